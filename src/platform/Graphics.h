@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+class QPaintDevice;
+
+// The drawing conventions the program's painting code is written against:
+// a rectangle (x, y, w, h) covers exactly w x h pixels, rounded corners are given as
+// diameters, lines include both end points, nothing is antialiased unless smoothing is
+// asked for, and the "System" font at size 0 is the platform's default font.
+class Graphics {
+public:
+    explicit Graphics(QPaintDevice* device);
+    explicit Graphics(QPainter* painter);  // draws through a painter owned elsewhere
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    QPainter& painter() { return *mPainter; }
+
+    QColor ForeColor;
+    double PenWidth = 1;
+    bool AntiAlias = false;
+
+    QString TextFont = QStringLiteral("System");
+    double TextSize = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+
+    void FillRect(double x, double y, double w, double h);
+    void DrawRect(double x, double y, double w, double h);
+    void FillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight);
+    void DrawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight);
+    void FillOval(double x, double y, double w, double h);
+    void DrawOval(double x, double y, double w, double h);
+    void DrawLine(double x1, double y1, double x2, double y2);
+    void DrawPicture(const QImage& image, double x, double y);
+    void DrawPicture(const QImage& image, double x, double y, double w, double h,
+                     double sx, double sy, double sw, double sh);
+    // Draws text with its baseline at y.
+    void DrawString(const QString& text, double x, double y);
+
+    double StringWidth(const QString& text);
+    double TextHeight();
+    double TextAscent();
+
+    void ClearRect(double x, double y, double w, double h);  // white
+
+    // The font the current text settings describe.
+    QFont currentFont() const;
+    static QFont font(const QString& name, double size, bool bold = false, bool italic = false);
+
+private:
+    void prepare(bool fill);
+
+    QPainter* mPainter;
+    bool mOwnsPainter;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QDialog;
+class QUrl;
+class QWidget;
+
+// Everything modal or outward-facing goes through the host: message boxes, file and folder
+// dialogs, the colour picker, pop-up menus, modal windows, the beep, opening URLs and files,
+// and the clipboard. The application runs on QtHost; tests install a ScriptedHost.
+
+struct MessageRequest {
+    enum class Icon { None, Note, Caution, Stop };
+    QString title;
+    QString message;      // the main text
+    QString explanation;  // the smaller text below it
+    QString actionButton = QStringLiteral("OK");
+    QString cancelButton;     // empty: no cancel button; Escape then answers Action
+    QString alternateButton;  // empty: no third button
+    Icon icon = Icon::Note;
+    QWidget* parent = nullptr;
+};
+
+enum class MessageAnswer { Action, Cancel, Alternate };
+
+struct FileRequest {
+    QString title;
+    QString folder;    // initial folder
+    QString fileName;  // suggested name (save dialogs)
+    QString filter;    // Qt filter text, e.g. "Skins (*.xml);;Pictures (*.bmp *.png)"
+    QWidget* parent = nullptr;
+};
+
+struct MenuEntry {
+    QString text;
+    QString tag;  // what popupMenu returns for this entry; the text when empty
+    bool enabled = true;
+    bool checked = false;
+    bool separator = false;
+    QIcon icon;
+    QList<MenuEntry> children;
+
+    static MenuEntry Separator()
+    {
+        MenuEntry e;
+        e.separator = true;
+        return e;
+    }
+    QString key() const { return tag.isEmpty() ? text : tag; }
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows a message box; Escape answers Cancel when there is a cancel button.
+    virtual MessageAnswer message(const MessageRequest& request) = 0;
+
+    // Simple note with one OK button.
+    void alert(const QString& text, const QString& explanation = QString());
+
+    // File dialogs return the chosen path, or an empty text when cancelled.
+    virtual QString openFile(const FileRequest& request) = 0;
+    virtual QString saveFile(const FileRequest& request) = 0;
+    virtual QString selectFolder(const FileRequest& request) = 0;
+
+    // The colour picker; empty when cancelled.
+    virtual std::optional<QColor> pickColor(const QColor& initial, const QString& title) = 0;
+
+    // Pops up a menu at a global position and returns the chosen entry's key, or empty.
+    virtual QString popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos) = 0;
+
+    // Runs one of the program's own windows modally and returns its result code.
+    virtual int runModal(QDialog& dialog) = 0;
+
+    virtual void beep() = 0;
+
+    // Opens a URL in the browser. Only http, https and mailto are opened; false otherwise.
+    virtual bool openUrl(const QUrl& url) = 0;
+    // Opens a file with its default application.
+    virtual bool openWithDefaultApplication(const QString& path) = 0;
+
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+
+    // True for the URL schemes that may be opened from files or the network.
+    static bool isSafeUrl(const QUrl& url);
+
+    // The host in use; the Qt host unless one has been installed.
+    static Host& instance();
+    // Installs a host (not owned); nullptr restores the Qt host.
+    static void install(Host* host);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Fetches texts over HTTP with a time-out. A failed or timed-out fetch reports failure and
+// never hangs; tests replace the fetcher with a fake.
+namespace Http {
+
+struct Reply {
+    bool ok = false;
+    int status = 0;      // HTTP status, 0 when no answer arrived
+    QString text;        // body decoded as UTF-8
+    QString error;       // why it failed
+};
+
+using Callback = std::function<void(const Reply&)>;
+using Fetcher = std::function<void(const QUrl& url, int timeoutMs, Callback done)>;
+
+// Starts a fetch; done is called once, on the event loop, with the reply.
+void get(const QUrl& url, int timeoutMs, Callback done);
+
+// Fetches and waits (running a local event loop) for at most timeoutMs.
+Reply getBlocking(const QUrl& url, int timeoutMs);
+
+// Replace the fetcher; an empty function restores the network one.
+void setFetcher(Fetcher fetcher);
+
+}  // namespace Http

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// A picture with an optional mask: ARGB32 where alpha = 255 - mask grey (black shows,
+// white hides). A new picture is white and opaque.
+class Picture {
+public:
+    Picture() = default;
+    Picture(int width, int height);  // white, opaque
+    explicit Picture(const QImage& image);
+
+    // Loads a plain picture (BMP, PNG, JPEG); null on failure.
+    static Picture load(const QString& path);
+    // Loads a masked bitmap: the picture in the left half, its grey mask in the right half.
+    static Picture loadMasked(const QString& path);
+    // Splits a double-width image into picture and mask.
+    static Picture fromMasked(const QImage& doubleWidth);
+
+    bool isNull() const { return mImage.isNull(); }
+    int width() const { return mImage.width(); }
+    int height() const { return mImage.height(); }
+    QSize size() const { return mImage.size(); }
+
+    QImage& image() { return mImage; }
+    const QImage& image() const { return mImage; }
+
+    QColor pixel(int x, int y) const;
+    void setPixel(int x, int y, const QColor& color);
+
+    // Sets the mask from a grey image of the same size (black shows, white hides).
+    void applyMask(const QImage& mask);
+    // The mask as a grey image (alpha inverted).
+    QImage mask() const;
+
+    // Fills the 4-connected area of pixels equal to the one at (x, y) with a colour.
+    void floodFill(int x, int y, const QColor& color);
+
+private:
+    QImage mImage;
+};

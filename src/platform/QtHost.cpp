@@ -1,0 +1,145 @@
+#include "platform/QtHost.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!entry.children.isEmpty()) {
+            QMenu* sub = menu->addMenu(entry.icon, entry.text);
+            sub->setEnabled(entry.enabled);
+            addEntries(sub, entry.children);
+            continue;
+        }
+        QAction* action = menu->addAction(entry.icon, entry.text);
+        action->setEnabled(entry.enabled);
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        action->setData(entry.key());
+    }
+}
+
+}  // namespace
+
+MessageAnswer QtHost::message(const MessageRequest& request)
+{
+    QMessageBox box(request.parent);
+    // Texts may come from files or the network: never interpret them as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Vexlor Tool") : request.title);
+    box.setText(request.message);
+    box.setInformativeText(request.explanation);
+    switch (request.icon) {
+    case MessageRequest::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageRequest::Icon::Note: box.setIcon(QMessageBox::Information); break;
+    case MessageRequest::Icon::Caution: box.setIcon(QMessageBox::Warning); break;
+    case MessageRequest::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+    }
+    QPushButton* action = box.addButton(request.actionButton, QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    QPushButton* alternate = nullptr;
+    if (!request.alternateButton.isEmpty())
+        alternate = box.addButton(request.alternateButton, QMessageBox::DestructiveRole);
+    if (!request.cancelButton.isEmpty()) {
+        cancel = box.addButton(request.cancelButton, QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+    } else {
+        box.setEscapeButton(action);
+    }
+    box.setDefaultButton(action);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == cancel)
+        return MessageAnswer::Cancel;
+    if (clicked && clicked == alternate)
+        return MessageAnswer::Alternate;
+    if (!clicked && cancel)
+        return MessageAnswer::Cancel;
+    return MessageAnswer::Action;
+}
+
+QString QtHost::openFile(const FileRequest& request)
+{
+    return QFileDialog::getOpenFileName(request.parent, request.title, request.folder, request.filter);
+}
+
+QString QtHost::saveFile(const FileRequest& request)
+{
+    QString start = request.folder;
+    if (!request.fileName.isEmpty())
+        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
+    return QFileDialog::getSaveFileName(request.parent, request.title, start, request.filter);
+}
+
+QString QtHost::selectFolder(const FileRequest& request)
+{
+    return QFileDialog::getExistingDirectory(request.parent, request.title, request.folder);
+}
+
+std::optional<QColor> QtHost::pickColor(const QColor& initial, const QString& title)
+{
+    const QColor chosen = QColorDialog::getColor(initial, nullptr, title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+QString QtHost::popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos)
+{
+    QMenu menu;
+    addEntries(&menu, entries);
+    QAction* chosen = menu.exec(globalPos);
+    return chosen ? chosen->data().toString() : QString();
+}
+
+int QtHost::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+void QtHost::beep()
+{
+    QApplication::beep();
+}
+
+bool QtHost::openUrl(const QUrl& url)
+{
+    if (!isSafeUrl(url))
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtHost::openWithDefaultApplication(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtHost::setClipboardText(const QString& text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+}
+
+QString QtHost::clipboardText()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        return clipboard->text();
+    return QString();
+}

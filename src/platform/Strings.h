@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small text helpers shared by every area.
+namespace Strings {
+
+// The leading number of a text: "12abc" is 12, "1.2.9" is 1.2, " -3e2x" is -300, "abc" is 0.
+double Val(const QString& text);
+
+// A number as text: whole numbers without a decimal point, others in the shortest form that
+// reads back as the same number ("2.5", "0.1").
+QString Str(double value);
+QString Str(qint64 value);
+
+// Every word's first letter upper case, the other letters lower case.
+QString TitleCase(const QString& text);
+
+// Comparison without regard to letter case.
+bool EqualsCI(const QString& a, const QString& b);
+int CompareCI(const QString& a, const QString& b);
+
+// MD5 of a text's UTF-8 bytes as 32 lower-case hexadecimal digits.
+QString Md5Hex(const QString& text);
+
+QByteArray EncodeBase64(const QByteArray& data);
+QByteArray DecodeBase64(const QByteArray& base64);
+
+// A double converted to a 32-bit integer: clamped to the int range, NaN becomes 0.
+int ToInt(double value);
+
+}  // namespace Strings

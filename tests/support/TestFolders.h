@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Points every folder the program uses (Preferences, application, Resources, Documents,
+// Desktop, data) at fresh temporary folders for the life of the object, so no test touches
+// the user's own folders. Resources default to the source tree's resources/ folder.
+class TestFolders {
+public:
+    explicit TestFolders(bool useSourceResources = true);
+    ~TestFolders();
+    TestFolders(const TestFolders&) = delete;
+    TestFolders& operator=(const TestFolders&) = delete;
+
+    QString root() const { return mRoot.path(); }
+    QString preferences() const;
+    QString application() const;
+    QString resources() const;
+    QString documents() const;
+    QString desktop() const;
+    QString data() const;
+
+    // Writes a UTF-8 text file (creating folders) and returns its path.
+    static QString writeFile(const QString& path, const QString& text);
+    static QString readFile(const QString& path);
+
+    // Path of a file under tests/data.
+    static QString dataFile(const QString& relative);
+
+private:
+    QTemporaryDir mRoot;
+    QList<QPair<QByteArray, QByteArray>> mSaved;
+};
