@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 
 MainWindow::MainWindow()
@@ -25,9 +26,6 @@ MainWindow& MainWindow::instance()
 
 void MainWindow::quit()
 {
-    // Closing the window ends the program (the window quits on close, being the last one), so
-    // File > Quit and the close box take one path. Calling QApplication::quit() here as well
-    // would, outside the application's own event loop, stop every later local event loop
-    // (modal dialogs, menus) from running at all.
-    close();
+    if (close())
+        QApplication::quit();
 }
