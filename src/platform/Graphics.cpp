@@ -41,7 +41,7 @@ QPainterPath ring(const QRectF& outer, double rx, double ry, double pen, bool ov
     return path;
 }
 
-}  // namespace
+} // namespace
 
 Graphics::Graphics(QPaintDevice* device) : mPainter(new QPainter(device)), mOwnsPainter(true) {}
 
@@ -96,8 +96,7 @@ void Graphics::DrawRect(double x, double y, double w, double h)
     mPainter->fillRect(QRectF(x + w - p, y + p, p, h - 2 * p), color);
 }
 
-void Graphics::FillRoundRect(double x, double y, double w, double h, double arcWidth,
-                             double arcHeight)
+void Graphics::FillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
 {
     if (w <= 0 || h <= 0)
         return;
@@ -110,16 +109,14 @@ void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW
     mPainter->fillPath(path, colorOf(ForeColor));
 }
 
-void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcWidth,
-                             double arcHeight)
+void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
 {
     if (w <= 0 || h <= 0)
         return;
     prepare(true);
     const double rx = std::clamp(arcWidth, 0.0, w) / 2;
     const double ry = std::clamp(arcHeight, 0.0, h) / 2;
-    mPainter->fillPath(ring(QRectF(x, y, w, h), rx, ry, penOf(PenWidth), false),
-                       colorOf(ForeColor));
+    mPainter->fillPath(ring(QRectF(x, y, w, h), rx, ry, penOf(PenWidth), false), colorOf(ForeColor));
 }
 
 void Graphics::FillOval(double x, double y, double w, double h)
@@ -137,8 +134,7 @@ void Graphics::DrawOval(double x, double y, double w, double h)
     if (w <= 0 || h <= 0)
         return;
     prepare(true);
-    mPainter->fillPath(ring(QRectF(x, y, w, h), 0, 0, penOf(PenWidth), true),
-                       colorOf(ForeColor));
+    mPainter->fillPath(ring(QRectF(x, y, w, h), 0, 0, penOf(PenWidth), true), colorOf(ForeColor));
 }
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2)
@@ -167,8 +163,8 @@ void Graphics::DrawPicture(const QImage& image, double x, double y)
     mPainter->drawImage(QPointF(x, y), image);
 }
 
-void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h, double sx,
-                           double sy, double sw, double sh)
+void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h, double sx, double sy,
+                           double sw, double sh)
 {
     if (image.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
         return;

@@ -52,7 +52,7 @@ QImage whiteImage(int width, int height)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 Picture::Picture(int width, int height) : mImage(whiteImage(width, height)) {}
 

@@ -39,7 +39,7 @@ bool localEventLoopsStillRun()
     return timerFired && result == 7;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MainWindowTest, ShowsTitledVexlorTool)
 {

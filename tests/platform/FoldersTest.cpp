@@ -14,9 +14,11 @@
 namespace {
 
 // Sets or clears one environment variable for a scope.
-class EnvGuard {
+class EnvGuard
+{
 public:
-    EnvGuard(const char* name, const QString& value) : mName(name), mSaved(qgetenv(name)), mWasSet(qEnvironmentVariableIsSet(name))
+    EnvGuard(const char* name, const QString& value)
+        : mName(name), mSaved(qgetenv(name)), mWasSet(qEnvironmentVariableIsSet(name))
     {
         if (value.isNull())
             qunsetenv(name);
@@ -38,27 +40,26 @@ private:
 };
 
 // Standard locations in Qt's test mode, so nothing here ever points at the user's folders.
-struct TestModeGuard {
+struct TestModeGuard
+{
     TestModeGuard() { QStandardPaths::setTestModeEnabled(true); }
     ~TestModeGuard() { QStandardPaths::setTestModeEnabled(false); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(FoldersTest, EveryFolderFollowsItsOverride)
 {
     TestFolders folders;
-    struct Case {
+    struct Case
+    {
         const char* variable;
         std::function<QString()> folder;
     };
     const Case cases[] = {
-        {"VEXLOR_CONFIG_DIR", Folders::preferences},
-        {"VEXLOR_APP_DIR", Folders::application},
-        {"VEXLOR_RESOURCES_DIR", Folders::resources},
-        {"VEXLOR_DOCUMENTS_DIR", Folders::documents},
-        {"VEXLOR_DESKTOP_DIR", Folders::desktop},
-        {"VEXLOR_DATA_DIR", Folders::userData},
+        {"VEXLOR_CONFIG_DIR", Folders::preferences},  {"VEXLOR_APP_DIR", Folders::application},
+        {"VEXLOR_RESOURCES_DIR", Folders::resources}, {"VEXLOR_DOCUMENTS_DIR", Folders::documents},
+        {"VEXLOR_DESKTOP_DIR", Folders::desktop},     {"VEXLOR_DATA_DIR", Folders::userData},
     };
     for (const Case& c : cases) {
         const QString path = folders.root() + "/override/" + c.variable;
@@ -121,9 +122,10 @@ TEST(FoldersTest, ReadOnlyApplicationFolderFallsBackToTheDataFolder)
     TestFolders folders;
     const QString readOnly = folders.root() + "/ReadOnlyApp";
     ASSERT_TRUE(QDir().mkpath(readOnly));
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    struct Restore {
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::ExeOther);
+    struct Restore
+    {
         QString path;
         ~Restore() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
     } restore{readOnly};

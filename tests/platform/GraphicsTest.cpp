@@ -59,7 +59,7 @@ QImage draw(int width, int height, const std::function<void(Graphics&)>& paint)
     return picture.image();
 }
 
-}  // namespace
+} // namespace
 
 TEST(GraphicsTest, FillRectCoversExactlyWidthTimesHeight)
 {
@@ -76,7 +76,8 @@ TEST(GraphicsTest, FillRectCoversExactlyWidthTimesHeight)
 
 TEST(GraphicsTest, DrawRectOutlinesTheInsideOfItsArea)
 {
-    struct Case {
+    struct Case
+    {
         double penWidth;
         int expectedPixels;
     };
@@ -97,7 +98,8 @@ TEST(GraphicsTest, DrawRectOutlinesTheInsideOfItsArea)
 
 TEST(GraphicsTest, ShapesStayInsideTheirAreaWithoutSmoothing)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(Graphics&, double, double, double, double)> paint;
     };
@@ -152,7 +154,8 @@ TEST(GraphicsTest, RoundedCornersAreGivenAsDiameters)
 
 TEST(GraphicsTest, LinesIncludeBothEndPoints)
 {
-    struct Case {
+    struct Case
+    {
         int x1, y1, x2, y2;
     };
     const Case cases[] = {
@@ -194,7 +197,7 @@ TEST(GraphicsTest, ClearRectPaintsWhiteOverExactlyItsArea)
         Graphics g(&picture.image());
         g.ForeColor = Qt::black;
         g.FillRect(0, 0, 20, 12);
-        g.ForeColor = Qt::red;  // ClearRect ignores the colour
+        g.ForeColor = Qt::red; // ClearRect ignores the colour
         g.ClearRect(2, 3, 10, 5);
     }
     const QImage& image = picture.image();

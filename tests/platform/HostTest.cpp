@@ -16,7 +16,8 @@
 namespace {
 
 // A scripted host whose unexpected dialogs are collected instead of failing the test.
-struct CollectingHost : ScriptedHost {
+struct CollectingHost : ScriptedHost
+{
     QStringList unexpectedDialogs;
     CollectingHost()
     {
@@ -34,7 +35,7 @@ MessageRequest threeButtons()
     return request;
 }
 
-}  // namespace
+} // namespace
 
 TEST(HostTest, ScriptedHostAnswersInQueueOrderAndRecordsEveryCall)
 {
@@ -75,10 +76,10 @@ TEST(HostTest, ScriptedHostAnswersInQueueOrderAndRecordsEveryCall)
 
     EXPECT_TRUE(host.allAnswersUsed());
     EXPECT_TRUE(host.unexpectedDialogs.isEmpty());
-    EXPECT_EQ(host.calls, (QStringList{"message: Save changes?", "message: Save changes?",
-                                       "openFile: Open", "saveFile: Save As", "pickColor: Colour",
-                                       "popupMenu: First|-|Second", "runModal: Settings", "beep",
-                                       "openWithDefaultApplication: /tmp/Guide.pdf"}));
+    EXPECT_EQ(host.calls,
+              (QStringList{"message: Save changes?", "message: Save changes?", "openFile: Open",
+                           "saveFile: Save As", "pickColor: Colour", "popupMenu: First|-|Second",
+                           "runModal: Settings", "beep", "openWithDefaultApplication: /tmp/Guide.pdf"}));
     ASSERT_EQ(host.messages.size(), 2);
     EXPECT_EQ(host.messages[0].alternateButton, QStringLiteral("Don't Save"));
     EXPECT_EQ(host.beeps, 1);
@@ -134,7 +135,8 @@ TEST(HostTest, AlertIsAOneButtonNote)
 
 TEST(HostTest, OnlyWebAndMailLinksAreSafe)
 {
-    struct Case {
+    struct Case
+    {
         const char* url;
         bool safe;
     };
@@ -201,10 +203,11 @@ TEST(HostTest, ClipboardOfTheScriptedHostIsPrivate)
 // there is a cancel button, the one button otherwise, and each custom button its own answer.
 TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool withCancel;
-        const char* press;  // "Escape", "Return", or a button text to click
+        const char* press; // "Escape", "Return", or a button text to click
         MessageAnswer expected;
     };
     const Case cases[] = {

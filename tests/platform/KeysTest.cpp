@@ -6,7 +6,8 @@
 
 TEST(KeysTest, TranslatesKeyEventsToKeyCharactersAndModifiers)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int qtKey;
         Qt::KeyboardModifiers modifiers;
@@ -43,13 +44,17 @@ TEST(KeysTest, TranslatesKeyEventsToKeyCharactersAndModifiers)
         {"7", Qt::Key_7, none, QStringLiteral("7"), u'7', false, false, false, false},
         {"<", Qt::Key_Less, none, QStringLiteral("<"), u'<', false, false, false, false},
         {"e acute", Qt::Key_Eacute, none, QStringLiteral("\u00e9"), u'\u00e9', false, false, false, false},
-        {"Option+e", Qt::Key_E, Qt::AltModifier, QStringLiteral("\u20ac"), u'\u20ac', false, true, false, false},
+        {"Option+e", Qt::Key_E, Qt::AltModifier, QStringLiteral("\u20ac"), u'\u20ac', false, true, false,
+         false},
         // Command (Ctrl) with a letter: the platform sends no text or a control character.
         {"Command+S, no text", Qt::Key_S, Qt::ControlModifier, noText, u's', true, false, false, false},
-        {"Command+S, control text", Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"), u's', true, false, false, false},
-        {"Command+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, noText, u'Z', true, false, false, true},
+        {"Command+S, control text", Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"), u's', true, false,
+         false, false},
+        {"Command+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, noText, u'Z', true, false,
+         false, true},
         {"Control+A", Qt::Key_A, Qt::MetaModifier, noText, u'a', false, false, true, false},
-        {"Command+Option+Left", Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier, noText, 28, true, true, false, false},
+        {"Command+Option+Left", Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier, noText, 28, true, true,
+         false, false},
         // Keys with no character of their own.
         {"Caps Lock", Qt::Key_CapsLock, none, noText, 0, false, false, false, false},
         {"Insert", Qt::Key_Insert, none, noText, 0, false, false, false, false},

@@ -16,7 +16,7 @@ TEST(MacCallsTest, WindowModifiedMarkFollowsTheDocument)
     EXPECT_TRUE(window.isWindowModified());
     MacCalls::SetWindowModified(&window, false);
     EXPECT_FALSE(window.isWindowModified());
-    MacCalls::SetWindowModified(nullptr, true);  // no window: nothing happens
+    MacCalls::SetWindowModified(nullptr, true); // no window: nothing happens
 }
 
 TEST(MacCallsTest, DragShowsThePictureWithItsHotSpot)

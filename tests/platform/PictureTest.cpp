@@ -33,8 +33,8 @@ QByteArray bmpHeader(qint32 width, qint32 height)
     const quint32 dataOffset = 54;
     out.writeRawData("BM", 2);
     out << quint32(dataOffset + 64) << quint16(0) << quint16(0) << dataOffset;
-    out << quint32(40) << width << height << quint16(1) << quint16(24) << quint32(0)
-        << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    out << quint32(40) << width << height << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+        << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
     bytes.append(64, '\0');
     return bytes;
 }
@@ -48,7 +48,7 @@ QImage grid(int width, int height, const std::function<QRgb(int, int)>& color)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PictureTest, NewPictureIsWhiteAndOpaque)
 {
@@ -77,7 +77,7 @@ TEST(PictureTest, PixelsOutsideThePictureAreIgnored)
     Picture picture(2, 2);
     EXPECT_FALSE(picture.pixel(2, 0).isValid());
     EXPECT_FALSE(picture.pixel(-1, 0).isValid());
-    picture.setPixel(5, 5, Qt::red);  // must not write anywhere
+    picture.setPixel(5, 5, Qt::red); // must not write anywhere
     picture.floodFill(-1, 0, Qt::red);
     EXPECT_EQ(picture.pixel(1, 1).rgba(), qRgba(255, 255, 255, 255));
 }
@@ -115,7 +115,8 @@ TEST(PictureTest, UnreadableFilesGiveANullPicture)
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray bytes;
     };
@@ -163,9 +164,8 @@ TEST(PictureTest, MaskedBitmapWithOddWidthKeepsPictureAndMaskAligned)
 {
     // Width 7: a 3-pixel picture, its mask in columns 3..5, column 6 unused.
     const QImage source = grid(7, 1, [](int x, int) {
-        const QRgb row[] = {qRgb(10, 10, 10),    qRgb(20, 20, 20), qRgb(30, 30, 30),
-                            qRgb(255, 255, 255), qRgb(0, 0, 0),    qRgb(255, 255, 255),
-                            qRgb(0, 0, 0)};
+        const QRgb row[] = {qRgb(10, 10, 10), qRgb(20, 20, 20),    qRgb(30, 30, 30), qRgb(255, 255, 255),
+                            qRgb(0, 0, 0),    qRgb(255, 255, 255), qRgb(0, 0, 0)};
         return row[x];
     });
     const Picture picture = Picture::fromMasked(source);
@@ -242,7 +242,7 @@ TEST(PictureTest, FloodFillIsFourConnected)
 TEST(PictureTest, FloodFillComparesTheWholePixelIncludingAlpha)
 {
     Picture picture(3, 1);
-    picture.setPixel(1, 0, QColor(255, 255, 255, 0));  // white but hidden: a different pixel
+    picture.setPixel(1, 0, QColor(255, 255, 255, 0)); // white but hidden: a different pixel
     picture.floodFill(0, 0, Qt::blue);
     EXPECT_EQ(picture.pixel(0, 0).rgba(), qRgba(0, 0, 255, 255));
     EXPECT_EQ(picture.pixel(1, 0).rgba(), qRgba(255, 255, 255, 0));
@@ -268,6 +268,6 @@ TEST(PictureTest, FloodFillFollowsALongWindingPath)
     }
     picture.floodFill(0, 0, Qt::green);
     EXPECT_EQ(picture.pixel(size - 1, size - 2).rgba(), qRgba(0, 255, 0, 255));
-    EXPECT_EQ(picture.pixel(size - 1, 1).rgba(), qRgba(0, 255, 0, 255));  // the first gap
+    EXPECT_EQ(picture.pixel(size - 1, 1).rgba(), qRgba(0, 255, 0, 255)); // the first gap
     EXPECT_EQ(picture.pixel(size / 2, 1).rgba(), qRgba(0, 0, 0, 255));
 }

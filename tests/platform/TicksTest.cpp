@@ -1,5 +1,5 @@
-#include "platform/MacCalls.h"
 #include "platform/Ticks.h"
+#include "platform/MacCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +10,26 @@
 namespace {
 
 // Puts the real clock back even when a test fails half-way.
-struct ClockGuard {
+struct ClockGuard
+{
     ~ClockGuard() { Ticks::setSource({}); }
 };
 
-struct DoubleClickGuard {
+struct DoubleClickGuard
+{
     int saved = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     ~DoubleClickGuard() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(saved); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TicksTest, TicksAreSixtiethsOfTheReplaceableClock)
 {
     ClockGuard guard;
     qint64 now = 0;
     Ticks::setSource([&now] { return now; });
-    struct Case {
+    struct Case
+    {
         qint64 ms;
         qint64 ticks;
     };
