@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <exception>
+
 namespace INI_Read_Write {
 
 QString Lang = QStringLiteral("English");
@@ -139,18 +141,26 @@ void Get_SoftwareVersion() {}
 
 bool ReadConfig()
 {
-    if (gTarget)
-        gTarget->collectSettings(Controls);
-    SettingsReader reader;
-    if (!reader.read(Folders::settingsFile())) {
+    // Whatever stops the reading (the file, or a control the window cannot find) is shown
+    // once; the values applied so far stay.
+    const auto report = [] {
         MessageRequest request;
         request.message = QStringLiteral("Problem reading the config.\nError code = ReadConfig");
         request.icon = MessageRequest::Icon::Stop;
         Host::instance().message(request);
         return false;
+    };
+    try {
+        if (gTarget)
+            gTarget->collectSettings(Controls);
+        SettingsReader reader;
+        if (!reader.read(Folders::settingsFile()))
+            return report();
+        if (gTarget)
+            gTarget->applySettings(Controls, reader.source());
+    } catch (const std::exception&) {
+        return report();
     }
-    if (gTarget)
-        gTarget->applySettings(Controls, reader.source());
     return true;
 }
 

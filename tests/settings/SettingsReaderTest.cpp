@@ -378,3 +378,21 @@ TEST_F(SettingsFixture, SplitterRestorePositionsKeepTheirBounds)
         EXPECT_EQ(second, c.second) << c.stored1 << "," << c.stored2;
     }
 }
+
+TEST_F(SettingsFixture, FailureWhileApplyingIsReported)
+{
+    struct MissingButton : FakeTarget {
+        void applySettings(const ControlSettings&, Source) override
+        {
+            throw std::runtime_error("no button \"AutoOpen\"");
+        }
+    } target;
+    INI_Read_Write::SetTarget(&target);
+    seed(withPosition("Maximize=1"));
+    ScriptedHost host;
+    host.queueMessage(MessageAnswer::Action);
+    ScopedHost scope(host);
+    EXPECT_FALSE(INI_Read_Write::ReadConfig());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
+}
