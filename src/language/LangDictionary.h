@@ -7,7 +7,8 @@
 
 // The key lines of a language file: key to translated text. Keys compare without regard to
 // letter case; a later line with the same key replaces the earlier one.
-class LangDictionary {
+class LangDictionary
+{
 public:
     void insert(const QString& key, const QString& text);
     bool contains(const QString& key) const;

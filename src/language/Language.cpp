@@ -57,7 +57,7 @@ void searchFolder(const std::optional<QString>& folder)
     }
 }
 
-}  // namespace
+} // namespace
 
 void ReadLanguage()
 {
@@ -144,7 +144,8 @@ void SetMessages()
     // Numbers without an English text go back to empty, so no text of the language loaded
     // before survives a reload.
     Messages.fill(QString());
-    Messages[3] = QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
+    Messages[3] =
+        QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
     Messages[4] = QStringLiteral("Do you want to load these modifications ?");
     Messages[5] = QStringLiteral("Do you want to save the changes before closing ?");
     Messages[6] = QStringLiteral("Do you want to save the changes in ") + q + QStringLiteral("%skin") + q +
@@ -162,26 +163,29 @@ void SetMessages()
     Messages[20] = QStringLiteral("Do not show this message again");
     Messages[21] = QStringLiteral("This file has been modified by another program.") + rc +
                    QStringLiteral("Do you want to reload it?");
-    Messages[31] = QStringLiteral("An unhandled exception occurred.") + rc + QStringLiteral("The program might close.");
+    Messages[31] =
+        QStringLiteral("An unhandled exception occurred.") + rc + QStringLiteral("The program might close.");
     Messages[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view ?");
-    Messages[39] = QStringLiteral("Welcome in the Vexlor Tool.") + rc +
-                   QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
-                   QStringLiteral("This message will appear each time you open this tool. To disable this "
-                                  "message, please tick the box below.");
+    Messages[39] =
+        QStringLiteral("Welcome in the Vexlor Tool.") + rc +
+        QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
+        QStringLiteral("This message will appear each time you open this tool. To disable this "
+                       "message, please tick the box below.");
     Messages[40] =
         QStringLiteral("If you have an email client (such as Outlook or ThunderBird) configured on your "
                        "computer, click on ") +
         q + QStringLiteral("%SendEmail") + q + QStringLiteral(" to contact me.") + rc +
-        QStringLiteral("Please do not change the subject of the message.") + rc + rc + QStringLiteral("- - -") + rc +
-        rc +
+        QStringLiteral("Please do not change the subject of the message.") + rc + rc +
+        QStringLiteral("- - -") + rc + rc +
         QStringLiteral("If you do not have an email client configured and use a webmail (such as Live Mail, "
                        "Google Mail...) send an email to:") +
         rc + QLatin1String(ContactEmail) + rc + rc + QStringLiteral("Write in the subject field:") + rc +
         QStringLiteral("Vexlor Tool");
     Messages[41] = QStringLiteral("You need to extract (unzip) the files before opening the Skin.");
-    Messages[44] =
-        QStringLiteral("The Skin Picture for this project cannot be found, do you want to pick a new picture?");
-    Messages[45] = QStringLiteral("Some Resource files are missing.") + rc + QStringLiteral("Please re-install the software.");
+    Messages[44] = QStringLiteral(
+        "The Skin Picture for this project cannot be found, do you want to pick a new picture?");
+    Messages[45] = QStringLiteral("Some Resource files are missing.") + rc +
+                   QStringLiteral("Please re-install the software.");
     Messages[47] = QStringLiteral("Verification done. No errors.");
     Messages[50] = QStringLiteral(
         "Compatible file extensions are XML and VXPROJ. Please try again and open a compatible file");
@@ -189,8 +193,9 @@ void SetMessages()
         QStringLiteral("Incompatible picture file. Please try again and open a BMP, JPG or PNG file");
     Messages[52] = QStringLiteral("This is the iPod / iPad emulator") + rc + rc +
                    QStringLiteral("Click on a button to display the ") + q + QStringLiteral("down") + q +
-                   QStringLiteral(" definition.") + rc + QStringLiteral("Right-click on a button to display the ") +
-                   q + QStringLiteral("selected") + q + QStringLiteral(" definition.") + rc + rc +
+                   QStringLiteral(" definition.") + rc +
+                   QStringLiteral("Right-click on a button to display the ") + q +
+                   QStringLiteral("selected") + q + QStringLiteral(" definition.") + rc + rc +
                    QStringLiteral("To close the emulator, click on the iPod / iPad Home button.");
 }
 
@@ -203,4 +208,4 @@ void ResetToStartValues()
     LangList.reset();
 }
 
-}  // namespace Language
+} // namespace Language

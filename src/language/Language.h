@@ -54,4 +54,4 @@ void SetMessages();
 // Puts every global back to its value at program start.
 void ResetToStartValues();
 
-}  // namespace Language
+} // namespace Language

@@ -34,7 +34,7 @@ bool startsWithMessage(const QString& line)
     return line.left(7).compare(QLatin1String("Message"), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
+} // namespace
 
 QString LanguageFileReader::NameFromLine(const QString& line)
 {

@@ -6,7 +6,8 @@
 class LangDictionary;
 
 // Reads ".lng" language files: the language a file names, and its key and message lines.
-class LanguageFileReader {
+class LanguageFileReader
+{
 public:
     static constexpr int MessageCount = 53;
 

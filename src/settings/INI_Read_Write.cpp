@@ -33,7 +33,7 @@ namespace {
 
 SettingsTarget* gTarget = nullptr;
 
-}  // namespace
+} // namespace
 
 QString GetConfigEntry(const QFileInfo& file, const QString& key, const QString& section,
                        std::optional<QStringConverter::Encoding> encoding, const QString& defaultText)
@@ -201,4 +201,4 @@ void ResetToStartValues()
     Controls = ControlSettings();
 }
 
-}  // namespace INI_Read_Write
+} // namespace INI_Read_Write

@@ -14,18 +14,18 @@ class SettingsTarget;
 namespace INI_Read_Write {
 
 // Settings globals, with their values at program start.
-extern QString Lang;              // "English": the chosen language's name
-extern QString Open_directory;    // empty: folder in which the open dialogs start
-extern bool AutoOpenSkin;         // false: open the last document at start
-extern bool AutoProduce;          // false: stored and read back only
-extern QString AutoProduceOS;     // empty: stored and read back only
+extern QString Lang;           // "English": the chosen language's name
+extern QString Open_directory; // empty: folder in which the open dialogs start
+extern bool AutoOpenSkin;      // false: open the last document at start
+extern bool AutoProduce;       // false: stored and read back only
+extern QString AutoProduceOS;  // empty: stored and read back only
 // One element, 0. Element 0 switches every once-only notice off when it is 1; the further
 // elements are the numbers of the notices dismissed, in the order dismissed.
 extern QList<int> RunOnce;
-extern bool Latest_Version;       // true: update state
-extern bool UpdateLater;          // false: update state
-extern QString Software_Version;  // empty: the DJ application the user makes skins for
-extern bool AutoUpdate;           // true: stored and read back only
+extern bool Latest_Version;      // true: update state
+extern bool UpdateLater;         // false: update state
+extern QString Software_Version; // empty: the DJ application the user makes skins for
+extern bool AutoUpdate;          // true: stored and read back only
 // false: while true every write stores only the language. Never stored.
 extern bool No_Write_Config;
 
@@ -71,4 +71,4 @@ bool NoticeSuppressed(int number);
 // Puts every global back to its value at program start (used when starting afresh).
 void ResetToStartValues();
 
-}  // namespace INI_Read_Write
+} // namespace INI_Read_Write

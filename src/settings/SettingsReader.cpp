@@ -15,7 +15,8 @@
 namespace {
 
 // Looks values up in one file's text and converts them the four ways the file stores them.
-class Entries {
+class Entries
+{
 public:
     Entries(const QString& text, const QString& section) : mText(text), mSection(section) {}
 
@@ -65,7 +66,7 @@ void editorDefaults(EditorSettings& editor)
     editor.ShowBookmarksBar = bookmarks;
 }
 
-}  // namespace
+} // namespace
 
 SettingsReader::SettingsReader()
 {
@@ -132,7 +133,8 @@ bool SettingsReader::read(const QString& path)
     const QString text = decoder.decode(file.readAll());
     file.close();
 
-    if (INI_Read_Write::GetConfigEntry(text, QStringLiteral("Maximize"), QStringLiteral("Position")).isEmpty()) {
+    if (INI_Read_Write::GetConfigEntry(text, QStringLiteral("Maximize"), QStringLiteral("Position"))
+            .isEmpty()) {
         mSource = SettingsTarget::Source::Defaults;
         Controls.Window.Maximize = true;
         editorDefaults(Controls.Editor);
@@ -251,8 +253,8 @@ void SettingsReader::readStored(const QString& text)
 
     // "0" is read last so it ends up first; a path under two keys keeps the lower key's place.
     for (int key = 9; key >= 0; --key) {
-        const QString path = INI_Read_Write::GetConfigEntry(text, QString::number(key),
-                                                            QStringLiteral("RecentFiles"));
+        const QString path =
+            INI_Read_Write::GetConfigEntry(text, QString::number(key), QStringLiteral("RecentFiles"));
         if (!path.isEmpty() && CanReferTo(path))
             addOpenRecent(c.RecentFiles, path);
     }

@@ -10,7 +10,8 @@ struct WindowSettings;
 
 // Reads "Config.ini" into the settings globals: every key with its default, bound and
 // effect. Values for the window and its controls go into INI_Read_Write::Controls.
-class SettingsReader {
+class SettingsReader
+{
 public:
     SettingsReader();
 
@@ -36,8 +37,7 @@ public:
     // least its minimum; the second at most the window width minus its maximum and its own
     // width, then at least the first plus 100 (which wins when the two bounds conflict).
     static std::pair<int, int> SplitterRestorePositions(int stored1, int stored2, int minimum1,
-                                                        int windowWidth, int maximum2,
-                                                        int splitter2Width);
+                                                        int windowWidth, int maximum2, int splitter2Width);
 
     // A path the program can refer to: absolute, in a folder that exists.
     static bool CanReferTo(const QString& path);

@@ -4,7 +4,8 @@ struct ControlSettings;
 
 // What the settings file needs of the window that holds the real controls. The main window
 // implements it and installs itself with INI_Read_Write::SetTarget.
-class SettingsTarget {
+class SettingsTarget
+{
 public:
     // How the reader came by the values it hands over.
     enum class Source {

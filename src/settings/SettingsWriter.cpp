@@ -17,7 +17,8 @@ namespace {
 const QString kLineEnd = QStringLiteral("\n");
 
 // Collects the lines of the file in order.
-class Lines {
+class Lines
+{
 public:
     void section(const QString& name) { mLines.append(QLatin1Char('[') + name + QLatin1Char(']')); }
 
@@ -39,7 +40,7 @@ private:
     QStringList mLines;
 };
 
-}  // namespace
+} // namespace
 
 SettingsWriter::SettingsWriter()
 {

@@ -6,7 +6,8 @@
 #include <functional>
 
 // Builds the text of "Config.ini" from the settings globals and writes it in one piece.
-class SettingsWriter {
+class SettingsWriter
+{
 public:
     SettingsWriter();
 

@@ -21,7 +21,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace {
 
 // Fresh folders (with an empty Resources folder of their own) and start values for every test.
-class LanguageFixture : public ::testing::Test {
+class LanguageFixture : public ::testing::Test
+{
 protected:
     LanguageFixture() : folders(false) {}
     void SetUp() override { reset(); }
@@ -65,7 +66,7 @@ const char* const kFrench = "[Lang=Français]\n"
                             "[Section=ignored]\n"
                             "no equals sign here\n";
 
-}  // namespace
+} // namespace
 
 TEST_F(LanguageFixture, BeforeAnyLoadKeysComeBackAndMessagesAreEmpty)
 {
@@ -83,28 +84,30 @@ TEST_F(LanguageFixture, ChosenFileInTheApplicationFolderGivesTextsAndMessages)
     ASSERT_TRUE(Language::LangList.has_value());
     EXPECT_EQ(INI_Read_Write::Lang, QStringLiteral("FRANÇAIS"));
 
-    const struct {
+    const struct
+    {
         const char* key;
         const char* expected;
     } cases[] = {
         {"Open", "Ouvrir"},
         {"OPEN", "Ouvrir"},
         {"Save As", "Enregistrer sous"},
-        {"Send Email", "Envoyer"},          // found with its spaces removed
-        {"Close", "Close"},                 // the file's key is "Close " with its blank
+        {"Send Email", "Envoyer"}, // found with its spaces removed
+        {"Close", "Close"},        // the file's key is "Close " with its blank
         {"Close ", " Fermer"},
-        {"Two", "un"},                      // text stops at the second "="
+        {"Two", "un"}, // text stops at the second "="
         {"Empty", ""},
-        {"Line\\nBreak", "Ligne\\nCoupée"},  // "\n" stays in key lines
+        {"Line\\nBreak", "Ligne\\nCoupée"}, // "\n" stays in key lines
         {"Message box", "Message box"},     // a message line, never a key
         {"[Section", "[Section"},
         {"Missing", "Missing"},
-        {"Open\t", "Open\t"},               // only spaces are removed, no tabs
+        {"Open\t", "Open\t"}, // only spaces are removed, no tabs
     };
     for (const auto& c : cases)
         EXPECT_EQ(Language::Lng(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected)) << c.key;
 
-    EXPECT_EQ(Language::Messages[7], QStringLiteral("Si vous n'enregistrez pas,\nles modifications seront perdues."));
+    EXPECT_EQ(Language::Messages[7],
+              QStringLiteral("Si vous n'enregistrez pas,\nles modifications seront perdues."));
     EXPECT_EQ(Language::Messages[3],
               "Vexlor Tool found some modifications from a previous file that weren't saved.");
     EXPECT_EQ(Language::Messages[0], QStringLiteral("Boîte"));
@@ -146,11 +149,13 @@ TEST_F(LanguageFixture, SwitchingLanguageLeavesNothingOfTheOldOne)
 TEST_F(LanguageFixture, SearchFindsFilesByNameInOrderAndNoFurther)
 {
     const QString alphaApp = appFile(QStringLiteral("a.LNG"), QStringLiteral("[Lang=Alpha]\nWho=app"));
-    const QString beta = appFile(QStringLiteral("b.Lng"), QStringLiteral("# translated by hand\n[Lang=Beta]"));
+    const QString beta =
+        appFile(QStringLiteral("b.Lng"), QStringLiteral("# translated by hand\n[Lang=Beta]"));
     appFile(QStringLiteral("c.lng.bak"), QStringLiteral("[Lang=Backup]"));
     appFile(QStringLiteral("d.lng"), QStringLiteral("no name\nstill none\n[Lang=Late]"));
     appFile(QStringLiteral("sub/e.lng"), QStringLiteral("[Lang=Nested]"));
-    const QString alphaRes = resourceFile(QStringLiteral("Alpha.lng"), QStringLiteral("[Lang=Alpha]\nWho=resources"));
+    const QString alphaRes =
+        resourceFile(QStringLiteral("Alpha.lng"), QStringLiteral("[Lang=Alpha]\nWho=resources"));
     INI_Read_Write::Lang = QStringLiteral("alpha");
     Language::ReadLanguage();
     EXPECT_EQ(names(), QStringList({"Alpha", "Beta", "Alpha"}));
@@ -178,7 +183,8 @@ TEST_F(LanguageFixture, FirstLineCannotPointAtAnotherFile)
 
 TEST_F(LanguageFixture, ByteOrderMarkAndWindowsLineEndsAreRead)
 {
-    appFile(QStringLiteral("x.lng"), QStringLiteral("\uFEFF[Lang=Xhosa]\r\nOpen=Vula\r\nMessage(5)=a\\nb\rSave=Gcina"));
+    appFile(QStringLiteral("x.lng"),
+            QStringLiteral("\uFEFF[Lang=Xhosa]\r\nOpen=Vula\r\nMessage(5)=a\\nb\rSave=Gcina"));
     INI_Read_Write::Lang = QStringLiteral("Xhosa");
     Language::ReadLanguage();
     EXPECT_FALSE(Language::LangFile.contains(QLatin1Char('\r')));
@@ -230,7 +236,7 @@ TEST_F(LanguageFixture, MissingResourcesFolderShowsMessage45)
 TEST_F(LanguageFixture, MissingLanguagesFolderIsSilent)
 {
     ASSERT_FALSE(QDir(folders.resources() + QStringLiteral("/Languages")).exists());
-    Language::ReadLanguage();  // the test's host fails on any message box
+    Language::ReadLanguage(); // the test's host fails on any message box
     EXPECT_TRUE(Language::AvailableLang.isEmpty());
 }
 
@@ -253,7 +259,8 @@ TEST_F(LanguageFixture, EnglishMessagesFillTheirNumbersOnly)
 {
     Language::Messages[1] = QStringLiteral("left over");
     Language::SetMessages();
-    const QList<int> numbers = {3, 4, 5, 6, 7, 10, 11, 12, 15, 17, 18, 20, 21, 31, 36, 39, 40, 41, 44, 45, 47, 50, 51, 52};
+    const QList<int> numbers = {3,  4,  5,  6,  7,  10, 11, 12, 15, 17, 18, 20,
+                                21, 31, 36, 39, 40, 41, 44, 45, 47, 50, 51, 52};
     for (int i = 0; i < Language::MessageCount; ++i)
         EXPECT_EQ(Language::Messages[i].isEmpty(), !numbers.contains(i)) << i;
     EXPECT_EQ(Language::Messages[6], "Do you want to save the changes in \"%skin\" before closing ?");

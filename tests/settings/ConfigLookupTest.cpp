@@ -11,15 +11,16 @@ using INI_Read_Write::GetConfigEntry;
 
 namespace {
 
-struct LookupCase {
+struct LookupCase
+{
     const char* name;
     const char* text;
     const char* section;
     const char* key;
-    const char* expected;  // nullptr: the default text
+    const char* expected; // nullptr: the default text
 };
 
-}  // namespace
+} // namespace
 
 TEST(ConfigLookup, FindsValuesByTheFileRules)
 {
@@ -52,8 +53,8 @@ TEST(ConfigLookup, FindsValuesByTheFileRules)
     };
     for (const LookupCase& c : cases) {
         const QString expected = c.expected ? QString::fromUtf8(c.expected) : QStringLiteral("<default>");
-        EXPECT_EQ(GetConfigEntry(QString::fromUtf8(c.text), QString::fromUtf8(c.key), QString::fromUtf8(c.section),
-                                 std::nullopt, QStringLiteral("<default>")),
+        EXPECT_EQ(GetConfigEntry(QString::fromUtf8(c.text), QString::fromUtf8(c.key),
+                                 QString::fromUtf8(c.section), std::nullopt, QStringLiteral("<default>")),
                   expected)
             << c.name;
     }
@@ -86,17 +87,19 @@ TEST(ConfigLookup, FileVariantGivesTheDefaultForAbsentOrUnusableFiles)
                              QStringLiteral("A"), std::nullopt, d),
               d);
     // A folder is no settings file.
-    EXPECT_EQ(GetConfigEntry(QFileInfo(folders.root()), QStringLiteral("K"), QStringLiteral("A"), std::nullopt, d),
-              d);
+    EXPECT_EQ(
+        GetConfigEntry(QFileInfo(folders.root()), QStringLiteral("K"), QStringLiteral("A"), std::nullopt, d),
+        d);
 }
 
 TEST(ConfigLookup, Str2BoolIsFalseOnlyForFalseNoAndZero)
 {
-    const struct {
+    const struct
+    {
         const char* text;
         bool expected;
     } cases[] = {
-        {"false", false}, {"FALSE", false}, {" No ", false}, {"no", false}, {"0", false}, {"\t0 ", false},
+        {"false", false}, {"FALSE", false}, {" No ", false}, {"no", false}, {"0", false},   {"\t0 ", false},
         {"00", true},     {"yes", true},    {"1", true},     {"", true},    {"true", true}, {"nope", true},
     };
     for (const auto& c : cases)

@@ -20,7 +20,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 // Fresh folders and settings globals at their start values for every test.
-class SettingsFixture : public ::testing::Test {
+class SettingsFixture : public ::testing::Test
+{
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
@@ -41,7 +42,8 @@ protected:
 };
 
 // Stands in for the main window: hands over fixed control values and records what it gets.
-class FakeTarget : public SettingsTarget {
+class FakeTarget : public SettingsTarget
+{
 public:
     std::function<void(ControlSettings&)> onCollect;
     int collects = 0;

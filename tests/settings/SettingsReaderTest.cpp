@@ -22,7 +22,7 @@ QString withPosition(const QString& position, const QString& rest = QString())
     return QStringLiteral("[Position]\n") + position + QStringLiteral("\n") + rest;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
 {
@@ -90,7 +90,8 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
 
 TEST_F(SettingsFixture, WindowBoundsAreCorrectedInOrder)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QSize screen;
         int x, y, w, h;
@@ -162,7 +163,7 @@ TEST_F(SettingsFixture, VersionOnlyFileBringsBackTheDefaults)
 
 TEST_F(SettingsFixture, UnreadableFileShowsTheProblemAndAppliesNothing)
 {
-    QDir().mkpath(configPath());  // a folder where the file should be
+    QDir().mkpath(configPath()); // a folder where the file should be
     INI_Read_Write::Lang = QStringLiteral("Deutsch");
     ScriptedHost host;
     host.queueMessage(MessageAnswer::Action);
@@ -179,15 +180,12 @@ TEST_F(SettingsFixture, UnreadableFileShowsTheProblemAndAppliesNothing)
 
 TEST_F(SettingsFixture, RunOnceFieldsFollowTheirRules)
 {
-    const struct {
+    const struct
+    {
         const char* value;
         QList<int> expected;
     } cases[] = {
-        {"1*5*0*7", {1, 5, 7}},
-        {"x*3", {0, 3}},
-        {"0*", {0}},
-        {"2*-4*9*", {2, 9}},
-        {"", {0}},
+        {"1*5*0*7", {1, 5, 7}}, {"x*3", {0, 3}}, {"0*", {0}}, {"2*-4*9*", {2, 9}}, {"", {0}},
     };
     for (const auto& c : cases) {
         INI_Read_Write::ResetToStartValues();
@@ -213,11 +211,12 @@ TEST_F(SettingsFixture, NoticeSuppressedFollowsTheMasterSwitchAndTheDismissed)
 
 TEST_F(SettingsFixture, GridSizeBelowOneBecomesForty)
 {
-    const struct {
+    const struct
+    {
         const char* line;
         int expected;
-    } cases[] = {{"GridSize=0", 40}, {"GridSize=abc", 40}, {"", 40}, {"GridSize=-3", 40}, {"GridSize=15", 15},
-                 {"GridSize=7.9", 7}};
+    } cases[] = {{"GridSize=0", 40},  {"GridSize=abc", 40}, {"", 40},
+                 {"GridSize=-3", 40}, {"GridSize=15", 15},  {"GridSize=7.9", 7}};
     for (const auto& c : cases) {
         INI_Read_Write::ResetToStartValues();
         seed(withPosition("Maximize=1", QStringLiteral("[Picture]\n") + QString::fromUtf8(c.line)));
@@ -229,14 +228,17 @@ TEST_F(SettingsFixture, GridSizeBelowOneBecomesForty)
 
 TEST_F(SettingsFixture, SelectionColoursFallBackOnlyWhenMissingOrBothBlack)
 {
-    const struct {
+    const struct
+    {
         const char* lines;
         QColor one, two, drawn;
     } cases[] = {
-        {"SelectionColor1=#000000\nSelectionColor2=#000000", QColor(0xC9, 0xC9, 0xC9), QColor(0x38, 0x75, 0xD7),
+        {"SelectionColor1=#000000\nSelectionColor2=#000000", QColor(0xC9, 0xC9, 0xC9),
+         QColor(0x38, 0x75, 0xD7), QColor(0x38, 0x75, 0xD7)},
+        {"SelectionColor1=#102030", QColor(0xC9, 0xC9, 0xC9), QColor(0x38, 0x75, 0xD7),
          QColor(0x38, 0x75, 0xD7)},
-        {"SelectionColor1=#102030", QColor(0xC9, 0xC9, 0xC9), QColor(0x38, 0x75, 0xD7), QColor(0x38, 0x75, 0xD7)},
-        {"SelectionColor1=#000000\nSelectionColor2=#FF0000", QColor(0, 0, 0), QColor(255, 0, 0), QColor(255, 0, 0)},
+        {"SelectionColor1=#000000\nSelectionColor2=#FF0000", QColor(0, 0, 0), QColor(255, 0, 0),
+         QColor(255, 0, 0)},
         {"SelectionColor1=#000000\nSelectionColor2=#FF0000\nSelectionChangeColor=0", QColor(0, 0, 0),
          QColor(255, 0, 0), QColor(0, 0, 0)},
     };
@@ -279,7 +281,8 @@ TEST_F(SettingsFixture, RecentFilesComeBackDeduplicatedAndCapped)
 
 TEST_F(SettingsFixture, RecentFilesSkipPathsThatNameNoFile)
 {
-    seed(withPosition("Maximize=1", "[RecentFiles]\n0=relative/skin.xml\n1=/gone/folder/skin.xml\n2=/tmp/old.xml"));
+    seed(withPosition("Maximize=1",
+                      "[RecentFiles]\n0=relative/skin.xml\n1=/gone/folder/skin.xml\n2=/tmp/old.xml"));
     ASSERT_TRUE(readWithScreen());
     // A missing file in an existing folder is still listed.
     EXPECT_EQ(INI_Read_Write::Controls.RecentFiles, QStringList({"/tmp/old.xml"}));
@@ -288,7 +291,8 @@ TEST_F(SettingsFixture, RecentFilesSkipPathsThatNameNoFile)
 TEST_F(SettingsFixture, AutoOpenPathMustNameAFileInAnExistingFolder)
 {
     const QString folder = folders.documents();
-    const struct {
+    const struct
+    {
         QString path;
         QString expected;
     } cases[] = {
@@ -299,8 +303,8 @@ TEST_F(SettingsFixture, AutoOpenPathMustNameAFileInAnExistingFolder)
     };
     for (const auto& c : cases) {
         INI_Read_Write::ResetToStartValues();
-        seed(withPosition("Maximize=1", "[Params]\nAutoOpenSkin=1\nAutoOpenSkinPath=" + c.path +
-                                            "\nAutoProduceOS=Mac"));
+        seed(withPosition("Maximize=1",
+                          "[Params]\nAutoOpenSkin=1\nAutoOpenSkinPath=" + c.path + "\nAutoProduceOS=Mac"));
         ASSERT_TRUE(readWithScreen());
         EXPECT_EQ(INI_Read_Write::Controls.Document, c.expected) << c.path.toStdString();
         // The keys after it are still read.
@@ -323,8 +327,9 @@ TEST_F(SettingsFixture, KeysMarkedUnchangedKeepTheControlsOwnValues)
         c.Canvas.ShowGrid = true;
     };
     INI_Read_Write::SetTarget(&target);
-    seed(withPosition("Maximize=1",
-                      "[XML]\nEnableLineFoldings=\nHighlightBlocks=1\nShowBookmarksBar=0\n[Picture]\nShowGrid="));
+    seed(withPosition(
+        "Maximize=1",
+        "[XML]\nEnableLineFoldings=\nHighlightBlocks=1\nShowBookmarksBar=0\n[Picture]\nShowGrid="));
     ASSERT_TRUE(INI_Read_Write::ReadConfig());
     ASSERT_EQ(target.applied, QList<SettingsTarget::Source>({SettingsTarget::Source::Stored}));
     const ControlSettings& c = target.lastApplied;
@@ -361,7 +366,8 @@ TEST_F(SettingsFixture, BrowserAndVersionKeysReachTheirGlobals)
 
 TEST_F(SettingsFixture, SplitterRestorePositionsKeepTheirBounds)
 {
-    const struct {
+    const struct
+    {
         int stored1, stored2, minimum1, windowWidth, maximum2, width2;
         int first, second;
     } cases[] = {
@@ -381,7 +387,8 @@ TEST_F(SettingsFixture, SplitterRestorePositionsKeepTheirBounds)
 
 TEST_F(SettingsFixture, FailureWhileApplyingIsReported)
 {
-    struct MissingButton : FakeTarget {
+    struct MissingButton : FakeTarget
+    {
         void applySettings(const ControlSettings&, Source) override
         {
             throw std::runtime_error("no button \"AutoOpen\"");

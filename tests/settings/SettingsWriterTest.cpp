@@ -74,7 +74,8 @@ TEST_F(SettingsFixture, ValuesWithLineEndsAreLeftOut)
 {
     using namespace INI_Read_Write;
     Open_directory = QStringLiteral("/tmp/evil\n[Version]\nLang=Klingon");
-    Controls.RecentFiles = {QStringLiteral("/a/one.xml"), QStringLiteral("/a/two\r.xml"), QStringLiteral("/a/three.xml")};
+    Controls.RecentFiles = {QStringLiteral("/a/one.xml"), QStringLiteral("/a/two\r.xml"),
+                            QStringLiteral("/a/three.xml")};
     ASSERT_TRUE(WriteConfig());
     const QString text = written();
     EXPECT_FALSE(text.contains("Klingon"));
@@ -113,10 +114,12 @@ TEST_F(SettingsFixture, TargetSuppliesTheLiveControls)
 TEST_F(SettingsFixture, MaximizeNeedsBothSidesAboveNinetyPercent)
 {
     const QSize screen(1000, 800);
-    const struct {
+    const struct
+    {
         int w, h;
         bool fills;
-    } cases[] = {{900, 800, false}, {901, 721, true}, {1000, 720, false}, {901, 800, true}, {500, 800, false}};
+    } cases[] = {
+        {900, 800, false}, {901, 721, true}, {1000, 720, false}, {901, 800, true}, {500, 800, false}};
     for (const auto& c : cases)
         EXPECT_EQ(SettingsWriter::FillsScreen(c.w, c.h, screen), c.fills) << c.w << "x" << c.h;
 }
@@ -160,8 +163,9 @@ TEST_F(SettingsFixture, KilledWriteLeavesTheOldFileIntact)
     env.insert("VEXLOR_KILL_TEST_CONFIG", Folders::preferences());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=SettingsFixture.DISABLED_KilledWriteChild"});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=SettingsFixture.DISABLED_KilledWriteChild"});
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray out;
     while (!out.contains("ready") && child.state() == QProcess::Running) {
