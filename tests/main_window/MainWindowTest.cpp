@@ -56,7 +56,7 @@ TEST(MainWindowTest, FileQuitClosesTheWindow)
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QAction* quit = menuItem(window, QStringLiteral("File"), QStringLiteral("Quit"));
+    QAction* quit = menuItem(window, QStringLiteral("&Fichier"), QStringLiteral("Quit"));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->shortcut(), QKeySequence(QKeySequence::Quit));
     quit->trigger();
