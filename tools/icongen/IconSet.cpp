@@ -949,10 +949,10 @@ void drawSelectAll(QPainter& p)
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(168, 205, 241));
-    p.drawRect(QRectF(4, 4, 24, 24));
+    p.drawRect(QRectF(5, 5, 22, 22));
     p.restore();
-    textLines(p, 7, 25, 9, 4, 5, kGreyDark, 2.4);
-    dashedRect(p, QRectF(2, 2, 28, 28), QColor(20, 60, 150), 1.8);
+    textLines(p, 8, 24, 9.5, 4, 4.6, kGreyDark, 2.4);
+    dashedRect(p, QRectF(3, 3, 26, 26), QColor(20, 60, 150), 1.8);
 }
 
 // ---- Emulator ----------------------------------------------------------------------------
