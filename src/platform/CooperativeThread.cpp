@@ -8,9 +8,7 @@
 
 std::function<void(const std::exception_ptr&)> CooperativeThread::UnhandledException;
 
-CooperativeThread::CooperativeThread(QObject* parent)
-    : QObject(parent)
-    , mTimer(new QTimer(this))
+CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent), mTimer(new QTimer(this))
 {
     // A zero interval lets the event loop handle everything pending before the next slice.
     mTimer->setInterval(0);

@@ -75,19 +75,19 @@ Callback deliverOnce(Callback done)
 void networkFetch(const QUrl& url, int timeoutMs, Callback done)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || url.host().isEmpty()) {
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty()) {
         done(failure(QStringLiteral("Not a web address: \"%1\".").arg(url.toDisplayString())));
         return;
     }
 
     QNetworkRequest request(url);
     // Redirects are followed, but never from https down to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = sharedManager()->get(request);
 
-    struct Outcome {
+    struct Outcome
+    {
         bool timedOut = false;
         bool tooLarge = false;
     };
@@ -131,7 +131,7 @@ void networkFetch(const QUrl& url, int timeoutMs, Callback done)
     });
 }
 
-}  // namespace
+} // namespace
 
 void get(const QUrl& url, int timeoutMs, Callback done)
 {
@@ -154,7 +154,8 @@ Reply getBlocking(const QUrl& url, int timeoutMs)
 {
     if (timeoutMs <= 0)
         timeoutMs = DefaultTimeoutMs;
-    struct State {
+    struct State
+    {
         bool finished = false;
         Reply reply;
         QPointer<QEventLoop> loop;
@@ -187,4 +188,4 @@ void setFetcher(Fetcher fetcher)
     customFetcher() = std::move(fetcher);
 }
 
-}  // namespace Http
+} // namespace Http

@@ -15,8 +15,8 @@ constexpr int MaxDepth = 1000;
 bool isWhitespaceOnly(const QString& text)
 {
     for (const QChar c : text) {
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')
-            && c != QLatin1Char('\r'))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
             return false;
     }
     return true;
@@ -115,13 +115,9 @@ void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
     }
 }
 
-}  // namespace
+} // namespace
 
-XmlNode::XmlNode(Kind kind, const QString& nameOrText)
-    : mKind(kind)
-    , mName(nameOrText)
-{
-}
+XmlNode::XmlNode(Kind kind, const QString& nameOrText) : mKind(kind), mName(nameOrText) {}
 
 XmlNode::~XmlNode() = default;
 
@@ -184,8 +180,7 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
             break;
         }
         case QXmlStreamReader::EntityReference:
-            fail(error,
-                 QStringLiteral("The entity '%1' cannot be resolved.").arg(reader.name().toString()),
+            fail(error, QStringLiteral("The entity '%1' cannot be resolved.").arg(reader.name().toString()),
                  reader.lineNumber(), reader.columnNumber() + 1);
             return nullptr;
         case QXmlStreamReader::StartElement: {
@@ -245,8 +240,7 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) {
-            error->message =
-                QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            error->message = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
             error->line = 0;
             error->column = 0;
         }
@@ -255,8 +249,7 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error) {
-            error->message =
-                QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            error->message = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
             error->line = 0;
             error->column = 0;
         }

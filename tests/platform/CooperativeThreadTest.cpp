@@ -22,7 +22,8 @@ void pump(int rounds = 50)
 
 // Counts event loop rounds with a zero timer of its own, so a step can tell which slice it
 // runs in: steps that see the same count ran in one slice.
-class RoundCounter {
+class RoundCounter
+{
 public:
     RoundCounter()
     {
@@ -37,7 +38,8 @@ private:
 };
 
 // A task of `length` steps that records, for every step, the round it ran in.
-struct CountingTask {
+struct CountingTask
+{
     CooperativeThread thread;
     std::vector<int> stepRounds;
     int finished = 0;
@@ -73,7 +75,8 @@ std::vector<int> expectedSlices(int length, int priority)
     return sizes;
 }
 
-class HookGuard {
+class HookGuard
+{
 public:
     HookGuard() : mSaved(CooperativeThread::UnhandledException) {}
     ~HookGuard() { CooperativeThread::UnhandledException = mSaved; }
@@ -102,7 +105,7 @@ void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& me
         capturedWarnings << message;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CooperativeThreadTest, TasksInterleaveInSlicesOfTheirPriority)
 {
@@ -115,9 +118,7 @@ TEST(CooperativeThreadTest, TasksInterleaveInSlicesOfTheirPriority)
     auto body = a.thread.Step;
     a.thread.Step = [&] {
         if (a.stepRounds.size() == 4) {
-            QTimer::singleShot(0, [&] {
-                aStepsWhenTimerFired = static_cast<int>(a.stepRounds.size());
-            });
+            QTimer::singleShot(0, [&] { aStepsWhenTimerFired = static_cast<int>(a.stepRounds.size()); });
         }
         return body();
     };
@@ -147,7 +148,8 @@ TEST(CooperativeThreadTest, TasksInterleaveInSlicesOfTheirPriority)
 
 TEST(CooperativeThreadTest, KilledTaskNeverResumes)
 {
-    struct Case {
+    struct Case
+    {
         int priority;
         bool fromInside;
     };
@@ -297,7 +299,8 @@ TEST(CooperativeThreadTest, ExceptionsEndTheTaskAndReachTheHook)
         reported.push_back(messageOf(e));
     };
 
-    struct Case {
+    struct Case
+    {
         bool standard;
         const char* expected;
     };

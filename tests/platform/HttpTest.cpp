@@ -16,7 +16,8 @@
 namespace {
 
 // A web server on 127.0.0.1 with one canned answer, or none at all when `answer` is empty.
-class LocalServer {
+class LocalServer
+{
 public:
     explicit LocalServer(QByteArray answer) : mAnswer(std::move(answer))
     {
@@ -43,7 +44,7 @@ private:
                 requests << *buffer;
                 buffer->clear();
                 if (mAnswer.isEmpty())
-                    return;  // keeps the connection open and silent
+                    return; // keeps the connection open and silent
                 socket->write(mAnswer);
                 socket->disconnectFromHost();
             });
@@ -56,11 +57,12 @@ private:
 
 QByteArray httpAnswer(const QByteArray& statusLine, const QByteArray& body)
 {
-    return statusLine + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
-           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return statusLine + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-struct Recorder {
+struct Recorder
+{
     int calls = 0;
     Http::Reply reply;
     Http::Callback callback()
@@ -72,16 +74,18 @@ struct Recorder {
     }
 };
 
-class HttpTest : public testing::Test {
+class HttpTest : public testing::Test
+{
 protected:
     void TearDown() override { Http::setFetcher({}); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(HttpTest, FetchesFromLocalServer)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray answer;
         bool ok;
         int status;
@@ -180,8 +184,13 @@ TEST_F(HttpTest, FetchesOnlyWebAddresses)
         file.write("TOPSECRET");
     }
     const QUrl urls[] = {
-        QUrl::fromLocalFile(secret), QUrl("qrc:/anything"), QUrl("data:text/plain,TOPSECRET"),
-        QUrl("ftp://127.0.0.1/x"), QUrl(), QUrl("http://"), QUrl("not a url"),
+        QUrl::fromLocalFile(secret),
+        QUrl("qrc:/anything"),
+        QUrl("data:text/plain,TOPSECRET"),
+        QUrl("ftp://127.0.0.1/x"),
+        QUrl(),
+        QUrl("http://"),
+        QUrl("not a url"),
     };
     for (const QUrl& url : urls) {
         const Http::Reply reply = Http::getBlocking(url, 2000);
@@ -215,7 +224,7 @@ TEST_F(HttpTest, FakeFetcherReplacesTheNetwork)
     EXPECT_EQ(asked[0].first, QUrl("https://example.invalid/a"));
     EXPECT_EQ(asked[0].second, 1234);
 
-    Http::get(QUrl("https://example.invalid/z"), 0, nullptr);  // no callback: nothing breaks
+    Http::get(QUrl("https://example.invalid/z"), 0, nullptr); // no callback: nothing breaks
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].second, Http::DefaultTimeoutMs);
 

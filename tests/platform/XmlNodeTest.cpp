@@ -35,13 +35,13 @@ QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArr
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST(XmlNodeTest, ReadsTreeWithAttributesInDocumentOrder)
 {
-    const QString xml = QStringLiteral(
-        "<Skin zeta=\"1\" alpha=\"2\" mid=\"3\"><Button b=\"x\" a=\"y\"/><!-- note -->"
-        "<Label>Hi &amp; bye</Label></Skin>");
+    const QString xml =
+        QStringLiteral("<Skin zeta=\"1\" alpha=\"2\" mid=\"3\"><Button b=\"x\" a=\"y\"/><!-- note -->"
+                       "<Label>Hi &amp; bye</Label></Skin>");
     auto root = parseOk(xml);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->name(), "Skin");
@@ -68,7 +68,7 @@ TEST(XmlNodeTest, SetAttributeKeepsPlaceAndAppendsNewOnes)
     node->setAttribute("x", "1");
     node->setAttribute("a", "2");
     node->setAttribute("m", "3");
-    node->setAttribute("x", "10");  // existing: stays first
+    node->setAttribute("x", "10"); // existing: stays first
     node->setAttribute("b", "4");
     EXPECT_EQ(attributeNames(*node), QStringList({"x", "a", "m", "b"}));
     EXPECT_EQ(node->toString(-1), "<Button x=\"10\" a=\"2\" m=\"3\" b=\"4\"/>");
@@ -84,10 +84,11 @@ TEST(XmlNodeTest, SetAttributeKeepsPlaceAndAppendsNewOnes)
 
 TEST(XmlNodeTest, TextHandling)
 {
-    struct Case {
+    struct Case
+    {
         const char* xml;
-        int children;      // children of the root
-        const char* text;  // root's inner text
+        int children;     // children of the root
+        const char* text; // root's inner text
     };
     const Case cases[] = {
         {"<r>\n   \t\r\n</r>", 0, ""},
@@ -110,9 +111,8 @@ TEST(XmlNodeTest, TextHandling)
 
 TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)
 {
-    auto root = parseOk(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<?pi data?>\n"
-        "<r><!--inside--><?inner pi?></r>\n<!-- after -->\n");
+    auto root = parseOk("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<?pi data?>\n"
+                        "<r><!--inside--><?inner pi?></r>\n<!-- after -->\n");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->name(), "r");
     ASSERT_EQ(root->childCount(), 1);
@@ -125,8 +125,17 @@ TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)
 TEST(XmlNodeTest, EscapesSpecialCharactersBothWays)
 {
     const QString values[] = {
-        "a & b", "<tag>", "x > y", "say \"hi\"", "it's", "&amp; literally", "line1\nline2",
-        "tab\there", "]]>", "  padded  ", QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7"),
+        "a & b",
+        "<tag>",
+        "x > y",
+        "say \"hi\"",
+        "it's",
+        "&amp; literally",
+        "line1\nline2",
+        "tab\there",
+        "]]>",
+        "  padded  ",
+        QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7"),
     };
     for (const QString& value : values) {
         auto node = XmlNode::element("e");
@@ -155,17 +164,15 @@ TEST(XmlNodeTest, WritesIndentedAndDocumentForms)
     group->appendElement("Button")->setAttribute("x", "1");
     root->appendElement("Label")->setInnerText("Play");
 
-    EXPECT_EQ(root->toString(2),
-              "<Skin w=\"10\">\n"
-              "  <Group>\n"
-              "    <!-- first -->\n"
-              "    <Button x=\"1\"/>\n"
-              "  </Group>\n"
-              "  <Label>Play</Label>\n"
-              "</Skin>");
-    EXPECT_EQ(root->toString(-1),
-              "<Skin w=\"10\"><Group><!-- first --><Button x=\"1\"/></Group>"
-              "<Label>Play</Label></Skin>");
+    EXPECT_EQ(root->toString(2), "<Skin w=\"10\">\n"
+                                 "  <Group>\n"
+                                 "    <!-- first -->\n"
+                                 "    <Button x=\"1\"/>\n"
+                                 "  </Group>\n"
+                                 "  <Label>Play</Label>\n"
+                                 "</Skin>");
+    EXPECT_EQ(root->toString(-1), "<Skin w=\"10\"><Group><!-- first --><Button x=\"1\"/></Group>"
+                                  "<Label>Play</Label></Skin>");
     EXPECT_EQ(root->toString(4).section('\n', 1, 1), "    <Group>");
 
     const QString document = root->toDocument();
@@ -189,9 +196,10 @@ TEST(XmlNodeTest, WritesIndentedAndDocumentForms)
 
 TEST(XmlNodeTest, MalformedInputGivesErrorWithPosition)
 {
-    struct Case {
+    struct Case
+    {
         const char* xml;
-        int line;  // 0: any
+        int line; // 0: any
     };
     const Case cases[] = {
         {"", 0},
@@ -349,7 +357,7 @@ TEST(XmlNodeTest, InsertTakeAndRemoveChildren)
     c->appendChild(std::move(taken));
     EXPECT_EQ(root->toString(-1), "<r><front/><!--first--><a/><c><b/></c><z/><y/><back/></r>");
 
-    root->removeChild(stranger);  // not ours: nothing happens
+    root->removeChild(stranger); // not ours: nothing happens
     EXPECT_EQ(other->childCount(), 1);
     root->removeChild(a);
     EXPECT_EQ(root->toString(-1), "<r><front/><!--first--><c><b/></c><z/><y/><back/></r>");
@@ -417,6 +425,6 @@ TEST(XmlNodeTest, ParseFileReadsUtf8)
     EXPECT_TRUE(error.isError());
     EXPECT_TRUE(error.message.contains("missing.xml")) << error.message.toStdString();
 
-    EXPECT_FALSE(XmlNode::parseFile(dir.path(), &error));  // a folder
+    EXPECT_FALSE(XmlNode::parseFile(dir.path(), &error)); // a folder
     EXPECT_TRUE(error.isError());
 }
