@@ -60,8 +60,10 @@ std::shared_ptr<DisplayObject> PanView::ObjectForXY(int x, int y)
     return nullptr;
 }
 
-void PanView::SetZOrder(const std::shared_ptr<DisplayObject>& object, const QString& order)
+void PanView::SetZOrder(const std::shared_ptr<DisplayObject>& requested, const QString& order)
 {
+    // A copy of our own: the caller's reference may be an entry of the list being reordered.
+    const std::shared_ptr<DisplayObject> object = requested;
     if (!object)
         return;
     const std::shared_ptr<DisplayObject> parent = object->Parent();
