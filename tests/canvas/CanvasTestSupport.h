@@ -24,9 +24,7 @@ inline std::unique_ptr<PanView> makeCanvas(int width, int height)
 
 inline Picture makePicture(const QImage& image)
 {
-    Picture picture;
-    picture.image() = image.convertToFormat(QImage::Format_ARGB32);
-    return picture;
+    return Picture(image);
 }
 
 // A picture whose pixel colour is given by a function of its position.
