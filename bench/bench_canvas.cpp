@@ -68,7 +68,7 @@ void BM_CanvasFullPaint(benchmark::State& state)
     state.SetLabel(std::to_string(canvas.Zoom()) + "%");
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_CanvasFullPaint)
     ->ArgsProduct({{1280, 8000}, {10, 100, 400, 1600}})

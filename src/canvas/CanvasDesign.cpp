@@ -35,7 +35,7 @@ void applyGrid(PanView& canvas)
     canvas.EnableGuideLines = false;
 }
 
-}  // namespace
+} // namespace
 
 void applySkinCanvasValues(PanView& canvas)
 {
@@ -66,4 +66,4 @@ void forwardScrollBars(PanView& canvas, QScrollBar* horizontal, QScrollBar* vert
                      [&canvas](int value) { canvas.setScrollDeltaY(value); });
 }
 
-}  // namespace CanvasDesign
+} // namespace CanvasDesign

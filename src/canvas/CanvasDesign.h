@@ -17,4 +17,4 @@ void applyPreviewValues(PanView& canvas);
 // moved the bar.
 void forwardScrollBars(PanView& canvas, QScrollBar* horizontal, QScrollBar* vertical);
 
-}  // namespace CanvasDesign
+} // namespace CanvasDesign

@@ -14,7 +14,7 @@ std::function<Qt::KeyboardModifiers()>& modifierSource()
     static std::function<Qt::KeyboardModifiers()> source;
     return source;
 }
-}  // namespace
+} // namespace
 
 QString kWidth()
 {
@@ -38,4 +38,4 @@ void setKeyboardModifierSource(std::function<Qt::KeyboardModifiers()> source)
     modifierSource() = std::move(source);
 }
 
-}  // namespace CanvasGlobals
+} // namespace CanvasGlobals

@@ -23,4 +23,4 @@ QString kHeight();
 Qt::KeyboardModifiers KeyboardModifiers();
 void setKeyboardModifierSource(std::function<Qt::KeyboardModifiers()> source);
 
-}  // namespace CanvasGlobals
+} // namespace CanvasGlobals

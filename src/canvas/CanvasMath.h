@@ -32,4 +32,4 @@ inline int toControlInt(int64_t d, int zoom)
     return int(d * zoom / 100);
 }
 
-}  // namespace CanvasMath
+} // namespace CanvasMath

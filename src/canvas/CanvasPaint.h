@@ -31,4 +31,4 @@ inline void line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& colo
     p.fillRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, color);
 }
 
-}  // namespace CanvasPaint
+} // namespace CanvasPaint

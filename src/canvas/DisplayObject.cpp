@@ -175,7 +175,8 @@ std::optional<QCursor> DisplayObject::MouseMove(int x, int y)
     // uneven and are tried in this order.
     const int W = Width;
     const int H = Height;
-    struct Zone {
+    struct Zone
+    {
         bool hit;
         int code;
         Qt::CursorShape shape;

@@ -16,7 +16,8 @@ class QPainter;
 // selected, moved and resized with eight handles, and nested in another object. Objects are
 // held by std::shared_ptr (create them with std::make_shared); the link to the parent is
 // weak, so a parent and its children never keep each other alive.
-class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public std::enable_shared_from_this<DisplayObject>
+{
 public:
     DisplayObject(int x, int y, int width, int height, bool selectable, bool movable,
                   const QColor& selectedColor, const QString& name, const QString& id);

@@ -32,7 +32,7 @@ bool pictureHasMask(const QImage& image)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 PanView::PanView(QWidget* parent) : QWidget(parent)
 {

@@ -24,7 +24,8 @@ class RedrawTimer;
 // guide lines, a zoom slider and a layer of display objects. Painted through its own
 // off-screen buffer. Control pixels are the widget's; picture pixels are the picture's;
 // a picture distance d spans d x Unit control pixels.
-class PanView : public QWidget {
+class PanView : public QWidget
+{
 public:
     explicit PanView(QWidget* parent = nullptr);
     ~PanView() override;
@@ -141,7 +142,10 @@ public:
     // std::out_of_range for any other index outside the list.
     void RemoveObject(int index);
     std::shared_ptr<DisplayObject> ObjectForXY(int x, int y);
-    std::shared_ptr<DisplayObject> ObjectForXY(const QPoint& point) { return ObjectForXY(point.x(), point.y()); }
+    std::shared_ptr<DisplayObject> ObjectForXY(const QPoint& point)
+    {
+        return ObjectForXY(point.x(), point.y());
+    }
     // order "0" back, "1" front, "+1" one step forward, "-1" one step back. Throws
     // std::out_of_range when the object is in no list, std::invalid_argument for another order.
     void SetZOrder(const std::shared_ptr<DisplayObject>& object, const QString& order);

@@ -75,7 +75,7 @@ void sourceRange(int start, int zoom, int sourceSize, int extent, int& first, in
     last = std::clamp(hi, first, extent);
 }
 
-}  // namespace
+} // namespace
 
 void PanView::Redraw(QPainter* g)
 {
@@ -144,7 +144,8 @@ void PanView::drawPicture(QImage& target)
     int ox = 0, oy = 0;
     if (!isDirect32(picture.format())) {
         const QRect region(QPoint(sourceX(x0), sourceY(y0)), QPoint(sourceX(x1 - 1), sourceY(y1 - 1)));
-        converted = picture.copy(region).convertToFormat(HasMask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        converted =
+            picture.copy(region).convertToFormat(HasMask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         source = &converted;
         ox = region.x();
         oy = region.y();
@@ -157,9 +158,10 @@ void PanView::drawPicture(QImage& target)
     const bool blend = HasMask;
     QImage blended;
     if (blend)
-        blended = QImage(x1 - x0, y1 - y0, source->format() == QImage::Format_ARGB32_Premultiplied
-                                               ? QImage::Format_ARGB32_Premultiplied
-                                               : QImage::Format_ARGB32);
+        blended = QImage(x1 - x0, y1 - y0,
+                         source->format() == QImage::Format_ARGB32_Premultiplied
+                             ? QImage::Format_ARGB32_Premultiplied
+                             : QImage::Format_ARGB32);
     const bool identity = mZoom == 100;
     const int count = x1 - x0;
     int lastSourceRow = -1;
@@ -262,7 +264,7 @@ void PanView::DrawSelection(QPainter* g)
             const int K = int(std::abs(s.Width()) * mZoom / 100.0);
             const int M = int(std::abs(s.Height()) * mZoom / 100.0);
             if (K < 1 || M < 1)
-                return;  // too small to show at this zoom; stays marked as changed
+                return; // too small to show at this zoom; stays marked as changed
             QImage overlay(K, M, kBufferFormat);
             if (overlay.isNull())
                 return;

@@ -143,7 +143,8 @@ void PanView::CenterObjects(bool horizontally, bool vertically)
 
 namespace {
 
-struct Box {
+struct Box
+{
     int X, Y, Width, Height;
     int centre() const { return X + Width / 2; }
 };
@@ -190,7 +191,7 @@ int verticalLine(const Box& o, int dy, const Box& b, int limit, int& distance)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 void PanView::FindGuideLine(const std::shared_ptr<DisplayObject>& object, int& dx, int& dy)
 {

@@ -30,7 +30,7 @@ int percentOf(float factor)
     return int(double(factor) * 100);
 }
 
-}  // namespace
+} // namespace
 
 void PanView::LoadZoom(bool wide)
 {
@@ -112,7 +112,8 @@ void PanView::CenterOnSelection()
     if (!Selected || !mSelection)
         return;
     const PictureSelection& s = *mSelection;
-    const int h = int(CanvasMath::toControl(s.X1, mZoom) - (width() - CanvasMath::toControl(s.Width(), mZoom)) / 2);
+    const int h =
+        int(CanvasMath::toControl(s.X1, mZoom) - (width() - CanvasMath::toControl(s.Width(), mZoom)) / 2);
     const int v =
         int(CanvasMath::toControl(s.Y1, mZoom) - (height() - CanvasMath::toControl(s.Height(), mZoom)) / 2);
     if (hasScrollBars()) {

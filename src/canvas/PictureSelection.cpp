@@ -65,7 +65,7 @@ QString ratioText(double ratio)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 QString PictureSelection::SelectionText() const
 {
@@ -78,8 +78,8 @@ QString PictureSelection::SelectionText() const
            QStringLiteral("-->") + QString::number(std::max(X1, X2)) + QLatin1Char(',') +
            QString::number(std::max(Y1, Y2)) + QStringLiteral(" (") + W + QLatin1Char('=') +
            QString::number(std::abs(w)) + QLatin1Char(' ') + H + QLatin1Char('=') +
-           QString::number(std::abs(h)) + QLatin1Char(' ') + W + QLatin1Char('/') + H +
-           QLatin1Char('=') + ratioText(ratio) + QLatin1Char(')');
+           QString::number(std::abs(h)) + QLatin1Char(' ') + W + QLatin1Char('/') + H + QLatin1Char('=') +
+           ratioText(ratio) + QLatin1Char(')');
 }
 
 void PictureSelection::Copy(const PictureSelection& other)

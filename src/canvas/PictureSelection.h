@@ -7,7 +7,8 @@
 // are inclusive, so width and height are never 0; their sign tells the direction. Shared by
 // reference (std::shared_ptr) wherever the same rectangle is meant; Copy takes the corners
 // of another rectangle into one owned separately.
-class PictureSelection {
+class PictureSelection
+{
 public:
     PictureSelection() = default;
     PictureSelection(int x1, int y1, int x2, int y2, bool useCustomColor, const QColor& customColor);

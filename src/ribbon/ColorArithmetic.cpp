@@ -13,7 +13,7 @@ QColor fromChannels(int red, int green, int blue)
     return QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
-}  // namespace
+} // namespace
 
 QColor DarkerColor(const QColor& color, int amount)
 {
@@ -82,4 +82,4 @@ QColor ToGray(const QColor& color)
     return fromChannels(g, g, g);
 }
 
-}  // namespace RibbonModule
+} // namespace RibbonModule

@@ -8,7 +8,8 @@
 namespace RibbonModule {
 
 // The three colours the command band hands to the items and pop-ups it does not own.
-struct MyColors {
+struct MyColors
+{
     QColor PopupTopColor = QColor(0, 0, 0);
     QColor PopupBottomColor = QColor(0, 0, 0);
     QColor AccentColor = QColor(0, 0, 0);
@@ -25,4 +26,4 @@ QColor AddColors(const QColor& base, const QColor& overlay, int alpha);
 QColor ToGray(const QColor& color);
 int ColorMean(const QColor& color);
 
-}  // namespace RibbonModule
+} // namespace RibbonModule

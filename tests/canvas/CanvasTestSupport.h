@@ -55,4 +55,4 @@ inline void zoomTo(PanView& canvas, int percent)
         canvas.ChangeZoom(canvas.Zoom() < percent ? 1 : -1, 0, 0, false);
 }
 
-}  // namespace CanvasTest
+} // namespace CanvasTest

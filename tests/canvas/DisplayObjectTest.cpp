@@ -18,7 +18,8 @@ std::shared_ptr<DisplayObject> object(int x, int y, int w, int h, bool movable =
 }
 
 // Holds the keyboard's modifier keys for the life of the object.
-struct HeldKeys {
+struct HeldKeys
+{
     explicit HeldKeys(Qt::KeyboardModifiers held)
     {
         CanvasGlobals::setKeyboardModifierSource([held] { return held; });
@@ -27,7 +28,8 @@ struct HeldKeys {
 };
 
 // Records the arguments of the canvas's visibility question.
-class Recorder : public DisplayObject {
+class Recorder : public DisplayObject
+{
 public:
     using DisplayObject::DisplayObject;
     std::vector<int> asked;
@@ -38,7 +40,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DisplayObjectTest, ConstructorDefaults)
 {
@@ -70,19 +72,20 @@ TEST(DisplayObjectTest, HitToleranceFollowsSelection)
 TEST(DisplayObjectTest, HoverZonesOfASelectedObject)
 {
     CanvasGlobals::StandardCursor = QCursor(Qt::CrossCursor);
-    struct Case {
+    struct Case
+    {
         int x, y;
-        int code;  // -1: no cursor, EditBorder unchanged
+        int code; // -1: no cursor, EditBorder unchanged
         Qt::CursorShape shape;
     };
     // Object at (10, 10), 20 x 20: right edge 30, bottom 30, middles at 20.
     const Case cases[] = {
-        {7, 7, 1, Qt::SizeFDiagCursor},   {32, 32, 9, Qt::SizeFDiagCursor}, {7, 20, 4, Qt::SizeHorCursor},
-        {20, 7, 2, Qt::SizeVerCursor},    {15, 15, 5, Qt::SizeAllCursor},   {7, 14, -1, Qt::ArrowCursor},
-        {5, 5, 1, Qt::SizeFDiagCursor},   {35, 35, 9, Qt::SizeFDiagCursor}, {5, 32, -1, Qt::ArrowCursor},
-        {6, 32, 7, Qt::SizeBDiagCursor},  {32, 7, 3, Qt::SizeBDiagCursor},  {35, 20, -1, Qt::ArrowCursor},
-        {34, 20, 6, Qt::SizeHorCursor},   {20, 33, 8, Qt::SizeVerCursor},   {30, 30, 5, Qt::SizeAllCursor},
-        {12, 8, 1, Qt::SizeFDiagCursor},  {13, 8, -1, Qt::ArrowCursor},     {5, 18, 4, Qt::SizeHorCursor},
+        {7, 7, 1, Qt::SizeFDiagCursor},  {32, 32, 9, Qt::SizeFDiagCursor}, {7, 20, 4, Qt::SizeHorCursor},
+        {20, 7, 2, Qt::SizeVerCursor},   {15, 15, 5, Qt::SizeAllCursor},   {7, 14, -1, Qt::ArrowCursor},
+        {5, 5, 1, Qt::SizeFDiagCursor},  {35, 35, 9, Qt::SizeFDiagCursor}, {5, 32, -1, Qt::ArrowCursor},
+        {6, 32, 7, Qt::SizeBDiagCursor}, {32, 7, 3, Qt::SizeBDiagCursor},  {35, 20, -1, Qt::ArrowCursor},
+        {34, 20, 6, Qt::SizeHorCursor},  {20, 33, 8, Qt::SizeVerCursor},   {30, 30, 5, Qt::SizeAllCursor},
+        {12, 8, 1, Qt::SizeFDiagCursor}, {13, 8, -1, Qt::ArrowCursor},     {5, 18, 4, Qt::SizeHorCursor},
     };
     for (const Case& c : cases) {
         auto o = object(10, 10, 20, 20);
@@ -123,18 +126,19 @@ TEST(DisplayObjectTest, HoverOutsideAnUnselectedOrFixedObject)
 
 TEST(DisplayObjectTest, ResizeDragsKeepSizesAboveTheFloor)
 {
-    struct Case {
+    struct Case
+    {
         int width, height, code, dx, dy, minWidth;
         int x, y, w, h;
     };
     const Case cases[] = {
-        {1, 10, 4, 5, 0, 0, 10, 10, 1, 10},   // one pixel wide: the left edge does not move
-        {3, 10, 4, 5, 0, 0, 15, 10, 1, 10},   // shrinks to the floor of 1, the right edge moves
-        {10, 1, 2, 0, 5, 0, 10, 15, 10, 1},   // the top edge has no such exception
+        {1, 10, 4, 5, 0, 0, 10, 10, 1, 10}, // one pixel wide: the left edge does not move
+        {3, 10, 4, 5, 0, 0, 15, 10, 1, 10}, // shrinks to the floor of 1, the right edge moves
+        {10, 1, 2, 0, 5, 0, 10, 15, 10, 1}, // the top edge has no such exception
         {10, 10, 9, -20, -20, 0, 10, 10, 1, 1},
-        {10, 10, 6, -8, 0, 6, 10, 10, 6, 10},  // minimum width
+        {10, 10, 6, -8, 0, 6, 10, 10, 6, 10}, // minimum width
         {10, 10, 1, -3, -2, 0, 7, 8, 13, 12},
-        {10, 10, 8, 7, 3, 0, 10, 10, 10, 13},  // the bottom edge ignores dx
+        {10, 10, 8, 7, 3, 0, 10, 10, 10, 13}, // the bottom edge ignores dx
     };
     for (const Case& c : cases) {
         auto o = object(10, 10, c.width, c.height);
@@ -311,7 +315,7 @@ TEST(DisplayObjectTest, DrawnPlaceFollowsZoomAndScroll)
     canvas->AddObject(recorder);
     render(*canvas);
     EXPECT_EQ(recorder->asked, (std::vector<int>{15, 5, 100, 60}));
-    EXPECT_EQ(recorder->DrawX(), 0);  // not in view, so never drawn
+    EXPECT_EQ(recorder->DrawX(), 0); // not in view, so never drawn
 
     QImage image(200, 120, QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -337,13 +341,13 @@ TEST(DisplayObjectTest, SelectionDecorationPixels)
     canvas->AddObject(hidden);
     const QImage image = render(*canvas);
     const QRgb red = qRgb(255, 0, 0);
-    EXPECT_EQ(image.pixel(19, 30), red);      // inner frame
-    EXPECT_EQ(image.pixel(18, 30), red);      // outer frame
+    EXPECT_EQ(image.pixel(19, 30), red); // inner frame
+    EXPECT_EQ(image.pixel(18, 30), red); // outer frame
     EXPECT_EQ(image.pixel(17, 20), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(33, 16), red);      // top handle at DX + DW/2 - 2
-    EXPECT_EQ(image.pixel(51, 51), red);      // bottom-right handle, inside its white frame
+    EXPECT_EQ(image.pixel(33, 16), red); // top handle at DX + DW/2 - 2
+    EXPECT_EQ(image.pixel(51, 51), red); // bottom-right handle, inside its white frame
     EXPECT_EQ(image.pixel(50, 50), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(54, 54), qRgb(255, 255, 255));  // its white 5 x 5 frame
+    EXPECT_EQ(image.pixel(54, 54), qRgb(255, 255, 255)); // its white 5 x 5 frame
     EXPECT_EQ(image.pixel(15, 15), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(59, 60), qRgb(0, 0, 0));  // the invisible object draws nothing
+    EXPECT_EQ(image.pixel(59, 60), qRgb(0, 0, 0)); // the invisible object draws nothing
 }

@@ -48,7 +48,7 @@ Picture cornerPicture(int width, int height)
     });
 }
 
-}  // namespace
+} // namespace
 
 TEST(PanViewDrawingTest, ZoomedPixelsAreSolidBlocks)
 {
@@ -113,9 +113,10 @@ TEST(PanViewDrawingTest, EmptyCanvasShowsCheckerboardAndSlider)
 
 TEST(PanViewDrawingTest, SliderKnobSitsOnTheCurrentStep)
 {
-    struct Case {
-        int zoomStep;  // ChangeZoom steps from 100 %
-        int knobTop;   // in slider coordinates
+    struct Case
+    {
+        int zoomStep; // ChangeZoom steps from 100 %
+        int knobTop;  // in slider coordinates
     };
     // Normal list, n = 5: at 100 % (index 2) the knob's top is at 35 + 8 x 3.
     for (const Case c : {Case{0, 59}, Case{1, 51}, Case{3, 35}, Case{-2, 75}}) {
@@ -131,9 +132,9 @@ TEST(PanViewDrawingTest, SliderKnobSitsOnTheCurrentStep)
         EXPECT_EQ(image.pixel(left + 5, top + c.knobTop + 4), qRgb(0x66, 0x88, 0xCC)) << c.zoomStep;
         EXPECT_EQ(image.pixel(left + 12, top + c.knobTop + 5), qRgb(0x66, 0x88, 0xCC)) << c.zoomStep;
         // Beside the track, away from the knob, the picture shows through.
-        const int clearRow = c.knobTop >= 50 ? top + 42 : top + 82;  // between ticks
+        const int clearRow = c.knobTop >= 50 ? top + 42 : top + 82; // between ticks
         EXPECT_EQ(image.pixel(left + 2, clearRow), qRgb(0, 0, 0)) << c.zoomStep;
-        EXPECT_EQ(image.pixel(left + 8, clearRow), kWhite) << c.zoomStep;  // the track's middle
+        EXPECT_EQ(image.pixel(left + 8, clearRow), kWhite) << c.zoomStep; // the track's middle
     }
 
     // A zoom the list lacks puts the knob at 8n + 43.
@@ -141,7 +142,7 @@ TEST(PanViewDrawingTest, SliderKnobSitsOnTheCurrentStep)
     canvas->LoadZoom(true);
     canvas->ChangeZoom(1, 0, 0, false);
     canvas->ChangeZoom(1, 0, 0, false);
-    canvas->ChangeZoom(1, 0, 0, false);  // 600 %, missing from the normal list
+    canvas->ChangeZoom(1, 0, 0, false); // 600 %, missing from the normal list
     canvas->LoadZoom(false);
     const QImage image = render(*canvas);
     EXPECT_EQ(image.pixel(120 - 30 + 5, 150 - 104 - 12 + 83 + 4), qRgb(0x66, 0x88, 0xCC));
@@ -156,9 +157,9 @@ TEST(PanViewDrawingTest, PatternOnlyBesideAnOpaquePicture)
     canvas->ShowZoomSlider = false;
     const QImage image = render(*canvas);
     EXPECT_EQ(image.pixel(399, 252), qRgb(10, 20, 30));
-    EXPECT_EQ(image.pixel(400, 0), kWhite);      // column 44, row 0
-    EXPECT_EQ(image.pixel(400, 9), kPattern2);   // column 44, row 1
-    EXPECT_EQ(image.pixel(405, 9), kWhite);      // column 45, row 1
+    EXPECT_EQ(image.pixel(400, 0), kWhite);    // column 44, row 0
+    EXPECT_EQ(image.pixel(400, 9), kPattern2); // column 44, row 1
+    EXPECT_EQ(image.pixel(405, 9), kWhite);    // column 45, row 1
     EXPECT_EQ(image.pixel(589, 252), 44 % 2 == 0 && (589 / 9 + 252 / 9) % 2 == 0 ? kWhite : kPattern2);
 
     // The pattern is anchored to the control: scrolling moves the picture, not the pattern.
@@ -182,8 +183,9 @@ TEST(PanViewDrawingTest, MaskedPictureShowsThePatternThrough)
     canvas->ShowZoomSlider = false;
     ASSERT_TRUE(canvas->hasMask());
     const QImage image = render(*canvas);
-    EXPECT_EQ(image.pixel(10, 1), kPattern2);  // tile column 1, row 0
-    EXPECT_TRUE(near(image.pixel(11, 1), over(qRgb(255, 0, 0), kPattern2, 128))) << hex(image.pixel(11, 1)).toStdString();
+    EXPECT_EQ(image.pixel(10, 1), kPattern2); // tile column 1, row 0
+    EXPECT_TRUE(near(image.pixel(11, 1), over(qRgb(255, 0, 0), kPattern2, 128)))
+        << hex(image.pixel(11, 1)).toStdString();
     EXPECT_EQ(image.pixel(12, 1), qRgb(0, 0, 0));
 }
 
@@ -206,7 +208,7 @@ TEST(PanViewDrawingTest, SmallZoomedInPictureGetsBackgroundBesideIt)
     zoomTo(*canvas, 800);
     const QImage image = render(*canvas);
     EXPECT_EQ(image.pixel(79, 79), qRgb(40, 40, 40));
-    EXPECT_EQ(image.pixel(81, 0), kPattern2);  // column 9, row 0
+    EXPECT_EQ(image.pixel(81, 0), kPattern2); // column 9, row 0
     EXPECT_EQ(image.pixel(100, 100), (100 / 9 + 100 / 9) % 2 == 0 ? kWhite : kPattern2);
     // The zoom slider keeps the control's corner.
     EXPECT_EQ(image.pixel(200 - 30, 150 - 104 - 12), qRgb(0xBB, 0xBB, 0xBB));
@@ -259,7 +261,7 @@ TEST(PanViewDrawingTest, GridFinerThanAPixelIsLeftOut)
     canvas->setShowGrid(true);
     zoomTo(*canvas, 10);
     ASSERT_EQ(canvas->Zoom(), 10);
-    const QImage image = render(*canvas);  // must return
+    const QImage image = render(*canvas); // must return
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(image.pixel(i, i), qRgb(0, 0, 0)) << i;
 
@@ -271,11 +273,13 @@ TEST(PanViewDrawingTest, GridFinerThanAPixelIsLeftOut)
 
 TEST(PanViewDrawingTest, SelectionOverlayColours)
 {
-    struct Case {
+    struct Case
+    {
         int x1, y1, x2, y2;
     };
     // A small rectangle, the same drawn right-to-left, and one wider than the control.
-    for (const Case c : {Case{10, 10, 29, 19}, Case{29, 19, 10, 10}, Case{10, 10, 400, 19}, Case{400, 19, 10, 10}}) {
+    for (const Case c :
+         {Case{10, 10, 29, 19}, Case{29, 19, 10, 10}, Case{10, 10, 400, 19}, Case{400, 19, 10, 10}}) {
         auto canvas = makeCanvas(200, 100);
         canvas->setBackGround(makePicture(500, 300, [](int, int) { return qRgb(0, 0, 0); }));
         canvas->AllowRefresh = true;
@@ -287,9 +291,11 @@ TEST(PanViewDrawingTest, SelectionOverlayColours)
         const QImage image = render(*canvas);
         const QRgb border = over(qRgb(0, 0, 255), qRgb(0, 0, 0), 255 - 0x44);
         const QRgb inside = over(qRgb(0, 0, 255), qRgb(0, 0, 0), 255 - 170);
-        EXPECT_TRUE(near(image.pixel(10, 10), border)) << c.x2 << " " << hex(image.pixel(10, 10)).toStdString();
+        EXPECT_TRUE(near(image.pixel(10, 10), border))
+            << c.x2 << " " << hex(image.pixel(10, 10)).toStdString();
         EXPECT_TRUE(near(image.pixel(15, 19), border)) << c.x2;
-        EXPECT_TRUE(near(image.pixel(11, 11), inside)) << c.x2 << " " << hex(image.pixel(11, 11)).toStdString();
+        EXPECT_TRUE(near(image.pixel(11, 11), inside))
+            << c.x2 << " " << hex(image.pixel(11, 11)).toStdString();
         EXPECT_EQ(image.pixel(9, 10), qRgb(0, 0, 0)) << c.x2;
         EXPECT_EQ(image.pixel(15, 20), qRgb(0, 0, 0)) << c.x2;
         EXPECT_FALSE(canvas->SelectionChange());

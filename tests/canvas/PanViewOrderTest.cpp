@@ -32,17 +32,18 @@ std::unique_ptr<PanView> pictureCanvas()
     return canvas;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PanViewOrderTest, SetZOrderMovesWithinItsList)
 {
-    struct Case {
+    struct Case
+    {
         int index;
         const char* order;
         const char* expected;
     };
     const Case cases[] = {
-        {0, "0", "abcd"}, {0, "-1", "abcd"}, {3, "1", "abcd"}, {3, "+1", "abcd"}, {2, "+1", "abdc"},
+        {0, "0", "abcd"}, {0, "-1", "abcd"}, {3, "1", "abcd"},  {3, "+1", "abcd"}, {2, "+1", "abdc"},
         {0, "1", "bcda"}, {2, "0", "cabd"},  {2, "-1", "acbd"}, {1, "+1", "acbd"},
     };
     for (const Case& c : cases) {
@@ -50,7 +51,8 @@ TEST(PanViewOrderTest, SetZOrderMovesWithinItsList)
         for (const char* name : {"a", "b", "c", "d"})
             canvas->AddObject(object(0, 0, 5, 5, QString::fromLatin1(name)));
         canvas->SetZOrder(canvas->DisplayObjects[size_t(c.index)], QString::fromLatin1(c.order));
-        EXPECT_EQ(names(canvas->DisplayObjects), QString::fromLatin1(c.expected)) << c.index << " " << c.order;
+        EXPECT_EQ(names(canvas->DisplayObjects), QString::fromLatin1(c.expected))
+            << c.index << " " << c.order;
     }
 }
 
@@ -86,7 +88,8 @@ TEST(PanViewOrderTest, SetZOrderFailures)
 
 TEST(PanViewOrderTest, CenterObjects)
 {
-    struct Case {
+    struct Case
+    {
         int x, y, w, h;
         bool horizontally, vertically;
         int expectedX, expectedY;
@@ -94,8 +97,8 @@ TEST(PanViewOrderTest, CenterObjects)
     // Display area 400 x 300 (the picture), control 300 x 200.
     const Case cases[] = {
         {7, 9, 100, 20, true, false, 150, 9},
-        {50, 9, 400, 20, true, false, 10, 9},     // exactly as wide as the area: not a fit
-        {150, 9, 100, 20, true, false, 150, 9},   // already centred
+        {50, 9, 400, 20, true, false, 10, 9},   // exactly as wide as the area: not a fit
+        {150, 9, 100, 20, true, false, 150, 9}, // already centred
         {7, 9, 100, 20, false, true, 7, 140},
         {7, 9, 500, 400, true, true, 10, 10},
     };
@@ -108,7 +111,7 @@ TEST(PanViewOrderTest, CenterObjects)
         canvas->CenterObjects(c.horizontally, c.vertically);
         EXPECT_EQ(o->X, c.expectedX) << c.x << "," << c.w;
         EXPECT_EQ(o->Y, c.expectedY) << c.y << "," << c.h;
-        EXPECT_EQ(child->X, c.x + 1);  // children keep their coordinates
+        EXPECT_EQ(child->X, c.x + 1); // children keep their coordinates
     }
 
     // Several objects move together by the offset of their bounding box.
@@ -126,13 +129,15 @@ TEST(PanViewOrderTest, CenterObjects)
 
 TEST(PanViewOrderTest, SnappingDistanceIsBelowFive)
 {
-    struct Case {
+    struct Case
+    {
         int proposed;
         int expectedDx;
         int guideLine;
     };
     // The other object's left edge is at 100; the dragged one's at 200.
-    const Case cases[] = {{-96, -100, 100}, {-104, -100, 100}, {-95, -95, -1}, {-105, -105, -1}, {-100, -100, 100}};
+    const Case cases[] = {
+        {-96, -100, 100}, {-104, -100, 100}, {-95, -95, -1}, {-105, -105, -1}, {-100, -100, 100}};
     for (const Case& c : cases) {
         auto canvas = pictureCanvas();
         auto other = object(100, 100, 50, 50);
@@ -175,14 +180,15 @@ TEST(PanViewOrderTest, HeldMovementIsReleasedOnTheFifthStep)
 
 TEST(PanViewOrderTest, PictureAreaLinesAndTies)
 {
-    struct Case {
+    struct Case
+    {
         int x, y, dx, dy;
         int expectedDx, expectedDy, lineX, lineY;
     };
     // Only the picture area (400 x 300): left 0, right 400, centre 200, top 0, bottom 300.
     const Case cases[] = {
-        {10, 50, -7, 0, -10, 0, 0, -1},   {370, 50, 8, 0, 10, 0, 400, -1}, {150, 50, 42, 0, 40, 0, 200, -1},
-        {50, 8, 0, -4, 0, -8, -1, 0},     {50, 270, 0, 12, 0, 10, -1, 300},
+        {10, 50, -7, 0, -10, 0, 0, -1}, {370, 50, 8, 0, 10, 0, 400, -1},  {150, 50, 42, 0, 40, 0, 200, -1},
+        {50, 8, 0, -4, 0, -8, -1, 0},   {50, 270, 0, 12, 0, 10, -1, 300},
     };
     for (const Case& c : cases) {
         auto canvas = pictureCanvas();
@@ -210,8 +216,8 @@ TEST(PanViewOrderTest, PictureAreaLinesAndTies)
     // The winner's first line within reach applies: B's left edge, 4 away, although B won
     // with its right edge 1 away.
     auto second = pictureCanvas();
-    second->AddObject(object(102, 0, 200, 10));  // left edge 2 away
-    second->AddObject(object(104, 0, 15, 10));   // left 4 away, right 1 away
+    second->AddObject(object(102, 0, 200, 10)); // left edge 2 away
+    second->AddObject(object(104, 0, 15, 10));  // left 4 away, right 1 away
     auto moved = object(200, 200, 20, 20);
     second->AddObject(moved);
     dx = -100;

@@ -109,7 +109,8 @@ TEST(PanViewStateTest, SettingAPictureResetsZoomAndHistory)
 TEST(PanViewStateTest, PictureWithTransparentPixelsHasAMask)
 {
     auto canvas = makeCanvas(50, 50);
-    canvas->setBackGround(makePicture(4, 4, [](int x, int) { return x == 3 ? qRgba(0, 0, 0, 0) : qRgb(9, 9, 9); }));
+    canvas->setBackGround(
+        makePicture(4, 4, [](int x, int) { return x == 3 ? qRgba(0, 0, 0, 0) : qRgb(9, 9, 9); }));
     EXPECT_TRUE(canvas->hasMask());
 }
 
@@ -161,7 +162,7 @@ TEST(PanViewStateTest, RedrawTimerOutlivingItsCanvasDoesNothing)
     canvas.reset();
     EXPECT_EQ(timer.owner(), nullptr);
     timer.arm();
-    QTest::qWait(20);  // the action runs and finds no canvas
+    QTest::qWait(20); // the action runs and finds no canvas
     SUCCEED();
 }
 
@@ -171,7 +172,7 @@ TEST(PanViewStateTest, SaveWritesThePicture)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("saved.png");
-    EXPECT_FALSE(canvas->Save(path, "PNG"));  // no picture yet
+    EXPECT_FALSE(canvas->Save(path, "PNG")); // no picture yet
     canvas->setBackGround(makePicture(3, 2, [](int x, int y) { return qRgb(x * 50, y * 60, 7); }));
     EXPECT_FALSE(canvas->Save(QString(), "PNG"));
     ASSERT_TRUE(canvas->Save(path, "PNG"));

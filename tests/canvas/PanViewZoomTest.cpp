@@ -23,7 +23,8 @@ std::vector<int> stepSequence(PanView& canvas, int step, int count)
 
 // A host window laid out as the main window lays out its canvas: the horizontal bar
 // directly below, the vertical bar directly to the right.
-struct Host {
+struct Host
+{
     QWidget window;
     PanView* canvas;
     QScrollBar* horizontal;
@@ -44,11 +45,12 @@ struct Host {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(PanViewZoomTest, StepSequences)
 {
-    struct Case {
+    struct Case
+    {
         bool wide;
         int step;
         int count;
@@ -143,8 +145,8 @@ TEST(PanViewZoomTest, ZoomAboutTheOriginClampsTheBarsAtZero)
     // middle, and the forwarded offset follows at once.
     host.canvas->ChangeZoom(1, 150, 100, false);
     EXPECT_EQ(host.canvas->Zoom(), 400);
-    EXPECT_EQ(host.horizontal->value(), 150);  // (150 + 0) / 200 * 400 - 150
-    EXPECT_EQ(host.canvas->scrollDeltaX(), 148);  // snapped to a multiple of 4
+    EXPECT_EQ(host.horizontal->value(), 150);    // (150 + 0) / 200 * 400 - 150
+    EXPECT_EQ(host.canvas->scrollDeltaX(), 148); // snapped to a multiple of 4
 }
 
 TEST(PanViewZoomTest, ZoomAboutTheViewCentreKeepsANarrowPictureCentred)
@@ -187,7 +189,8 @@ TEST(PanViewZoomTest, BarsLineStepFollowsTheZoom)
     Host host(300, 200);
     host.canvas->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(0, 0, 0); }));
     host.canvas->SetScrollbars(host.horizontal, host.vertical, false);
-    struct Case {
+    struct Case
+    {
         int zoom, lineStep;
     };
     for (const Case c : {Case{50, 0}, Case{100, 1}, Case{800, 8}}) {
@@ -222,7 +225,7 @@ TEST(PanViewZoomTest, AutoScrollNearTheEdges)
     host.canvas->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(0, 0, 0); }));
     host.canvas->SetScrollbars(host.horizontal, host.vertical, false);
 
-    host.canvas->AutoScroll(5, 100);  // offset 0: nothing to the left
+    host.canvas->AutoScroll(5, 100); // offset 0: nothing to the left
     EXPECT_EQ(host.horizontal->value(), 0);
     host.canvas->AutoScroll(300 - 9, 100);
     EXPECT_EQ(host.horizontal->value(), 20);

@@ -16,7 +16,8 @@ TEST(PictureSelectionTest, EmptyRectangleIsOnePixelAtTheOrigin)
 
 TEST(PictureSelectionTest, SignedInclusiveSizes)
 {
-    struct Case {
+    struct Case
+    {
         int x1, x2, width, realX;
     };
     const Case cases[] = {{10, 5, -6, 5}, {5, 10, 6, 5}, {7, 7, 1, 7}, {-3, -1, 3, -3}, {0, -1, -2, -1}};
@@ -47,7 +48,8 @@ TEST(PictureSelectionTest, SizeSettersMoveTheSecondCorner)
 
 TEST(PictureSelectionTest, DescriptionRatios)
 {
-    struct Case {
+    struct Case
+    {
         int w, h;
         const char* ratio;
     };
@@ -87,7 +89,7 @@ TEST(PictureSelectionTest, ComparesByArea)
 {
     const PictureSelection tenByTen(0, 0, 9, 9, false, QColor());
     const PictureSelection fiveByTwenty(3, 3, 7, 22, false, QColor());
-    const PictureSelection backwards(10, 0, 5, 3, false, QColor());  // -6 x 4
+    const PictureSelection backwards(10, 0, 5, 3, false, QColor()); // -6 x 4
     EXPECT_EQ(tenByTen.Operator_Compare(&fiveByTwenty), 0);
     EXPECT_EQ(tenByTen.Operator_Compare(nullptr), 1);
     EXPECT_EQ(backwards.Operator_Compare(&tenByTen), -1);

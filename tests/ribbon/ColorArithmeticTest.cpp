@@ -13,11 +13,12 @@ unsigned hex(const QColor& c)
 {
     return c.rgb() & 0xFFFFFFu;
 }
-}  // namespace
+} // namespace
 
 TEST(ColorArithmeticTest, ShiftColorByChannelRank)
 {
-    struct Case {
+    struct Case
+    {
         unsigned colour;
         int first, second, third;
         bool fromWhite;
