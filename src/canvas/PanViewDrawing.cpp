@@ -87,7 +87,9 @@ void PanView::Redraw(QPainter* g)
     }
     const QSize surface = surfaceSize(g, this);
 
-    if (!AllowRefresh) {
+    if (width() <= 0 || height() <= 0) {
+        // A collapsed control has nothing to show.
+    } else if (!AllowRefresh) {
         if (PicWidth() < surface.width() || PicHeight() < surface.height())
             DrawBackground(g, true);
     } else {
