@@ -81,7 +81,6 @@ bool App::Debug = false;
 std::function<QDateTime()> App::Now = [] { return QDateTime::currentDateTime(); };
 
 std::function<void()> App::QuitProgram = [] {
-    sQuitRequested = true;
     // Leaves every running event loop, modal ones included; before the loop has started,
     // App::main sees the request.
     QCoreApplication::exit(0);
@@ -237,8 +236,8 @@ bool App::Event_UnhandledException(const UnhandledError& error)
     host.setClipboardText(explanation);
     const MessageAnswer answer = host.message(request);
     sReporting = false;
-    if (answer == MessageAnswer::Action && QuitProgram)
-        QuitProgram();
+    if (answer == MessageAnswer::Action)
+        Quit();
     return true;
 }
 
@@ -258,9 +257,21 @@ bool App::Guard(const std::function<void()>& work)
     return false;
 }
 
+void App::Quit()
+{
+    sQuitRequested = true;
+    if (QuitProgram)
+        QuitProgram();
+}
+
 bool App::QuitRequested()
 {
     return sQuitRequested;
+}
+
+void App::ClearQuitRequest()
+{
+    sQuitRequested = false;
 }
 
 void App::TakeLaunchArguments(const QStringList& arguments)

@@ -65,10 +65,13 @@ public:
 
     // The clock of the debug log; tests replace it.
     static std::function<QDateTime()> Now;
-    // Ends the program with exit code 0; tests replace it.
+    // Ends the program with exit code 0: marks the request, then calls QuitProgram.
+    static void Quit();
+    // What ending the program does; tests replace it.
     static std::function<void()> QuitProgram;
     // True once the program was told to end.
     static bool QuitRequested();
+    static void ClearQuitRequest();
 
     // Takes the documents named on the command line; the last one wins.
     static void TakeLaunchArguments(const QStringList& arguments);

@@ -21,7 +21,7 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const
     return action;
 }
 
-QAction* addSeparator(QMenu* menu, const QString& name)
+QAction* addNamedSeparator(QMenu* menu, const QString& name)
 {
     QAction* separator = menu->addSeparator();
     separator->setObjectName(name);
@@ -48,12 +48,12 @@ void MenuBar1::Constructor()
     edit->menuAction()->setObjectName(QStringLiteral("EditMenu"));
     addItem(edit, QStringLiteral("EditUndo"), QStringLiteral("Annuler"), QStringLiteral("Ctrl+Z"));
     addItem(edit, QStringLiteral("EditRedo"), QStringLiteral("Refaire"), QStringLiteral("Ctrl+Y"));
-    addSeparator(edit, QStringLiteral("UntitledMenu1"));
+    addNamedSeparator(edit, QStringLiteral("UntitledMenu1"));
     addItem(edit, QStringLiteral("EditCut"), QStringLiteral("Couper"), QStringLiteral("Ctrl+X"));
     addItem(edit, QStringLiteral("EditCopy"), QStringLiteral("&Copier"), QStringLiteral("Ctrl+C"));
     addItem(edit, QStringLiteral("EditPaste"), QStringLiteral("Coller"), QStringLiteral("Ctrl+V"));
     addItem(edit, QStringLiteral("EditClear"), QStringLiteral("Erase"), QString());
-    addSeparator(edit, QStringLiteral("UntitledMenu0"));
+    addNamedSeparator(edit, QStringLiteral("UntitledMenu0"));
     addItem(edit, QStringLiteral("EditSelectAll"), QStringLiteral("Tout Sélectionner"), QStringLiteral("Ctrl+A"));
 }
 

@@ -81,13 +81,17 @@ void Message_Window::CreateControls()
     mButton->setAutoDefault(true);
     connect(mButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     RunOnce_CheckBox_Open();
-    resizeEvent(nullptr);
+    LayoutControls();
 }
 
 void Message_Window::resizeEvent(QResizeEvent* event)
 {
-    if (event)
-        QDialog::resizeEvent(event);
+    QDialog::resizeEvent(event);
+    LayoutControls();
+}
+
+void Message_Window::LayoutControls()
+{
     // The canvas follows all four edges; the box and the button keep their distance from the
     // bottom edge.
     const int growth = height() - BaseHeight;
@@ -127,6 +131,8 @@ void Message_Window::Disp(const QString& message, int number, int mode, QWidget*
     Number = number;
     Mode = mode;
     setFixedSize(kWidth, HeightFor(message));
+    // A hidden window gets its resize event only when shown; the controls follow at once.
+    LayoutControls();
     setWindowTitle(Language::Lng(QStringLiteral("Information")));
     Host::instance().runModal(*this);
     Event_Close();

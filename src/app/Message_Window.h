@@ -40,6 +40,7 @@ protected:
 private:
     void CreateControls();
     void Layout();
+    void LayoutControls();
     void Event_Close();
     void PushButton1_Action();
     void RunOnce_CheckBox_Open();

@@ -177,7 +177,6 @@ void SplashScreen::closeEvent(QCloseEvent* event)
 void SplashScreen::Event_Close()
 {
     mTimer1->stop();
-    mTimer1->setEnabled(false);
 }
 
 QList<SplashScreen::Row> SplashScreen::StartupRows()
@@ -246,8 +245,7 @@ bool SplashScreen::InitThread_Run()
         return false;
     if (!goOn) {
         // A missing resource was reported by the step itself; the program cannot run.
-        if (App::QuitProgram)
-            App::QuitProgram();
+        App::Quit();
         return false;
     }
     return mRow < mRows.size();

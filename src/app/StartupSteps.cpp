@@ -1,5 +1,7 @@
 #include "app/StartupSteps.h"
 
+#include "app/AppResources.h"
+#include "canvas/CanvasGlobals.h"
 #include "language/Language.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
@@ -19,5 +21,9 @@ StartupSteps StartupSteps::Standard()
             INI_Read_Write::Lang = name;
     };
     steps.ReadLanguage = [] { Language::ReadLanguage(); };
+    steps.SetStandardCursor = [] {
+        // Without its cursor picture the canvas still needs a pointer to show.
+        CanvasGlobals::StandardCursor = SkinStandard::SkinStandard().value_or(QCursor(Qt::ArrowCursor));
+    };
     return steps;
 }
