@@ -18,7 +18,7 @@ namespace {
 // Larger files are no icons; device frames are the exception.
 constexpr qint64 kMaxIconBytes = 500000;
 
-}  // namespace
+} // namespace
 
 void Open()
 {
@@ -51,4 +51,4 @@ Picture Ico(const QString& name)
     return IconList.value(name.toLower());
 }
 
-}  // namespace IconsModule
+} // namespace IconsModule

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QString>
 
-
 // Every picture of the resources' "Icons" folder, by file name without extension (letter case
 // ignored). A "-small" suffix names the small variant of an icon.
 namespace IconsModule {
@@ -20,4 +19,4 @@ void Open();
 // The picture stored under the name, or a null picture.
 Picture Ico(const QString& name);
 
-}  // namespace IconsModule
+} // namespace IconsModule

@@ -3,20 +3,59 @@
 #include "skin/Module1.h"
 #include "skin/SkinFiles.h"
 
+#include <vector>
+
 namespace Indent {
 
 QString indentation;
 QStringList lines;
 
+namespace {
+
+// The element name of a start tag line: its first word without the "<", or for a tag
+// without attributes the text between "<" and ">".
+QStringView elementName(QStringView tag)
+{
+    for (qsizetype k = 0; k < tag.size(); ++k) {
+        if (tag.at(k) == QLatin1Char(' ') || tag.at(k) == QLatin1Char('\t'))
+            return tag.mid(1, k - 1);
+    }
+    return tag.mid(1, tag.size() - 2);
+}
+
+} // namespace
+
 QString FixIndention(const QString& text)
 {
-    QString working = text;
-    LoadLines(working);
-    DeIndent(working);
-    LoadLines(working);
-    Indent();
-    SaveLines(working);
-    return working;
+    // Works on views of the trimmed lines and counts each line's depth, so a line is copied
+    // once however deep it lies; the result is what LoadLines, DeIndent, Indent and SaveLines
+    // give one after the other.
+    QList<QStringView> views = SkinFiles::SplitLineViews(text);
+    for (QStringView& view : views)
+        view = view.trimmed();
+    std::vector<int> depth(views.size(), 0);
+    for (qsizetype i = 0; i < views.size(); ++i) {
+        const QStringView line = views.at(i);
+        if (!CheckFor1Tag(line) || !CheckForStartTag(line))
+            continue;
+        const QString endTag = QStringLiteral("</") + elementName(line).toString() + QLatin1Char('>');
+        for (qsizetype j = i + 1; j < views.size(); ++j) {
+            if (views.at(j).contains(endTag, Qt::CaseInsensitive))
+                break;
+            ++depth[j];
+        }
+    }
+    lines.clear();
+    lines.reserve(views.size());
+    for (qsizetype i = 0; i < views.size(); ++i) {
+        QString line;
+        line.reserve(depth[i] * indentation.size() + views.at(i).size());
+        for (int d = 0; d < depth[i]; ++d)
+            line += indentation;
+        line += views.at(i);
+        lines.append(line);
+    }
+    return lines.join(Module1::RC);
 }
 
 void LoadLines(const QString& text)
@@ -40,7 +79,7 @@ void Indent()
     }
 }
 
-bool CheckFor1Tag(const QString& line)
+bool CheckFor1Tag(QStringView line)
 {
     if (line.count(QLatin1Char('<')) != 1 || line.count(QLatin1Char('>')) != 1)
         return false;
@@ -51,7 +90,7 @@ bool CheckFor1Tag(const QString& line)
     return true;
 }
 
-bool CheckForStartTag(const QString& line)
+bool CheckForStartTag(QStringView line)
 {
     return !line.contains(QLatin1String("</")) && !line.contains(QLatin1String("/>")) &&
            !line.contains(QLatin1String("<!--")) &&
@@ -61,15 +100,7 @@ bool CheckForStartTag(const QString& line)
 void IndentUpToEnd(int first, const QString& line)
 {
     const QString tag = line.trimmed();
-    int blank = -1;
-    for (int k = 0; k < tag.size(); ++k) {
-        if (tag.at(k) == QLatin1Char(' ') || tag.at(k) == QLatin1Char('\t')) {
-            blank = k;
-            break;
-        }
-    }
-    const QString name = blank < 0 ? tag.mid(1, tag.size() - 2) : tag.mid(1, blank - 1);
-    const QString endTag = QStringLiteral("</") + name + QLatin1Char('>');
+    const QString endTag = QStringLiteral("</") + elementName(tag).toString() + QLatin1Char('>');
     for (int j = first; j < lines.size(); ++j) {
         if (lines.at(j).contains(endTag, Qt::CaseInsensitive))
             return;
@@ -87,4 +118,4 @@ void SaveLines(QString& text)
     text = lines.join(Module1::RC);
 }
 
-}  // namespace Indent
+} // namespace Indent

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Re-indents skin XML written one tag per line: every line gets one `indentation` per
 // enclosing element whose start tag stands alone on its line. Children of the root skin
@@ -23,13 +24,13 @@ void DeIndent(QString& text);
 // Indents `lines` by nesting.
 void Indent();
 // Exactly one "<" and one ">", and neither a processing instruction nor a one-line comment.
-bool CheckFor1Tag(const QString& line);
+bool CheckFor1Tag(QStringView line);
 // None of "</", "/>", "<!--" and "<Skin" (letter case ignored).
-bool CheckForStartTag(const QString& line);
+bool CheckForStartTag(QStringView line);
 // Indents the lines from `first` up to (not including) the end tag of the start tag in `line`.
 void IndentUpToEnd(int first, const QString& line);
 QString IndentText(const QString& line);
 // Joins `lines` into the text.
 void SaveLines(QString& text);
 
-}  // namespace Indent
+} // namespace Indent

@@ -18,7 +18,8 @@ const char kVocabulary[] =
     "ur %hour %hour12 %counter %pitch %time %spent %left %namecue %cueX %tocueX %fromcueX %start %end"
     " %tostart %toend %fromstart %fromend %bpm %level %comment %key %camelot %cpu %status %pitchrange"
     " %loop %effectslot %maineffect %mainsample %videofx %videotransition %Pkey %bpmex %bpmexx name=\""
-    " version=\" width=\" height=\" align=\" x=\" y=\" dx=\" dy=\" font=\" weight=\" action=\" orientation=\" dbl"
+    " version=\" width=\" height=\" align=\" x=\" y=\" dx=\" dy=\" font=\" weight=\" action=\" "
+    "orientation=\" dbl"
     "click=\" rightclick=\" leftclick=\" format=\" color=\"# text text1 text2 text3 text4 auto reset tempo"
     "rary add_favoritefolder add_filterfolder add_virtualfolder adjust_cbg adjust_cbg4 automix automi"
     "x_skip auto_crossfade auto_mix_next auto_mix_next_sidelist bass bassfader beatlock beat_juggle b"
@@ -81,7 +82,7 @@ const char kVocabulary[] =
     "rans_button video_trans_param video_trans_param_2 video_trans_param_3 video_trans_param_4 video_"
     "trans_param_5 video_unlink view_options vinyl_mode zoom";
 
-}  // namespace
+} // namespace
 
 const EditorDefaults& CodeEditFieldDefaults()
 {
@@ -122,4 +123,4 @@ QColor PanViewColors()
     return Module1::SelectionColor1;
 }
 
-}  // namespace InitModule
+} // namespace InitModule

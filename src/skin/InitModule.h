@@ -14,9 +14,10 @@ namespace InitModule {
 // The code editor's default appearance and behaviour, in the order the editor applies them.
 // Settings not listed here (block highlighting, modified-line marks, the bookmark bar, the
 // syntax definition) keep their values.
-struct EditorDefaults {
-    QString TextFont = QStringLiteral("System");  // the platform's system font
-    int TextSize = 0;                              // the platform's default size
+struct EditorDefaults
+{
+    QString TextFont = QStringLiteral("System"); // the platform's system font
+    int TextSize = 0;                            // the platform's default size
     bool DisplayLineNumbers = true;
     bool EnableAutocomplete = true;
     int LeftMarginOffset = 4;
@@ -54,4 +55,4 @@ QColor PanViewColors();
 // the icons are loaded.
 void MenuItems(QObject* menuOwner);
 
-}  // namespace InitModule
+} // namespace InitModule

@@ -12,14 +12,17 @@ void MenuItems(QObject* menuOwner)
 {
     if (!menuOwner)
         return;
-    struct Item {
+    struct Item
+    {
         const char* action;
         const char* icon;
         const char* tag;
     };
     const Item items[] = {
-        {"EditClear", "Delete-small", "Erase"},  {"EditCopy", "Copy-small", "Copy"},
-        {"EditCut", "Cut-small", "Cut"},          {"EditPaste", "Paste-small", "Paste"},
+        {"EditClear", "Delete-small", "Erase"},
+        {"EditCopy", "Copy-small", "Copy"},
+        {"EditCut", "Cut-small", "Cut"},
+        {"EditPaste", "Paste-small", "Paste"},
         {"EditSelectAll", "SelectAll-small", "SelectAll"},
     };
     for (const Item& item : items) {
@@ -32,4 +35,4 @@ void MenuItems(QObject* menuOwner)
     }
 }
 
-}  // namespace InitModule
+} // namespace InitModule

@@ -38,7 +38,8 @@ bool mUsewidezoom = false;
 bool mSelectionChangeColor = false;
 
 // A path split into its root ("/", "C:/" or empty for a relative path) and its components.
-struct SplitPath {
+struct SplitPath
+{
     QString root;
     QStringList parts;
 };
@@ -64,7 +65,7 @@ QString joinPath(const SplitPath& path)
     return path.root + path.parts.join(QLatin1Char('/'));
 }
 
-}  // namespace
+} // namespace
 
 // ---- Colours -------------------------------------------------------------------------------
 
@@ -93,8 +94,7 @@ QString Color_to_HTML(const QColor& color)
 
 QString ReplaceExtension(const QString& name, const QString& extension)
 {
-    const int separator =
-        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+    const int separator = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     int dot = name.indexOf(QLatin1Char('.'), std::max<qsizetype>(0, name.size() - 5));
     // A dot in a folder's name is no extension of the file.
     if (dot >= 0 && dot < separator)
@@ -160,8 +160,8 @@ QString CreateRelativePath(const QString& item, const QString& base)
 void fixHeight(QLabel& label)
 {
     const QFontMetricsF metrics(label.font());
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, label.width(), 1e6),
-                                               Qt::TextWordWrap, label.text());
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, label.width(), 1e6), Qt::TextWordWrap, label.text());
     label.resize(label.width(), static_cast<int>(std::ceil(bounds.height())));
 }
 
@@ -234,7 +234,7 @@ QString TrimLongText(const QString& text)
 
 // ---- Values in one line of XML text --------------------------------------------------------
 
-QString XMLStrValue(const QString& line, const QString& name)
+QString XMLStrValue(QStringView line, const QString& name)
 {
     const QString key = name + QStringLiteral("=\"");
     const int at = line.indexOf(key, 0, Qt::CaseInsensitive);
@@ -242,10 +242,10 @@ QString XMLStrValue(const QString& line, const QString& name)
         return QString();
     const int start = at + key.size();
     const int end = line.indexOf(QLatin1Char('"'), start);
-    return end < 0 ? line.mid(start) : line.mid(start, end - start);
+    return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
 }
 
-int XMLIntValue(const QString& line, const QString& name)
+int XMLIntValue(QStringView line, const QString& name)
 {
     return Strings::ToInt(MathsVal(XMLStrValue(line, name)));
 }
@@ -288,4 +288,4 @@ void setSelectionChangeColor(bool value)
         SkinServices::SetChangeColorSelected(value);
 }
 
-}  // namespace Module1
+} // namespace Module1

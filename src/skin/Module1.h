@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <memory>
 
 class PictureSelection;
@@ -87,9 +88,9 @@ QString TrimLongText(const QString& text);
 
 // The text between `name="` (first occurrence, letter case ignored) and the next double quote;
 // empty when absent.
-QString XMLStrValue(const QString& line, const QString& name);
+QString XMLStrValue(QStringView line, const QString& name);
 // XMLStrValue evaluated by MathsVal, fraction dropped.
-int XMLIntValue(const QString& line, const QString& name);
+int XMLIntValue(QStringView line, const QString& name);
 
 // ---- Arithmetic expressions ---------------------------------------------------------------
 
@@ -119,4 +120,4 @@ void setUseWideZoom(bool value);
 bool SelectionChangeColor();
 void setSelectionChangeColor(bool value);
 
-}  // namespace Module1
+} // namespace Module1

@@ -35,8 +35,7 @@ QString actionName(QString name)
 
 QString actionListSource()
 {
-    const QString personal =
-        Folders::documents() + QStringLiteral("/VirtualDJ/Languages/English.xml");
+    const QString personal = Folders::documents() + QStringLiteral("/VirtualDJ/Languages/English.xml");
     if (QFileInfo(personal).isFile())
         return personal;
     return Folders::resources() + QStringLiteral("/Text/Actions v7.xml");
@@ -68,7 +67,7 @@ bool nextChildElement(QXmlStreamReader& xml)
 void readActions(QXmlStreamReader& xml, QStringList& list)
 {
     if (!nextChildElement(xml))
-        return;  // no root element
+        return; // no root element
     while (nextChildElement(xml)) {
         if (xml.name().compare(QLatin1String("Actions"), Qt::CaseInsensitive) != 0) {
             xml.skipCurrentElement();
@@ -76,8 +75,7 @@ void readActions(QXmlStreamReader& xml, QStringList& list)
         }
         while (nextChildElement(xml)) {
             const QString name = actionName(xml.name().toString());
-            const QString description =
-                xml.readElementText(QXmlStreamReader::SkipChildElements);
+            const QString description = xml.readElementText(QXmlStreamReader::SkipChildElements);
             if (xml.hasError())
                 return;
             list.append(name + QStringLiteral("*|*") + description);
@@ -86,7 +84,7 @@ void readActions(QXmlStreamReader& xml, QStringList& list)
     }
 }
 
-}  // namespace
+} // namespace
 
 void Read_Actions()
 {
@@ -103,8 +101,8 @@ void Read_Actions()
     readActions(xml, Action_list);
     if (xml.hasError()) {
         MessageRequest request;
-        request.message = QStringLiteral("The action list could not be read:\n") +
-                          QDir::toNativeSeparators(path);
+        request.message =
+            QStringLiteral("The action list could not be read:\n") + QDir::toNativeSeparators(path);
         request.explanation = QStringLiteral("%1 (line %2, column %3)")
                                   .arg(xml.errorString())
                                   .arg(xml.lineNumber())
@@ -138,4 +136,4 @@ void Read_Textzone()
     Textzone_list = list;
 }
 
-}  // namespace Module1
+} // namespace Module1

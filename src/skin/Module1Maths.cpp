@@ -11,8 +11,8 @@ namespace {
 
 bool isOperator(QChar c)
 {
-    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*') ||
-           c == QLatin1Char('/') || c == QLatin1Char('^');
+    return c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('*') || c == QLatin1Char('/') ||
+           c == QLatin1Char('^');
 }
 
 bool isDigit(QChar c)
@@ -28,7 +28,7 @@ double numberValue(const QString& text)
     return text.toDouble();
 }
 
-}  // namespace
+} // namespace
 
 double MathsVal(const QString& text)
 {
@@ -61,7 +61,7 @@ double MathsParse(const QString& text, bool& mathsError)
         return 0.0;
     }
     QString current(first);
-    QChar previous;  // null: nothing taken yet
+    QChar previous; // null: nothing taken yet
     for (int i = 1; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const bool previousIsOperator = !previous.isNull() && isOperator(previous);
@@ -129,4 +129,4 @@ double MathsCalc(QStringList operators, QStringList numbers)
     return sum;
 }
 
-}  // namespace Module1
+} // namespace Module1

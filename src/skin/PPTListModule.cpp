@@ -40,7 +40,7 @@ bool missing()
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool Load(QString& variable, const QString& name)
 {
@@ -59,15 +59,24 @@ bool Load(QString& variable, const QString& name)
 bool Open()
 {
     const std::pair<QString*, const char*> entries[] = {
-        {&BrowserElement, "browser"},         {&ButtonElement, "button"},
-        {&DropzoneElement, "Dropzone"},       {&GrabzoneElement, "Grabzone"},
-        {&LogoElement, "Logo"},               {&MultibuttonElement, "Multibutton"},
-        {&PannelElement, "Pannel"},           {&RhythmElement, "Rhythm"},
-        {&RhythmZoneElement, "RhythmZone"},   {&ScratchElement, "Scratch"},
-        {&ScratchwaveElement, "Scratchwave"}, {&SliderElement, "Slider"},
-        {&SongposElement, "Songpos"},         {&SkinXMLElement, "Skin"},
-        {&TextzoneElement, "Textzone"},       {&VideoElement, "Video"},
-        {&VisualElement, "Visual"},           {&GenericElement, "Generic"},
+        {&BrowserElement, "browser"},
+        {&ButtonElement, "button"},
+        {&DropzoneElement, "Dropzone"},
+        {&GrabzoneElement, "Grabzone"},
+        {&LogoElement, "Logo"},
+        {&MultibuttonElement, "Multibutton"},
+        {&PannelElement, "Pannel"},
+        {&RhythmElement, "Rhythm"},
+        {&RhythmZoneElement, "RhythmZone"},
+        {&ScratchElement, "Scratch"},
+        {&ScratchwaveElement, "Scratchwave"},
+        {&SliderElement, "Slider"},
+        {&SongposElement, "Songpos"},
+        {&SkinXMLElement, "Skin"},
+        {&TextzoneElement, "Textzone"},
+        {&VideoElement, "Video"},
+        {&VisualElement, "Visual"},
+        {&GenericElement, "Generic"},
         {&XMLHighlight, "XmlHighlight"},
     };
     for (const auto& [variable, name] : entries) {
@@ -77,4 +86,4 @@ bool Open()
     return true;
 }
 
-}  // namespace PPTListModule
+} // namespace PPTListModule

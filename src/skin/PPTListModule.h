@@ -35,4 +35,4 @@ extern QString XMLHighlight;
 // one (its message shown). False means start-up must stop and the application quit.
 [[nodiscard]] bool Open();
 
-}  // namespace PPTListModule
+} // namespace PPTListModule

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Offset of one state picture relative to its element's position.
-class RelativePosition {
+class RelativePosition
+{
 public:
     RelativePosition() = default;
 

@@ -15,10 +15,10 @@ bool ReadText(const QString& path, QString& text)
     return true;
 }
 
-QStringList SplitLines(const QString& text)
+QList<QStringView> SplitLineViews(QStringView text)
 {
-    QStringList lines;
-    const QChar* data = text.constData();
+    QList<QStringView> lines;
+    const QChar* data = text.data();
     const qsizetype size = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
@@ -34,4 +34,14 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-}  // namespace SkinFiles
+QStringList SplitLines(const QString& text)
+{
+    const QList<QStringView> views = SplitLineViews(text);
+    QStringList lines;
+    lines.reserve(views.size());
+    for (QStringView view : views)
+        lines.append(view.toString());
+    return lines;
+}
+
+} // namespace SkinFiles

@@ -31,7 +31,8 @@ namespace {
 
 // Everything a scan may change. The scan works on a copy and hands it over only when it is
 // complete, so a failure midway never leaves the globals half rebuilt.
-struct ScanState {
+struct ScanState
+{
     QString version;
     int decks;
     int width;
@@ -46,42 +47,42 @@ struct ScanState {
     std::array<QColor, 8> widgetColors;
 };
 
-bool has(const QString& line, QLatin1String what)
+bool has(QStringView line, QLatin1String what)
 {
     return line.contains(what, Qt::CaseInsensitive);
 }
 
 // Where an attribute's value starts: behind "=" and its opening quote. -1 when absent.
-int valueStart(const QString& line, QLatin1String attribute)
+int valueStart(QStringView line, QLatin1String attribute)
 {
     const int at = line.indexOf(attribute, 0, Qt::CaseInsensitive);
     return at < 0 ? -1 : at + attribute.size() + 1;
 }
 
-void readFont(const QString& line, QLatin1String attribute, QString& font)
+void readFont(QStringView line, QLatin1String attribute, QString& font)
 {
     const int start = valueStart(line, attribute);
     if (start < 0)
         return;
     const int end = line.indexOf(QLatin1Char('"'), start);
-    font = end < 0 ? line.mid(start) : line.mid(start, end - start);
+    font = (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
 }
 
-void readSize(const QString& line, QLatin1String attribute, int& size)
+void readSize(QStringView line, QLatin1String attribute, int& size)
 {
     const int start = valueStart(line, attribute);
     if (start >= 0)
-        size = Strings::ToInt(Strings::Val(line.mid(start)));
+        size = Strings::ToInt(Strings::Val(line.mid(start).toString()));
 }
 
-void readColor(const QString& line, QLatin1String attribute, QColor& color)
+void readColor(QStringView line, QLatin1String attribute, QColor& color)
 {
     const int start = valueStart(line, attribute);
     if (start >= 0)
-        color = Module1::Color_HTML_to_Color(line.mid(start));
+        color = Module1::Color_HTML_to_Color(line.mid(start).toString());
 }
 
-void readBrowserLine(const QString& line, ScanState& s)
+void readBrowserLine(QStringView line, ScanState& s)
 {
     if (has(line, QLatin1String("<text"))) {
         readFont(line, QLatin1String(" font="), s.font[0]);
@@ -117,10 +118,10 @@ int leadingInt(const QString& text)
 
 void scan(const QString& text, ScanState& s)
 {
-    const QStringList lines = SkinFiles::SplitLines(text);
+    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
     const int count = lines.size();
     for (int i = 0; i < count; ++i) {
-        const QString& line = lines.at(i);
+        const QStringView line = lines.at(i);
         if (has(line, QLatin1String("version="))) {
             s.version = Module1::XMLStrValue(line, QStringLiteral("version"));
             if (has(line, QLatin1String("nbdecks")))
@@ -146,9 +147,8 @@ void scan(const QString& text, ScanState& s)
     if (s.pannel.isEmpty()) {
         s.pannel.append(SkinServices::Lng(QStringLiteral("NoPannels")));
     } else {
-        std::stable_sort(s.pannel.begin(), s.pannel.end(), [](const QString& a, const QString& b) {
-            return Strings::CompareCI(a, b) < 0;
-        });
+        std::stable_sort(s.pannel.begin(), s.pannel.end(),
+                         [](const QString& a, const QString& b) { return Strings::CompareCI(a, b) < 0; });
         for (int k = s.pannel.size() - 1; k >= 1; --k) {
             if (Strings::EqualsCI(s.pannel.at(k), s.pannel.at(k - 1)))
                 s.pannel.removeAt(k);
@@ -156,7 +156,7 @@ void scan(const QString& text, ScanState& s)
     }
 }
 
-}  // namespace
+} // namespace
 
 void Lecture(const QString& text)
 {
@@ -196,8 +196,8 @@ void Lecture(const QString& text)
 void Init()
 {
     RelativePos.clear();
-    const char* const names[] = {"Selected",  "Down",      "Over",         "Up",
-                                 "Clipmask",  "Mousemask", "Downselected", "Overselected"};
+    const char* const names[] = {"Selected", "Down",      "Over",         "Up",
+                                 "Clipmask", "Mousemask", "Downselected", "Overselected"};
     for (const char* name : names) {
         RelativePosition position;
         position.Name = QString::fromLatin1(name);
@@ -206,4 +206,4 @@ void Init()
     Constants.emplace();
 }
 
-}  // namespace SkinModule
+} // namespace SkinModule

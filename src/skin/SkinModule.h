@@ -57,4 +57,4 @@ void Lecture(const QString& text);
 // Resets the relative positions and the constants for a new document.
 void Init();
 
-}  // namespace SkinModule
+} // namespace SkinModule

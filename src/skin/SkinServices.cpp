@@ -41,4 +41,4 @@ QString TextzoneText()
     return text;
 }
 
-}  // namespace SkinServices
+} // namespace SkinServices

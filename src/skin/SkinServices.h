@@ -36,4 +36,4 @@ extern std::function<void(bool wide)> LoadZoom;
 // Sets the selected state of the ribbon button "ChangeColor" when the ribbon has one.
 extern std::function<void(bool selected)> SetChangeColorSelected;
 
-}  // namespace SkinServices
+} // namespace SkinServices

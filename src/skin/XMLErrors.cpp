@@ -19,57 +19,51 @@ QString onLine(int index)
     return QStringLiteral("on line ") + QString::number(index + 1);
 }
 
-bool has(const QString& line, QLatin1String what)
+bool has(QStringView line, QLatin1String what)
 {
     return line.contains(what, Qt::CaseInsensitive);
 }
 
-// The lines with their comments blanked out. Comments may hold any text, and a comment may run
-// over several lines; without this a well-formed skin with comments would get findings.
-QStringList withoutComments(const QStringList& lines)
+// Blanks out comments. Comments may hold any text and may run over several lines; without this
+// a well-formed skin with comments would get findings. Returns the line itself when it holds
+// no comment text, else the kept text in `storage`.
+QStringView withoutComments(QStringView line, bool& inComment, QString& storage)
 {
-    QStringList result;
-    result.reserve(lines.size());
-    bool inComment = false;
-    for (const QString& line : lines) {
-        QString kept;
-        int pos = 0;
-        while (pos < line.size()) {
-            if (inComment) {
-                const int end = line.indexOf(QLatin1String("-->"), pos);
-                if (end < 0) {
-                    pos = line.size();
-                } else {
-                    pos = end + 3;
-                    inComment = false;
-                }
+    if (!inComment && !line.contains(QLatin1String("<!--")))
+        return line;
+    storage.clear();
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        if (inComment) {
+            const qsizetype end = line.indexOf(QLatin1String("-->"), pos);
+            if (end < 0) {
+                pos = line.size();
             } else {
-                const int start = line.indexOf(QLatin1String("<!--"), pos);
-                if (start < 0) {
-                    kept += QStringView(line).mid(pos);
-                    pos = line.size();
-                } else {
-                    kept += QStringView(line).mid(pos, start - pos);
-                    pos = start + 4;
-                    inComment = true;
-                }
+                pos = end + 3;
+                inComment = false;
+            }
+        } else {
+            const qsizetype start = line.indexOf(QLatin1String("<!--"), pos);
+            if (start < 0) {
+                storage += line.mid(pos);
+                pos = line.size();
+            } else {
+                storage += line.mid(pos, start - pos);
+                pos = start + 4;
+                inComment = true;
             }
         }
-        result.append(kept);
     }
-    return result;
+    return storage;
 }
 
 // The name of the tag at the first "<": up to the first blank when one comes before the next
 // ">" (or no ">" follows), else up to that ">".
-QString tagNameAtFirst(const QString& line)
+QStringView tagNameAtFirst(QStringView line, qsizetype open)
 {
-    const int open = line.indexOf(QLatin1Char('<'));
-    if (open < 0)
-        return QString();
-    const int start = open + 1;
-    const int blank = line.indexOf(QLatin1Char(' '), start);
-    const int close = line.indexOf(QLatin1Char('>'), start);
+    const qsizetype start = open + 1;
+    const qsizetype blank = line.indexOf(QLatin1Char(' '), start);
+    const qsizetype close = line.indexOf(QLatin1Char('>'), start);
     if (blank >= 0 && (close < 0 || blank < close))
         return line.mid(start, blank - start);
     if (close >= 0)
@@ -77,83 +71,109 @@ QString tagNameAtFirst(const QString& line)
     return line.mid(start);
 }
 
-void lineChecks(const QStringList& lines, QStringList& found)
+struct OpenTag
 {
-    bool widgets = false;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (has(line, QLatin1String("nbdecks")) &&
-            Module1::XMLIntValue(line, QStringLiteral("nbdecks")) < 2)
-            found.append(QStringLiteral("nbdecks cannot be smaller than 2, ") + onLine(i));
-        if (has(line, QLatin1String("widgets")) && !line.contains(QLatin1String("/>")))
-            widgets = true;
-        // The lines of a widgets element written over several lines are exempt.
-        if (!widgets && line.count(QLatin1Char('<')) != line.count(QLatin1Char('>')))
-            found.append(QStringLiteral("Missing < or > ") + onLine(i));
-        if (widgets && line.contains(QLatin1String("/>")))
-            widgets = false;
-        if (line.count(QLatin1Char('"')) % 2 != 0)
-            found.append(QStringLiteral("Missing \" ") + onLine(i));
-    }
-}
+    QString name;
+    int line;
+};
 
-void tagChecks(const QStringList& lines, QStringList& found)
+class Checker
 {
-    struct OpenTag {
-        QString name;
-        int line;
-    };
-    std::vector<OpenTag> stack;
-    auto missing = [&found](const OpenTag& tag) {
-        found.append(QStringLiteral("Missing close tag for ") + tag.name + QLatin1Char(' ') +
-                     onLine(tag.line));
-    };
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        const int open = line.indexOf(QLatin1Char('<'));
+public:
+    QStringList lineFindings;
+    QStringList tagFindings;
+
+    void checkLine(QStringView line, int index)
+    {
+        if (has(line, QLatin1String("nbdecks")) && Module1::XMLIntValue(line, QStringLiteral("nbdecks")) < 2)
+            lineFindings.append(QStringLiteral("nbdecks cannot be smaller than 2, ") + onLine(index));
+        if (has(line, QLatin1String("widgets")) && !line.contains(QLatin1String("/>")))
+            mWidgets = true;
+        // The lines of a widgets element written over several lines are exempt.
+        if (!mWidgets && line.count(QLatin1Char('<')) != line.count(QLatin1Char('>')))
+            lineFindings.append(QStringLiteral("Missing < or > ") + onLine(index));
+        if (mWidgets && line.contains(QLatin1String("/>")))
+            mWidgets = false;
+        if (line.count(QLatin1Char('"')) % 2 != 0)
+            lineFindings.append(QStringLiteral("Missing \" ") + onLine(index));
+    }
+
+    void checkTags(QStringView line, int index)
+    {
+        const qsizetype open = line.indexOf(QLatin1Char('<'));
         if (open < 0)
-            continue;
+            return;
         // Declarations, processing instructions and document types open no element.
         if (open + 1 < line.size() &&
             (line.at(open + 1) == QLatin1Char('?') || line.at(open + 1) == QLatin1Char('!')))
-            continue;
-        const QString name = tagNameAtFirst(line);
-        const int endTag = line.indexOf(QLatin1String("</"));
+            return;
+        const QStringView name = tagNameAtFirst(line, open);
+        const qsizetype endTag = line.indexOf(QLatin1String("</"));
         if (endTag >= 0) {
             // An element opened and closed on one line.
-            if (line.count(QLatin1Char('<')) >= 2 && !name.isEmpty() &&
-                line.contains(QStringLiteral("</") + name, Qt::CaseInsensitive))
-                continue;
-            const int close = line.indexOf(QLatin1Char('>'), endTag + 2);
+            if (line.count(QLatin1Char('<')) >= 2 && !name.isEmpty() && closesOnLine(line, name))
+                return;
+            const qsizetype close = line.indexOf(QLatin1Char('>'), endTag + 2);
             // "</button >" is a well-formed end tag of button.
-            const QString endName =
+            const QStringView endName =
                 (close < 0 ? line.mid(endTag + 2) : line.mid(endTag + 2, close - endTag - 2)).trimmed();
-            if (stack.empty())
-                continue;
-            const OpenTag innermost = stack.back();
-            stack.pop_back();
-            if (!Strings::EqualsCI(endName, innermost.name))
+            if (mStack.empty())
+                return;
+            const OpenTag innermost = mStack.back();
+            mStack.pop_back();
+            if (endName.compare(innermost.name, Qt::CaseInsensitive) != 0)
                 missing(innermost);
         } else if (!line.contains(QLatin1String("/>"))) {
-            if (!Strings::EqualsCI(name, QStringLiteral("widgets")))
-                stack.push_back({name, i});
+            if (name.compare(QLatin1String("widgets"), Qt::CaseInsensitive) != 0)
+                mStack.push_back({name.toString(), index});
         }
     }
-    while (!stack.empty()) {
-        missing(stack.back());
-        stack.pop_back();
-    }
-}
 
-}  // namespace
+    void finish()
+    {
+        while (!mStack.empty()) {
+            missing(mStack.back());
+            mStack.pop_back();
+        }
+    }
+
+private:
+    static bool closesOnLine(QStringView line, QStringView name)
+    {
+        for (qsizetype at = line.indexOf(QLatin1String("</")); at >= 0;
+             at = line.indexOf(QLatin1String("</"), at + 2)) {
+            if (line.mid(at + 2).startsWith(name, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    }
+
+    void missing(const OpenTag& tag)
+    {
+        tagFindings.append(QStringLiteral("Missing close tag for ") + tag.name + QLatin1Char(' ') +
+                           onLine(tag.line));
+    }
+
+    bool mWidgets = false;
+    std::vector<OpenTag> mStack;
+};
+
+} // namespace
 
 QStringList Check(const QString& text)
 {
-    const QStringList lines = withoutComments(SkinFiles::SplitLines(text));
-    QStringList found;
-    lineChecks(lines, found);
-    tagChecks(lines, found);
-    return found;
+    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    Checker checker;
+    bool inComment = false;
+    QString storage;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringView line = withoutComments(lines.at(i), inComment, storage);
+        checker.checkLine(line, i);
+        checker.checkTags(line, i);
+    }
+    checker.finish();
+    // Line findings come first, so the editor selects the first line that is itself faulty.
+    return checker.lineFindings + checker.tagFindings;
 }
 
 void Verify(const QString& text)
@@ -175,4 +195,4 @@ void Verify(const QString& text)
     Host::instance().message(request);
 }
 
-}  // namespace XMLErrors
+} // namespace XMLErrors

@@ -18,4 +18,4 @@ QStringList Check(const QString& text);
 // findings; otherwise the editor selects the first finding's line and all messages are shown.
 void Verify(const QString& text);
 
-}  // namespace XMLErrors
+} // namespace XMLErrors

@@ -1,8 +1,8 @@
 #include "skin/IconsModule.h"
 #include "skin/InitModule.h"
 
-#include "support/TestFolders.h"
 #include "platform/ScriptedHost.h"
+#include "support/TestFolders.h"
 
 #include "QtPrinters.h"
 
@@ -49,7 +49,7 @@ void writeLargePicture(const QString& path)
     ASSERT_GE(QFileInfo(path).size(), 500000);
 }
 
-}  // namespace
+} // namespace
 
 TEST(IconsModuleTest, NamesAreCaseBlindAndMasksComeFromTheRightHalf)
 {

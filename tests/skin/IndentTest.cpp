@@ -8,7 +8,8 @@
 
 namespace {
 
-class IndentTest : public ::testing::Test {
+class IndentTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -21,11 +22,12 @@ private:
     QString mSaved;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(IndentTest, IndentsByNesting)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* expected;
     };

@@ -1,7 +1,7 @@
 #include "skin/Module1.h"
 
-#include "support/TestFolders.h"
 #include "platform/ScriptedHost.h"
+#include "support/TestFolders.h"
 
 #include "QtPrinters.h"
 
@@ -24,7 +24,7 @@ QString shippedList(TestFolders& folders)
     return folders.resources() + QStringLiteral("/Text/Actions v7.xml");
 }
 
-}  // namespace
+} // namespace
 
 TEST(ListsTest, DjApplicationListIsMergedAndSorted)
 {
@@ -107,15 +107,17 @@ TEST(ListsTest, BrokenListNamesTheFileAndKeepsWhatWasRead)
 
 TEST(ListsTest, TextzoneHelpAndKeywords)
 {
-    struct Case {
-        const char* text;  // null: no file
+    struct Case
+    {
+        const char* text; // null: no file
         const char* help;
         QStringList keywords;
     };
     const Case cases[] = {
         {"<?xml version=\"1.0\"?>\n<textzone>\n  <help>Shows a value.</help>\n"
          "  <list>%title\r\n%bpm\n%author\n</list>\n</textzone>",
-         "Shows a value.", {"", "%author", "%bpm", "%title"}},
+         "Shows a value.",
+         {"", "%author", "%bpm", "%title"}},
         {nullptr, "", {}},
         {"not xml", "", {}},
         {"<t><help>Only help</help></t>", "Only help", {}},

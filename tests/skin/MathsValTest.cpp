@@ -9,21 +9,46 @@
 
 TEST(MathsValTest, EvaluatesByPrecedenceWithLeadingNumberFallback)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         double expected;
     };
     const Case cases[] = {
         // Precedence: powers, then products, then sums, each from left to right.
-        {"100+20", 120}, {"10+20*3", 70}, {"10-2-3", 5}, {"2*3^2", 18}, {"2^3*4", 32},
-        {"2^3^2", 64}, {"8/2/2", 2}, {"10/4", 2.5},
+        {"100+20", 120},
+        {"10+20*3", 70},
+        {"10-2-3", 5},
+        {"2*3^2", 18},
+        {"2^3*4", 32},
+        {"2^3^2", 64},
+        {"8/2/2", 2},
+        {"10/4", 2.5},
         // Signs: on the first number, and "-" right after an operator.
-        {"-5+3", -2}, {"+5", 5}, {"5*-3", -15}, {"2^-1", 0.5}, {"5--3", 8},
+        {"-5+3", -2},
+        {"+5", 5},
+        {"5*-3", -15},
+        {"2^-1", 0.5},
+        {"5--3", 8},
         // Trailing operators are dropped; operators alone leave nothing.
-        {"12+", 12}, {"12*^", 12}, {"+-*/^", 0}, {"", 0}, {"   ", 0}, {" 7 ", 7},
+        {"12+", 12},
+        {"12*^", 12},
+        {"+-*/^", 0},
+        {"", 0},
+        {"   ", 0},
+        {" 7 ", 7},
         // Not valid: the leading number of the text as given.
-        {"5*+3", 5}, {"5**3", 5}, {"10 + 5", 10}, {"1.5", 1.5}, {"1.5*2", 1.5}, {"3x", 3},
-        {"x", 0}, {"(1+2)*3", 0}, {"5+x", 5}, {"10+ 5", 10}, {"*5", 0},
+        {"5*+3", 5},
+        {"5**3", 5},
+        {"10 + 5", 10},
+        {"1.5", 1.5},
+        {"1.5*2", 1.5},
+        {"3x", 3},
+        {"x", 0},
+        {"(1+2)*3", 0},
+        {"5+x", 5},
+        {"10+ 5", 10},
+        {"*5", 0},
         // A sign without digits counts as 0.
         {"5*-*3", 0},
     };
@@ -46,7 +71,8 @@ TEST(MathsValTest, ParseReportsInvalidTextsAndCalcTakesParallelLists)
 TEST(MathsValTest, OutOfRangeResultsBecomeClampedWholeNumbers)
 {
     // Division by zero and huge powers must give defined whole numbers in attributes.
-    struct Case {
+    struct Case
+    {
         const char* line;
         int expected;
     };

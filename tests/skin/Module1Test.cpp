@@ -26,7 +26,8 @@ TEST(Module1Test, ColourTextsRoundTrip)
 
 TEST(Module1Test, ReplaceExtension)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* extension;
         const char* expected;
@@ -56,7 +57,7 @@ TEST(Module1Test, TrimLongText)
     const QString fifty(50, QLatin1Char('a'));
     EXPECT_EQ(Module1::TrimLongText(fifty), fifty);
     EXPECT_EQ(Module1::TrimLongText(QStringLiteral("  ") + fifty + QStringLiteral("\t ")), fifty);
-    const QString fiftyOne = fifty.left(49) + QStringLiteral("bcd");  // 52 letters
+    const QString fiftyOne = fifty.left(49) + QStringLiteral("bcd"); // 52 letters
     const QString result = Module1::TrimLongText(fiftyOne);
     EXPECT_EQ(result.size(), 55);
     EXPECT_EQ(result, fiftyOne.left(50) + QStringLiteral("...cd"));
@@ -69,17 +70,15 @@ TEST(Module1Test, ShowOnceHonoursTheDismissedNotices)
     QList<int> shown;
     SkinServices::ShowNotice = [&shown](const QString&, int id, int, QWidget*) { shown.append(id); };
 
-    struct Case {
+    struct Case
+    {
         QList<int> list;
         int id;
         bool expected;
     };
     const Case cases[] = {
-        {{0, 1, 4}, 3, true},
-        {{0, 1, 4}, 4, false},
-        {{1, 5}, 3, false},  // all notices off
-        {{1, 5}, 7, false},
-        {{0}, 1, true},
+        {{0, 1, 4}, 3, true}, {{0, 1, 4}, 4, false}, {{1, 5}, 3, false}, // all notices off
+        {{1, 5}, 7, false},   {{0}, 1, true},
     };
     for (const Case& c : cases) {
         runOnce = c.list;
@@ -110,7 +109,8 @@ TEST(Module1Test, RelativePathsUseThePlatformSeparators)
 {
     QTemporaryDir root;
     const QString base = QDir::cleanPath(root.path());
-    struct Case {
+    struct Case
+    {
         QString item;
         QString baseFile;
         QString expected;
@@ -134,10 +134,11 @@ TEST(Module1Test, RelativePathsUseThePlatformSeparators)
 
 TEST(Module1Test, GetFolderItemRelative)
 {
-    struct Case {
+    struct Case
+    {
         const char* path;
         const char* base;
-        const char* expected;  // empty: none
+        const char* expected; // empty: none
     };
     const Case cases[] = {
         {"..\\Pics\\skin.bmp", "/Skins/Proj", "/Skins/Pics/skin.bmp"},
@@ -185,7 +186,7 @@ TEST(Module1Test, FixWidthAndHeightOfLabels)
     label.setGeometry(100, 5, 50, 20);
     Module1::fixWidth(label, 0, true);
     EXPECT_EQ(label.width(), text);
-    EXPECT_EQ(label.x(), 100 + 50 - text);  // the right edge stays
+    EXPECT_EQ(label.x(), 100 + 50 - text); // the right edge stays
     EXPECT_TRUE(label.toolTip().isEmpty());
 
     Module1::fixWidth(label, 30, false);

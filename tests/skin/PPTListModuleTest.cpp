@@ -1,7 +1,7 @@
 #include "skin/PPTListModule.h"
 
-#include "support/TestFolders.h"
 #include "platform/ScriptedHost.h"
+#include "support/TestFolders.h"
 
 #include "QtPrinters.h"
 
@@ -9,22 +9,23 @@
 
 namespace {
 
-const char* const kNames[] = {"browser", "button",      "Dropzone",    "Grabzone", "Logo",
-                              "Multibutton", "Pannel",  "Rhythm",      "RhythmZone", "Scratch",
-                              "Scratchwave", "Slider",  "Songpos",     "Skin",     "Textzone",
-                              "Video",   "Visual",      "Generic",     "XmlHighlight"};
+const char* const kNames[] = {"browser",     "button", "Dropzone", "Grabzone",    "Logo",
+                              "Multibutton", "Pannel", "Rhythm",   "RhythmZone",  "Scratch",
+                              "Scratchwave", "Slider", "Songpos",  "Skin",        "Textzone",
+                              "Video",       "Visual", "Generic",  "XmlHighlight"};
 
 void writeTemplates(const TestFolders& folders, const QString& skip = QString())
 {
     for (const char* name : kNames) {
         const QString n = QString::fromLatin1(name);
         if (n != skip)
-            TestFolders::writeFile(folders.resources() + QStringLiteral("/Text/") + n + QStringLiteral(".xml"),
+            TestFolders::writeFile(folders.resources() + QStringLiteral("/Text/") + n +
+                                       QStringLiteral(".xml"),
                                    QString(QChar(0xFEFF)) + QStringLiteral("<template name=\"%1\"/>").arg(n));
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(PPTListModuleTest, LoadsEveryTemplateByItsExactName)
 {
@@ -53,7 +54,8 @@ TEST(PPTListModuleTest, MissingTemplateShowsMessage45AndStopsStartUp)
     EXPECT_FALSE(PPTListModule::Open());
     ASSERT_EQ(host.messages.size(), 1);
     const MessageRequest& shown = host.messages.first();
-    EXPECT_EQ(shown.message, QStringLiteral("Some Resource files are missing.\nPlease re-install the software."));
+    EXPECT_EQ(shown.message,
+              QStringLiteral("Some Resource files are missing.\nPlease re-install the software."));
     EXPECT_EQ(shown.icon, MessageRequest::Icon::Stop);
     EXPECT_TRUE(shown.title.isEmpty());
     EXPECT_EQ(PPTListModule::GenericElement, QStringLiteral("before"));

@@ -1,5 +1,5 @@
-#include "skin/Module1.h"
 #include "skin/SkinModule.h"
+#include "skin/Module1.h"
 
 #include "support/TestFolders.h"
 
@@ -24,11 +24,12 @@ void resetScan(const QString& version = QString(), int decks = 0, int width = 1,
     SkinModule::W_Colors.fill(QColor(0, 0, 0));
 }
 
-}  // namespace
+} // namespace
 
 TEST(SkinModuleTest, HeaderLinesSetVersionDecksAndSize)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int decksBefore;
         const char* version;
@@ -38,7 +39,8 @@ TEST(SkinModuleTest, HeaderLinesSetVersionDecksAndSize)
     };
     const Case cases[] = {
         // Every header line sets the version; the last one wins.
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin version=\"601\" nbdecks=\"4\" width=\"1024\" height=\"768\">",
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin version=\"601\" nbdecks=\"4\" width=\"1024\" "
+         "height=\"768\">",
          0, "601", 4, 1024, 768},
         // A skin line without a version is no header line: the declaration's version stays.
         {"<?xml version=\"1.0\"?>\n<skin name=\"x\" width=\"800\" height=\"600\">", 0, "1.0", 2, 1, 1},
@@ -76,7 +78,8 @@ TEST(SkinModuleTest, TextWithoutHeaderKeepsEarlierValues)
 
 TEST(SkinModuleTest, PanelIdsSortedWithoutDuplicates)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         QStringList expected;
     };
@@ -100,7 +103,7 @@ TEST(SkinModuleTest, PanelIdsSortedWithoutDuplicates)
 TEST(SkinModuleTest, BrowserBlockFontsSizesAndColours)
 {
     resetScan();
-    SkinModule::B_Text_Size[1] = 99;  // from the settings file; the options line has no size
+    SkinModule::B_Text_Size[1] = 99; // from the settings file; the options line has no size
     const QString text = TestFolders::readFile(TestFolders::dataFile("skin/real_skin.xml"));
     ASSERT_FALSE(text.isEmpty());
     SkinModule::Lecture(text);
@@ -154,7 +157,7 @@ TEST(SkinModuleTest, InitResetsRelativePositionsAndConstants)
     SkinModule::RelativePos[0].X = QStringLiteral("+5");
     SkinModule::Constants->insert(QStringLiteral("LEFT_X"), QStringLiteral("10"));
     SkinModule::Init();
-    const QStringList names = {"Selected", "Down",     "Over",         "Up",
+    const QStringList names = {"Selected", "Down",      "Over",         "Up",
                                "Clipmask", "Mousemask", "Downselected", "Overselected"};
     ASSERT_EQ(SkinModule::RelativePos.size(), names.size());
     for (int i = 0; i < names.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "skin/XMLErrors.h"
 #include "skin/SkinServices.h"
 
-#include "support/TestFolders.h"
 #include "platform/ScriptedHost.h"
+#include "support/TestFolders.h"
 
 #include "QtPrinters.h"
 
@@ -10,7 +10,8 @@
 
 TEST(XMLErrorsTest, FindingsInTheirOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         QStringList expected;
     };
@@ -21,7 +22,8 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
         {"<skin nbdecks=\"2*2\">\n</skin>", {}},
         // The broken line still opens a tag, which the end tag then finds unclosed.
         {"<skin>\n<size width=\"1\"\n</skin>",
-         {"Missing < or > on line 2", "Missing close tag for size on line 2", "Missing close tag for skin on line 1"}},
+         {"Missing < or > on line 2", "Missing close tag for size on line 2",
+          "Missing close tag for skin on line 1"}},
         {"<skin>\n<size width=\"1 />\n</skin>", {"Missing \" on line 2"}},
         {"<skin>\n<size a=\"1\" b=\"2\" />\n</skin>", {}},
         // A widgets element over several lines is exempt from the bracket count.
