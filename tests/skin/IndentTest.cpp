@@ -72,3 +72,18 @@ TEST_F(IndentTest, ReindentingIsStable)
     EXPECT_EQ(once, expected);
     EXPECT_EQ(Indent::FixIndention(once), once);
 }
+
+TEST_F(IndentTest, StepRoutinesGiveTheSameLayout)
+{
+    const QString skin = TestFolders::readFile(TestFolders::dataFile("skin/flat_skin.xml"));
+    const QString fixed = Indent::FixIndention(skin);
+    EXPECT_EQ(Indent::lines.join('\n'), fixed);
+
+    QString text = skin;
+    Indent::LoadLines(text);
+    Indent::DeIndent(text);
+    Indent::LoadLines(text);
+    Indent::Indent();
+    Indent::SaveLines(text);
+    EXPECT_EQ(text, fixed);
+}
