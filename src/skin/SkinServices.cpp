@@ -1,6 +1,8 @@
 #include "skin/SkinServices.h"
 
+#include "language/Language.h"
 #include "platform/Folders.h"
+#include "settings/INI_Read_Write.h"
 #include "skin/SkinFiles.h"
 
 namespace SkinServices {
@@ -13,6 +15,9 @@ std::function<void(bool)> SetChangeColorSelected;
 
 QString Message(int number)
 {
+    if (number >= 0 && number < Language::MessageCount && !Language::Messages[number].isEmpty())
+        return Language::Messages[number];
+    // Before the language is read the messages are empty; these must show all the same.
     switch (number) {
     case 45:
         return QStringLiteral("Some Resource files are missing.\nPlease re-install the software.");
@@ -25,13 +30,12 @@ QString Message(int number)
 
 QString Lng(const QString& key)
 {
-    return key;
+    return Language::Lng(key);
 }
 
 QList<int>& RunOnce()
 {
-    static QList<int> list{0};
-    return list;
+    return INI_Read_Write::RunOnce;
 }
 
 QString TextzoneText()

@@ -12,7 +12,8 @@ class QWidget;
 // empty until the main window assigns them, and an empty link does nothing.
 namespace SkinServices {
 
-// Numbered message of the loaded language (English defaults for the ones this module uses).
+// Numbered message of the loaded language; English for the ones this module uses while no
+// language has been read.
 QString Message(int number);
 // Text of the loaded language for a key; the key itself when it has no text.
 QString Lng(const QString& key);
