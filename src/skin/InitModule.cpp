@@ -99,9 +99,9 @@ QStringList CodeEditFieldWords()
 {
     QStringList words;
     QSet<QString> added;
-    const QStringList pieces = VocabularyText().split(QLatin1Char(' '));
-    for (const QString& piece : pieces) {
-        const QString word = piece.trimmed();
+    const QStringList entries = VocabularyText().split(QLatin1Char(' '));
+    for (const QString& entry : entries) {
+        const QString word = entry.trimmed();
         const QString key = word.toLower();
         if (word.isEmpty() || added.contains(key))
             continue;
