@@ -3,11 +3,13 @@
 #include "app/BuildVersion.h"
 #include "app/FileTypes1.h"
 #include "app/MenuBar1.h"
+#include "app/Message_Window.h"
 #include "app/SplashScreen.h"
 #include "language/Language.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
+#include "skin/Module1.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,7 @@
 
 namespace {
 
-// The program's line end; the same as the skin module's shared one.
+// The program's line end, handed to the shared one at the opening.
 const QString kLineEnd = QStringLiteral("\n");
 
 bool sQuitRequested = false;
@@ -137,6 +139,8 @@ bool App::event(QEvent* event)
 
 void App::PrepareOpening()
 {
+    Module1::RC = kLineEnd;
+    Message_Window::Install();
     VersionNumber = BuildVersion::Current().Display();
     Debug = DebugSwitchIn(Folders::application());
     if (Debug) {

@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/SkinServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -142,4 +143,15 @@ void Message_Window::Event_Close()
 {
     if (mCheckBox->isChecked())
         INI_Read_Write::RunOnce.append(Number);
+}
+
+void Message_Window::Show(const QString& message, int number, int mode, QWidget* parent)
+{
+    Message_Window window;
+    window.Disp(message, number, mode, parent);
+}
+
+void Message_Window::Install()
+{
+    SkinServices::ShowNotice = &Message_Window::Show;
 }

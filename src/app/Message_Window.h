@@ -22,6 +22,11 @@ public:
     // it has closed. The parent is accepted and not used.
     void Disp(const QString& message, int number, int mode, QWidget* parent);
 
+    // Creates a notice window, shows the notice and returns once it has closed.
+    static void Show(const QString& message, int number, int mode, QWidget* parent);
+    // Makes the once-only notices of the whole program appear in this window.
+    static void Install();
+
     // The window's height for a message: 130, or more when the wrapped text is taller than 54.
     int HeightFor(const QString& message) const;
     // Height of the message wrapped at the text width, in the canvas's font.

@@ -1,7 +1,8 @@
 #include "AppTestSupport.h"
 
 #include "app/Message_Window.h"
-#include "app/ShowOnce.h"
+#include "skin/Module1.h"
+#include "skin/SkinServices.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -18,6 +19,13 @@ protected:
     {
         AppFixture::SetUp();
         Language::SetMessages();
+        Message_Window::Install();
+    }
+
+    void TearDown() override
+    {
+        SkinServices::ShowNotice = nullptr;
+        AppFixture::TearDown();
     }
 
     // Answers the next notice: ticks the box or not, then closes it the given way.

@@ -1,9 +1,14 @@
 #include "AppTestSupport.h"
 
+#include "app/MenuBar1.h"
 #include "app/StartupSteps.h"
+#include "canvas/PictureSelection.h"
+#include "skin/Indent.h"
+#include "skin/Module1.h"
 #include "canvas/CanvasGlobals.h"
 #include "platform/Folders.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -108,4 +113,37 @@ TEST_F(AppFixture, LanguageNameComesFromTheSettingsFileWhenGiven)
         steps.ReadLanguageName();
         EXPECT_EQ(INI_Read_Write::Lang, QString::fromUtf8(c.language)) << (c.config ? c.config : "no file");
     }
+}
+
+TEST_F(AppFixture, StandardStepsSetTheSharedStateAndTheEditMenusIcons)
+{
+    Module1::Skin_Width = 640;
+    Module1::Skin_Height = 480;
+    Module1::ManualSelection.reset();
+    Indent::indentation.clear();
+    Module1::logo_width = 0;
+    auto* bar = new MenuBar1;
+    MenuBar1::SetApplicationMenuBar(bar);
+
+    const StartupSteps steps = StartupSteps::Standard();
+    steps.ResetSkinSize();
+    steps.NewManualSelection();
+    steps.SetIndentation();
+    steps.SetLogoRatio();
+    steps.OpenIcons();
+    steps.MenuItems();
+
+    EXPECT_EQ(Module1::Skin_Width, 1);
+    EXPECT_EQ(Module1::Skin_Height, 1);
+    ASSERT_TRUE(Module1::ManualSelection);
+    EXPECT_EQ(Module1::ManualSelection->X1, 0);
+    EXPECT_EQ(Module1::ManualSelection->X2, 0);
+    EXPECT_EQ(Indent::indentation, QStringLiteral("  "));
+    EXPECT_EQ(Module1::logo_width, 4.116279f);
+    for (const char* name : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll"})
+        EXPECT_FALSE(bar->Item(QString::fromLatin1(name))->icon().isNull()) << name;
+    EXPECT_EQ(bar->Item(QStringLiteral("EditCopy"))->data().toString(), QStringLiteral("Copy"));
+
+    MenuBar1::SetApplicationMenuBar(nullptr);
+    delete bar;
 }

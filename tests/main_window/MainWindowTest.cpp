@@ -58,7 +58,7 @@ TEST(MainWindowTest, FileQuitClosesTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QAction* quit = menuItem(window, QStringLiteral("&Fichier"), QStringLiteral("Quit"));
     ASSERT_NE(quit, nullptr);
-    EXPECT_EQ(quit->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     quit->trigger();
     EXPECT_FALSE(window.isVisible());
     QTest::qWait(10);
