@@ -18,9 +18,9 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <cstdlib>
 #include <cxxabi.h>
 #include <execinfo.h>
-#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
@@ -183,8 +183,7 @@ QString App::LogFileName(const QDate& date)
 
 QString App::LogLine(const QDateTime& when, const QString& message)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" # ") + message +
-           kLineEnd;
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" # ") + message + kLineEnd;
 }
 
 bool App::DebugLog(const QString& message)

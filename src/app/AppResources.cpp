@@ -127,8 +127,8 @@ std::optional<QCursor> SkinStandard()
     if (slot)
         return slot;
     // The cursor file holds the picture in its left half and its mask in its right half.
-    const Picture masked =
-        Picture::loadMasked(Folders::resources() + QLatin1Char('/') + QString::fromLatin1(AppResources::CursorFile));
+    const Picture masked = Picture::loadMasked(Folders::resources() + QLatin1Char('/') +
+                                               QString::fromLatin1(AppResources::CursorFile));
     if (masked.isNull())
         return std::nullopt;
     slot = QCursor(QPixmap::fromImage(masked.image()), AppResources::CursorHotX, AppResources::CursorHotY);

@@ -61,12 +61,30 @@ void _Initialize()
     table();
 }
 
-const FileType& Picture() { return table().Picture; }
-const FileType& XML() { return table().XML; }
-const FileType& Lng() { return table().Lng; }
-const FileType& Zip() { return table().Zip; }
-const FileType& vxproj() { return table().vxproj; }
-const FileType& AllProjectFiles() { return table().AllProjectFiles; }
+const FileType& Picture()
+{
+    return table().Picture;
+}
+const FileType& XML()
+{
+    return table().XML;
+}
+const FileType& Lng()
+{
+    return table().Lng;
+}
+const FileType& Zip()
+{
+    return table().Zip;
+}
+const FileType& vxproj()
+{
+    return table().vxproj;
+}
+const FileType& AllProjectFiles()
+{
+    return table().AllProjectFiles;
+}
 
 QString DialogFilter(std::initializer_list<const FileType*> types)
 {

@@ -40,7 +40,8 @@ void MenuBar1::Constructor()
     QMenu* file = addMenu(QStringLiteral("&Fichier"));
     file->setObjectName(QStringLiteral("FileMenu"));
     file->menuAction()->setObjectName(QStringLiteral("FileMenu"));
-    QAction* quit = addItem(file, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Ctrl+Q"));
+    QAction* quit =
+        addItem(file, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Ctrl+Q"));
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = addMenu(QStringLiteral("Edition"));
@@ -54,7 +55,8 @@ void MenuBar1::Constructor()
     addItem(edit, QStringLiteral("EditPaste"), QStringLiteral("Coller"), QStringLiteral("Ctrl+V"));
     addItem(edit, QStringLiteral("EditClear"), QStringLiteral("Erase"), QString());
     addNamedSeparator(edit, QStringLiteral("UntitledMenu0"));
-    addItem(edit, QStringLiteral("EditSelectAll"), QStringLiteral("Tout Sélectionner"), QStringLiteral("Ctrl+A"));
+    addItem(edit, QStringLiteral("EditSelectAll"), QStringLiteral("Tout Sélectionner"),
+            QStringLiteral("Ctrl+A"));
 }
 
 QAction* MenuBar1::Item(const QString& name) const

@@ -36,10 +36,18 @@ protected:
         QPainter painter(this);
         QStyle::StandardPixmap which;
         switch (mWindow->Mode) {
-        case 0: which = QStyle::SP_MessageBoxInformation; break;
-        case 1: which = QStyle::SP_MessageBoxWarning; break;
-        case 2: which = QStyle::SP_MessageBoxCritical; break;
-        default: which = QStyle::SP_CustomBase; break;
+        case 0:
+            which = QStyle::SP_MessageBoxInformation;
+            break;
+        case 1:
+            which = QStyle::SP_MessageBoxWarning;
+            break;
+        case 2:
+            which = QStyle::SP_MessageBoxCritical;
+            break;
+        default:
+            which = QStyle::SP_CustomBase;
+            break;
         }
         if (which != QStyle::SP_CustomBase)
             painter.drawPixmap(0, 0, style()->standardIcon(which).pixmap(kIconSize, kIconSize));

@@ -8,20 +8,20 @@
 // skipped.
 struct StartupSteps
 {
-    std::function<void()> ReadLanguageName;  // "Lang" of "[Version]" in Config.ini
-    std::function<void()> ReadLanguage;      // texts and numbered messages
-    std::function<void()> ResetSkinSize;     // no picture yet: 1 x 1
+    std::function<void()> ReadLanguageName; // "Lang" of "[Version]" in Config.ini
+    std::function<void()> ReadLanguage;     // texts and numbered messages
+    std::function<void()> ResetSkinSize;    // no picture yet: 1 x 1
     std::function<void()> NewManualSelection;
     std::function<void()> SetStandardCursor;
     std::function<void()> Read_Actions;
     std::function<void()> Read_Textzone;
-    std::function<void()> SetIndentation;    // two blanks
-    std::function<void()> SetLogoRatio;      // 4.116279
-    std::function<bool()> OpenTemplates;     // false: a resource is missing and the program ends
+    std::function<void()> SetIndentation; // two blanks
+    std::function<void()> SetLogoRatio;   // 4.116279
+    std::function<bool()> OpenTemplates;  // false: a resource is missing and the program ends
     std::function<void()> OpenIcons;
-    std::function<void()> MenuItems;         // the Edit menu's icons and tags
-    std::function<void()> StartUpdateCheck;  // empty: the splash screen starts its own check
-    std::function<void()> InitSkin;          // relative positions and project constants
+    std::function<void()> MenuItems;        // the Edit menu's icons and tags
+    std::function<void()> StartUpdateCheck; // empty: the splash screen starts its own check
+    std::function<void()> InitSkin;         // relative positions and project constants
 
     // The program's own steps.
     static StartupSteps Standard();

@@ -90,7 +90,8 @@ Comparison Compare(const QString& versionField, const BuildVersion& version)
 bool MayOpenDownload(const QUrl& download)
 {
     const QUrl server(Server);
-    return download.isValid() && download.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+    return download.isValid() &&
+           download.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
            !download.host().isEmpty() && download.host().compare(server.host(), Qt::CaseInsensitive) == 0;
 }
 

@@ -46,9 +46,8 @@ TEST_F(AppFixture, DebugSwitchLooksForDebugTxtDirectlyInTheFolder)
         bool folder;
         bool on;
     } cases[] = {
-        {"debug.txt", false, true},         {"DEBUG.TXT", false, true},
-        {"my-debug.txt.old", false, true},  {"MyDEBUG.TXT.old", true, true},
-        {"debug.tx", false, false},         {"sub/debug.txt", false, false},
+        {"debug.txt", false, true},      {"DEBUG.TXT", false, true}, {"my-debug.txt.old", false, true},
+        {"MyDEBUG.TXT.old", true, true}, {"debug.tx", false, false}, {"sub/debug.txt", false, false},
         {"debug_txt", false, false},
     };
     for (const Case& c : cases) {
@@ -114,16 +113,19 @@ TEST_F(AppFixture, ALogThatCannotBeWrittenDoesNotStopTheCaller)
 TEST_F(AppFixture, ExceptionExplanationHasMessageVersionAndStack)
 {
     App::VersionNumber = QStringLiteral("1.2.3 beta");
-    const QString version =
-        QStringLiteral("Version 1.2.3 beta.") + QString::number(BuildVersion::Current().NonRelease) + QLatin1Char('\n');
-    const QString fixed = QStringLiteral("Please send this information to the developer. (Text is in ClipBoard)\n");
+    const QString version = QStringLiteral("Version 1.2.3 beta.") +
+                            QString::number(BuildVersion::Current().NonRelease) + QLatin1Char('\n');
+    const QString fixed =
+        QStringLiteral("Please send this information to the developer. (Text is in ClipBoard)\n");
     struct Case
     {
         UnhandledError error;
         QString expected;
     } cases[] = {
-        {{QStringLiteral("Nil object"), {QStringLiteral("SplashScreen.Timer1_Action"), QStringLiteral("App.Run")}},
-         QStringLiteral("Nil object\n\n") + fixed + version + QStringLiteral("SplashScreen.Timer1_Action\nApp.Run")},
+        {{QStringLiteral("Nil object"),
+          {QStringLiteral("SplashScreen.Timer1_Action"), QStringLiteral("App.Run")}},
+         QStringLiteral("Nil object\n\n") + fixed + version +
+             QStringLiteral("SplashScreen.Timer1_Action\nApp.Run")},
         {{QString(), {QStringLiteral("f")}}, QStringLiteral("\n\n") + fixed + version + QStringLiteral("f")},
         {{QStringLiteral("boom"), {}}, QStringLiteral("boom\n\n") + fixed + version},
     };

@@ -32,7 +32,9 @@ protected:
         INI_Read_Write::ResetToStartValues();
         Language::ResetToStartValues();
         AppResources::ResetCaches();
-        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "Unexpected dialog: " << what.toStdString(); };
+        host.onUnexpected = [](const QString& what) {
+            ADD_FAILURE() << "Unexpected dialog: " << what.toStdString();
+        };
     }
 
     void TearDown() override

@@ -35,7 +35,8 @@ TEST(FileTypesTest, DialogFiltersListTheUnionFirst)
     EXPECT_EQ(FileTypes1::DialogFilter({&FileTypes1::AllProjectFiles(), &FileTypes1::Zip()}),
               QStringLiteral("All Project Files, Skin Packages (*.vxproj *.xml *.zip);;"
                              "All Project Files (*.vxproj *.xml);;Skin Packages (*.zip)"));
-    EXPECT_EQ(FileTypes1::DialogFilter({&FileTypes1::Picture(), &FileTypes1::Zip()}).section(QStringLiteral(";;"), 0, 0),
+    EXPECT_EQ(FileTypes1::DialogFilter({&FileTypes1::Picture(), &FileTypes1::Zip()})
+                  .section(QStringLiteral(";;"), 0, 0),
               QStringLiteral("Picture Files, Skin Packages (*.bmp *.png *.jpg *.jpeg *.zip)"));
     EXPECT_EQ(FileTypes1::DialogFilter({&FileTypes1::Lng()}), QStringLiteral("Language Files (*.lng)"));
 }
@@ -47,9 +48,9 @@ TEST(FileTypesTest, DroppedFilesArePicturesOnlyByTheirExtension)
         const char* path;
         bool picture;
     } cases[] = {
-        {"/skins/deck.BMP", true},  {"/skins/deck.png", true},   {"/skins/deck.jpeg", true},
-        {"/skins/deck.Jpg", true},  {"/skins/deck.gif", false},  {"/skins/deck.xml", false},
-        {"/skins/bmp", false},      {"/skins/deck.png.zip", false},
+        {"/skins/deck.BMP", true}, {"/skins/deck.png", true},      {"/skins/deck.jpeg", true},
+        {"/skins/deck.Jpg", true}, {"/skins/deck.gif", false},     {"/skins/deck.xml", false},
+        {"/skins/bmp", false},     {"/skins/deck.png.zip", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileTypes1::Picture().Matches(QString::fromLatin1(c.path)), c.picture) << c.path;

@@ -60,8 +60,8 @@ TEST_F(NoticeFixture, NoticesAreGatedByTheDismissedList)
         int number;
         bool shown;
     } cases[] = {
-        {{0}, 1, true},     {{0, 4}, 1, true},  {{0, 4, 1}, 1, false}, {{1}, 1, false},
-        {{1}, 9, false},    {{2, 1}, 4, true},  {{2, 1}, 1, false},    {{0, 0}, 0, false},
+        {{0}, 1, true},  {{0, 4}, 1, true}, {{0, 4, 1}, 1, false}, {{1}, 1, false},
+        {{1}, 9, false}, {{2, 1}, 4, true}, {{2, 1}, 1, false},    {{0, 0}, 0, false},
     };
     for (const Case& c : cases) {
         INI_Read_Write::RunOnce = c.runOnce;

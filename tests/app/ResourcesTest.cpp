@@ -2,11 +2,11 @@
 
 #include "app/MenuBar1.h"
 #include "app/StartupSteps.h"
+#include "canvas/CanvasGlobals.h"
 #include "canvas/PictureSelection.h"
+#include "platform/Folders.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
-#include "canvas/CanvasGlobals.h"
-#include "platform/Folders.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,7 +28,10 @@ protected:
                         own.resources() + QLatin1Char('/') + QString::fromLatin1(name));
     }
 
-    QString file(const char* name) const { return own.resources() + QLatin1Char('/') + QString::fromLatin1(name); }
+    QString file(const char* name) const
+    {
+        return own.resources() + QLatin1Char('/') + QString::fromLatin1(name);
+    }
 
     TestFolders own{false};
 };
@@ -66,7 +69,8 @@ TEST_F(ResourcesFixture, AMissingPictureIsTriedAgainAtTheNextCall)
 {
     EXPECT_EQ(x_blockEndMarker::blockEndMarker(), nullptr);
     EXPECT_EQ(x_blockEndMarker::blockEndMarker(), nullptr);
-    QFile::copy(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/blockEndMarker.bmp"), file("blockEndMarker.bmp"));
+    QFile::copy(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/blockEndMarker.bmp"),
+                file("blockEndMarker.bmp"));
     Picture* marker = x_blockEndMarker::blockEndMarker();
     ASSERT_NE(marker, nullptr);
     // Image and mask side by side: twice as wide as high.

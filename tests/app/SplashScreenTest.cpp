@@ -11,9 +11,9 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QtMath>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 #include <memory>
 #include <stdexcept>
 
@@ -55,7 +55,9 @@ protected:
     StartupSteps recordingSteps()
     {
         auto record = [this](const char* name) {
-            return [this, name] { ran << QString::fromLatin1(name) + QLatin1Char('|') + splash->CurrentAction(); };
+            return [this, name] {
+                ran << QString::fromLatin1(name) + QLatin1Char('|') + splash->CurrentAction();
+            };
         };
         StartupSteps steps;
         steps.ReadLanguageName = record("ReadLanguageName");
@@ -78,7 +80,10 @@ protected:
         return steps;
     }
 
-    bool waitForHandOver() { return QTest::qWaitFor([this] { return handOvers > 0; }, kWaitMs); }
+    bool waitForHandOver()
+    {
+        return QTest::qWaitFor([this] { return handOvers > 0; }, kWaitMs);
+    }
 
     std::unique_ptr<SplashScreen> splash;
     QStringList ran;
@@ -208,14 +213,14 @@ TEST_F(SplashFixture, DebugLogHoldsTheStartLinesInOrder)
     App::PrepareOpening();
     splash->Event_Open();
     ASSERT_TRUE(waitForHandOver());
-    const QString log =
-        TestFolders::readFile(folders.application() + QLatin1Char('/') + App::LogFileName(QDate::currentDate()));
+    const QString log = TestFolders::readFile(folders.application() + QLatin1Char('/') +
+                                              App::LogFileName(QDate::currentDate()));
     QStringList messages;
     for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         messages << line.section(QStringLiteral(" # "), 1);
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("------------------------------"), QStringLiteral("Open Vexlor"),
-                                     QStringLiteral("Reading Language"), QStringLiteral("Verify updates"),
-                                     QStringLiteral("Init Finished")}));
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("------------------------------"),
+                                     QStringLiteral("Open Vexlor"), QStringLiteral("Reading Language"),
+                                     QStringLiteral("Verify updates"), QStringLiteral("Init Finished")}));
 }
 
 TEST_F(SplashFixture, TheStartUpStartsTheUpdateCheckWithoutWaitingForIt)
@@ -256,7 +261,8 @@ TEST_F(SplashFixture, OpeningDrawsTheVersionIntoTheCachedPicture)
 
     const QFontMetrics metrics(Graphics::font(QStringLiteral("System"), 14));
     const QRect label(13, 447 - metrics.ascent(),
-                      qCeil(metrics.horizontalAdvance(QStringLiteral("Version 1.2.3 beta"))) + 2, metrics.height());
+                      qCeil(metrics.horizontalAdvance(QStringLiteral("Version 1.2.3 beta"))) + 2,
+                      metrics.height());
     int changedInside = 0;
     int changedOutside = 0;
     int labelColour = 0;
@@ -291,7 +297,8 @@ TEST_F(SplashFixture, TheCaptionIsDrawnInWhiteAtItsPlace)
 
     QFont bold = Graphics::font(QStringLiteral("System"), 0, true);
     const QFontMetrics metrics(bold);
-    const QRect caption(18, 50 - metrics.ascent(), qCeil(metrics.horizontalAdvance(QStringLiteral("Reading Language"))) + 2,
+    const QRect caption(18, 50 - metrics.ascent(),
+                        qCeil(metrics.horizontalAdvance(QStringLiteral("Reading Language"))) + 2,
                         metrics.height());
     int white = 0;
     for (int y = 0; y < before.height(); ++y) {

@@ -1,10 +1,10 @@
+#include "settings/UpdateCheck.h"
 #include "app/BuildVersion.h"
 #include "language/Language.h"
 #include "platform/Http.h"
 #include "platform/ScriptedHost.h"
 #include "settings/CheckForUpdate.h"
 #include "settings/INI_Read_Write.h"
-#include "settings/UpdateCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@ protected:
         UpdateCheck::Server = QString::fromLatin1(UpdateCheck::DefaultServer);
         savedNetwork = UpdateCheck::NetworkAvailable;
         UpdateCheck::NetworkAvailable = [] { return true; };
-        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "Unexpected dialog: " << what.toStdString(); };
+        host.onUnexpected = [](const QString& what) {
+            ADD_FAILURE() << "Unexpected dialog: " << what.toStdString();
+        };
     }
 
     void TearDown() override
@@ -84,18 +86,12 @@ TEST(UpdateCheckCompareTest, VersionsCompareAsNumbersPartByPart)
         const char* field;
         C expected;
     } cases[] = {
-        {version(2, 1, 0, 0), "2.1.0.0", C::NotNewer},
-        {version(2, 1, 0, 0), "2.0.9.9", C::NotNewer},
-        {version(2, 1, 0, 0), "2.1.0.1", C::Newer},
-        {version(2, 0, 9, 0), "2.0.10.0", C::Newer},
-        {version(2, 1, 5, 0), "2.1.4.9", C::NotNewer},
-        {version(2, 1, 0, 0), "3", C::Newer},
-        {version(2, 1, 0, 0), "1", C::NotNewer},
-        {version(2, 1, 0, 0), "2.1", C::Incomplete},
-        {version(2, 1, 0, 0), "2.1.0.0.7", C::NotNewer},
-        {version(1, 0, 0, 0), "beta", C::NotNewer},
-        {version(0, 0, 0, 0), "x.y.z.w", C::NotNewer},
-        {version(2, 1, 0, 0), "2.2rc.0.0", C::Newer},
+        {version(2, 1, 0, 0), "2.1.0.0", C::NotNewer},   {version(2, 1, 0, 0), "2.0.9.9", C::NotNewer},
+        {version(2, 1, 0, 0), "2.1.0.1", C::Newer},      {version(2, 0, 9, 0), "2.0.10.0", C::Newer},
+        {version(2, 1, 5, 0), "2.1.4.9", C::NotNewer},   {version(2, 1, 0, 0), "3", C::Newer},
+        {version(2, 1, 0, 0), "1", C::NotNewer},         {version(2, 1, 0, 0), "2.1", C::Incomplete},
+        {version(2, 1, 0, 0), "2.1.0.0.7", C::NotNewer}, {version(1, 0, 0, 0), "beta", C::NotNewer},
+        {version(0, 0, 0, 0), "x.y.z.w", C::NotNewer},   {version(2, 1, 0, 0), "2.2rc.0.0", C::Newer},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UpdateCheck::Compare(QString::fromLatin1(c.field), c.app), c.expected) << c.field;
@@ -123,7 +119,8 @@ TEST(UpdateCheckFileTest, AlphaBuildsAskForTheirOwnFileOverHttps)
               QStringLiteral("https://www.quorim.example/Vexlor/version-alpha.txt"));
     EXPECT_EQ(UpdateCheck::VersionFileUrl(version(1, 0, 0, 0, 2)).toString(),
               QStringLiteral("https://www.quorim.example/Vexlor/version.txt"));
-    EXPECT_EQ(UpdateCheck::VersionFileUrl(version(1, 0, 0, 0, 0)).path(), QStringLiteral("/Vexlor/version.txt"));
+    EXPECT_EQ(UpdateCheck::VersionFileUrl(version(1, 0, 0, 0, 0)).path(),
+              QStringLiteral("/Vexlor/version.txt"));
     UpdateCheck::Server = QStringLiteral("http://www.quorim.example");
     EXPECT_FALSE(UpdateCheck::VersionFileUrl(version(1, 0, 0, 0)).isValid());
     UpdateCheck::Server = QString::fromLatin1(UpdateCheck::DefaultServer);
@@ -152,7 +149,7 @@ TEST_F(UpdateCheckFixture, OfferIsMadeForANewerVersionOrADowngrade)
         runThread(version(2, 1, 0, 0), QString::fromLatin1(c.reply));
         EXPECT_EQ(host.messages.size(), c.offer ? 1 : 0);
         if (c.offer) {
-            EXPECT_TRUE(INI_Read_Write::UpdateLater);  // "Later"
+            EXPECT_TRUE(INI_Read_Write::UpdateLater); // "Later"
             EXPECT_FALSE(INI_Read_Write::Latest_Version);
         } else {
             EXPECT_FALSE(INI_Read_Write::UpdateLater);
@@ -164,13 +161,14 @@ TEST_F(UpdateCheckFixture, OfferIsMadeForANewerVersionOrADowngrade)
 TEST_F(UpdateCheckFixture, TheOfferShowsVersionNotesAndItsTwoButtons)
 {
     host.queueMessage(MessageAnswer::Alternate);
-    const QList<QUrl> asked =
-        runThread(version(2, 1, 0, 0), QStringLiteral("2.2.0.0*https://www.quorim.example/dl*<b>New</b> canvas*FR*x"));
+    const QList<QUrl> asked = runThread(
+        version(2, 1, 0, 0), QStringLiteral("2.2.0.0*https://www.quorim.example/dl*<b>New</b> canvas*FR*x"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked.first().toString(), QStringLiteral("https://www.quorim.example/Vexlor/version.txt"));
     ASSERT_EQ(host.messages.size(), 1);
     const MessageRequest& offer = host.messages.first();
-    EXPECT_EQ(offer.message, QStringLiteral("New version 2.2.0.0 of this application is available for download."));
+    EXPECT_EQ(offer.message,
+              QStringLiteral("New version 2.2.0.0 of this application is available for download."));
     EXPECT_EQ(offer.explanation, QStringLiteral("\n\n<b>New</b> canvas"));
     EXPECT_EQ(offer.actionButton, Language::Lng(QStringLiteral("Download")));
     EXPECT_EQ(offer.alternateButton, Language::Lng(QStringLiteral("Later")));
@@ -198,7 +196,8 @@ TEST_F(UpdateCheckFixture, DownloadOpensOnlyHttpsAddressesOfTheMakersHost)
         host.openedUrls.clear();
         INI_Read_Write::UpdateLater = false;
         host.queueMessage(MessageAnswer::Action);
-        runThread(version(2, 1, 0, 0), QStringLiteral("3.0.0.0*") + QString::fromLatin1(c.address) + QStringLiteral("*n"));
+        runThread(version(2, 1, 0, 0),
+                  QStringLiteral("3.0.0.0*") + QString::fromLatin1(c.address) + QStringLiteral("*n"));
         EXPECT_EQ(host.openedUrls.size(), c.opened ? 1 : 0);
         EXPECT_FALSE(INI_Read_Write::UpdateLater);
     }
