@@ -342,9 +342,12 @@ TEST(TemplateResources, EveryTemplateIsAGridDefinition)
                 }
             }
         }
+        // The grid is stored back under the type its Type.Type row names, so each template
+        // must name its own type (the Generic one is never stored).
         const Row* type = t.row(QStringLiteral("Type.Type"));
         ASSERT_NE(type, nullptr);
-        EXPECT_FALSE(type->value.isEmpty());
+        EXPECT_EQ(type->value.compare(file, Qt::CaseInsensitive), 0)
+            << type->value.toStdString();
     }
 }
 
