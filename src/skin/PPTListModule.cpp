@@ -1,0 +1,89 @@
+#include "skin/PPTListModule.h"
+
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinServices.h"
+
+#include <QFileInfo>
+
+namespace PPTListModule {
+
+QString BrowserElement;
+QString ButtonElement;
+QString DropzoneElement;
+QString GrabzoneElement;
+QString LogoElement;
+QString MultibuttonElement;
+QString PannelElement;
+QString RhythmElement;
+QString RhythmZoneElement;
+QString ScratchElement;
+QString ScratchwaveElement;
+QString SliderElement;
+QString SongposElement;
+QString SkinXMLElement;
+QString TextzoneElement;
+QString VideoElement;
+QString VisualElement;
+QString GenericElement;
+QString XMLHighlight;
+
+namespace {
+
+bool missing()
+{
+    MessageRequest request;
+    request.message = SkinServices::Message(45);
+    request.icon = MessageRequest::Icon::Stop;
+    Host::instance().message(request);
+    return false;
+}
+
+} // namespace
+
+bool Load(QString& variable, const QString& name)
+{
+    const QString folder = Folders::resources() + QStringLiteral("/Text");
+    if (!QFileInfo(folder).isDir())
+        return missing();
+    // The names are exact: on a case-sensitive file system "browser.xml" is not "Browser.xml".
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
+    QString text;
+    if (!QFileInfo(path).isFile() || !SkinFiles::ReadText(path, text))
+        return missing();
+    variable = text;
+    return true;
+}
+
+bool Open()
+{
+    const std::pair<QString*, const char*> entries[] = {
+        {&BrowserElement, "browser"},
+        {&ButtonElement, "button"},
+        {&DropzoneElement, "Dropzone"},
+        {&GrabzoneElement, "Grabzone"},
+        {&LogoElement, "Logo"},
+        {&MultibuttonElement, "Multibutton"},
+        {&PannelElement, "Pannel"},
+        {&RhythmElement, "Rhythm"},
+        {&RhythmZoneElement, "RhythmZone"},
+        {&ScratchElement, "Scratch"},
+        {&ScratchwaveElement, "Scratchwave"},
+        {&SliderElement, "Slider"},
+        {&SongposElement, "Songpos"},
+        {&SkinXMLElement, "Skin"},
+        {&TextzoneElement, "Textzone"},
+        {&VideoElement, "Video"},
+        {&VisualElement, "Visual"},
+        {&GenericElement, "Generic"},
+        {&XMLHighlight, "XmlHighlight"},
+    };
+    for (const auto& [variable, name] : entries) {
+        if (!Load(*variable, QString::fromLatin1(name)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace PPTListModule

@@ -1,0 +1,47 @@
+#include "skin/SkinFiles.h"
+
+#include <QFile>
+
+namespace SkinFiles {
+
+bool ReadText(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
+}
+
+QList<QStringView> SplitLineViews(QStringView text)
+{
+    QList<QStringView> lines;
+    const QChar* data = text.data();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = data[i];
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            lines.append(text.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < size && data[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+QStringList SplitLines(const QString& text)
+{
+    const QList<QStringView> views = SplitLineViews(text);
+    QStringList lines;
+    lines.reserve(views.size());
+    for (QStringView view : views)
+        lines.append(view.toString());
+    return lines;
+}
+
+} // namespace SkinFiles

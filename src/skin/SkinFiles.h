@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Reading the skin module's text files and splitting texts into lines.
+namespace SkinFiles {
+
+// Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened.
+bool ReadText(const QString& path, QString& text);
+
+// Splits a text at every line end (CR LF, CR or LF). A final line end gives a last, empty line.
+QStringList SplitLines(const QString& text);
+// The same lines as views into the text, which must outlive them; no line is copied.
+QList<QStringView> SplitLineViews(QStringView text);
+
+} // namespace SkinFiles

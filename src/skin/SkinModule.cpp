@@ -1,0 +1,209 @@
+#include "skin/SkinModule.h"
+
+#include "platform/Strings.h"
+#include "skin/Module1.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinServices.h"
+
+#include <algorithm>
+
+namespace SkinModule {
+
+QString SkinVersion;
+int nbdecks = 0;
+QStringList Pannel;
+bool BrowserInXML = false;
+std::array<QString, 3> B_Text_Font;
+std::array<int, 3> B_Text_Size{0, 0, 0};
+std::array<bool, 3> B_Text_Weight{false, false, false};
+std::array<QColor, 2> B_Text_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
+std::array<QColor, 2> B_Selected_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
+std::array<QColor, 2> B_Stripes_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
+std::array<QColor, 8> W_Colors{QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0),
+                               QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
+bool iRemote = false;
+QList<std::shared_ptr<iRemotePage>> Pages;
+int CurrentPage = 0;
+std::optional<QMap<QString, QString>> Constants;
+QList<RelativePosition> RelativePos;
+
+namespace {
+
+// Everything a scan may change. The scan works on a copy and hands it over only when it is
+// complete, so a failure midway never leaves the globals half rebuilt.
+struct ScanState
+{
+    QString version;
+    int decks;
+    int width;
+    int height;
+    QStringList pannel;
+    bool browser = false;
+    std::array<QString, 3> font;
+    std::array<int, 3> size;
+    std::array<QColor, 2> textColor;
+    std::array<QColor, 2> selectedColor;
+    std::array<QColor, 2> stripesColor;
+    std::array<QColor, 8> widgetColors;
+};
+
+bool has(QStringView line, QLatin1String what)
+{
+    return line.contains(what, Qt::CaseInsensitive);
+}
+
+// Where an attribute's value starts: behind "=" and its opening quote. -1 when absent.
+int valueStart(QStringView line, QLatin1String attribute)
+{
+    const int at = line.indexOf(attribute, 0, Qt::CaseInsensitive);
+    return at < 0 ? -1 : at + attribute.size() + 1;
+}
+
+void readFont(QStringView line, QLatin1String attribute, QString& font)
+{
+    const int start = valueStart(line, attribute);
+    if (start < 0)
+        return;
+    const int end = line.indexOf(QLatin1Char('"'), start);
+    font = (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+}
+
+void readSize(QStringView line, QLatin1String attribute, int& size)
+{
+    const int start = valueStart(line, attribute);
+    if (start >= 0)
+        size = Strings::ToInt(Strings::Val(line.mid(start).toString()));
+}
+
+void readColor(QStringView line, QLatin1String attribute, QColor& color)
+{
+    const int start = valueStart(line, attribute);
+    if (start >= 0)
+        color = Module1::Color_HTML_to_Color(line.mid(start).toString());
+}
+
+void readBrowserLine(QStringView line, ScanState& s)
+{
+    if (has(line, QLatin1String("<text"))) {
+        readFont(line, QLatin1String(" font="), s.font[0]);
+        readSize(line, QLatin1String(" size="), s.size[0]);
+        readColor(line, QLatin1String(" color="), s.textColor[0]);
+        readColor(line, QLatin1String(" selected="), s.selectedColor[0]);
+        readColor(line, QLatin1String(" stripes="), s.stripesColor[0]);
+    }
+    if (has(line, QLatin1String("<options"))) {
+        readFont(line, QLatin1String(" font="), s.font[1]);
+        readSize(line, QLatin1String(" size="), s.size[1]);
+        readColor(line, QLatin1String(" color="), s.textColor[1]);
+        readColor(line, QLatin1String(" selected="), s.selectedColor[1]);
+        readColor(line, QLatin1String(" over="), s.stripesColor[1]);
+    }
+    if (has(line, QLatin1String("<widgets"))) {
+        readFont(line, QLatin1String(" font="), s.font[2]);
+        readSize(line, QLatin1String(" size="), s.size[2]);
+        static const QLatin1String names[8] = {
+            QLatin1String(" Color="),          QLatin1String(" Facecolor="),
+            QLatin1String(" lightcolor="),     QLatin1String(" Shadowcolor="),
+            QLatin1String(" highlightcolor="), QLatin1String(" darkshadowcolor="),
+            QLatin1String(" trackcolor1="),    QLatin1String(" trackcolor2=")};
+        for (int k = 0; k < 8; ++k)
+            readColor(line, names[k], s.widgetColors[k]);
+    }
+}
+
+int leadingInt(const QString& text)
+{
+    return Strings::ToInt(Strings::Val(text));
+}
+
+void scan(const QString& text, ScanState& s)
+{
+    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    const int count = lines.size();
+    for (int i = 0; i < count; ++i) {
+        const QStringView line = lines.at(i);
+        if (has(line, QLatin1String("version="))) {
+            s.version = Module1::XMLStrValue(line, QStringLiteral("version"));
+            if (has(line, QLatin1String("nbdecks")))
+                s.decks = leadingInt(Module1::XMLStrValue(line, QStringLiteral("nbdecks")));
+            if (s.decks < 2)
+                s.decks = 2;
+            if (has(line, QLatin1String("width"))) {
+                s.width = leadingInt(Module1::XMLStrValue(line, QStringLiteral("width")));
+                s.height = leadingInt(Module1::XMLStrValue(line, QStringLiteral("height")));
+            }
+        } else if (has(line, QLatin1String("<pannel "))) {
+            s.pannel.append(Module1::XMLStrValue(line, QStringLiteral(" id")));
+        } else if (has(line, QLatin1String("<Browser"))) {
+            s.browser = true;
+            // The block's lines are read here and still get their own visit afterwards.
+            for (int j = i; j < count; ++j) {
+                readBrowserLine(lines.at(j), s);
+                if (has(lines.at(j), QLatin1String("</browser")))
+                    break;
+            }
+        }
+    }
+    if (s.pannel.isEmpty()) {
+        s.pannel.append(SkinServices::Lng(QStringLiteral("NoPannels")));
+    } else {
+        std::stable_sort(s.pannel.begin(), s.pannel.end(),
+                         [](const QString& a, const QString& b) { return Strings::CompareCI(a, b) < 0; });
+        for (int k = s.pannel.size() - 1; k >= 1; --k) {
+            if (Strings::EqualsCI(s.pannel.at(k), s.pannel.at(k - 1)))
+                s.pannel.removeAt(k);
+        }
+    }
+}
+
+} // namespace
+
+void Lecture(const QString& text)
+{
+    try {
+        ScanState s;
+        s.version = SkinVersion;
+        s.decks = nbdecks;
+        s.width = Module1::Skin_Width;
+        s.height = Module1::Skin_Height;
+        s.font = B_Text_Font;
+        s.size = B_Text_Size;
+        s.textColor = B_Text_Color;
+        s.selectedColor = B_Selected_Color;
+        s.stripesColor = B_Stripes_Color;
+        s.widgetColors = W_Colors;
+
+        scan(text, s);
+
+        SkinVersion = s.version;
+        nbdecks = s.decks;
+        Module1::Skin_Width = s.width;
+        Module1::Skin_Height = s.height;
+        Pannel = std::move(s.pannel);
+        BrowserInXML = s.browser;
+        B_Text_Font = s.font;
+        B_Text_Size = s.size;
+        B_Text_Color = s.textColor;
+        B_Selected_Color = s.selectedColor;
+        B_Stripes_Color = s.stripesColor;
+        W_Colors = s.widgetColors;
+    } catch (...) {
+        // The scan runs after every pause in typing; a failure keeps the last good values
+        // and must never reach the user.
+    }
+}
+
+void Init()
+{
+    RelativePos.clear();
+    const char* const names[] = {"Selected", "Down",      "Over",         "Up",
+                                 "Clipmask", "Mousemask", "Downselected", "Overselected"};
+    for (const char* name : names) {
+        RelativePosition position;
+        position.Name = QString::fromLatin1(name);
+        RelativePos.append(position);
+    }
+    Constants.emplace();
+}
+
+} // namespace SkinModule

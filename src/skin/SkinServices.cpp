@@ -1,0 +1,48 @@
+#include "skin/SkinServices.h"
+
+#include "language/Language.h"
+#include "platform/Folders.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/SkinFiles.h"
+
+namespace SkinServices {
+
+std::function<void(const QString&, int, int, QWidget*)> ShowNotice;
+std::function<void(int)> SelectEditorLine;
+std::function<void()> ChangeTitle;
+std::function<void(bool)> LoadZoom;
+std::function<void(bool)> SetChangeColorSelected;
+
+QString Message(int number)
+{
+    if (number >= 0 && number < Language::MessageCount && !Language::Messages[number].isEmpty())
+        return Language::Messages[number];
+    // Before the language is read the messages are empty; these must show all the same.
+    switch (number) {
+    case 45:
+        return QStringLiteral("Some Resource files are missing.\nPlease re-install the software.");
+    case 47:
+        return QStringLiteral("Verification done. No errors.");
+    default:
+        return QString();
+    }
+}
+
+QString Lng(const QString& key)
+{
+    return Language::Lng(key);
+}
+
+QList<int>& RunOnce()
+{
+    return INI_Read_Write::RunOnce;
+}
+
+QString TextzoneText()
+{
+    QString text;
+    SkinFiles::ReadText(Folders::resources() + QStringLiteral("/textzone.xml"), text);
+    return text;
+}
+
+} // namespace SkinServices

@@ -1,0 +1,171 @@
+#include "skin/SkinModule.h"
+#include "skin/Module1.h"
+
+#include "support/TestFolders.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Puts the scanned globals into a known state before each case.
+void resetScan(const QString& version = QString(), int decks = 0, int width = 1, int height = 1)
+{
+    SkinModule::SkinVersion = version;
+    SkinModule::nbdecks = decks;
+    Module1::Skin_Width = width;
+    Module1::Skin_Height = height;
+    SkinModule::B_Text_Font = {QString(), QString(), QString()};
+    SkinModule::B_Text_Size = {0, 0, 0};
+    SkinModule::B_Text_Color = {QColor(0, 0, 0), QColor(0, 0, 0)};
+    SkinModule::B_Selected_Color = {QColor(0, 0, 0), QColor(0, 0, 0)};
+    SkinModule::B_Stripes_Color = {QColor(0, 0, 0), QColor(0, 0, 0)};
+    SkinModule::W_Colors.fill(QColor(0, 0, 0));
+}
+
+} // namespace
+
+TEST(SkinModuleTest, HeaderLinesSetVersionDecksAndSize)
+{
+    struct Case
+    {
+        const char* text;
+        int decksBefore;
+        const char* version;
+        int decks;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        // Every header line sets the version; the last one wins.
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin version=\"601\" nbdecks=\"4\" width=\"1024\" "
+         "height=\"768\">",
+         0, "601", 4, 1024, 768},
+        // A skin line without a version is no header line: the declaration's version stays.
+        {"<?xml version=\"1.0\"?>\n<skin name=\"x\" width=\"800\" height=\"600\">", 0, "1.0", 2, 1, 1},
+        {"<skin version=\"8\" nbdecks=\"1\">", 0, "8", 2, 1, 1},
+        {"<skin version=\"8\" nbdecks=\"0\">", 0, "8", 2, 1, 1},
+        {"<skin version=\"8\" nbdecks=\"many\">", 0, "8", 2, 1, 1},
+        {"<skin version=\"8\" nbdecks=\"4.7\">", 0, "8", 4, 1, 1},
+        // Without nbdecks a count of 2 or more stays, a lower one rises to 2.
+        {"<skin version=\"8\">", 6, "8", 6, 1, 1},
+        {"<skin version=\"8\">", 1, "8", 2, 1, 1},
+        // "width" without a height value: the height becomes 0.
+        {"<skin version=\"8\" width=\"640\">", 0, "8", 2, 640, 0},
+        {"<SKIN VERSION=\"7\" NBDECKS=\"3\" WIDTH=\"10\" HEIGHT=\"20\">", 0, "7", 3, 10, 20},
+    };
+    for (const Case& c : cases) {
+        resetScan(QString(), c.decksBefore);
+        SkinModule::Lecture(QString::fromLatin1(c.text));
+        EXPECT_EQ(SkinModule::SkinVersion, QString::fromLatin1(c.version)) << c.text;
+        EXPECT_EQ(SkinModule::nbdecks, c.decks) << c.text;
+        EXPECT_EQ(Module1::Skin_Width, c.width) << c.text;
+        EXPECT_EQ(Module1::Skin_Height, c.height) << c.text;
+    }
+}
+
+TEST(SkinModuleTest, TextWithoutHeaderKeepsEarlierValues)
+{
+    resetScan(QStringLiteral("601"), 4, 1024, 768);
+    SkinModule::Lecture(QStringLiteral("<button action=\"play\">\n</button>"));
+    EXPECT_EQ(SkinModule::SkinVersion, QStringLiteral("601"));
+    EXPECT_EQ(SkinModule::nbdecks, 4);
+    EXPECT_EQ(Module1::Skin_Width, 1024);
+    EXPECT_EQ(Module1::Skin_Height, 768);
+    EXPECT_FALSE(SkinModule::BrowserInXML);
+}
+
+TEST(SkinModuleTest, PanelIdsSortedWithoutDuplicates)
+{
+    struct Case
+    {
+        const char* text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"<pannel id=\"b\">\n<pannel id=\"a\">\n<pannel id=\"b\">", {"a", "b"}},
+        {"<pannel id=\"Deck\">\n<pannel id=\"deck\">\n<pannel id=\"Alpha\">", {"Alpha", "Deck"}},
+        {"<pannel visible=\"yes\">\n<pannel id=\"z\">", {"", "z"}},
+        // One n, or no blank after the name: not a panel line.
+        {"<panel id=\"a\">\n<pannel>\n<pannelx id=\"c\">", {"NoPannels"}},
+        {"", {"NoPannels"}},
+        // A header line with a panel on it counts as a header line only.
+        {"<pannel id=\"p\" version=\"2\">", {"NoPannels"}},
+    };
+    for (const Case& c : cases) {
+        resetScan();
+        SkinModule::Lecture(QString::fromLatin1(c.text));
+        EXPECT_EQ(SkinModule::Pannel, c.expected) << c.text;
+    }
+}
+
+TEST(SkinModuleTest, BrowserBlockFontsSizesAndColours)
+{
+    resetScan();
+    SkinModule::B_Text_Size[1] = 99; // from the settings file; the options line has no size
+    const QString text = TestFolders::readFile(TestFolders::dataFile("skin/real_skin.xml"));
+    ASSERT_FALSE(text.isEmpty());
+    SkinModule::Lecture(text);
+    EXPECT_TRUE(SkinModule::BrowserInXML);
+    EXPECT_EQ(SkinModule::SkinVersion, QStringLiteral("8"));
+    EXPECT_EQ(SkinModule::nbdecks, 2);
+    EXPECT_EQ(Module1::Skin_Width, 1024);
+    EXPECT_EQ(Module1::Skin_Height, 768);
+    EXPECT_EQ(SkinModule::Pannel, QStringList({"effects", "mixer"}));
+    EXPECT_EQ(SkinModule::B_Text_Font[0], QStringLiteral("Arial Black"));
+    EXPECT_EQ(SkinModule::B_Text_Size[0], 12);
+    EXPECT_EQ(SkinModule::B_Text_Color[0], QColor(255, 128, 0));
+    EXPECT_EQ(SkinModule::B_Selected_Color[0], QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(SkinModule::B_Stripes_Color[0], QColor(0x20, 0x20, 0x20));
+    EXPECT_EQ(SkinModule::B_Text_Font[1], QStringLiteral("Tahoma"));
+    EXPECT_EQ(SkinModule::B_Text_Size[1], 99);
+    EXPECT_EQ(SkinModule::B_Stripes_Color[1], QColor(0xAB, 0xCD, 0xEF));
+    EXPECT_EQ(SkinModule::B_Text_Font[2], QStringLiteral("Verdana"));
+    EXPECT_EQ(SkinModule::B_Text_Size[2], 9);
+    EXPECT_EQ(SkinModule::W_Colors[0], QColor(0x01, 0x01, 0x01));
+    EXPECT_EQ(SkinModule::W_Colors[1], QColor(0x02, 0x02, 0x02));
+    // The widgets element runs over two lines: only its first line is read.
+    EXPECT_EQ(SkinModule::W_Colors[6], QColor(0, 0, 0));
+    // A "<text" line after "</browser>" does not belong to the block.
+    EXPECT_EQ(SkinModule::B_Text_Font[0], QStringLiteral("Arial Black"));
+}
+
+TEST(SkinModuleTest, BrowserWithoutEndRunsToTheLastLine)
+{
+    resetScan();
+    SkinModule::Lecture(QStringLiteral("<browser><text font=\"A\" size=\"10\" />\n"
+                                       "<textzone>\n<text font=\"Later\" color=\"#0000FF\" />"));
+    EXPECT_TRUE(SkinModule::BrowserInXML);
+    EXPECT_EQ(SkinModule::B_Text_Font[0], QStringLiteral("Later"));
+    EXPECT_EQ(SkinModule::B_Text_Size[0], 10);
+    EXPECT_EQ(SkinModule::B_Text_Color[0], QColor(0, 0, 255));
+}
+
+TEST(SkinModuleTest, LineEndsOfEveryKind)
+{
+    resetScan();
+    SkinModule::Lecture(QStringLiteral("<pannel id=\"a\">\r\n<pannel id=\"c\">\r<pannel id=\"b\">\n"));
+    EXPECT_EQ(SkinModule::Pannel, QStringList({"a", "b", "c"}));
+}
+
+TEST(SkinModuleTest, InitResetsRelativePositionsAndConstants)
+{
+    SkinModule::Constants.reset();
+    SkinModule::RelativePos.clear();
+    SkinModule::Init();
+    SkinModule::RelativePos[0].X = QStringLiteral("+5");
+    SkinModule::Constants->insert(QStringLiteral("LEFT_X"), QStringLiteral("10"));
+    SkinModule::Init();
+    const QStringList names = {"Selected", "Down",      "Over",         "Up",
+                               "Clipmask", "Mousemask", "Downselected", "Overselected"};
+    ASSERT_EQ(SkinModule::RelativePos.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(SkinModule::RelativePos[i].Name, names[i]);
+        EXPECT_EQ(SkinModule::RelativePos[i].X, QStringLiteral("+0"));
+        EXPECT_EQ(SkinModule::RelativePos[i].Y, QStringLiteral("+0"));
+        EXPECT_FALSE(SkinModule::RelativePos[i].Enabled);
+    }
+    ASSERT_TRUE(SkinModule::Constants.has_value());
+    EXPECT_TRUE(SkinModule::Constants->isEmpty());
+}
