@@ -1,9 +1,9 @@
 #include "ResourceXml.h"
 
 #include "platform/Folders.h"
+#include "platform/XmlNode.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 QString ResourceNode::attribute(const QString& attributeName) const
 {
@@ -42,49 +42,37 @@ QString ResourceNode::childText(const QString& childName) const
     return child ? child->text : QString();
 }
 
+namespace {
+
+std::unique_ptr<ResourceNode> fromXmlNode(const XmlNode& node)
+{
+    auto result = std::make_unique<ResourceNode>();
+    result->name = node.name();
+    result->attributes = node.attributes();
+    for (const XmlNode* child : node.children()) {
+        if (child->isElement())
+            result->children.push_back(fromXmlNode(*child));
+        else if (child->isText())
+            result->text += child->value();
+    }
+    return result;
+}
+
+}  // namespace
+
 std::unique_ptr<ResourceNode> parseResourceXml(const QString& xml, QString* error)
 {
-    QXmlStreamReader reader(xml);
-    std::unique_ptr<ResourceNode> root;
-    std::vector<ResourceNode*> open;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            auto node = std::make_unique<ResourceNode>();
-            node->name = reader.name().toString();
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
-                node->attributes.append({attribute.name().toString(), attribute.value().toString()});
-            ResourceNode* raw = node.get();
-            if (open.empty()) {
-                if (root) {
-                    if (error)
-                        *error = QStringLiteral("more than one root element");
-                    return nullptr;
-                }
-                root = std::move(node);
-            } else {
-                open.back()->children.push_back(std::move(node));
-            }
-            open.push_back(raw);
-        } else if (reader.isEndElement()) {
-            open.pop_back();
-        } else if (reader.isCharacters() && !reader.isWhitespace() && !open.empty()) {
-            open.back()->text += reader.text();
-        } else if (reader.isDTD()) {
-            if (error)
-                *error = QStringLiteral("a DTD is not expected");
-            return nullptr;
-        }
-    }
-    if (reader.hasError()) {
+    XmlNode::ParseError parseError;
+    const std::unique_ptr<XmlNode> root = XmlNode::parse(xml, &parseError);
+    if (!root) {
         if (error)
             *error = QStringLiteral("%1:%2: %3")
-                         .arg(reader.lineNumber())
-                         .arg(reader.columnNumber())
-                         .arg(reader.errorString());
+                         .arg(parseError.line)
+                         .arg(parseError.column)
+                         .arg(parseError.message);
         return nullptr;
     }
-    return root;
+    return fromXmlNode(*root);
 }
 
 QString readResourceText(const QString& fileName)

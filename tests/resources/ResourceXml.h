@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-// A small element tree for checking the shipped resource texts: element names, attributes
-// in document order and the text of each element; comments and white-space-only text are
-// dropped, as the program's own readers drop them.
+// A small element tree for checking the shipped resource texts, read with the program's own
+// XML reader: element names, attributes in document order and the text of each element;
+// comments and white-space-only text are dropped, as the program's readers drop them.
 struct ResourceNode {
     QString name;
     QList<QPair<QString, QString>> attributes;
@@ -24,7 +24,8 @@ struct ResourceNode {
     QString childText(const QString& childName) const;
 };
 
-// Parses a whole document; on failure returns null and sets error to "line:column: message".
+// Parses a whole document with XmlNode; on failure returns null and sets error to
+// "line:column: message".
 std::unique_ptr<ResourceNode> parseResourceXml(const QString& xml, QString* error);
 
 // Reads a file of the Resources/Text folder as UTF-8 (empty when missing).

@@ -2,6 +2,8 @@
 
 #include "support/TestFolders.h"
 #include "platform/Folders.h"
+#include "platform/ScriptedHost.h"
+#include "skin/PPTListModule.h"
 
 #include <gtest/gtest.h>
 
@@ -454,4 +456,30 @@ TEST(TemplateResources, GenericOffersNumberedParameterRows)
     const Header* definitions = t.header(QStringLiteral("Definitions"));
     ASSERT_NE(definitions, nullptr);
     EXPECT_TRUE(definitions->rows.empty());
+}
+
+// The shipped folder satisfies start-up: all eighteen templates and the syntax definition load
+// without the "missing resource" stop, and each loaded text is a well-formed document.
+TEST(TemplateResources, ShippedFilesPassTheStartUpLoad)
+{
+    ScriptedHost host;
+    ScopedHost scope(host);
+    ASSERT_TRUE(PPTListModule::Open());
+    EXPECT_TRUE(host.messages.isEmpty());
+    const QString* loaded[] = {
+        &PPTListModule::BrowserElement,     &PPTListModule::ButtonElement,
+        &PPTListModule::DropzoneElement,    &PPTListModule::GrabzoneElement,
+        &PPTListModule::LogoElement,        &PPTListModule::MultibuttonElement,
+        &PPTListModule::PannelElement,      &PPTListModule::RhythmElement,
+        &PPTListModule::RhythmZoneElement,  &PPTListModule::ScratchElement,
+        &PPTListModule::ScratchwaveElement, &PPTListModule::SliderElement,
+        &PPTListModule::SongposElement,     &PPTListModule::SkinXMLElement,
+        &PPTListModule::TextzoneElement,    &PPTListModule::VideoElement,
+        &PPTListModule::VisualElement,      &PPTListModule::GenericElement,
+        &PPTListModule::XMLHighlight};
+    for (const QString* text : loaded) {
+        QString error;
+        EXPECT_NE(parseResourceXml(*text, &error), nullptr) << error.toStdString();
+    }
+    EXPECT_TRUE(PPTListModule::SkinXMLElement.contains(QLatin1String("<value>Skin</value>")));
 }
