@@ -7,14 +7,15 @@
 
 namespace {
 
-struct Context {
+struct Context
+{
     QString name;
     QString color;
     QString start;
     QString end;
     QString entry;
     std::vector<Context> children;
-    bool emptyTextElement = false;  // an element whose text the reader needs holds none
+    bool emptyTextElement = false; // an element whose text the reader needs holds none
 
     QString enterPattern() const { return start.trimmed().isEmpty() ? entry : start; }
     bool isStartEnd() const { return !start.trimmed().isEmpty() && !end.isEmpty(); }
@@ -47,7 +48,8 @@ Context readContext(const ResourceNode& node)
     return c;
 }
 
-struct Definition {
+struct Definition
+{
     QString error;
     QString rootName;
     QString version;
@@ -98,8 +100,7 @@ QRegularExpression contextRegex(const QString& pattern)
                                            QRegularExpression::DotMatchesEverythingOption);
 }
 
-void forEachContext(const std::vector<Context>& contexts,
-                    const std::function<void(const Context&)>& visit)
+void forEachContext(const std::vector<Context>& contexts, const std::function<void(const Context&)>& visit)
 {
     for (const Context& c : contexts) {
         visit(c);
@@ -107,10 +108,11 @@ void forEachContext(const std::vector<Context>& contexts,
     }
 }
 
-struct Token {
+struct Token
+{
     QString context;
     QString text;
-    bool open = false;  // a start-end context whose end is not in the text
+    bool open = false; // a start-end context whose end is not in the text
 };
 
 // One level of the highlighter's scan: the leftmost entry of any context wins, the earlier
@@ -159,7 +161,7 @@ QString describe(const std::vector<Token>& tokens)
     return parts.join(QLatin1Char(' '));
 }
 
-}  // namespace
+} // namespace
 
 TEST(HighlightResource, IsASyntaxDefinitionTheEditorLoads)
 {
@@ -235,7 +237,8 @@ TEST(HighlightResource, BlockMarkersFollowTheElements)
     EXPECT_GE(d.blockStartIndent.toDouble(), 1.0);
     const QRegularExpression start(d.blockStart);
     const QRegularExpression end(d.blockEnd);
-    struct Case {
+    struct Case
+    {
         const char* line;
         bool opens;
         bool closes;
@@ -266,7 +269,8 @@ TEST(HighlightResource, TopLevelContextsCoverTheirConstructs)
 {
     const Definition& d = definition();
     ASSERT_TRUE(d.error.isEmpty());
-    struct Case {
+    struct Case
+    {
         const char* line;
         const char* tokens;
     };
@@ -296,7 +300,8 @@ TEST(HighlightResource, TagPartsAreColouredApart)
         if (c.name == QLatin1String("Tag"))
             tag = &c;
     ASSERT_NE(tag, nullptr);
-    struct Case {
+    struct Case
+    {
         const char* tag;
         const char* tokens;
     };

@@ -58,7 +58,7 @@ std::unique_ptr<ResourceNode> fromXmlNode(const XmlNode& node)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ResourceNode> parseResourceXml(const QString& xml, QString* error)
 {

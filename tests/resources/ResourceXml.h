@@ -9,7 +9,8 @@
 // A small element tree for checking the shipped resource texts, read with the program's own
 // XML reader: element names, attributes in document order and the text of each element;
 // comments and white-space-only text are dropped, as the program's readers drop them.
-struct ResourceNode {
+struct ResourceNode
+{
     QString name;
     QList<QPair<QString, QString>> attributes;
     QString text;

@@ -1,9 +1,9 @@
 #include "ResourceXml.h"
 
-#include "support/TestFolders.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedHost.h"
 #include "skin/PPTListModule.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ namespace {
 
 // The eighteen element templates, named exactly as the program loads them.
 const QStringList kTemplateFiles = {
-    QStringLiteral("browser"),     QStringLiteral("button"),     QStringLiteral("Dropzone"),
-    QStringLiteral("Grabzone"),    QStringLiteral("Logo"),       QStringLiteral("Multibutton"),
-    QStringLiteral("Pannel"),      QStringLiteral("Rhythm"),     QStringLiteral("RhythmZone"),
-    QStringLiteral("Scratch"),     QStringLiteral("Scratchwave"), QStringLiteral("Slider"),
-    QStringLiteral("Songpos"),     QStringLiteral("Skin"),       QStringLiteral("Textzone"),
-    QStringLiteral("Video"),       QStringLiteral("Visual"),     QStringLiteral("Generic")};
+    QStringLiteral("browser"),  QStringLiteral("button"),      QStringLiteral("Dropzone"),
+    QStringLiteral("Grabzone"), QStringLiteral("Logo"),        QStringLiteral("Multibutton"),
+    QStringLiteral("Pannel"),   QStringLiteral("Rhythm"),      QStringLiteral("RhythmZone"),
+    QStringLiteral("Scratch"),  QStringLiteral("Scratchwave"), QStringLiteral("Slider"),
+    QStringLiteral("Songpos"),  QStringLiteral("Skin"),        QStringLiteral("Textzone"),
+    QStringLiteral("Video"),    QStringLiteral("Visual"),      QStringLiteral("Generic")};
 
 const QStringList kSpecialLists = {QStringLiteral("action_buttons"), QStringLiteral("element_list"),
                                    QStringLiteral("font_list"), QStringLiteral("pannel_list"),
@@ -32,13 +32,13 @@ const QStringList kSpecialLists = {QStringLiteral("action_buttons"), QStringLite
 int cellType(const QString& text)
 {
     static const QHash<QString, int> names = {
-        {QStringLiteral("default"), 0},      {QStringLiteral("normal"), 1},
-        {QStringLiteral("checkbox"), 2},     {QStringLiteral("editable"), 3},
-        {QStringLiteral("multiline"), 4},    {QStringLiteral("list"), 5},
-        {QStringLiteral("editablelist"), 6}, {QStringLiteral("color"), 7},
-        {QStringLiteral("folderitem"), 8},   {QStringLiteral("radiobutton"), 9},
-        {QStringLiteral("rating"), 10},      {QStringLiteral("ranking"), 10},
-        {QStringLiteral("picture"), 11},     {QStringLiteral("icon"), 11},
+        {QStringLiteral("default"), 0},       {QStringLiteral("normal"), 1},
+        {QStringLiteral("checkbox"), 2},      {QStringLiteral("editable"), 3},
+        {QStringLiteral("multiline"), 4},     {QStringLiteral("list"), 5},
+        {QStringLiteral("editablelist"), 6},  {QStringLiteral("color"), 7},
+        {QStringLiteral("folderitem"), 8},    {QStringLiteral("radiobutton"), 9},
+        {QStringLiteral("rating"), 10},       {QStringLiteral("ranking"), 10},
+        {QStringLiteral("picture"), 11},      {QStringLiteral("icon"), 11},
         {QStringLiteral("numericupdown"), 12}};
     static const QRegularExpression number(QStringLiteral("^(0|[1-9][0-9]?)$"));
     if (number.match(text).hasMatch() && text.toInt() <= 12)
@@ -53,18 +53,20 @@ bool permissive(const ResourceNode& node, const QString& attribute)
     return !(text.contains(QLatin1String("false")) || text.contains(QLatin1String("no")));
 }
 
-struct Row {
+struct Row
+{
     QString name;
     QString caption;
     QString typeText;
     int type = -1;
     bool visible = true;
     QString value;
-    QString special;  // name of the list asked of the window
-    QString values;   // a fixed list, entries joined by "|"
+    QString special; // name of the list asked of the window
+    QString values;  // a fixed list, entries joined by "|"
 };
 
-struct Header {
+struct Header
+{
     QString name;
     bool visible = true;
     bool hasButton = false;
@@ -72,7 +74,8 @@ struct Header {
     std::vector<Row> rows;
 };
 
-struct Template {
+struct Template
+{
     QString file;
     QString error;
     QString rootName;
@@ -167,8 +170,8 @@ Template loadTemplate(const QString& file)
     t.name = root->childText(QStringLiteral("name"));
     t.comment = root->childText(QStringLiteral("comment"));
     for (const ResourceNode* button : root->elements(QStringLiteral("button")))
-        t.buttons.append({button->attribute(QStringLiteral("id")).toInt(),
-                          button->attribute(QStringLiteral("text"))});
+        t.buttons.append(
+            {button->attribute(QStringLiteral("id")).toInt(), button->attribute(QStringLiteral("text"))});
     const ResourceNode* contents = root->firstChild(QStringLiteral("contents"));
     t.hasContents = contents != nullptr;
     if (!contents)
@@ -210,7 +213,10 @@ QHash<QString, QString> keyValues(const QString& text)
     return result;
 }
 
-QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // Runs one line of the row table; returns an empty text when it holds, else what failed.
 QString checkLine(const Template& t, const QStringList& f)
@@ -219,8 +225,7 @@ QString checkLine(const Template& t, const QStringList& f)
     if (check == QLatin1String("name"))
         return t.name == f.value(2) ? QString() : QStringLiteral("name is \"%1\"").arg(t.name);
     if (check == QLatin1String("comment"))
-        return t.comment == f.value(2) ? QString()
-                                       : QStringLiteral("comment is \"%1\"").arg(t.comment);
+        return t.comment == f.value(2) ? QString() : QStringLiteral("comment is \"%1\"").arg(t.comment);
     if (check == QLatin1String("button")) {
         for (const auto& [id, caption] : t.buttons)
             if (id == f.value(2).toInt())
@@ -282,20 +287,18 @@ QString checkLine(const Template& t, const QStringList& f)
         return (a >= 0 && b >= 0 && a < b) ? QString() : QStringLiteral("headers out of order");
     }
     if (check == QLatin1String("last")) {
-        return (!t.headers.empty() &&
-                t.headers.back().name.compare(f.value(2), Qt::CaseInsensitive) == 0)
+        return (!t.headers.empty() && t.headers.back().name.compare(f.value(2), Qt::CaseInsensitive) == 0)
                    ? QString()
                    : QStringLiteral("not the last header");
     }
     return QStringLiteral("unknown check \"%1\"").arg(check);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TemplateResources, EveryTemplateFileIsThereUnderItsExactName)
 {
-    const QStringList present =
-        QDir(Folders::resources() + QStringLiteral("/Text")).entryList(QDir::Files);
+    const QStringList present = QDir(Folders::resources() + QStringLiteral("/Text")).entryList(QDir::Files);
     for (const QString& file : kTemplateFiles)
         EXPECT_TRUE(present.contains(file + QStringLiteral(".xml"))) << file.toStdString();
 }
@@ -339,8 +342,7 @@ TEST(TemplateResources, EveryTemplateIsAGridDefinition)
                     EXPECT_TRUE(!r.special.isEmpty() || !r.values.isEmpty());
                 }
                 if ((r.type == 2 || r.type == 9) && !r.value.isEmpty()) {
-                    EXPECT_TRUE(r.value == QLatin1String("True") ||
-                                r.value == QLatin1String("False"));
+                    EXPECT_TRUE(r.value == QLatin1String("True") || r.value == QLatin1String("False"));
                 }
             }
         }
@@ -348,8 +350,7 @@ TEST(TemplateResources, EveryTemplateIsAGridDefinition)
         // must name its own type (the Generic one is never stored).
         const Row* type = t.row(QStringLiteral("Type.Type"));
         ASSERT_NE(type, nullptr);
-        EXPECT_EQ(type->value.compare(file, Qt::CaseInsensitive), 0)
-            << type->value.toStdString();
+        EXPECT_EQ(type->value.compare(file, Qt::CaseInsensitive), 0) << type->value.toStdString();
     }
 }
 
@@ -367,13 +368,12 @@ TEST(TemplateResources, RowTableHolds)
         QStringList fields = line.split(QLatin1Char(';'));
         for (QString& field : fields)
             field = field.trimmed();
-        ASSERT_TRUE(kTemplateFiles.contains(fields.value(0)))
-            << "line " << i + 1 << " names no template";
+        ASSERT_TRUE(kTemplateFiles.contains(fields.value(0))) << "line " << i + 1 << " names no template";
         const Template& t = templateNamed(fields.value(0));
         ASSERT_TRUE(t.error.isEmpty()) << fields.value(0).toStdString();
         const QString failure = checkLine(t, fields);
-        EXPECT_TRUE(failure.isEmpty()) << "line " << i + 1 << " (" << line.toStdString()
-                                       << "): " << failure.toStdString();
+        EXPECT_TRUE(failure.isEmpty())
+            << "line " << i + 1 << " (" << line.toStdString() << "): " << failure.toStdString();
         covered.insert(fields.value(0));
         ++checks;
     }
@@ -466,17 +466,16 @@ TEST(TemplateResources, ShippedFilesPassTheStartUpLoad)
     ScopedHost scope(host);
     ASSERT_TRUE(PPTListModule::Open());
     EXPECT_TRUE(host.messages.isEmpty());
-    const QString* loaded[] = {
-        &PPTListModule::BrowserElement,     &PPTListModule::ButtonElement,
-        &PPTListModule::DropzoneElement,    &PPTListModule::GrabzoneElement,
-        &PPTListModule::LogoElement,        &PPTListModule::MultibuttonElement,
-        &PPTListModule::PannelElement,      &PPTListModule::RhythmElement,
-        &PPTListModule::RhythmZoneElement,  &PPTListModule::ScratchElement,
-        &PPTListModule::ScratchwaveElement, &PPTListModule::SliderElement,
-        &PPTListModule::SongposElement,     &PPTListModule::SkinXMLElement,
-        &PPTListModule::TextzoneElement,    &PPTListModule::VideoElement,
-        &PPTListModule::VisualElement,      &PPTListModule::GenericElement,
-        &PPTListModule::XMLHighlight};
+    const QString* loaded[] = {&PPTListModule::BrowserElement,     &PPTListModule::ButtonElement,
+                               &PPTListModule::DropzoneElement,    &PPTListModule::GrabzoneElement,
+                               &PPTListModule::LogoElement,        &PPTListModule::MultibuttonElement,
+                               &PPTListModule::PannelElement,      &PPTListModule::RhythmElement,
+                               &PPTListModule::RhythmZoneElement,  &PPTListModule::ScratchElement,
+                               &PPTListModule::ScratchwaveElement, &PPTListModule::SliderElement,
+                               &PPTListModule::SongposElement,     &PPTListModule::SkinXMLElement,
+                               &PPTListModule::TextzoneElement,    &PPTListModule::VideoElement,
+                               &PPTListModule::VisualElement,      &PPTListModule::GenericElement,
+                               &PPTListModule::XMLHighlight};
     for (const QString* text : loaded) {
         QString error;
         EXPECT_NE(parseResourceXml(*text, &error), nullptr) << error.toStdString();
