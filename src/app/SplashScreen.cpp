@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "settings/CheckForUpdate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -27,6 +28,16 @@ void drawVersionLabel(Graphics& g)
     g.TextSize = 14;
     g.Bold = false;
     g.DrawString(QStringLiteral("Version ") + App::VersionNumber, 13, 447);
+}
+
+bool anyWindowVisible()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible())
+            return true;
+    }
+    return false;
 }
 
 void defaultHandOver(SplashScreen& splash)
@@ -161,10 +172,15 @@ void SplashScreen::Timer1_Action()
         // The main window's opening can show modal dialogs, inside which this timer would
         // keep ticking and hand over a second time.
         mTimer1->stop();
-        if (HandOver)
-            HandOver(*this);
+        const bool handedOver = App::Guard([this] {
+            if (HandOver)
+                HandOver(*this);
+        });
         if (isVisible())
             close();
+        // Without a window to continue in, "Continue" would leave a program nobody can reach.
+        if (!handedOver && !App::QuitRequested() && !anyWindowVisible())
+            App::Quit();
     }
 }
 

@@ -325,3 +325,17 @@ TEST_F(SplashFixture, WithoutItsPictureTheSplashStillOpensAndHandsOver)
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(0x20, 0x20, 0x20));
     ASSERT_TRUE(waitForHandOver());
 }
+
+TEST_F(SplashFixture, AFailingHandOverLeavesNoUnreachableProgram)
+{
+    SplashScreen::HandOver = [this](SplashScreen&) {
+        ++handOvers;
+        throw std::runtime_error("main window could not be built");
+    };
+    host.queueMessage(MessageAnswer::Cancel);
+    splash->Event_Open();
+    ASSERT_TRUE(waitForHandOver());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(quits, 1);
+}
