@@ -1,19 +1,18 @@
 #include "main_window/MainWindow.h"
 
+#include "app/MenuBar1.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 
 MainWindow::MainWindow()
 {
     setWindowTitle(QStringLiteral("Vexlor Tool"));
     setAttribute(Qt::WA_QuitOnClose, true);
     resize(1024, 700);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    QAction* quitAction = file->addAction(QStringLiteral("Quit"));
-    quitAction->setShortcut(QKeySequence::Quit);
-    quitAction->setMenuRole(QAction::QuitRole);
-    connect(quitAction, &QAction::triggered, this, [this] { quit(); });
+    setMenuBar(MenuBar1::TakeForWindow());
+    if (QAction* quitAction = static_cast<MenuBar1*>(menuBar())->Item(QStringLiteral("FileQuit")))
+        connect(quitAction, &QAction::triggered, this, [this] { quit(); });
 }
 
 MainWindow& MainWindow::instance()

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +47,11 @@ MessageAnswer QtHost::message(const MessageRequest& request)
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Vexlor Tool") : request.title);
     box.setText(request.message);
     box.setInformativeText(request.explanation);
+    // QMessageBox leaves the explanation's format to guesswork and opens its links itself.
+    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        informative->setTextFormat(Qt::PlainText);
+        informative->setOpenExternalLinks(false);
+    }
     switch (request.icon) {
     case MessageRequest::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MessageRequest::Icon::Note: box.setIcon(QMessageBox::Information); break;

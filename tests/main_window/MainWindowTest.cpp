@@ -56,9 +56,9 @@ TEST(MainWindowTest, FileQuitClosesTheWindow)
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QAction* quit = menuItem(window, QStringLiteral("File"), QStringLiteral("Quit"));
+    QAction* quit = menuItem(window, QStringLiteral("&Fichier"), QStringLiteral("Quit"));
     ASSERT_NE(quit, nullptr);
-    EXPECT_EQ(quit->shortcut(), QKeySequence(QKeySequence::Quit));
+    EXPECT_EQ(quit->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     quit->trigger();
     EXPECT_FALSE(window.isVisible());
     QTest::qWait(10);
