@@ -39,7 +39,10 @@ double part(const QStringList& parts, int index, bool& missing)
 
 namespace UpdateCheck {
 
-QString Server = QString::fromLatin1(DefaultServer);
+// VEXLOR_UPDATE_SERVER points the check at another server (a mirror, or a local test server).
+QString Server = qEnvironmentVariableIsEmpty("VEXLOR_UPDATE_SERVER")
+                     ? QString::fromLatin1(DefaultServer)
+                     : qEnvironmentVariable("VEXLOR_UPDATE_SERVER");
 
 std::function<bool()> NetworkAvailable = anyNetworkInterfaceUp;
 
