@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/EditorDefaults.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -23,30 +25,11 @@ struct WindowSettings
     int Height = 522;
 };
 
-// The options of the code editor, with the values the editor gets when the settings file has
-// none; ShowBookmarksBar is the shared switch of the bookmark bar beside it.
-struct EditorSettings
+// The options of the code editor: its built-in defaults, which the settings file starts from,
+// plus the switches only the file keeps. ShowBookmarksBar is the shared switch of the bookmark
+// bar beside it. TabWidth is the editor's own and is not stored.
+struct EditorSettings : InitModule::EditorDefaults
 {
-    QString TextFont = QStringLiteral("System");
-    int TextSize = 0;
-    bool DisplayLineNumbers = true;
-    bool EnableAutocomplete = true;
-    int LeftMarginOffset = 4;
-    bool Border = true;
-    QColor BorderColor = QColor(0x88, 0x88, 0x88);
-    QColor BackColor = QColor(0xFF, 0xFF, 0xFF);
-    QColor CaretColor = QColor(0, 0, 0);
-    QColor TextColor = QColor(0, 0, 0);
-    QColor LineNumbersColor = QColor(0x88, 0x88, 0x88);
-    QColor GutterBackgroundColor = QColor(0xEE, 0xEE, 0xEE);
-    QColor GutterSeparationLineColor = QColor(0x88, 0x88, 0x88);
-    QColor TextSelectionColor = QColor(0xA8, 0xCD, 0xF1);
-    bool HighlightMatchingBrackets = true;
-    bool AutoCloseBrackets = false;
-    bool AutoIndentNewLines = true;
-    bool DisplayInvisibleCharacters = false;
-    bool ThickInsertionPoint = true;
-    bool EnableLineFoldings = true;
     bool HighlightBlocksOnMouseOverGutter = false;
     bool DisplayDirtyLines = false;
     bool ShowBookmarksBar = false;

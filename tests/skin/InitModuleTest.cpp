@@ -1,4 +1,5 @@
 #include "skin/InitModule.h"
+#include "skin/Module1.h"
 #include "skin/SkinModule.h"
 
 #include "QtPrinters.h"
