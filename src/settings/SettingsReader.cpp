@@ -2,6 +2,7 @@
 
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/InitModule.h"
 #include "skin/Module1.h"
 
 #include <QDir>
@@ -50,12 +51,12 @@ void addOpenRecent(QStringList& list, const QString& path)
     list.prepend(path);
 }
 
-// The canvas defaults that a file without stored settings brings back.
+// The canvas defaults that a file without stored settings brings back: the canvas's own.
 void canvasDefaults(CanvasSettings& canvas)
 {
-    canvas.SelectionColor1 = QColor(0xC9, 0xC9, 0xC9);
-    canvas.SelectionColor2 = QColor(0x38, 0x75, 0xD7);
-    canvas.SelectionColor = canvas.SelectionColor1;
+    canvas.SelectionColor = InitModule::PanViewColors();
+    canvas.SelectionColor1 = Module1::SelectionColor1;
+    canvas.SelectionColor2 = Module1::SelectionColor2;
 }
 
 // The editor defaults; the bookmark bar switch is not one of them.
