@@ -5,11 +5,11 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 // The settings that belong to the main window and its controls (bounds, splitters, the code
-// editor, the canvas, the recent files, the browser defaults and the shared view switches).
+// editor, the canvas, the recent files and the shared view switches). The skin browser's
+// default fonts and colours are SkinModule's lists, which the reader and writer use directly.
 // The settings reader fills them from "Config.ini" and the writer stores them; a window that
 // holds the real controls copies them in and out through SettingsTarget. Until such a window
 // exists they simply live here, so the file keeps every value it was given.
@@ -63,20 +63,6 @@ struct CanvasSettings
     QColor GridColor = QColor(0xC0, 0xC0, 0xC0);
 };
 
-// Default fonts and colours of the skin browser; index 0 the browser list, 1 the options,
-// 2 the widgets.
-struct BrowserSettings
-{
-    std::array<QString, 3> B_Text_Font;
-    std::array<int, 3> B_Text_Size{0, 0, 0};
-    std::array<bool, 3> B_Text_Weight{false, false, false};
-    std::array<QColor, 2> B_Text_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
-    std::array<QColor, 2> B_Selected_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
-    std::array<QColor, 2> B_Stripes_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
-    std::array<QColor, 8> W_Colors{QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0),
-                                   QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
-};
-
 struct ControlSettings
 {
     WindowSettings Window;
@@ -97,5 +83,4 @@ struct ControlSettings
     CanvasSettings Canvas;
     // Recent files of the ribbon's application menu, most recent first.
     QStringList RecentFiles;
-    BrowserSettings Browser;
 };

@@ -4,6 +4,7 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/InitModule.h"
 #include "skin/Module1.h"
+#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,24 +262,23 @@ void SettingsReader::readStored(const QString& text)
     }
 
     const Entries browser(text, QStringLiteral("Browser"));
-    BrowserSettings& b = c.Browser;
-    b.B_Text_Font[0] = browser.text("BrowserFont");
-    b.B_Text_Size[0] = browser.number("BrowserSize");
-    b.B_Text_Color[0] = browser.colour("BrowserColor");
-    b.B_Selected_Color[0] = browser.colour("BrowserSelectedColor");
-    b.B_Stripes_Color[0] = browser.colour("BrowserStripesColor");
-    b.B_Text_Font[1] = browser.text("OptionsFont");
-    b.B_Text_Size[1] = browser.number("OptionsSize");
-    b.B_Text_Weight[1] = browser.flag("OptionsWeight");
-    b.B_Text_Color[1] = browser.colour("OptionsColor");
-    b.B_Selected_Color[1] = browser.colour("OptionsSelectedColor");
-    b.B_Stripes_Color[1] = browser.colour("OptionsOverColor");
-    b.B_Text_Font[2] = browser.text("WidgetsFont");
-    b.B_Text_Size[2] = browser.number("WidgetsSize");
-    b.B_Text_Weight[2] = browser.flag("WidgetsWeight");
+    SkinModule::B_Text_Font[0] = browser.text("BrowserFont");
+    SkinModule::B_Text_Size[0] = browser.number("BrowserSize");
+    SkinModule::B_Text_Color[0] = browser.colour("BrowserColor");
+    SkinModule::B_Selected_Color[0] = browser.colour("BrowserSelectedColor");
+    SkinModule::B_Stripes_Color[0] = browser.colour("BrowserStripesColor");
+    SkinModule::B_Text_Font[1] = browser.text("OptionsFont");
+    SkinModule::B_Text_Size[1] = browser.number("OptionsSize");
+    SkinModule::B_Text_Weight[1] = browser.flag("OptionsWeight");
+    SkinModule::B_Text_Color[1] = browser.colour("OptionsColor");
+    SkinModule::B_Selected_Color[1] = browser.colour("OptionsSelectedColor");
+    SkinModule::B_Stripes_Color[1] = browser.colour("OptionsOverColor");
+    SkinModule::B_Text_Font[2] = browser.text("WidgetsFont");
+    SkinModule::B_Text_Size[2] = browser.number("WidgetsSize");
+    SkinModule::B_Text_Weight[2] = browser.flag("WidgetsWeight");
     for (int i = 0; i < 8; ++i) {
         const QByteArray key = "WidgetsColor" + QByteArray::number(i);
-        b.W_Colors[i] = browser.colour(key.constData());
+        SkinModule::W_Colors[i] = browser.colour(key.constData());
     }
 
     const Entries version(text, QStringLiteral("Version"));

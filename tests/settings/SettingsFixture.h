@@ -5,6 +5,7 @@
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
 
+#include "support/BrowserLists.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
     static void reset()
     {
         INI_Read_Write::ResetToStartValues();
+        resetBrowserLists();
         INI_Read_Write::SetTarget(nullptr);
         SettingsWriter::BeforeCommit = nullptr;
     }
