@@ -2,6 +2,7 @@
 
 #include "language/LangDictionary.h"
 #include "platform/Strings.h"
+#include "skin/SkinFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,13 +70,11 @@ bool LanguageFileReader::readName(const QString& path)
 bool LanguageFileReader::readText(const QString& path, const QString& lineEnd, QString& text)
 {
     mError.clear();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(path).isDir() || !SkinFiles::ReadText(path, text)) {
         mError = QStringLiteral("Cannot read %1").arg(path);
         return false;
     }
-    QStringDecoder decoder(QStringConverter::Utf8);
-    text = uniformLineEnds(decoder.decode(file.readAll()), lineEnd);
+    text = uniformLineEnds(text, lineEnd);
     return true;
 }
 

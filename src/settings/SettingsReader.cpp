@@ -4,14 +4,13 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/InitModule.h"
 #include "skin/Module1.h"
+#include "skin/SkinFiles.h"
 #include "skin/SkinModule.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -125,15 +124,13 @@ bool SettingsReader::read(const QString& path)
         editorDefaults(Controls.Editor);
         return true;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    QString text;
+    QString reason;
+    if (info.isDir() || !SkinFiles::ReadText(path, text, &reason)) {
         mError = QStringLiteral("Cannot read %1: %2")
-                     .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+                     .arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason);
         return false;
     }
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    file.close();
 
     if (INI_Read_Write::GetConfigEntry(text, QStringLiteral("Maximize"), QStringLiteral("Position"))
             .isEmpty()) {
