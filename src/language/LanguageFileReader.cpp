@@ -57,10 +57,10 @@ bool LanguageFileReader::readName(const QString& path)
     }
     // The name sits in the first two lines; a huge file is not read whole for them.
     QStringDecoder decoder(QStringConverter::Utf8);
-    const QString head = uniformLineEnds(decoder.decode(file.read(64 * 1024)), QStringLiteral("\n"));
-    const QStringList lines = head.split(QLatin1Char('\n'));
+    const QString head = decoder.decode(file.read(64 * 1024));
+    const QList<QStringView> lines = SkinFiles::SplitLineViews(head);
     for (qsizetype i = 0; i < lines.size() && i < 2; ++i) {
-        mName = NameFromLine(lines.at(i));
+        mName = NameFromLine(lines.at(i).toString());
         if (!mName.isEmpty())
             break;
     }
