@@ -2,6 +2,7 @@
 
 #include "language/Language.h"
 #include "platform/Folders.h"
+#include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/SkinFiles.h"
 
@@ -31,6 +32,14 @@ QString Message(int number)
 QString Lng(const QString& key)
 {
     return Language::Lng(key);
+}
+
+void ShowMissingResources()
+{
+    MessageRequest request;
+    request.message = Message(45);
+    request.icon = MessageRequest::Icon::Stop;
+    Host::instance().message(request);
 }
 
 QList<int>& RunOnce()

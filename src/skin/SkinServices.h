@@ -17,6 +17,8 @@ namespace SkinServices {
 QString Message(int number);
 // Text of the loaded language for a key; the key itself when it has no text.
 QString Lng(const QString& key);
+// Tells the user, with a stop sign, that resource files are missing (message 45).
+void ShowMissingResources();
 
 // The settings' notice list: entry 0 is 1 when all notices are off, entries from 1 on are
 // the ids of the notices the user asked not to see again.
