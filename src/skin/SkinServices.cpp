@@ -47,6 +47,11 @@ QList<int>& RunOnce()
     return INI_Read_Write::RunOnce;
 }
 
+bool NoticeSuppressed(int id)
+{
+    return INI_Read_Write::NoticeSuppressed(id);
+}
+
 QString TextzoneText()
 {
     QString text;

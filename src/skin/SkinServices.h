@@ -23,6 +23,8 @@ void ShowMissingResources();
 // The settings' notice list: entry 0 is 1 when all notices are off, entries from 1 on are
 // the ids of the notices the user asked not to see again.
 QList<int>& RunOnce();
+// True when that list keeps the numbered notice from showing.
+bool NoticeSuppressed(int id);
 
 // The whole text of the "textzone.xml" resource; empty when it cannot be read.
 QString TextzoneText();
