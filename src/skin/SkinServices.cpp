@@ -16,17 +16,7 @@ std::function<void(bool)> SetChangeColorSelected;
 
 QString Message(int number)
 {
-    if (number >= 0 && number < Language::MessageCount && !Language::Messages[number].isEmpty())
-        return Language::Messages[number];
-    // Before the language is read the messages are empty; these must show all the same.
-    switch (number) {
-    case 45:
-        return QStringLiteral("Some Resource files are missing.\nPlease re-install the software.");
-    case 47:
-        return QStringLiteral("Verification done. No errors.");
-    default:
-        return QString();
-    }
+    return Language::Message(number);
 }
 
 QString Lng(const QString& key)

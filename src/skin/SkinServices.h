@@ -12,8 +12,7 @@ class QWidget;
 // empty until the main window assigns them, and an empty link does nothing.
 namespace SkinServices {
 
-// Numbered message of the loaded language; English for the ones this module uses while no
-// language has been read.
+// Numbered message of the loaded language; its English text while no language has been read.
 QString Message(int number);
 // Text of the loaded language for a key; the key itself when it has no text.
 QString Lng(const QString& key);

@@ -284,3 +284,15 @@ TEST_F(LanguageFixture, DebugLangFilePutsTheSortedKeysOnTheClipboard)
     Language::DebugLangFile();
     EXPECT_EQ(host.clipboard, "Alpha=1\nbeta=2\ngamma=3");
 }
+
+TEST_F(LanguageFixture, MessageIsEnglishUntilALanguageGivesItsOwn)
+{
+    EXPECT_EQ(Language::Message(20), "Do not show this message again");
+    EXPECT_EQ(Language::Message(45), "Some Resource files are missing.\nPlease re-install the software.");
+    Language::Messages[20] = QStringLiteral("Nicht mehr zeigen");
+    EXPECT_EQ(Language::Message(20), "Nicht mehr zeigen");
+    // A number without an English text stays empty, as does one outside the table.
+    EXPECT_TRUE(Language::Message(0).isEmpty());
+    EXPECT_TRUE(Language::Message(-1).isEmpty());
+    EXPECT_TRUE(Language::Message(Language::MessageCount).isEmpty());
+}
