@@ -5,18 +5,12 @@
 #include "platform/ScriptedHost.h"
 #include "settings/INI_Read_Write.h"
 
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

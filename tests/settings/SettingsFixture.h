@@ -6,19 +6,12 @@
 #include "settings/SettingsWriter.h"
 
 #include "support/BrowserLists.h"
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-#include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Fresh folders and settings globals at their start values for every test.
 class SettingsFixture : public ::testing::Test

@@ -2,7 +2,7 @@
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
