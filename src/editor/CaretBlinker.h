@@ -9,7 +9,6 @@ class CaretOwner;
 // hides the caret in turn. The blinker never keeps the editor alive: a tick after the editor
 // has gone does nothing.
 class CaretBlinker : public QTimer {
-    Q_OBJECT
 public:
     // The owner must be a QObject that implements CaretOwner.
     explicit CaretBlinker(QObject* owner);

@@ -426,3 +426,19 @@ QString LineManager::NormalizeLineEndings(const QString& text, const QString& li
     }
     return out;
 }
+
+int LineManager::deleteLengthBefore(int offset) const
+{
+    if (offset >= 2 && TextStorage->charAt(offset - 1) == QLatin1Char('\n') &&
+        TextStorage->charAt(offset - 2) == QLatin1Char('\r'))
+        return 2;
+    return 1;
+}
+
+int LineManager::deleteLengthAfter(int offset) const
+{
+    if (TextStorage->charAt(offset) == QLatin1Char('\r') &&
+        TextStorage->charAt(offset + 1) == QLatin1Char('\n'))
+        return 2;
+    return 1;
+}

@@ -67,6 +67,10 @@ public:
     // Every line break of a text (CR LF, CR, LF) as the given line ending: text that comes in
     // from outside (paste, drop, loading) takes the document's line ending.
     static QString NormalizeLineEndings(const QString& text, const QString& lineEnding);
+    // How many characters Backspace before, or Delete after, an offset removes: a CR LF pair
+    // is one line break and goes as a unit (2), anything else one character.
+    int deleteLengthBefore(int offset) const;
+    int deleteLengthAfter(int offset) const;
 
     QString lineEnding;
 

@@ -27,6 +27,8 @@ bool MessageQueue::isMessageInQueue(const void* type, int key, const QVariant& v
 
 void MessageQueue::Event_Action()
 {
+    // A firing uses up the single shot.
+    stop();
     if (queue.empty())
         return;
     Message message = std::move(queue.front());

@@ -9,7 +9,6 @@
 // Messages waiting for delivery, first in first out, one delivered per firing of a 0 ms
 // single-shot timer so that the event loop stays responsive between them.
 class MessageQueue : public QTimer {
-    Q_OBJECT
 public:
     explicit MessageQueue(QObject* parent = nullptr);
 
