@@ -18,12 +18,15 @@ void checkElement(const ArrayStorage& store, int index)
 
 }  // namespace
 
-ArrayStorage::ArrayStorage(int size) : Storage(static_cast<size_t>(std::max(size, 0)), QChar(0)) {}
+ArrayStorage::ArrayStorage(int size)
+{
+    setSize(size);
+}
 
 int ArrayStorage::ByteAt(int index) const
 {
     checkElement(*this, index);
-    return Storage[static_cast<size_t>(index)].unicode();
+    return mData[static_cast<size_t>(index)];
 }
 
 void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targetOffset,
@@ -36,13 +39,24 @@ void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targ
     const int n = std::min({count, Size() - targetOffset, src.Size() - sourceOffset});
     if (n <= 0)
         return;
-    std::memmove(Storage.data() + targetOffset, src.Storage.data() + sourceOffset,
-                 static_cast<size_t>(n) * sizeof(QChar));
+    std::memmove(mData.get() + targetOffset, src.mData.get() + sourceOffset,
+                 static_cast<size_t>(n) * sizeof(char16_t));
 }
 
 void ArrayStorage::setSize(int n)
 {
-    Storage.resize(static_cast<size_t>(std::max(n, 0)), QChar(0));
+    n = std::max(n, 0);
+    // Growth keeps room for more, so a gap that grows again and again reallocates rarely;
+    // a store that became much larger than its text gives the memory back.
+    if (n > mCapacity || (mCapacity > 4096 && n < mCapacity / 4)) {
+        const int capacity = n > mCapacity ? std::max(n, mCapacity + mCapacity / 2) : n;
+        std::unique_ptr<char16_t[]> data(new char16_t[static_cast<size_t>(std::max(capacity, 1))]);
+        if (mSize > 0)
+            std::memcpy(data.get(), mData.get(), static_cast<size_t>(std::min(mSize, n)) * sizeof(char16_t));
+        mData = std::move(data);
+        mCapacity = capacity;
+    }
+    mSize = n;
 }
 
 QString ArrayStorage::StringValue(int offset, int count) const
@@ -51,7 +65,7 @@ QString ArrayStorage::StringValue(int offset, int count) const
         return QString();
     checkElement(*this, offset);
     checkElement(*this, offset + count - 1);
-    return QString(Storage.data() + offset, count);
+    return QString(data() + offset, count);
 }
 
 void ArrayStorage::setStringValue(int offset, int count, const QString& text)
@@ -61,5 +75,5 @@ void ArrayStorage::setStringValue(int offset, int count, const QString& text)
     const int n = std::min(count, static_cast<int>(text.size()));
     checkElement(*this, offset);
     checkElement(*this, offset + n - 1);
-    std::memcpy(Storage.data() + offset, text.constData(), static_cast<size_t>(n) * sizeof(QChar));
+    std::memcpy(mData.get() + offset, text.constData(), static_cast<size_t>(n) * sizeof(char16_t));
 }

@@ -56,12 +56,18 @@ void GapBuffer::ensureBufferSize(int n)
         delta = std::max(n, 32) - GapLength();
     if (delta == 0)
         return;
+    // The store is resized in place: only the text behind the gap moves, and a store with
+    // spare room does not allocate at all.
     const int size = buffer->Size();
-    auto store = getBufferStorage(size + delta);
-    store->Copy(*buffer, 0, 0, gapStart);
-    store->Copy(*buffer, gapEnd(), gapEnd() + delta, size - gapEnd());
-    buffer = std::move(store);
-    setGapEnd(gapEnd() + delta);
+    const int tail = size - gapEnd();
+    if (delta > 0) {
+        buffer->setSize(size + delta);
+        buffer->Copy(*buffer, gapEnd(), gapEnd() + delta, tail);
+    } else {
+        buffer->Copy(*buffer, gapEnd(), gapEnd() + delta, tail);
+        buffer->setSize(size + delta);
+    }
+    mgapEnd += delta;
 }
 
 void GapBuffer::placeGap(int offset)
@@ -156,4 +162,25 @@ QString GapBuffer::getText(int offset, int length) const
     result += buffer->StringValue(offset, before);
     result += buffer->StringValue(gapEnd(), length - before);
     return result;
+}
+
+void GapBuffer::spans(int offset, int length, QStringView& first, QStringView& second) const
+{
+    first = QStringView();
+    second = QStringView();
+    length = std::min(length, Length() - offset);
+    if (length <= 0 || offset < 0)
+        return;
+    const auto* store = dynamic_cast<const ArrayStorage*>(buffer.get());
+    if (!store)
+        return;
+    const QChar* p = store->data();
+    if (offset + length <= gapStart) {
+        first = QStringView(p + offset, length);
+    } else if (offset >= gapStart) {
+        first = QStringView(p + offset + GapLength(), length);
+    } else {
+        first = QStringView(p + offset, gapStart - offset);
+        second = QStringView(p + gapEnd(), offset + length - gapStart);
+    }
 }

@@ -35,14 +35,100 @@ TextLine* LineManager::getLine(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return lines[static_cast<size_t>(index)].get();
+    return fresh(index);
 }
 
 TextLinePtr LineManager::lineAt(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
+    fresh(index);
     return lines[static_cast<size_t>(index)];
+}
+
+// ---- the pending offset shift
+
+int LineManager::startOf(int index) const
+{
+    const int stored = starts[static_cast<size_t>(index)];
+    return stepLength != 0 && index >= stepLine ? stored + stepLength : stored;
+}
+
+TextLine* LineManager::fresh(int index) const
+{
+    TextLine* line = lines[static_cast<size_t>(index)].get();
+    line->setOffset(startOf(index));
+    return line;
+}
+
+void LineManager::settleOffsets() const
+{
+    settle(Count() - 1);
+    for (int i = 0; i < Count(); ++i)
+        lines[static_cast<size_t>(i)]->setOffset(starts[static_cast<size_t>(i)]);
+}
+
+void LineManager::settle(int upTo) const
+{
+    if (stepLength == 0 || upTo < stepLine)
+        return;
+    upTo = std::min(upTo, Count() - 1);
+    int* p = starts.data();
+    const int shift = stepLength;
+    for (int i = stepLine; i <= upTo; ++i)
+        p[i] += shift;
+    stepLine = upTo + 1;
+    if (stepLine >= Count()) {
+        stepLine = 0;
+        stepLength = 0;
+    }
+}
+
+void LineManager::addStep(int fromLine, int delta)
+{
+    if (fromLine >= Count() || delta == 0)
+        return;
+    if (stepLength == 0) {
+        stepLine = fromLine;
+        stepLength = delta;
+    } else if (fromLine >= stepLine) {
+        settle(fromLine - 1);
+        if (stepLength == 0)
+            stepLine = fromLine;
+        stepLength += delta;
+    } else {
+        // The pending shift moves up to the new place: the lines in between give it back,
+        // so that the next edit here costs nothing.
+        int* p = starts.data();
+        const int shift = stepLength;
+        const int end = stepLine;
+        for (int i = fromLine; i < end; ++i)
+            p[i] -= shift;
+        stepLine = fromLine;
+        stepLength += delta;
+    }
+    if (stepLength == 0)
+        stepLine = 0;
+}
+
+void LineManager::afterInsert(int index, int count)
+{
+    if (stepLength != 0 && stepLine >= index)
+        stepLine += count;
+}
+
+void LineManager::afterErase(int index, int count)
+{
+    if (stepLength == 0)
+        return;
+    if (stepLine >= index + count)
+        stepLine -= count;
+    else if (stepLine > index)
+        stepLine = index;
+    if (stepLine >= Count()) {
+        stepLine = 0;
+        stepLength = 0;
+    }
 }
 
 // ---- messages
@@ -113,13 +199,18 @@ void LineManager::noteLongest(int index)
 
 void LineManager::appendLine(const TextLinePtr& line)
 {
+    beforeStructureChange(Count());
     lines.push_back(line);
+    starts.push_back(line->Offset());
     noteLongest(Count() - 1);
 }
 
 void LineManager::insertLine(int index, const TextLinePtr& line)
 {
+    beforeStructureChange(index);
     lines.insert(lines.begin() + index, line);
+    starts.insert(starts.begin() + index, line->Offset());
+    afterInsert(index, 1);
     // The longest line keeps its identity when lines are inserted above it.
     if (longestLineIndex >= index)
         ++longestLineIndex;
@@ -131,7 +222,10 @@ void LineManager::removeLine(int index)
     if (index < 0 || index >= Count())
         return;
     RemoveLineSymbols(index, index);
+    beforeStructureChange(index);
     lines.erase(lines.begin() + index);
+    starts.erase(starts.begin() + index);
+    afterErase(index, 1);
     if (index == longestLineIndex)
         needsLongestRescan = true;
     else if (index < longestLineIndex)
@@ -153,7 +247,10 @@ void LineManager::RemoveLineSlice(int from, int to)
         needsLongestRescan = true;
     if (longestLineIndex >= to)
         longestLineIndex -= to - from;
+    beforeStructureChange(from);
     lines.erase(lines.begin() + from, lines.begin() + to);
+    starts.erase(starts.begin() + from, starts.begin() + to);
+    afterErase(from, to - from);
 }
 
 void LineManager::rescanLengths()
@@ -180,11 +277,10 @@ void LineManager::clearDirtyLines()
 
 void LineManager::fixOffsets(int fromLine, int offset)
 {
-    for (int i = std::max(fromLine, 0); i < Count(); ++i) {
-        TextLine* line = lines[static_cast<size_t>(i)].get();
-        line->setOffset(offset);
-        offset += line->Length();
-    }
+    fromLine = std::max(fromLine, 0);
+    if (fromLine >= Count())
+        return;
+    addStep(fromLine, offset - startOf(fromLine));
 }
 
 // ---- scanning
@@ -192,21 +288,27 @@ void LineManager::fixOffsets(int fromLine, int offset)
 void LineManager::FindLineLengths(const QString& text, std::vector<int>& lengths,
                                   std::vector<int>& delimiterLengths)
 {
+    FindLineLengths(QStringView(text), QStringView(), lengths, delimiterLengths);
+}
+
+void LineManager::FindLineLengths(QStringView first, QStringView second,
+                                  std::vector<int>& lengths, std::vector<int>& delimiterLengths)
+{
     const QString remembered = lineEnding;
     lineEnding.clear();
-    const QChar* p = text.constData();
-    const int n = static_cast<int>(text.size());
+    const int n1 = static_cast<int>(first.size());
+    const int n = n1 + static_cast<int>(second.size());
+    auto at = [&](int i) { return i < n1 ? first[i].unicode() : second[i - n1].unicode(); };
     int lineStart = 0;
     for (int i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const char16_t c = at(i);
         if (c != u'\r' && c != u'\n')
             continue;
         int delimiter = 1;
-        if (c == u'\r' && i + 1 < n && p[i + 1].unicode() == u'\n')
+        if (c == u'\r' && i + 1 < n && at(i + 1) == u'\n')
             delimiter = 2;
         if (lineEnding.isEmpty())
-            lineEnding = delimiter == 2 ? QStringLiteral("\r\n")
-                                        : QString(QChar(c));
+            lineEnding = delimiter == 2 ? QStringLiteral("\r\n") : QString(QChar(c));
         i += delimiter - 1;
         lengths.push_back(i + 1 - lineStart);
         delimiterLengths.push_back(delimiter);
@@ -219,10 +321,19 @@ void LineManager::FindLineLengths(const QString& text, std::vector<int>& lengths
 int LineManager::createLines(int lineIndex, int offset, int length, int indent,
                              int continuedFromLine)
 {
-    const QString text = TextStorage->getText(offset, length);
+    // Scanned where the text lies, without copying it out of the storage.
+    QStringView first;
+    QStringView second;
+    TextStorage->spans(offset, length, first, second);
+    QString copy;
+    if (first.isEmpty() && second.isEmpty() && length > 0) {
+        copy = TextStorage->getText(offset, length);
+        first = copy;
+    }
+    const int textLength = static_cast<int>(first.size() + second.size());
     std::vector<int> lengths;
     std::vector<int> delimiters;
-    FindLineLengths(text, lengths, delimiters);
+    FindLineLengths(first, second, lengths, delimiters);
 
     std::vector<TextLinePtr> made;
     made.reserve(lengths.size() + 1);
@@ -236,12 +347,19 @@ int LineManager::createLines(int lineIndex, int offset, int length, int indent,
     // line of its own, possibly empty.
     if (lineIndex >= Count())
         made.push_back(std::make_shared<TextLine>(offset + start,
-                                                  static_cast<int>(text.size()) - start, 0,
+                                                  textLength - start, 0,
                                                   mTabwidth, indent, continuedFromLine));
 
     // One block insertion instead of one per line keeps large pastes linear.
     const int n = static_cast<int>(made.size());
+    beforeStructureChange(lineIndex);
     lines.insert(lines.begin() + lineIndex, made.begin(), made.end());
+    std::vector<int> madeStarts;
+    madeStarts.reserve(made.size());
+    for (const auto& line : made)
+        madeStarts.push_back(line->Offset());
+    starts.insert(starts.begin() + lineIndex, madeStarts.begin(), madeStarts.end());
+    afterInsert(lineIndex, n);
     if (longestLineIndex >= lineIndex)
         longestLineIndex += n;
     for (int k = 0; k < n; ++k)
@@ -261,7 +379,7 @@ int LineManager::findLineNumberForOffset(int offset) const
     int high = Count() - 1;
     while (low < high) {
         const int middle = (low + high) / 2;
-        const int start = lines[static_cast<size_t>(middle)]->Offset();
+        const int start = startOf(middle);
         if (offset < start)
             high = middle - 1;
         else if (start == offset) {
@@ -270,7 +388,7 @@ int LineManager::findLineNumberForOffset(int offset) const
         } else
             low = middle + 1;
     }
-    if (offset < lines[static_cast<size_t>(low)]->Offset())
+    if (offset < startOf(low))
         return low - 1;
     return low;
 }
@@ -304,6 +422,9 @@ void LineManager::clear()
 {
     RemoveLineSymbols(0, Count() - 1);
     lines.clear();
+    starts.clear();
+    stepLine = 0;
+    stepLength = 0;
     longestLineIndex = -1;
     longestLineLength = 0;
     lineEnding = QStringLiteral("\r");
@@ -328,7 +449,7 @@ void LineManager::replace(int offset, int length, const QString& text)
     length = std::max(length, 0);
     const int countBefore = Count();
     const int g = std::max(findLineNumberForOffset(offset), 0);
-    const TextLine* original = lines[static_cast<size_t>(g)].get();
+    const TextLine* original = fresh(g);
     const int delimiterStart = original->EndOffset() - original->delimiterLength;
 
     // Line ends decide where lines part, so an edit that involves a CR or an LF never takes a
@@ -343,7 +464,7 @@ void LineManager::replace(int offset, int length, const QString& text)
     // the two become one delimiter, so the line above is rebuilt too.
     int first = g;
     if (g > 0 && offset == original->Offset()) {
-        const TextLine* above = lines[static_cast<size_t>(g - 1)].get();
+        const TextLine* above = fresh(g - 1);
         if (above->delimiterLength == 1 && TextStorage->charAt(offset - 1) == QLatin1Char('\r') &&
             TextStorage->charAt(offset) == QLatin1Char('\n')) {
             first = g - 1;
@@ -351,6 +472,7 @@ void LineManager::replace(int offset, int length, const QString& text)
         }
     }
 
+    fresh(first);
     TextLinePtr start = lines[static_cast<size_t>(first)];
     HighlightContextPtr savedContext;
     if (length > 0 || first < g) {
@@ -358,7 +480,7 @@ void LineManager::replace(int offset, int length, const QString& text)
         const int lastIndex = g + u - 1;
         if (lastIndex > first && invisibleLines() > 0)
             currentInvisibleLines = -1;
-        const TextLine* last = lines[static_cast<size_t>(lastIndex)].get();
+        const TextLine* last = fresh(lastIndex);
         savedContext = last->Context;
         start->setLength(last->EndOffset() - start->Offset());
         start->delimiterLength = last->delimiterLength;
@@ -394,7 +516,7 @@ void LineManager::replace(int offset, int length, const QString& text)
         if (n >= 2 && invisibleLines() > 0)
             currentInvisibleLines = -1;
         if (newLength != 0)
-            fixOffsets(first + n, lines[static_cast<size_t>(std::max(first + n - 1, 0))]->EndOffset());
+            fixOffsets(first + n, fresh(std::max(first + n - 1, 0))->EndOffset());
         if (savedContext) {
             lines[static_cast<size_t>(first)]->Context = savedContext;
             NotifyLineChangedRange(first, 1);

@@ -38,8 +38,12 @@ public:
     void remove(int offset, int length) { replace(offset, length, QString()); }
     void clear();
 
+    // Offsets of the lines below an edit are brought up to date when a line is read through
+    // getLine or lineAt (an edit shifts them lazily), so read lines through these after edits.
     TextLine* getLine(int index) const;
     TextLinePtr lineAt(int index) const;  // the shared line, null when out of range
+    // Brings every line's Offset up to date, for code that walks the lines directly.
+    void settleOffsets() const;
     int getLineNumberForOffset(int offset, int extra) const;
     int LongestLineIdx() const { return longestLineIndex; }
     TextLine* getLongestLine() const { return getLine(longestLineIndex); }
@@ -84,6 +88,8 @@ protected:
     int createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine);
     void FindLineLengths(const QString& text, std::vector<int>& lengths,
                          std::vector<int>& delimiterLengths);
+    void FindLineLengths(QStringView first, QStringView second, std::vector<int>& lengths,
+                         std::vector<int>& delimiterLengths);
     int findLineNumberForOffset(int offset) const;
     void fixOffsets(int fromLine, int offset);
     int getNumberOfAffectedLines(int line, int offset, int length) const;
@@ -102,6 +108,20 @@ protected:
     QHash<int, int> visibleCache;  // line -> visible row
 
 private:
+    // Lines from stepLine on still lack stepLength in their start offset. Keeping one pending
+    // shift makes an edit cost the distance to the previous edit instead of the rest of the
+    // document.
+    int startOf(int index) const;
+    TextLine* fresh(int index) const;  // the line with its Offset brought up to date
+    mutable std::vector<int> starts;    // line start offsets, lacking the pending shift
+    void settle(int upTo) const;
+    void addStep(int fromLine, int delta);
+    void beforeStructureChange(int index) const { settle(index - 1); }
+    void afterInsert(int index, int count);
+    void afterErase(int index, int count);
+    mutable int stepLine = 0;
+    mutable int stepLength = 0;
+
     void send(int kind, const QVariant& key2 = QVariant(), const QVariant& key3 = QVariant());
     void noteLongest(int index);
 };
