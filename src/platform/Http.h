@@ -5,7 +5,9 @@
 #include <functional>
 
 // Fetches texts over HTTP with a time-out. A failed or timed-out fetch reports failure and
-// never hangs; tests replace the fetcher with a fake.
+// never hangs; tests replace the fetcher with a fake. Only http and https addresses are
+// fetched, HTTPS with the usual certificate checks. A time-out of zero or less means the
+// default of DefaultTimeoutMs.
 namespace Http {
 
 struct Reply {
@@ -15,13 +17,16 @@ struct Reply {
     QString error;       // why it failed
 };
 
+constexpr int DefaultTimeoutMs = 30000;
+
 using Callback = std::function<void(const Reply&)>;
 using Fetcher = std::function<void(const QUrl& url, int timeoutMs, Callback done)>;
 
-// Starts a fetch; done is called once, on the event loop, with the reply.
+// Starts a fetch; done is called exactly once, later, on the event loop, with the reply.
 void get(const QUrl& url, int timeoutMs, Callback done);
 
-// Fetches and waits (running a local event loop) for at most timeoutMs.
+// Fetches and waits for at most about timeoutMs, running a local event loop that leaves
+// user input alone.
 Reply getBlocking(const QUrl& url, int timeoutMs);
 
 // Replace the fetcher; an empty function restores the network one.

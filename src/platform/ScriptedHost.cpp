@@ -123,7 +123,7 @@ bool ScriptedHost::openUrl(const QUrl& url)
 
 bool ScriptedHost::openWithDefaultApplication(const QString& path)
 {
-    calls << QStringLiteral("openFile: ") + path;
+    calls << QStringLiteral("openWithDefaultApplication: ") + path;
     openedFiles << path;
     return true;
 }

@@ -1,0 +1,41 @@
+#include "canvas/CanvasGlobals.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace CanvasGlobals {
+
+bool Invert_MouseWheel = true;
+std::optional<QCursor> StandardCursor;
+
+namespace {
+std::function<Qt::KeyboardModifiers()>& modifierSource()
+{
+    static std::function<Qt::KeyboardModifiers()> source;
+    return source;
+}
+} // namespace
+
+QString kWidth()
+{
+    return QCoreApplication::translate("CanvasGlobals", "W");
+}
+
+QString kHeight()
+{
+    return QCoreApplication::translate("CanvasGlobals", "H");
+}
+
+Qt::KeyboardModifiers KeyboardModifiers()
+{
+    if (modifierSource())
+        return modifierSource()();
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+void setKeyboardModifierSource(std::function<Qt::KeyboardModifiers()> source)
+{
+    modifierSource() = std::move(source);
+}
+
+} // namespace CanvasGlobals

@@ -1,0 +1,234 @@
+#include "platform/Graphics.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+// A pen thinner than a pixel still draws one pixel, as the outlines are laid out in whole
+// pixels.
+double penOf(double width)
+{
+    return std::max(1.0, width);
+}
+
+QColor colorOf(const QColor& color)
+{
+    return color.isValid() ? color : QColor(Qt::black);
+}
+
+// The outline of a shape drawn inside its area: the shape minus the same shape inset by the
+// pen width. Filling that ring, instead of stroking a path, keeps every pixel inside the
+// w x h area and gives the same pixels on every platform.
+QPainterPath ring(const QRectF& outer, double rx, double ry, double pen, bool oval)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    if (oval)
+        path.addEllipse(outer);
+    else
+        path.addRoundedRect(outer, rx, ry);
+    const QRectF inner = outer.adjusted(pen, pen, -pen, -pen);
+    if (inner.width() > 0 && inner.height() > 0) {
+        if (oval)
+            path.addEllipse(inner);
+        else
+            path.addRoundedRect(inner, std::max(0.0, rx - pen), std::max(0.0, ry - pen));
+    }
+    return path;
+}
+
+} // namespace
+
+Graphics::Graphics(QPaintDevice* device) : mPainter(new QPainter(device)), mOwnsPainter(true) {}
+
+Graphics::Graphics(QPainter* painter) : mPainter(painter), mOwnsPainter(false) {}
+
+Graphics::~Graphics()
+{
+    if (mOwnsPainter)
+        delete mPainter;
+}
+
+void Graphics::prepare(bool fill)
+{
+    mPainter->setRenderHint(QPainter::Antialiasing, AntiAlias);
+    mPainter->setRenderHint(QPainter::SmoothPixmapTransform, AntiAlias);
+    const QColor color = colorOf(ForeColor);
+    if (fill) {
+        mPainter->setPen(Qt::NoPen);
+        mPainter->setBrush(color);
+    } else {
+        QPen pen(color);
+        pen.setWidthF(penOf(PenWidth));
+        pen.setCapStyle(Qt::SquareCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        mPainter->setPen(pen);
+        mPainter->setBrush(Qt::NoBrush);
+    }
+}
+
+void Graphics::FillRect(double x, double y, double w, double h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    prepare(true);
+    mPainter->fillRect(QRectF(x, y, w, h), colorOf(ForeColor));
+}
+
+void Graphics::DrawRect(double x, double y, double w, double h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    prepare(true);
+    const QColor color = colorOf(ForeColor);
+    const double p = penOf(PenWidth);
+    if (w <= 2 * p || h <= 2 * p) {
+        mPainter->fillRect(QRectF(x, y, w, h), color);
+        return;
+    }
+    mPainter->fillRect(QRectF(x, y, w, p), color);
+    mPainter->fillRect(QRectF(x, y + h - p, w, p), color);
+    mPainter->fillRect(QRectF(x, y + p, p, h - 2 * p), color);
+    mPainter->fillRect(QRectF(x + w - p, y + p, p, h - 2 * p), color);
+}
+
+void Graphics::FillRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    prepare(true);
+    // The arcs are diameters; a corner can be at most as large as the rectangle.
+    const double rx = std::clamp(arcWidth, 0.0, w) / 2;
+    const double ry = std::clamp(arcHeight, 0.0, h) / 2;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, y, w, h), rx, ry);
+    mPainter->fillPath(path, colorOf(ForeColor));
+}
+
+void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    prepare(true);
+    const double rx = std::clamp(arcWidth, 0.0, w) / 2;
+    const double ry = std::clamp(arcHeight, 0.0, h) / 2;
+    mPainter->fillPath(ring(QRectF(x, y, w, h), rx, ry, penOf(PenWidth), false), colorOf(ForeColor));
+}
+
+void Graphics::FillOval(double x, double y, double w, double h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    prepare(true);
+    QPainterPath path;
+    path.addEllipse(QRectF(x, y, w, h));
+    mPainter->fillPath(path, colorOf(ForeColor));
+}
+
+void Graphics::DrawOval(double x, double y, double w, double h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    prepare(true);
+    mPainter->fillPath(ring(QRectF(x, y, w, h), 0, 0, penOf(PenWidth), true), colorOf(ForeColor));
+}
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2)
+{
+    const double p = penOf(PenWidth);
+    if (p <= 1 && !AntiAlias) {
+        prepare(false);
+        // A one-pixel aliased line: the cosmetic pen with square caps covers both ends; the
+        // end points are set once more so no platform rounding can drop the last one.
+        mPainter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        mPainter->drawPoint(QPointF(x1, y1));
+        mPainter->drawPoint(QPointF(x2, y2));
+        return;
+    }
+    prepare(false);
+    // Pixel (x, y) has its centre at (x + 0.5, y + 0.5); a wide line runs centred on the
+    // pixels it joins, its square caps covering both end pixels.
+    mPainter->drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+}
+
+void Graphics::DrawPicture(const QImage& image, double x, double y)
+{
+    if (image.isNull())
+        return;
+    prepare(true);
+    mPainter->drawImage(QPointF(x, y), image);
+}
+
+void Graphics::DrawPicture(const QImage& image, double x, double y, double w, double h, double sx, double sy,
+                           double sw, double sh)
+{
+    if (image.isNull() || w <= 0 || h <= 0 || sw <= 0 || sh <= 0)
+        return;
+    prepare(true);
+    mPainter->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
+}
+
+void Graphics::DrawString(const QString& text, double x, double y)
+{
+    if (text.isEmpty())
+        return;
+    prepare(false);
+    mPainter->setFont(currentFont());
+    mPainter->setPen(colorOf(ForeColor));
+    mPainter->drawText(QPointF(x, y), text);
+}
+
+double Graphics::StringWidth(const QString& text)
+{
+    return QFontMetricsF(currentFont(), mPainter->device()).horizontalAdvance(text);
+}
+
+double Graphics::TextHeight()
+{
+    return QFontMetricsF(currentFont(), mPainter->device()).height();
+}
+
+double Graphics::TextAscent()
+{
+    return QFontMetricsF(currentFont(), mPainter->device()).ascent();
+}
+
+void Graphics::ClearRect(double x, double y, double w, double h)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    mPainter->setRenderHint(QPainter::Antialiasing, AntiAlias);
+    mPainter->fillRect(QRectF(x, y, w, h), QColor(Qt::white));
+}
+
+QFont Graphics::currentFont() const
+{
+    QFont f = font(TextFont, TextSize, Bold, Italic);
+    f.setUnderline(Underline);
+    return f;
+}
+
+QFont Graphics::font(const QString& name, double size, bool bold, bool italic)
+{
+    QFont f = QApplication::font();
+    const bool system = name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0;
+    const bool smallSystem = name.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
+    if (!system && !smallSystem)
+        f.setFamily(name);
+    if (size > 0) {
+        // Sizes are pixels: the layouts that use them were measured where a point is a pixel.
+        f.setPixelSize(std::max(1, qRound(size)));
+    } else if (smallSystem) {
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(std::max(1.0, f.pointSizeF() - 2));
+        else if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, f.pixelSize() - 2));
+    }
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}

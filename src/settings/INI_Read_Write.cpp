@@ -1,0 +1,204 @@
+#include "settings/INI_Read_Write.h"
+
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "platform/Strings.h"
+#include "settings/SettingsReader.h"
+#include "settings/SettingsTarget.h"
+#include "settings/SettingsWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <exception>
+
+namespace INI_Read_Write {
+
+QString Lang = QStringLiteral("English");
+QString Open_directory;
+bool AutoOpenSkin = false;
+bool AutoProduce = false;
+QString AutoProduceOS;
+QList<int> RunOnce{0};
+bool Latest_Version = true;
+bool UpdateLater = false;
+QString Software_Version;
+bool AutoUpdate = true;
+bool No_Write_Config = false;
+
+ControlSettings Controls;
+
+namespace {
+
+SettingsTarget* gTarget = nullptr;
+
+} // namespace
+
+QString GetConfigEntry(const QFileInfo& file, const QString& key, const QString& section,
+                       std::optional<QStringConverter::Encoding> encoding, const QString& defaultText)
+{
+    if (file.filePath().isEmpty() || !file.exists() || !file.isFile() || !file.isReadable())
+        return defaultText;
+    QFile in(file.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return defaultText;
+    // The decoder drops a byte-order mark.
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    const QString text = decoder.decode(in.readAll());
+    return GetConfigEntry(text, key, section, std::nullopt, defaultText);
+}
+
+QString GetConfigEntry(const QString& text, const QString& key, const QString& section,
+                       std::optional<QStringConverter::Encoding>, const QString& defaultText)
+{
+    if (text.isEmpty())
+        return defaultText;
+    QString uniform = text;
+    uniform.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    uniform.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = uniform.split(QLatin1Char('\n'));
+
+    QString current;
+    for (QString line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        // Only the very first character makes a comment, so a value may hold ";" (paths,
+        // font names) and still read back whole.
+        if (line.at(0) == QLatin1Char(';'))
+            continue;
+        if (line.at(0) == QLatin1Char('[')) {
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            if (close < 0) {
+                // An unclosed header names the rest of its line.
+                current = line.mid(1);
+                continue;
+            }
+            current = line.mid(1, close - 1);
+            const QString rest = line.mid(close + 1);
+            if (rest.trimmed().isEmpty())
+                continue;
+            line = rest;
+        }
+        QString lineKey;
+        QString value;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) {
+            lineKey = line;
+        } else {
+            lineKey = line.left(equals);
+            value = line.mid(equals + 1);
+        }
+        // "key = value" reads as "key=value"; any other blank stays where it is.
+        if (lineKey.endsWith(QLatin1Char(' '))) {
+            lineKey.chop(1);
+            if (value.startsWith(QLatin1Char(' ')))
+                value.remove(0, 1);
+        }
+        if (Strings::EqualsCI(current, section) && Strings::EqualsCI(lineKey, key))
+            return value;
+    }
+    return defaultText;
+}
+
+bool Str2Bool(const QString& text)
+{
+    const QString t = text.trimmed();
+    return !(Strings::EqualsCI(t, QStringLiteral("false")) || Strings::EqualsCI(t, QStringLiteral("no")) ||
+             t == QLatin1String("0"));
+}
+
+QString Bool2Str(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool WriteConfig()
+{
+    if (No_Write_Config)
+        return WriteConfigMini();
+    SettingsWriter writer;
+    if (gTarget) {
+        try {
+            gTarget->collectSettings(Controls);
+            Controls.Window.Maximize = SettingsWriter::FillsScreen(
+                Controls.Window.Width, Controls.Window.Height, writer.availableScreenSize());
+        } catch (...) {
+            // A window half torn down still leaves the values last read or written, which
+            // make a complete file; a truncated one would lose every later setting.
+        }
+    }
+    return writer.write(Folders::settingsFile(), writer.fullText());
+}
+
+bool WriteConfigMini()
+{
+    SettingsWriter writer;
+    return writer.write(Folders::settingsFile(), SettingsWriter::miniText());
+}
+
+void Get_SoftwareVersion() {}
+
+bool ReadConfig()
+{
+    // Whatever stops the reading (the file, or a control the window cannot find) is shown
+    // once; the values applied so far stay.
+    const auto report = [] {
+        MessageRequest request;
+        request.message = QStringLiteral("Problem reading the config.\nError code = ReadConfig");
+        request.icon = MessageRequest::Icon::Stop;
+        Host::instance().message(request);
+        return false;
+    };
+    try {
+        if (gTarget)
+            gTarget->collectSettings(Controls);
+        SettingsReader reader;
+        if (!reader.read(Folders::settingsFile()))
+            return report();
+        if (gTarget)
+            gTarget->applySettings(Controls, reader.source());
+    } catch (const std::exception&) {
+        return report();
+    }
+    return true;
+}
+
+void SetTarget(SettingsTarget* target)
+{
+    gTarget = target;
+}
+
+SettingsTarget* Target()
+{
+    return gTarget;
+}
+
+bool NoticeSuppressed(int number)
+{
+    if (!RunOnce.isEmpty() && RunOnce.first() == 1)
+        return true;
+    for (qsizetype i = 1; i < RunOnce.size(); ++i) {
+        if (RunOnce.at(i) == number)
+            return true;
+    }
+    return false;
+}
+
+void ResetToStartValues()
+{
+    Lang = QStringLiteral("English");
+    Open_directory.clear();
+    AutoOpenSkin = false;
+    AutoProduce = false;
+    AutoProduceOS.clear();
+    RunOnce = {0};
+    Latest_Version = true;
+    UpdateLater = false;
+    Software_Version.clear();
+    AutoUpdate = true;
+    No_Write_Config = false;
+    Controls = ControlSettings();
+}
+
+} // namespace INI_Read_Write

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "settings/ControlSettings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringConverter>
+#include <optional>
+
+class QFileInfo;
+class SettingsTarget;
+
+// The settings file "Config.ini" and the settings shared by the whole program.
+namespace INI_Read_Write {
+
+// Settings globals, with their values at program start.
+extern QString Lang;           // "English": the chosen language's name
+extern QString Open_directory; // empty: folder in which the open dialogs start
+extern bool AutoOpenSkin;      // false: open the last document at start
+extern bool AutoProduce;       // false: stored and read back only
+extern QString AutoProduceOS;  // empty: stored and read back only
+// One element, 0. Element 0 switches every once-only notice off when it is 1; the further
+// elements are the numbers of the notices dismissed, in the order dismissed.
+extern QList<int> RunOnce;
+extern bool Latest_Version;      // true: update state
+extern bool UpdateLater;         // false: update state
+extern QString Software_Version; // empty: the DJ application the user makes skins for
+extern bool AutoUpdate;          // true: stored and read back only
+// false: while true every write stores only the language. Never stored.
+extern bool No_Write_Config;
+
+// Values of the main window and its controls; see ControlSettings.h.
+extern ControlSettings Controls;
+
+// Looks a value up by section and key, both without regard to letter case; the first match
+// in file order wins. A missing file, section or key gives defaultText; a key written without
+// "=" gives the empty text. The file is read as UTF-8 unless another encoding is named.
+QString GetConfigEntry(const QFileInfo& file, const QString& key, const QString& section,
+                       std::optional<QStringConverter::Encoding> encoding = std::nullopt,
+                       const QString& defaultText = QString());
+// The same lookup in a file's whole text; the encoding is accepted and not used.
+QString GetConfigEntry(const QString& text, const QString& key, const QString& section,
+                       std::optional<QStringConverter::Encoding> encoding = std::nullopt,
+                       const QString& defaultText = QString());
+
+// "false", "no" and "0" (trimmed, any letter case) are false; every other text is true.
+bool Str2Bool(const QString& text);
+// "1" or "0".
+QString Bool2Str(bool value);
+
+// Writes the whole settings file, or only the language while No_Write_Config is set.
+// Returns false when the file could not be written; the old file then stays as it was.
+bool WriteConfig();
+// Writes the short file: "[Version]" and the language.
+bool WriteConfigMini();
+// Meant to find the DJ application's name when none is stored; leaves it empty.
+void Get_SoftwareVersion();
+
+// Reads the settings file into the globals and hands the window's values to the installed
+// target. Reports a file that cannot be read in a message box; returns false then.
+bool ReadConfig();
+
+// The window that holds the real controls, or nullptr (not owned).
+void SetTarget(SettingsTarget* target);
+SettingsTarget* Target();
+
+// True when the numbered once-only notice must not be shown: all notices are switched off
+// (element 0 is 1) or the notice was dismissed.
+bool NoticeSuppressed(int number);
+
+// Puts every global back to its value at program start (used when starting afresh).
+void ResetToStartValues();
+
+} // namespace INI_Read_Write

@@ -1,0 +1,293 @@
+#include "settings/SettingsReader.h"
+
+#include "platform/Strings.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+// Looks values up in one file's text and converts them the four ways the file stores them.
+class Entries
+{
+public:
+    Entries(const QString& text, const QString& section) : mText(text), mSection(section) {}
+
+    QString text(const char* key) const
+    {
+        return INI_Read_Write::GetConfigEntry(mText, QLatin1String(key), mSection);
+    }
+    // The leading number, whole; no number gives 0.
+    int number(const char* key) const { return Strings::ToInt(Strings::Val(text(key))); }
+    // A missing flag reads as true.
+    bool flag(const char* key) const { return INI_Read_Write::Str2Bool(text(key)); }
+    // A missing colour reads as black.
+    QColor colour(const char* key) const { return Module1::Color_HTML_to_Color(text(key)); }
+    // Keys that leave their setting alone when missing or empty.
+    void flagIfSet(const char* key, bool& target) const
+    {
+        const QString value = text(key);
+        if (!value.isEmpty())
+            target = INI_Read_Write::Str2Bool(value);
+    }
+
+private:
+    const QString& mText;
+    QString mSection;
+};
+
+// Puts a path first in the recent-files list, dropping the same path further down.
+void addOpenRecent(QStringList& list, const QString& path)
+{
+    list.removeIf([&](const QString& entry) { return Strings::EqualsCI(entry, path); });
+    list.prepend(path);
+}
+
+// The canvas defaults that a file without stored settings brings back.
+void canvasDefaults(CanvasSettings& canvas)
+{
+    canvas.SelectionColor1 = QColor(0xC9, 0xC9, 0xC9);
+    canvas.SelectionColor2 = QColor(0x38, 0x75, 0xD7);
+    canvas.SelectionColor = canvas.SelectionColor1;
+}
+
+// The editor defaults; the bookmark bar switch is not one of them.
+void editorDefaults(EditorSettings& editor)
+{
+    const bool bookmarks = editor.ShowBookmarksBar;
+    editor = EditorSettings();
+    editor.ShowBookmarksBar = bookmarks;
+}
+
+} // namespace
+
+SettingsReader::SettingsReader()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mScreen = screen->geometry().size();
+}
+
+bool SettingsReader::CanReferTo(const QString& path)
+{
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
+        return false;
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir();
+}
+
+void SettingsReader::FixBounds(WindowSettings& w, const QSize& screen)
+{
+    if (w.Left < 20)
+        w.Left = 20;
+    if (w.Width < MinimumWidth)
+        w.Width = MinimumWidth;
+    if (w.Top < 50)
+        w.Top = 50;
+    // A window too low for its layout gets a comfortable height, not the bare minimum.
+    if (w.Height < MinimumHeight)
+        w.Height = 522;
+    if (screen.width() - w.Width < w.Left)
+        w.Left = 20;
+    if (screen.height() - w.Height < w.Top)
+        w.Top = 50;
+    if (screen.width() < w.Width)
+        w.Width = MinimumWidth;
+    if (screen.height() < w.Height)
+        w.Height = MinimumHeight;
+}
+
+std::pair<int, int> SettingsReader::SplitterRestorePositions(int stored1, int stored2, int minimum1,
+                                                             int windowWidth, int maximum2,
+                                                             int splitter2Width)
+{
+    const int first = std::max(stored1, minimum1);
+    int second = std::min(stored2, windowWidth - maximum2 - splitter2Width);
+    second = std::max(second, first + 100);
+    return {first, second};
+}
+
+bool SettingsReader::read(const QString& path)
+{
+    using INI_Read_Write::Controls;
+    mError.clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        mSource = SettingsTarget::Source::NoFile;
+        Controls.Window.Maximize = true;
+        editorDefaults(Controls.Editor);
+        return true;
+    }
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        mError = QStringLiteral("Cannot read %1: %2")
+                     .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+        return false;
+    }
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder.decode(file.readAll());
+    file.close();
+
+    if (INI_Read_Write::GetConfigEntry(text, QStringLiteral("Maximize"), QStringLiteral("Position"))
+            .isEmpty()) {
+        mSource = SettingsTarget::Source::Defaults;
+        Controls.Window.Maximize = true;
+        editorDefaults(Controls.Editor);
+        canvasDefaults(Controls.Canvas);
+        return true;
+    }
+    mSource = SettingsTarget::Source::Stored;
+    readStored(text);
+    return true;
+}
+
+void SettingsReader::readStored(const QString& text)
+{
+    using namespace INI_Read_Write;
+    ControlSettings& c = Controls;
+
+    const Entries position(text, QStringLiteral("Position"));
+    if (position.number("Maximize") > 0) {
+        c.Window.Maximize = true;
+    } else {
+        c.Window.Maximize = false;
+        c.Window.Left = position.number("X");
+        c.Window.Top = position.number("Y");
+        c.Window.Width = position.number("W");
+        c.Window.Height = position.number("H");
+        FixBounds(c.Window, mScreen);
+    }
+
+    const Entries params(text, QStringLiteral("Params"));
+    Open_directory = params.text("Open");
+    c.Canvas.Invert_MouseWheel = params.flag("InvertMouseWheel");
+    AutoOpenSkin = params.flag("AutoOpenSkin");
+    if (AutoOpenSkin) {
+        const QString document = params.text("AutoOpenSkinPath");
+        c.Document = CanReferTo(document) && !QFileInfo(document).isDir() ? document : QString();
+    }
+    c.Splitter1 = params.number("Splitter1");
+    c.Splitter2 = params.number("Splitter2");
+    c.FullPathInTitle = params.flag("FullPathInTitle");
+    AutoProduce = params.flag("AutoProduce");
+    AutoProduceOS = params.text("AutoProduceOS");
+    const QString notices = params.text("RunOnce");
+    if (!notices.isEmpty()) {
+        const QStringList fields = notices.split(QLatin1Char('*'));
+        // The first field is the switch for all notices, whatever it holds.
+        const int master = Strings::ToInt(Strings::Val(fields.first()));
+        if (RunOnce.isEmpty())
+            RunOnce.append(master);
+        else
+            RunOnce[0] = master;
+        for (qsizetype i = 1; i < fields.size(); ++i) {
+            const int number = Strings::ToInt(Strings::Val(fields.at(i)));
+            if (number > 0)
+                RunOnce.append(number);
+        }
+    }
+
+    const Entries xml(text, QStringLiteral("XML"));
+    EditorSettings& e = c.Editor;
+    e.TextFont = xml.text("TextFont");
+    e.TextSize = xml.number("TextSize");
+    e.DisplayLineNumbers = xml.flag("DispLineNumbers");
+    e.EnableAutocomplete = xml.flag("EnableAutocomplete");
+    e.LeftMarginOffset = xml.number("LeftMargin");
+    e.Border = xml.flag("Border");
+    e.BorderColor = xml.colour("BorderColor");
+    e.BackColor = xml.colour("BackColor");
+    e.CaretColor = xml.colour("CaretColor");
+    e.TextColor = xml.colour("TextColor");
+    e.LineNumbersColor = xml.colour("LineNumbersColor");
+    e.GutterBackgroundColor = xml.colour("GutterBackColor");
+    e.GutterSeparationLineColor = xml.colour("GutterSepColor");
+    e.TextSelectionColor = xml.colour("TextSelectionColor");
+    e.HighlightMatchingBrackets = xml.flag("HighlightBrackets");
+    e.AutoCloseBrackets = xml.flag("AutoCloseBrackets");
+    e.AutoIndentNewLines = xml.flag("AutoIndent");
+    e.DisplayInvisibleCharacters = xml.flag("DispInvisibleChar");
+    e.ThickInsertionPoint = xml.flag("ThickInsertPoint");
+    xml.flagIfSet("EnableLineFoldings", e.EnableLineFoldings);
+    xml.flagIfSet("HighlightBlocks", e.HighlightBlocksOnMouseOverGutter);
+    xml.flagIfSet("DisplayDirtyLines", e.DisplayDirtyLines);
+    xml.flagIfSet("ShowBookmarksBar", e.ShowBookmarksBar);
+
+    const Entries picture(text, QStringLiteral("Picture"));
+    CanvasSettings& p = c.Canvas;
+    const QString colour1 = picture.text("SelectionColor1");
+    const QString colour2 = picture.text("SelectionColor2");
+    const QString black = QStringLiteral("#000000");
+    // Two black colours are what a program that never had its defaults writes.
+    if (colour1.isEmpty() || colour2.isEmpty() || (colour1 == black && colour2 == black)) {
+        canvasDefaults(p);
+    } else {
+        p.SelectionColor1 = Module1::Color_HTML_to_Color(colour1);
+        p.SelectionColor2 = Module1::Color_HTML_to_Color(colour2);
+    }
+    p.SelectionChangeColor = picture.flag("SelectionChangeColor");
+    p.SelectionColor = p.SelectionChangeColor ? p.SelectionColor2 : p.SelectionColor1;
+    if (p.ManualSelection) {
+        p.ManualSelection->X1 = picture.number("X");
+        p.ManualSelection->Y1 = picture.number("Y");
+        p.ManualSelection->Width = picture.number("Width");
+        p.ManualSelection->Height = picture.number("Height");
+    }
+    p.UseWideZoom = picture.flag("WideZoom");
+    picture.flagIfSet("ShowGrid", p.ShowGrid);
+    // A grid below one pixel would never be drawn sensibly.
+    int grid = picture.number("GridSize");
+    if (grid < 1)
+        grid = 40;
+    p.gridWidth = grid;
+    p.gridHeight = grid;
+    QString gridColour = picture.text("GridColor");
+    if (gridColour.isEmpty())
+        gridColour = QStringLiteral("#C0C0C0");
+    p.GridColor = Module1::Color_HTML_to_Color(gridColour);
+
+    // "0" is read last so it ends up first; a path under two keys keeps the lower key's place.
+    for (int key = 9; key >= 0; --key) {
+        const QString path =
+            INI_Read_Write::GetConfigEntry(text, QString::number(key), QStringLiteral("RecentFiles"));
+        if (!path.isEmpty() && CanReferTo(path))
+            addOpenRecent(c.RecentFiles, path);
+    }
+
+    const Entries browser(text, QStringLiteral("Browser"));
+    BrowserSettings& b = c.Browser;
+    b.B_Text_Font[0] = browser.text("BrowserFont");
+    b.B_Text_Size[0] = browser.number("BrowserSize");
+    b.B_Text_Color[0] = browser.colour("BrowserColor");
+    b.B_Selected_Color[0] = browser.colour("BrowserSelectedColor");
+    b.B_Stripes_Color[0] = browser.colour("BrowserStripesColor");
+    b.B_Text_Font[1] = browser.text("OptionsFont");
+    b.B_Text_Size[1] = browser.number("OptionsSize");
+    b.B_Text_Weight[1] = browser.flag("OptionsWeight");
+    b.B_Text_Color[1] = browser.colour("OptionsColor");
+    b.B_Selected_Color[1] = browser.colour("OptionsSelectedColor");
+    b.B_Stripes_Color[1] = browser.colour("OptionsOverColor");
+    b.B_Text_Font[2] = browser.text("WidgetsFont");
+    b.B_Text_Size[2] = browser.number("WidgetsSize");
+    b.B_Text_Weight[2] = browser.flag("WidgetsWeight");
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray key = "WidgetsColor" + QByteArray::number(i);
+        b.W_Colors[i] = browser.colour(key.constData());
+    }
+
+    const Entries version(text, QStringLiteral("Version"));
+    const QString language = version.text("Lang");
+    if (!language.isEmpty())
+        Lang = language;
+    AutoUpdate = version.flag("AutoUpdate");
+    Latest_Version = version.flag("Latest_Version");
+    UpdateLater = version.flag("Later");
+    Software_Version = version.text("SoftwareVersion");
+    if (Software_Version.isEmpty())
+        Get_SoftwareVersion();
+}

@@ -1,0 +1,3 @@
+#include "settings/SettingsTarget.h"
+
+SettingsTarget::~SettingsTarget() = default;

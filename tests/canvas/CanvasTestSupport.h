@@ -1,0 +1,58 @@
+#pragma once
+
+#include "canvas/CanvasDesign.h"
+#include "canvas/PanView.h"
+#include "platform/Picture.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <memory>
+
+namespace CanvasTest {
+
+// A canvas of the given size, set up like the main window's skin canvas and opened.
+inline std::unique_ptr<PanView> makeCanvas(int width, int height)
+{
+    auto canvas = std::make_unique<PanView>();
+    canvas->resize(width, height);
+    CanvasDesign::applySkinCanvasValues(*canvas);
+    canvas->Event_Open();
+    return canvas;
+}
+
+inline Picture makePicture(const QImage& image)
+{
+    return Picture(image);
+}
+
+// A picture whose pixel colour is given by a function of its position.
+inline Picture makePicture(int width, int height, const std::function<QRgb(int, int)>& colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colour(x, y));
+    return makePicture(image);
+}
+
+// One full repaint into an image of the control's size, pre-filled so that pixels the
+// repaint leaves alone are recognisable.
+inline QImage render(PanView& canvas, QRgb untouched = qRgb(255, 0, 255))
+{
+    QImage image(canvas.size(), QImage::Format_ARGB32);
+    image.fill(untouched);
+    QPainter painter(&image);
+    canvas.Redraw(&painter);
+    return image;
+}
+
+// Steps the zoom until it reads the wanted percentage (or the list ends).
+inline void zoomTo(PanView& canvas, int percent)
+{
+    for (int guard = 0; guard < 20 && canvas.Zoom() != percent; ++guard)
+        canvas.ChangeZoom(canvas.Zoom() < percent ? 1 : -1, 0, 0, false);
+}
+
+} // namespace CanvasTest

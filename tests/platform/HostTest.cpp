@@ -1,0 +1,262 @@
+#include "platform/Host.h"
+#include "platform/QtHost.h"
+#include "platform/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+namespace {
+
+// A scripted host whose unexpected dialogs are collected instead of failing the test.
+struct CollectingHost : ScriptedHost
+{
+    QStringList unexpectedDialogs;
+    CollectingHost()
+    {
+        onUnexpected = [this](const QString& what) { unexpectedDialogs << what; };
+    }
+};
+
+MessageRequest threeButtons()
+{
+    MessageRequest request;
+    request.message = QStringLiteral("Save changes?");
+    request.actionButton = QStringLiteral("Save");
+    request.cancelButton = QStringLiteral("Cancel");
+    request.alternateButton = QStringLiteral("Don't Save");
+    return request;
+}
+
+} // namespace
+
+TEST(HostTest, ScriptedHostAnswersInQueueOrderAndRecordsEveryCall)
+{
+    CollectingHost host;
+    host.queueMessage(MessageAnswer::Alternate);
+    host.queueMessage(MessageAnswer::Cancel);
+    host.queueFile(QStringLiteral("/tmp/a.xml"));
+    host.queueFile(QStringLiteral("/tmp/b.xml"));
+    host.queueColor(QColor(Qt::red));
+    host.queueMenu(QStringLiteral("second"));
+    host.queueModal([](QDialog& dialog) {
+        dialog.setObjectName(QStringLiteral("seen"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(host.allAnswersUsed());
+
+    EXPECT_EQ(host.message(threeButtons()), MessageAnswer::Alternate);
+    EXPECT_EQ(host.message(threeButtons()), MessageAnswer::Cancel);
+    FileRequest open;
+    open.title = QStringLiteral("Open");
+    EXPECT_EQ(host.openFile(open), QStringLiteral("/tmp/a.xml"));
+    FileRequest save;
+    save.title = QStringLiteral("Save As");
+    EXPECT_EQ(host.saveFile(save), QStringLiteral("/tmp/b.xml"));
+    EXPECT_EQ(host.pickColor(Qt::white, QStringLiteral("Colour")), QColor(Qt::red));
+    MenuEntry first;
+    first.text = QStringLiteral("First");
+    MenuEntry second;
+    second.text = QStringLiteral("Second");
+    second.tag = QStringLiteral("second");
+    EXPECT_EQ(host.popupMenu({first, MenuEntry::Separator(), second}, QPoint()), QStringLiteral("second"));
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Settings"));
+    EXPECT_EQ(host.runModal(dialog), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("seen"));
+    host.beep();
+    EXPECT_TRUE(host.openWithDefaultApplication(QStringLiteral("/tmp/Guide.pdf")));
+
+    EXPECT_TRUE(host.allAnswersUsed());
+    EXPECT_TRUE(host.unexpectedDialogs.isEmpty());
+    EXPECT_EQ(host.calls,
+              (QStringList{"message: Save changes?", "message: Save changes?", "openFile: Open",
+                           "saveFile: Save As", "pickColor: Colour", "popupMenu: First|-|Second",
+                           "runModal: Settings", "beep", "openWithDefaultApplication: /tmp/Guide.pdf"}));
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(host.messages[0].alternateButton, QStringLiteral("Don't Save"));
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.openedFiles, QStringList{"/tmp/Guide.pdf"});
+}
+
+TEST(HostTest, UnexpectedDialogsAreReportedAndAnsweredAsCancel)
+{
+    CollectingHost host;
+    MessageRequest note;
+    note.message = QStringLiteral("Done");
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("About"));
+    FileRequest request;
+    request.title = QStringLiteral("Choose");
+
+    EXPECT_EQ(host.message(threeButtons()), MessageAnswer::Cancel);
+    // A box with no cancel button can only be answered with its one button.
+    EXPECT_EQ(host.message(note), MessageAnswer::Action);
+    EXPECT_EQ(host.openFile(request), QString());
+    EXPECT_EQ(host.saveFile(request), QString());
+    EXPECT_EQ(host.selectFolder(request), QString());
+    EXPECT_EQ(host.pickColor(Qt::black, QStringLiteral("Colour")), std::nullopt);
+    EXPECT_EQ(host.popupMenu({}, QPoint()), QString());
+    EXPECT_EQ(host.runModal(dialog), int(QDialog::Rejected));
+    EXPECT_EQ(host.unexpectedDialogs.size(), 8);
+    EXPECT_TRUE(host.unexpectedDialogs.first().contains(QStringLiteral("Save changes?")));
+    EXPECT_TRUE(host.unexpectedDialogs.last().contains(QStringLiteral("About")));
+}
+
+TEST(HostTest, DefaultMessageAnswerReplacesTheReport)
+{
+    CollectingHost host;
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    EXPECT_EQ(host.message(threeButtons()), MessageAnswer::Action);
+    EXPECT_TRUE(host.unexpectedDialogs.isEmpty());
+    host.setDefaultMessageAnswer(std::nullopt);
+    host.message(threeButtons());
+    EXPECT_EQ(host.unexpectedDialogs.size(), 1);
+}
+
+TEST(HostTest, AlertIsAOneButtonNote)
+{
+    CollectingHost host;
+    host.queueMessage(MessageAnswer::Action);
+    host.alert(QStringLiteral("File not found"), QStringLiteral("/tmp/x.xml"));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].message, QStringLiteral("File not found"));
+    EXPECT_EQ(host.messages[0].explanation, QStringLiteral("/tmp/x.xml"));
+    EXPECT_EQ(host.messages[0].actionButton, QStringLiteral("OK"));
+    EXPECT_TRUE(host.messages[0].cancelButton.isEmpty());
+}
+
+TEST(HostTest, OnlyWebAndMailLinksAreSafe)
+{
+    struct Case
+    {
+        const char* url;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"http://example.com/skins", true},
+        {"https://example.com/a?b=c", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"mailto:someone@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com/file", false},
+        {"smb://server/share", false},
+        {"/usr/bin/xterm", false},
+        {"example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Host::isSafeUrl(QUrl(QString::fromUtf8(c.url))), c.safe) << c.url;
+}
+
+TEST(HostTest, UnsafeLinksAreNeverOpened)
+{
+    CollectingHost host;
+    EXPECT_TRUE(host.openUrl(QUrl(QStringLiteral("https://example.com"))));
+    EXPECT_FALSE(host.openUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(host.openUrl(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_EQ(host.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://example.com"))});
+    EXPECT_EQ(host.calls.size(), 3);
+
+    // The real host refuses them before anything reaches the desktop.
+    QtHost real;
+    EXPECT_FALSE(real.openUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(real.openUrl(QUrl(QStringLiteral("javascript:alert(1)"))));
+}
+
+TEST(HostTest, ScopedHostInstallsAndRestores)
+{
+    Host* before = &Host::instance();
+    CollectingHost outer;
+    {
+        ScopedHost scopeOuter(outer);
+        EXPECT_EQ(&Host::instance(), &outer);
+        CollectingHost inner;
+        {
+            ScopedHost scopeInner(inner);
+            EXPECT_EQ(&Host::instance(), &inner);
+            Host::instance().beep();
+        }
+        EXPECT_EQ(&Host::instance(), &outer);
+        EXPECT_EQ(inner.beeps, 1);
+        EXPECT_EQ(outer.beeps, 0);
+    }
+    EXPECT_EQ(&Host::instance(), before);
+}
+
+TEST(HostTest, ClipboardOfTheScriptedHostIsPrivate)
+{
+    CollectingHost host;
+    host.setClipboardText(QStringLiteral("<Skin/>"));
+    EXPECT_EQ(host.clipboardText(), QStringLiteral("<Skin/>"));
+}
+
+// The real message box, answered by a timer the moment it shows: Escape must mean Cancel when
+// there is a cancel button, the one button otherwise, and each custom button its own answer.
+TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
+{
+    struct Case
+    {
+        const char* name;
+        bool withCancel;
+        const char* press; // "Escape", "Return", or a button text to click
+        MessageAnswer expected;
+    };
+    const Case cases[] = {
+        {"Escape with cancel", true, "Escape", MessageAnswer::Cancel},
+        {"Escape without cancel", false, "Escape", MessageAnswer::Action},
+        {"Return", true, "Return", MessageAnswer::Action},
+        {"click alternate", true, "Don't Save", MessageAnswer::Alternate},
+        {"click cancel", true, "Cancel", MessageAnswer::Cancel},
+        {"click action", true, "Save", MessageAnswer::Action},
+    };
+    for (const Case& c : cases) {
+        MessageRequest request = threeButtons();
+        request.message = QStringLiteral("<b>not bold</b>");
+        if (!c.withCancel)
+            request.cancelButton.clear();
+        QStringList buttonTexts;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                    box = b;
+            if (!box)
+                return;
+            timer.stop();
+            format = box->textFormat();
+            for (QAbstractButton* button : box->buttons())
+                buttonTexts << button->text();
+            const QString press = QString::fromUtf8(c.press);
+            if (press == QLatin1String("Escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (press == QLatin1String("Return"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == press)
+                        button->click();
+        });
+        timer.start();
+        QtHost host;
+        EXPECT_EQ(host.message(request), c.expected) << c.name;
+        EXPECT_EQ(format, Qt::PlainText) << c.name;
+        buttonTexts.sort();
+        QStringList expectedButtons{"Don't Save", "Save"};
+        if (c.withCancel)
+            expectedButtons << "Cancel";
+        expectedButtons.sort();
+        EXPECT_EQ(buttonTexts, expectedButtons) << c.name;
+    }
+}

@@ -1,0 +1,430 @@
+#include "platform/XmlNode.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+std::unique_ptr<XmlNode> parseOk(const QString& xml)
+{
+    XmlNode::ParseError error;
+    auto root = XmlNode::parse(xml, &error);
+    EXPECT_TRUE(root) << xml.toStdString() << " -> " << error.message.toStdString();
+    EXPECT_FALSE(error.isError()) << error.message.toStdString();
+    return root;
+}
+
+QStringList attributeNames(const XmlNode& node)
+{
+    QStringList names;
+    for (const auto& attribute : node.attributes())
+        names << attribute.first;
+    return names;
+}
+
+QString writeBytes(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(XmlNodeTest, ReadsTreeWithAttributesInDocumentOrder)
+{
+    const QString xml =
+        QStringLiteral("<Skin zeta=\"1\" alpha=\"2\" mid=\"3\"><Button b=\"x\" a=\"y\"/><!-- note -->"
+                       "<Label>Hi &amp; bye</Label></Skin>");
+    auto root = parseOk(xml);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->name(), "Skin");
+    EXPECT_EQ(attributeNames(*root), QStringList({"zeta", "alpha", "mid"}));
+    EXPECT_EQ(root->attribute("alpha"), "2");
+    EXPECT_EQ(root->attribute("missing", "fallback"), "fallback");
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_TRUE(root->child(0)->isElement());
+    EXPECT_EQ(attributeNames(*root->child(0)), QStringList({"b", "a"}));
+    EXPECT_TRUE(root->child(1)->isComment());
+    EXPECT_EQ(root->child(1)->value(), " note ");
+    EXPECT_EQ(root->child(2)->innerText(), "Hi & bye");
+    EXPECT_EQ(root->child(2)->parent(), root.get());
+    EXPECT_EQ(root->child(2)->indexInParent(), 2);
+    EXPECT_EQ(root->child(3), nullptr);
+    EXPECT_EQ(root->child(-1), nullptr);
+    // Written back unchanged, attribute order included.
+    EXPECT_EQ(root->toString(-1), xml);
+}
+
+TEST(XmlNodeTest, SetAttributeKeepsPlaceAndAppendsNewOnes)
+{
+    auto node = XmlNode::element("Button");
+    node->setAttribute("x", "1");
+    node->setAttribute("a", "2");
+    node->setAttribute("m", "3");
+    node->setAttribute("x", "10"); // existing: stays first
+    node->setAttribute("b", "4");
+    EXPECT_EQ(attributeNames(*node), QStringList({"x", "a", "m", "b"}));
+    EXPECT_EQ(node->toString(-1), "<Button x=\"10\" a=\"2\" m=\"3\" b=\"4\"/>");
+    node->removeAttribute("a");
+    node->removeAttribute("nothing");
+    EXPECT_EQ(attributeNames(*node), QStringList({"x", "m", "b"}));
+    EXPECT_FALSE(node->hasAttribute("a"));
+    EXPECT_TRUE(node->hasAttribute("m"));
+    EXPECT_EQ(node->attributeCount(), 3);
+    // Names are compared exactly.
+    EXPECT_FALSE(node->hasAttribute("X"));
+}
+
+TEST(XmlNodeTest, TextHandling)
+{
+    struct Case
+    {
+        const char* xml;
+        int children;     // children of the root
+        const char* text; // root's inner text
+    };
+    const Case cases[] = {
+        {"<r>\n   \t\r\n</r>", 0, ""},
+        {"<r>  x  </r>", 1, "  x  "},
+        {"<r>\n  <a/>\n  <b/>\n</r>", 2, ""},
+        {"<r>a<![CDATA[<b>]]>c</r>", 1, "a<b>c"},
+        // Split by an entity, the trailing blank still belongs to real text.
+        {"<r>&lt; </r>", 1, "< "},
+        {"<r> <![CDATA[ ]]> </r>", 0, ""},
+        {"<r>one<a/>two</r>", 3, "onetwo"},
+        {"<r>&#65;&#x42;</r>", 1, "AB"},
+    };
+    for (const Case& c : cases) {
+        auto root = parseOk(QString::fromUtf8(c.xml));
+        ASSERT_TRUE(root) << c.xml;
+        EXPECT_EQ(root->childCount(), c.children) << c.xml;
+        EXPECT_EQ(root->innerText(), QString::fromUtf8(c.text)) << c.xml;
+    }
+}
+
+TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)
+{
+    auto root = parseOk("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<?pi data?>\n"
+                        "<r><!--inside--><?inner pi?></r>\n<!-- after -->\n");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->name(), "r");
+    ASSERT_EQ(root->childCount(), 1);
+    EXPECT_TRUE(root->child(0)->isComment());
+    EXPECT_FALSE(root->child(0)->isElement());
+    EXPECT_FALSE(root->child(0)->isText());
+    EXPECT_EQ(root->child(0)->value(), "inside");
+}
+
+TEST(XmlNodeTest, EscapesSpecialCharactersBothWays)
+{
+    const QString values[] = {
+        "a & b",
+        "<tag>",
+        "x > y",
+        "say \"hi\"",
+        "it's",
+        "&amp; literally",
+        "line1\nline2",
+        "tab\there",
+        "]]>",
+        "  padded  ",
+        QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7"),
+    };
+    for (const QString& value : values) {
+        auto node = XmlNode::element("e");
+        node->setAttribute("v", value);
+        node->setInnerText(value);
+        for (int indent : {-1, 2}) {
+            const QString written = node->toString(indent);
+            auto back = parseOk(written);
+            ASSERT_TRUE(back) << written.toStdString();
+            EXPECT_EQ(back->attribute("v"), value) << written.toStdString();
+            EXPECT_EQ(back->innerText(), value) << written.toStdString();
+        }
+    }
+    auto node = XmlNode::element("e");
+    node->setAttribute("v", "<&>\"");
+    node->appendChild(XmlNode::text("<&>"));
+    EXPECT_EQ(node->toString(-1), "<e v=\"&lt;&amp;&gt;&quot;\">&lt;&amp;&gt;</e>");
+}
+
+TEST(XmlNodeTest, WritesIndentedAndDocumentForms)
+{
+    auto root = XmlNode::element("Skin");
+    root->setAttribute("w", "10");
+    XmlNode* group = root->appendElement("Group");
+    group->appendChild(XmlNode::comment(" first "));
+    group->appendElement("Button")->setAttribute("x", "1");
+    root->appendElement("Label")->setInnerText("Play");
+
+    EXPECT_EQ(root->toString(2), "<Skin w=\"10\">\n"
+                                 "  <Group>\n"
+                                 "    <!-- first -->\n"
+                                 "    <Button x=\"1\"/>\n"
+                                 "  </Group>\n"
+                                 "  <Label>Play</Label>\n"
+                                 "</Skin>");
+    EXPECT_EQ(root->toString(-1), "<Skin w=\"10\"><Group><!-- first --><Button x=\"1\"/></Group>"
+                                  "<Label>Play</Label></Skin>");
+    EXPECT_EQ(root->toString(4).section('\n', 1, 1), "    <Group>");
+
+    const QString document = root->toDocument();
+    EXPECT_TRUE(document.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Skin w=\"10\">"))
+        << document.toStdString();
+    auto back = parseOk(document);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->toString(2), root->toString(2));
+
+    // Mixed content keeps its text exactly, even when written indented.
+    auto mixed = parseOk("<p>Hello <b>bold</b> world<!--c--> end</p>");
+    ASSERT_TRUE(mixed);
+    auto again = parseOk(mixed->toString(2));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->innerText(), "Hello  world end");
+    EXPECT_EQ(again->toString(-1), mixed->toString(-1));
+
+    EXPECT_EQ(XmlNode::text("a<b")->toString(), "a&lt;b");
+    EXPECT_EQ(XmlNode::comment("c")->toString(), "<!--c-->");
+}
+
+TEST(XmlNodeTest, MalformedInputGivesErrorWithPosition)
+{
+    struct Case
+    {
+        const char* xml;
+        int line; // 0: any
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"   ", 0},
+        {"just text", 1},
+        {"<a>", 0},
+        {"<a>\n  <b></c>\n</a>", 2},
+        {"<a x=\"1\" x=\"2\"/>", 1},
+        {"<a x=1/>", 1},
+        {"<a/><b/>", 1},
+        {"<a>&nope;</a>", 1},
+        {"<a>\n\n   <</a>", 3},
+        {"<a b=\"<\"/>", 1},
+        {"<?xml version=\"1.0\"?>", 0},
+        {"<a><!-- open </a>", 0},
+        {"\x01<a/>", 1},
+    };
+    for (const Case& c : cases) {
+        XmlNode::ParseError error;
+        auto root = XmlNode::parse(QString::fromUtf8(c.xml), &error);
+        EXPECT_FALSE(root) << c.xml;
+        EXPECT_TRUE(error.isError()) << c.xml;
+        EXPECT_GE(error.line, 1) << c.xml;
+        EXPECT_GE(error.column, 1) << c.xml;
+        if (c.line) {
+            EXPECT_EQ(error.line, c.line) << c.xml << ": " << error.message.toStdString();
+        }
+    }
+    // The column points into the line (1-based): the stray '<' in line 3 is near column 5.
+    XmlNode::ParseError error;
+    EXPECT_FALSE(XmlNode::parse("<a>\n\n   <</a>", &error));
+    EXPECT_EQ(error.line, 3);
+    EXPECT_GE(error.column, 4);
+    EXPECT_LE(error.column, 6);
+    // No error object: still no crash.
+    EXPECT_FALSE(XmlNode::parse("<a>"));
+    // A successful parse clears an earlier error.
+    EXPECT_TRUE(XmlNode::parse("<a/>", &error));
+    EXPECT_FALSE(error.isError());
+}
+
+TEST(XmlNodeTest, NeverLoadsExternalEntitiesOrDtds)
+{
+    QTemporaryDir dir;
+    const QString secretPath = writeBytes(dir, "secret.txt", "TOPSECRET");
+    const QString url = QUrl::fromLocalFile(secretPath).toString();
+    writeBytes(dir, "defs.dtd", "<!ENTITY inc \"TOPSECRET\">");
+    const QString dtdUrl = QUrl::fromLocalFile(dir.filePath("defs.dtd")).toString();
+
+    const QString documents[] = {
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + url + "\">]><r>a &x; b</r>",
+        "<!DOCTYPE r [<!ENTITY x PUBLIC \"-//x\" \"" + url + "\">]><r>&x;</r>",
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + url + "\">]><r a=\"&x;\"/>",
+        "<!DOCTYPE r [<!ENTITY % p SYSTEM \"" + dtdUrl + "\"> %p;]><r>&inc;</r>",
+        "<!DOCTYPE r SYSTEM \"" + dtdUrl + "\"><r>&inc;</r>",
+        "<!DOCTYPE r [<!ENTITY x SYSTEM \"" + url + "\">]><r>text</r>",
+    };
+    for (const QString& xml : documents) {
+        XmlNode::ParseError error;
+        auto root = XmlNode::parse(xml, &error);
+        EXPECT_FALSE(root) << xml.toStdString() << " gave " << (root ? root->toString().toStdString() : "");
+        EXPECT_TRUE(error.isError()) << xml.toStdString();
+        EXPECT_FALSE(error.message.contains("TOPSECRET"));
+    }
+
+    // Entities declared inside the document are plain text substitutions and are fine.
+    auto root = parseOk("<!DOCTYPE r [<!ENTITY y \"why\">]><r t=\"&y;\">a &y; b</r>");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->innerText(), "a why b");
+    EXPECT_EQ(root->attribute("t"), "why");
+
+    // Exponential entity expansion stops with an error instead of eating memory.
+    QString laughs = "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    QString previous = "a";
+    for (const char* name : {"b", "c", "d", "e", "f", "g"}) {
+        laughs += QStringLiteral("<!ENTITY %1 \"").arg(name);
+        for (int i = 0; i < 10; ++i)
+            laughs += "&" + previous + ";";
+        laughs += "\">";
+        previous = name;
+    }
+    laughs += "]><r>&g;</r>";
+    XmlNode::ParseError error;
+    EXPECT_FALSE(XmlNode::parse(laughs, &error));
+    EXPECT_TRUE(error.isError());
+}
+
+TEST(XmlNodeTest, RefusesTooDeepNestingWithoutCrashing)
+{
+    const int depth = 20000;
+    const QString xml = QString("<a>").repeated(depth) + QString("</a>").repeated(depth);
+    XmlNode::ParseError error;
+    EXPECT_FALSE(XmlNode::parse(xml, &error));
+    EXPECT_TRUE(error.isError());
+
+    const QString fine = QString("<a>").repeated(200) + QString("</a>").repeated(200);
+    EXPECT_TRUE(XmlNode::parse(fine));
+}
+
+TEST(XmlNodeTest, CloneIsDeepAndDetached)
+{
+    auto root = parseOk("<r a=\"1\" b=\"2\"><c x=\"1\">t<!--k--><d/></c></r>");
+    ASSERT_TRUE(root);
+    XmlNode* c = root->child(0);
+    auto copy = c->clone();
+    EXPECT_EQ(copy->parent(), nullptr);
+    EXPECT_EQ(copy->indexInParent(), -1);
+    EXPECT_EQ(copy->toString(-1), c->toString(-1));
+    ASSERT_EQ(copy->childCount(), 3);
+    for (XmlNode* child : copy->children()) {
+        EXPECT_EQ(child->parent(), copy.get());
+        for (XmlNode* original : c->children())
+            EXPECT_NE(child, original);
+    }
+    copy->setAttribute("x", "changed");
+    copy->child(2)->setAttribute("new", "1");
+    copy->child(0)->setValue("other");
+    copy->appendElement("extra");
+    EXPECT_EQ(root->toString(-1), "<r a=\"1\" b=\"2\"><c x=\"1\">t<!--k--><d/></c></r>");
+
+    auto whole = root->clone();
+    root.reset();
+    EXPECT_EQ(whole->toString(-1), "<r a=\"1\" b=\"2\"><c x=\"1\">t<!--k--><d/></c></r>");
+}
+
+TEST(XmlNodeTest, InsertTakeAndRemoveChildren)
+{
+    auto root = XmlNode::element("r");
+    XmlNode* a = root->appendElement("a");
+    XmlNode* c = root->appendElement("c");
+    XmlNode* b = root->insertBefore(XmlNode::element("b"), c);
+    EXPECT_EQ(b->parent(), root.get());
+    XmlNode* first = root->insertBefore(XmlNode::comment("first"), a);
+    XmlNode* last = root->insertBefore(XmlNode::element("z"), nullptr);
+    EXPECT_EQ(root->toString(-1), "<r><!--first--><a/><b/><c/><z/></r>");
+    EXPECT_EQ(first->indexInParent(), 0);
+    EXPECT_EQ(last->indexInParent(), 4);
+
+    // A node that is not a child is no place to insert: the new node goes last.
+    auto other = XmlNode::element("other");
+    XmlNode* stranger = other->appendElement("s");
+    root->insertBefore(XmlNode::element("y"), stranger);
+    EXPECT_EQ(root->child(root->childCount() - 1)->name(), "y");
+    EXPECT_EQ(other->childCount(), 1);
+
+    root->insertChild(-5, XmlNode::element("front"));
+    root->insertChild(999, XmlNode::element("back"));
+    EXPECT_EQ(root->child(0)->name(), "front");
+    EXPECT_EQ(root->child(root->childCount() - 1)->name(), "back");
+
+    auto taken = root->takeChild(b->indexInParent());
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->parent(), nullptr);
+    EXPECT_EQ(root->takeChild(100), nullptr);
+    c->appendChild(std::move(taken));
+    EXPECT_EQ(root->toString(-1), "<r><front/><!--first--><a/><c><b/></c><z/><y/><back/></r>");
+
+    root->removeChild(stranger); // not ours: nothing happens
+    EXPECT_EQ(other->childCount(), 1);
+    root->removeChild(a);
+    EXPECT_EQ(root->toString(-1), "<r><front/><!--first--><c><b/></c><z/><y/><back/></r>");
+    EXPECT_EQ(root->appendChild(nullptr), nullptr);
+    root->clearChildren();
+    EXPECT_EQ(root->childCount(), 0);
+    EXPECT_EQ(root->toString(-1), "<r/>");
+}
+
+TEST(XmlNodeTest, FindsElementChildrenOnly)
+{
+    auto root = parseOk("<r>Button<!--Button--><Label n=\"1\"/><Button n=\"2\"/><Button n=\"3\"/></r>");
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(root->firstChild("Button"));
+    EXPECT_EQ(root->firstChild("Button")->attribute("n"), "2");
+    EXPECT_EQ(root->firstChild("Slider"), nullptr);
+    EXPECT_EQ(root->elements("Button").size(), 2);
+    EXPECT_EQ(root->elements().size(), 3);
+    EXPECT_EQ(root->children().size(), 5);
+}
+
+TEST(XmlNodeTest, SetInnerTextReplacesOnlyText)
+{
+    auto root = parseOk("<r><a/>one<!--c-->two<b/>three</r>");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->innerText(), "onetwothree");
+    root->setInnerText("new & <text>");
+    EXPECT_EQ(root->innerText(), "new & <text>");
+    EXPECT_EQ(root->toString(-1), "<r><a/>new &amp; &lt;text&gt;<!--c--><b/></r>");
+    root->setInnerText("");
+    EXPECT_EQ(root->toString(-1), "<r><a/><!--c--><b/></r>");
+    root->setInnerText("x");
+    EXPECT_EQ(root->toString(-1), "<r>x<a/><!--c--><b/></r>");
+}
+
+TEST(XmlNodeTest, ParseFileReadsUtf8)
+{
+    QTemporaryDir dir;
+    const QByteArray body = "<r t=\"\xc3\xa9\">\xe2\x82\xac</r>";
+    const QString eAcute = QString::fromUtf8("\xc3\xa9");
+    const QString euro = QString::fromUtf8("\xe2\x82\xac");
+
+    for (const QByteArray& bytes : {body, QByteArray("\xEF\xBB\xBF") + body,
+                                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + body}) {
+        XmlNode::ParseError error;
+        auto root = XmlNode::parseFile(writeBytes(dir, "f.xml", bytes), &error);
+        ASSERT_TRUE(root) << error.message.toStdString();
+        EXPECT_EQ(root->attribute("t"), eAcute);
+        EXPECT_EQ(root->innerText(), euro);
+    }
+
+    XmlNode::ParseError error;
+    EXPECT_FALSE(XmlNode::parseFile(writeBytes(dir, "bad.xml", "<r>\n  ab\xff</r>"), &error));
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.column, 5);
+
+    EXPECT_FALSE(XmlNode::parseFile(writeBytes(dir, "cut.xml", "<r>\xe2\x82"), &error));
+    EXPECT_TRUE(error.isError());
+
+    EXPECT_FALSE(XmlNode::parseFile(writeBytes(dir, "broken.xml", "<r>\n<a></r>"), &error));
+    EXPECT_EQ(error.line, 2);
+
+    EXPECT_FALSE(XmlNode::parseFile(dir.filePath("missing.xml"), &error));
+    EXPECT_TRUE(error.isError());
+    EXPECT_TRUE(error.message.contains("missing.xml")) << error.message.toStdString();
+
+    EXPECT_FALSE(XmlNode::parseFile(dir.path(), &error)); // a folder
+    EXPECT_TRUE(error.isError());
+}
