@@ -22,11 +22,13 @@ const QString& skinText()
         s += "<skin name=\"Bench\" version=\"600\" width=\"1280\" height=\"800\">\n";
         int i = 1;
         while (i < 49'999) {
-            s += QString("  <button action=\"deck 1 play_pause\" x=\"%1\" y=\"%2\" width=\"40\" height=\"20\" "
-                         "rightclick=\"cue_stop\">\n")
-                     .arg(i % 1280)
-                     .arg(i % 800);
-            s += QStringLiteral("    <off x=\"10\" y=\"20\"/><over x=\"60\" y=\"20\"/><down x=\"110\" y=\"20\"/>\n");
+            s +=
+                QString("  <button action=\"deck 1 play_pause\" x=\"%1\" y=\"%2\" width=\"40\" height=\"20\" "
+                        "rightclick=\"cue_stop\">\n")
+                    .arg(i % 1280)
+                    .arg(i % 800);
+            s += QStringLiteral(
+                "    <off x=\"10\" y=\"20\"/><over x=\"60\" y=\"20\"/><down x=\"110\" y=\"20\"/>\n");
             s += QStringLiteral("  </button><!-- transport -->\n");
             i += 3;
         }
@@ -36,8 +38,9 @@ const QString& skinText()
     return text;
 }
 
-struct Edit {
-    int position;  // fraction of the text, in millionths
+struct Edit
+{
+    int position; // fraction of the text, in millionths
     bool insert;
     QChar c;
 };
@@ -153,12 +156,24 @@ void runDocumentEdits(benchmark::State& state, const std::vector<Edit>& list)
     }
 }
 
-void BM_RandomEdits_Model(benchmark::State& state) { runModelEdits(state, edits()); }
-void BM_RandomEdits_QTextDocument(benchmark::State& state) { runDocumentEdits(state, edits()); }
-void BM_TypingEdits_Model(benchmark::State& state) { runModelEdits(state, typing()); }
-void BM_TypingEdits_QTextDocument(benchmark::State& state) { runDocumentEdits(state, typing()); }
+void BM_RandomEdits_Model(benchmark::State& state)
+{
+    runModelEdits(state, edits());
+}
+void BM_RandomEdits_QTextDocument(benchmark::State& state)
+{
+    runDocumentEdits(state, edits());
+}
+void BM_TypingEdits_Model(benchmark::State& state)
+{
+    runModelEdits(state, typing());
+}
+void BM_TypingEdits_QTextDocument(benchmark::State& state)
+{
+    runDocumentEdits(state, typing());
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_Load_Model)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_QTextDocument)->Unit(benchmark::kMillisecond);

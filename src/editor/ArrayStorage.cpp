@@ -10,13 +10,12 @@ namespace {
 void checkElement(const ArrayStorage& store, int index)
 {
     if (index < 0 || index >= store.Size())
-        throw OutOfBoundsException(
-            QStringLiteral("Element index %1 outside the store of %2 elements.")
-                .arg(index)
-                .arg(store.Size()));
+        throw OutOfBoundsException(QStringLiteral("Element index %1 outside the store of %2 elements.")
+                                       .arg(index)
+                                       .arg(store.Size()));
 }
 
-}  // namespace
+} // namespace
 
 ArrayStorage::ArrayStorage(int size)
 {
@@ -29,8 +28,7 @@ int ArrayStorage::ByteAt(int index) const
     return mData[static_cast<size_t>(index)];
 }
 
-void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targetOffset,
-                        int count)
+void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targetOffset, int count)
 {
     const auto& src = dynamic_cast<const ArrayStorage&>(source);
     if (count <= 0 || sourceOffset < 0 || targetOffset < 0)

@@ -6,13 +6,13 @@
 
 // The slots as one contiguous array of UTF-16 units. Slots inside the gap are never read, so
 // growing the array leaves the new slots as they come.
-class ArrayStorage : public IBufferStorage {
+class ArrayStorage : public IBufferStorage
+{
 public:
     explicit ArrayStorage(int size = 0);
 
     int ByteAt(int index) const override;
-    void Copy(const IBufferStorage& source, int sourceOffset, int targetOffset,
-              int count) override;
+    void Copy(const IBufferStorage& source, int sourceOffset, int targetOffset, int count) override;
     int Size() const override { return mSize; }
     void setSize(int n) override;
     QString StringValue(int offset, int count) const override;

@@ -8,7 +8,8 @@ class CaretOwner;
 // Asks its editor to repaint the caret every 500 ms; the editor's caret painting shows and
 // hides the caret in turn. The blinker never keeps the editor alive: a tick after the editor
 // has gone does nothing.
-class CaretBlinker : public QTimer {
+class CaretBlinker : public QTimer
+{
 public:
     // The owner must be a QObject that implements CaretOwner.
     explicit CaretBlinker(QObject* owner);

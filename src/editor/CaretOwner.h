@@ -1,7 +1,8 @@
 #pragma once
 
 // The editor as its caret blinker sees it.
-class CaretOwner {
+class CaretOwner
+{
 public:
     virtual ~CaretOwner() = default;
     virtual void RedrawCaret() = 0;

@@ -1,11 +1,7 @@
 #include "editor/CharSelection.h"
 
-CharSelection::CharSelection(int offset, int length, int startLine, int endLine,
-                             const QColor& color)
-    : DataRange(offset, length),
-      EndLine(endLine),
-      LosesFocus(true),
-      SelectionColor(color),
+CharSelection::CharSelection(int offset, int length, int startLine, int endLine, const QColor& color)
+    : DataRange(offset, length), EndLine(endLine), LosesFocus(true), SelectionColor(color),
       StartLine(startLine)
 {
 }

@@ -8,7 +8,8 @@
 #include <memory>
 
 // A coloured stretch of the text with the lines it touches, painted behind the text.
-class CharSelection : public DataRange {
+class CharSelection : public DataRange
+{
 public:
     CharSelection() = default;
     CharSelection(int offset, int length, int startLine, int endLine, const QColor& color);

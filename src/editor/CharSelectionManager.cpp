@@ -28,9 +28,8 @@ CharSelectionPtr CharSelectionManager::AddSelection(const CharSelectionPtr& rang
         switch (code) {
         case 1:
         case 5: {
-            auto piece = std::make_shared<CharSelection>(n.Offset(), r->EndOffset() - n.Offset(),
-                                                         n.StartLine, r->EndLine,
-                                                         r->SelectionColor);
+            auto piece = std::make_shared<CharSelection>(n.Offset(), r->EndOffset() - n.Offset(), n.StartLine,
+                                                         r->EndLine, r->SelectionColor);
             piece->LosesFocus = r->LosesFocus;
             piece->Rounded = r->Rounded;
             Selections.append(piece);
@@ -47,7 +46,7 @@ CharSelectionPtr CharSelectionManager::AddSelection(const CharSelectionPtr& rang
             ++i;
             break;
         }
-        default:  // 2, 3, 6, 7: the stored range lies within the new one
+        default: // 2, 3, 6, 7: the stored range lies within the new one
             Selections.removeAt(i);
             break;
         }

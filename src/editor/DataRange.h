@@ -2,7 +2,8 @@
 
 // An offset and a length (characters, or lines where a range counts lines). A change of the
 // length is reported to the subclass through Event_LengthChanged.
-class DataRange {
+class DataRange
+{
 public:
     DataRange() : DataRange(0, 0) {}
     DataRange(int offset, int length) : moffset(offset), mLength(length) {}

@@ -5,7 +5,8 @@
 
 // A named place in the text found by the syntax definition; Offset is relative to its line
 // while the symbol is stored in a line.
-class DocumentSymbol {
+class DocumentSymbol
+{
 public:
     DocumentSymbol() = default;
     DocumentSymbol(const QString& name, int offset, const QString& type)

@@ -15,8 +15,7 @@ QImage NewCGImage(const QImage& picture)
 
 QPointF ImageOffset(const QImage& image)
 {
-    return QPointF(-static_cast<double>(image.width()) / 2.0,
-                   -static_cast<double>(image.height()) / 2.0);
+    return QPointF(-static_cast<double>(image.width()) / 2.0, -static_cast<double>(image.height()) / 2.0);
 }
 
 void SetImage(QDrag* drag, const QImage& picture)
@@ -29,4 +28,4 @@ void SetImage(QDrag* drag, const QImage& picture)
     MacCalls::SetDragImage(drag, image, static_cast<int>(-offset.x()), static_cast<int>(-offset.y()));
 }
 
-}  // namespace DragImage
+} // namespace DragImage

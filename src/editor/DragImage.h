@@ -17,4 +17,4 @@ QPointF ImageOffset(const QImage& image);
 // keeps the platform's default image.
 void SetImage(QDrag* drag, const QImage& picture);
 
-}  // namespace DragImage
+} // namespace DragImage

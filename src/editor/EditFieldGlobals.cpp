@@ -60,4 +60,4 @@ QImage BlockFoldedTrailImage()
     return trail;
 }
 
-}  // namespace EditFieldGlobals
+} // namespace EditFieldGlobals

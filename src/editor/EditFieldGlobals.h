@@ -20,4 +20,4 @@ int LongestCommonPrefixIndex(const QString& a, const QString& b);
 // is missing (tried again on the next read).
 QImage BlockFoldedTrailImage();
 
-}  // namespace EditFieldGlobals
+} // namespace EditFieldGlobals

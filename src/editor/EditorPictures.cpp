@@ -17,7 +17,7 @@ QImage cached(QImage& slot, const char* fileName)
     return slot;
 }
 
-}  // namespace
+} // namespace
 
 namespace EditorPictures {
 
@@ -51,4 +51,4 @@ QImage blockFoldedMarker()
     return cached(picture, "blockFoldedMarker.bmp");
 }
 
-}  // namespace EditorPictures
+} // namespace EditorPictures

@@ -13,4 +13,4 @@ QImage blockStartMarker();
 QImage blockEndMarker();
 QImage blockFoldedMarker();
 
-}  // namespace EditorPictures
+} // namespace EditorPictures

@@ -9,7 +9,8 @@
 class IBufferStorage;
 
 // Raised for an offset outside the text; what() carries the message in UTF-8.
-class OutOfBoundsException : public std::out_of_range {
+class OutOfBoundsException : public std::out_of_range
+{
 public:
     explicit OutOfBoundsException(const QString& message);
     QString message() const { return mMessage; }
@@ -20,7 +21,8 @@ private:
 
 // The editor's text: characters in slots with one movable hole (the gap) kept at the place
 // of the last edit, so that typing or deleting at one place moves no text.
-class GapBuffer {
+class GapBuffer
+{
 public:
     GapBuffer();
     ~GapBuffer();

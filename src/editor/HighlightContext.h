@@ -2,7 +2,8 @@
 
 // The highlighting state left open at the end of a line (an open comment, a string, a tag).
 // Lines only store it and hand it back to the syntax definition for the next line.
-class HighlightContext {
+class HighlightContext
+{
 public:
     virtual ~HighlightContext() = default;
 };

@@ -2,8 +2,8 @@
 
 #include "editor/TextSegment.h"
 
-HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentList& words,
-                                                   PlaceholderList&, const HighlightContextPtr&)
+HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentList& words, PlaceholderList&,
+                                                   const HighlightContextPtr&)
 {
     // Plain colouring: runs of text, single spaces and tabs, and line ends.
     const QColor black(Qt::black);
@@ -11,8 +11,8 @@ HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentL
     int start = 0;
     auto addRun = [&](int from, int to) {
         if (to > from)
-            words.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::TextRun,
-                                                          black, black, false, false, false));
+            words.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::TextRun, black, black,
+                                                          false, false, false));
     };
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
@@ -32,8 +32,7 @@ HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentL
         if (type < 0)
             continue;
         addRun(start, i);
-        words.push_back(std::make_shared<TextSegment>(i, len, type, black, black, false, false,
-                                                      false));
+        words.push_back(std::make_shared<TextSegment>(i, len, type, black, black, false, false, false));
         i += len - 1;
         start = i + 1;
     }

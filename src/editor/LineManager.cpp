@@ -291,8 +291,8 @@ void LineManager::FindLineLengths(const QString& text, std::vector<int>& lengths
     FindLineLengths(QStringView(text), QStringView(), lengths, delimiterLengths);
 }
 
-void LineManager::FindLineLengths(QStringView first, QStringView second,
-                                  std::vector<int>& lengths, std::vector<int>& delimiterLengths)
+void LineManager::FindLineLengths(QStringView first, QStringView second, std::vector<int>& lengths,
+                                  std::vector<int>& delimiterLengths)
 {
     const QString remembered = lineEnding;
     lineEnding.clear();
@@ -318,8 +318,7 @@ void LineManager::FindLineLengths(QStringView first, QStringView second,
         lineEnding = remembered;
 }
 
-int LineManager::createLines(int lineIndex, int offset, int length, int indent,
-                             int continuedFromLine)
+int LineManager::createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine)
 {
     // Scanned where the text lies, without copying it out of the storage.
     QStringView first;
@@ -339,16 +338,15 @@ int LineManager::createLines(int lineIndex, int offset, int length, int indent,
     made.reserve(lengths.size() + 1);
     int start = 0;
     for (size_t i = 0; i < lengths.size(); ++i) {
-        made.push_back(std::make_shared<TextLine>(offset + start, lengths[i], delimiters[i],
-                                                  mTabwidth, indent, continuedFromLine));
+        made.push_back(std::make_shared<TextLine>(offset + start, lengths[i], delimiters[i], mTabwidth,
+                                                  indent, continuedFromLine));
         start += lengths[i];
     }
     // The new lines reached the end of the document: the tail after the last delimiter is a
     // line of its own, possibly empty.
     if (lineIndex >= Count())
-        made.push_back(std::make_shared<TextLine>(offset + start,
-                                                  textLength - start, 0,
-                                                  mTabwidth, indent, continuedFromLine));
+        made.push_back(std::make_shared<TextLine>(offset + start, textLength - start, 0, mTabwidth, indent,
+                                                  continuedFromLine));
 
     // One block insertion instead of one per line keeps large pastes linear.
     const int n = static_cast<int>(made.size());

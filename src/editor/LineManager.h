@@ -20,11 +20,16 @@ Q_DECLARE_METATYPE(TextLineList)
 // kept up to date after every edit, with the longest line, the document's line ending,
 // folding and the mapping between visible rows and lines. Changes are reported as messages
 // whose type and sender are the index itself.
-class LineManager {
+class LineManager
+{
 public:
     // Message kinds (key 1).
-    enum { LineCountChangedKind = 1, LineChangedRangeKind = 2, MaxLineLengthChangedKind = 3,
-           LineSymbolsRemovedKind = 4 };
+    enum {
+        LineCountChangedKind = 1,
+        LineChangedRangeKind = 2,
+        MaxLineLengthChangedKind = 3,
+        LineSymbolsRemovedKind = 4
+    };
 
     LineManager(GapBuffer* buffer, int tabWidth);
     ~LineManager();
@@ -41,7 +46,7 @@ public:
     // Offsets of the lines below an edit are brought up to date when a line is read through
     // getLine or lineAt (an edit shifts them lazily), so read lines through these after edits.
     TextLine* getLine(int index) const;
-    TextLinePtr lineAt(int index) const;  // the shared line, null when out of range
+    TextLinePtr lineAt(int index) const; // the shared line, null when out of range
     // Brings every line's Offset up to date, for code that walks the lines directly.
     void settleOffsets() const;
     int getLineNumberForOffset(int offset, int extra) const;
@@ -86,8 +91,7 @@ protected:
     void RemoveLineSlice(int from, int to);
     void RemoveLineSymbols(int first, int last);
     int createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine);
-    void FindLineLengths(const QString& text, std::vector<int>& lengths,
-                         std::vector<int>& delimiterLengths);
+    void FindLineLengths(const QString& text, std::vector<int>& lengths, std::vector<int>& delimiterLengths);
     void FindLineLengths(QStringView first, QStringView second, std::vector<int>& lengths,
                          std::vector<int>& delimiterLengths);
     int findLineNumberForOffset(int offset) const;
@@ -102,18 +106,18 @@ protected:
     int longestLineIndex = -1;
     int longestLineLength = 0;
     int mTabwidth = 0;
-    QHash<int, int> neededCache;   // visible row -> line
+    QHash<int, int> neededCache; // visible row -> line
     bool needsLongestRescan = false;
     GapBuffer* TextStorage;
-    QHash<int, int> visibleCache;  // line -> visible row
+    QHash<int, int> visibleCache; // line -> visible row
 
 private:
     // Lines from stepLine on still lack stepLength in their start offset. Keeping one pending
     // shift makes an edit cost the distance to the previous edit instead of the rest of the
     // document.
     int startOf(int index) const;
-    TextLine* fresh(int index) const;  // the line with its Offset brought up to date
-    mutable std::vector<int> starts;    // line start offsets, lacking the pending shift
+    TextLine* fresh(int index) const; // the line with its Offset brought up to date
+    mutable std::vector<int> starts;  // line start offsets, lacking the pending shift
     void settle(int upTo) const;
     void addStep(int fromLine, int delta);
     void beforeStructureChange(int index) const { settle(index - 1); }

@@ -18,7 +18,7 @@ QString pointerText(const void* p)
     return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(p), 0, 16);
 }
 
-}  // namespace
+} // namespace
 
 Message::Message(const void* type_, const void* sender) : messageSender(sender), type(type_) {}
 

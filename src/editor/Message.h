@@ -8,12 +8,13 @@
 // A note from one of the editor's helpers to the editor: numbered entries, entry 1 the kind.
 // The type is the routing key; every sender of this program passes itself, so type and sender
 // are object identities.
-class Message {
+class Message
+{
 public:
     Message(const void* type, const void* sender);
 
     void AddInfo(const QVariant& key, const QVariant& value);
-    QVariant Info(const QVariant& key) const;  // an invalid variant when absent
+    QVariant Info(const QVariant& key) const; // an invalid variant when absent
     int InfoCount() const { return static_cast<int>(mEntries.size()); }
     const void* MessageType() const { return type; }
     const void* Sender() const { return messageSender; }
@@ -24,5 +25,5 @@ protected:
     const void* type;
 
 private:
-    QList<QPair<QVariant, QVariant>> mEntries;  // in the order the keys were first set
+    QList<QPair<QVariant, QVariant>> mEntries; // in the order the keys were first set
 };

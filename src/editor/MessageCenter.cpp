@@ -14,9 +14,10 @@
 
 namespace {
 
-struct TypeEntry {
+struct TypeEntry
+{
     const void* type;
-    std::vector<MessageReceiver*> receivers;  // in registration order
+    std::vector<MessageReceiver*> receivers; // in registration order
 };
 
 // Created on the first registration, as the routing table of the whole program.
@@ -48,9 +49,9 @@ void removeEntry(const void* type)
     auto& table = messages();
     if (!table)
         return;
-    table->erase(std::remove_if(table->begin(), table->end(),
-                                [type](const TypeEntry& e) { return e.type == type; }),
-                 table->end());
+    table->erase(
+        std::remove_if(table->begin(), table->end(), [type](const TypeEntry& e) { return e.type == type; }),
+        table->end());
 }
 
 std::unordered_set<const MessageReceiver*>& liveReceivers()
@@ -59,7 +60,7 @@ std::unordered_set<const MessageReceiver*>& liveReceivers()
     return live;
 }
 
-}  // namespace
+} // namespace
 
 MessageReceiver::MessageReceiver()
 {
@@ -86,8 +87,7 @@ void registerForMessage(MessageReceiver* receiver, const void* type)
         table->push_back({type, {}});
         entry = &table->back();
     }
-    if (std::find(entry->receivers.begin(), entry->receivers.end(), receiver) ==
-        entry->receivers.end())
+    if (std::find(entry->receivers.begin(), entry->receivers.end(), receiver) == entry->receivers.end())
         entry->receivers.push_back(receiver);
 }
 
@@ -178,5 +178,4 @@ MessageQueue* queue()
     return queuePointer();
 }
 
-}  // namespace MessageCenter
-
+} // namespace MessageCenter

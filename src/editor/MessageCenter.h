@@ -27,4 +27,4 @@ int receiverCount(const void* type);
 bool hasType(const void* type);
 MessageQueue* queue();
 
-}  // namespace MessageCenter
+} // namespace MessageCenter

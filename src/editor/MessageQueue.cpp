@@ -20,9 +20,8 @@ void MessageQueue::addMessage(const Message& message)
 
 bool MessageQueue::isMessageInQueue(const void* type, int key, const QVariant& value) const
 {
-    return std::any_of(queue.begin(), queue.end(), [&](const Message& m) {
-        return m.MessageType() == type && m.Info(key) == value;
-    });
+    return std::any_of(queue.begin(), queue.end(),
+                       [&](const Message& m) { return m.MessageType() == type && m.Info(key) == value; });
 }
 
 void MessageQueue::Event_Action()

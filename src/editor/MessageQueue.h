@@ -8,7 +8,8 @@
 
 // Messages waiting for delivery, first in first out, one delivered per firing of a 0 ms
 // single-shot timer so that the event loop stays responsive between them.
-class MessageQueue : public QTimer {
+class MessageQueue : public QTimer
+{
 public:
     explicit MessageQueue(QObject* parent = nullptr);
 

@@ -4,7 +4,8 @@ class Message;
 
 // Anything that takes the editor's messages. A receiver leaves the message centre when it is
 // destroyed, so no message ever reaches a dead receiver.
-class MessageReceiver {
+class MessageReceiver
+{
 public:
     MessageReceiver();
     MessageReceiver(const MessageReceiver&) = delete;

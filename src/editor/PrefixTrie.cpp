@@ -14,7 +14,7 @@ PrefixTrieNode* memberHost(PrefixTrieNode* node)
     return node;
 }
 
-}  // namespace
+} // namespace
 
 PrefixTrie::PrefixTrie() : Root(std::make_unique<PrefixTrieNode>(QString(), QVariant())) {}
 

@@ -9,7 +9,8 @@ class PrefixTrieNode;
 
 // The autocomplete word store: a radix trie whose edges carry runs of characters. A word
 // "a.b" stores "b" in a member trie hung on the word "a", so that "a." lists a's members.
-class PrefixTrie {
+class PrefixTrie
+{
 public:
     PrefixTrie();
     ~PrefixTrie();

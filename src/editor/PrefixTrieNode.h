@@ -10,7 +10,8 @@ class PrefixTrie;
 
 // A node of the autocomplete word trie. Its Key is the run of characters on the edge from its
 // parent; a word ends at every node that is not intermediate. Comparisons ignore letter case.
-class PrefixTrieNode {
+class PrefixTrieNode
+{
 public:
     PrefixTrieNode(const QString& key, const QVariant& data);
     ~PrefixTrieNode();
@@ -36,6 +37,6 @@ private:
     int bestChild(const QString& key, int& count) const;
 
     bool intermediateNode = false;
-    QStringList Keys;  // first character of each child's Key, the children's sort key
+    QStringList Keys; // first character of each child's Key, the children's sort key
     bool sortedNodes = false;
 };

@@ -24,7 +24,7 @@ const QString& spaces(int n)
     return wide;
 }
 
-}  // namespace
+} // namespace
 
 TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
                    int continuedFromLine)
@@ -70,15 +70,13 @@ void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
                 len = 2;
         } else
             continue;
-        addWord(std::make_shared<TextSegment>(end, i - end, TextRun, color, black, false, false,
-                                              false));
+        addWord(std::make_shared<TextSegment>(end, i - end, TextRun, color, black, false, false, false));
         addWord(std::make_shared<TextSegment>(i, len, type, color, black, false, false, false));
         end = i + len;
         i += len - 1;
     }
     if (end < n)
-        addWord(std::make_shared<TextSegment>(end, n - end, TextRun, color, black, false, false,
-                                              false));
+        addWord(std::make_shared<TextSegment>(end, n - end, TextRun, color, black, false, false, false));
 }
 
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
@@ -127,9 +125,8 @@ void TextLine::AppendHighlightedWords(CharSelectionList& selections, int lineInd
 {
     for (const auto& w : words)
         if (w->HasBackgroundColor)
-            selections.append(std::make_shared<CharSelection>(Offset() + w->Offset(), w->Length(),
-                                                              lineIndex, lineIndex,
-                                                              w->BackgroundColor));
+            selections.append(std::make_shared<CharSelection>(Offset() + w->Offset(), w->Length(), lineIndex,
+                                                              lineIndex, w->BackgroundColor));
 }
 
 QString TextLine::CharToDisplayAt(const GapBuffer& buffer, int position, bool showLineEnds) const

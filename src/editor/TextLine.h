@@ -13,10 +13,10 @@ class TextPlaceholder;
 // One line of the editor's text: where it lies in the text storage (Offset, Length with its
 // delimiter), its folding and block-marker state, its symbols and the styled segments (words)
 // it is split into for measuring and painting.
-class TextLine : public TextSegment {
+class TextLine : public TextSegment
+{
 public:
-    TextLine(int offset, int length, int delimiterLength, int tabWidth, int indent,
-             int continuedFromLine);
+    TextLine(int offset, int length, int delimiterLength, int tabWidth, int indent, int continuedFromLine);
 
     // Splits the line plainly into text runs, spaces, tabs and the line end.
     void ParseLine(const GapBuffer& buffer, const QColor& color);

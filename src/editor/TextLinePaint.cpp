@@ -22,12 +22,11 @@ namespace {
 QString placeholderText(const GapBuffer& buffer, const TextLine& line, const TextSegment& word)
 {
     const auto& p = static_cast<const TextPlaceholder&>(word);
-    return QStringLiteral("  ") +
-           buffer.getText(line.Offset() + p.textRange.Offset(), p.textRange.Length()) +
+    return QStringLiteral("  ") + buffer.getText(line.Offset() + p.textRange.Offset(), p.textRange.Length()) +
            QStringLiteral("  ");
 }
 
-}  // namespace
+} // namespace
 
 float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo)
 {
@@ -60,11 +59,21 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         if (w->Width < 0 || n < w->Length()) {
             QString text;
             switch (w->Type) {
-            case Space: text = QStringLiteral(" "); break;
-            case Tab: text = TABCHAR; break;
-            case LineEnd: text = showInvisibles ? QStringLiteral(" ") : QString(); break;
-            case Placeholder: text = placeholderText(buffer, *this, *w); break;
-            default: text = buffer.getText(Offset() + w->Offset(), n); break;
+            case Space:
+                text = QStringLiteral(" ");
+                break;
+            case Tab:
+                text = TABCHAR;
+                break;
+            case LineEnd:
+                text = showInvisibles ? QStringLiteral(" ") : QString();
+                break;
+            case Placeholder:
+                text = placeholderText(buffer, *this, *w);
+                break;
+            default:
+                text = buffer.getText(Offset() + w->Offset(), n);
+                break;
             }
             g.Bold = w->Bold;
             g.Italic = w->Italic;
@@ -81,16 +90,14 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     return sum;
 }
 
-void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y,
-                     const QColor& textColor, bool showInvisibles, int selStart, int selLength,
-                     bool paintLeadingWhitespace)
+void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, const QColor& textColor,
+                     bool showInvisibles, int selStart, int selLength, bool paintLeadingWhitespace)
 {
     if (words.empty() && Length() > 0)
         ParseLine(buffer, textColor);
     x += mIndent;
     Width = 0;
-    const QColor glyphColour =
-        DarkerColor(QGuiApplication::palette().color(QPalette::Highlight), 50);
+    const QColor glyphColour = DarkerColor(QGuiApplication::palette().color(QPalette::Highlight), 50);
     bool started = false;
     const QString font = g.TextFont;
     const int size = ToInt(g.TextSize);
@@ -129,8 +136,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y,
             w->Width = g.StringWidth(text);
 
         const bool drawable = !whitespace || showInvisibles;
-        if (drawable && x + w->Width >= 0 && x < areaWidth && y >= 0 &&
-            y <= areaHeight + textHeight) {
+        if (drawable && x + w->Width >= 0 && x < areaWidth && y >= 0 && y <= areaHeight + textHeight) {
             if (w->Type == Tab)
                 text = QStringLiteral("\u279D");
             else if (w->Type == Space)
@@ -161,8 +167,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y,
     if (folded) {
         const QImage trail = EditFieldGlobals::BlockFoldedTrailImage();
         if (!trail.isNull())
-            g.DrawPicture(trail, ToInt(x + 3),
-                          ToInt((y - ascent) + (textHeight - trail.height()) / 2 + 1));
+            g.DrawPicture(trail, ToInt(x + 3), ToInt((y - ascent) + (textHeight - trail.height()) / 2 + 1));
     }
     showInvisible = showInvisibles;
 }

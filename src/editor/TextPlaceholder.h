@@ -4,11 +4,11 @@
 
 // A placeholder in the text: the segment covers the whole markup, textRange only the label
 // that is shown in a rounded box.
-class TextPlaceholder : public TextSegment {
+class TextPlaceholder : public TextSegment
+{
 public:
-    TextPlaceholder(int offset, int length, int textOffset, int textLength,
-                    const QColor& textColor, const QColor& backgroundColor, bool bold,
-                    bool italic, bool underline);
+    TextPlaceholder(int offset, int length, int textOffset, int textLength, const QColor& textColor,
+                    const QColor& backgroundColor, bool bold, bool italic, bool underline);
 
     // Both ends excluded: the caret at either edge is outside the placeholder.
     bool InRange(int offset) const override { return inRange(offset); }

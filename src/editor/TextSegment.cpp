@@ -1,21 +1,15 @@
 #include "editor/TextSegment.h"
 
-TextSegment::TextSegment()
-    : TextSegment(0, 0, 0, QColor(Qt::black), QColor(Qt::black), false, false, false)
+TextSegment::TextSegment() : TextSegment(0, 0, 0, QColor(Qt::black), QColor(Qt::black), false, false, false)
 {
 }
 
 TextSegment::TextSegment(int offset, int length, int type, const QColor& textColor,
                          const QColor& backgroundColor, bool bold, bool italic, bool underline)
-    : DataRange(offset, length),
-      BackgroundColor(backgroundColor),
-      Bold(bold),
+    : DataRange(offset, length), BackgroundColor(backgroundColor), Bold(bold),
       // Black stands for "no background".
-      HasBackgroundColor(backgroundColor.rgb() != QColor(Qt::black).rgb()),
-      Italic(italic),
-      TextColor(textColor),
-      Type(type),
-      Underline(underline)
+      HasBackgroundColor(backgroundColor.rgb() != QColor(Qt::black).rgb()), Italic(italic),
+      TextColor(textColor), Type(type), Underline(underline)
 {
 }
 

@@ -9,13 +9,14 @@
 
 // One styled run of a line: text, one space, one tab, the line end or a placeholder.
 // Offset counts characters from the line's first character.
-class TextSegment : public DataRange {
+class TextSegment : public DataRange
+{
 public:
     enum Kind { TextRun = 0, Space = 1, Tab = 2, LineEnd = 3, Placeholder = 4 };
 
     TextSegment();
-    TextSegment(int offset, int length, int type, const QColor& textColor,
-                const QColor& backgroundColor, bool bold, bool italic, bool underline);
+    TextSegment(int offset, int length, int type, const QColor& textColor, const QColor& backgroundColor,
+                bool bold, bool italic, bool underline);
 
     virtual std::shared_ptr<TextSegment> Clone() const;
     // Cuts this segment after length characters and returns the rest.
@@ -31,7 +32,7 @@ public:
     QColor TextColor;
     int Type = 0;
     bool Underline = false;
-    double Width = -1.0;  // pixels; -1 means not measured
+    double Width = -1.0; // pixels; -1 means not measured
 
 protected:
     void copyStyleFrom(const TextSegment& other);

@@ -8,7 +8,8 @@ class UndoableAction;
 
 // The editor's undo and redo stacks. Records of one user action share an event id and are
 // undone and redone together; the manager refuses new records while it replays one.
-class UndoManager {
+class UndoManager
+{
 public:
     UndoManager();
     ~UndoManager();

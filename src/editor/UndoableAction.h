@@ -2,7 +2,8 @@
 
 // One recorded change of the editor's text. Records that belong to one user action share a
 // non-zero event id; a record with id 0 stands alone.
-class UndoableAction {
+class UndoableAction
+{
 public:
     virtual ~UndoableAction() = default;
 

@@ -11,10 +11,10 @@ int clampToText(int offset, const UndoableEditor& editor)
     return std::clamp(offset, 0, std::max(editor.TextLength(), 0));
 }
 
-}  // namespace
+} // namespace
 
-UndoableDelete::UndoableDelete(QObject* editor, int offset_, const QString& text_,
-                               int oldCaretPos_, int eventID)
+UndoableDelete::UndoableDelete(QObject* editor, int offset_, const QString& text_, int oldCaretPos_,
+                               int eventID)
     : offset(offset_), oldCaretPos(oldCaretPos_), Reference(editor), text(text_)
 {
     setEventID(eventID);

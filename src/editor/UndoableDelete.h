@@ -9,12 +9,12 @@
 class UndoableEditor;
 
 // A deletion: undoing puts the text back, redoing removes it again.
-class UndoableDelete : public UndoableAction {
+class UndoableDelete : public UndoableAction
+{
 public:
     // The editor must be a QObject that implements UndoableEditor; the record only keeps a
     // weak reference to it.
-    UndoableDelete(QObject* editor, int offset, const QString& text, int oldCaretPos,
-                   int eventID);
+    UndoableDelete(QObject* editor, int offset, const QString& text, int oldCaretPos, int eventID);
 
     int EventID() const override { return EventDesc; }
     void setEventID(int id) override { EventDesc = id; }

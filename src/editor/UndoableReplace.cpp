@@ -6,11 +6,7 @@
 
 UndoableReplace::UndoableReplace(QObject* editor, int offset_, const QString& originalText_,
                                  const QString& text_, int oldCaretPos_, int eventID)
-    : offset(offset_),
-      oldCaretPos(oldCaretPos_),
-      originalText(originalText_),
-      Reference(editor),
-      text(text_)
+    : offset(offset_), oldCaretPos(oldCaretPos_), originalText(originalText_), Reference(editor), text(text_)
 {
     setEventID(eventID);
 }

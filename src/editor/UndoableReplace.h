@@ -9,10 +9,11 @@
 class UndoableEditor;
 
 // A replacement of one stretch by another (an insertion replaces an empty stretch).
-class UndoableReplace : public UndoableAction {
+class UndoableReplace : public UndoableAction
+{
 public:
-    UndoableReplace(QObject* editor, int offset, const QString& originalText,
-                    const QString& text, int oldCaretPos, int eventID);
+    UndoableReplace(QObject* editor, int offset, const QString& originalText, const QString& text,
+                    int oldCaretPos, int eventID);
 
     int EventID() const override { return EventDesc; }
     void setEventID(int id) override { EventDesc = id; }

@@ -14,7 +14,8 @@
 
 // The smallest editor the text model serves: the edit primitives as the editor control runs
 // them (undo record, storage, line index, caret), without any widget.
-class EditorHarness : public QObject, public UndoableEditor {
+class EditorHarness : public QObject, public UndoableEditor
+{
 public:
     EditorHarness() : lines(&storage, 4) { lines.setText(0); }
 
@@ -45,8 +46,7 @@ public:
             caret = std::max(caret - length, 0);
     }
 
-    void Replace_private(int offset, int length, const QString& text, int eventID, bool,
-                         bool) override
+    void Replace_private(int offset, int length, const QString& text, int eventID, bool, bool) override
     {
         QString newText = text;
         // Typing Return gives the document's line ending; a replayed record keeps its text.

@@ -25,7 +25,12 @@ TEST(EditFieldGlobals, Colours)
 
 TEST(EditFieldGlobals, CommonPrefixTable)
 {
-    struct Case { const char* a; const char* b; int n; };
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int n;
+    };
     const Case cases[] = {{"abcd", "abXd", 2}, {"", "abc", 0}, {"Abc", "abcde", 3}, {"same", "same", 4}};
     for (const auto& c : cases)
         EXPECT_EQ(LongestCommonPrefixIndex(c.a, c.b), c.n) << c.a << " " << c.b;
@@ -41,8 +46,8 @@ TEST(EditFieldGlobals, MaskedPicture)
             source.setPixel(x, y, x < 24 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     const QImage p = loadMaskedPicture(source);
     ASSERT_EQ(p.size(), QSize(16, 16));
-    EXPECT_EQ(qAlpha(p.pixel(2, 3)), 255);   // black mask shows
-    EXPECT_EQ(qAlpha(p.pixel(12, 3)), 0);    // white mask hides
+    EXPECT_EQ(qAlpha(p.pixel(2, 3)), 255); // black mask shows
+    EXPECT_EQ(qAlpha(p.pixel(12, 3)), 0);  // white mask hides
     EXPECT_EQ(qRed(p.pixel(2, 3)), 255);
 }
 
@@ -57,12 +62,13 @@ TEST(EditFieldGlobals, TrailPictureIsSharedOrAbsent)
 
 namespace {
 
-struct Owner : QObject, CaretOwner {
+struct Owner : QObject, CaretOwner
+{
     int redraws = 0;
     void RedrawCaret() override { ++redraws; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(CaretBlinker, TicksReachTheOwnerWhileItLives)
 {
@@ -77,7 +83,7 @@ TEST(CaretBlinker, TicksReachTheOwnerWhileItLives)
     blinker.setRepeating(true);
     EXPECT_TRUE(blinker.isActive());
     delete owner;
-    blinker.Event_Action();  // the editor is gone: nothing is called
+    blinker.Event_Action(); // the editor is gone: nothing is called
 }
 
 TEST(DragImage, CentredOnThePointer)
@@ -89,7 +95,7 @@ TEST(DragImage, CentredOnThePointer)
     QWidget source;
     auto* drag = new QDrag(&source);
     DragImage::SetImage(drag, QImage());
-    EXPECT_TRUE(drag->pixmap().isNull());  // no picture: the default image stays
+    EXPECT_TRUE(drag->pixmap().isNull()); // no picture: the default image stays
     QImage picture(100, 20, QImage::Format_ARGB32);
     picture.fill(Qt::blue);
     DragImage::SetImage(drag, picture);

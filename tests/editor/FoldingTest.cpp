@@ -8,7 +8,8 @@
 
 namespace {
 
-struct CountLog : MessageReceiver {
+struct CountLog : MessageReceiver
+{
     int lineCountMessages = 0;
     void receiveMessage(Message& m) override
     {
@@ -18,7 +19,8 @@ struct CountLog : MessageReceiver {
 };
 
 // Lines 0..n-1 of "lN"; block markers set by hand as the highlighter would.
-struct Blocks {
+struct Blocks
+{
     GapBuffer storage;
     LineManager lines{&storage, 4};
     CountLog log;
@@ -45,7 +47,7 @@ struct Blocks {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Folding, BlockThreeToSevenFromEitherEnd)
 {
@@ -72,10 +74,10 @@ TEST(Folding, BlockThreeToSevenFromEitherEnd)
 TEST(Folding, RequestsThatFoldNothing)
 {
     Blocks b(10, {2, 6}, {});
-    EXPECT_EQ(b.lines.toggleLineFolding(1), -1);  // plain line
+    EXPECT_EQ(b.lines.toggleLineFolding(1), -1); // plain line
     EXPECT_EQ(b.lines.toggleLineFolding(99), -1);
     EXPECT_EQ(b.log.lineCountMessages, 0);
-    EXPECT_EQ(b.lines.toggleLineFolding(6), -1);  // never closes: loses its flag
+    EXPECT_EQ(b.lines.toggleLineFolding(6), -1); // never closes: loses its flag
     EXPECT_FALSE(b.lines.getLine(6)->isBlockStart);
     Blocks e(10, {}, {4});
     EXPECT_EQ(e.lines.toggleLineFolding(4), -1);
@@ -85,9 +87,9 @@ TEST(Folding, RequestsThatFoldNothing)
 TEST(Folding, NestedFoldSurvivesOuterToggle)
 {
     Blocks b(14, {1, 4}, {6, 10});
-    EXPECT_EQ(b.lines.toggleLineFolding(4), 4);  // inner 4..6
+    EXPECT_EQ(b.lines.toggleLineFolding(4), 4); // inner 4..6
     EXPECT_EQ(b.hidden(), "5 6 ");
-    EXPECT_EQ(b.lines.toggleLineFolding(1), 1);  // outer 1..10
+    EXPECT_EQ(b.lines.toggleLineFolding(1), 1); // outer 1..10
     EXPECT_EQ(b.hidden(), "2 3 4 5 6 7 8 9 10 ");
     EXPECT_EQ(b.lines.toggleLineFolding(1), 1);
     EXPECT_EQ(b.hidden(), "5 6 ");
@@ -100,13 +102,13 @@ TEST(Folding, NestedFoldSurvivesOuterToggle)
 
 TEST(Folding, BlockMatching)
 {
-    Blocks b(12, {1, 3, 5}, {3, 8, 9});  // line 3 closes one block and opens the next
+    Blocks b(12, {1, 3, 5}, {3, 8, 9}); // line 3 closes one block and opens the next
     EXPECT_EQ(b.lines.nextBlockEndLine(1, false), 3);
     EXPECT_EQ(b.lines.nextBlockEndLine(2, false), -1);
     EXPECT_EQ(b.lines.nextBlockEndLine(2, true), 3);
     EXPECT_EQ(b.lines.nextBlockEndLine(5, false), 8);
     EXPECT_EQ(b.lines.previousBlockStartLine(9, false), 3);
-    EXPECT_EQ(b.lines.toggleLineFolding(3), 3);  // both: treated as a start
+    EXPECT_EQ(b.lines.toggleLineFolding(3), 3); // both: treated as a start
     EXPECT_EQ(b.hidden(), "4 5 6 7 8 9 ");
 }
 
@@ -123,13 +125,13 @@ TEST(Folding, FoldAllUnfoldAllAndNeighbours)
     EXPECT_EQ(b.hidden(), "");
     EXPECT_EQ(b.log.lineCountMessages, 1);
     b.lines.unfoldAll();
-    EXPECT_EQ(b.log.lineCountMessages, 1);  // nothing folded: no message
+    EXPECT_EQ(b.log.lineCountMessages, 1); // nothing folded: no message
 
     Blocks tail(6, {3}, {5});
     tail.lines.toggleLineFolding(3);
-    EXPECT_EQ(tail.lines.nextVisibleLine(5), 6);  // the empty last line
+    EXPECT_EQ(tail.lines.nextVisibleLine(5), 6); // the empty last line
     Blocks top(6, {0}, {5});
-    top.lines.getLine(0)->visible = false;  // as if hidden from above
+    top.lines.getLine(0)->visible = false; // as if hidden from above
     top.lines.toggleLineFolding(0);
     EXPECT_EQ(top.lines.previousVisibleLine(3), -1);
 }
@@ -156,7 +158,7 @@ TEST(Folding, TypingAtTheEndOfAFoldedLineUnfoldsIt)
 {
     Blocks b(10, {2}, {5});
     b.lines.toggleLineFolding(2);
-    const int at = b.lines.getLine(2)->EndOffset() - 1;  // before its delimiter
+    const int at = b.lines.getLine(2)->EndOffset() - 1; // before its delimiter
     b.storage.insert(at, "\n");
     b.lines.insert(at, "\n");
     for (int i = 0; i < b.lines.Count(); ++i)

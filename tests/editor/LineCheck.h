@@ -32,8 +32,7 @@ inline std::string lineTableProblem(const LineManager& lines, const QString& tex
 {
     const auto expected = expectedLines(text);
     if (lines.Count() != static_cast<int>(expected.size()))
-        return "count " + std::to_string(lines.Count()) + " expected " +
-               std::to_string(expected.size());
+        return "count " + std::to_string(lines.Count()) + " expected " + std::to_string(expected.size());
     int offset = 0;
     int longest = 0;
     for (int i = 0; i < lines.Count(); ++i) {
@@ -41,10 +40,9 @@ inline std::string lineTableProblem(const LineManager& lines, const QString& tex
         if (l->Offset() != offset || l->Length() != expected[i].first ||
             l->delimiterLength != expected[i].second)
             return "line " + std::to_string(i) + " is (" + std::to_string(l->Offset()) + "," +
-                   std::to_string(l->Length()) + "," + std::to_string(l->delimiterLength) +
-                   ") expected (" + std::to_string(offset) + "," +
-                   std::to_string(expected[i].first) + "," + std::to_string(expected[i].second) +
-                   ")";
+                   std::to_string(l->Length()) + "," + std::to_string(l->delimiterLength) + ") expected (" +
+                   std::to_string(offset) + "," + std::to_string(expected[i].first) + "," +
+                   std::to_string(expected[i].second) + ")";
         offset += expected[i].first;
         longest = std::max(longest, expected[i].first);
     }

@@ -14,7 +14,8 @@
 namespace {
 
 // Records the index's messages as "kind:key2:key3" (key 2 of kind 4 as the number of lines).
-struct Log : MessageReceiver {
+struct Log : MessageReceiver
+{
     std::vector<std::string> entries;
     void receiveMessage(Message& m) override
     {
@@ -36,7 +37,8 @@ struct Log : MessageReceiver {
     }
 };
 
-struct Doc {
+struct Doc
+{
     GapBuffer storage;
     LineManager lines{&storage, 4};
     Log log;
@@ -72,11 +74,16 @@ QString escaped(const QString& s)
     return out.replace("\r", "\\r").replace("\n", "\\n");
 }
 
-}  // namespace
+} // namespace
 
 TEST(LineManager, SplittingTable)
 {
-    struct Case { const char* text; const char* lines; const char* ending; };
+    struct Case
+    {
+        const char* text;
+        const char* lines;
+        const char* ending;
+    };
     const Case cases[] = {
         {"a\r\nb", "(0,3,2)(3,1,0)", "\r\n"},
         {"abc\r", "(0,4,1)(4,0,0)", "\r"},
@@ -116,7 +123,10 @@ TEST(LineManager, Lookups)
     EXPECT_EQ(empty.getLine(0), nullptr);
 
     Doc d("abc\rdef\r");
-    struct Case { int offset, line; };
+    struct Case
+    {
+        int offset, line;
+    };
     const Case cases[] = {{0, 0}, {3, 0}, {4, 1}, {7, 1}, {8, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(d.lines.getLineNumberForOffset(c.offset, 0), c.line) << c.offset;
@@ -126,7 +136,8 @@ TEST(LineManager, Lookups)
 
 TEST(LineManager, EditPathsAndMessages)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* before;
         int offset, length;
@@ -154,21 +165,26 @@ TEST(LineManager, EditPathsAndMessages)
 TEST(LineManager, LineEndsStayWholeAfterAnyEdit)
 {
     // Each edit touches a CR or an LF; the table must always match the text.
-    struct Case { const char* before; int offset, length; const char* text; };
+    struct Case
+    {
+        const char* before;
+        int offset, length;
+        const char* text;
+    };
     const Case cases[] = {
-        {"ab\r\ncd", 2, 1, ""},     // only the CR of a pair
-        {"ab\r\ncd", 3, 1, ""},     // only the LF of a pair
-        {"ab\r\ncd", 3, 0, "x"},    // a letter between CR and LF
-        {"ab\r\ncd", 3, 0, "\r"},   // a CR between CR and LF
-        {"a\rXb\nc", 2, 1, ""},     // CR and LF meet across a line start
-        {"a\rb", 2, 0, "\n"},       // an LF typed after a lone CR
-        {"a\r", 2, 0, "\n"},        // ... at the end of the text
-        {"a\r\n\nb", 3, 0, "\r"},   // CR before an LF line
-        {"ab\ncd", 2, 0, "\r"},     // a lone CR in an LF document
-        {"a\nb", 1, 1, "\r"},       // LF replaced by CR
-        {"a\r\nb", 1, 2, "\n"},     // CR LF replaced by LF
-        {"\r\n\r\n", 1, 2, ""},     // LF CR removed: CR meets LF
-        {"x\r\ny", 1, 0, "z"},      // a plain letter before the pair (fast path)
+        {"ab\r\ncd", 2, 1, ""},   // only the CR of a pair
+        {"ab\r\ncd", 3, 1, ""},   // only the LF of a pair
+        {"ab\r\ncd", 3, 0, "x"},  // a letter between CR and LF
+        {"ab\r\ncd", 3, 0, "\r"}, // a CR between CR and LF
+        {"a\rXb\nc", 2, 1, ""},   // CR and LF meet across a line start
+        {"a\rb", 2, 0, "\n"},     // an LF typed after a lone CR
+        {"a\r", 2, 0, "\n"},      // ... at the end of the text
+        {"a\r\n\nb", 3, 0, "\r"}, // CR before an LF line
+        {"ab\ncd", 2, 0, "\r"},   // a lone CR in an LF document
+        {"a\nb", 1, 1, "\r"},     // LF replaced by CR
+        {"a\r\nb", 1, 2, "\n"},   // CR LF replaced by LF
+        {"\r\n\r\n", 1, 2, ""},   // LF CR removed: CR meets LF
+        {"x\r\ny", 1, 0, "z"},    // a plain letter before the pair (fast path)
     };
     for (const auto& c : cases) {
         Doc d(c.before);
@@ -198,7 +214,7 @@ TEST(LineManager, NormalizeLineEndings)
 TEST(LineManager, LongestLine)
 {
     Doc d("abc\nabc\nx");
-    EXPECT_EQ(d.lines.LongestLineIdx(), 0);  // the first of equal lines
+    EXPECT_EQ(d.lines.LongestLineIdx(), 0); // the first of equal lines
     // Lines inserted above keep pointing at the same longest line.
     d.storage.setText("x\nlongest line\ny");
     d.lines.setText(d.storage.Length());
@@ -214,11 +230,12 @@ TEST(LineManager, LongestLine)
 }
 
 namespace {
-struct ExposedLines : LineManager {
+struct ExposedLines : LineManager
+{
     using LineManager::LineManager;
     using LineManager::RemoveLineSymbols;
 };
-}  // namespace
+} // namespace
 
 TEST(LineManager, SymbolRemovalIsQueuedForFourLinesOrMore)
 {
@@ -232,17 +249,17 @@ TEST(LineManager, SymbolRemovalIsQueuedForFourLinesOrMore)
         lines.getLine(i)->LineSymbols.insert("s", DocumentSymbol("s", 0, "t"));
 
     lines.RemoveLineSymbols(10, 12);
-    EXPECT_EQ(log.joined(), "4:3 ");  // at once
+    EXPECT_EQ(log.joined(), "4:3 "); // at once
     log.entries.clear();
     lines.RemoveLineSymbols(10, 13);
-    EXPECT_EQ(log.joined(), "");      // queued
+    EXPECT_EQ(log.joined(), ""); // queued
     while (MessageCenter::queue() && MessageCenter::queue()->count() > 0)
         QCoreApplication::processEvents();
     EXPECT_EQ(log.joined(), "4:4 ");
     log.entries.clear();
-    lines.RemoveLineSymbols(0, 9);    // no line carries symbols: nothing is sent
+    lines.RemoveLineSymbols(0, 9); // no line carries symbols: nothing is sent
     EXPECT_EQ(log.joined(), "");
-    EXPECT_TRUE(lines.getLine(10)->LineSymbols.size() == 1);  // the lines keep their own
+    EXPECT_TRUE(lines.getLine(10)->LineSymbols.size() == 1); // the lines keep their own
 }
 
 TEST(LineManager, ReplaceBeforeSetTextBuildsTheTable)

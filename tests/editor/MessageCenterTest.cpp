@@ -1,5 +1,5 @@
-#include "editor/Message.h"
 #include "editor/MessageCenter.h"
+#include "editor/Message.h"
 #include "editor/MessageQueue.h"
 #include "editor/MessageReceiver.h"
 
@@ -13,7 +13,8 @@
 
 namespace {
 
-struct Recorder : MessageReceiver {
+struct Recorder : MessageReceiver
+{
     std::vector<int> kinds;
     std::function<void(Message&)> onMessage;
     void receiveMessage(Message& m) override
@@ -41,7 +42,7 @@ void drainQueue()
         QCoreApplication::processEvents();
 }
 
-}  // namespace
+} // namespace
 
 TEST(Message, InfoAndText)
 {
@@ -63,7 +64,7 @@ TEST(MessageCenter, SendReachesOnlyRegisteredReceivers)
     int typeA = 0, typeB = 0;
     Recorder r;
     auto ma = make(&typeA, 1);
-    MessageCenter::sendMessage(ma);  // nobody registered for it: nothing happens
+    MessageCenter::sendMessage(ma); // nobody registered for it: nothing happens
     MessageCenter::registerForMessage(&r, &typeB);
     MessageCenter::registerForMessage(&r, &typeB);
     EXPECT_EQ(MessageCenter::receiverCount(&typeB), 1);
@@ -88,7 +89,7 @@ TEST(MessageCenter, DeliveryUsesTheReceiversRegisteredWhenItBegan)
     auto m = make(&type, 5);
     MessageCenter::sendMessage(m);
     EXPECT_EQ(a.kinds.size(), 1u);
-    EXPECT_EQ(b.kinds.size(), 1u);  // removed during delivery, still reached
+    EXPECT_EQ(b.kinds.size(), 1u); // removed during delivery, still reached
     EXPECT_TRUE(late.kinds.empty());
     MessageCenter::unregisterReceiver(&a);
     MessageCenter::unregisterReceiver(&late);
@@ -101,9 +102,12 @@ TEST(MessageCenter, ReceiverDestroyedDuringDeliveryIsNotCalled)
     auto* b = new Recorder;
     MessageCenter::registerForMessage(&a, &type);
     MessageCenter::registerForMessage(b, &type);
-    a.onMessage = [&](Message&) { delete b; b = nullptr; };
+    a.onMessage = [&](Message&) {
+        delete b;
+        b = nullptr;
+    };
     auto m = make(&type, 1);
-    MessageCenter::sendMessage(m);  // must not call the deleted receiver
+    MessageCenter::sendMessage(m); // must not call the deleted receiver
     EXPECT_EQ(MessageCenter::receiverCount(&type), 1);
     MessageCenter::unregisterReceiver(&a);
 }
@@ -119,7 +123,7 @@ TEST(MessageCenter, UnregisterReceiverDropsEmptyTypes)
     MessageCenter::unregisterReceiver(&r);
     EXPECT_FALSE(MessageCenter::hasType(&only));
     EXPECT_TRUE(MessageCenter::hasType(&shared));
-    drainQueue();  // the queued message of the removed type is dropped when its turn comes
+    drainQueue(); // the queued message of the removed type is dropped when its turn comes
     EXPECT_TRUE(r.kinds.empty());
     MessageCenter::unregisterReceiver(&other);
     EXPECT_FALSE(MessageCenter::hasType(&shared));

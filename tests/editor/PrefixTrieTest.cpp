@@ -5,7 +5,12 @@
 
 namespace {
 
-struct Query { const char* prefix; const char* words; const char* completed; };
+struct Query
+{
+    const char* prefix;
+    const char* words;
+    const char* completed;
+};
 
 std::string join(const QStringList& words)
 {
@@ -22,7 +27,7 @@ void check(PrefixTrie& trie, const std::vector<Query>& queries, const char* cont
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(PrefixTrie, CompletionsTable)
 {
@@ -40,8 +45,7 @@ TEST(PrefixTrie, CompletionsTable)
           "three words");
 
     trie.addKey("but");
-    check(trie, {{"bu", "bus but butter button", "bu"}, {"but", "but butter button", "but"}},
-          "with but");
+    check(trie, {{"bu", "bus but butter button", "bu"}, {"but", "but butter button", "but"}}, "with but");
 
     trie.addKey("deck.play");
     check(trie,
@@ -66,7 +70,7 @@ TEST(PrefixTrie, WordStoredByASplitIsNotListedTwice)
 {
     PrefixTrie trie;
     trie.addKey("button");
-    trie.addKey("but", 1);  // stored as the word-end child of the branch "but"
+    trie.addKey("but", 1); // stored as the word-end child of the branch "but"
     PrefixTrieNode* again = trie.addKey("but", 2);
     EXPECT_EQ(again->Data.toInt(), 2);
     check(trie, {{"bu", "but button", "but"}}, "re-added");
@@ -76,7 +80,7 @@ TEST(PrefixTrie, MembersOfAWordEndingAtABranch)
 {
     PrefixTrie trie;
     trie.addKey("button");
-    trie.addKey("but.x");  // adds "but" by splitting "button"
+    trie.addKey("but.x"); // adds "but" by splitting "button"
     check(trie, {{"but.", "x", ""}, {"bu", "but button", "but"}}, "members at a branch");
 }
 
@@ -86,16 +90,10 @@ TEST(PrefixTrie, DottedKeys)
     trie.addKey(".x");
     trie.addKey("a.b.c");
     trie.addKey("a.bb");
-    check(trie,
-          {{".", "x", ""},
-           {"", "a", ""},
-           {"a.b.", "c", ""},
-           {"a.b", "b bb", "b"}},
-          "dots");
+    check(trie, {{".", "x", ""}, {"", "a", ""}, {"a.b.", "c", ""}, {"a.b", "b bb", "b"}}, "dots");
     // Vocabulary words with punctuation, as the editor's host adds them.
     PrefixTrie words;
     for (const char* w : {"<button", "<browser>", "%hour", "%hour12", "<button"})
         words.addKey(w);
-    check(words, {{"<b", "<browser> <button", "<b"}, {"%hour", "%hour %hour12", "%hour"}},
-          "vocabulary");
+    check(words, {{"<b", "<browser> <button", "<b"}, {"%hour", "%hour %hour12", "%hour"}}, "vocabulary");
 }

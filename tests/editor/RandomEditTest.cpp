@@ -12,12 +12,12 @@
 TEST(RandomEdits, StorageAndLinesFollowAPlainString)
 {
     QRandomGenerator rng(20240611);
-    const QString pieces[] = {"a", "b", " ", "\t", "\n", "\r", "\r\n", "xyz", "<skin>\n",
-                              "\n\n", "\r\r\n", "q\r", "\nw"};
+    const QString pieces[] = {"a",   "b",        " ",    "\t",     "\n",  "\r", "\r\n",
+                              "xyz", "<skin>\n", "\n\n", "\r\r\n", "q\r", "\nw"};
     EditorHarness e;
     QString model = "start\r\nof\nthe\rtext";
     e.setText(model);
-    std::vector<QString> history{model};  // texts after each recorded step
+    std::vector<QString> history{model}; // texts after each recorded step
     std::vector<QString> redo;
     int nextId = 1;
 
@@ -95,7 +95,8 @@ TEST(RandomEdits, SingleCharactersKeepTheIndex)
         // Between full checks only look-ups by offset, so shifted offsets stay pending.
         const int probe = rng.bounded(int(model.size()) + 1);
         const int expected = static_cast<int>(expectedLines(model.left(probe)).size()) - 1;
-        const bool insideCrLf = probe > 0 && probe < model.size() && model[probe - 1] == '\r' && model[probe] == '\n';
+        const bool insideCrLf =
+            probe > 0 && probe < model.size() && model[probe - 1] == '\r' && model[probe] == '\n';
         if (probe > 0 && !insideCrLf)
             ASSERT_EQ(lines.getLineNumberForOffset(probe, 0), expected) << "step " << step;
         if (step % 37 == 0)

@@ -6,7 +6,8 @@
 
 namespace {
 
-struct CountingRange : DataRange {
+struct CountingRange : DataRange
+{
     using DataRange::DataRange;
     int changes = 0;
     int lengthSeen = -1;
@@ -19,16 +20,20 @@ struct CountingRange : DataRange {
 
 const QColor red(255, 0, 0), blue(0, 0, 255), yellow(255, 255, 0), black(0, 0, 0);
 
-}  // namespace
+} // namespace
 
 TEST(Ranges, InRangeTable)
 {
     DataRange r(5, 3);
     TextPlaceholder p(5, 3, 6, 1, black, black, false, false, false);
     DataRange& asRange = p;
-    struct Case { int offset; bool plain, placeholder; };
-    const Case cases[] = {{4, false, false}, {5, true, false}, {6, true, true},
-                          {7, true, true},   {8, false, false}};
+    struct Case
+    {
+        int offset;
+        bool plain, placeholder;
+    };
+    const Case cases[] = {
+        {4, false, false}, {5, true, false}, {6, true, true}, {7, true, true}, {8, false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(r.InRange(c.offset), c.plain) << c.offset;
         EXPECT_EQ(asRange.InRange(c.offset), c.placeholder) << c.offset;
@@ -95,17 +100,20 @@ TEST(Ranges, SplitAndClone)
 
 TEST(CharSelection, OverlapTable)
 {
-    struct Case { int so, sl, oo, ol, code; };
+    struct Case
+    {
+        int so, sl, oo, ol, code;
+    };
     const Case cases[] = {
-        {0, 5, 0, 5, 7},   // same stretch
-        {3, 2, 0, 5, 3},   // tail
-        {0, 3, 0, 5, 6},   // head
-        {0, 5, 3, 5, 1},   // other starts inside
-        {3, 5, 0, 5, 4},   // starts inside, reaches beyond
-        {1, 2, 0, 5, 2},   // inside
-        {0, 5, 1, 2, 5},   // contains
-        {0, 5, 5, 5, 0},   // only touching
-        {0, 5, 9, 2, 0},   // apart
+        {0, 5, 0, 5, 7}, // same stretch
+        {3, 2, 0, 5, 3}, // tail
+        {0, 3, 0, 5, 6}, // head
+        {0, 5, 3, 5, 1}, // other starts inside
+        {3, 5, 0, 5, 4}, // starts inside, reaches beyond
+        {1, 2, 0, 5, 2}, // inside
+        {0, 5, 1, 2, 5}, // contains
+        {0, 5, 5, 5, 0}, // only touching
+        {0, 5, 9, 2, 0}, // apart
     };
     for (const auto& c : cases) {
         CharSelection s(c.so, c.sl, 0, 0, red), o(c.oo, c.ol, 0, 0, red);
@@ -120,8 +128,8 @@ std::string describe(const CharSelectionManager& m)
     std::string out;
     for (const auto& s : m.selections())
         out += std::to_string(s->Offset()) + ".." + std::to_string(s->EndOffset() - 1) + " " +
-               s->SelectionColor.name().toStdString() + " L" + std::to_string(s->StartLine) +
-               "-" + std::to_string(s->EndLine) + "; ";
+               s->SelectionColor.name().toStdString() + " L" + std::to_string(s->StartLine) + "-" +
+               std::to_string(s->EndLine) + "; ";
     return out;
 }
 
@@ -130,27 +138,38 @@ CharSelectionPtr range(int offset, int length, int startLine, int endLine, QColo
     return std::make_shared<CharSelection>(offset, length, startLine, endLine, c);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CharSelectionManager, SplitMergeTable)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::vector<CharSelectionPtr> stored;
         CharSelectionPtr added;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"split", {range(10, 20, 0, 1, yellow)}, range(15, 5, 0, 0, red),
+        {"split",
+         {range(10, 20, 0, 1, yellow)},
+         range(15, 5, 0, 0, red),
          "10..14 #ffff00 L0-0; 20..29 #ffff00 L0-1; 15..19 #ff0000 L0-0; "},
-        {"merge", {range(0, 5, 0, 0, red), range(8, 4, 0, 0, red), range(20, 5, 1, 1, blue)},
-         range(3, 7, 0, 0, red), "20..24 #0000ff L1-1; 0..11 #ff0000 L0-0; "},
-        {"touching ranges stay apart", {range(0, 5, 0, 0, red)}, range(5, 5, 0, 0, red),
+        {"merge",
+         {range(0, 5, 0, 0, red), range(8, 4, 0, 0, red), range(20, 5, 1, 1, blue)},
+         range(3, 7, 0, 0, red),
+         "20..24 #0000ff L1-1; 0..11 #ff0000 L0-0; "},
+        {"touching ranges stay apart",
+         {range(0, 5, 0, 0, red)},
+         range(5, 5, 0, 0, red),
          "0..4 #ff0000 L0-0; 5..9 #ff0000 L0-0; "},
-        {"identical of other colour removes", {range(0, 5, 0, 0, red)}, range(0, 5, 0, 0, blue),
+        {"identical of other colour removes",
+         {range(0, 5, 0, 0, red)},
+         range(0, 5, 0, 0, blue),
          "0..4 #0000ff L0-0; "},
         {"inside disappears", {range(2, 2, 0, 0, blue)}, range(0, 9, 0, 0, red), "0..8 #ff0000 L0-0; "},
-        {"tail cut from the front", {range(5, 10, 0, 2, blue)}, range(0, 8, 0, 1, red),
+        {"tail cut from the front",
+         {range(5, 10, 0, 2, blue)},
+         range(0, 8, 0, 1, red),
          "8..14 #0000ff L1-2; 0..7 #ff0000 L0-1; "},
     };
     for (const auto& c : cases) {
@@ -184,7 +203,7 @@ TEST(CharSelectionManager, LinesAndClear)
     EXPECT_EQ(m.SelectionsForLine(4).size(), 1);
     EXPECT_EQ(m.SelectionsForLine(7).size(), 0);
     auto list = m.SelectionsForLine(8);
-    list.append(range(0, 1, 8, 8, red));  // the caller's own list
+    list.append(range(0, 1, 8, 8, red)); // the caller's own list
     EXPECT_EQ(m.SelectionCount(), 2);
     m.Clear();
     EXPECT_EQ(m.SelectionCount(), 0);

@@ -1,6 +1,6 @@
+#include "editor/TextLine.h"
 #include "editor/GapBuffer.h"
 #include "editor/HighlightContext.h"
-#include "editor/TextLine.h"
 #include "editor/TextPlaceholder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ TextLine lineOver(GapBuffer& b, const QString& text, int delimiter)
 
 // A definition that colours the whole text as one run (plus its line end) and leaves a
 // context open.
-struct OneRunDefinition : HighlightDefinition {
+struct OneRunDefinition : HighlightDefinition
+{
     HighlightContextPtr context = std::make_shared<HighlightContext>();
     HighlightContextPtr Highlight(const QString& text, SegmentList& words, PlaceholderList& ph,
                                   const HighlightContextPtr& c) override
@@ -43,11 +44,16 @@ struct OneRunDefinition : HighlightDefinition {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(TextLine, ParseLineTable)
 {
-    struct Case { const char* text; int delimiter; const char* expected; };
+    struct Case
+    {
+        const char* text;
+        int delimiter;
+        const char* expected;
+    };
     const Case cases[] = {
         {"ab  c\td\r\n", 2, "0(0,2) 1(2,1) 1(3,1) 0(4,1) 2(5,1) 0(6,1) 3(7,2) "},
         {"abc", 0, "0(0,3) "},
@@ -112,7 +118,10 @@ TEST(TextLine, LocalSegmentForXPos)
         s->Width = w;
         line.words.push_back(s);
     }
-    struct Case { int x, word; };
+    struct Case
+    {
+        int x, word;
+    };
     const Case cases[] = {{0, 0}, {10, 0}, {12, 1}, {15, 1}, {16, 2}, {100, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(line.LocalSegmentForXPos(c.x), line.words[c.word].get()) << c.x;
@@ -126,7 +135,11 @@ TEST(TextLine, Placeholders)
     auto p = std::make_shared<TextPlaceholder>(4, 6, 6, 2, Qt::black, Qt::black, false, false, false);
     line.placeholders.push_back(p);
     line.words.push_back(p);
-    struct Case { int offset; bool inside; };
+    struct Case
+    {
+        int offset;
+        bool inside;
+    };
     const Case cases[] = {{104, false}, {105, true}, {109, true}, {110, false}};
     for (const auto& c : cases)
         EXPECT_EQ(line.PlaceholderForOffset(c.offset) != nullptr, c.inside) << c.offset;
@@ -144,7 +157,8 @@ TEST(TextLine, DirtyOnLengthChangeAndWordBackgrounds)
     EXPECT_TRUE(line.isDirty);
 
     line.words.push_back(std::make_shared<TextSegment>(0, 2, 0, Qt::black, Qt::black, false, false, false));
-    line.words.push_back(std::make_shared<TextSegment>(2, 3, 0, Qt::black, QColor(1, 2, 3), false, false, false));
+    line.words.push_back(
+        std::make_shared<TextSegment>(2, 3, 0, Qt::black, QColor(1, 2, 3), false, false, false));
     CharSelectionList list;
     line.AppendHighlightedWords(list, 7);
     ASSERT_EQ(list.size(), 1);

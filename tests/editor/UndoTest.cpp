@@ -9,7 +9,8 @@
 namespace {
 
 // A record that only logs, for the manager's own rules.
-struct Logged : UndoableAction {
+struct Logged : UndoableAction
+{
     int id;
     std::string name;
     std::string* log;
@@ -27,17 +28,20 @@ struct Logged : UndoableAction {
     void Redo() override { *log += "r" + name + " "; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(UndoManager, GroupingTable)
 {
-    struct Case { std::vector<int> ids; int undos; const char* log; int left; };
+    struct Case
+    {
+        std::vector<int> ids;
+        int undos;
+        const char* log;
+        int left;
+    };
     const std::vector<Case> cases = {
-        {{5, 7, 7}, 1, "u2 u1 ", 1},
-        {{5, 7, 7}, 2, "u2 u1 u0 ", 0},
-        {{0, 0}, 1, "u1 ", 1},
-        {{3, 3, 0, 3}, 1, "u3 ", 3},
-        {{3, 3, 3}, 1, "u2 u1 u0 ", 0},
+        {{5, 7, 7}, 1, "u2 u1 ", 1}, {{5, 7, 7}, 2, "u2 u1 u0 ", 0}, {{0, 0}, 1, "u1 ", 1},
+        {{3, 3, 0, 3}, 1, "u3 ", 3}, {{3, 3, 3}, 1, "u2 u1 u0 ", 0},
     };
     for (const auto& c : cases) {
         std::string log;
@@ -60,7 +64,7 @@ TEST(UndoManager, ReplaysAreNotRecorded)
     m.Push(std::move(record));
     m.Push(std::make_unique<Logged>(2, "b", &log));
     m.Undo();
-    m.Undo();  // its replay pushes: refused, and the redo stack stays
+    m.Undo(); // its replay pushes: refused, and the redo stack stays
     EXPECT_EQ(m.redoCount(), 2);
     EXPECT_EQ(m.undoCount(), 0);
     m.Redo();
@@ -75,8 +79,12 @@ TEST(UndoManager, DirtyStateFollowsTheSavedRecord)
     auto push = [&](UndoManager& m) { m.Push(std::make_unique<Logged>(0, "x", &log)); };
     {
         UndoManager m;
-        push(m); push(m); push(m);
-        m.Undo(); m.Undo(); m.Undo();
+        push(m);
+        push(m);
+        push(m);
+        m.Undo();
+        m.Undo();
+        m.Undo();
         EXPECT_FALSE(m.IsDirty());
     }
     {
@@ -97,7 +105,7 @@ TEST(UndoManager, DirtyStateFollowsTheSavedRecord)
         push(m);
         EXPECT_TRUE(m.IsDirty());
         m.Undo();
-        EXPECT_TRUE(m.IsDirty());  // the saved state cannot be reached any more
+        EXPECT_TRUE(m.IsDirty()); // the saved state cannot be reached any more
     }
     {
         UndoManager m;
@@ -126,7 +134,8 @@ TEST(UndoManager, DisabledHidesAndKeepsHistory)
 
 TEST(Undo, RecordsAgainstTheEditor)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* text;
         std::function<void(EditorHarness&)> edit;
@@ -136,15 +145,31 @@ TEST(Undo, RecordsAgainstTheEditor)
     };
     const std::vector<Case> cases = {
         {"forward delete of a CR LF", "ab\r\ncd",
-         [](EditorHarness& e) { e.caret = 2; e.forwardDelete(); }, "abcd", 2, 2},
+         [](EditorHarness& e) {
+             e.caret = 2;
+             e.forwardDelete();
+         },
+         "abcd", 2, 2},
         {"backspace over a CR LF", "ab\r\ncd",
-         [](EditorHarness& e) { e.caret = 4; e.backspace(); }, "abcd", 4, 2},
+         [](EditorHarness& e) {
+             e.caret = 4;
+             e.backspace();
+         },
+         "abcd", 4, 2},
         {"forward delete of a letter", "abc",
-         [](EditorHarness& e) { e.caret = 1; e.forwardDelete(); }, "ac", 1, 1},
+         [](EditorHarness& e) {
+             e.caret = 1;
+             e.forwardDelete();
+         },
+         "ac", 1, 1},
         {"typed text", "abc",
-         [](EditorHarness& e) { e.caret = 3; e.Insert(3, "xy"); }, "abcxy", 3, 5},
-        {"Return in a CR LF document", "ab\r\ncd",
-         [](EditorHarness& e) { e.Insert(1, "\r"); }, "a\r\nb\r\ncd", 0, 3},
+         [](EditorHarness& e) {
+             e.caret = 3;
+             e.Insert(3, "xy");
+         },
+         "abcxy", 3, 5},
+        {"Return in a CR LF document", "ab\r\ncd", [](EditorHarness& e) { e.Insert(1, "\r"); },
+         "a\r\nb\r\ncd", 0, 3},
     };
     for (const auto& c : cases) {
         EditorHarness e;
@@ -187,6 +212,6 @@ TEST(Undo, UndoClampsTheCaretAndIgnoresAGoneEditor)
         EditorHarness gone;
         m.Push(std::make_unique<UndoableReplace>(&gone, 0, "", "x", 0, 0));
     }
-    m.Undo();  // moved and counted, changes nothing
+    m.Undo(); // moved and counted, changes nothing
     EXPECT_TRUE(m.CanRedo());
 }
