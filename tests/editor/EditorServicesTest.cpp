@@ -56,8 +56,9 @@ TEST(EditFieldGlobals, TrailPictureIsSharedOrAbsent)
     const QImage a = BlockFoldedTrailImage();
     const QImage b = BlockFoldedTrailImage();
     EXPECT_EQ(a.isNull(), EditorPictures::blockFoldedTrailMarker().isNull());
-    if (!a.isNull())
+    if (!a.isNull()) {
         EXPECT_EQ(a.cacheKey(), b.cacheKey());
+    }
 }
 
 namespace {

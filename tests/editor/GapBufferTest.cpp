@@ -65,8 +65,9 @@ TEST(GapBuffer, StatsAfterSampleOperations)
         GapBuffer b;
         c.work(b);
         EXPECT_EQ(b.Stats().toStdString(), c.stats) << c.name;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(b.getText(0, b.Length()).toStdString(), c.text) << c.name;
+        }
     }
 }
 

@@ -97,10 +97,12 @@ TEST(RandomEdits, SingleCharactersKeepTheIndex)
         const int expected = static_cast<int>(expectedLines(model.left(probe)).size()) - 1;
         const bool insideCrLf =
             probe > 0 && probe < model.size() && model[probe - 1] == '\r' && model[probe] == '\n';
-        if (probe > 0 && !insideCrLf)
+        if (probe > 0 && !insideCrLf) {
             ASSERT_EQ(lines.getLineNumberForOffset(probe, 0), expected) << "step " << step;
-        if (step % 37 == 0)
+        }
+        if (step % 37 == 0) {
             ASSERT_EQ(lineTableProblem(lines, model), "") << "step " << step;
+        }
     }
     ASSERT_EQ(lineTableProblem(lines, model), "");
     ASSERT_EQ(storage.getText(0, storage.Length()), model);
