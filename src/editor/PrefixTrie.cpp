@@ -19,6 +19,8 @@ PrefixTrieNode* memberHost(PrefixTrieNode* node)
 PrefixTrie::PrefixTrie() : Root(std::make_unique<PrefixTrieNode>(QString(), QVariant())) {}
 
 PrefixTrie::~PrefixTrie() = default;
+PrefixTrie::PrefixTrie(PrefixTrie&&) noexcept = default;
+PrefixTrie& PrefixTrie::operator=(PrefixTrie&&) noexcept = default;
 
 PrefixTrieNode* PrefixTrie::addKey(const QString& key, const QVariant& data)
 {

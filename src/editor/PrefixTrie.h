@@ -14,6 +14,9 @@ class PrefixTrie
 public:
     PrefixTrie();
     ~PrefixTrie();
+    // A host replaces its trie whole when it fills one again.
+    PrefixTrie(PrefixTrie&&) noexcept;
+    PrefixTrie& operator=(PrefixTrie&&) noexcept;
 
     // Stores the word (letter case of its first insertion) and returns the node holding the
     // data; null for an empty key.

@@ -97,3 +97,12 @@ TEST(PrefixTrie, DottedKeys)
         words.addKey(w);
     check(words, {{"<b", "<browser> <button", "<b"}, {"%hour", "%hour %hour12", "%hour"}}, "vocabulary");
 }
+
+TEST(PrefixTrie, ReplacedWhole)
+{
+    PrefixTrie trie;
+    trie.addKey("old");
+    trie = PrefixTrie();
+    trie.addKey("new");
+    check(trie, {{"", "new", ""}}, "replaced");
+}
