@@ -7,7 +7,7 @@ CharSelectionPtr CharSelectionManager::AddSelection(const CharSelectionPtr& rang
     if (!range || range->Length() == 0)
         return nullptr;
     CharSelection& n = *range;
-    // The end is read again at every step: pieces appended during the walk are visited too.
+    // The end is read again at every step: ranges appended during the walk are visited too.
     for (int i = 0; i < Selections.size();) {
         const CharSelectionPtr r = Selections.at(i);
         const int code = r->OverlapsSelection(n);
@@ -28,11 +28,11 @@ CharSelectionPtr CharSelectionManager::AddSelection(const CharSelectionPtr& rang
         switch (code) {
         case 1:
         case 5: {
-            auto piece = std::make_shared<CharSelection>(n.Offset(), r->EndOffset() - n.Offset(), n.StartLine,
+            auto behind = std::make_shared<CharSelection>(n.Offset(), r->EndOffset() - n.Offset(), n.StartLine,
                                                          r->EndLine, r->SelectionColor);
-            piece->LosesFocus = r->LosesFocus;
-            piece->Rounded = r->Rounded;
-            Selections.append(piece);
+            behind->LosesFocus = r->LosesFocus;
+            behind->Rounded = r->Rounded;
+            Selections.append(behind);
             r->setLength(n.Offset() - r->Offset());
             r->EndLine = n.StartLine;
             ++i;

@@ -44,7 +44,7 @@ public:
 
     // The character at an offset, for scanners that read much of the text (0 past the end).
     QChar charAt(int offset) const;
-    // A stretch of the text as (at most) two pieces without copying: before and behind the
+    // A stretch of the text as (at most) two parts without copying: before and behind the
     // gap. Valid until the next change of the text.
     void spans(int offset, int length, QStringView& first, QStringView& second) const;
 

@@ -12,7 +12,7 @@
 TEST(RandomEdits, StorageAndLinesFollowAPlainString)
 {
     QRandomGenerator rng(20240611);
-    const QString pieces[] = {"a",   "b",        " ",    "\t",     "\n",  "\r", "\r\n",
+    const QString snippets[] = {"a",   "b",        " ",    "\t",     "\n",  "\r", "\r\n",
                               "xyz", "<skin>\n", "\n\n", "\r\r\n", "q\r", "\nw"};
     EditorHarness e;
     QString model = "start\r\nof\nthe\rtext";
@@ -39,7 +39,7 @@ TEST(RandomEdits, StorageAndLinesFollowAPlainString)
             e.currentEventID = nextId++;
             const int offset = rng.bounded(length + 1);
             if (action < 55) {
-                const QString text = pieces[rng.bounded(int(std::size(pieces)))];
+                const QString text = snippets[rng.bounded(int(std::size(snippets)))];
                 // Typing Return inserts the line ending the document has before the edit.
                 const QString inserted = text == "\r" ? e.lines.lineEnding : text;
                 e.Replace_private(offset, 0, text, -1, false, false);
@@ -52,7 +52,7 @@ TEST(RandomEdits, StorageAndLinesFollowAPlainString)
                 model.remove(offset, n);
             } else if (length > 0) {
                 const int n = std::min(rng.bounded(5), length - offset);
-                const QString text = pieces[rng.bounded(int(std::size(pieces)))] + "z";
+                const QString text = snippets[rng.bounded(int(std::size(snippets)))] + "z";
                 e.Replace_private(offset, n, text, -1, false, false);
                 model.replace(offset, n, text);
             } else {
