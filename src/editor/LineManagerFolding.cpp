@@ -1,0 +1,189 @@
+#include "editor/LineManager.h"
+
+#include <vector>
+
+// Folding and the mapping between visible rows and line numbers. While no line is hidden,
+// rows and lines are the same and the caches are neither read nor filled.
+
+int LineManager::nextBlockEndLine(int line, bool force) const
+{
+    const TextLine* l = getLine(line);
+    if (!l || (!force && !l->isBlockStart))
+        return -1;
+    int depth = 0;
+    for (int i = line + 1; i < Count(); ++i) {
+        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        if (depth == 0 && t->isBlockEnd)
+            return i;
+        if (t->isBlockStart && !t->isBlockEnd)
+            ++depth;
+        else if (t->isBlockEnd && !t->isBlockStart)
+            --depth;
+    }
+    return -1;
+}
+
+int LineManager::previousBlockStartLine(int line, bool force) const
+{
+    const TextLine* l = getLine(line);
+    if (!l || (!force && !l->isBlockEnd))
+        return -1;
+    int depth = 0;
+    for (int i = line - 1; i >= 0; --i) {
+        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        if (depth == 0 && t->isBlockStart)
+            return i;
+        if (t->isBlockEnd && !t->isBlockStart)
+            ++depth;
+        else if (t->isBlockStart && !t->isBlockEnd)
+            --depth;
+    }
+    return -1;
+}
+
+int LineManager::toggleLineFolding(int line)
+{
+    TextLine* l = getLine(line);
+    if (!l || (!l->isBlockStart && !l->isBlockEnd))
+        return -1;
+    int first;
+    int last;
+    if (l->isBlockStart) {
+        first = line;
+        last = nextBlockEndLine(line, false);
+        if (last == -1) {
+            l->isBlockStart = false;
+            return -1;
+        }
+    } else {
+        first = previousBlockStartLine(line, false);
+        last = line;
+        if (first == -1) {
+            l->isBlockEnd = false;
+            return -1;
+        }
+    }
+    TextLine* head = lines[static_cast<size_t>(first)].get();
+    head->folded = !head->folded;
+    if (head->folded) {
+        for (int i = first + 1; i <= last; ++i)
+            lines[static_cast<size_t>(i)]->visible = false;
+    } else {
+        // Nested blocks that are folded themselves stay collapsed.
+        std::vector<bool> shown{true};
+        for (int i = first + 1; i <= last; ++i) {
+            TextLine* t = lines[static_cast<size_t>(i)].get();
+            t->visible = shown.back();
+            if (t->isBlockStart && !t->isBlockEnd)
+                shown.push_back(shown.back() && !t->folded);
+            else if (t->isBlockEnd && !t->isBlockStart && shown.size() > 1)
+                shown.pop_back();
+        }
+    }
+    currentInvisibleLines = -1;
+    NotifyLineCountChanged();
+    return first;
+}
+
+void LineManager::foldAll()
+{
+    for (int i = 0; i < Count(); ++i) {
+        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        if (t->isBlockStart && !t->folded)
+            toggleLineFolding(i);
+    }
+}
+
+void LineManager::unfoldAll()
+{
+    const int before = Count() - invisibleLines();
+    for (const auto& line : lines) {
+        line->folded = false;
+        line->visible = true;
+    }
+    currentInvisibleLines = -1;
+    if (Count() - invisibleLines() != before)
+        NotifyLineCountChanged();
+}
+
+void LineManager::revealLine(int line)
+{
+    for (int i = std::min(line, Count() - 1); i >= 0; --i) {
+        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        if (t->folded)
+            toggleLineFolding(i);
+        if (t->visible)
+            break;
+    }
+}
+
+int LineManager::nextVisibleLine(int line)
+{
+    if (invisibleLines() == 0)
+        return line;
+    for (int i = std::max(line, 0); i < Count(); ++i)
+        if (lines[static_cast<size_t>(i)]->visible)
+            return i;
+    return previousVisibleLine(line);
+}
+
+int LineManager::previousVisibleLine(int line)
+{
+    if (invisibleLines() == 0)
+        return line;
+    for (int i = std::min(line, Count() - 1); i >= 0; --i)
+        if (lines[static_cast<size_t>(i)]->visible)
+            return i;
+    return -1;
+}
+
+int LineManager::invisibleLines()
+{
+    if (currentInvisibleLines < 0)
+        currentInvisibleLines = calcInvisibleLines();
+    return currentInvisibleLines;
+}
+
+int LineManager::calcInvisibleLines()
+{
+    neededCache.clear();
+    visibleCache.clear();
+    int hidden = 0;
+    for (const auto& line : lines)
+        if (!line->visible)
+            ++hidden;
+    return hidden;
+}
+
+int LineManager::getNumberOfLinesNeededToView(int row)
+{
+    if (invisibleLines() == 0)
+        return row;
+    if (auto it = neededCache.constFind(row); it != neededCache.constEnd())
+        return it.value();
+    int seen = 0;
+    for (int i = 0; i < Count(); ++i) {
+        if (lines[static_cast<size_t>(i)]->visible)
+            ++seen;
+        if (row < seen) {
+            neededCache.insert(row, i);
+            return i;
+        }
+    }
+    neededCache.insert(row, Count() - 1);
+    return Count() - 1;
+}
+
+int LineManager::getNumberOfVisibleLinesUpToLine(int line)
+{
+    if (invisibleLines() == 0)
+        return line;
+    if (auto it = visibleCache.constFind(line); it != visibleCache.constEnd())
+        return it.value();
+    int hidden = 0;
+    for (int i = 0; i <= line && i < Count(); ++i)
+        if (!lines[static_cast<size_t>(i)]->visible)
+            ++hidden;
+    visibleCache.insert(line, line - hidden);
+    return line - hidden;
+}

@@ -1,0 +1,240 @@
+#include "editor/TextLine.h"
+
+#include "editor/GapBuffer.h"
+#include "editor/TextPlaceholder.h"
+#include "platform/Strings.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Tab texts are shared between lines: thousands of lines of one tab width need one string.
+const QString& spaces(int n)
+{
+    static QString cache[17];
+    if (n <= 0) {
+        static const QString empty;
+        return empty;
+    }
+    if (n <= 16) {
+        if (cache[n].isEmpty())
+            cache[n] = QString(n, QLatin1Char(' '));
+        return cache[n];
+    }
+    thread_local QString wide;
+    wide = QString(n, QLatin1Char(' '));
+    return wide;
+}
+
+// Fixed-size blocks handed out from chunks and taken back onto a free list. Lines are made
+// and dropped on the event loop only, so no lock is needed.
+template <size_t Size> class BlockStore
+{
+public:
+    static void* take()
+    {
+        BlockStore& s = instance();
+        if (!s.free) {
+            constexpr size_t perChunk = 256;
+            auto chunk = std::make_unique<Block[]>(perChunk);
+            for (size_t i = 0; i < perChunk; ++i) {
+                chunk[i].next = s.free;
+                s.free = &chunk[i];
+            }
+            s.chunks.push_back(std::move(chunk));
+        }
+        Block* b = s.free;
+        s.free = b->next;
+        return b;
+    }
+    static void give(void* p)
+    {
+        BlockStore& s = instance();
+        auto* b = static_cast<Block*>(p);
+        b->next = s.free;
+        s.free = b;
+    }
+
+private:
+    union Block {
+        Block* next;
+        alignas(std::max_align_t) unsigned char bytes[Size];
+    };
+    static BlockStore& instance()
+    {
+        static BlockStore store;
+        return store;
+    }
+    Block* free = nullptr;
+    std::vector<std::unique_ptr<Block[]>> chunks;
+};
+
+template <class T> struct LineAllocator
+{
+    using value_type = T;
+    LineAllocator() = default;
+    template <class U> LineAllocator(const LineAllocator<U>&) {}
+    T* allocate(size_t n)
+    {
+        if (n != 1)
+            return std::allocator<T>().allocate(n);
+        return static_cast<T*>(BlockStore<sizeof(T)>::take());
+    }
+    void deallocate(T* p, size_t n)
+    {
+        if (n != 1)
+            return std::allocator<T>().deallocate(p, n);
+        BlockStore<sizeof(T)>::give(p);
+    }
+    template <class U> bool operator==(const LineAllocator<U>&) const { return true; }
+};
+
+} // namespace
+
+std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiterLength, int tabWidth,
+                                           int indent, int continuedFromLine)
+{
+    return std::allocate_shared<TextLine>(LineAllocator<TextLine>(), offset, length, delimiterLength,
+                                          tabWidth, indent, continuedFromLine);
+}
+
+TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
+                   int continuedFromLine)
+    : TextSegment()
+{
+    visible = true;
+    folded = false;
+    setOffset(offset);
+    // Set directly: a new line is not dirty.
+    DataRange::operator=(DataRange(offset, length));
+    delimiterLength = delimiterLength_;
+    setTabWidth(tabWidth);
+    mIndent = indent;
+    isContinuedFromLine = continuedFromLine;
+}
+
+void TextLine::addWord(const std::shared_ptr<TextSegment>& segment)
+{
+    if (segment->Length() != 0)
+        words.push_back(segment);
+}
+
+void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
+{
+    words.clear();
+    const QString text = buffer.getText(Offset(), Length());
+    const QColor black(Qt::black);
+    const int n = static_cast<int>(text.size());
+    int end = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        int type;
+        int len = 1;
+        if (c == QLatin1Char(' '))
+            type = Space;
+        else if (c == QLatin1Char('\t'))
+            type = Tab;
+        else if (c == QLatin1Char('\n'))
+            type = LineEnd;
+        else if (c == QLatin1Char('\r')) {
+            type = LineEnd;
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                len = 2;
+        } else
+            continue;
+        addWord(std::make_shared<TextSegment>(end, i - end, TextRun, color, black, false, false, false));
+        addWord(std::make_shared<TextSegment>(i, len, type, color, black, false, false, false));
+        end = i + len;
+        i += len - 1;
+    }
+    if (end < n)
+        addWord(std::make_shared<TextSegment>(end, n - end, TextRun, color, black, false, false, false));
+}
+
+HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
+                                        const HighlightContextPtr& context, const QColor& color)
+{
+    words.clear();
+    placeholders.clear();
+    LineSymbols.clear();
+    highlighted = false;
+    if (Length() == 0)
+        return nullptr;
+    if (!definition) {
+        ParseLine(buffer, color);
+        return nullptr;
+    }
+    const QString text = buffer.getText(Offset(), Length());
+    // The extra CR closes whatever the definition matches up to a line end; its segment is
+    // the last one appended and is dropped again.
+    Context = definition->Highlight(text + QLatin1Char('\r'), words, placeholders, context);
+    if (!words.empty())
+        words.pop_back();
+    isBlockStart = definition->IsBlockStart(text) != 0;
+    isBlockEnd = definition->IsBlockEnd(text);
+    LineSymbols = definition->ScanSymbols(text);
+    highlighted = true;
+    return Context;
+}
+
+TextPlaceholder* TextLine::PlaceholderForOffset(int offset) const
+{
+    for (const auto& p : placeholders)
+        if (p->inRange(offset - Offset()))
+            return p.get();
+    return nullptr;
+}
+
+TextPlaceholder* TextLine::NextPlaceholderFromOffset(int offset) const
+{
+    for (const auto& p : placeholders)
+        if (offset < p->Offset() + Offset())
+            return p.get();
+    return nullptr;
+}
+
+void TextLine::AppendHighlightedWords(CharSelectionList& selections, int lineIndex) const
+{
+    for (const auto& w : words)
+        if (w->HasBackgroundColor)
+            selections.append(std::make_shared<CharSelection>(Offset() + w->Offset(), w->Length(), lineIndex,
+                                                              lineIndex, w->BackgroundColor));
+}
+
+QString TextLine::CharToDisplayAt(const GapBuffer& buffer, int position, bool showLineEnds) const
+{
+    const QString c = buffer.getCharAt(Offset() + position);
+    if (c == QLatin1String("\t"))
+        return TABCHAR;
+    if (c == QLatin1String("\r") || c == QLatin1String("\n"))
+        return showLineEnds ? QStringLiteral("\u00B6") : QString();
+    return c;
+}
+
+TextSegment* TextLine::LocalSegmentForXPos(int x) const
+{
+    if (words.empty())
+        return nullptr;
+    float left = 0;
+    for (const auto& w : words) {
+        const float width = static_cast<float>(w->Width);
+        if (left <= x && x <= left + width)
+            return w.get();
+        left += width;
+    }
+    return words.back().get();
+}
+
+void TextLine::setTabWidth(int n)
+{
+    TABCHAR = spaces(n);
+    for (const auto& w : words)
+        w->Width = -1.0;
+}
+
+int TextLine::TotalWidth() const
+{
+    return Strings::ToInt(Width);
+}

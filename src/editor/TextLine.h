@@ -1,0 +1,77 @@
+#pragma once
+
+#include "editor/CharSelection.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/TextSegment.h"
+
+#include <QImage>
+
+class GapBuffer;
+class Graphics;
+class TextPlaceholder;
+
+// One line of the editor's text: where it lies in the text storage (Offset, Length with its
+// delimiter), its folding and block-marker state, its symbols and the styled segments (words)
+// it is split into for measuring and painting.
+class TextLine : public TextSegment
+{
+public:
+    TextLine(int offset, int length, int delimiterLength, int tabWidth, int indent, int continuedFromLine);
+    // A new shared line from the line store, which keeps the memory of dropped lines for the
+    // next ones: a document of 50,000 lines then needs a few hundred allocations.
+    static std::shared_ptr<TextLine> create(int offset, int length, int delimiterLength, int tabWidth,
+                                            int indent, int continuedFromLine);
+
+    // Splits the line plainly into text runs, spaces, tabs and the line end.
+    void ParseLine(const GapBuffer& buffer, const QColor& color);
+    HighlightContextPtr Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
+                                  const HighlightContextPtr& context, const QColor& color);
+    bool HasPlaceholders() const { return !placeholders.empty(); }
+    TextPlaceholder* PlaceholderForOffset(int offset) const;
+    TextPlaceholder* NextPlaceholderFromOffset(int offset) const;
+    void AppendHighlightedWords(CharSelectionList& selections, int lineIndex) const;
+    QString CharToDisplayAt(const GapBuffer& buffer, int position, bool showLineEnds) const;
+    TextSegment* LocalSegmentForXPos(int x) const;
+    void setTabWidth(int n);
+    int TotalWidth() const;
+    int ScreenWidth() const { return TotalWidth(); }
+    int indent() const { return mIndent; }
+    void setIndent(int value) { mIndent = value; }
+
+    // Measuring and painting (see TextLinePaint.cpp).
+    float TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo);
+    void Paint(const GapBuffer& buffer, Graphics& g, double x, double y, const QColor& textColor,
+               bool showInvisibles, int selStart, int selLength, bool paintLeadingWhitespace);
+
+    HighlightContextPtr Context;
+    int delimiterLength = 0;
+    bool folded = false;
+    QImage icon;
+    bool isBlockEnd = false;
+    bool isBlockStart = false;
+    int isContinuedFromLine = -1;
+    bool isDirty = false;
+    SymbolTable LineSymbols;
+    bool visible = true;
+
+    // The segments in text order (offsets relative to the line); placeholders are also words.
+    SegmentList words;
+    PlaceholderList placeholders;
+
+    const QString& tabChar() const { return TABCHAR; }
+    bool isHighlighted() const { return highlighted; }
+
+protected:
+    void Event_LengthChanged() override { isDirty = true; }
+
+    bool highlighted = false;
+    bool showInvisible = false;
+    QString TABCHAR;
+
+private:
+    void addWord(const std::shared_ptr<TextSegment>& segment);
+
+    int mIndent = 0;
+};
+
+using TextLinePtr = std::shared_ptr<TextLine>;

@@ -1,0 +1,24 @@
+#include "editor/TextPlaceholder.h"
+
+TextPlaceholder::TextPlaceholder(int offset, int length, int textOffset, int textLength,
+                                 const QColor& textColor, const QColor& backgroundColor, bool bold,
+                                 bool italic, bool underline)
+    : TextSegment(offset, length, Placeholder, textColor, QColor(Qt::black), bold, italic, underline),
+      placeholderBackgroundColor(backgroundColor.rgb() == QColor(Qt::black).rgb() ? QColor(0xE9, 0xEF, 0xFA)
+                                                                                  : backgroundColor),
+      textRange(textOffset, textLength)
+{
+}
+
+std::shared_ptr<TextSegment> TextPlaceholder::Clone() const
+{
+    auto copy =
+        std::make_shared<TextPlaceholder>(Offset(), Length(), textRange.Offset(), textRange.Length(),
+                                          TextColor, placeholderBackgroundColor, Bold, Italic, Underline);
+    copy->lastFont = lastFont;
+    copy->lastSize = lastSize;
+    copy->Type = Type;
+    copy->Width = Width;
+    copy->placeholderBackgroundColor = placeholderBackgroundColor;
+    return copy;
+}

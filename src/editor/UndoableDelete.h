@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/UndoableAction.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class UndoableEditor;
+
+// A deletion: undoing puts the text back, redoing removes it again.
+class UndoableDelete : public UndoableAction
+{
+public:
+    // The editor must be a QObject that implements UndoableEditor; the record only keeps a
+    // weak reference to it.
+    UndoableDelete(QObject* editor, int offset, const QString& text, int oldCaretPos, int eventID);
+
+    int EventID() const override { return EventDesc; }
+    void setEventID(int id) override { EventDesc = id; }
+    void Redo() override;
+    void Undo() override;
+
+protected:
+    int EventDesc = 0;
+    int offset;
+    int oldCaretPos;
+    QPointer<QObject> Reference;
+    QString text;
+
+private:
+    UndoableEditor* owner() const;
+};

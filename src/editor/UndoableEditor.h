@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What an undo record needs of the editor whose text it changes. The editor control
+// implements it; records reach it only through a weak reference.
+//
+// Replays must put back exactly the recorded text: while the editor's undo manager replays
+// (IsUndoing), Replace_private and Insert insert the text unchanged, without turning a lone
+// CR into the document's line ending as typing does.
+class UndoableEditor
+{
+public:
+    virtual ~UndoableEditor() = default;
+
+    virtual void Insert(int offset, const QString& text) = 0;
+    virtual void Remove_private(int offset, int length, bool moveCaret) = 0;
+    virtual void Replace_private(int offset, int length, const QString& text, int eventID, bool keepSelection,
+                                 bool noBracketMatch) = 0;
+    virtual int CaretPos() const = 0;
+    virtual void setSelStart(int offset) = 0;
+    virtual int TextLength() const = 0;
+};

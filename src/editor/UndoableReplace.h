@@ -1,0 +1,33 @@
+#pragma once
+
+#include "editor/UndoableAction.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class UndoableEditor;
+
+// A replacement of one stretch by another (an insertion replaces an empty stretch).
+class UndoableReplace : public UndoableAction
+{
+public:
+    UndoableReplace(QObject* editor, int offset, const QString& originalText, const QString& text,
+                    int oldCaretPos, int eventID);
+
+    int EventID() const override { return EventDesc; }
+    void setEventID(int id) override { EventDesc = id; }
+    void Redo() override;
+    void Undo() override;
+
+protected:
+    int EventDesc = 0;
+    int offset;
+    int oldCaretPos;
+    QString originalText;
+    QPointer<QObject> Reference;
+    QString text;
+
+private:
+    UndoableEditor* owner() const;
+};

@@ -1,0 +1,166 @@
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/Message.h"
+#include "editor/MessageCenter.h"
+#include "editor/MessageReceiver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CountLog : MessageReceiver
+{
+    int lineCountMessages = 0;
+    void receiveMessage(Message& m) override
+    {
+        if (m.Info(1).toInt() == LineManager::LineCountChangedKind)
+            ++lineCountMessages;
+    }
+};
+
+// Lines 0..n-1 of "lN"; block markers set by hand as the highlighter would.
+struct Blocks
+{
+    GapBuffer storage;
+    LineManager lines{&storage, 4};
+    CountLog log;
+    explicit Blocks(int n, std::initializer_list<int> starts, std::initializer_list<int> ends)
+    {
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QString("l%1\n").arg(i);
+        storage.setText(text);
+        lines.setText(storage.Length());
+        for (int s : starts)
+            lines.getLine(s)->isBlockStart = true;
+        for (int e : ends)
+            lines.getLine(e)->isBlockEnd = true;
+        MessageCenter::registerForMessage(&log, &lines);
+    }
+    std::string hidden()
+    {
+        std::string out;
+        for (int i = 0; i < lines.Count(); ++i)
+            if (!lines.getLine(i)->visible)
+                out += std::to_string(i) + " ";
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(Folding, BlockThreeToSevenFromEitherEnd)
+{
+    for (int from : {3, 7}) {
+        Blocks b(12, {3}, {7});
+        EXPECT_EQ(b.lines.toggleLineFolding(from), 3) << from;
+        EXPECT_EQ(b.hidden(), "4 5 6 7 ") << from;
+        EXPECT_TRUE(b.lines.getLine(3)->folded);
+        EXPECT_TRUE(b.lines.getLine(3)->visible);
+        EXPECT_EQ(b.log.lineCountMessages, 1);
+        EXPECT_EQ(b.lines.invisibleLines(), 4);
+        // Mappings with lines 4..7 hidden.
+        EXPECT_EQ(b.lines.getNumberOfLinesNeededToView(4), 8);
+        EXPECT_EQ(b.lines.getNumberOfVisibleLinesUpToLine(8), 4);
+        EXPECT_EQ(b.lines.getNumberOfVisibleLinesUpToLine(5), 3);
+        EXPECT_EQ(b.lines.getNumberOfLinesNeededToView(100), b.lines.Count() - 1);
+        // Toggling again unfolds.
+        EXPECT_EQ(b.lines.toggleLineFolding(from == 3 ? 7 : 3), 3);
+        EXPECT_EQ(b.hidden(), "");
+        EXPECT_EQ(b.lines.getNumberOfLinesNeededToView(100), 100);
+    }
+}
+
+TEST(Folding, RequestsThatFoldNothing)
+{
+    Blocks b(10, {2, 6}, {});
+    EXPECT_EQ(b.lines.toggleLineFolding(1), -1); // plain line
+    EXPECT_EQ(b.lines.toggleLineFolding(99), -1);
+    EXPECT_EQ(b.log.lineCountMessages, 0);
+    EXPECT_EQ(b.lines.toggleLineFolding(6), -1); // never closes: loses its flag
+    EXPECT_FALSE(b.lines.getLine(6)->isBlockStart);
+    Blocks e(10, {}, {4});
+    EXPECT_EQ(e.lines.toggleLineFolding(4), -1);
+    EXPECT_FALSE(e.lines.getLine(4)->isBlockEnd);
+}
+
+TEST(Folding, NestedFoldSurvivesOuterToggle)
+{
+    Blocks b(14, {1, 4}, {6, 10});
+    EXPECT_EQ(b.lines.toggleLineFolding(4), 4); // inner 4..6
+    EXPECT_EQ(b.hidden(), "5 6 ");
+    EXPECT_EQ(b.lines.toggleLineFolding(1), 1); // outer 1..10
+    EXPECT_EQ(b.hidden(), "2 3 4 5 6 7 8 9 10 ");
+    EXPECT_EQ(b.lines.toggleLineFolding(1), 1);
+    EXPECT_EQ(b.hidden(), "5 6 ");
+    EXPECT_TRUE(b.lines.getLine(4)->folded);
+    // revealLine opens what hides a line, outermost first.
+    b.lines.toggleLineFolding(1);
+    b.lines.revealLine(5);
+    EXPECT_EQ(b.hidden(), "");
+}
+
+TEST(Folding, BlockMatching)
+{
+    Blocks b(12, {1, 3, 5}, {3, 8, 9}); // line 3 closes one block and opens the next
+    EXPECT_EQ(b.lines.nextBlockEndLine(1, false), 3);
+    EXPECT_EQ(b.lines.nextBlockEndLine(2, false), -1);
+    EXPECT_EQ(b.lines.nextBlockEndLine(2, true), 3);
+    EXPECT_EQ(b.lines.nextBlockEndLine(5, false), 8);
+    EXPECT_EQ(b.lines.previousBlockStartLine(9, false), 3);
+    EXPECT_EQ(b.lines.toggleLineFolding(3), 3); // both: treated as a start
+    EXPECT_EQ(b.hidden(), "4 5 6 7 8 9 ");
+}
+
+TEST(Folding, FoldAllUnfoldAllAndNeighbours)
+{
+    Blocks b(12, {1, 3}, {5, 9});
+    b.lines.foldAll();
+    EXPECT_EQ(b.hidden(), "2 3 4 5 6 7 8 9 ");
+    EXPECT_TRUE(b.lines.getLine(3)->folded);
+    EXPECT_EQ(b.lines.nextVisibleLine(4), 10);
+    EXPECT_EQ(b.lines.previousVisibleLine(4), 1);
+    b.log.lineCountMessages = 0;
+    b.lines.unfoldAll();
+    EXPECT_EQ(b.hidden(), "");
+    EXPECT_EQ(b.log.lineCountMessages, 1);
+    b.lines.unfoldAll();
+    EXPECT_EQ(b.log.lineCountMessages, 1); // nothing folded: no message
+
+    Blocks tail(6, {3}, {5});
+    tail.lines.toggleLineFolding(3);
+    EXPECT_EQ(tail.lines.nextVisibleLine(5), 6); // the empty last line
+    Blocks top(6, {0}, {5});
+    top.lines.getLine(0)->visible = false; // as if hidden from above
+    top.lines.toggleLineFolding(0);
+    EXPECT_EQ(top.lines.previousVisibleLine(3), -1);
+}
+
+TEST(Folding, ReturnBelowACollapsedBlockKeepsMappingsRight)
+{
+    Blocks b(12, {2}, {5});
+    b.lines.toggleLineFolding(2);
+    // Warm the caches, then type Return in line 8.
+    for (int row = 0; row < 10; ++row)
+        b.lines.getNumberOfLinesNeededToView(row);
+    const int at = b.lines.getLine(8)->Offset() + 1;
+    b.storage.insert(at, "\n");
+    b.lines.insert(at, "\n");
+    for (int line = 0; line < b.lines.Count(); ++line) {
+        if (!b.lines.getLine(line)->visible)
+            continue;
+        const int row = b.lines.getNumberOfVisibleLinesUpToLine(line);
+        EXPECT_EQ(b.lines.getNumberOfLinesNeededToView(row), line) << line;
+    }
+}
+
+TEST(Folding, TypingAtTheEndOfAFoldedLineUnfoldsIt)
+{
+    Blocks b(10, {2}, {5});
+    b.lines.toggleLineFolding(2);
+    const int at = b.lines.getLine(2)->EndOffset() - 1; // before its delimiter
+    b.storage.insert(at, "\n");
+    b.lines.insert(at, "\n");
+    for (int i = 0; i < b.lines.Count(); ++i)
+        EXPECT_TRUE(b.lines.getLine(i)->visible) << i;
+}

@@ -1,0 +1,109 @@
+#include "EditorHarness.h"
+#include "LineCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include <vector>
+
+// Thousands of edits, undos and redos; after each step the storage and the line table must
+// match a plain string that went through the same changes.
+TEST(RandomEdits, StorageAndLinesFollowAPlainString)
+{
+    QRandomGenerator rng(20240611);
+    const QString snippets[] = {"a",   "b",        " ",    "\t",     "\n",  "\r", "\r\n",
+                              "xyz", "<skin>\n", "\n\n", "\r\r\n", "q\r", "\nw"};
+    EditorHarness e;
+    QString model = "start\r\nof\nthe\rtext";
+    e.setText(model);
+    std::vector<QString> history{model}; // texts after each recorded step
+    std::vector<QString> redo;
+    int nextId = 1;
+
+    for (int step = 0; step < 4000; ++step) {
+        const int action = rng.bounded(100);
+        const int length = static_cast<int>(model.size());
+        if (action < 12 && e.undo.CanUndo()) {
+            e.undo.Undo();
+            redo.push_back(history.back());
+            history.pop_back();
+            model = history.back();
+        } else if (action < 20 && e.undo.CanRedo()) {
+            e.undo.Redo();
+            history.push_back(redo.back());
+            redo.pop_back();
+            model = history.back();
+        } else {
+            // Each user action is one undo step (its own id).
+            e.currentEventID = nextId++;
+            const int offset = rng.bounded(length + 1);
+            if (action < 55) {
+                const QString text = snippets[rng.bounded(int(std::size(snippets)))];
+                // Typing Return inserts the line ending the document has before the edit.
+                const QString inserted = text == "\r" ? e.lines.lineEnding : text;
+                e.Replace_private(offset, 0, text, -1, false, false);
+                model.insert(offset, inserted);
+            } else if (action < 80 && length > 0) {
+                const int n = std::min(1 + rng.bounded(6), length - std::min(offset, length));
+                if (n == 0)
+                    continue;
+                e.Remove_private(offset, n, false);
+                model.remove(offset, n);
+            } else if (length > 0) {
+                const int n = std::min(rng.bounded(5), length - offset);
+                const QString text = snippets[rng.bounded(int(std::size(snippets)))] + "z";
+                e.Replace_private(offset, n, text, -1, false, false);
+                model.replace(offset, n, text);
+            } else {
+                continue;
+            }
+            history.push_back(model);
+            redo.clear();
+        }
+        ASSERT_EQ(e.text().toUtf8().toPercentEncoding().toStdString(),
+                  model.toUtf8().toPercentEncoding().toStdString())
+            << "step " << step << " action " << action;
+        ASSERT_EQ(lineTableProblem(e.lines, model), "") << "step " << step;
+    }
+}
+
+// Many single-character edits at random places: the fast paths only.
+TEST(RandomEdits, SingleCharactersKeepTheIndex)
+{
+    QRandomGenerator rng(7);
+    GapBuffer storage;
+    LineManager lines(&storage, 4);
+    QString model;
+    for (int i = 0; i < 300; ++i)
+        model += QString("line %1 with some text\r\n").arg(i);
+    storage.setText(model);
+    lines.setText(storage.Length());
+    const QString letters = "abc \t<>=\"\r\n";
+    for (int step = 0; step < 5000; ++step) {
+        const int offset = rng.bounded(int(model.size()) + 1);
+        if (rng.bounded(2) == 0 || model.isEmpty()) {
+            const QString c = letters.mid(rng.bounded(int(letters.size())), 1);
+            storage.insert(offset, c);
+            lines.insert(offset, c);
+            model.insert(offset, c);
+        } else if (offset < model.size()) {
+            storage.remove(offset, 1);
+            lines.remove(offset, 1);
+            model.remove(offset, 1);
+        }
+        // Between full checks only look-ups by offset, so shifted offsets stay pending.
+        const int probe = rng.bounded(int(model.size()) + 1);
+        const int expected = static_cast<int>(expectedLines(model.left(probe)).size()) - 1;
+        const bool insideCrLf =
+            probe > 0 && probe < model.size() && model[probe - 1] == '\r' && model[probe] == '\n';
+        if (probe > 0 && !insideCrLf) {
+            ASSERT_EQ(lines.getLineNumberForOffset(probe, 0), expected) << "step " << step;
+        }
+        if (step % 37 == 0) {
+            ASSERT_EQ(lineTableProblem(lines, model), "") << "step " << step;
+        }
+    }
+    ASSERT_EQ(lineTableProblem(lines, model), "");
+    ASSERT_EQ(storage.getText(0, storage.Length()), model);
+}
