@@ -145,33 +145,31 @@ std::array<QString, MessageCount> buildEnglishMessages()
     const QString& rc = kLineEnd;
     const QChar q = QLatin1Char('"');
     std::array<QString, MessageCount> m;
-    m[3] =
-        QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
+    m[3] = QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
     m[4] = QStringLiteral("Do you want to load these modifications ?");
     m[5] = QStringLiteral("Do you want to save the changes before closing ?");
     m[6] = QStringLiteral("Do you want to save the changes in ") + q + QStringLiteral("%skin") + q +
-                  QStringLiteral(" before closing ?");
+           QStringLiteral(" before closing ?");
     m[7] = QStringLiteral("If you don't save, the changes will be lost.");
     m[10] = QStringLiteral("New version %version of this application is available for download.");
     m[11] = QStringLiteral("Your version is up-to-date");
     m[12] = QStringLiteral("The text ") + q + QStringLiteral("%value") + q +
-                   QStringLiteral(" could not be found.") + rc +
-                   QStringLiteral("Do you want to start the search again from the beginning?");
+            QStringLiteral(" could not be found.") + rc +
+            QStringLiteral("Do you want to start the search again from the beginning?");
     m[15] = QStringLiteral("This file was deleted, unable to open.");
     m[17] = QStringLiteral("Sorry this file isn't compatible with the Vexlor.");
     m[18] = QStringLiteral(
         "You aren't actually connected to internet. Please get a connection and then try again.");
     m[20] = QStringLiteral("Do not show this message again");
     m[21] = QStringLiteral("This file has been modified by another program.") + rc +
-                   QStringLiteral("Do you want to reload it?");
+            QStringLiteral("Do you want to reload it?");
     m[31] =
         QStringLiteral("An unhandled exception occurred.") + rc + QStringLiteral("The program might close.");
     m[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view ?");
-    m[39] =
-        QStringLiteral("Welcome in the Vexlor Tool.") + rc +
-        QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
-        QStringLiteral("This message will appear each time you open this tool. To disable this "
-                       "message, please tick the box below.");
+    m[39] = QStringLiteral("Welcome in the Vexlor Tool.") + rc +
+            QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
+            QStringLiteral("This message will appear each time you open this tool. To disable this "
+                           "message, please tick the box below.");
     m[40] =
         QStringLiteral("If you have an email client (such as Outlook or ThunderBird) configured on your "
                        "computer, click on ") +
@@ -186,18 +184,16 @@ std::array<QString, MessageCount> buildEnglishMessages()
     m[44] = QStringLiteral(
         "The Skin Picture for this project cannot be found, do you want to pick a new picture?");
     m[45] = QStringLiteral("Some Resource files are missing.") + rc +
-                   QStringLiteral("Please re-install the software.");
+            QStringLiteral("Please re-install the software.");
     m[47] = QStringLiteral("Verification done. No errors.");
     m[50] = QStringLiteral(
         "Compatible file extensions are XML and VXPROJ. Please try again and open a compatible file");
-    m[51] =
-        QStringLiteral("Incompatible picture file. Please try again and open a BMP, JPG or PNG file");
+    m[51] = QStringLiteral("Incompatible picture file. Please try again and open a BMP, JPG or PNG file");
     m[52] = QStringLiteral("This is the iPod / iPad emulator") + rc + rc +
-                   QStringLiteral("Click on a button to display the ") + q + QStringLiteral("down") + q +
-                   QStringLiteral(" definition.") + rc +
-                   QStringLiteral("Right-click on a button to display the ") + q +
-                   QStringLiteral("selected") + q + QStringLiteral(" definition.") + rc + rc +
-                   QStringLiteral("To close the emulator, click on the iPod / iPad Home button.");
+            QStringLiteral("Click on a button to display the ") + q + QStringLiteral("down") + q +
+            QStringLiteral(" definition.") + rc + QStringLiteral("Right-click on a button to display the ") +
+            q + QStringLiteral("selected") + q + QStringLiteral(" definition.") + rc + rc +
+            QStringLiteral("To close the emulator, click on the iPod / iPad Home button.");
     return m;
 }
 

@@ -117,8 +117,8 @@ void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW
     if (w <= 0 || h <= 0)
         return;
     prepare(true);
-    const QPainterPath outline = ring(QRectF(x, y, w, h), cornerRadius(arcWidth, w), cornerRadius(arcHeight, h),
-                                      penOf(PenWidth), false);
+    const QPainterPath outline = ring(QRectF(x, y, w, h), cornerRadius(arcWidth, w),
+                                      cornerRadius(arcHeight, h), penOf(PenWidth), false);
     mPainter->fillPath(outline, colorOf(ForeColor));
 }
 
