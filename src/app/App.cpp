@@ -68,12 +68,6 @@ QStringList currentStack()
     return stack;
 }
 
-QString englishReportTitle()
-{
-    return QStringLiteral("An unhandled exception occurred.") + kLineEnd +
-           QStringLiteral("The program might close.");
-}
-
 } // namespace
 
 QString App::VersionNumber;
@@ -228,9 +222,8 @@ bool App::Event_UnhandledException(const UnhandledError& error)
     sReporting = true;
     MessageRequest request;
     request.title = QStringLiteral("Vexlor Tool");
-    // Before the language is read the numbered messages are still empty; the report then
-    // falls back to its English lines rather than showing a dialog without a message.
-    request.message = Language::Messages[31].isEmpty() ? englishReportTitle() : Language::Messages[31];
+    // Before the language is read the report still shows its English lines.
+    request.message = Language::Message(31);
     request.explanation = explanation;
     request.actionButton = QStringLiteral("Quit");
     request.cancelButton = QStringLiteral("Continue");

@@ -1,9 +1,9 @@
 #include "app/AppResources.h"
 
 #include "platform/Folders.h"
+#include "skin/SkinFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPixmap>
 
 namespace {
@@ -52,13 +52,7 @@ QString text(TextSlot& slot, const QString& fileName)
     const QString folder = Folders::resources();
     if (!QDir(folder).exists())
         return slot.text;
-    QFile file(folder + QLatin1Char('/') + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return slot.text;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    slot.text = QString::fromUtf8(bytes);
+    SkinFiles::ReadText(folder + QLatin1Char('/') + fileName, slot.text);
     return slot.text;
 }
 

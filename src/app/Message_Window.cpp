@@ -111,8 +111,7 @@ void Message_Window::LayoutControls()
 
 void Message_Window::RunOnce_CheckBox_Open()
 {
-    mCheckBox->setText(Language::Messages[20].isEmpty() ? QStringLiteral("Do not show this message again")
-                                                        : Language::Messages[20]);
+    mCheckBox->setText(Language::Message(20));
 }
 
 void Message_Window::PushButton1_Action()

@@ -39,19 +39,6 @@ QColor masked(const QColor& color, int grey)
     return c;
 }
 
-// Applies a grey mask (Grayscale8, same size) to a premultiplied picture.
-void applyMask(QImage& picture, const QImage& mask)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const uchar* grey = mask.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb c = qUnpremultiply(line[x]);
-            line[x] = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), 255 - grey[x]));
-        }
-    }
-}
-
 // The contiguous range of destination positions [first, last) whose source position
 // start + floor(pos * 100 / zoom) lies inside 0..sourceSize-1, within 0..extent-1.
 void sourceRange(int start, int zoom, int sourceSize, int extent, int& first, int& last)
@@ -359,10 +346,9 @@ void PanView::rebuildZoomSlider()
         line(p, 4, 5, 11, 5, blue);
     }
 
-    QImage slider(18, std::max(Q, 1), kBufferFormat);
-    slider.fill(Qt::white);
+    Picture slider(18, std::max(Q, 1));
     {
-        QPainter p(&slider);
+        QPainter p(&slider.image());
         frame(p, 0, 0, 18, 18, box);
         p.setPen(QPen(blue, 1));
         p.setBrush(Qt::NoBrush);
@@ -395,6 +381,7 @@ void PanView::rebuildZoomSlider()
         p.setBrush(Qt::black);
         p.drawRoundedRect(QRectF(1, k, 16, 10), 3, 3);
     }
-    applyMask(slider, mask);
-    ZoomSliderBuffer = slider;
+    slider.applyMask(mask);
+    // Premultiplied once here, so each repaint draws it without a conversion.
+    ZoomSliderBuffer = slider.image().convertToFormat(kBufferFormat);
 }

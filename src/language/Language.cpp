@@ -137,41 +137,40 @@ void DebugLangFile()
     Host::instance().setClipboardText(entries.join(kLineEnd));
 }
 
-void SetMessages()
+namespace {
+
+// The English texts; numbers without one stay empty.
+std::array<QString, MessageCount> buildEnglishMessages()
 {
     const QString& rc = kLineEnd;
     const QChar q = QLatin1Char('"');
-    // Numbers without an English text go back to empty, so no text of the language loaded
-    // before survives a reload.
-    Messages.fill(QString());
-    Messages[3] =
-        QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
-    Messages[4] = QStringLiteral("Do you want to load these modifications ?");
-    Messages[5] = QStringLiteral("Do you want to save the changes before closing ?");
-    Messages[6] = QStringLiteral("Do you want to save the changes in ") + q + QStringLiteral("%skin") + q +
-                  QStringLiteral(" before closing ?");
-    Messages[7] = QStringLiteral("If you don't save, the changes will be lost.");
-    Messages[10] = QStringLiteral("New version %version of this application is available for download.");
-    Messages[11] = QStringLiteral("Your version is up-to-date");
-    Messages[12] = QStringLiteral("The text ") + q + QStringLiteral("%value") + q +
-                   QStringLiteral(" could not be found.") + rc +
-                   QStringLiteral("Do you want to start the search again from the beginning?");
-    Messages[15] = QStringLiteral("This file was deleted, unable to open.");
-    Messages[17] = QStringLiteral("Sorry this file isn't compatible with the Vexlor.");
-    Messages[18] = QStringLiteral(
+    std::array<QString, MessageCount> m;
+    m[3] = QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
+    m[4] = QStringLiteral("Do you want to load these modifications ?");
+    m[5] = QStringLiteral("Do you want to save the changes before closing ?");
+    m[6] = QStringLiteral("Do you want to save the changes in ") + q + QStringLiteral("%skin") + q +
+           QStringLiteral(" before closing ?");
+    m[7] = QStringLiteral("If you don't save, the changes will be lost.");
+    m[10] = QStringLiteral("New version %version of this application is available for download.");
+    m[11] = QStringLiteral("Your version is up-to-date");
+    m[12] = QStringLiteral("The text ") + q + QStringLiteral("%value") + q +
+            QStringLiteral(" could not be found.") + rc +
+            QStringLiteral("Do you want to start the search again from the beginning?");
+    m[15] = QStringLiteral("This file was deleted, unable to open.");
+    m[17] = QStringLiteral("Sorry this file isn't compatible with the Vexlor.");
+    m[18] = QStringLiteral(
         "You aren't actually connected to internet. Please get a connection and then try again.");
-    Messages[20] = QStringLiteral("Do not show this message again");
-    Messages[21] = QStringLiteral("This file has been modified by another program.") + rc +
-                   QStringLiteral("Do you want to reload it?");
-    Messages[31] =
+    m[20] = QStringLiteral("Do not show this message again");
+    m[21] = QStringLiteral("This file has been modified by another program.") + rc +
+            QStringLiteral("Do you want to reload it?");
+    m[31] =
         QStringLiteral("An unhandled exception occurred.") + rc + QStringLiteral("The program might close.");
-    Messages[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view ?");
-    Messages[39] =
-        QStringLiteral("Welcome in the Vexlor Tool.") + rc +
-        QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
-        QStringLiteral("This message will appear each time you open this tool. To disable this "
-                       "message, please tick the box below.");
-    Messages[40] =
+    m[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view ?");
+    m[39] = QStringLiteral("Welcome in the Vexlor Tool.") + rc +
+            QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
+            QStringLiteral("This message will appear each time you open this tool. To disable this "
+                           "message, please tick the box below.");
+    m[40] =
         QStringLiteral("If you have an email client (such as Outlook or ThunderBird) configured on your "
                        "computer, click on ") +
         q + QStringLiteral("%SendEmail") + q + QStringLiteral(" to contact me.") + rc +
@@ -181,22 +180,44 @@ void SetMessages()
                        "Google Mail...) send an email to:") +
         rc + QLatin1String(ContactEmail) + rc + rc + QStringLiteral("Write in the subject field:") + rc +
         QStringLiteral("Vexlor Tool");
-    Messages[41] = QStringLiteral("You need to extract (unzip) the files before opening the Skin.");
-    Messages[44] = QStringLiteral(
+    m[41] = QStringLiteral("You need to extract (unzip) the files before opening the Skin.");
+    m[44] = QStringLiteral(
         "The Skin Picture for this project cannot be found, do you want to pick a new picture?");
-    Messages[45] = QStringLiteral("Some Resource files are missing.") + rc +
-                   QStringLiteral("Please re-install the software.");
-    Messages[47] = QStringLiteral("Verification done. No errors.");
-    Messages[50] = QStringLiteral(
+    m[45] = QStringLiteral("Some Resource files are missing.") + rc +
+            QStringLiteral("Please re-install the software.");
+    m[47] = QStringLiteral("Verification done. No errors.");
+    m[50] = QStringLiteral(
         "Compatible file extensions are XML and VXPROJ. Please try again and open a compatible file");
-    Messages[51] =
-        QStringLiteral("Incompatible picture file. Please try again and open a BMP, JPG or PNG file");
-    Messages[52] = QStringLiteral("This is the iPod / iPad emulator") + rc + rc +
-                   QStringLiteral("Click on a button to display the ") + q + QStringLiteral("down") + q +
-                   QStringLiteral(" definition.") + rc +
-                   QStringLiteral("Right-click on a button to display the ") + q +
-                   QStringLiteral("selected") + q + QStringLiteral(" definition.") + rc + rc +
-                   QStringLiteral("To close the emulator, click on the iPod / iPad Home button.");
+    m[51] = QStringLiteral("Incompatible picture file. Please try again and open a BMP, JPG or PNG file");
+    m[52] = QStringLiteral("This is the iPod / iPad emulator") + rc + rc +
+            QStringLiteral("Click on a button to display the ") + q + QStringLiteral("down") + q +
+            QStringLiteral(" definition.") + rc + QStringLiteral("Right-click on a button to display the ") +
+            q + QStringLiteral("selected") + q + QStringLiteral(" definition.") + rc + rc +
+            QStringLiteral("To close the emulator, click on the iPod / iPad Home button.");
+    return m;
+}
+
+const std::array<QString, MessageCount>& englishMessages()
+{
+    static const std::array<QString, MessageCount> english = buildEnglishMessages();
+    return english;
+}
+
+} // namespace
+
+void SetMessages()
+{
+    // Numbers without an English text go back to empty, so no text of the language loaded
+    // before survives a reload.
+    Messages = englishMessages();
+}
+
+QString Message(int number)
+{
+    if (number < 0 || number >= MessageCount)
+        return QString();
+    const QString& loaded = Messages[static_cast<size_t>(number)];
+    return loaded.isEmpty() ? englishMessages()[static_cast<size_t>(number)] : loaded;
 }
 
 void ResetToStartValues()

@@ -50,6 +50,9 @@ QString Lng(const QString& key);
 void DebugLangFile();
 // Every numbered message gets its English text.
 void SetMessages();
+// A numbered message as loaded; its English text while the language leaves it empty (before
+// the first ReadLanguage, for one). Empty outside 0 to MessageCount - 1.
+QString Message(int number);
 
 // Puts every global back to its value at program start.
 void ResetToStartValues();

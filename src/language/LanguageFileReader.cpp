@@ -2,6 +2,7 @@
 
 #include "language/LangDictionary.h"
 #include "platform/Strings.h"
+#include "skin/SkinFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,10 +57,10 @@ bool LanguageFileReader::readName(const QString& path)
     }
     // The name sits in the first two lines; a huge file is not read whole for them.
     QStringDecoder decoder(QStringConverter::Utf8);
-    const QString head = uniformLineEnds(decoder.decode(file.read(64 * 1024)), QStringLiteral("\n"));
-    const QStringList lines = head.split(QLatin1Char('\n'));
+    const QString head = decoder.decode(file.read(64 * 1024));
+    const QList<QStringView> lines = SkinFiles::SplitLineViews(head);
     for (qsizetype i = 0; i < lines.size() && i < 2; ++i) {
-        mName = NameFromLine(lines.at(i));
+        mName = NameFromLine(lines.at(i).toString());
         if (!mName.isEmpty())
             break;
     }
@@ -69,13 +70,11 @@ bool LanguageFileReader::readName(const QString& path)
 bool LanguageFileReader::readText(const QString& path, const QString& lineEnd, QString& text)
 {
     mError.clear();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (QFileInfo(path).isDir() || !SkinFiles::ReadText(path, text)) {
         mError = QStringLiteral("Cannot read %1").arg(path);
         return false;
     }
-    QStringDecoder decoder(QStringConverter::Utf8);
-    text = uniformLineEnds(decoder.decode(file.readAll()), lineEnd);
+    text = uniformLineEnds(text, lineEnd);
     return true;
 }
 

@@ -12,7 +12,8 @@ class QTimer;
 // loop runs.
 // An exception thrown by a step ends the task and goes to UnhandledException; it never
 // reaches the event loop.
-class CooperativeThread : public QObject {
+class CooperativeThread : public QObject
+{
     Q_OBJECT
 public:
     enum class ThreadState { NotRunning, Running, Suspended };
@@ -25,8 +26,8 @@ public:
     // Raised once when the task ends on its own or is killed.
     std::function<void()> Finished;
 
-    void Run();    // ignored while running
-    void Kill();   // the task never resumes
+    void Run();  // ignored while running
+    void Kill(); // the task never resumes
     void Suspend();
     void Resume();
     ThreadState State() const { return mState; }

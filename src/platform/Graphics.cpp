@@ -20,6 +20,12 @@ QColor colorOf(const QColor& color)
     return color.isValid() ? color : QColor(Qt::black);
 }
 
+// Corners are given as diameters; a corner can be at most as large as the rectangle.
+double cornerRadius(double diameter, double side)
+{
+    return std::clamp(diameter, 0.0, side) / 2;
+}
+
 // The outline of a shape drawn inside its area: the shape minus the same shape inset by the
 // pen width. Filling that ring, instead of stroking a path, keeps every pixel inside the
 // w x h area and gives the same pixels on every platform.
@@ -101,11 +107,8 @@ void Graphics::FillRoundRect(double x, double y, double w, double h, double arcW
     if (w <= 0 || h <= 0)
         return;
     prepare(true);
-    // The arcs are diameters; a corner can be at most as large as the rectangle.
-    const double rx = std::clamp(arcWidth, 0.0, w) / 2;
-    const double ry = std::clamp(arcHeight, 0.0, h) / 2;
     QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, w, h), rx, ry);
+    path.addRoundedRect(QRectF(x, y, w, h), cornerRadius(arcWidth, w), cornerRadius(arcHeight, h));
     mPainter->fillPath(path, colorOf(ForeColor));
 }
 
@@ -114,9 +117,9 @@ void Graphics::DrawRoundRect(double x, double y, double w, double h, double arcW
     if (w <= 0 || h <= 0)
         return;
     prepare(true);
-    const double rx = std::clamp(arcWidth, 0.0, w) / 2;
-    const double ry = std::clamp(arcHeight, 0.0, h) / 2;
-    mPainter->fillPath(ring(QRectF(x, y, w, h), rx, ry, penOf(PenWidth), false), colorOf(ForeColor));
+    const QPainterPath outline = ring(QRectF(x, y, w, h), cornerRadius(arcWidth, w),
+                                      cornerRadius(arcHeight, h), penOf(PenWidth), false);
+    mPainter->fillPath(outline, colorOf(ForeColor));
 }
 
 void Graphics::FillOval(double x, double y, double w, double h)

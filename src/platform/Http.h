@@ -10,11 +10,12 @@
 // default of DefaultTimeoutMs.
 namespace Http {
 
-struct Reply {
+struct Reply
+{
     bool ok = false;
-    int status = 0;      // HTTP status, 0 when no answer arrived
-    QString text;        // body decoded as UTF-8
-    QString error;       // why it failed
+    int status = 0; // HTTP status, 0 when no answer arrived
+    QString text;   // body decoded as UTF-8
+    QString error;  // why it failed
 };
 
 constexpr int DefaultTimeoutMs = 30000;
@@ -32,4 +33,4 @@ Reply getBlocking(const QUrl& url, int timeoutMs);
 // Replace the fetcher; an empty function restores the network one.
 void setFetcher(Fetcher fetcher);
 
-}  // namespace Http
+} // namespace Http

@@ -37,7 +37,7 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
     }
 }
 
-}  // namespace
+} // namespace
 
 MessageAnswer QtHost::message(const MessageRequest& request)
 {
@@ -53,10 +53,18 @@ MessageAnswer QtHost::message(const MessageRequest& request)
         informative->setOpenExternalLinks(false);
     }
     switch (request.icon) {
-    case MessageRequest::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageRequest::Icon::Note: box.setIcon(QMessageBox::Information); break;
-    case MessageRequest::Icon::Caution: box.setIcon(QMessageBox::Warning); break;
-    case MessageRequest::Icon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageRequest::Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageRequest::Icon::Note:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageRequest::Icon::Caution:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageRequest::Icon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     QPushButton* action = box.addButton(request.actionButton, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;

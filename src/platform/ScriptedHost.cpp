@@ -5,15 +5,12 @@
 
 ScriptedHost::ScriptedHost()
 {
-    onUnexpected = [](const QString& what) {
-        qFatal("Unexpected dialog in a test: %s", qPrintable(what));
-    };
+    onUnexpected = [](const QString& what) { qFatal("Unexpected dialog in a test: %s", qPrintable(what)); };
 }
 
 bool ScriptedHost::allAnswersUsed() const
 {
-    return mMessages.empty() && mFiles.empty() && mColors.empty() && mMenuKeys.empty() &&
-           mModals.empty();
+    return mMessages.empty() && mFiles.empty() && mColors.empty() && mMenuKeys.empty() && mModals.empty();
 }
 
 void ScriptedHost::unexpected(const QString& what)

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "skin/EditorDefaults.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 
 // The settings that belong to the main window and its controls (bounds, splitters, the code
-// editor, the canvas, the recent files, the browser defaults and the shared view switches).
+// editor, the canvas, the recent files and the shared view switches). The skin browser's
+// default fonts and colours are SkinModule's lists, which the reader and writer use directly.
 // The settings reader fills them from "Config.ini" and the writer stores them; a window that
 // holds the real controls copies them in and out through SettingsTarget. Until such a window
 // exists they simply live here, so the file keeps every value it was given.
@@ -23,30 +25,11 @@ struct WindowSettings
     int Height = 522;
 };
 
-// The options of the code editor, with the values the editor gets when the settings file has
-// none; ShowBookmarksBar is the shared switch of the bookmark bar beside it.
-struct EditorSettings
+// The options of the code editor: its built-in defaults, which the settings file starts from,
+// plus the switches only the file keeps. ShowBookmarksBar is the shared switch of the bookmark
+// bar beside it. TabWidth is the editor's own and is not stored.
+struct EditorSettings : InitModule::EditorDefaults
 {
-    QString TextFont = QStringLiteral("System");
-    int TextSize = 0;
-    bool DisplayLineNumbers = true;
-    bool EnableAutocomplete = true;
-    int LeftMarginOffset = 4;
-    bool Border = true;
-    QColor BorderColor = QColor(0x88, 0x88, 0x88);
-    QColor BackColor = QColor(0xFF, 0xFF, 0xFF);
-    QColor CaretColor = QColor(0, 0, 0);
-    QColor TextColor = QColor(0, 0, 0);
-    QColor LineNumbersColor = QColor(0x88, 0x88, 0x88);
-    QColor GutterBackgroundColor = QColor(0xEE, 0xEE, 0xEE);
-    QColor GutterSeparationLineColor = QColor(0x88, 0x88, 0x88);
-    QColor TextSelectionColor = QColor(0xA8, 0xCD, 0xF1);
-    bool HighlightMatchingBrackets = true;
-    bool AutoCloseBrackets = false;
-    bool AutoIndentNewLines = true;
-    bool DisplayInvisibleCharacters = false;
-    bool ThickInsertionPoint = true;
-    bool EnableLineFoldings = true;
     bool HighlightBlocksOnMouseOverGutter = false;
     bool DisplayDirtyLines = false;
     bool ShowBookmarksBar = false;
@@ -80,20 +63,6 @@ struct CanvasSettings
     QColor GridColor = QColor(0xC0, 0xC0, 0xC0);
 };
 
-// Default fonts and colours of the skin browser; index 0 the browser list, 1 the options,
-// 2 the widgets.
-struct BrowserSettings
-{
-    std::array<QString, 3> B_Text_Font;
-    std::array<int, 3> B_Text_Size{0, 0, 0};
-    std::array<bool, 3> B_Text_Weight{false, false, false};
-    std::array<QColor, 2> B_Text_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
-    std::array<QColor, 2> B_Selected_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
-    std::array<QColor, 2> B_Stripes_Color{QColor(0, 0, 0), QColor(0, 0, 0)};
-    std::array<QColor, 8> W_Colors{QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0),
-                                   QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
-};
-
 struct ControlSettings
 {
     WindowSettings Window;
@@ -114,5 +83,4 @@ struct ControlSettings
     CanvasSettings Canvas;
     // Recent files of the ribbon's application menu, most recent first.
     QStringList RecentFiles;
-    BrowserSettings Browser;
 };

@@ -6,6 +6,7 @@
 #include "settings/SettingsReader.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
+#include "skin/SkinFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,13 +55,10 @@ QString GetConfigEntry(const QString& text, const QString& key, const QString& s
 {
     if (text.isEmpty())
         return defaultText;
-    QString uniform = text;
-    uniform.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    uniform.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lines = uniform.split(QLatin1Char('\n'));
-
-    QString current;
-    for (QString line : lines) {
+    // The reader looks up every key this way, so lines are views into the text, never copies.
+    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    QStringView current;
+    for (QStringView line : lines) {
         if (line.trimmed().isEmpty())
             continue;
         // Only the very first character makes a comment, so a value may hold ";" (paths,
@@ -75,17 +73,15 @@ QString GetConfigEntry(const QString& text, const QString& key, const QString& s
                 continue;
             }
             current = line.mid(1, close - 1);
-            const QString rest = line.mid(close + 1);
+            const QStringView rest = line.mid(close + 1);
             if (rest.trimmed().isEmpty())
                 continue;
             line = rest;
         }
-        QString lineKey;
-        QString value;
+        QStringView lineKey = line;
+        QStringView value;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0) {
-            lineKey = line;
-        } else {
+        if (equals >= 0) {
             lineKey = line.left(equals);
             value = line.mid(equals + 1);
         }
@@ -93,10 +89,11 @@ QString GetConfigEntry(const QString& text, const QString& key, const QString& s
         if (lineKey.endsWith(QLatin1Char(' '))) {
             lineKey.chop(1);
             if (value.startsWith(QLatin1Char(' ')))
-                value.remove(0, 1);
+                value = value.mid(1);
         }
-        if (Strings::EqualsCI(current, section) && Strings::EqualsCI(lineKey, key))
-            return value;
+        if (current.compare(section, Qt::CaseInsensitive) == 0 &&
+            lineKey.compare(key, Qt::CaseInsensitive) == 0)
+            return value.toString();
     }
     return defaultText;
 }

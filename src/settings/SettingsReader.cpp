@@ -2,14 +2,15 @@
 
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/InitModule.h"
 #include "skin/Module1.h"
+#include "skin/SkinFiles.h"
+#include "skin/SkinModule.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStringDecoder>
 #include <algorithm>
 
 namespace {
@@ -50,12 +51,12 @@ void addOpenRecent(QStringList& list, const QString& path)
     list.prepend(path);
 }
 
-// The canvas defaults that a file without stored settings brings back.
+// The canvas defaults that a file without stored settings brings back: the canvas's own.
 void canvasDefaults(CanvasSettings& canvas)
 {
-    canvas.SelectionColor1 = QColor(0xC9, 0xC9, 0xC9);
-    canvas.SelectionColor2 = QColor(0x38, 0x75, 0xD7);
-    canvas.SelectionColor = canvas.SelectionColor1;
+    canvas.SelectionColor = InitModule::PanViewColors();
+    canvas.SelectionColor1 = Module1::SelectionColor1;
+    canvas.SelectionColor2 = Module1::SelectionColor2;
 }
 
 // The editor defaults; the bookmark bar switch is not one of them.
@@ -123,15 +124,13 @@ bool SettingsReader::read(const QString& path)
         editorDefaults(Controls.Editor);
         return true;
     }
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    QString text;
+    QString reason;
+    if (info.isDir() || !SkinFiles::ReadText(path, text, &reason)) {
         mError = QStringLiteral("Cannot read %1: %2")
-                     .arg(path, info.isDir() ? QStringLiteral("it is a folder") : file.errorString());
+                     .arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason);
         return false;
     }
-    QStringDecoder decoder(QStringConverter::Utf8);
-    const QString text = decoder.decode(file.readAll());
-    file.close();
 
     if (INI_Read_Write::GetConfigEntry(text, QStringLiteral("Maximize"), QStringLiteral("Position"))
             .isEmpty()) {
@@ -260,24 +259,23 @@ void SettingsReader::readStored(const QString& text)
     }
 
     const Entries browser(text, QStringLiteral("Browser"));
-    BrowserSettings& b = c.Browser;
-    b.B_Text_Font[0] = browser.text("BrowserFont");
-    b.B_Text_Size[0] = browser.number("BrowserSize");
-    b.B_Text_Color[0] = browser.colour("BrowserColor");
-    b.B_Selected_Color[0] = browser.colour("BrowserSelectedColor");
-    b.B_Stripes_Color[0] = browser.colour("BrowserStripesColor");
-    b.B_Text_Font[1] = browser.text("OptionsFont");
-    b.B_Text_Size[1] = browser.number("OptionsSize");
-    b.B_Text_Weight[1] = browser.flag("OptionsWeight");
-    b.B_Text_Color[1] = browser.colour("OptionsColor");
-    b.B_Selected_Color[1] = browser.colour("OptionsSelectedColor");
-    b.B_Stripes_Color[1] = browser.colour("OptionsOverColor");
-    b.B_Text_Font[2] = browser.text("WidgetsFont");
-    b.B_Text_Size[2] = browser.number("WidgetsSize");
-    b.B_Text_Weight[2] = browser.flag("WidgetsWeight");
+    SkinModule::B_Text_Font[0] = browser.text("BrowserFont");
+    SkinModule::B_Text_Size[0] = browser.number("BrowserSize");
+    SkinModule::B_Text_Color[0] = browser.colour("BrowserColor");
+    SkinModule::B_Selected_Color[0] = browser.colour("BrowserSelectedColor");
+    SkinModule::B_Stripes_Color[0] = browser.colour("BrowserStripesColor");
+    SkinModule::B_Text_Font[1] = browser.text("OptionsFont");
+    SkinModule::B_Text_Size[1] = browser.number("OptionsSize");
+    SkinModule::B_Text_Weight[1] = browser.flag("OptionsWeight");
+    SkinModule::B_Text_Color[1] = browser.colour("OptionsColor");
+    SkinModule::B_Selected_Color[1] = browser.colour("OptionsSelectedColor");
+    SkinModule::B_Stripes_Color[1] = browser.colour("OptionsOverColor");
+    SkinModule::B_Text_Font[2] = browser.text("WidgetsFont");
+    SkinModule::B_Text_Size[2] = browser.number("WidgetsSize");
+    SkinModule::B_Text_Weight[2] = browser.flag("WidgetsWeight");
     for (int i = 0; i < 8; ++i) {
         const QByteArray key = "WidgetsColor" + QByteArray::number(i);
-        b.W_Colors[i] = browser.colour(key.constData());
+        SkinModule::W_Colors[i] = browser.colour(key.constData());
     }
 
     const Entries version(text, QStringLiteral("Version"));

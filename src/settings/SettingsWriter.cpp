@@ -2,6 +2,7 @@
 
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
+#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,25 +138,24 @@ QString SettingsWriter::fullText() const
         out.entry(QString::number(key++), path);
     }
 
-    const BrowserSettings& b = c.Browser;
     out.section(QStringLiteral("Browser"));
-    out.entry(QStringLiteral("BrowserFont"), b.B_Text_Font[0]);
-    out.number(QStringLiteral("BrowserSize"), b.B_Text_Size[0]);
-    out.flag(QStringLiteral("BrowserWeight"), b.B_Text_Weight[0]);
-    out.colour(QStringLiteral("BrowserColor"), b.B_Text_Color[0]);
-    out.colour(QStringLiteral("BrowserSelectedColor"), b.B_Selected_Color[0]);
-    out.colour(QStringLiteral("BrowserStripesColor"), b.B_Stripes_Color[0]);
-    out.entry(QStringLiteral("OptionsFont"), b.B_Text_Font[1]);
-    out.number(QStringLiteral("OptionsSize"), b.B_Text_Size[1]);
-    out.flag(QStringLiteral("OptionsWeight"), b.B_Text_Weight[1]);
-    out.colour(QStringLiteral("OptionsColor"), b.B_Text_Color[1]);
-    out.colour(QStringLiteral("OptionsSelectedColor"), b.B_Selected_Color[1]);
-    out.colour(QStringLiteral("OptionsOverColor"), b.B_Stripes_Color[1]);
-    out.entry(QStringLiteral("WidgetsFont"), b.B_Text_Font[2]);
-    out.number(QStringLiteral("WidgetsSize"), b.B_Text_Size[2]);
-    out.flag(QStringLiteral("WidgetsWeight"), b.B_Text_Weight[2]);
+    out.entry(QStringLiteral("BrowserFont"), SkinModule::B_Text_Font[0]);
+    out.number(QStringLiteral("BrowserSize"), SkinModule::B_Text_Size[0]);
+    out.flag(QStringLiteral("BrowserWeight"), SkinModule::B_Text_Weight[0]);
+    out.colour(QStringLiteral("BrowserColor"), SkinModule::B_Text_Color[0]);
+    out.colour(QStringLiteral("BrowserSelectedColor"), SkinModule::B_Selected_Color[0]);
+    out.colour(QStringLiteral("BrowserStripesColor"), SkinModule::B_Stripes_Color[0]);
+    out.entry(QStringLiteral("OptionsFont"), SkinModule::B_Text_Font[1]);
+    out.number(QStringLiteral("OptionsSize"), SkinModule::B_Text_Size[1]);
+    out.flag(QStringLiteral("OptionsWeight"), SkinModule::B_Text_Weight[1]);
+    out.colour(QStringLiteral("OptionsColor"), SkinModule::B_Text_Color[1]);
+    out.colour(QStringLiteral("OptionsSelectedColor"), SkinModule::B_Selected_Color[1]);
+    out.colour(QStringLiteral("OptionsOverColor"), SkinModule::B_Stripes_Color[1]);
+    out.entry(QStringLiteral("WidgetsFont"), SkinModule::B_Text_Font[2]);
+    out.number(QStringLiteral("WidgetsSize"), SkinModule::B_Text_Size[2]);
+    out.flag(QStringLiteral("WidgetsWeight"), SkinModule::B_Text_Weight[2]);
     for (int i = 0; i < 8; ++i)
-        out.colour(QStringLiteral("WidgetsColor") + QString::number(i), b.W_Colors[i]);
+        out.colour(QStringLiteral("WidgetsColor") + QString::number(i), SkinModule::W_Colors[i]);
 
     out.section(QStringLiteral("Version"));
     out.entry(QStringLiteral("Lang"), Lang);

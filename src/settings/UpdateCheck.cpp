@@ -114,7 +114,7 @@ void HandleReply(const QString& reply, const BuildVersion& version)
             INI_Read_Write::Latest_Version = true;
             return;
         }
-        QString message = Language::Messages[10];
+        QString message = Language::Message(10);
         const qsizetype at = message.indexOf(QLatin1String("%version"), 0, Qt::CaseInsensitive);
         if (at >= 0)
             message.replace(at, 8, file.Version);

@@ -1,7 +1,6 @@
 #include "skin/IconsModule.h"
 
 #include "platform/Folders.h"
-#include "platform/Host.h"
 #include "platform/Picture.h"
 #include "skin/Module1.h"
 #include "skin/SkinServices.h"
@@ -25,10 +24,7 @@ void Open()
     IconList = QHash<QString, Picture>();
     const QDir folder(Folders::resources() + QStringLiteral("/Icons"));
     if (!folder.exists()) {
-        MessageRequest request;
-        request.message = SkinServices::Message(45);
-        request.icon = MessageRequest::Icon::Stop;
-        Host::instance().message(request);
+        SkinServices::ShowMissingResources();
         return;
     }
     const QFileInfoList items = folder.entryInfoList(QDir::Files, QDir::Name);

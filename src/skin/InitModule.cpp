@@ -1,5 +1,6 @@
 #include "skin/InitModule.h"
 
+#include "skin/Module1.h"
 #include "skin/SkinModule.h"
 
 #include <QSet>

@@ -203,13 +203,8 @@ void fixWidth(QPushButton& button, int maxWidth, int minWidth, bool rightAlign)
 
 bool ShowOnce(const QString& text, int id, int mode, QWidget* owner)
 {
-    const QList<int>& runOnce = SkinServices::RunOnce();
-    if (!runOnce.isEmpty() && runOnce.first() == 1)
+    if (SkinServices::NoticeSuppressed(id))
         return false;
-    for (int i = 1; i < runOnce.size(); ++i) {
-        if (runOnce.at(i) == id)
-            return false;
-    }
     if (SkinServices::ShowNotice) {
         SkinServices::ShowNotice(text, id, mode, owner);
     } else {

@@ -41,14 +41,6 @@ QString actionListSource()
     return Folders::resources() + QStringLiteral("/Text/Actions v7.xml");
 }
 
-void showMissingResources()
-{
-    MessageRequest request;
-    request.message = SkinServices::Message(45);
-    request.icon = MessageRequest::Icon::Stop;
-    Host::instance().message(request);
-}
-
 // Moves the reader to the next child element of the current element; false at its end.
 bool nextChildElement(QXmlStreamReader& xml)
 {
@@ -92,7 +84,7 @@ void Read_Actions()
     const QString path = actionListSource();
     QString text;
     if (!QFileInfo(path).isFile() || !SkinFiles::ReadText(path, text)) {
-        showMissingResources();
+        SkinServices::ShowMissingResources();
         return;
     }
     // Descriptions often hold a loose " & "; repair it so the list still parses.

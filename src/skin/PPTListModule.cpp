@@ -1,7 +1,6 @@
 #include "skin/PPTListModule.h"
 
 #include "platform/Folders.h"
-#include "platform/Host.h"
 #include "skin/SkinFiles.h"
 #include "skin/SkinServices.h"
 
@@ -33,10 +32,7 @@ namespace {
 
 bool missing()
 {
-    MessageRequest request;
-    request.message = SkinServices::Message(45);
-    request.icon = MessageRequest::Icon::Stop;
-    Host::instance().message(request);
+    SkinServices::ShowMissingResources();
     return false;
 }
 

@@ -4,11 +4,14 @@
 
 namespace SkinFiles {
 
-bool ReadText(const QString& path, QString& text)
+bool ReadText(const QString& path, QString& text, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
         return false;
+    }
     text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

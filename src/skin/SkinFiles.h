@@ -8,8 +8,9 @@
 // Reading the skin module's text files and splitting texts into lines.
 namespace SkinFiles {
 
-// Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened.
-bool ReadText(const QString& path, QString& text);
+// Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened
+// (a folder cannot); the reason then goes to error when one is given.
+bool ReadText(const QString& path, QString& text, QString* error = nullptr);
 
 // Splits a text at every line end (CR LF, CR or LF). A final line end gives a last, empty line.
 QStringList SplitLines(const QString& text);

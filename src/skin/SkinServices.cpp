@@ -2,6 +2,7 @@
 
 #include "language/Language.h"
 #include "platform/Folders.h"
+#include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/SkinFiles.h"
 
@@ -15,17 +16,7 @@ std::function<void(bool)> SetChangeColorSelected;
 
 QString Message(int number)
 {
-    if (number >= 0 && number < Language::MessageCount && !Language::Messages[number].isEmpty())
-        return Language::Messages[number];
-    // Before the language is read the messages are empty; these must show all the same.
-    switch (number) {
-    case 45:
-        return QStringLiteral("Some Resource files are missing.\nPlease re-install the software.");
-    case 47:
-        return QStringLiteral("Verification done. No errors.");
-    default:
-        return QString();
-    }
+    return Language::Message(number);
 }
 
 QString Lng(const QString& key)
@@ -33,9 +24,22 @@ QString Lng(const QString& key)
     return Language::Lng(key);
 }
 
+void ShowMissingResources()
+{
+    MessageRequest request;
+    request.message = Message(45);
+    request.icon = MessageRequest::Icon::Stop;
+    Host::instance().message(request);
+}
+
 QList<int>& RunOnce()
 {
     return INI_Read_Write::RunOnce;
+}
+
+bool NoticeSuppressed(int id)
+{
+    return INI_Read_Write::NoticeSuppressed(id);
 }
 
 QString TextzoneText()

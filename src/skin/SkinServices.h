@@ -12,15 +12,18 @@ class QWidget;
 // empty until the main window assigns them, and an empty link does nothing.
 namespace SkinServices {
 
-// Numbered message of the loaded language; English for the ones this module uses while no
-// language has been read.
+// Numbered message of the loaded language; its English text while no language has been read.
 QString Message(int number);
 // Text of the loaded language for a key; the key itself when it has no text.
 QString Lng(const QString& key);
+// Tells the user, with a stop sign, that resource files are missing (message 45).
+void ShowMissingResources();
 
 // The settings' notice list: entry 0 is 1 when all notices are off, entries from 1 on are
 // the ids of the notices the user asked not to see again.
 QList<int>& RunOnce();
+// True when that list keeps the numbered notice from showing.
+bool NoticeSuppressed(int id);
 
 // The whole text of the "textzone.xml" resource; empty when it cannot be read.
 QString TextzoneText();

@@ -6,16 +6,6 @@
 #include <QFile>
 #include <stdexcept>
 
-namespace {
-
-QString readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
-
 TEST(BuildVersionTest, DisplayNamesAlphaAndBetaOnly)
 {
     struct Case
@@ -79,14 +69,14 @@ TEST_F(AppFixture, OpeningWithDebugTxtLogsItsTwoLines)
     App::PrepareOpening();
     EXPECT_TRUE(App::Debug);
     EXPECT_EQ(App::VersionNumber, BuildVersion::Current().Display());
-    EXPECT_EQ(readAll(folders.application() + QStringLiteral("/Log_2024-3.txt")),
+    EXPECT_EQ(TestFolders::readFile(folders.application() + QStringLiteral("/Log_2024-3.txt")),
               QStringLiteral("2024-03-31 23:59:58 # ------------------------------\n"
                              "2024-03-31 23:59:58 # Open Vexlor\n"));
 
     // The first second of April starts a new file; March's stays.
     App::Now = [] { return QDateTime(QDate(2024, 4, 1), QTime(0, 0, 0)); };
     EXPECT_TRUE(App::DebugLog(QStringLiteral("later")));
-    EXPECT_EQ(readAll(folders.application() + QStringLiteral("/Log_2024-4.txt")),
+    EXPECT_EQ(TestFolders::readFile(folders.application() + QStringLiteral("/Log_2024-4.txt")),
               QStringLiteral("2024-04-01 00:00:00 # later\n"));
     EXPECT_TRUE(QFile::exists(folders.application() + QStringLiteral("/Log_2024-3.txt")));
 }

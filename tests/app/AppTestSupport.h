@@ -5,16 +5,10 @@
 #include "language/Language.h"
 #include "platform/ScriptedHost.h"
 #include "settings/INI_Read_Write.h"
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Fresh folders, a scripted host, the application's state at its start values and a quit
 // that only counts, for every test.

@@ -5,18 +5,12 @@
 #include "platform/ScriptedHost.h"
 #include "settings/INI_Read_Write.h"
 
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -283,4 +277,16 @@ TEST_F(LanguageFixture, DebugLangFilePutsTheSortedKeysOnTheClipboard)
     ScopedHost scope(host);
     Language::DebugLangFile();
     EXPECT_EQ(host.clipboard, "Alpha=1\nbeta=2\ngamma=3");
+}
+
+TEST_F(LanguageFixture, MessageIsEnglishUntilALanguageGivesItsOwn)
+{
+    EXPECT_EQ(Language::Message(20), "Do not show this message again");
+    EXPECT_EQ(Language::Message(45), "Some Resource files are missing.\nPlease re-install the software.");
+    Language::Messages[20] = QStringLiteral("Nicht mehr zeigen");
+    EXPECT_EQ(Language::Message(20), "Nicht mehr zeigen");
+    // A number without an English text stays empty, as does one outside the table.
+    EXPECT_TRUE(Language::Message(0).isEmpty());
+    EXPECT_TRUE(Language::Message(-1).isEmpty());
+    EXPECT_TRUE(Language::Message(Language::MessageCount).isEmpty());
 }

@@ -17,7 +17,7 @@ double meanGrey(const QImage& image, const QRect& r)
     return sum / (r.width() * r.height());
 }
 
-}  // namespace
+} // namespace
 
 TEST(BundlePictures, GutterMarksAreSmallMaskedBitmaps)
 {

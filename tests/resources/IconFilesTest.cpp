@@ -43,7 +43,7 @@ void expectMasked(const QString& what, const QImage& file, int expectedHeight)
     EXPECT_GE(colours.size(), 3) << "the shown part is a flat square";
 }
 
-}  // namespace
+} // namespace
 
 TEST(IconFiles, EveryLookedUpNameHasItsFileUnderThatExactName)
 {
@@ -85,11 +85,12 @@ TEST(IconFiles, MaskedIconsHaveTheSizeTheirUseImplies)
 
 TEST(IconFiles, DeviceFramesHoldTheEmulatorScreensAndHomeButtons)
 {
-    struct Device {
+    struct Device
+    {
         const char* name;
-        QRect portraitScreen;   // largest enabled skin size at the portrait offsets
-        QRect landscapeScreen;  // at the landscape offsets, on the turned picture
-        QRect portraitHome;     // open ranges of the home-button test, as a rectangle
+        QRect portraitScreen;  // largest enabled skin size at the portrait offsets
+        QRect landscapeScreen; // at the landscape offsets, on the turned picture
+        QRect portraitHome;    // open ranges of the home-button test, as a rectangle
         QRect landscapeHome;
     };
     const Device devices[] = {

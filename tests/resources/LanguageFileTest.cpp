@@ -11,11 +11,12 @@ namespace {
 // The English language file read the way the program reads language files: trimmed lines,
 // key lines "key=text" (the text ends at a second "="), message lines "Message(N)=text",
 // lines starting with "[" ignored.
-struct LanguageFile {
+struct LanguageFile
+{
     QString firstLine;
-    QHash<QString, QString> keys;  // lower-case key -> text
+    QHash<QString, QString> keys; // lower-case key -> text
     QStringList duplicateKeys;
-    QStringList cutTexts;          // key lines whose text holds a second "="
+    QStringList cutTexts; // key lines whose text holds a second "="
     QMap<int, QStringList> messages;
 
     explicit LanguageFile(const QString& text)
@@ -66,7 +67,7 @@ const LanguageFile& english()
     return file;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EnglishLanguageFile, BothCopiesAreTheSameUtf8FileWithoutByteOrderMark)
 {
@@ -100,17 +101,36 @@ TEST(EnglishLanguageFile, NoLineIsCutOrOverriddenByAnother)
 
 TEST(EnglishLanguageFile, NumberedMessagesKeepTheirPlaceholdersAndLineBreaks)
 {
-    struct Row {
+    struct Row
+    {
         int number;
-        const char* mustHold;  // placeholder the caller replaces, or empty
+        const char* mustHold; // placeholder the caller replaces, or empty
         int lineBreaks;
     };
-    const Row rows[] = {{3, "", 0},  {4, "", 0},  {5, "", 0},  {6, "%skin", 0}, {7, "", 0},
-                        {10, "%version", 0},      {11, "", 0}, {12, "%value", 1},
-                        {15, "", 0}, {17, "", 0}, {18, "", 0}, {20, "", 0}, {21, "", 1},
-                        {31, "", 1}, {36, "", 0}, {39, "", 2}, {40, "%SendEmail", 9},
-                        {41, "", 0}, {44, "", 0}, {45, "", 1}, {47, "", 0}, {50, "", 0},
-                        {51, "", 0}, {52, "", 5}};
+    const Row rows[] = {{3, "", 0},
+                        {4, "", 0},
+                        {5, "", 0},
+                        {6, "%skin", 0},
+                        {7, "", 0},
+                        {10, "%version", 0},
+                        {11, "", 0},
+                        {12, "%value", 1},
+                        {15, "", 0},
+                        {17, "", 0},
+                        {18, "", 0},
+                        {20, "", 0},
+                        {21, "", 1},
+                        {31, "", 1},
+                        {36, "", 0},
+                        {39, "", 2},
+                        {40, "%SendEmail", 9},
+                        {41, "", 0},
+                        {44, "", 0},
+                        {45, "", 1},
+                        {47, "", 0},
+                        {50, "", 0},
+                        {51, "", 0},
+                        {52, "", 5}};
     const auto& messages = english().messages;
     EXPECT_EQ(messages.size(), int(std::size(rows)));
     for (const Row& row : rows) {
@@ -139,17 +159,18 @@ TEST(EnglishLanguageFile, MenuCaptionsAreToldApartByTheirHandlers)
     EXPECT_TRUE(position.contains("%item"));
     EXPECT_TRUE(position.contains(select, Qt::CaseInsensitive));
     // Editor menu entries tested after the position test must not hold the "Select" text.
-    for (const char* key : {"AutoCompleteRhythm", "InsertTransitionButton", "SetPannelLayer",
-                            "ChangeColor", "Fold All Lines", "Unfold All Lines", "BookmarkThisLine",
-                            "UnBookmarkThisLine", "ClearBookmarks"})
+    for (const char* key :
+         {"AutoCompleteRhythm", "InsertTransitionButton", "SetPannelLayer", "ChangeColor", "Fold All Lines",
+          "Unfold All Lines", "BookmarkThisLine", "UnBookmarkThisLine", "ClearBookmarks"})
         EXPECT_FALSE(f.lng(key).contains(select, Qt::CaseInsensitive)) << key;
     EXPECT_TRUE(f.lng("InsertTransitionButton").contains("%Transition"));
     EXPECT_TRUE(f.lng("NeedsAPosSelected").contains("%Pos"));
     EXPECT_TRUE(f.lng("NeedToComplete").contains("%item"));
     // The canvas menu recognises its entries by caption, in a fixed order.
-    const char* canvas[] = {"InsertElement", "ReplaceElement", "InsertSizePos", "InsertSize", "InsertPosition",
-                            "HidePannelLayer", "Hide All Pannel Layers", "Find Element for position",
-                            "Reload Picture", "Open Picture"};
+    const char* canvas[] = {
+        "InsertElement",  "ReplaceElement",  "InsertSizePos",          "InsertSize",
+        "InsertPosition", "HidePannelLayer", "Hide All Pannel Layers", "Find Element for position",
+        "Reload Picture", "Open Picture"};
     QSet<QString> captions;
     for (const char* key : canvas) {
         const QString caption = f.lng(key).toLower();

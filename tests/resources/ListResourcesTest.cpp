@@ -6,7 +6,8 @@
 
 namespace {
 
-struct Element {
+struct Element
+{
     QString name;
     QString text;
 };
@@ -43,7 +44,7 @@ QList<Element> childrenOf(const QString& xml, const QString& childName)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShippedActionList, HoldsEveryActionWithADescription)
 {

@@ -2,8 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/XmlNode.h"
-
-#include <QFile>
+#include "skin/SkinFiles.h"
 
 QString ResourceNode::attribute(const QString& attributeName) const
 {
@@ -77,11 +76,7 @@ std::unique_ptr<ResourceNode> parseResourceXml(const QString& xml, QString* erro
 
 QString readResourceText(const QString& fileName)
 {
-    QFile file(Folders::resources() + QStringLiteral("/Text/") + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QString text;
+    SkinFiles::ReadText(Folders::resources() + QStringLiteral("/Text/") + fileName, text);
     return text;
 }

@@ -5,19 +5,13 @@
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
 
+#include "support/BrowserLists.h"
+#include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
-#include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Fresh folders and settings globals at their start values for every test.
 class SettingsFixture : public ::testing::Test
@@ -29,6 +23,7 @@ protected:
     static void reset()
     {
         INI_Read_Write::ResetToStartValues();
+        resetBrowserLists();
         INI_Read_Write::SetTarget(nullptr);
         SettingsWriter::BeforeCommit = nullptr;
     }

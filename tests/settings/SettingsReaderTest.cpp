@@ -345,18 +345,18 @@ TEST_F(SettingsFixture, BrowserAndVersionKeysReachTheirGlobals)
     seed(withPosition("Maximize=1", "[Browser]\nBrowserFont=Arial\nBrowserWeight=1\nOptionsSize=11\n"
                                     "OptionsOverColor=#00ff00\nWidgetsWeight=0\nWidgetsColor7=#0000FF\n"
                                     "[Version]\nLang=\nLatest_Version=0\nSoftwareVersion=VirtualDJ 8"));
-    INI_Read_Write::Controls.Browser.B_Text_Weight[0] = false;
+    SkinModule::B_Text_Weight[0] = false;
     ASSERT_TRUE(readWithScreen());
-    const BrowserSettings& b = INI_Read_Write::Controls.Browser;
-    EXPECT_EQ(b.B_Text_Font[0], "Arial");
+    using namespace SkinModule;
+    EXPECT_EQ(B_Text_Font[0], "Arial");
     // "BrowserWeight" is written but never read back.
-    EXPECT_FALSE(b.B_Text_Weight[0]);
-    EXPECT_TRUE(b.B_Text_Weight[1]);
-    EXPECT_FALSE(b.B_Text_Weight[2]);
-    EXPECT_EQ(b.B_Text_Size[1], 11);
-    EXPECT_EQ(b.B_Stripes_Color[1], QColor(0, 255, 0));
-    EXPECT_EQ(b.W_Colors[7], QColor(0, 0, 255));
-    EXPECT_EQ(b.W_Colors[6], QColor(0, 0, 0));
+    EXPECT_FALSE(B_Text_Weight[0]);
+    EXPECT_TRUE(B_Text_Weight[1]);
+    EXPECT_FALSE(B_Text_Weight[2]);
+    EXPECT_EQ(B_Text_Size[1], 11);
+    EXPECT_EQ(B_Stripes_Color[1], QColor(0, 255, 0));
+    EXPECT_EQ(W_Colors[7], QColor(0, 0, 255));
+    EXPECT_EQ(W_Colors[6], QColor(0, 0, 0));
     // An empty "Lang" leaves the language alone.
     EXPECT_EQ(INI_Read_Write::Lang, "English");
     EXPECT_FALSE(INI_Read_Write::Latest_Version);

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "settings/SettingsReader.h"
+#include "skin/SkinModule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,4 +194,17 @@ TEST_F(SettingsFixture, UnwritableFolderFailsWithoutTouchingAnything)
     EXPECT_FALSE(writer.errorString().isEmpty());
     EXPECT_FALSE(INI_Read_Write::WriteConfig());
     EXPECT_EQ(TestFolders::readFile(blocker), "x");
+}
+
+TEST_F(SettingsFixture, BrowserDefaultsAreWhatTheLastSkinScanFound)
+{
+    SkinModule::Lecture(QStringLiteral("<skin version=\"8\">\n<browser>\n"
+                                       "<text font=\"Tahoma\" size=\"11\" color=\"#FF8000\" />\n"
+                                       "<widgets Facecolor=\"#102030\" />\n</browser>"));
+    ASSERT_TRUE(INI_Read_Write::WriteConfig());
+    const QStringList lines = writtenLines();
+    EXPECT_TRUE(lines.contains("BrowserFont=Tahoma"));
+    EXPECT_TRUE(lines.contains("BrowserSize=11"));
+    EXPECT_TRUE(lines.contains("BrowserColor=#FF8000"));
+    EXPECT_TRUE(lines.contains("WidgetsColor1=#102030"));
 }

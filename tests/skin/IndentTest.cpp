@@ -2,7 +2,7 @@
 
 #include "support/TestFolders.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

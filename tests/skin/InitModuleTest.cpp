@@ -1,7 +1,8 @@
 #include "skin/InitModule.h"
+#include "skin/Module1.h"
 #include "skin/SkinModule.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

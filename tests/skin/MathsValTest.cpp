@@ -1,6 +1,6 @@
 #include "skin/Module1.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "platform/ScriptedHost.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 #include "skin/SkinModule.h"
 #include "skin/Module1.h"
 
+#include "support/BrowserLists.h"
 #include "support/TestFolders.h"
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,7 @@ void resetScan(const QString& version = QString(), int decks = 0, int width = 1,
     SkinModule::nbdecks = decks;
     Module1::Skin_Width = width;
     Module1::Skin_Height = height;
-    SkinModule::B_Text_Font = {QString(), QString(), QString()};
-    SkinModule::B_Text_Size = {0, 0, 0};
-    SkinModule::B_Text_Color = {QColor(0, 0, 0), QColor(0, 0, 0)};
-    SkinModule::B_Selected_Color = {QColor(0, 0, 0), QColor(0, 0, 0)};
-    SkinModule::B_Stripes_Color = {QColor(0, 0, 0), QColor(0, 0, 0)};
-    SkinModule::W_Colors.fill(QColor(0, 0, 0));
+    resetBrowserLists();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable failure output for Qt values.
+// Readable failure output for Qt values, shared by every test program.
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
