@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cstdlib>
@@ -188,20 +187,13 @@ bool App::DebugLog(const QString& message)
     // of a month lands in the file of its own date.
     const QDateTime now = Now();
     const QString path = Folders::applicationFile(LogFileName(now.date()));
-    QByteArray content;
-    QFile existing(path);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            return false;
-        content = existing.readAll();
-        existing.close();
-    }
-    content += LogLine(now, message).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A log only ever grows: appending one line cannot lose what is already there, and
+    // rewriting the whole month's file for every line would make logging ever slower.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    file.write(content);
-    return file.commit();
+    const QByteArray line = LogLine(now, message).toUtf8();
+    return file.write(line) == line.size();
 }
 
 QString App::ExceptionExplanation(const UnhandledError& error)
