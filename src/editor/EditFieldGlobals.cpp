@@ -1,6 +1,6 @@
 #include "editor/EditFieldGlobals.h"
 
-#include "editor/EditorPictures.h"
+#include "app/AppResources.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
@@ -44,7 +44,8 @@ QImage BlockFoldedTrailImage()
 {
     static QImage trail;
     if (trail.isNull())
-        trail = loadMaskedPicture(EditorPictures::blockFoldedTrailMarker());
+        if (const Picture* marker = x_blockFoldedTrailMarker::blockFoldedTrailMarker())
+            trail = loadMaskedPicture(marker->image());
     return trail;
 }
 

@@ -1,8 +1,8 @@
+#include "app/AppResources.h"
 #include "editor/CaretBlinker.h"
 #include "editor/CaretOwner.h"
 #include "editor/DragImage.h"
 #include "editor/EditFieldGlobals.h"
-#include "editor/EditorPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(EditFieldGlobals, TrailPictureIsSharedOrAbsent)
 {
     const QImage a = BlockFoldedTrailImage();
     const QImage b = BlockFoldedTrailImage();
-    EXPECT_EQ(a.isNull(), EditorPictures::blockFoldedTrailMarker().isNull());
+    EXPECT_EQ(a.isNull(), x_blockFoldedTrailMarker::blockFoldedTrailMarker() == nullptr);
     if (!a.isNull()) {
         EXPECT_EQ(a.cacheKey(), b.cacheKey());
     }
