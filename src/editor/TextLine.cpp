@@ -100,19 +100,13 @@ std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiter
                                           tabWidth, indent, continuedFromLine);
 }
 
+// The length is set through the segment's constructor, so a new line is not dirty.
 TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
                    int continuedFromLine)
-    : TextSegment()
+    : TextSegment(offset, length, TextRun, QColor(Qt::black), QColor(Qt::black), false, false, false),
+      delimiterLength(delimiterLength_), isContinuedFromLine(continuedFromLine), mIndent(indent)
 {
-    visible = true;
-    folded = false;
-    setOffset(offset);
-    // Set directly: a new line is not dirty.
-    DataRange::operator=(DataRange(offset, length));
-    delimiterLength = delimiterLength_;
     setTabWidth(tabWidth);
-    mIndent = indent;
-    isContinuedFromLine = continuedFromLine;
 }
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
