@@ -7,9 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDrag>
-#include <QElapsedTimer>
 #include <QPixmap>
-#include <QTest>
 #include <QWidget>
 
 using namespace EditFieldGlobals;
