@@ -1,6 +1,7 @@
 #include "editor/EditFieldGlobals.h"
 
-#include "editor/EditorPictures.h"
+#include "app/AppResources.h"
+#include "platform/Picture.h"
 
 #include <algorithm>
 
@@ -27,20 +28,7 @@ QColor InvertColor(const QColor& color)
 
 QImage loadMaskedPicture(const QImage& source)
 {
-    if (source.isNull())
-        return QImage();
-    const int half = source.width() / 2;
-    if (half <= 0)
-        return QImage();
-    QImage picture = source.copy(0, 0, half, source.height()).convertToFormat(QImage::Format_ARGB32);
-    const QImage mask = source.copy(half, 0, half, source.height()).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        for (int x = 0; x < half; ++x)
-            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), 255 - qGray(m[x]));
-    }
-    return picture;
+    return Picture::fromMasked(source).image();
 }
 
 int LongestCommonPrefixIndex(const QString& a, const QString& b)
@@ -56,7 +44,8 @@ QImage BlockFoldedTrailImage()
 {
     static QImage trail;
     if (trail.isNull())
-        trail = loadMaskedPicture(EditorPictures::blockFoldedTrailMarker());
+        if (const Picture* marker = x_blockFoldedTrailMarker::blockFoldedTrailMarker())
+            trail = loadMaskedPicture(marker->image());
     return trail;
 }
 

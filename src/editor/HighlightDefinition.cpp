@@ -2,16 +2,14 @@
 
 #include "editor/TextSegment.h"
 
-HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentList& words, PlaceholderList&,
-                                                   const HighlightContextPtr&)
+void HighlightDefinition::AppendPlainSegments(const QString& text, const QColor& color, SegmentList& words)
 {
-    // Plain colouring: runs of text, single spaces and tabs, and line ends.
     const QColor black(Qt::black);
     const int n = static_cast<int>(text.size());
     int start = 0;
     auto addRun = [&](int from, int to) {
         if (to > from)
-            words.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::TextRun, black, black,
+            words.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::TextRun, color, black,
                                                           false, false, false));
     };
     for (int i = 0; i < n; ++i) {
@@ -32,11 +30,17 @@ HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentL
         if (type < 0)
             continue;
         addRun(start, i);
-        words.push_back(std::make_shared<TextSegment>(i, len, type, black, black, false, false, false));
+        words.push_back(std::make_shared<TextSegment>(i, len, type, color, black, false, false, false));
         i += len - 1;
         start = i + 1;
     }
     addRun(start, n);
+}
+
+HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentList& words, PlaceholderList&,
+                                                   const HighlightContextPtr&)
+{
+    AppendPlainSegments(text, QColor(Qt::black), words);
     return nullptr;
 }
 

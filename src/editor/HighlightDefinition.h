@@ -8,6 +8,7 @@
 #include <vector>
 
 class HighlightContext;
+class QColor;
 class TextPlaceholder;
 class TextSegment;
 
@@ -30,4 +31,8 @@ public:
     virtual int IsBlockStart(const QString& text) const;
     virtual bool IsBlockEnd(const QString& text) const;
     virtual SymbolTable ScanSymbols(const QString& text) const;
+
+    // The plain split of a text, all in one colour: runs of text, single spaces and tabs, and
+    // line ends (a CR LF as one).
+    static void AppendPlainSegments(const QString& text, const QColor& color, SegmentList& words);
 };

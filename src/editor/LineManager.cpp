@@ -490,11 +490,7 @@ void LineManager::replace(int offset, int length, const QString& text)
         start->setLength(start->Length() + 1);
         fixOffsets(g + 1, start->EndOffset());
         NotifyLineChangedRange(g, 1);
-        if (start->Length() > longestLineLength) {
-            longestLineIndex = g;
-            longestLineLength = start->Length();
-            NotifyMaxLineLengthChanged(g);
-        }
+        noteLongest(g);
     } else if (!rebuild && length == 1 && text.isEmpty()) {
         RemoveLineSymbols(g, g);
         start->setLength(start->Length() - 1);

@@ -109,19 +109,13 @@ void unregisterReceiver(MessageReceiver* receiver)
     auto& table = messages();
     if (!table)
         return;
-    // Types are removed only after the walk, so none is skipped.
-    std::vector<const void*> emptied;
-    for (auto& entry : *table) {
-        auto it = std::find(entry.receivers.begin(), entry.receivers.end(), receiver);
-        if (it == entry.receivers.end())
-            continue;
-        entry.receivers.erase(it);
-        if (entry.receivers.empty())
-            emptied.push_back(entry.type);
-    }
-    for (const void* type : emptied)
-        if (TypeEntry* entry = entryFor(type); entry && entry->receivers.empty())
-            removeEntry(type);
+    for (auto& entry : *table)
+        entry.receivers.erase(std::remove(entry.receivers.begin(), entry.receivers.end(), receiver),
+                              entry.receivers.end());
+    // A type is kept only while someone receives it.
+    table->erase(
+        std::remove_if(table->begin(), table->end(), [](const TypeEntry& e) { return e.receivers.empty(); }),
+        table->end());
 }
 
 void forgetType(const void* type)

@@ -30,24 +30,29 @@ PrefixTrieNode* PrefixTrie::addKey(const QString& key, const QVariant& data)
     if (dot < 0)
         return Root->addKey(key, data);
     const QString head = key.left(dot);
-    const QString rest = key.mid(dot + 1);
-    QString path;
-    PrefixTrieNode* node = Root->findNode(head, path);
-    if (!node || (path + node->Key).compare(head, Qt::CaseInsensitive) != 0)
-        node = Root->addKey(head, QVariant());
-    if (node != Root.get())
-        node = memberHost(node);
+    PrefixTrieNode* node = wordNode(head);
+    if (!node)
+        node = memberHost(Root->addKey(head, QVariant()));
     if (!node->KeyMembers)
         node->KeyMembers = std::make_unique<PrefixTrie>();
-    return node->KeyMembers->addKey(rest, data);
+    return node->KeyMembers->addKey(key.mid(dot + 1), data);
+}
+
+PrefixTrieNode* PrefixTrie::wordNode(const QString& word) const
+{
+    QString path;
+    PrefixTrieNode* node = Root->findNode(word, path);
+    if (!node || (path + node->Key).compare(word, Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return node == Root.get() ? node : memberHost(node);
 }
 
 QStringList PrefixTrie::wordsForPrefix(const QString& prefix, QString& completed)
 {
     QStringList words;
     const int dot = static_cast<int>(prefix.indexOf(QLatin1Char('.')));
-    QString path;
     if (dot < 0) {
+        QString path;
         PrefixTrieNode* node = Root->findNode(prefix, path);
         if (!node)
             return words;
@@ -55,13 +60,8 @@ QStringList PrefixTrie::wordsForPrefix(const QString& prefix, QString& completed
         node->subnodePaths(path, words);
         return words;
     }
-    const QString head = prefix.left(dot);
-    PrefixTrieNode* node = Root->findNode(head, path);
-    if (!node || (path + node->Key).compare(head, Qt::CaseInsensitive) != 0)
-        return words;
-    if (node != Root.get())
-        node = memberHost(node);
-    if (!node->KeyMembers)
+    PrefixTrieNode* node = wordNode(prefix.left(dot));
+    if (!node || !node->KeyMembers)
         return words;
     return node->KeyMembers->wordsForPrefix(prefix.mid(dot + 1), completed);
 }

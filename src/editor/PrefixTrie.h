@@ -26,5 +26,8 @@ public:
     QStringList wordsForPrefix(const QString& prefix, QString& completed);
 
 private:
+    // The node whose members are the word's members; null when the word is not stored.
+    PrefixTrieNode* wordNode(const QString& word) const;
+
     std::unique_ptr<PrefixTrieNode> Root;
 };

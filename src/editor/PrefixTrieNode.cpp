@@ -102,8 +102,8 @@ PrefixTrieNode* PrefixTrieNode::findNode(const QString& key, QString& path)
     if (best < 0)
         return nullptr;
     PrefixTrieNode* child = SubNodes[static_cast<size_t>(best)].get();
-    const int h = static_cast<int>(std::min(key.size(), child->Key.size()));
-    if (LongestCommonPrefixIndex(key.left(h), child->Key.left(h)) < h)
+    // The text must follow the child's edge until one of the two ends.
+    if (count < std::min(key.size(), child->Key.size()))
         return nullptr;
     path += Key;
     return child->findNode(key.mid(count), path);

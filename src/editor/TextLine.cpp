@@ -100,57 +100,19 @@ std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiter
                                           tabWidth, indent, continuedFromLine);
 }
 
+// The length is set through the segment's constructor, so a new line is not dirty.
 TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
                    int continuedFromLine)
-    : TextSegment()
+    : TextSegment(offset, length, TextRun, QColor(Qt::black), QColor(Qt::black), false, false, false),
+      delimiterLength(delimiterLength_), isContinuedFromLine(continuedFromLine), mIndent(indent)
 {
-    visible = true;
-    folded = false;
-    setOffset(offset);
-    // Set directly: a new line is not dirty.
-    DataRange::operator=(DataRange(offset, length));
-    delimiterLength = delimiterLength_;
     setTabWidth(tabWidth);
-    mIndent = indent;
-    isContinuedFromLine = continuedFromLine;
-}
-
-void TextLine::addWord(const std::shared_ptr<TextSegment>& segment)
-{
-    if (segment->Length() != 0)
-        words.push_back(segment);
 }
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
     words.clear();
-    const QString text = buffer.getText(Offset(), Length());
-    const QColor black(Qt::black);
-    const int n = static_cast<int>(text.size());
-    int end = 0;
-    for (int i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        int type;
-        int len = 1;
-        if (c == QLatin1Char(' '))
-            type = Space;
-        else if (c == QLatin1Char('\t'))
-            type = Tab;
-        else if (c == QLatin1Char('\n'))
-            type = LineEnd;
-        else if (c == QLatin1Char('\r')) {
-            type = LineEnd;
-            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-                len = 2;
-        } else
-            continue;
-        addWord(std::make_shared<TextSegment>(end, i - end, TextRun, color, black, false, false, false));
-        addWord(std::make_shared<TextSegment>(i, len, type, color, black, false, false, false));
-        end = i + len;
-        i += len - 1;
-    }
-    if (end < n)
-        addWord(std::make_shared<TextSegment>(end, n - end, TextRun, color, black, false, false, false));
+    HighlightDefinition::AppendPlainSegments(buffer.getText(Offset(), Length()), color, words);
 }
 
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,

@@ -69,8 +69,6 @@ protected:
     QString TABCHAR;
 
 private:
-    void addWord(const std::shared_ptr<TextSegment>& segment);
-
     int mIndent = 0;
 };
 

@@ -12,13 +12,5 @@ TextPlaceholder::TextPlaceholder(int offset, int length, int textOffset, int tex
 
 std::shared_ptr<TextSegment> TextPlaceholder::Clone() const
 {
-    auto copy =
-        std::make_shared<TextPlaceholder>(Offset(), Length(), textRange.Offset(), textRange.Length(),
-                                          TextColor, placeholderBackgroundColor, Bold, Italic, Underline);
-    copy->lastFont = lastFont;
-    copy->lastSize = lastSize;
-    copy->Type = Type;
-    copy->Width = Width;
-    copy->placeholderBackgroundColor = placeholderBackgroundColor;
-    return copy;
+    return std::make_shared<TextPlaceholder>(*this);
 }

@@ -13,27 +13,9 @@ TextSegment::TextSegment(int offset, int length, int type, const QColor& textCol
 {
 }
 
-void TextSegment::copyStyleFrom(const TextSegment& other)
-{
-    BackgroundColor = other.BackgroundColor;
-    Bold = other.Bold;
-    HasBackgroundColor = other.HasBackgroundColor;
-    Italic = other.Italic;
-    lastFont = other.lastFont;
-    lastSize = other.lastSize;
-    TextColor = other.TextColor;
-    Type = other.Type;
-    Underline = other.Underline;
-    Width = other.Width;
-}
-
 std::shared_ptr<TextSegment> TextSegment::Clone() const
 {
-    auto copy = std::make_shared<TextSegment>();
-    copy->copyStyleFrom(*this);
-    copy->setOffset(Offset());
-    copy->setLength(Length());
-    return copy;
+    return std::make_shared<TextSegment>(*this);
 }
 
 std::shared_ptr<TextSegment> TextSegment::SplitAtLength(int length)

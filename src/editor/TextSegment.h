@@ -33,7 +33,4 @@ public:
     int Type = 0;
     bool Underline = false;
     double Width = -1.0; // pixels; -1 means not measured
-
-protected:
-    void copyStyleFrom(const TextSegment& other);
 };

@@ -2,12 +2,7 @@
 
 #include "editor/UndoableAction.h"
 
-#include <algorithm>
-
-UndoManager::UndoManager()
-{
-    mEnabled = true;
-}
+UndoManager::UndoManager() = default;
 
 UndoManager::~UndoManager() = default;
 
@@ -56,43 +51,37 @@ void UndoManager::Redo()
 
 void UndoManager::Undo(int eventID)
 {
-    if (!CanUndo())
-        return;
-    bool replayed;
-    do {
-        undoing = true;
-        replayed = false;
-        if (UndoStack.back()->EventID() == eventID) {
-            std::unique_ptr<UndoableAction> action = std::move(UndoStack.back());
-            UndoStack.pop_back();
-            UndoableAction* record = action.get();
-            addActionToRedoStack(std::move(action));
-            record->Undo();
-            replayed = true;
-        }
-        undoing = false;
-    } while (replayed && eventID != 0 && CanUndo());
-    refresh();
+    replay(eventID, true);
 }
 
 void UndoManager::Redo(int eventID)
 {
-    if (!CanRedo())
+    replay(eventID, false);
+}
+
+void UndoManager::replay(int eventID, bool undo)
+{
+    auto& from = undo ? UndoStack : RedoStack;
+    const auto canReplay = [&] { return mEnabled && !from.empty(); };
+    if (!canReplay())
         return;
-    bool replayed;
-    do {
+    // Records of one event go together; a record of event 0 goes alone.
+    while (from.back()->EventID() == eventID) {
+        std::unique_ptr<UndoableAction> action = std::move(from.back());
+        from.pop_back();
+        UndoableAction* record = action.get();
         undoing = true;
-        replayed = false;
-        if (RedoStack.back()->EventID() == eventID) {
-            std::unique_ptr<UndoableAction> action = std::move(RedoStack.back());
-            RedoStack.pop_back();
-            UndoableAction* record = action.get();
+        if (undo) {
+            addActionToRedoStack(std::move(action));
+            record->Undo();
+        } else {
             addActionToUndoStack(std::move(action));
             record->Redo();
-            replayed = true;
         }
         undoing = false;
-    } while (replayed && eventID != 0 && CanRedo());
+        if (eventID == 0 || !canReplay())
+            break;
+    }
     refresh();
 }
 

@@ -48,6 +48,9 @@ protected:
 
 private:
     void refresh();
+    // Undo and Redo are mirror images: records move from one stack to the other as they are
+    // replayed.
+    void replay(int eventID, bool undo);
 
     bool mEnabled = true;
     // The record on top of the undo stack when the text was saved (null: the empty stack),

@@ -1,15 +1,13 @@
+#include "app/AppResources.h"
 #include "editor/CaretBlinker.h"
 #include "editor/CaretOwner.h"
 #include "editor/DragImage.h"
 #include "editor/EditFieldGlobals.h"
-#include "editor/EditorPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QDrag>
-#include <QElapsedTimer>
 #include <QPixmap>
-#include <QTest>
 #include <QWidget>
 
 using namespace EditFieldGlobals;
@@ -55,7 +53,7 @@ TEST(EditFieldGlobals, TrailPictureIsSharedOrAbsent)
 {
     const QImage a = BlockFoldedTrailImage();
     const QImage b = BlockFoldedTrailImage();
-    EXPECT_EQ(a.isNull(), EditorPictures::blockFoldedTrailMarker().isNull());
+    EXPECT_EQ(a.isNull(), x_blockFoldedTrailMarker::blockFoldedTrailMarker() == nullptr);
     if (!a.isNull()) {
         EXPECT_EQ(a.cacheKey(), b.cacheKey());
     }
