@@ -1,6 +1,6 @@
 #include "app/App.h"
 
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 #include "app/FileTypes1.h"
 #include "app/MenuBar1.h"
 #include "app/Message_Window.h"

@@ -6,7 +6,7 @@
 #include "settings/SettingsReader.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +56,7 @@ QString GetConfigEntry(const QString& text, const QString& key, const QString& s
     if (text.isEmpty())
         return defaultText;
     // The reader looks up every key this way, so lines are views into the text, never copies.
-    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    const QList<QStringView> lines = TextFile::SplitLineViews(text);
     QStringView current;
     for (QStringView line : lines) {
         if (line.trimmed().isEmpty())

@@ -1,6 +1,6 @@
 #include "settings/UpdateCheck.h"
 
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "platform/Http.h"

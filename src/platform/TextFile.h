@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QStringView>
 
-// Reading the skin module's text files and splitting texts into lines.
-namespace SkinFiles {
+// Reading text files and splitting texts into lines.
+namespace TextFile {
 
 // Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened
 // (a folder cannot); the reason then goes to error when one is given.
@@ -17,4 +17,4 @@ QStringList SplitLines(const QString& text);
 // The same lines as views into the text, which must outlive them; no line is copied.
 QList<QStringView> SplitLineViews(QStringView text);
 
-} // namespace SkinFiles
+} // namespace TextFile

@@ -1,8 +1,8 @@
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 
-namespace SkinFiles {
+namespace TextFile {
 
 bool ReadText(const QString& path, QString& text, QString* error)
 {
@@ -47,4 +47,4 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-} // namespace SkinFiles
+} // namespace TextFile
