@@ -44,9 +44,14 @@ QString GetConfigEntry(const QFileInfo& file, const QString& key, const QString&
     QFile in(file.filePath());
     if (!in.open(QIODevice::ReadOnly))
         return defaultText;
-    // The decoder drops a byte-order mark.
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(in.readAll());
+    QString text;
+    if (!encoding || *encoding == QStringConverter::Utf8) {
+        text = TextFile::Decode(in.readAll());
+    } else {
+        // Another encoding's decoder drops its own byte-order mark.
+        QStringDecoder decoder(*encoding);
+        text = decoder.decode(in.readAll());
+    }
     return GetConfigEntry(text, key, section, std::nullopt, defaultText);
 }
 
