@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ ccache pkg-config
+packages=(cmake ninja-build g++ ccache pkg-config clang-format
           qt6-base-dev qt6-base-dev-tools libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xvfb xauth)
@@ -24,5 +24,7 @@ build=${1:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths inside the repository count as relative, so worktrees and clones share the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
+# Precompiled headers stay cacheable.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEXLOR_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -1,6 +1,6 @@
 #include "app/App.h"
 
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 #include "app/FileTypes1.h"
 #include "app/MenuBar1.h"
 #include "app/Message_Window.h"
@@ -26,7 +26,6 @@
 namespace {
 
 // The program's line end, handed to the shared one at the opening.
-const QString kLineEnd = QStringLiteral("\n");
 
 bool sQuitRequested = false;
 // A report is on screen: further exceptions (a timer that throws at every tick) are logged
@@ -132,7 +131,7 @@ bool App::event(QEvent* event)
 
 void App::PrepareOpening()
 {
-    Module1::RC = kLineEnd;
+    Module1::RC = QStringLiteral("\n");
     Message_Window::Install();
     VersionNumber = BuildVersion::Current().Display();
     Debug = DebugSwitchIn(Folders::application());
@@ -176,7 +175,7 @@ QString App::LogFileName(const QDate& date)
 
 QString App::LogLine(const QDateTime& when, const QString& message)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" # ") + message + kLineEnd;
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" # ") + message + Module1::RC;
 }
 
 bool App::DebugLog(const QString& message)
@@ -198,10 +197,10 @@ bool App::DebugLog(const QString& message)
 
 QString App::ExceptionExplanation(const UnhandledError& error)
 {
-    return error.Message + kLineEnd + kLineEnd +
+    return error.Message + Module1::RC + Module1::RC +
            QStringLiteral("Please send this information to the developer. (Text is in ClipBoard)") +
-           kLineEnd + QStringLiteral("Version ") + VersionNumber + QLatin1Char('.') +
-           QString::number(BuildVersion::Current().NonRelease) + kLineEnd + error.Stack.join(kLineEnd);
+           Module1::RC + QStringLiteral("Version ") + VersionNumber + QLatin1Char('.') +
+           QString::number(BuildVersion::Current().NonRelease) + Module1::RC + error.Stack.join(Module1::RC);
 }
 
 bool App::Event_UnhandledException(const UnhandledError& error)

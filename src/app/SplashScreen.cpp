@@ -1,7 +1,7 @@
 #include "app/SplashScreen.h"
 
 #include "app/App.h"
-#include "app/AppResources.h"
+#include "platform/AppResources.h"
 #include "main_window/MainWindow.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Graphics.h"

@@ -1,6 +1,6 @@
 #include "app/StartupSteps.h"
 
-#include "app/AppResources.h"
+#include "platform/AppResources.h"
 #include "app/MenuBar1.h"
 #include "canvas/CanvasGlobals.h"
 #include "canvas/PictureSelection.h"

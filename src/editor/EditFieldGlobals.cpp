@@ -1,6 +1,6 @@
 #include "editor/EditFieldGlobals.h"
 
-#include "app/AppResources.h"
+#include "platform/AppResources.h"
 #include "platform/Picture.h"
 
 #include <algorithm>

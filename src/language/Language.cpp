@@ -1,6 +1,7 @@
 #include "language/Language.h"
 
 #include "language/LanguageFileReader.h"
+#include "skin/Module1.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
@@ -21,7 +22,6 @@ std::optional<LangDictionary> LangList;
 namespace {
 
 // The program's line end.
-const QString kLineEnd = QStringLiteral("\n");
 
 void show(const QString& text, MessageRequest::Icon icon = MessageRequest::Icon::Note)
 {
@@ -95,8 +95,8 @@ void LoadLanguage()
         if (!Strings::EqualsCI(entry.Name, INI_Read_Write::Lang))
             continue;
         QString text;
-        if (!reader.readText(entry.Path, kLineEnd, text)) {
-            show(QStringLiteral("Unable to load language file") + kLineEnd +
+        if (!reader.readText(entry.Path, Module1::RC, text)) {
+            show(QStringLiteral("Unable to load language file") + Module1::RC +
                  QStringLiteral("Error code = LoadLanguage"));
             return;
         }
@@ -108,8 +108,8 @@ void LoadLanguage()
         return;
     }
     LangList.emplace();
-    if (!reader.parse(LangFile, kLineEnd, *LangList, Messages)) {
-        show(QStringLiteral("Unable to load language file") + kLineEnd +
+    if (!reader.parse(LangFile, Module1::RC, *LangList, Messages)) {
+        show(QStringLiteral("Unable to load language file") + Module1::RC +
              QStringLiteral("Error code = LoadLanguage"));
     }
 }
@@ -134,7 +134,7 @@ void DebugLangFile()
     QStringList entries = LangList->entries();
     std::sort(entries.begin(), entries.end(),
               [](const QString& a, const QString& b) { return Strings::CompareCI(a, b) < 0; });
-    Host::instance().setClipboardText(entries.join(kLineEnd));
+    Host::instance().setClipboardText(entries.join(Module1::RC));
 }
 
 namespace {
@@ -142,7 +142,7 @@ namespace {
 // The English texts; numbers without one stay empty.
 std::array<QString, MessageCount> buildEnglishMessages()
 {
-    const QString& rc = kLineEnd;
+    const QString& rc = Module1::RC;
     const QChar q = QLatin1Char('"');
     std::array<QString, MessageCount> m;
     m[3] = QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");

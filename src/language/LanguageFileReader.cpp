@@ -2,7 +2,7 @@
 
 #include "language/LangDictionary.h"
 #include "platform/Strings.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +58,7 @@ bool LanguageFileReader::readName(const QString& path)
     // The name sits in the first two lines; a huge file is not read whole for them.
     QStringDecoder decoder(QStringConverter::Utf8);
     const QString head = decoder.decode(file.read(64 * 1024));
-    const QList<QStringView> lines = SkinFiles::SplitLineViews(head);
+    const QList<QStringView> lines = TextFile::SplitLineViews(head);
     for (qsizetype i = 0; i < lines.size() && i < 2; ++i) {
         mName = NameFromLine(lines.at(i).toString());
         if (!mName.isEmpty())
@@ -70,7 +70,7 @@ bool LanguageFileReader::readName(const QString& path)
 bool LanguageFileReader::readText(const QString& path, const QString& lineEnd, QString& text)
 {
     mError.clear();
-    if (QFileInfo(path).isDir() || !SkinFiles::ReadText(path, text)) {
+    if (QFileInfo(path).isDir() || !TextFile::ReadText(path, text)) {
         mError = QStringLiteral("Cannot read %1").arg(path);
         return false;
     }

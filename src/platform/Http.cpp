@@ -1,5 +1,7 @@
 #include "platform/Http.h"
 
+#include "platform/TextFile.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -45,13 +47,6 @@ Reply failure(const QString& why)
 QString timeoutMessage(int timeoutMs)
 {
     return QStringLiteral("No answer within %1 ms.").arg(timeoutMs);
-}
-
-QString decodeText(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return QString::fromUtf8(bytes);
 }
 
 // Whatever a fetcher does, the caller hears back exactly once and never from inside get().
@@ -119,7 +114,7 @@ void networkFetch(const QUrl& url, int timeoutMs, Callback done)
         } else if (outcome->tooLarge) {
             result.error = QStringLiteral("The answer is larger than %1 bytes.").arg(MaxReplyBytes);
         } else {
-            result.text = decodeText(reply->readAll());
+            result.text = TextFile::Decode(reply->readAll());
             if (reply->error() != QNetworkReply::NoError)
                 result.error = reply->errorString();
             else if (result.status < 200 || result.status > 299)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 #include "platform/CooperativeThread.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "settings/SettingsReader.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +44,14 @@ QString GetConfigEntry(const QFileInfo& file, const QString& key, const QString&
     QFile in(file.filePath());
     if (!in.open(QIODevice::ReadOnly))
         return defaultText;
-    // The decoder drops a byte-order mark.
-    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(in.readAll());
+    QString text;
+    if (!encoding || *encoding == QStringConverter::Utf8) {
+        text = TextFile::Decode(in.readAll());
+    } else {
+        // Another encoding's decoder drops its own byte-order mark.
+        QStringDecoder decoder(*encoding);
+        text = decoder.decode(in.readAll());
+    }
     return GetConfigEntry(text, key, section, std::nullopt, defaultText);
 }
 
@@ -56,7 +61,7 @@ QString GetConfigEntry(const QString& text, const QString& key, const QString& s
     if (text.isEmpty())
         return defaultText;
     // The reader looks up every key this way, so lines are views into the text, never copies.
-    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    const QList<QStringView> lines = TextFile::SplitLineViews(text);
     QStringView current;
     for (QStringView line : lines) {
         if (line.trimmed().isEmpty())

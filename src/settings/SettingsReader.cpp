@@ -4,7 +4,7 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/InitModule.h"
 #include "skin/Module1.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 #include "skin/SkinModule.h"
 
 #include <QDir>
@@ -126,7 +126,7 @@ bool SettingsReader::read(const QString& path)
     }
     QString text;
     QString reason;
-    if (info.isDir() || !SkinFiles::ReadText(path, text, &reason)) {
+    if (info.isDir() || !TextFile::ReadText(path, text, &reason)) {
         mError = QStringLiteral("Cannot read %1: %2")
                      .arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason);
         return false;

@@ -15,7 +15,6 @@ std::function<void()> SettingsWriter::BeforeCommit;
 namespace {
 
 // The program's line end.
-const QString kLineEnd = QStringLiteral("\n");
 
 // Collects the lines of the file in order.
 class Lines
@@ -35,7 +34,7 @@ public:
     void number(const QString& key, int value) { entry(key, QString::number(value)); }
     void colour(const QString& key, const QColor& value) { entry(key, Module1::Color_to_HTML(value)); }
 
-    QString text() const { return mLines.join(kLineEnd); }
+    QString text() const { return mLines.join(Module1::RC); }
 
 private:
     QStringList mLines;

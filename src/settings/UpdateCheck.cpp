@@ -1,6 +1,7 @@
 #include "settings/UpdateCheck.h"
 
-#include "app/BuildVersion.h"
+#include "skin/Module1.h"
+#include "platform/BuildVersion.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\n");
 
 bool anyNetworkInterfaceUp()
 {
@@ -104,7 +104,7 @@ void HandleReply(const QString& reply, const BuildVersion& version)
         if (reply.isEmpty())
             return;
         const VersionFile file = VersionFile::Parse(reply);
-        const QString notes = kLineEnd + file.Notes;
+        const QString notes = Module1::RC + file.Notes;
         const bool downgrade = notes.contains(QLatin1String("Downgrade"), Qt::CaseInsensitive);
         const Comparison comparison = Compare(file.Version, version);
         if (comparison == Comparison::Incomplete)
@@ -122,7 +122,7 @@ void HandleReply(const QString& reply, const BuildVersion& version)
         // The host has no question icon; the note icon stands in for it.
         request.icon = MessageRequest::Icon::Note;
         request.message = message;
-        request.explanation = kLineEnd + notes;
+        request.explanation = Module1::RC + notes;
         request.actionButton = Language::Lng(QStringLiteral("Download"));
         request.alternateButton = Language::Lng(QStringLiteral("Later"));
         const MessageAnswer answer = Host::instance().message(request);

@@ -1,7 +1,7 @@
 #include "skin/Indent.h"
 
 #include "skin/Module1.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <vector>
 
@@ -30,7 +30,7 @@ QString FixIndention(const QString& text)
     // Works on views of the trimmed lines and counts each line's depth, so a line is copied
     // once however deep it lies; the result is what LoadLines, DeIndent, Indent and SaveLines
     // give one after the other.
-    QList<QStringView> views = SkinFiles::SplitLineViews(text);
+    QList<QStringView> views = TextFile::SplitLineViews(text);
     for (QStringView& view : views)
         view = view.trimmed();
     std::vector<int> depth(views.size(), 0);
@@ -60,7 +60,7 @@ QString FixIndention(const QString& text)
 
 void LoadLines(const QString& text)
 {
-    lines = SkinFiles::SplitLines(text);
+    lines = TextFile::SplitLines(text);
 }
 
 void DeIndent(QString& text)

@@ -3,7 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 #include "skin/SkinServices.h"
 
 #include <QDir>
@@ -83,7 +83,7 @@ void Read_Actions()
     Action_list.clear();
     const QString path = actionListSource();
     QString text;
-    if (!QFileInfo(path).isFile() || !SkinFiles::ReadText(path, text)) {
+    if (!QFileInfo(path).isFile() || !TextFile::ReadText(path, text)) {
         SkinServices::ShowMissingResources();
         return;
     }
@@ -123,7 +123,7 @@ void Read_Textzone()
     const QString keywords = xml.readElementText(QXmlStreamReader::SkipChildElements);
     if (xml.hasError() || keywords.isEmpty())
         return;
-    QStringList list = SkinFiles::SplitLines(keywords);
+    QStringList list = TextFile::SplitLines(keywords);
     sortCaseBlind(list);
     Textzone_list = list;
 }

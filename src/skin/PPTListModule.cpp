@@ -1,7 +1,7 @@
 #include "skin/PPTListModule.h"
 
 #include "platform/Folders.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 #include "skin/SkinServices.h"
 
 #include <QFileInfo>
@@ -46,7 +46,7 @@ bool Load(QString& variable, const QString& name)
     // The names are exact: on a case-sensitive file system "browser.xml" is not "Browser.xml".
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
     QString text;
-    if (!QFileInfo(path).isFile() || !SkinFiles::ReadText(path, text))
+    if (!QFileInfo(path).isFile() || !TextFile::ReadText(path, text))
         return missing();
     variable = text;
     return true;

@@ -2,7 +2,7 @@
 
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 #include "skin/SkinServices.h"
 
 #include <algorithm>
@@ -118,7 +118,7 @@ int leadingInt(const QString& text)
 
 void scan(const QString& text, ScanState& s)
 {
-    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    const QList<QStringView> lines = TextFile::SplitLineViews(text);
     const int count = lines.size();
     for (int i = 0; i < count; ++i) {
         const QStringView line = lines.at(i);

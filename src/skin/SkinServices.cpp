@@ -4,7 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 namespace SkinServices {
 
@@ -45,7 +45,7 @@ bool NoticeSuppressed(int id)
 QString TextzoneText()
 {
     QString text;
-    SkinFiles::ReadText(Folders::resources() + QStringLiteral("/textzone.xml"), text);
+    TextFile::ReadText(Folders::resources() + QStringLiteral("/textzone.xml"), text);
     return text;
 }
 

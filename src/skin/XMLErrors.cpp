@@ -3,7 +3,7 @@
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 #include "skin/SkinServices.h"
 
 #include <vector>
@@ -162,7 +162,7 @@ private:
 
 QStringList Check(const QString& text)
 {
-    const QList<QStringView> lines = SkinFiles::SplitLineViews(text);
+    const QList<QStringView> lines = TextFile::SplitLineViews(text);
     Checker checker;
     bool inComment = false;
     QString storage;

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 
 #include <QDir>
 #include <QFile>

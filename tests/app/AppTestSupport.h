@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/AppResources.h"
+#include "platform/AppResources.h"
 #include "language/Language.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "settings/INI_Read_Write.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolders.h"

@@ -1,4 +1,4 @@
-#include "app/AppResources.h"
+#include "platform/AppResources.h"
 #include "editor/CaretBlinker.h"
 #include "editor/CaretOwner.h"
 #include "editor/DragImage.h"

@@ -2,7 +2,7 @@
 
 #include "language/LanguageFileReader.h"
 #include "platform/Folders.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "settings/INI_Read_Write.h"
 
 #include "support/QtPrinters.h"

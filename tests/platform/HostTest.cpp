@@ -1,6 +1,6 @@
 #include "platform/Host.h"
 #include "platform/QtHost.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/XmlNode.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 QString ResourceNode::attribute(const QString& attributeName) const
 {
@@ -77,6 +77,6 @@ std::unique_ptr<ResourceNode> parseResourceXml(const QString& xml, QString* erro
 QString readResourceText(const QString& fileName)
 {
     QString text;
-    SkinFiles::ReadText(Folders::resources() + QStringLiteral("/Text/") + fileName, text);
+    TextFile::ReadText(Folders::resources() + QStringLiteral("/Text/") + fileName, text);
     return text;
 }

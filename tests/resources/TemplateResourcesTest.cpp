@@ -1,7 +1,7 @@
 #include "ResourceXml.h"
 
 #include "platform/Folders.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "skin/PPTListModule.h"
 #include "support/TestFolders.h"
 

@@ -1,6 +1,6 @@
 #include "SettingsFixture.h"
 
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "settings/SettingsReader.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "settings/UpdateCheck.h"
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 #include "language/Language.h"
 #include "platform/Http.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "settings/CheckForUpdate.h"
 #include "settings/INI_Read_Write.h"
 

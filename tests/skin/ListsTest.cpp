@@ -1,6 +1,6 @@
 #include "skin/Module1.h"
 
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include "support/QtPrinters.h"

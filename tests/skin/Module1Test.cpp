@@ -1,7 +1,7 @@
 #include "skin/Module1.h"
 #include "skin/SkinServices.h"
 
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include "support/QtPrinters.h"
 

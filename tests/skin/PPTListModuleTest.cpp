@@ -1,6 +1,6 @@
 #include "skin/PPTListModule.h"
 
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
 
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 #include "skin/XMLErrors.h"
 #include "skin/SkinServices.h"
 
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 #include "TestFolders.h"
 
 #include "platform/Host.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/BuildVersion.h"
+#include "platform/BuildVersion.h"
 
 // Release builds may pass the stage and the build number within the stage on the compiler's
 // command line; without them a build counts as a final release.

@@ -1,8 +1,8 @@
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <QFile>
 
-namespace SkinFiles {
+namespace TextFile {
 
 bool ReadText(const QString& path, QString& text, QString* error)
 {
@@ -12,10 +12,14 @@ bool ReadText(const QString& path, QString& text, QString* error)
             *error = file.errorString();
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    text = Decode(file.readAll());
     return true;
+}
+
+QString Decode(const QByteArray& bytes)
+{
+    // Qt's UTF-8 decoder skips one leading byte-order mark itself.
+    return QString::fromUtf8(bytes);
 }
 
 QList<QStringView> SplitLineViews(QStringView text)
@@ -47,4 +51,4 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-} // namespace SkinFiles
+} // namespace TextFile

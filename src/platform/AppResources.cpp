@@ -1,7 +1,7 @@
-#include "app/AppResources.h"
+#include "platform/AppResources.h"
 
 #include "platform/Folders.h"
-#include "skin/SkinFiles.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -52,7 +52,7 @@ QString text(TextSlot& slot, const QString& fileName)
     const QString folder = Folders::resources();
     if (!QDir(folder).exists())
         return slot.text;
-    SkinFiles::ReadText(folder + QLatin1Char('/') + fileName, slot.text);
+    TextFile::ReadText(folder + QLatin1Char('/') + fileName, slot.text);
     return slot.text;
 }
 

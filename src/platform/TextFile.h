@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-// Reading the skin module's text files and splitting texts into lines.
-namespace SkinFiles {
+// Reading text files and splitting texts into lines.
+namespace TextFile {
+
+// The program's one reading of UTF-8 bytes: a leading byte-order mark is dropped and a
+// sequence that is not UTF-8 becomes U+FFFD. XML files, which must be exact, are refused by
+// the XML reader instead.
+QString Decode(const QByteArray& bytes);
 
 // Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened
 // (a folder cannot); the reason then goes to error when one is given.
@@ -17,4 +23,4 @@ QStringList SplitLines(const QString& text);
 // The same lines as views into the text, which must outlive them; no line is copied.
 QList<QStringView> SplitLineViews(QStringView text);
 
-} // namespace SkinFiles
+} // namespace TextFile
