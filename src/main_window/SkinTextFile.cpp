@@ -1,0 +1,180 @@
+#include "main_window/SkinTextFile.h"
+
+#include "platform/TextFile.h"
+#include "skin/Module1.h"
+
+namespace SkinTextFile {
+
+namespace {
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c == u':';
+}
+
+bool isNameChar(QChar c)
+{
+    return isNameStart(c) || c.isDigit() || c == u'-' || c == u'.';
+}
+
+// Length of the entity or character reference that starts at text[at] ("&" included), or 0.
+qsizetype referenceLength(const QString& text, qsizetype at)
+{
+    const qsizetype n = text.size();
+    qsizetype i = at + 1;
+    if (i < n && text.at(i) == u'#') {
+        ++i;
+        const bool hex = i < n && (text.at(i) == u'x' || text.at(i) == u'X');
+        if (hex)
+            ++i;
+        const auto isDigit = [hex](QChar d) {
+            const char16_t u = d.unicode();
+            return (u >= u'0' && u <= u'9') ||
+                   (hex && ((u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F')));
+        };
+        const qsizetype digits = i;
+        while (i < n && isDigit(text.at(i)))
+            ++i;
+        if (i == digits)
+            return 0;
+    } else {
+        if (i >= n || !isNameStart(text.at(i)))
+            return 0;
+        while (i < n && isNameChar(text.at(i)))
+            ++i;
+    }
+    return i < n && text.at(i) == u';' ? i + 1 - at : 0;
+}
+
+bool isClosingSkinLine(const QString& line)
+{
+    return line.trimmed().compare(QLatin1String("</Skin>"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QStringList Lines(const QString& text)
+{
+    return TextFile::SplitLines(text);
+}
+
+bool IsSiblingToolLine(const QString& line, int index, int last)
+{
+    return index > last * 95.0 / 100.0 && line.startsWith(QLatin1String("==")) &&
+           line.endsWith(QLatin1Char('=')) && line.size() > 30 && !line.contains(QLatin1Char(' '));
+}
+
+bool IsSignatureLine(const QString& line)
+{
+    return line.contains(QLatin1String(SignatureMark), Qt::CaseInsensitive);
+}
+
+QString UnescapeAmpersands(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
+    return out;
+}
+
+QString EscapeBareAmpersands(const QString& line)
+{
+    if (!line.contains(QLatin1Char('&')))
+        return line;
+    QString out;
+    out.reserve(line.size() + 16);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == u'&' && referenceLength(line, i) == 0)
+            out += QLatin1String("&amp;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+ReadResult Read(const QString& fileText, bool recoveryCopy)
+{
+    ReadResult result;
+    QStringList lines = Lines(recoveryCopy ? fileText : UnescapeAmpersands(fileText));
+    if (recoveryCopy) {
+        result.recovered = true;
+        result.documentPath = lines.isEmpty() ? QString() : lines.takeFirst();
+    }
+    const int last = static_cast<int>(lines.size()) - 1;
+    QStringList kept;
+    QStringList sibling;
+    for (int i = 0; i <= last; ++i) {
+        const QString& line = lines.at(i);
+        if (IsSignatureLine(line))
+            continue;
+        if (IsSiblingToolLine(line, i, last))
+            sibling.append(line);
+        else
+            kept.append(line);
+    }
+    result.text = kept.join(Module1::RC);
+    result.siblingData = sibling.join(Module1::RC);
+    return result;
+}
+
+QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData)
+{
+    QStringList lines = Lines(editorText);
+    const QString signature = QString::fromLatin1(Signature);
+    if (!remote && lines.size() > 3) {
+        qsizetype at = 4;
+        if (lines.at(2).isEmpty())
+            at = 2;
+        else if (lines.at(3).isEmpty())
+            at = 3;
+        lines.insert(qMin(at, lines.size()), signature);
+    }
+
+    QStringList out;
+    out.reserve(lines.size() + 4);
+    bool pendingSignature = false;
+    bool afterEnd = false;
+    for (const QString& line : lines) {
+        if (pendingSignature) {
+            out.append(signature);
+            pendingSignature = false;
+        }
+        if (remote && !project && line.contains(QLatin1String("<skin"), Qt::CaseInsensitive))
+            pendingSignature = true;
+        if (isClosingSkinLine(line)) {
+            out.append(signature);
+            if (!siblingData.isEmpty())
+                out.append(Lines(siblingData));
+            afterEnd = true;
+        }
+        if (afterEnd && line.trimmed().isEmpty())
+            continue;
+        out.append(EscapeBareAmpersands(line));
+    }
+    return out;
+}
+
+QString FileText(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += Module1::RC;
+    }
+    return text;
+}
+
+QString WithoutLeadingMark(const QString& text)
+{
+    // A byte-order mark that reached the text as "?" (or as itself) is no part of the skin.
+    if (text.startsWith(QLatin1Char('?')) || text.startsWith(QChar(0xFEFF)))
+        return text.mid(1);
+    return text;
+}
+
+QString RecoveryCopyText(const QString& documentPath, const QString& editorText)
+{
+    return documentPath + Module1::RC + editorText;
+}
+
+} // namespace SkinTextFile

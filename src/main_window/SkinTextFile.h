@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The file-level form of a skin text: what lies between the code editor's text and the bytes
+// on disk. Reading drops the signature lines, takes the sibling resizing tool's data lines
+// apart and turns "&amp;" back into "&"; writing puts all three back. Pure functions: the
+// window reads and writes the files and keeps the results.
+namespace SkinTextFile {
+
+// The signature line written into every saved skin, and the text that marks one on reading.
+inline constexpr char Signature[] = "Skin created with the Vexlor Tool published by Quorim";
+inline constexpr char SignatureMark[] = "Skin created with the Vexlor Tool";
+
+// A text split at every line end (CR LF, CR or LF); a final line end gives an empty last line.
+QStringList Lines(const QString& text);
+
+// True when line index of a text whose last line index is last is one of the sibling tool's
+// data lines: in the last five per cent, "==" first, "=" last, over 30 characters, no space.
+bool IsSiblingToolLine(const QString& line, int index, int last);
+
+// True when a line marks a signature ("Skin created with the Vexlor Tool", any letter case).
+bool IsSignatureLine(const QString& line);
+
+// "&amp;" in any letter case becomes "&".
+QString UnescapeAmpersands(const QString& text);
+// Every "&" that does not start an entity or character reference ("&lt;", "&#38;",
+// "&#x26;") becomes "&amp;"; references stay as they are, so reading and writing a file
+// again changes nothing.
+QString EscapeBareAmpersands(const QString& line);
+
+struct ReadResult
+{
+    // The text for the editor, its lines joined with the program's line end.
+    QString text;
+    // The sibling tool's data lines, joined with the program's line end; empty when none.
+    QString siblingData;
+    // Set for a recovery copy: its first line, the document's path (empty: no file).
+    bool recovered = false;
+    QString documentPath;
+};
+
+// Reads a skin file's whole text for the editor. A recovery copy holds the editor text as it
+// stood, so its "&amp;" stays as it is; its first line is the document's path.
+ReadResult Read(const QString& fileText, bool recoveryCopy = false);
+
+// The lines of a saved skin file, each to be followed by the program's line end. remote: a page
+// of a multi-page remote set (the signature follows each line with "<skin" instead of standing
+// near the top); project: written inside a project file (no signature after "<skin").
+QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData);
+
+// Lines joined into a file's text, every line followed by the program's line end.
+QString FileText(const QStringList& lines);
+
+// The text the editor shows: without a first "?" or byte-order mark, which older tools left
+// where a byte-order mark stood.
+QString WithoutLeadingMark(const QString& text);
+
+// The recovery copy's text: the document's path (empty for none), a line end, then the editor
+// text as it stands with no line end after it.
+QString RecoveryCopyText(const QString& documentPath, const QString& editorText);
+
+} // namespace SkinTextFile

@@ -1,0 +1,183 @@
+#include "main_window/SkinTextFile.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSig = QString::fromLatin1(SkinTextFile::Signature);
+
+QStringList L(std::initializer_list<const char*> lines)
+{
+    QStringList out;
+    for (const char* line : lines)
+        out.append(QString::fromUtf8(line));
+    return out;
+}
+
+QString T(std::initializer_list<const char*> lines)
+{
+    return L(lines).join(QLatin1Char('\n'));
+}
+
+TEST(SkinTextFileTest, EscapesOnlyBareAmpersands)
+{
+    const struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a & b", "a &amp; b"},
+        {"a&&b", "a&amp;&amp;b"},
+        {"&lt;&gt;&quot;", "&lt;&gt;&quot;"},
+        {"&amp;", "&amp;"},
+        {"&#38; &#x26; &#X2f;", "&#38; &#x26; &#X2f;"},
+        {"&#; &#x; &#12a;", "&amp;#; &amp;#x; &amp;#12a;"},
+        {"&name no semicolon", "&amp;name no semicolon"},
+        {"&1abc;", "&amp;1abc;"},
+        {"end&", "end&amp;"},
+        {"no ampersand", "no ampersand"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SkinTextFile::EscapeBareAmpersands(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
+}
+
+TEST(SkinTextFileTest, TopSignaturePlacement)
+{
+    const struct
+    {
+        const char* name;
+        QStringList editor;
+        QStringList file;
+    } cases[] = {
+        {"three lines: none at the top", L({"a", "b", "c"}), L({"a", "b", "c"})},
+        {"third empty", L({"a", "b", "", "d"}), {"a", "b", kSig, "", "d"}},
+        {"third and fourth empty", L({"a", "b", "", "", "e"}), {"a", "b", kSig, "", "", "e"}},
+        {"fourth empty", L({"a", "b", "c", "", "e"}), {"a", "b", "c", kSig, "", "e"}},
+        {"third of blanks is not empty", L({"a", "b", "  ", "d", "e"}), {"a", "b", "  ", "d", kSig, "e"}},
+        {"four full lines: at the end", L({"a", "b", "c", "d"}), {"a", "b", "c", "d", kSig}},
+        {"four lines ending the skin",
+         L({"<skin>", "b", "c", "</Skin>"}),
+         {"<skin>", "b", "c", kSig, "</Skin>", kSig}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SkinTextFile::WriteLines(c.editor.join(u'\n'), false, false, QString()), c.file) << c.name;
+}
+
+TEST(SkinTextFileTest, ClosingTagCarriesSignatureAndSiblingDataAndDropsTrailingEmptyLines)
+{
+    const QString data =
+        QStringLiteral("==AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=\n==BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB=");
+    const QStringList file = SkinTextFile::WriteLines(
+        T({"<skin>", "x", "y", "z", "w", "  </skin>", "", "", "", "tail", "", "</Skin>", ""}), false, false,
+        data);
+    const QStringList expected = {"<skin>",
+                                  "x",
+                                  "y",
+                                  "z",
+                                  kSig,
+                                  "w",
+                                  kSig,
+                                  "==AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=",
+                                  "==BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB=",
+                                  "  </skin>",
+                                  "tail",
+                                  kSig,
+                                  "==AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=",
+                                  "==BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB=",
+                                  "</Skin>"};
+    EXPECT_EQ(file, expected);
+
+    // Without a closing tag there is neither the closing signature nor the sibling data.
+    EXPECT_EQ(SkinTextFile::WriteLines(T({"<skin>", "a"}), false, false, data), L({"<skin>", "a"}));
+}
+
+TEST(SkinTextFileTest, RemotePageSignatureFollowsEverySkinLine)
+{
+    const QString text = T({"<?xml?>", "<skin name=\"p\">", "<a/>", "<b/>", "<c/>", "</skin>"});
+    EXPECT_EQ(SkinTextFile::WriteLines(text, true, false, QString()),
+              (QStringList{"<?xml?>", "<skin name=\"p\">", kSig, "<a/>", "<b/>", "<c/>", kSig, "</skin>"}));
+    // Inside a project the page gets no signature after its skin line.
+    EXPECT_EQ(SkinTextFile::WriteLines(text, true, true, QString()),
+              (QStringList{"<?xml?>", "<skin name=\"p\">", "<a/>", "<b/>", "<c/>", kSig, "</skin>"}));
+}
+
+TEST(SkinTextFileTest, ReadDropsSignaturesAndTakesSiblingLinesFromTheLastFivePerCent)
+{
+    QStringList lines;
+    lines << "<skin>"
+          << "skin created with the vexlor tool, any case";
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("<e n=\"%1\" v=\"a &amp; b &AMP; c &lt;\"/>").arg(i);
+    const QString early = QStringLiteral("==EARLYEARLYEARLYEARLYEARLYEARLY=");
+    lines.insert(5, early);
+    lines << "==SIBLINGSIBLINGSIBLINGSIBLINGSIB=" // over 30 characters, in the last 5 %
+          << "==EXACTLY30CHARSXXXXXXXXXXXXXX="    // 31: still data
+          << "</Skin>";
+    const SkinTextFile::ReadResult read = SkinTextFile::Read(lines.join(QStringLiteral("\r\n")));
+    EXPECT_FALSE(read.recovered);
+    EXPECT_EQ(read.siblingData,
+              QStringLiteral("==SIBLINGSIBLINGSIBLINGSIBLINGSIB=\n==EXACTLY30CHARSXXXXXXXXXXXXXX="));
+    const QStringList kept = SkinTextFile::Lines(read.text);
+    EXPECT_EQ(kept.size(), 1 + 40 + 1 + 1);
+    EXPECT_EQ(kept.at(4), early);
+    EXPECT_EQ(kept.at(1), QStringLiteral("<e n=\"0\" v=\"a & b & c &lt;\"/>"));
+    EXPECT_EQ(kept.last(), QStringLiteral("</Skin>"));
+
+    EXPECT_FALSE(
+        SkinTextFile::IsSiblingToolLine(QStringLiteral("==123456789012345678901234567="), 99, 100)); // 30
+    EXPECT_FALSE(
+        SkinTextFile::IsSiblingToolLine(QStringLiteral("==12345678901234567890 12345678="), 99, 100));
+    EXPECT_FALSE(SkinTextFile::IsSiblingToolLine(QStringLiteral("==1234567890123456789012345678="), 95, 100));
+    EXPECT_TRUE(SkinTextFile::IsSiblingToolLine(QStringLiteral("==1234567890123456789012345678="), 96, 100));
+}
+
+TEST(SkinTextFileTest, RecoveryCopyKeepsTheEditorTextAsItStood)
+{
+    const QString editor = QStringLiteral("<skin>\n<a v=\"&amp; & &lt;\"/>\n</skin>");
+    const QString copy = SkinTextFile::RecoveryCopyText(QStringLiteral("/home/u/skin.xml"), editor);
+    const SkinTextFile::ReadResult read = SkinTextFile::Read(copy, true);
+    EXPECT_TRUE(read.recovered);
+    EXPECT_EQ(read.documentPath, QStringLiteral("/home/u/skin.xml"));
+    EXPECT_EQ(read.text, editor);
+
+    const SkinTextFile::ReadResult noFile =
+        SkinTextFile::Read(SkinTextFile::RecoveryCopyText(QString(), editor), true);
+    EXPECT_TRUE(noFile.documentPath.isEmpty());
+    EXPECT_EQ(noFile.text, editor);
+}
+
+// A published skin with bare "&" and "&&" in its values opens as it is and saves with only
+// those ampersands written as "&amp;"; reading the saved file gives the same editor text, and
+// saving that again gives the same bytes.
+TEST(SkinTextFileTest, PublishedSkinWithBareAmpersandsRoundTrips)
+{
+    const QString published = T({"<?xml version=\"1.0\"?>", "<skin name=\"A & B\" version=\"600\">",
+                                 "<button action=\"play && cue\"><up x=\"0\"/></button>",
+                                 "<text value=\"&lt;tag&gt; &amp; more\"/>", "</skin>", ""});
+    const SkinTextFile::ReadResult opened = SkinTextFile::Read(published);
+    EXPECT_TRUE(opened.text.contains(QStringLiteral("play && cue")));
+    EXPECT_TRUE(opened.text.contains(QStringLiteral("&lt;tag&gt; & more")));
+
+    const QString saved =
+        SkinTextFile::FileText(SkinTextFile::WriteLines(opened.text, false, false, QString()));
+    EXPECT_TRUE(saved.contains(QStringLiteral("name=\"A &amp; B\"")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("play &amp;&amp; cue")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("&lt;tag&gt; &amp; more")));
+
+    const SkinTextFile::ReadResult reopened = SkinTextFile::Read(saved);
+    // The file ends with one line end after its last line, as the opened text did.
+    EXPECT_EQ(reopened.text, opened.text);
+    EXPECT_EQ(SkinTextFile::FileText(SkinTextFile::WriteLines(reopened.text, false, false, QString())),
+              saved);
+}
+
+TEST(SkinTextFileTest, LeadingMarkIsDropped)
+{
+    EXPECT_EQ(SkinTextFile::WithoutLeadingMark(QStringLiteral("?<skin>")), QStringLiteral("<skin>"));
+    EXPECT_EQ(SkinTextFile::WithoutLeadingMark(QString(QChar(0xFEFF)) + u'x'), QStringLiteral("x"));
+    EXPECT_EQ(SkinTextFile::WithoutLeadingMark(QStringLiteral("<skin>?")), QStringLiteral("<skin>?"));
+}
+
+} // namespace
