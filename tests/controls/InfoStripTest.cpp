@@ -251,3 +251,22 @@ TEST(InfoStripTest, OpenAndActivationEvents)
     strip.Event_Open();
     EXPECT_EQ(opened, 1);
 }
+
+TEST(InfoStripTest, EmbeddedControlsAreDrawnIntoTheStrip)
+{
+    QWidget window;
+    window.resize(300, 140);
+    auto* strip = new InfoStrip(&window);
+    strip->setGeometry(0, 100, 300, 30);
+    auto* well = new QWidget(&window);
+    well->setGeometry(50, 104, 20, 10);
+    well->setAutoFillBackground(true);
+    QPalette palette = well->palette();
+    palette.setColor(QPalette::Window, QColor(0x12, 0xAB, 0x34));
+    well->setPalette(palette);
+    strip->EmbeddedControls.append(well);
+    window.show();
+    const QImage image = ControlsTest::render(*strip);
+    EXPECT_EQ(at(image, 55, 8), 0x12AB34u); // the control's Left, its Top less the strip's
+    EXPECT_NE(at(image, 55, 20), 0x12AB34u);
+}
