@@ -46,11 +46,11 @@ int countColour(const QImage& image, QRgb colour, const QRect& area)
 
 } // namespace
 
-TEST(MarkupCaptionTest, MarginSpecifications)
+TEST(MarkupCaptionTest, MarginTexts)
 {
     const struct
     {
-        const char* spec;
+        const char* margins;
         int top, right, bottom, left;
     } cases[] = {
         {"5 5 5 20", 5, 5, 5, 20}, {"10%", 9, 9, 9, 9},
@@ -62,12 +62,12 @@ TEST(MarkupCaptionTest, MarginSpecifications)
         MarkupCaption caption;
         caption.resize(271, 90);
         caption.MarginTop = 33;
-        caption.setMargins(QString::fromLatin1(c.spec));
-        EXPECT_EQ(caption.MarginTop, c.top) << c.spec;
-        EXPECT_EQ(caption.MarginRight, c.right) << c.spec;
-        EXPECT_EQ(caption.MarginBottom, c.bottom) << c.spec;
-        EXPECT_EQ(caption.MarginLeft, c.left) << c.spec;
-        EXPECT_EQ(caption.Margins(), QString::fromLatin1(c.spec));
+        caption.setMargins(QString::fromLatin1(c.margins));
+        EXPECT_EQ(caption.MarginTop, c.top) << c.margins;
+        EXPECT_EQ(caption.MarginRight, c.right) << c.margins;
+        EXPECT_EQ(caption.MarginBottom, c.bottom) << c.margins;
+        EXPECT_EQ(caption.MarginLeft, c.left) << c.margins;
+        EXPECT_EQ(caption.Margins(), QString::fromLatin1(c.margins));
     }
 }
 
