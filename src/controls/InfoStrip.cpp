@@ -1,0 +1,299 @@
+#include "controls/InfoStrip.h"
+
+#include "controls/SystemColors.h"
+#include "platform/Graphics.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+InfoStrip::InfoStrip(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+InfoStrip::~InfoStrip() = default;
+
+void InfoStrip::AppendPart(int width, bool isPercent)
+{
+    PartsText.append(QString());
+    PartsWidth.append(width);
+    PartsAlign.append(0);
+    PartsPercent.append(isPercent ? width : 0);
+    PartsIcon.append(Picture());
+    Parts3D.append(false);
+    if (isPercent)
+        Resized();
+}
+
+void InfoStrip::checkIndex(int index, const char* what) const
+{
+    if (index < 0 || index >= PartsText.size())
+        throw std::out_of_range(std::string("InfoStrip::") + what + ": no part at this index");
+}
+
+void InfoStrip::SetText(const QString& text, int index, int align)
+{
+    checkIndex(index, "SetText");
+    PartsText[index] = text;
+    PartsAlign[index] = align;
+    update();
+}
+
+void InfoStrip::SetIcon(const Picture& picture, int index, bool masked)
+{
+    checkIndex(index, "SetIcon");
+    PartsIcon[index] = masked ? loadMaskedPicture(picture) : picture;
+    update();
+}
+
+void InfoStrip::Set3D(int index, bool flag)
+{
+    checkIndex(index, "Set3D");
+    Parts3D[index] = flag;
+    update();
+}
+
+bool InfoStrip::Is3D(int index) const
+{
+    checkIndex(index, "Is3D");
+    return Parts3D[index];
+}
+
+void InfoStrip::RemoveAllParts()
+{
+    PartsText.clear();
+    PartsWidth.clear();
+    PartsAlign.clear();
+    PartsPercent.clear();
+    PartsIcon.clear();
+    Parts3D.clear();
+}
+
+void InfoStrip::Event_Open()
+{
+    AutoUpdate();
+    if (Open)
+        Open();
+}
+
+bool InfoStrip::Event_MouseDown(int x, int)
+{
+    const int w = width();
+    int s = 0;
+    const int last = int(PartsWidth.size()) - 1;
+    for (int i = 0; i <= last; ++i) {
+        // The last part answers up to the strip's right edge, whatever its own width.
+        const bool hit = i == last ? (s <= x && x < w) : (s <= x && x < s + PartsWidth[i]);
+        if (hit) {
+            if (ClickedPart)
+                ClickedPart(i);
+            return true;
+        }
+        s += PartsWidth[i];
+    }
+    return false;
+}
+
+void InfoStrip::Resized()
+{
+    // Every percentage is of the strip's full width, not of what fixed parts leave.
+    for (int i = 0; i < PartsPercent.size(); ++i)
+        if (PartsPercent[i] > 0)
+            PartsWidth[i] = int(double(width() * PartsPercent[i]) / 100.0);
+}
+
+bool InfoStrip::windowResizable() const
+{
+    const QWidget* w = window();
+    return w->minimumSize() != w->maximumSize();
+}
+
+void InfoStrip::Redraw(QPainter* target)
+{
+    const int W = width();
+    const int H = height();
+    if (!target || !isVisible() || W < 1 || H < 1)
+        return;
+    if (W != LastWidth) {
+        LastWidth = W;
+        Resized();
+    }
+    Buffer = QImage(W, H, QImage::Format_ARGB32);
+    Buffer.fill(Qt::white);
+    Graphics g(&Buffer);
+    DrawBackground(g, Style);
+    g.TextSize = TextSize;
+    g.TextFont = TextFont;
+
+    // The baseline comes from the target's own font, as the strip has always placed it.
+    const QFontMetricsF targetMetrics(target->font());
+    const double Hc = target->device() ? target->device()->height() : H;
+    const double Th = targetMetrics.height();
+    const double A = targetMetrics.ascent();
+    const int baseline = int(Style == 0 ? (Hc - 2 - Th) / 2 + A + 2 : (Hc - Th) / 2 + A);
+
+    int left = 0;
+    for (int j = 0; j < PartsText.size(); ++j)
+        paintPart(g, j, left, baseline);
+
+    for (QWidget* control : EmbeddedControls)
+        if (control)
+            control->render(&g.painter(), QPoint(control->x(), control->y() - y()), QRegion(),
+                            QWidget::DrawChildren);
+    g.painter().end();
+    target->drawImage(0, 0, Buffer);
+}
+
+void InfoStrip::paintPart(Graphics& g, int j, int& L, int baseline)
+{
+    const int W = width();
+    const int H = height();
+    g.ForeColor = SystemColors::Text();
+    const Picture& icon = PartsIcon[j];
+    const int iw = icon.isNull() ? 0 : icon.width() + 2;
+    const int ts = L + 2 + iw;
+    const double sw = g.StringWidth(PartsText[j]);
+    const int w = PartsWidth[j];
+    const bool fixed = w >= 1;
+    // The fill part leaves room for the window's resize grip.
+    const int E = fixed ? L + w : (windowResizable() ? W - 16 : W);
+    const int F = E - L - 4;
+
+    int x = ts;
+    if (PartsAlign[j] == 1)
+        x = std::max(ts, ts + int(F - sw - iw) / 2);
+    else if (PartsAlign[j] == 2)
+        x = int(std::max(double(ts), E - 2 - sw));
+
+    if (!icon.isNull()) {
+        const int iconX = PartsAlign[j] == 1 || PartsAlign[j] == 2 ? x - iw : L + 2;
+        g.DrawPicture(icon.image(), iconX, (H - icon.height()) / 2);
+    }
+
+    const double limit = F - iw;
+    const QFontMetricsF metrics(g.currentFont(), &Buffer);
+    const QString shown =
+        sw > limit ? metrics.elidedText(PartsText[j], Qt::ElideRight, std::max(0.0, limit)) : PartsText[j];
+    g.DrawString(shown, x, baseline);
+
+    const int R = fixed ? L + w : W;
+    if (Style == 0 && Parts3D[j]) {
+        g.ForeColor = SystemColors::DarkBevel();
+        g.DrawLine(L + 1, 2, L + 1, H - 1);
+        g.DrawLine(L + 1, 2, R - 2, 2);
+        g.ForeColor = SystemColors::LightBevel();
+        g.DrawLine(R - 2, 2, R - 2, H - 1);
+        g.DrawLine(L + 1, H - 1, R - 2, H - 1);
+    }
+    if (ShowSeparators && fixed) {
+        if (Style == 0) {
+            // The red channels of the two appearance colours, averaged into a grey.
+            const int v = (SystemColors::DarkTinge().red() + SystemColors::Fill().red()) / 2;
+            g.ForeColor = QColor(v, v, v);
+            g.DrawLine(R - 1, 1, R - 1, H - 1);
+        } else if (Style == 2) {
+            g.ForeColor = QColor(0xCC, 0xCC, 0xCC);
+            g.DrawLine(R - 1, 0, R - 1, H - 1);
+            g.ForeColor = QColor(0x80, 0x80, 0x80);
+            g.DrawLine(R, 0, R, H - 1);
+            g.ForeColor = QColor(0xCC, 0xCC, 0xCC);
+            g.DrawLine(R + 1, 0, R + 1, H - 1);
+        }
+    }
+    L = fixed ? L + w : W - 1;
+}
+
+void InfoStrip::DrawBackground(Graphics& g, int style)
+{
+    const int W = g.painter().device()->width();
+    const int H = g.painter().device()->height();
+    switch (style) {
+    case 0:
+        g.ForeColor = SystemColors::Fill();
+        g.FillRect(0, 0, W, H);
+        g.ForeColor = SystemColors::Frame();
+        g.DrawLine(0, 0, W - 1, 0);
+        break;
+    case 1:
+        gradient(g, 0, 3, QColor(0xD7, 0xD7, 0xD7), QColor(0xE6, 0xE6, 0xE6));
+        g.ForeColor = QColor(0xEC, 0xEC, 0xEC);
+        g.FillRect(0, 4, W, H - 4);
+        break;
+    case 2:
+        gradient(g, 0, H / 2, QColor(0xFF, 0xFF, 0xFF), QColor(0xE1, 0xE1, 0xE1));
+        gradient(g, H / 2, H / 2, QColor(0xE1, 0xE1, 0xE1), QColor(0xFF, 0xFF, 0xFF));
+        break;
+    case 3: {
+        g.ForeColor = QColor(0xFF, 0xFF, 0xFF);
+        g.FillRect(0, 0, W, H);
+        g.ForeColor = QColor(0xA0, 0xA0, 0xA0);
+        g.DrawRect(-1, 0, W + 2, H);
+        const int m = H / 2 - 3;
+        gradient(g, 2, m - 1, QColor(0xF0, 0xF1, 0xF3), QColor(0xEE, 0xEF, 0xF0));
+        g.ForeColor = QColor(0xE8, 0xEA, 0xEB);
+        g.DrawLine(0, m + 2, W, m + 2);
+        gradient(g, m + 3, m, QColor(0xE3, 0xE5, 0xE6), QColor(0xE2, 0xE4, 0xE6));
+        break;
+    }
+    case 4:
+        g.ForeColor = Deactivate ? QColor(0x99, 0x99, 0x99) : QColor(0x51, 0x51, 0x51);
+        g.DrawLine(0, 0, W, 0);
+        if (Deactivate)
+            gradient(g, 1, H - 2, QColor(0xEA, 0xEA, 0xEA), QColor(0xD8, 0xD8, 0xD8));
+        else
+            gradient(g, 1, H - 2, QColor(0xCB, 0xCB, 0xCB), QColor(0xA7, 0xA7, 0xA7));
+        break;
+    default:
+        break;
+    }
+}
+
+void InfoStrip::gradient(Graphics& g, int first, int steps, const QColor& start, const QColor& end)
+{
+    if (steps < 0)
+        return;
+    const int width = g.painter().device()->width();
+    for (int r = first; r <= first + steps; ++r) {
+        // A band of no steps is one row in the start colour rather than a division by zero.
+        const float t1 = steps == 0 ? 0.0f : float(double(r - first) / steps);
+        const float t0 = steps == 0 ? 1.0f : float(double(first + steps - r) / steps);
+        const auto channel = [&](int e, int s) { return std::clamp(int(e * t1 + s * t0), 0, 255); };
+        g.ForeColor = QColor(channel(end.red(), start.red()), channel(end.green(), start.green()),
+                             channel(end.blue(), start.blue()));
+        g.DrawLine(0, r, width, r);
+    }
+}
+
+Picture InfoStrip::loadMaskedPicture(const Picture& picture)
+{
+    if (picture.isNull())
+        return Picture();
+    return Picture::fromMasked(picture.image());
+}
+
+void InfoStrip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Redraw(&painter);
+}
+
+void InfoStrip::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    event->setAccepted(Event_MouseDown(p.x(), p.y()));
+}
+
+void InfoStrip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        Deactivate = !isActiveWindow();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
