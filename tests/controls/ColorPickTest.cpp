@@ -1,7 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/ColorPick.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "controls/BBCodeManager.h"
 #include "controls/MarkupCaption.h"
 #include "platform/Graphics.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/URLStaticText.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 
 #include <QEnterEvent>
 
