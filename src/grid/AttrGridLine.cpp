@@ -1,0 +1,153 @@
+#include "grid/AttrGridLine.h"
+
+#include "platform/XmlNode.h"
+
+namespace {
+
+constexpr int MultilineType = 4;
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool isWhitespaceOnly(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+XmlNode* appendTextElement(XmlNode* parent, const QString& name, const QString& text)
+{
+    XmlNode* element = parent->appendElement(name);
+    if (!text.isEmpty()) {
+        // Readers drop text that is only white space unless the element asks to keep it.
+        if (isWhitespaceOnly(text))
+            element->setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+        element->appendChild(XmlNode::text(text));
+    }
+    return element;
+}
+
+} // namespace
+
+AttrGridLine::AttrGridLine(const QString& name, const QString& caption, bool visible, bool hasButton,
+                           int buttonID)
+    : isHeader(true), Name(name), Visible(visible), hasButton(hasButton), ButtonID(buttonID),
+      Caption(caption.isEmpty() ? name : caption)
+{
+}
+
+AttrGridLine::AttrGridLine(const QString& name, const QString& caption, bool visible, int type)
+    : Name(name), Type(type), Visible(visible), Caption(caption.isEmpty() ? name : caption)
+{
+}
+
+QString AttrGridLine::ParentName() const
+{
+    if (!Parent)
+        return QString();
+    return Parent->Name + QLatin1Char('.');
+}
+
+XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
+{
+    XmlNode* node = parent->appendElement(isHeader ? QStringLiteral("header") : QStringLiteral("param"));
+    if (isHeader) {
+        node->setAttribute(QStringLiteral("visible"), boolText(Visible));
+        node->setAttribute(QStringLiteral("expanded"), boolText(expanded));
+        if (hasButton)
+            node->setAttribute(QStringLiteral("button"), QString::number(ButtonID));
+        appendTextElement(node, QStringLiteral("name"), Name);
+        appendTextElement(node, QStringLiteral("caption"), Caption);
+    } else {
+        node->setAttribute(QStringLiteral("type"), QString::number(Type));
+        node->setAttribute(QStringLiteral("visible"), boolText(Visible));
+        if (!Mask.isEmpty())
+            node->setAttribute(QStringLiteral("mask"), Mask);
+        if (LimitText > 0)
+            node->setAttribute(QStringLiteral("limittext"), QString::number(LimitText));
+        const auto flag = [node](const char* name, bool value) {
+            if (value)
+                node->setAttribute(QString::fromLatin1(name), boolText(true));
+        };
+        flag("required", Required);
+        flag("autocomplete", AutoComplete);
+        flag("transparent", Transparent);
+        flag("fontfromcell", FontFromCell);
+        flag("numeric", Numeric);
+        if (!Format.isEmpty())
+            node->setAttribute(QStringLiteral("format"), Format);
+        if (!defaultvalue.isEmpty())
+            node->setAttribute(QStringLiteral("defaultvalue"), defaultvalue);
+        flag("colornegativenum", ColorNegativeNum);
+        flag("folder", Folder);
+
+        const auto multiline = [this](const QString& text) {
+            return Type == MultilineType ? AttrGridMultiline::Encode(text) : text;
+        };
+        appendTextElement(node, QStringLiteral("name"), Name);
+        appendTextElement(node, QStringLiteral("caption"), Caption);
+        if (!Value.isEmpty() && withValues)
+            appendTextElement(node, QStringLiteral("value"), multiline(Value));
+        if (!defaultvalue.isEmpty())
+            appendTextElement(node, QStringLiteral("defaultvalue"), multiline(defaultvalue));
+        if (!SpecialList.isEmpty()) {
+            XmlNode* list = appendTextElement(node, QStringLiteral("valuelist"), SpecialList);
+            if (dynamicList)
+                list->setAttribute(QStringLiteral("dynamic"), boolText(true));
+        } else if (!ValueList.isEmpty()) {
+            appendTextElement(node, QStringLiteral("valuelist"), ValueList.join(QLatin1Char('|')));
+        }
+    }
+    if (!HelpTag.isEmpty())
+        appendTextElement(node, QStringLiteral("helptag"), HelpTag);
+    if (!Comment.isEmpty())
+        appendTextElement(node, QStringLiteral("comment"), Comment);
+    return node;
+}
+
+namespace AttrGridMultiline {
+
+QString Encode(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString Decode(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar next = text.at(i + 1);
+            if (next == QLatin1Char('n')) {
+                out += QLatin1Char('\n');
+                ++i;
+                continue;
+            }
+            if (next == QLatin1Char('\\')) {
+                out += QLatin1Char('\\');
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace AttrGridMultiline
