@@ -115,10 +115,10 @@ TEST(AttrGridBox, BooleanReadingsAreTwoDifferentRules)
         bool permissive;
         bool strict;
     };
-    const Case cases[] = {{"", true, false},      {"0", true, false},       {"1", true, false},
-                          {"True", true, true},   {"YES", true, true},      {"yes please", true, true},
-                          {"No", false, false},   {"FALSE", false, false},  {"none", false, false},
-                          {"nothing", false, false}, {"on", true, false}, {"not true", false, true}};
+    const Case cases[] = {{"", true, false},         {"0", true, false},      {"1", true, false},
+                          {"True", true, true},      {"YES", true, true},     {"yes please", true, true},
+                          {"No", false, false},      {"FALSE", false, false}, {"none", false, false},
+                          {"nothing", false, false}, {"on", true, false},     {"not true", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(AttrGridBox::Str2Bool(QString::fromLatin1(c.text)), c.permissive);
@@ -217,11 +217,12 @@ TEST(AttrGridBox, MathsEvaluate)
         const char* expression;
         const char* result;
     };
-    const Case cases[] = {{"1+2", "3"}, {" 2^3 ", "8"}, {"7/2", "3.5"}, {"+4", "+4"},
+    const Case cases[] = {{"1+2", "3"}, {" 2^3 ", "8"},    {"7/2", "3.5"},      {"+4", "+4"},
                           {"5*", "5"},  {"x", "fallback"}, {"1/0", "fallback"}, {"", "fallback"}};
     for (const Case& c : cases)
-        EXPECT_EQ(AttrGridModule::MathsEvaluate(QString::fromLatin1(c.expression), QStringLiteral("fallback")),
-                  QString::fromLatin1(c.result))
+        EXPECT_EQ(
+            AttrGridModule::MathsEvaluate(QString::fromLatin1(c.expression), QStringLiteral("fallback")),
+            QString::fromLatin1(c.result))
             << c.expression;
 }
 

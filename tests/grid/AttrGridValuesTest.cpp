@@ -149,8 +149,8 @@ TEST_F(ValuesGrid, CheckBoxWritesTickByTheStrictReadingAndKeepTheText)
         bool ticked;
     };
     const Case cases[] = {{"Position.Check", "True", true}, {"Position.Check", "", false},
-                          {"Check", "yes", true},          {"Check", "0", false},
-                          {"Position.Check", "Yes", true}, {"Check", "1", false}};
+                          {"Check", "yes", true},           {"Check", "0", false},
+                          {"Position.Check", "Yes", true},  {"Check", "1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.value);
         grid.setCellValue(QString::fromLatin1(c.name), false, QString::fromLatin1(c.value));
