@@ -136,13 +136,8 @@ QString AttrGridBox::toXML(bool withValues, bool withStyles, bool withSettings) 
 {
     auto root = XmlNode::element(QStringLiteral("AttrGridBox"));
     root->setAttribute(QStringLiteral("version"), QStringLiteral("1.6.0"));
-    const auto textElement = [&root](const char* name, const QString& text) {
-        XmlNode* element = root->appendElement(QString::fromLatin1(name));
-        if (!text.isEmpty())
-            element->appendChild(XmlNode::text(text));
-    };
-    textElement("name", SyntaxName);
-    textElement("comment", SyntaxComment);
+    AttrGridDefinitionText::AppendText(root.get(), QStringLiteral("name"), SyntaxName);
+    AttrGridDefinitionText::AppendText(root.get(), QStringLiteral("comment"), SyntaxComment);
     for (const AttrGridButton& button : CustomButtons) {
         XmlNode* element = root->appendElement(QStringLiteral("button"));
         element->setAttribute(QStringLiteral("id"), QString::number(button.ID));

@@ -136,9 +136,7 @@ void AttrGridBox::appendStyleElement(XmlNode* root, bool withStyles, bool withSe
     if (!withSettings)
         return;
     const auto setting = [style](const char* name, const QString& text) {
-        XmlNode* element = style->appendElement(QString::fromLatin1(name));
-        if (!text.isEmpty())
-            element->appendChild(XmlNode::text(text));
+        AttrGridDefinitionText::AppendText(style, QString::fromLatin1(name), text);
     };
     setting("ColonString", ColonString);
     setting("PropertyString", PropertyString());

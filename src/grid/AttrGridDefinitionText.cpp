@@ -18,6 +18,20 @@ QString FirstChildValue(const XmlNode& node)
     return first->value();
 }
 
+XmlNode* AppendText(XmlNode* parent, const QString& name, const QString& text)
+{
+    XmlNode* element = parent->appendElement(name);
+    if (text.isEmpty())
+        return element;
+    bool blank = true;
+    for (const QChar c : text)
+        blank = blank && c.isSpace();
+    if (blank)
+        element->setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    element->appendChild(XmlNode::text(text));
+    return element;
+}
+
 int WholeNumber(const QString& text)
 {
     return Strings::ToInt(Strings::Val(text));

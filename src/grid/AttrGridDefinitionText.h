@@ -11,6 +11,9 @@ namespace AttrGridDefinitionText {
 bool IsElement(const XmlNode* node, const char* name);
 // The value of the node's first child node: the text inside an element. Elements have no value.
 QString FirstChildValue(const XmlNode& node);
+// Appends an element holding text; text that is only white space is marked xml:space="preserve"
+// so that the reader, which drops such text elsewhere, keeps it.
+XmlNode* AppendText(XmlNode* parent, const QString& name, const QString& text);
 // The whole-number part of a text's leading number, 0 when there is none.
 int WholeNumber(const QString& text);
 

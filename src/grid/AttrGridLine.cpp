@@ -1,6 +1,9 @@
 #include "grid/AttrGridLine.h"
 
+#include "grid/AttrGridDefinitionText.h"
 #include "platform/XmlNode.h"
+
+using AttrGridDefinitionText::AppendText;
 
 namespace {
 
@@ -9,26 +12,6 @@ constexpr int MultilineType = 4;
 QString boolText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-bool isWhitespaceOnly(const QString& text)
-{
-    for (const QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
-XmlNode* appendTextElement(XmlNode* parent, const QString& name, const QString& text)
-{
-    XmlNode* element = parent->appendElement(name);
-    if (!text.isEmpty()) {
-        // Readers drop text that is only white space unless the element asks to keep it.
-        if (isWhitespaceOnly(text))
-            element->setAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        element->appendChild(XmlNode::text(text));
-    }
-    return element;
 }
 
 } // namespace
@@ -60,8 +43,8 @@ XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
         node->setAttribute(QStringLiteral("expanded"), boolText(expanded));
         if (hasButton)
             node->setAttribute(QStringLiteral("button"), QString::number(ButtonID));
-        appendTextElement(node, QStringLiteral("name"), Name);
-        appendTextElement(node, QStringLiteral("caption"), Caption);
+        AppendText(node, QStringLiteral("name"), Name);
+        AppendText(node, QStringLiteral("caption"), Caption);
     } else {
         node->setAttribute(QStringLiteral("type"), QString::number(Type));
         node->setAttribute(QStringLiteral("visible"), boolText(Visible));
@@ -88,24 +71,24 @@ XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
         const auto multiline = [this](const QString& text) {
             return Type == MultilineType ? AttrGridMultiline::Encode(text) : text;
         };
-        appendTextElement(node, QStringLiteral("name"), Name);
-        appendTextElement(node, QStringLiteral("caption"), Caption);
+        AppendText(node, QStringLiteral("name"), Name);
+        AppendText(node, QStringLiteral("caption"), Caption);
         if (!Value.isEmpty() && withValues)
-            appendTextElement(node, QStringLiteral("value"), multiline(Value));
+            AppendText(node, QStringLiteral("value"), multiline(Value));
         if (!defaultvalue.isEmpty())
-            appendTextElement(node, QStringLiteral("defaultvalue"), multiline(defaultvalue));
+            AppendText(node, QStringLiteral("defaultvalue"), multiline(defaultvalue));
         if (!SpecialList.isEmpty()) {
-            XmlNode* list = appendTextElement(node, QStringLiteral("valuelist"), SpecialList);
+            XmlNode* list = AppendText(node, QStringLiteral("valuelist"), SpecialList);
             if (dynamicList)
                 list->setAttribute(QStringLiteral("dynamic"), boolText(true));
         } else if (!ValueList.isEmpty()) {
-            appendTextElement(node, QStringLiteral("valuelist"), ValueList.join(QLatin1Char('|')));
+            AppendText(node, QStringLiteral("valuelist"), ValueList.join(QLatin1Char('|')));
         }
     }
     if (!HelpTag.isEmpty())
-        appendTextElement(node, QStringLiteral("helptag"), HelpTag);
+        AppendText(node, QStringLiteral("helptag"), HelpTag);
     if (!Comment.isEmpty())
-        appendTextElement(node, QStringLiteral("comment"), Comment);
+        AppendText(node, QStringLiteral("comment"), Comment);
     return node;
 }
 

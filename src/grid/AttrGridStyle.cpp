@@ -1,5 +1,6 @@
 #include "grid/AttrGridStyle.h"
 
+#include "grid/AttrGridDefinitionText.h"
 #include "platform/XmlNode.h"
 
 #include <QPalette>
@@ -42,9 +43,7 @@ void AttrGridStyle::appendToXMLNode(XmlNode* node) const
     XmlNode* entry = node->appendElement(Name);
     entry->setAttribute(QStringLiteral("UpdateStyle"), boolText(false));
     const auto property = [entry](const char* name, const QString& text) {
-        XmlNode* element = entry->appendElement(QString::fromLatin1(name));
-        if (!text.isEmpty())
-            element->appendChild(XmlNode::text(text));
+        AttrGridDefinitionText::AppendText(entry, QString::fromLatin1(name), text);
     };
     property("backColor", FormatColor(BackColor));
     property("bold", boolText(Bold));
