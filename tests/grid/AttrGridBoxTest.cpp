@@ -227,3 +227,17 @@ TEST(AttrGridBox, MathsEvaluate)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AttrGridBox, SuggestionWindowIsHeldWeakly)
+{
+    AttrGridBox grid;
+    auto popup = std::make_unique<QObject>();
+    grid.SuggestionWndReference = popup.get();
+    EXPECT_EQ(grid.SuggestionWnd(), popup.get());
+    popup.reset();
+    EXPECT_EQ(grid.SuggestionWnd(), nullptr);
+}
+
+} // namespace
