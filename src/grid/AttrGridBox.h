@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,7 @@ public:
     bool mMacOSStyle = false;
     QString SyntaxComment;
     bool BBCode = false;
+    QVariantList UrlPositions;
     bool HasRankCell = false;
     // Colour name to colour text; none until a definition brings one.
     std::optional<AttrGridDictionary> ColorSet;

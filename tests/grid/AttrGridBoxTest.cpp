@@ -1,6 +1,7 @@
 #include "GridTestSupport.h"
 
 #include "grid/AttrGridModule.h"
+#include "settings/INI_Read_Write.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,17 @@ TEST(AttrGridBox, BooleanReadingsAreTwoDifferentRules)
         EXPECT_EQ(AttrGridBox::Str2Bool(QString::fromLatin1(c.text)), c.permissive);
         EXPECT_EQ(AttrGridBox::Str2BoolWeak(QString::fromLatin1(c.text)), c.strict);
     }
+}
+
+// The settings file reads "0" as false and "none" as true; the grid's readings must not follow.
+TEST(AttrGridBox, GridReadingsAreNotTheSettingsFileReading)
+{
+    EXPECT_FALSE(INI_Read_Write::Str2Bool(QStringLiteral("0")));
+    EXPECT_TRUE(AttrGridBox::Str2Bool(QStringLiteral("0")));
+    EXPECT_TRUE(INI_Read_Write::Str2Bool(QStringLiteral("none")));
+    EXPECT_FALSE(AttrGridBox::Str2Bool(QStringLiteral("none")));
+    EXPECT_TRUE(INI_Read_Write::Str2Bool(QStringLiteral("1")));
+    EXPECT_FALSE(AttrGridBox::Str2BoolWeak(QStringLiteral("1")));
 }
 
 TEST(AttrGridBox, ColourTexts)
