@@ -235,7 +235,7 @@ void AttrGridBox::LoadFromXMLParam(const XmlNode& node, const LinePtr& header, b
                 caption = text;
         } else if (IsElement(child, "value")) {
             if (hasText)
-                value = type == MultilineType ? AttrGridMultiline::Decode(text) : text;
+                value = type == MultilineType ? AttrGridDefinitionText::MultilineDecode(text) : text;
             if (valuesAsDefaults && defaultValue.isEmpty())
                 defaultValue = value;
         } else if (IsElement(child, "valuelist")) {

@@ -17,4 +17,9 @@ XmlNode* AppendText(XmlNode* parent, const QString& name, const QString& text);
 // The whole-number part of a text's leading number, 0 when there is none.
 int WholeNumber(const QString& text);
 
+// Multi-line values are stored with each line end written as "\n"; a backslash is doubled so
+// that a literal backslash followed by n survives the round trip.
+QString MultilineEncode(const QString& text);
+QString MultilineDecode(const QString& text);
+
 } // namespace AttrGridDefinitionText

@@ -69,7 +69,7 @@ XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
         flag("folder", Folder);
 
         const auto multiline = [this](const QString& text) {
-            return Type == MultilineType ? AttrGridMultiline::Encode(text) : text;
+            return Type == MultilineType ? AttrGridDefinitionText::MultilineEncode(text) : text;
         };
         AppendText(node, QStringLiteral("name"), Name);
         AppendText(node, QStringLiteral("caption"), Caption);
@@ -91,46 +91,3 @@ XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
         AppendText(node, QStringLiteral("comment"), Comment);
     return node;
 }
-
-namespace AttrGridMultiline {
-
-QString Encode(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            out += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\n'))
-            out += QLatin1String("\\n");
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString Decode(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-            const QChar next = text.at(i + 1);
-            if (next == QLatin1Char('n')) {
-                out += QLatin1Char('\n');
-                ++i;
-                continue;
-            }
-            if (next == QLatin1Char('\\')) {
-                out += QLatin1Char('\\');
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
-} // namespace AttrGridMultiline

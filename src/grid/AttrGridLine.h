@@ -52,10 +52,3 @@ public:
     QString Format;
     QString defaultvalue;
 };
-
-// Multi-line values are stored in the definition with each line end written as "\n"; a
-// backslash is doubled so that a literal backslash followed by n survives the round trip.
-namespace AttrGridMultiline {
-QString Encode(const QString& text);
-QString Decode(const QString& text);
-} // namespace AttrGridMultiline
