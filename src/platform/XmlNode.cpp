@@ -149,11 +149,14 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
     XmlNode* current = nullptr;
     int depth = 0;
     QString pendingText;
+    // xml:space of each open element: "preserve" keeps white-space-only text inside it.
+    std::vector<bool> preserveSpace;
 
     // Adjacent character runs (split by entities or CDATA sections) make one text node, and
     // white space counts as droppable only when the whole run is white space.
     const auto flushText = [&]() {
-        if (current && !pendingText.isEmpty() && !isWhitespaceOnly(pendingText))
+        const bool preserve = !preserveSpace.empty() && preserveSpace.back();
+        if (current && !pendingText.isEmpty() && (preserve || !isWhitespaceOnly(pendingText)))
             current->appendChild(XmlNode::text(pendingText));
         pendingText.clear();
     };
@@ -195,6 +198,13 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
             for (const QXmlStreamAttribute& attribute : attributes)
                 node->mAttributes.append(
                     {attribute.qualifiedName().toString(), attribute.value().toString()});
+            bool preserve = !preserveSpace.empty() && preserveSpace.back();
+            const QString space = node->attribute(QStringLiteral("xml:space"));
+            if (space == QLatin1String("preserve"))
+                preserve = true;
+            else if (space == QLatin1String("default"))
+                preserve = false;
+            preserveSpace.push_back(preserve);
             if (current) {
                 current = current->appendChild(std::move(node));
             } else {
@@ -205,6 +215,8 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
         }
         case QXmlStreamReader::EndElement:
             --depth;
+            if (!preserveSpace.empty())
+                preserveSpace.pop_back();
             if (current)
                 current = current->parent();
             break;

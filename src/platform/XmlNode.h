@@ -7,7 +7,7 @@
 #include <vector>
 
 // An ordered XML tree: elements keep their attributes in the order they were set, text
-// that is only white space is dropped, the XML declaration is no node, comments are nodes
+// that is only white space is dropped (unless an enclosing element says xml:space="preserve"), the XML declaration is no node, comments are nodes
 // of their own, and no DTD or external entity is ever loaded.
 class XmlNode {
 public:

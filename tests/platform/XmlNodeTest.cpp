@@ -100,6 +100,11 @@ TEST(XmlNodeTest, TextHandling)
         {"<r> <![CDATA[ ]]> </r>", 0, ""},
         {"<r>one<a/>two</r>", 3, "onetwo"},
         {"<r>&#65;&#x42;</r>", 1, "AB"},
+        // xml:space="preserve" keeps white-space-only text, also in descendants, until an
+        // element switches it back to the default.
+        {"<r xml:space=\"preserve\">  </r>", 1, "  "},
+        {"<r xml:space=\"preserve\">\n<a> </a>\n</r>", 3, "\n\n"},
+        {"<r xml:space=\"default\">  </r>", 0, ""},
     };
     for (const Case& c : cases) {
         auto root = parseOk(QString::fromUtf8(c.xml));
@@ -107,6 +112,18 @@ TEST(XmlNodeTest, TextHandling)
         EXPECT_EQ(root->childCount(), c.children) << c.xml;
         EXPECT_EQ(root->innerText(), QString::fromUtf8(c.text)) << c.xml;
     }
+}
+
+TEST(XmlNodeTest, PreservedSpaceReachesDescendantsOnly)
+{
+    auto root = parseOk(QStringLiteral(
+        "<r><p xml:space=\"preserve\"><a> </a><b xml:space=\"default\"> </b></p><q> </q></r>"));
+    ASSERT_TRUE(root);
+    const XmlNode* p = root->child(0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->child(0)->innerText(), QStringLiteral(" "));
+    EXPECT_EQ(p->child(1)->childCount(), 0);
+    EXPECT_EQ(root->child(1)->childCount(), 0);
 }
 
 TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)

@@ -1,5 +1,7 @@
 #include "ResourceXml.h"
 
+#include "grid/AttrGridBox.h"
+
 #include "platform/Folders.h"
 #include "support/ScriptedHost.h"
 #include "skin/PPTListModule.h"
@@ -28,33 +30,17 @@ const QStringList kSpecialLists = {QStringLiteral("action_buttons"), QStringLite
                                    QStringLiteral("font_list"), QStringLiteral("pannel_list"),
                                    QStringLiteral("textzone_list")};
 
-// Cell-type texts of the definition format; -1 marks a text the grid would not recognise.
+// Cell-type texts of the definition format, as the table names them; -1 for any other text.
 int cellType(const QString& text)
 {
-    static const QHash<QString, int> names = {
-        {QStringLiteral("default"), 0},       {QStringLiteral("normal"), 1},
-        {QStringLiteral("checkbox"), 2},      {QStringLiteral("editable"), 3},
-        {QStringLiteral("multiline"), 4},     {QStringLiteral("list"), 5},
-        {QStringLiteral("editablelist"), 6},  {QStringLiteral("color"), 7},
-        {QStringLiteral("folderitem"), 8},    {QStringLiteral("radiobutton"), 9},
-        {QStringLiteral("rating"), 10},       {QStringLiteral("ranking"), 10},
-        {QStringLiteral("picture"), 11},      {QStringLiteral("icon"), 11},
-        {QStringLiteral("numericupdown"), 12}};
-    static const QRegularExpression number(QStringLiteral("^(0|[1-9][0-9]?)$"));
-    if (number.match(text).hasMatch() && text.toInt() <= 12)
-        return text.toInt();
-    return names.value(text.toLower(), -1);
-}
-
-// The grid's permissive reading of "visible" and "expanded": false only for "false" or "no".
-bool permissive(const ResourceNode& node, const QString& attribute)
-{
-    const QString text = node.attribute(attribute).toLower();
-    return !(text.contains(QLatin1String("false")) || text.contains(QLatin1String("no")));
+    AttrGridBox grid;
+    grid.DefaultType = -1;
+    return grid.GetType(text, false);
 }
 
 struct Row
 {
+    AttrGridBox::LinePtr line;
     QString name;
     QString caption;
     QString typeText;
@@ -67,6 +53,7 @@ struct Row
 
 struct Header
 {
+    AttrGridBox::LinePtr line;
     QString name;
     bool visible = true;
     bool hasButton = false;
@@ -78,8 +65,8 @@ struct Template
 {
     QString file;
     QString error;
-    QString rootName;
-    QString version;
+    std::shared_ptr<AttrGridBox> grid; // the template loaded as the program loads it
+    float version = 0.0f;
     bool hasContents = false;
     QString name;
     QString comment;
@@ -101,55 +88,50 @@ struct Template
                 return static_cast<int>(i);
         return -1;
     }
-    // "Header.Row" finds the row under that header; a plain name the first row anywhere, as
-    // the grid looks rows up. outHeader receives the name of the header it lies under.
+    // The row the grid finds for a name: "Header.Row" within that header's group, a plain name
+    // the first line of that name. outHeader receives the header it lies under.
     const Row* row(const QString& fullName, QString* outHeader = nullptr) const
     {
-        const int dot = fullName.indexOf(QLatin1Char('.'));
-        if (dot >= 0) {
-            const Header* h = header(fullName.left(dot));
-            if (!h)
-                return nullptr;
-            for (const Row& r : h->rows)
-                if (r.name.compare(fullName.mid(dot + 1), Qt::CaseInsensitive) == 0) {
-                    if (outHeader)
-                        *outHeader = h->name;
-                    return &r;
-                }
+        const AttrGridBox::LinePtr line = grid ? grid->GetLine(fullName) : nullptr;
+        if (!line || line->isHeader)
+            return nullptr;
+        if (line->Parent) {
+            for (const Header& h : headers) {
+                if (h.line != line->Parent)
+                    continue;
+                if (outHeader)
+                    *outHeader = h.name;
+                for (const Row& r : h.rows)
+                    if (r.line == line)
+                        return &r;
+            }
             return nullptr;
         }
         for (const Row& r : looseRows)
-            if (r.name.compare(fullName, Qt::CaseInsensitive) == 0)
+            if (r.line == line)
                 return &r;
-        for (const Header& h : headers)
-            for (const Row& r : h.rows)
-                if (r.name.compare(fullName, Qt::CaseInsensitive) == 0) {
-                    if (outHeader)
-                        *outHeader = h.name;
-                    return &r;
-                }
         return nullptr;
     }
 };
 
-Row readRow(const ResourceNode& node)
+Row readRow(const AttrGridBox::LinePtr& line)
 {
     Row row;
-    row.typeText = node.attribute(QStringLiteral("type"));
-    row.type = cellType(row.typeText);
-    row.visible = permissive(node, QStringLiteral("visible"));
-    row.name = node.childText(QStringLiteral("name"));
-    row.caption = node.childText(QStringLiteral("caption"));
-    row.value = node.childText(QStringLiteral("value"));
-    if (const ResourceNode* list = node.firstChild(QStringLiteral("valuelist"))) {
-        if (kSpecialLists.contains(list->text, Qt::CaseInsensitive))
-            row.special = list->text;
-        else
-            row.values = list->text;
-    }
+    row.line = line;
+    row.type = line->Type;
+    row.typeText = QString::number(line->Type);
+    row.visible = line->Visible;
+    row.name = line->Name;
+    row.caption = line->Caption;
+    row.value = line->Value;
+    row.special = line->SpecialList;
+    if (row.special.isEmpty() && !line->ValueList.isEmpty())
+        row.values = line->ValueList.join(QLatin1Char('|'));
     return row;
 }
 
+// Loads a template through the grid, with a window that answers the named lists as the main
+// window does.
 Template loadTemplate(const QString& file)
 {
     Template t;
@@ -159,36 +141,40 @@ Template loadTemplate(const QString& file)
         t.error = QStringLiteral("missing or empty");
         return t;
     }
-    QString parseError;
-    const std::unique_ptr<ResourceNode> root = parseResourceXml(text, &parseError);
-    if (!root) {
-        t.error = parseError;
+    t.grid = std::make_shared<AttrGridBox>();
+    AttrGridBox& grid = *t.grid;
+    grid.Event_Open();
+    // A type text the grid does not know shows up as -1 instead of quietly becoming "Default".
+    grid.DefaultType = -1;
+    grid.LoadingValueList = [](const QString& list) {
+        return kSpecialLists.contains(list, Qt::CaseInsensitive) ? QStringList{QStringLiteral("entry")}
+                                                                 : QStringList();
+    };
+    grid.ContentsChanged = [&t](const QString&, const QString&) { t.hasContents = true; };
+    if (!grid.LoadFromXML(text, false, false) || !grid.LastError.isEmpty()) {
+        t.error = grid.LastError.join(QStringLiteral("; "));
+        if (t.error.isEmpty())
+            t.error = QStringLiteral("not loaded");
         return t;
     }
-    t.rootName = root->name;
-    t.version = root->attribute(QStringLiteral("version"));
-    t.name = root->childText(QStringLiteral("name"));
-    t.comment = root->childText(QStringLiteral("comment"));
-    for (const ResourceNode* button : root->elements(QStringLiteral("button")))
-        t.buttons.append(
-            {button->attribute(QStringLiteral("id")).toInt(), button->attribute(QStringLiteral("text"))});
-    const ResourceNode* contents = root->firstChild(QStringLiteral("contents"));
-    t.hasContents = contents != nullptr;
-    if (!contents)
-        return t;
-    for (const ResourceNode* child : contents->elements()) {
-        if (child->name.compare(QLatin1String("param"), Qt::CaseInsensitive) == 0) {
-            t.looseRows.push_back(readRow(*child));
-        } else if (child->name.compare(QLatin1String("header"), Qt::CaseInsensitive) == 0) {
+    t.version = grid.DataVersion;
+    t.name = grid.SyntaxName;
+    t.comment = grid.SyntaxComment;
+    for (const AttrGridButton& button : grid.CustomButtons)
+        t.buttons.append({button.ID, button.Caption});
+    for (const AttrGridBox::LinePtr& line : grid.Lines) {
+        if (line->isHeader) {
             Header h;
-            h.name = child->childText(QStringLiteral("name"));
-            h.visible = permissive(*child, QStringLiteral("visible"));
-            const QString button = child->attribute(QStringLiteral("button"));
-            h.hasButton = !button.isEmpty();
-            h.button = button.toInt();
-            for (const ResourceNode* param : child->elements(QStringLiteral("param")))
-                h.rows.push_back(readRow(*param));
+            h.line = line;
+            h.name = line->Name;
+            h.visible = line->Visible;
+            h.hasButton = line->hasButton;
+            h.button = line->ButtonID;
             t.headers.push_back(std::move(h));
+        } else if (line->Parent && !t.headers.empty() && t.headers.back().line == line->Parent) {
+            t.headers.back().rows.push_back(readRow(line));
+        } else {
+            t.looseRows.push_back(readRow(line));
         }
     }
     return t;
@@ -309,9 +295,12 @@ TEST(TemplateResources, EveryTemplateIsAGridDefinition)
         SCOPED_TRACE(file.toStdString());
         const Template& t = templateNamed(file);
         ASSERT_TRUE(t.error.isEmpty()) << t.error.toStdString();
-        EXPECT_EQ(t.rootName, QStringLiteral("AttrGridBox"));
-        EXPECT_EQ(t.version, QStringLiteral("1.6.0"));
+        EXPECT_FLOAT_EQ(t.version, 1.6f);
         EXPECT_TRUE(t.hasContents);
+        // The loaded rows mirror the template's shown lines.
+        EXPECT_GT(t.grid->ListCount(), 0);
+        for (int row = 0; row < t.grid->ListCount(); ++row)
+            EXPECT_EQ(t.grid->TrueRow(t.grid->TrueRow(row, true), false), row);
         EXPECT_FALSE(t.name.isEmpty());
         // The element writer takes a template whose comment is "Generic" for the Generic one.
         EXPECT_EQ(t.comment == QLatin1String("Generic"), file == QLatin1String("Generic"));

@@ -1,0 +1,58 @@
+#include "grid/AttrGridStyle.h"
+
+#include "grid/AttrGridDefinitionText.h"
+#include "platform/XmlNode.h"
+
+#include <QPalette>
+
+namespace {
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+AttrGridStyle::AttrGridStyle(const QString& name, const QColor& backColor, bool bold, int textAlign)
+    : TextHighlightColor(QColor(0xFF, 0xFF, 0xFF)), BackColor(backColor), Bold(bold),
+      TextFont(QStringLiteral("System")), Name(name), TextAlign(textAlign)
+{
+    // The platform's colours as they are when the style is made.
+    const QPalette palette;
+    HighlightColor = palette.color(QPalette::Active, QPalette::Highlight);
+    TextColor = palette.color(QPalette::Active, QPalette::Text);
+}
+
+AttrGridStyle::AttrGridStyle(const QString& name, int textAlign)
+    : AttrGridStyle(name, QColor(0xFF, 0xFF, 0xFF), false, textAlign)
+{
+}
+
+QString AttrGridStyle::FormatColor(const QColor& colour)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(colour.red(), 2, 16, QLatin1Char('0'))
+        .arg(colour.green(), 2, 16, QLatin1Char('0'))
+        .arg(colour.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+void AttrGridStyle::appendToXMLNode(XmlNode* node) const
+{
+    XmlNode* entry = node->appendElement(Name);
+    entry->setAttribute(QStringLiteral("UpdateStyle"), boolText(false));
+    const auto property = [entry](const char* name, const QString& text) {
+        AttrGridDefinitionText::AppendText(entry, QString::fromLatin1(name), text);
+    };
+    property("backColor", FormatColor(BackColor));
+    property("bold", boolText(Bold));
+    property("highlightcolor", FormatColor(HighlightColor));
+    property("italic", boolText(Italic));
+    property("textalign", QString::number(TextAlign));
+    property("textcolor", FormatColor(TextColor));
+    property("textfont", TextFont);
+    property("texthighlightcolor", FormatColor(TextHighlightColor));
+    property("textsize", QString::number(TextSize));
+    property("underline", boolText(Underline));
+}
