@@ -13,7 +13,7 @@
 
 void PanView::Event_MouseDrag(int x, int y)
 {
-    if (!AllowRefresh)
+    if (!AllowRefresh || mZoom <= 0)
         return;
     // The platform repeats the notification while the button is held; only movement counts.
     if (x == X_Down && y == Y_Down)

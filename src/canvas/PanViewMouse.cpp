@@ -66,7 +66,9 @@ bool PanView::Event_MouseDown(int x, int y, bool contextual)
     Y_Down = y;
     X_MovDelta = 0;
     Y_movDelta = 0;
-    if (!AllowRefresh)
+    // Without a picture, or before the canvas has opened and has a zoom, a press is taken
+    // and ignored.
+    if (!AllowRefresh || mZoom <= 0)
         return true;
     if (ShowZoomSlider && !ZoomSliderBuffer.isNull() && pressZoomSlider(x, y))
         return false;

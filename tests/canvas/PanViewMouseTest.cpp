@@ -307,3 +307,17 @@ TEST_F(PanViewMouseTest, RandomDragsKeepEveryObjectInOneList)
         }
     }
 }
+
+TEST(PanViewUnopenedTest, ACanvasWithoutZoomIgnoresThePointer)
+{
+    PanView canvas;
+    canvas.resize(200, 100);
+    canvas.AllowRefresh = true;
+    canvas.setEnableSelection(true);
+    EXPECT_TRUE(canvas.Event_MouseDown(50, 50));
+    canvas.Event_MouseDrag(80, 70);
+    canvas.Event_MouseMove(80, 70);
+    EXPECT_FALSE(canvas.Selected);
+    EXPECT_EQ(canvas.Selection()->X1, 0);
+    EXPECT_EQ(canvas.Selection()->X2, 0);
+}
