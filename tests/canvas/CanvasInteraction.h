@@ -49,6 +49,8 @@ protected:
 
     void TearDown() override
     {
+        if (canvas)
+            CanvasTest::releaseModifiers(*canvas);
         Ticks::setSource({});
         CanvasGlobals::setKeyboardModifierSource({});
         CanvasGlobals::StandardCursor.reset();

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <functional>
@@ -75,6 +76,13 @@ inline void turnWheel(PanView& canvas, QPoint position, QPoint angle)
     QWheelEvent event(QPointF(position), canvas.mapToGlobal(QPointF(position)), QPoint(), angle, Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&canvas, &event);
+}
+
+// QTest leaves the application believing the modifier keys of its last scripted event are
+// still held; a plain key release tells it they are not, so later tests see no keys held.
+inline void releaseModifiers(QWidget& widget)
+{
+    QTest::keyRelease(&widget, Qt::Key_Shift, Qt::NoModifier);
 }
 
 } // namespace CanvasTest

@@ -138,6 +138,7 @@ TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
     CanvasTest::moveTo(*canvas, QPoint(459, 299), Qt::LeftButton);
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(459, 299));
     QTest::keyClick(canvas, Qt::Key_Right, Qt::MetaModifier);
+    CanvasTest::releaseModifiers(*canvas);
     EXPECT_EQ(canvas->Selection()->SelectionText(),
               QStringLiteral("160,110-->230,149 (W=71 H=40 W/H=1.775)"));
     CanvasTest::moveTo(*canvas, QPoint(462, 260));
