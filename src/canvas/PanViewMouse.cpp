@@ -254,8 +254,9 @@ void PanView::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // Qt counts a notch as 120 and a turn away from the user as positive; the canvas's delta
-// counts notches and calls that turn negative. Smooth wheels deliver a notch in parts,
-// which are gathered so that every notch zooms exactly one step.
+// counts notches and calls that turn negative. Smooth wheels deliver a notch in parts, which
+// are gathered until a whole notch is turned; an event then zooms one step, however many
+// notches it carries.
 void PanView::wheelEvent(QWheelEvent* event)
 {
     const EventModifiersScope held(event->modifiers());
@@ -266,9 +267,7 @@ void PanView::wheelEvent(QWheelEvent* event)
     const int notchesY = mWheelRestY / kNotch;
     mWheelRestX -= notchesX * kNotch;
     mWheelRestY -= notchesY * kNotch;
-    for (int i = 0; i < std::abs(notchesY); ++i)
-        Event_MouseWheel(p.x(), p.y(), 0, notchesY > 0 ? -1 : 1);
-    for (int i = 0; i < std::abs(notchesX); ++i)
-        Event_MouseWheel(p.x(), p.y(), notchesX > 0 ? -1 : 1, 0);
+    if (notchesX != 0 || notchesY != 0)
+        Event_MouseWheel(p.x(), p.y(), -notchesX, -notchesY);
     event->accept();
 }

@@ -198,9 +198,9 @@ TEST_F(PanViewMouseTest, OneWheelNotchZoomsOneStep)
         int zoom;
     };
     const std::vector<Case> cases = {
-        {true, {{0, 120}}, 200},         {true, {{0, -120}}, 75},   {true, {{0, 60}}, 100},
-        {true, {{0, 60}, {0, 60}}, 200}, {true, {{0, 240}}, 400},   {true, {{120, 0}}, 100},
-        {false, {{0, 120}}, 75},         {false, {{0, -120}}, 200},
+        {true, {{0, 120}}, 200},         {true, {{0, -120}}, 75}, {true, {{0, 60}}, 100},
+        {true, {{0, 60}, {0, 60}}, 200}, {true, {{0, 240}}, 200}, {true, {{0, 120}, {0, 120}}, 400},
+        {true, {{120, 0}}, 100},         {false, {{0, 120}}, 75}, {false, {{0, -120}}, 200},
     };
     for (const Case& c : cases) {
         setUpCanvas(400, 300, 200, 150);
@@ -220,8 +220,9 @@ TEST_F(PanViewMouseTest, TheHostMayTakeTheWheel)
     };
     turnWheel(*canvas, {50, 50}, {0, 120});
     turnWheel(*canvas, {50, 50}, {120, 0});
+    turnWheel(*canvas, {50, 50}, {0, -360});
     EXPECT_EQ(canvas->Zoom(), 100);
-    EXPECT_EQ(deltas, (std::vector<std::array<int, 2>>{{0, -1}, {-1, 0}}));
+    EXPECT_EQ(deltas, (std::vector<std::array<int, 2>>{{0, -1}, {-1, 0}, {0, 3}}));
 }
 
 TEST_F(PanViewMouseTest, ADroppedObjectIsAdoptedByTheObjectThatHoldsIt)
