@@ -358,3 +358,48 @@ TEST_F(PanViewKeyTest, WithoutSelectionArrowsScrollAndNudgeSelectedObjects)
     EXPECT_EQ(object->X, 399);
     EXPECT_EQ(object->Y, 400);
 }
+
+TEST_F(PanViewKeyTest, ReturnEnterAndSpaceCentreOnTheSelection)
+{
+    std::vector<std::array<int, 2>> asked;
+    canvas->ChangeScroll = [&](int x, int y, bool ranges) {
+        if (!ranges)
+            asked.push_back({x, y});
+    };
+    select(100, 100, 139, 119);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(canvas.get(), key);
+    // 100 - (400 - 40) / 2 and 100 - (300 - 20) / 2.
+    EXPECT_EQ(asked, (std::vector<std::array<int, 2>>(3, {-80, -40})));
+}
+
+TEST_F(PanViewDoubleClickTest, BackToFullSizeKeepsTheDoubleClickedPointInPlace)
+{
+    QWidget window;
+    auto* view = new PanView(&window);
+    view->setGeometry(0, 0, 300, 200);
+    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
+    horizontal->setGeometry(0, 200, 300, 15);
+    auto* vertical = new QScrollBar(Qt::Vertical, &window);
+    vertical->setGeometry(300, 0, 15, 200);
+    CanvasDesign::applySkinCanvasValues(*view);
+    view->Event_Open();
+    CanvasDesign::forwardScrollBars(*view, horizontal, vertical);
+    view->SetScrollbars(horizontal, vertical, false);
+    view->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
+    view->AllowRefresh = true;
+    zoomTo(*view, 400);
+    horizontal->setValue(2000);
+    vertical->setValue(1200);
+    ASSERT_EQ(view->scrollDeltaX(), 2000);
+
+    // Picture point (525, 320) lies under control point (100, 80) before and after.
+    for (int i = 0; i < 2; ++i) {
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, {100, 80});
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, {100, 80});
+    }
+    EXPECT_EQ(view->Zoom(), 100);
+    EXPECT_EQ(view->scrollDeltaX(), 425);
+    EXPECT_EQ(view->scrollDeltaY(), 240);
+    EXPECT_TRUE(view->AllowRefresh);
+}
