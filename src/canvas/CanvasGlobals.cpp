@@ -14,6 +14,11 @@ std::function<Qt::KeyboardModifiers()>& modifierSource()
     static std::function<Qt::KeyboardModifiers()> source;
     return source;
 }
+std::optional<Qt::KeyboardModifiers>& eventModifiers()
+{
+    static std::optional<Qt::KeyboardModifiers> modifiers;
+    return modifiers;
+}
 } // namespace
 
 QString kWidth()
@@ -28,6 +33,8 @@ QString kHeight()
 
 Qt::KeyboardModifiers KeyboardModifiers()
 {
+    if (eventModifiers())
+        return *eventModifiers();
     if (modifierSource())
         return modifierSource()();
     return QGuiApplication::queryKeyboardModifiers();
@@ -36,6 +43,13 @@ Qt::KeyboardModifiers KeyboardModifiers()
 void setKeyboardModifierSource(std::function<Qt::KeyboardModifiers()> source)
 {
     modifierSource() = std::move(source);
+}
+
+std::optional<Qt::KeyboardModifiers> setEventModifiers(std::optional<Qt::KeyboardModifiers> modifiers)
+{
+    const std::optional<Qt::KeyboardModifiers> previous = eventModifiers();
+    eventModifiers() = modifiers;
+    return previous;
 }
 
 } // namespace CanvasGlobals

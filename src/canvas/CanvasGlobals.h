@@ -23,4 +23,9 @@ QString kHeight();
 Qt::KeyboardModifiers KeyboardModifiers();
 void setKeyboardModifierSource(std::function<Qt::KeyboardModifiers()> source);
 
+// While a canvas handles an input event, the keys held are the ones the event carried: a
+// scripted or queued event is judged by its own state, not by the keyboard's later one.
+// Returns the value it replaces; an empty value ends the override.
+std::optional<Qt::KeyboardModifiers> setEventModifiers(std::optional<Qt::KeyboardModifiers> modifiers);
+
 } // namespace CanvasGlobals

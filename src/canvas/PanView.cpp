@@ -37,10 +37,11 @@ bool pictureHasMask(const QImage& image)
 PanView::PanView(QWidget* parent) : QWidget(parent)
 {
     mSelection = std::make_shared<PictureSelection>();
-    for (auto& slot : Selections)
-        slot = std::make_shared<PictureSelection>();
+    clearHistory();
     RedrawTimer = new ::RedrawTimer(this);
     RedrawTimer->setParent(this);
+    // Hover sets the cursor and the zone of the selection under the pointer.
+    setMouseTracking(true);
 }
 
 PanView::~PanView() = default;
@@ -59,8 +60,7 @@ void PanView::Event_Open()
     gridWidth = 40;
     gridHeight = 40;
     mSelection = std::make_shared<PictureSelection>();
-    for (auto& slot : Selections)
-        slot = std::make_shared<PictureSelection>();
+    clearHistory();
     mZoom = 100;
     LoadZoom(false);
     SelectionColor = QColor(0xDD, 0xDD, 0xDD);
@@ -108,9 +108,7 @@ void PanView::setBackGround(const Picture& picture)
     }
     setZoom(100);
     resizeScrollBars();
-    for (auto& slot : Selections)
-        slot = std::make_shared<PictureSelection>();
-    CurrentSelection = 0;
+    clearHistory();
 }
 
 void PanView::setSelection(const std::shared_ptr<PictureSelection>& selection)
@@ -246,6 +244,36 @@ void PanView::Redisplay()
         update();
     else
         repaint();
+}
+
+int PanView::pictureX(int x) const
+{
+    return CanvasMath::toPicture(int64_t(x) + mScrolldeltax, mZoom);
+}
+
+int PanView::pictureY(int y) const
+{
+    return CanvasMath::toPicture(int64_t(y) + mScrolldeltay, mZoom);
+}
+
+int PanView::zoomIndex() const
+{
+    const float factor = float(mZoom / 100.0);
+    for (size_t i = 0; i < ZoomValues.size(); ++i)
+        if (ZoomValues[i] == factor)
+            return int(i);
+    return -1;
+}
+
+void PanView::setCanvasCursor(const std::optional<QCursor>& cursor)
+{
+    if (mCursor == cursor)
+        return;
+    mCursor = cursor;
+    if (cursor)
+        setCursor(*cursor);
+    else
+        unsetCursor();
 }
 
 bool PanView::hasScrollBars() const

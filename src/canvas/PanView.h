@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -11,12 +12,16 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DisplayObject;
 class PictureSelection;
+class QKeyEvent;
+class QMouseEvent;
 class QPainter;
 class QScrollBar;
+class QWheelEvent;
 class RedrawTimer;
 
 // The zoomable picture canvas: a picture at a zoom percentage, scrolled by two offsets, over
@@ -135,6 +140,27 @@ public:
     void RedrawSmoothWindows(QPainter*) {}
     void QueueRefresh();
 
+    // The selection history: SaveSelection records the current rectangle, GetSelection steps
+    // back (-1), forward (+1) or re-shows the current slot (0) among the recorded slots.
+    void SaveSelection();
+    void GetSelection(int direction);
+    // A w x h rectangle centred in the visible part of the picture, recorded in the history.
+    void PasteSelection(int w, int h);
+    // Whether the picture point lies in the selection rectangle.
+    bool InSelection(int x, int y) const;
+    void handleDoubleClick(int x, int y);
+    // The key handler; key is one key character. True when the key was used.
+    bool Event_KeyDown(const QString& key);
+
+    // The mouse handlers, in control pixels. A press answers whether the canvas takes it (a
+    // drag and a release follow only then); a contextual click is never taken.
+    bool Event_MouseDown(int x, int y, bool contextual = false);
+    void Event_MouseUp(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseMove(int x, int y);
+    // deltaY in wheel notches; negative is a turn away from the user. True when consumed.
+    bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
+
     // The object layer.
     void DrawObjects(QPainter* g);
     void AddObject(const std::shared_ptr<DisplayObject>& object);
@@ -162,13 +188,36 @@ public:
     int yMovDelta() const { return Y_movDelta; }
     bool hasMask() const { return HasMask; }
     int currentSelection() const { return CurrentSelection; }
+    bool selectionEdit() const { return SelectionEdit; }
+    int editBorder() const { return EditBorder; }
+    bool objectSelected() const { return ObjectSelectedFlag; }
+    const std::vector<std::shared_ptr<DisplayObject>>& selectedObjects() const { return SelectedObjects; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void setZoom(int value);
+    bool checkDoubleClick(int x, int y);
+    void clearHistory();
+    // The picture pixel under a control point.
+    int pictureX(int x) const;
+    int pictureY(int y) const;
+    void setCanvasCursor(const std::optional<QCursor>& cursor);
+    bool pressZoomSlider(int x, int y);
+    void dropObject(const std::shared_ptr<DisplayObject>& dropped);
+    void dragObjects(int x, int y);
+    void dragHand(int x, int y);
+    void editSelection(int x, int y);
+    void stretchSelection(int x, int y);
+    // Index of the zoom in ZoomValues, -1 when missing.
+    int zoomIndex() const;
     void DrawGrid(QPainter* g);
     void drawPicture(QImage& target);
     void rebuildZoomSlider();
@@ -221,4 +270,13 @@ private:
 
     bool mOpened = false;
     bool mPainting = false;
+    // Which history slots hold a recorded rectangle; the others hold the empty one.
+    std::array<bool, 11> mRecorded{};
+    // A mouse button is held, and whether the canvas took the press that started it.
+    bool mButtonDown = false;
+    bool mPressTaken = false;
+    // Wheel rotation (eighths of a degree) not yet amounting to a whole notch.
+    int mWheelRestX = 0;
+    int mWheelRestY = 0;
+    std::optional<QCursor> mCursor;
 };

@@ -4,8 +4,12 @@
 #include "canvas/PanView.h"
 #include "platform/Picture.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -53,6 +57,32 @@ inline void zoomTo(PanView& canvas, int percent)
 {
     for (int guard = 0; guard < 20 && canvas.Zoom() != percent; ++guard)
         canvas.ChangeZoom(canvas.Zoom() < percent ? 1 : -1, 0, 0, false);
+}
+
+// A pointer move as the platform sends it: without a button it is a hover, with one a drag.
+// (QTest moves a widget's pointer without a button through the real cursor, which a headless
+// run does not have.)
+inline void moveTo(PanView& canvas, QPoint position, Qt::MouseButtons buttons = Qt::NoButton,
+                   Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(QEvent::MouseMove, QPointF(position), canvas.mapToGlobal(QPointF(position)),
+                      Qt::NoButton, buttons, modifiers);
+    QApplication::sendEvent(&canvas, &event);
+}
+
+// A wheel turn of angle (Qt's eighths of a degree; 120 is one notch, positive away from the user).
+inline void turnWheel(PanView& canvas, QPoint position, QPoint angle)
+{
+    QWheelEvent event(QPointF(position), canvas.mapToGlobal(QPointF(position)), QPoint(), angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&canvas, &event);
+}
+
+// QTest leaves the application believing the modifier keys of its last scripted event are
+// still held; a plain key release tells it they are not, so later tests see no keys held.
+inline void releaseModifiers(QWidget& widget)
+{
+    QTest::keyRelease(&widget, Qt::Key_Shift, Qt::NoModifier);
 }
 
 } // namespace CanvasTest

@@ -1,11 +1,17 @@
 #include "CanvasTestSupport.h"
 
+#include "canvas/DisplayFakeSelection.h"
 #include "canvas/DisplayObject.h"
+#include "canvas/DisplayObjectInvisible.h"
+#include "canvas/DisplaySkinElement.h"
+#include "canvas/DisplaySkinPannel.h"
 #include "canvas/PictureSelection.h"
+#include "platform/Ticks.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -75,4 +81,105 @@ TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
             shot = window.grab().toImage();
         EXPECT_TRUE(shot.save(target));
     }
+}
+
+// The skin canvas as the user works with it: panel layers with a nested layer, a position
+// mark and an invisible click target over a real picture at 200 %, a rectangle drawn with
+// the mouse and then widened with the keyboard, the pointer resting on its right edge, and
+// beside it the preview canvas showing the element under the rectangle. With
+// VEXLOR_CANVAS_INTERACTION_SCREENSHOT set to a file name, the window is saved there.
+TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
+{
+    const Picture picture = Picture::load(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Splashscreen3.png"));
+    ASSERT_FALSE(picture.isNull());
+    Ticks::setSource([] { return qint64(0); });
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Canvas"));
+    window.resize(640 + 15 + 10 + 200, 420 + 15);
+    auto* canvas = new PanView(&window);
+    canvas->setGeometry(0, 0, 640, 420);
+    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
+    horizontal->setGeometry(0, 420, 640, 15);
+    auto* vertical = new QScrollBar(Qt::Vertical, &window);
+    vertical->setGeometry(640, 0, 15, 420);
+    CanvasDesign::applySkinCanvasValues(*canvas);
+    canvas->Event_Open();
+    canvas->SelectionColor = QColor(0x33, 0x99, 0xFF);
+    CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
+    canvas->SetScrollbars(horizontal, vertical, true);
+    canvas->setBackGround(picture);
+    canvas->AllowRefresh = true;
+    canvas->ChangeZoom(1, 0, 0, false);
+    ASSERT_EQ(canvas->Zoom(), 200);
+
+    const auto region = [&](int x, int y, int w, int h) { return Picture(picture.image().copy(x, y, w, h)); };
+    auto panel = std::make_shared<DisplaySkinPannel>(20, 20, 120, 80, region(20, 20, 120, 80), "deck1", "");
+    panel->HelpTag = QStringLiteral("Pannel: deck1");
+    panel->AddChild(std::make_shared<DisplaySkinPannel>(40, 40, 40, 30, region(40, 40, 40, 30), "pads", ""));
+    canvas->AddObject(panel);
+    auto mark = std::make_shared<DisplayFakeSelection>();
+    mark->BackGroundColor = QColor(0xDD, 0xDD, 0xDD);
+    mark->MaskColor = QColor(0x44, 0x44, 0x44);
+    mark->X = 170;
+    mark->Y = 40;
+    mark->Width = 50;
+    mark->Height = 30;
+    canvas->AddObject(mark);
+    canvas->AddObject(
+        std::make_shared<DisplayObjectInvisible>(170, 120, 60, 40, QColor(0, 0, 0), QColor(0, 0, 0)));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // Drawn from picture pixel (160, 110) to (229, 149), then one pixel wider by key.
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(320, 220));
+    CanvasTest::moveTo(*canvas, QPoint(400, 260), Qt::LeftButton);
+    CanvasTest::moveTo(*canvas, QPoint(459, 299), Qt::LeftButton);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(459, 299));
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::MetaModifier);
+    CanvasTest::releaseModifiers(*canvas);
+    EXPECT_EQ(canvas->Selection()->SelectionText(),
+              QStringLiteral("160,110-->230,149 (W=71 H=40 W/H=1.775)"));
+    CanvasTest::moveTo(*canvas, QPoint(462, 260));
+    EXPECT_EQ(canvas->editBorder(), 6);
+    EXPECT_EQ(canvas->cursor().shape(), Qt::SizeHorCursor);
+
+    auto* preview = new PanView(&window);
+    preview->setGeometry(640 + 15 + 10, 0, 200, 150);
+    CanvasDesign::applySkinCanvasValues(*preview);
+    preview->Event_Open();
+    preview->ShowZoomSlider = false;
+    preview->AllowRefresh = true;
+    preview->show();
+    const PictureSelection& s = *canvas->Selection();
+    auto element = std::make_shared<DisplaySkinElement>(0, 0, s.Width(), s.Height());
+    element->pPos = region(s.RealX(), s.RealY(), s.Width(), s.Height());
+    preview->AddObject(element);
+    preview->ZoomValues = {1, 2, 4};
+    preview->ChangeZoom(1, false);
+    ASSERT_EQ(preview->Zoom(), 200);
+    QTest::qWait(50);
+
+    const QImage painted = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The nested layer's frame lies inside its parent's picture.
+    const int scrollX = canvas->scrollDeltaX();
+    const int scrollY = canvas->scrollDeltaY();
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+    EXPECT_EQ(painted.pixel(40 * 2 - 2 - scrollX, 50 * 2 - scrollY), highlight.rgb() | 0xFF000000u);
+    const QImage shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The preview's element fills its centred box: 142 x 80 control pixels.
+    EXPECT_EQ(shown.pixel(29, 35), picture.image().pixel(160, 110) | 0xFF000000u);
+    EXPECT_EQ(shown.pixel(170, 114), picture.image().pixel(230, 149) | 0xFF000000u);
+
+    const QString target = qEnvironmentVariable("VEXLOR_CANVAS_INTERACTION_SCREENSHOT");
+    if (!target.isEmpty()) {
+        QImage shot;
+        if (QScreen* screen = window.screen())
+            shot = screen->grabWindow(window.winId()).toImage();
+        if (shot.isNull() || shot.size().isEmpty())
+            shot = window.grab().toImage();
+        EXPECT_TRUE(shot.save(target));
+    }
+    Ticks::setSource({});
 }
