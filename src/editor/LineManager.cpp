@@ -470,12 +470,19 @@ void LineManager::replace(int offset, int length, const QString& text)
         }
     }
 
+    const bool typed = !rebuild && length == 0 && text.size() == 1 && text != lineEnding;
+    const bool deleted = !rebuild && length == 1 && text.isEmpty();
+    const int lastIndex = length > 0 || first < g ? g + getNumberOfAffectedLines(g, offset, length) - 1 : g;
+    // Lines that are joined or rebuilt are dropped and made anew: a collapsed block that
+    // starts, ends or hides lines among them would lose its folded first line or its closing
+    // line and leave lines hidden that nothing can show again. Such blocks open first.
+    if (!typed && !deleted)
+        unfoldAround(first, lastIndex);
+
     fresh(first);
     TextLinePtr start = lines[static_cast<size_t>(first)];
     HighlightContextPtr savedContext;
     if (length > 0 || first < g) {
-        const int u = getNumberOfAffectedLines(g, offset, length);
-        const int lastIndex = g + u - 1;
         if (lastIndex > first && invisibleLines() > 0)
             currentInvisibleLines = -1;
         const TextLine* last = fresh(lastIndex);
@@ -485,13 +492,13 @@ void LineManager::replace(int offset, int length, const QString& text)
         RemoveLineSlice(first + 1, lastIndex + 1);
     }
 
-    if (!rebuild && length == 0 && text.size() == 1 && text != lineEnding) {
+    if (typed) {
         RemoveLineSymbols(g, g);
         start->setLength(start->Length() + 1);
         fixOffsets(g + 1, start->EndOffset());
         NotifyLineChangedRange(g, 1);
         noteLongest(g);
-    } else if (!rebuild && length == 1 && text.isEmpty()) {
+    } else if (deleted) {
         RemoveLineSymbols(g, g);
         start->setLength(start->Length() - 1);
         fixOffsets(g + 1, start->EndOffset());
@@ -499,8 +506,6 @@ void LineManager::replace(int offset, int length, const QString& text)
         if (g == longestLineIndex)
             needsLongestRescan = true;
     } else {
-        if (start->folded && offset == start->EndOffset() - start->delimiterLength)
-            toggleLineFolding(first);
         const int newLength = static_cast<int>(text.size()) + start->Length() - length;
         const int startOffset = start->Offset();
         const int indent = start->indent();

@@ -85,6 +85,8 @@ public:
 
 protected:
     int calcInvisibleLines();
+    // Opens every collapsed block that hides, starts or ends among the lines first..last.
+    void unfoldAround(int first, int last);
     void appendLine(const TextLinePtr& line);
     void insertLine(int index, const TextLinePtr& line);
     void removeLine(int index);

@@ -69,15 +69,17 @@ int LineManager::toggleLineFolding(int line)
         for (int i = first + 1; i <= last; ++i)
             lines[static_cast<size_t>(i)]->visible = false;
     } else {
-        // Nested blocks that are folded themselves stay collapsed.
+        // Nested blocks that are folded themselves stay collapsed. A line that closes one
+        // block and opens the next ends its sibling's stretch and starts its own, which stays
+        // hidden when that line is folded.
         std::vector<bool> shown{true};
         for (int i = first + 1; i <= last; ++i) {
             TextLine* t = lines[static_cast<size_t>(i)].get();
             t->visible = shown.back();
-            if (t->isBlockStart && !t->isBlockEnd)
-                shown.push_back(shown.back() && !t->folded);
-            else if (t->isBlockEnd && !t->isBlockStart && shown.size() > 1)
+            if (t->isBlockEnd && shown.size() > 1)
                 shown.pop_back();
+            if (t->isBlockStart)
+                shown.push_back(shown.back() && !t->folded);
         }
     }
     currentInvisibleLines = -1;
@@ -104,6 +106,16 @@ void LineManager::unfoldAll()
     currentInvisibleLines = -1;
     if (Count() - invisibleLines() != before)
         NotifyLineCountChanged();
+}
+
+void LineManager::unfoldAround(int first, int last)
+{
+    for (int i = first; i <= last && i < Count(); ++i) {
+        if (!lines[static_cast<size_t>(i)]->visible)
+            revealLine(i);
+        if (lines[static_cast<size_t>(i)]->folded)
+            toggleLineFolding(i);
+    }
 }
 
 void LineManager::revealLine(int line)
