@@ -252,15 +252,15 @@ int LineManager::createLines(int lineIndex, int offset, int length, int indent, 
     made.reserve(lengths.size() + 1);
     int start = 0;
     for (size_t i = 0; i < lengths.size(); ++i) {
-        made.push_back(TextLine::create(offset + start, lengths[i], delimiters[i], mTabwidth,
-                                                  indent, continuedFromLine));
+        made.push_back(TextLine::create(offset + start, lengths[i], delimiters[i], mTabwidth, indent,
+                                        continuedFromLine));
         start += lengths[i];
     }
     // The new lines reached the end of the document: the tail after the last delimiter is a
     // line of its own, possibly empty.
     if (lineIndex >= Count())
-        made.push_back(TextLine::create(offset + start, textLength - start, 0, mTabwidth, indent,
-                                                  continuedFromLine));
+        made.push_back(
+            TextLine::create(offset + start, textLength - start, 0, mTabwidth, indent, continuedFromLine));
 
     // One block insertion instead of one per line keeps large pastes linear.
     const int n = static_cast<int>(made.size());
