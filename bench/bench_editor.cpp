@@ -339,7 +339,7 @@ void BM_ReturnAndJoinNearTop_Model(benchmark::State& state)
     }
 }
 
-// Deleting and retyping a character inside the longest line.
+// Typing and deleting a character inside the longest line.
 void BM_DeleteInLongestLine_Model(benchmark::State& state)
 {
     GapBuffer storage;
@@ -349,12 +349,14 @@ void BM_DeleteInLongestLine_Model(benchmark::State& state)
     storage.setText(text);
     lines.setText(storage.Length());
     const int at = lines.getLongestLine()->Offset() + 10;
+    // Typed first, then deleted: the longest line grows and shrinks back, and the storage's
+    // gap stays within its sizes, so the line index is what is timed.
+    const QString c = "y";
     for (auto _ : state) {
-        const QString c = storage.getText(at, 1);
-        storage.remove(at, 1);
-        lines.remove(at, 1);
         storage.insert(at, c);
         lines.insert(at, c);
+        storage.remove(at, 1);
+        lines.remove(at, 1);
     }
 }
 

@@ -150,13 +150,18 @@ int LineTable::longest() const
 
 void LineTable::addToStarts(int from, int to, int delta)
 {
-    // Lines before the gap, then lines behind it.
+    // Lines before the gap, then lines behind it. The bounds are locals so that the loops
+    // need not reload them after every store, and vectorize.
     int* p = mStarts.data();
-    for (int i = from; i < std::min(to, mGapStart); ++i)
-        p[i] += delta;
+    const int gapStart = mGapStart;
     const int gap = gapLength();
-    for (int i = std::max(from, mGapStart); i < to; ++i)
-        p[i + gap] += delta;
+    const int beforeEnd = std::min(to, gapStart);
+    for (int i = from; i < beforeEnd; ++i)
+        p[i] += delta;
+    const int behindFrom = std::max(from, gapStart) + gap;
+    const int behindEnd = to + gap;
+    for (int i = behindFrom; i < behindEnd; ++i)
+        p[i] += delta;
 }
 
 void LineTable::settle(int upTo)
