@@ -1,3 +1,4 @@
+#include "EditorHarness.h"
 #include "LineCheck.h"
 
 #include "editor/GapBuffer.h"
@@ -289,4 +290,28 @@ TEST(Folding, EditsTouchingACollapsedBlockKeepItConsistent)
             EXPECT_EQ(b.lines.invisibleLines(), 0) << name;
         }
     }
+}
+
+// Undo and redo replay edits through the same paths: joining a collapsed block's first line
+// with its next line, then undoing and redoing it, leaves nothing hidden that cannot be shown.
+TEST(Folding, UndoAndRedoOfAnEditIntoACollapsedBlock)
+{
+    EditorHarness e;
+    QString text;
+    for (int i = 0; i < 10; ++i)
+        text += QString("line%1\r\n").arg(i);
+    e.setText(text);
+    e.lines.getLine(3)->isBlockStart = true;
+    e.lines.getLine(7)->isBlockEnd = true;
+    ASSERT_EQ(e.lines.toggleLineFolding(3), 3);
+    e.currentEventID = 1;
+    e.Remove_private(e.lines.getLine(3)->EndOffset() - 2, 2, false); // the folded line's CR LF
+    EXPECT_EQ(foldingProblem(e.lines), "");
+    e.undo.Undo();
+    EXPECT_EQ(e.text(), text);
+    EXPECT_EQ(lineTableProblem(e.lines, text), "");
+    EXPECT_EQ(foldingProblem(e.lines), "");
+    e.undo.Redo();
+    EXPECT_EQ(foldingProblem(e.lines), "");
+    EXPECT_EQ(e.lines.invisibleLines(), 0);
 }
