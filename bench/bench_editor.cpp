@@ -1,6 +1,8 @@
 // The editor's text model against QTextDocument on the same work, side by side in one run:
-// loading a 3 MB skin of 50,000 lines, and 10,000 single-character edits at random places
-// with the line of each edit looked up afterwards (the line index kept up to date).
+// loading a 3 MB skin of 50,000 lines, 10,000 single-character edits at random places with
+// the line of each edit looked up afterwards (the line index kept up to date), and bursts of
+// typing with Backspace and Return at five places of the document. The last cases time the
+// line index alone where a local edit used to cost in proportion to the document.
 
 #include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
@@ -108,7 +110,7 @@ void BM_Load_QTextDocument(benchmark::State& state)
     }
 }
 
-void runModelEdits(benchmark::State& state, const std::vector<Edit>& list)
+void runModelEdits(benchmark::State& state, const std::vector<Edit>& list, bool withLines = true)
 {
     GapBuffer storage;
     LineManager lines(&storage, 4);
@@ -123,12 +125,15 @@ void runModelEdits(benchmark::State& state, const std::vector<Edit>& list)
             if (e.insert || at >= length) {
                 const QString c(e.c);
                 storage.insert(at, c);
-                lines.insert(at, c);
+                if (withLines)
+                    lines.insert(at, c);
             } else {
                 storage.remove(at, 1);
-                lines.remove(at, 1);
+                if (withLines)
+                    lines.remove(at, 1);
             }
-            benchmark::DoNotOptimize(lines.getLineNumberForOffset(at, 0));
+            if (withLines)
+                benchmark::DoNotOptimize(lines.getLineNumberForOffset(at, 0));
         }
     }
 }
@@ -168,9 +173,191 @@ void BM_TypingEdits_Model(benchmark::State& state)
 {
     runModelEdits(state, typing());
 }
+// The same edits on the text storage alone: the part of the work the line index does not add.
+void BM_TypingEdits_StorageOnly(benchmark::State& state)
+{
+    runModelEdits(state, typing(), false);
+}
 void BM_TypingEdits_QTextDocument(benchmark::State& state)
 {
     runDocumentEdits(state, typing());
+}
+
+// Bursts of 10..60 keys, 10 % Backspace and 5 % Return at five places spread over the
+// document (near lines 40, 12,000, 25,000, 37,000 and 49,000), each burst a few lines from
+// its place. Visited as someone editing several places types: 50 bursts at one place, then
+// the next place (argument 0); or every burst at the next place in turn (argument 1), where
+// moving the text storage's gap across the document for each burst outweighs the rest.
+// With the second argument 1 the bursts are plain typing: letters only.
+struct Key
+{
+    enum Kind { Letter, Backspace, Return } kind;
+    QChar c;
+};
+struct Burst
+{
+    int line; // where the burst starts, at a column inside the line
+    int column;
+    std::vector<Key> keys;
+};
+
+std::vector<Burst> makeBursts(bool roundRobin, bool plain)
+{
+    QRandomGenerator rng(11);
+    const int places[] = {40, 12'000, 25'000, 37'000, 49'000};
+    std::vector<Burst> v;
+    for (int b = 0; b < 250; ++b) {
+        const int place = places[roundRobin ? b % 5 : b / 50];
+        Burst burst{place + static_cast<int>(rng.bounded(20)), static_cast<int>(rng.bounded(30)), {}};
+        const int n = 10 + static_cast<int>(rng.bounded(51));
+        for (int k = 0; k < n; ++k) {
+            const int r = plain ? 100 : static_cast<int>(rng.bounded(100));
+            if (r < 10)
+                burst.keys.push_back({Key::Backspace, QChar()});
+            else if (r < 15)
+                burst.keys.push_back({Key::Return, QChar('\n')});
+            else
+                burst.keys.push_back({Key::Letter, QChar('a' + rng.bounded(26))});
+        }
+        v.push_back(std::move(burst));
+    }
+    return v;
+}
+
+const std::vector<Burst>& bursts(const benchmark::State& state)
+{
+    static const std::vector<Burst> lists[2][2] = {{makeBursts(false, false), makeBursts(false, true)},
+                                                   {makeBursts(true, false), makeBursts(true, true)}};
+    return lists[state.range(0) ? 1 : 0][state.range(1) ? 1 : 0];
+}
+
+void BM_TypingBursts_Model(benchmark::State& state)
+{
+    GapBuffer storage;
+    LineManager lines(&storage, 4);
+    int keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        storage.setText(skinText());
+        lines.setText(storage.Length());
+        state.ResumeTiming();
+        for (const Burst& b : bursts(state)) {
+            const TextLine* line = lines.getLine(b.line);
+            int caret = line->Offset() + std::min(b.column, line->Length() - line->delimiterLength);
+            for (const Key& k : b.keys) {
+                if (k.kind == Key::Backspace) {
+                    if (caret == 0)
+                        continue;
+                    const int n = lines.deleteLengthBefore(caret);
+                    caret -= n;
+                    storage.remove(caret, n);
+                    lines.remove(caret, n);
+                } else {
+                    // Return inserts the document's line ending.
+                    const QString text = k.kind == Key::Return ? lines.lineEnding : QString(k.c);
+                    storage.insert(caret, text);
+                    lines.insert(caret, text);
+                    caret += static_cast<int>(text.size());
+                }
+                benchmark::DoNotOptimize(lines.getLineNumberForOffset(caret, 0));
+                ++keys;
+            }
+        }
+    }
+    state.counters["keys"] = benchmark::Counter(keys, benchmark::Counter::kIsRate);
+}
+
+// The same keys on the text storage alone: what the gap buffer costs of the bursts.
+void BM_TypingBursts_StorageOnly(benchmark::State& state)
+{
+    GapBuffer storage;
+    LineManager lines(&storage, 4);
+    storage.setText(skinText());
+    lines.setText(storage.Length());
+    std::vector<int> starts; // where each burst starts, found once
+    for (const Burst& b : bursts(state))
+        starts.push_back(lines.getLine(b.line)->Offset() + b.column);
+    for (auto _ : state) {
+        state.PauseTiming();
+        storage.setText(skinText());
+        state.ResumeTiming();
+        for (size_t i = 0; i < bursts(state).size(); ++i) {
+            int caret = starts[i];
+            for (const Key& k : bursts(state)[i].keys) {
+                if (k.kind == Key::Backspace) {
+                    storage.remove(--caret, 1);
+                } else {
+                    storage.insert(caret, QString(k.c));
+                    ++caret;
+                }
+            }
+        }
+    }
+}
+
+void BM_TypingBursts_QTextDocument(benchmark::State& state)
+{
+    QTextDocument doc;
+    doc.setUndoRedoEnabled(false);
+    int keys = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.setPlainText(skinText());
+        QTextCursor cursor(&doc);
+        state.ResumeTiming();
+        for (const Burst& b : bursts(state)) {
+            const QTextBlock block = doc.findBlockByNumber(b.line);
+            cursor.setPosition(block.position() + std::min(b.column, block.length() - 1));
+            for (const Key& k : b.keys) {
+                if (k.kind == Key::Backspace)
+                    cursor.deletePreviousChar();
+                else if (k.kind == Key::Return)
+                    cursor.insertBlock();
+                else
+                    cursor.insertText(QString(k.c));
+                benchmark::DoNotOptimize(doc.findBlock(cursor.position()).blockNumber());
+                ++keys;
+            }
+        }
+    }
+    state.counters["keys"] = benchmark::Counter(keys, benchmark::Counter::kIsRate);
+}
+
+// One Return and the Backspace that joins the lines again, near the top of 50,000 lines.
+void BM_ReturnAndJoinNearTop_Model(benchmark::State& state)
+{
+    GapBuffer storage;
+    LineManager lines(&storage, 4);
+    storage.setText(skinText());
+    lines.setText(storage.Length());
+    const int at = lines.getLine(static_cast<int>(state.range(0)))->Offset() + 5;
+    for (auto _ : state) {
+        storage.insert(at, "\n");
+        lines.insert(at, "\n");
+        storage.remove(at, 1);
+        lines.remove(at, 1);
+    }
+}
+
+// Typing and deleting a character inside the longest line.
+void BM_DeleteInLongestLine_Model(benchmark::State& state)
+{
+    GapBuffer storage;
+    LineManager lines(&storage, 4);
+    QString text = skinText();
+    text.insert(text.indexOf('\n', text.size() / 2), QString(200, QChar('x')));
+    storage.setText(text);
+    lines.setText(storage.Length());
+    const int at = lines.getLongestLine()->Offset() + 10;
+    // Typed first, then deleted: the longest line grows and shrinks back, and the storage's
+    // gap stays within its sizes, so the line index is what is timed.
+    const QString c = "y";
+    for (auto _ : state) {
+        storage.insert(at, c);
+        lines.insert(at, c);
+        storage.remove(at, 1);
+        lines.remove(at, 1);
+    }
 }
 
 } // namespace
@@ -180,4 +367,28 @@ BENCHMARK(BM_Load_QTextDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomEdits_Model)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RandomEdits_QTextDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingEdits_Model)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingEdits_StorageOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypingEdits_QTextDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingBursts_Model)
+    ->ArgNames({"roundRobin", "plain"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingBursts_StorageOnly)
+    ->ArgNames({"roundRobin", "plain"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypingBursts_QTextDocument)
+    ->ArgNames({"roundRobin", "plain"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReturnAndJoinNearTop_Model)->Arg(10)->Arg(49'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteInLongestLine_Model)->Unit(benchmark::kMicrosecond);

@@ -94,10 +94,13 @@ void GapBuffer::placeGap(int offset)
 void GapBuffer::replace(int offset, int length, const QString& text)
 {
     checkBounds(offset);
+    // A length that runs past the end removes up to the end. Clipped here, before it is added
+    // to a slot index, so that a length near the largest integer cannot wrap around.
+    length = std::clamp(length, 0, Length() - offset);
     const int n = static_cast<int>(text.size());
     placeGap(offset);
     ensureBufferSize(n);
-    setGapEnd(gapEnd() + std::max(length, 0));
+    setGapEnd(gapEnd() + length);
     buffer->setStringValue(offset, n, text);
     gapStart += n;
 }

@@ -27,8 +27,8 @@ int LineManager::TextLength() const
 void LineManager::setTabWidth(int value)
 {
     mTabwidth = value;
-    for (const auto& line : lines)
-        line->setTabWidth(value);
+    for (int i = 0; i < Count(); ++i)
+        lines.line(i)->setTabWidth(value);
 }
 
 TextLine* LineManager::getLine(int index) const
@@ -43,92 +43,22 @@ TextLinePtr LineManager::lineAt(int index) const
     if (index < 0 || index >= Count())
         return nullptr;
     fresh(index);
-    return lines[static_cast<size_t>(index)];
+    return lines.shared(index);
 }
 
-// ---- the pending offset shift
-
-int LineManager::startOf(int index) const
-{
-    const int stored = starts[static_cast<size_t>(index)];
-    return stepLength != 0 && index >= stepLine ? stored + stepLength : stored;
-}
+// ---- offsets
 
 TextLine* LineManager::fresh(int index) const
 {
-    TextLine* line = lines[static_cast<size_t>(index)].get();
-    line->setOffset(startOf(index));
+    TextLine* line = lines.line(index);
+    line->setOffset(lines.start(index));
     return line;
 }
 
 void LineManager::settleOffsets() const
 {
-    settle(Count() - 1);
     for (int i = 0; i < Count(); ++i)
-        lines[static_cast<size_t>(i)]->setOffset(starts[static_cast<size_t>(i)]);
-}
-
-void LineManager::settle(int upTo) const
-{
-    if (stepLength == 0 || upTo < stepLine)
-        return;
-    upTo = std::min(upTo, Count() - 1);
-    int* p = starts.data();
-    const int shift = stepLength;
-    for (int i = stepLine; i <= upTo; ++i)
-        p[i] += shift;
-    stepLine = upTo + 1;
-    if (stepLine >= Count()) {
-        stepLine = 0;
-        stepLength = 0;
-    }
-}
-
-void LineManager::addStep(int fromLine, int delta)
-{
-    if (fromLine >= Count() || delta == 0)
-        return;
-    if (stepLength == 0) {
-        stepLine = fromLine;
-        stepLength = delta;
-    } else if (fromLine >= stepLine) {
-        settle(fromLine - 1);
-        if (stepLength == 0)
-            stepLine = fromLine;
-        stepLength += delta;
-    } else {
-        // The pending shift moves up to the new place: the lines in between give it back,
-        // so that the next edit here costs nothing.
-        int* p = starts.data();
-        const int shift = stepLength;
-        const int end = stepLine;
-        for (int i = fromLine; i < end; ++i)
-            p[i] -= shift;
-        stepLine = fromLine;
-        stepLength += delta;
-    }
-    if (stepLength == 0)
-        stepLine = 0;
-}
-
-void LineManager::afterInsert(int index, int count)
-{
-    if (stepLength != 0 && stepLine >= index)
-        stepLine += count;
-}
-
-void LineManager::afterErase(int index, int count)
-{
-    if (stepLength == 0)
-        return;
-    if (stepLine >= index + count)
-        stepLine -= count;
-    else if (stepLine > index)
-        stepLine = index;
-    if (stepLine >= Count()) {
-        stepLine = 0;
-        stepLength = 0;
-    }
+        fresh(i);
 }
 
 // ---- messages
@@ -171,8 +101,8 @@ void LineManager::RemoveLineSymbols(int first, int last)
 {
     TextLineList dropped;
     for (int i = std::max(first, 0); i <= last && i < Count(); ++i)
-        if (!lines[static_cast<size_t>(i)]->LineSymbols.isEmpty())
-            dropped.append(lines[static_cast<size_t>(i)]);
+        if (!lines.line(i)->LineSymbols.isEmpty())
+            dropped.append(lines.shared(i));
     if (dropped.isEmpty())
         return;
     Message message(this, this);
@@ -189,28 +119,25 @@ void LineManager::RemoveLineSymbols(int first, int last)
 
 void LineManager::noteLongest(int index)
 {
-    const TextLine* line = lines[static_cast<size_t>(index)].get();
-    if (line->Length() > longestLineLength) {
+    const int length = lines.length(index);
+    if (length > longestLineLength) {
         longestLineIndex = index;
-        longestLineLength = line->Length();
+        longestLineLength = length;
         NotifyMaxLineLengthChanged(index);
     }
 }
 
 void LineManager::appendLine(const TextLinePtr& line)
 {
-    beforeStructureChange(Count());
-    lines.push_back(line);
-    starts.push_back(line->Offset());
+    std::vector<TextLinePtr> one{line};
+    lines.insert(Count(), one);
     noteLongest(Count() - 1);
 }
 
 void LineManager::insertLine(int index, const TextLinePtr& line)
 {
-    beforeStructureChange(index);
-    lines.insert(lines.begin() + index, line);
-    starts.insert(starts.begin() + index, line->Offset());
-    afterInsert(index, 1);
+    std::vector<TextLinePtr> one{line};
+    lines.insert(index, one);
     // The longest line keeps its identity when lines are inserted above it.
     if (longestLineIndex >= index)
         ++longestLineIndex;
@@ -222,10 +149,7 @@ void LineManager::removeLine(int index)
     if (index < 0 || index >= Count())
         return;
     RemoveLineSymbols(index, index);
-    beforeStructureChange(index);
-    lines.erase(lines.begin() + index);
-    starts.erase(starts.begin() + index);
-    afterErase(index, 1);
+    lines.erase(index, index + 1);
     if (index == longestLineIndex)
         needsLongestRescan = true;
     else if (index < longestLineIndex)
@@ -247,23 +171,15 @@ void LineManager::RemoveLineSlice(int from, int to)
         needsLongestRescan = true;
     if (longestLineIndex >= to)
         longestLineIndex -= to - from;
-    beforeStructureChange(from);
-    lines.erase(lines.begin() + from, lines.begin() + to);
-    starts.erase(starts.begin() + from, starts.begin() + to);
-    afterErase(from, to - from);
+    lines.erase(from, to);
 }
 
 void LineManager::rescanLengths()
 {
-    longestLineIndex = -1;
-    longestLineLength = -1;
-    for (int i = 0; i < Count(); ++i) {
-        const int length = lines[static_cast<size_t>(i)]->Length();
-        if (length > longestLineLength) {
-            longestLineIndex = i;
-            longestLineLength = length;
-        }
-    }
+    // The table keeps the greatest length per block of lines: the first longest line is found
+    // without visiting every line.
+    longestLineIndex = lines.longest();
+    longestLineLength = longestLineIndex >= 0 ? lines.length(longestLineIndex) : -1;
     needsLongestRescan = false;
     if (longestLineIndex >= 0)
         NotifyMaxLineLengthChanged(longestLineIndex);
@@ -271,16 +187,14 @@ void LineManager::rescanLengths()
 
 void LineManager::clearDirtyLines()
 {
-    for (const auto& line : lines)
-        line->isDirty = false;
+    for (int i = 0; i < Count(); ++i)
+        lines.line(i)->isDirty = false;
 }
 
 void LineManager::fixOffsets(int fromLine, int offset)
 {
-    fromLine = std::max(fromLine, 0);
-    if (fromLine >= Count())
-        return;
-    addStep(fromLine, offset - startOf(fromLine));
+    // Applied lazily: see LineTable.
+    lines.moveStarts(fromLine, offset);
 }
 
 // ---- scanning
@@ -338,26 +252,19 @@ int LineManager::createLines(int lineIndex, int offset, int length, int indent, 
     made.reserve(lengths.size() + 1);
     int start = 0;
     for (size_t i = 0; i < lengths.size(); ++i) {
-        made.push_back(TextLine::create(offset + start, lengths[i], delimiters[i], mTabwidth,
-                                                  indent, continuedFromLine));
+        made.push_back(TextLine::create(offset + start, lengths[i], delimiters[i], mTabwidth, indent,
+                                        continuedFromLine));
         start += lengths[i];
     }
     // The new lines reached the end of the document: the tail after the last delimiter is a
     // line of its own, possibly empty.
     if (lineIndex >= Count())
-        made.push_back(TextLine::create(offset + start, textLength - start, 0, mTabwidth, indent,
-                                                  continuedFromLine));
+        made.push_back(
+            TextLine::create(offset + start, textLength - start, 0, mTabwidth, indent, continuedFromLine));
 
     // One block insertion instead of one per line keeps large pastes linear.
     const int n = static_cast<int>(made.size());
-    beforeStructureChange(lineIndex);
-    lines.insert(lines.begin() + lineIndex, made.begin(), made.end());
-    std::vector<int> madeStarts;
-    madeStarts.reserve(made.size());
-    for (const auto& line : made)
-        madeStarts.push_back(line->Offset());
-    starts.insert(starts.begin() + lineIndex, madeStarts.begin(), madeStarts.end());
-    afterInsert(lineIndex, n);
+    lines.insert(lineIndex, made);
     if (longestLineIndex >= lineIndex)
         longestLineIndex += n;
     for (int k = 0; k < n; ++k)
@@ -371,24 +278,7 @@ int LineManager::createLines(int lineIndex, int offset, int length, int indent, 
 
 int LineManager::findLineNumberForOffset(int offset) const
 {
-    if (lines.empty())
-        return -1;
-    int low = 0;
-    int high = Count() - 1;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        const int start = startOf(middle);
-        if (offset < start)
-            high = middle - 1;
-        else if (start == offset) {
-            low = middle;
-            break;
-        } else
-            low = middle + 1;
-    }
-    if (offset < startOf(low))
-        return low - 1;
-    return low;
+    return lines.find(offset);
 }
 
 int LineManager::getLineNumberForOffset(int offset, int extra) const
@@ -420,9 +310,6 @@ void LineManager::clear()
 {
     RemoveLineSymbols(0, Count() - 1);
     lines.clear();
-    starts.clear();
-    stepLine = 0;
-    stepLength = 0;
     longestLineIndex = -1;
     longestLineLength = 0;
     lineEnding = QStringLiteral("\r");
@@ -444,7 +331,9 @@ void LineManager::replace(int offset, int length, const QString& text)
         setText(TextLength());
         return;
     }
-    length = std::max(length, 0);
+    // A removal that runs past the end of the text as it was stops at its end.
+    const int oldEnd = lines.start(Count() - 1) + lines.length(Count() - 1);
+    length = std::clamp(length, 0, std::max(oldEnd - offset, 0));
     const int countBefore = Count();
     const int g = std::max(findLineNumberForOffset(offset), 0);
     const TextLine* original = fresh(g);
@@ -470,49 +359,55 @@ void LineManager::replace(int offset, int length, const QString& text)
         }
     }
 
-    fresh(first);
-    TextLinePtr start = lines[static_cast<size_t>(first)];
+    const bool typed = !rebuild && length == 0 && text.size() == 1 && text != lineEnding;
+    const bool deleted = !rebuild && length == 1 && text.isEmpty();
+    const int lastIndex = length > 0 || first < g ? g + getNumberOfAffectedLines(g, offset, length) - 1 : g;
+    // Lines that are joined or rebuilt are dropped and made anew: a collapsed block that
+    // starts, ends or hides lines among them would lose its folded first line or its closing
+    // line and leave lines hidden that nothing can show again. Such blocks open first.
+    if (!typed && !deleted)
+        unfoldAround(first, lastIndex);
+
+    TextLine* start = fresh(first);
     HighlightContextPtr savedContext;
     if (length > 0 || first < g) {
-        const int u = getNumberOfAffectedLines(g, offset, length);
-        const int lastIndex = g + u - 1;
-        if (lastIndex > first && invisibleLines() > 0)
-            currentInvisibleLines = -1;
+        // The joined lines are all shown (see above), so the hidden count stays; the rows of
+        // the lines below move up.
+        if (lastIndex > first)
+            forgetRows();
         const TextLine* last = fresh(lastIndex);
         savedContext = last->Context;
-        start->setLength(last->EndOffset() - start->Offset());
+        lines.setLength(first, last->EndOffset() - start->Offset());
         start->delimiterLength = last->delimiterLength;
         RemoveLineSlice(first + 1, lastIndex + 1);
     }
 
-    if (!rebuild && length == 0 && text.size() == 1 && text != lineEnding) {
+    if (typed) {
         RemoveLineSymbols(g, g);
-        start->setLength(start->Length() + 1);
+        lines.setLength(g, start->Length() + 1);
         fixOffsets(g + 1, start->EndOffset());
         NotifyLineChangedRange(g, 1);
         noteLongest(g);
-    } else if (!rebuild && length == 1 && text.isEmpty()) {
+    } else if (deleted) {
         RemoveLineSymbols(g, g);
-        start->setLength(start->Length() - 1);
+        lines.setLength(g, start->Length() - 1);
         fixOffsets(g + 1, start->EndOffset());
         NotifyLineChangedRange(g, 1);
         if (g == longestLineIndex)
             needsLongestRescan = true;
     } else {
-        if (start->folded && offset == start->EndOffset() - start->delimiterLength)
-            toggleLineFolding(first);
         const int newLength = static_cast<int>(text.size()) + start->Length() - length;
         const int startOffset = start->Offset();
         const int indent = start->indent();
         const int continued = start->isContinuedFromLine;
         removeLine(first);
         const int n = createLines(first, startOffset, newLength, indent, continued);
-        if (n >= 2 && invisibleLines() > 0)
-            currentInvisibleLines = -1;
+        if (n >= 2)
+            forgetRows();
         if (newLength != 0)
             fixOffsets(first + n, fresh(std::max(first + n - 1, 0))->EndOffset());
         if (savedContext) {
-            lines[static_cast<size_t>(first)]->Context = savedContext;
+            lines.line(first)->Context = savedContext;
             NotifyLineChangedRange(first, 1);
         }
     }

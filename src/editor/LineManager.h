@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/LineTable.h"
 #include "editor/TextLine.h"
 
 #include <QHash>
@@ -55,7 +56,7 @@ public:
     void rescanLengths();
     void clearDirtyLines();
     void MarkAllLinesAsChanged();
-    int Count() const { return static_cast<int>(lines.size()); }
+    int Count() const { return lines.size(); }
     int TextLength() const;
     int TabWidth() const { return mTabwidth; }
     void setTabWidth(int value);
@@ -85,6 +86,8 @@ public:
 
 protected:
     int calcInvisibleLines();
+    // Opens every collapsed block that hides, starts or ends among the lines first..last.
+    void unfoldAround(int first, int last);
     void appendLine(const TextLinePtr& line);
     void insertLine(int index, const TextLinePtr& line);
     void removeLine(int index);
@@ -102,7 +105,7 @@ protected:
     void NotifyMaxLineLengthChanged(int index);
 
     int currentInvisibleLines = -1;
-    std::vector<TextLinePtr> lines;
+    LineTable lines;
     int longestLineIndex = -1;
     int longestLineLength = 0;
     int mTabwidth = 0;
@@ -112,19 +115,9 @@ protected:
     QHash<int, int> visibleCache; // line -> visible row
 
 private:
-    // Lines from stepLine on still lack stepLength in their start offset. Keeping one pending
-    // shift makes an edit cost the distance to the previous edit instead of the rest of the
-    // document.
-    int startOf(int index) const;
     TextLine* fresh(int index) const; // the line with its Offset brought up to date
-    mutable std::vector<int> starts;  // line start offsets, lacking the pending shift
-    void settle(int upTo) const;
-    void addStep(int fromLine, int delta);
-    void beforeStructureChange(int index) const { settle(index - 1); }
-    void afterInsert(int index, int count);
-    void afterErase(int index, int count);
-    mutable int stepLine = 0;
-    mutable int stepLength = 0;
+    // Lines were added or dropped while some are hidden: the cached rows no longer hold.
+    void forgetRows();
 
     void send(int kind, const QVariant& key2 = QVariant(), const QVariant& key3 = QVariant());
     void noteLongest(int index);

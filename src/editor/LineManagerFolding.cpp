@@ -12,7 +12,7 @@ int LineManager::nextBlockEndLine(int line, bool force) const
         return -1;
     int depth = 0;
     for (int i = line + 1; i < Count(); ++i) {
-        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        const TextLine* t = lines.line(i);
         if (depth == 0 && t->isBlockEnd)
             return i;
         if (t->isBlockStart && !t->isBlockEnd)
@@ -30,7 +30,7 @@ int LineManager::previousBlockStartLine(int line, bool force) const
         return -1;
     int depth = 0;
     for (int i = line - 1; i >= 0; --i) {
-        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        const TextLine* t = lines.line(i);
         if (depth == 0 && t->isBlockStart)
             return i;
         if (t->isBlockEnd && !t->isBlockStart)
@@ -63,21 +63,23 @@ int LineManager::toggleLineFolding(int line)
             return -1;
         }
     }
-    TextLine* head = lines[static_cast<size_t>(first)].get();
+    TextLine* head = lines.line(first);
     head->folded = !head->folded;
     if (head->folded) {
         for (int i = first + 1; i <= last; ++i)
-            lines[static_cast<size_t>(i)]->visible = false;
+            lines.line(i)->visible = false;
     } else {
-        // Nested blocks that are folded themselves stay collapsed.
+        // Nested blocks that are folded themselves stay collapsed. A line that closes one
+        // block and opens the next ends its sibling's stretch and starts its own, which stays
+        // hidden when that line is folded.
         std::vector<bool> shown{true};
         for (int i = first + 1; i <= last; ++i) {
-            TextLine* t = lines[static_cast<size_t>(i)].get();
+            TextLine* t = lines.line(i);
             t->visible = shown.back();
-            if (t->isBlockStart && !t->isBlockEnd)
-                shown.push_back(shown.back() && !t->folded);
-            else if (t->isBlockEnd && !t->isBlockStart && shown.size() > 1)
+            if (t->isBlockEnd && shown.size() > 1)
                 shown.pop_back();
+            if (t->isBlockStart)
+                shown.push_back(shown.back() && !t->folded);
         }
     }
     currentInvisibleLines = -1;
@@ -88,7 +90,7 @@ int LineManager::toggleLineFolding(int line)
 void LineManager::foldAll()
 {
     for (int i = 0; i < Count(); ++i) {
-        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        const TextLine* t = lines.line(i);
         if (t->isBlockStart && !t->folded)
             toggleLineFolding(i);
     }
@@ -97,19 +99,41 @@ void LineManager::foldAll()
 void LineManager::unfoldAll()
 {
     const int before = Count() - invisibleLines();
-    for (const auto& line : lines) {
-        line->folded = false;
-        line->visible = true;
+    for (int i = 0; i < Count(); ++i) {
+        lines.line(i)->folded = false;
+        lines.line(i)->visible = true;
     }
     currentInvisibleLines = -1;
     if (Count() - invisibleLines() != before)
         NotifyLineCountChanged();
 }
 
+void LineManager::unfoldAround(int first, int last)
+{
+    for (int i = first; i <= last && i < Count(); ++i) {
+        if (!lines.line(i)->visible)
+            revealLine(i);
+        if (lines.line(i)->folded)
+            toggleLineFolding(i);
+        // A line hidden with no collapsed block above it (marks changed under a fold) is
+        // shown all the same: it is about to be rebuilt.
+        if (!lines.line(i)->visible) {
+            lines.line(i)->visible = true;
+            currentInvisibleLines = -1;
+        }
+    }
+}
+
+void LineManager::forgetRows()
+{
+    neededCache.clear();
+    visibleCache.clear();
+}
+
 void LineManager::revealLine(int line)
 {
     for (int i = std::min(line, Count() - 1); i >= 0; --i) {
-        const TextLine* t = lines[static_cast<size_t>(i)].get();
+        const TextLine* t = lines.line(i);
         if (t->folded)
             toggleLineFolding(i);
         if (t->visible)
@@ -122,7 +146,7 @@ int LineManager::nextVisibleLine(int line)
     if (invisibleLines() == 0)
         return line;
     for (int i = std::max(line, 0); i < Count(); ++i)
-        if (lines[static_cast<size_t>(i)]->visible)
+        if (lines.line(i)->visible)
             return i;
     return previousVisibleLine(line);
 }
@@ -132,7 +156,7 @@ int LineManager::previousVisibleLine(int line)
     if (invisibleLines() == 0)
         return line;
     for (int i = std::min(line, Count() - 1); i >= 0; --i)
-        if (lines[static_cast<size_t>(i)]->visible)
+        if (lines.line(i)->visible)
             return i;
     return -1;
 }
@@ -149,8 +173,8 @@ int LineManager::calcInvisibleLines()
     neededCache.clear();
     visibleCache.clear();
     int hidden = 0;
-    for (const auto& line : lines)
-        if (!line->visible)
+    for (int i = 0; i < Count(); ++i)
+        if (!lines.line(i)->visible)
             ++hidden;
     return hidden;
 }
@@ -163,7 +187,7 @@ int LineManager::getNumberOfLinesNeededToView(int row)
         return it.value();
     int seen = 0;
     for (int i = 0; i < Count(); ++i) {
-        if (lines[static_cast<size_t>(i)]->visible)
+        if (lines.line(i)->visible)
             ++seen;
         if (row < seen) {
             neededCache.insert(row, i);
@@ -182,7 +206,7 @@ int LineManager::getNumberOfVisibleLinesUpToLine(int line)
         return it.value();
     int hidden = 0;
     for (int i = 0; i <= line && i < Count(); ++i)
-        if (!lines[static_cast<size_t>(i)]->visible)
+        if (!lines.line(i)->visible)
             ++hidden;
     visibleCache.insert(line, line - hidden);
     return line - hidden;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -117,6 +118,41 @@ TEST(GapBuffer, RemoveTable)
         b.setText("abcde");
         EXPECT_EQ(b.remove(c.offset, c.length), c.ok) << c.offset << "," << c.length;
         EXPECT_EQ(b.getText(0, b.Length()).toStdString(), c.text) << c.offset << "," << c.length;
+    }
+}
+
+// Lengths near the largest integer must clip to the end of the text, not wrap around.
+TEST(GapBuffer, HugeLengthsClipWithoutOverflow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(GapBuffer&)> edit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"remove(2, INT_MAX)", [](GapBuffer& b) { EXPECT_TRUE(b.remove(2, INT_MAX)); }, "ab"},
+        {"replace(1, INT_MAX - 5, Z)", [](GapBuffer& b) { b.replace(1, INT_MAX - 5, "Z"); }, "aZ"},
+        {"remove(0, INT_MAX)", [](GapBuffer& b) { EXPECT_TRUE(b.remove(0, INT_MAX)); }, ""},
+        {"replace(5, INT_MAX, !)", [](GapBuffer& b) { b.replace(5, INT_MAX, "!"); }, "abcde!"},
+    };
+    for (const auto& c : cases) {
+        for (int gapAt : {-1, 0, 3, 5}) {
+            GapBuffer b;
+            b.setText("abcde");
+            if (gapAt >= 0) { // the gap somewhere inside, before or after the edit
+                b.insert(gapAt, "x");
+                b.remove(gapAt, 1);
+            }
+            c.edit(b);
+            const std::string where = std::string(c.name) + " gap at " + std::to_string(gapAt);
+            EXPECT_EQ(b.getText(0, b.Length()).toStdString(), c.text) << where;
+            EXPECT_EQ(b.Length(), static_cast<int>(strlen(c.text))) << where;
+            EXPECT_GE(b.GapLength(), 0) << where;
+            // The buffer still works after the clipped edit.
+            b.insert(b.Length(), "#");
+            EXPECT_EQ(b.getText(0, b.Length()).toStdString(), std::string(c.text) + "#") << where;
+        }
     }
 }
 

@@ -52,3 +52,54 @@ inline std::string lineTableProblem(const LineManager& lines, const QString& tex
                std::to_string(longest);
     return {};
 }
+
+// Empty when folding is consistent, otherwise what is wrong: every folded line opens a block
+// that has an end (so it can be unfolded); exactly the lines inside collapsed blocks are
+// hidden; the hidden count and both row<->line mappings agree with the lines.
+inline std::string foldingProblem(LineManager& lines)
+{
+    const int count = lines.Count();
+    std::vector<bool> hide(static_cast<size_t>(count), false);
+    for (int f = 0; f < count; ++f) {
+        const TextLine* l = lines.getLine(f);
+        if (!l->folded)
+            continue;
+        const int end = l->isBlockStart ? lines.nextBlockEndLine(f, false) : -1;
+        if (end < 0)
+            return "line " + std::to_string(f) + " is folded but opens no block that ends";
+        for (int i = f + 1; i <= end; ++i)
+            hide[static_cast<size_t>(i)] = true;
+    }
+    int hidden = 0;
+    std::vector<int> rowLines; // the line shown at each row
+    for (int i = 0; i < count; ++i) {
+        const bool visible = lines.getLine(i)->visible;
+        if (visible == hide[static_cast<size_t>(i)])
+            return "line " + std::to_string(i) +
+                   (visible ? " is shown inside a collapsed block"
+                            : " is hidden outside any collapsed block");
+        if (!visible)
+            ++hidden;
+        else
+            rowLines.push_back(i);
+    }
+    if (lines.invisibleLines() != hidden)
+        return "hidden count " + std::to_string(lines.invisibleLines()) + " expected " +
+               std::to_string(hidden);
+    for (int i = 0, row = -1; i < count; ++i) {
+        if (lines.getLine(i)->visible)
+            ++row;
+        if (row >= 0 && lines.getNumberOfVisibleLinesUpToLine(i) != row)
+            return "line " + std::to_string(i) + " maps to row " +
+                   std::to_string(lines.getNumberOfVisibleLinesUpToLine(i)) + " expected " +
+                   std::to_string(row);
+    }
+    for (size_t row = 0; row < rowLines.size(); ++row)
+        if (lines.getNumberOfLinesNeededToView(static_cast<int>(row)) != rowLines[row])
+            return "row " + std::to_string(row) + " maps to line " +
+                   std::to_string(lines.getNumberOfLinesNeededToView(static_cast<int>(row))) + " expected " +
+                   std::to_string(rowLines[row]);
+    if (hidden > 0 && lines.getNumberOfLinesNeededToView(static_cast<int>(rowLines.size())) != count - 1)
+        return "the row past the last visible row does not give the last line";
+    return {};
+}

@@ -13,7 +13,7 @@ TEST(RandomEdits, StorageAndLinesFollowAPlainString)
 {
     QRandomGenerator rng(20240611);
     const QString snippets[] = {"a",   "b",        " ",    "\t",     "\n",  "\r", "\r\n",
-                              "xyz", "<skin>\n", "\n\n", "\r\r\n", "q\r", "\nw"};
+                                "xyz", "<skin>\n", "\n\n", "\r\r\n", "q\r", "\nw"};
     EditorHarness e;
     QString model = "start\r\nof\nthe\rtext";
     e.setText(model);
@@ -106,4 +106,109 @@ TEST(RandomEdits, SingleCharactersKeepTheIndex)
     }
     ASSERT_EQ(lineTableProblem(lines, model), "");
     ASSERT_EQ(storage.getText(0, storage.Length()), model);
+}
+
+namespace {
+
+// Plays the highlighter: a line with "{" opens a block, one with "}" closes it. Only lines on
+// screen are re-marked, and a folded line keeps its marks, as re-highlighting leaves them.
+void markBlocks(EditorHarness& e)
+{
+    for (int i = 0; i < e.lines.Count(); ++i) {
+        TextLine* line = e.lines.getLine(i);
+        if (!line->visible || line->folded)
+            continue;
+        const QString text = e.storage.getText(line->Offset(), line->Length());
+        line->isBlockStart = text.contains('{');
+        line->isBlockEnd = text.contains('}');
+    }
+}
+
+} // namespace
+
+// Edits, undos and redos mixed with folding and unfolding: after every step the line table
+// matches the text, every hidden line lies in a collapsed block that can be opened, and the
+// hidden count and both mappings agree with the lines.
+TEST(RandomEdits, FoldingStaysConsistent)
+{
+    QRandomGenerator rng(1103);
+    const QString snippets[] = {"a", " ", "{", "}", "\n", "\r\n", "{\n", "}\n", "\n}\n{\n", "x{y}z", "\r"};
+    EditorHarness e;
+    QString model;
+    for (int i = 0; i < 12; ++i)
+        model += i % 4 == 0 ? "{ open\n" : i % 4 == 3 ? "} close\n" : "  body\n";
+    e.setText(model);
+    std::vector<QString> history{model};
+    std::vector<QString> redo;
+    int nextId = 1;
+
+    for (int step = 0; step < 3000; ++step) {
+        markBlocks(e);
+        const int action = rng.bounded(100);
+        const int length = static_cast<int>(model.size());
+        std::string what;
+        if (action < 20) {
+            // The gutter offers only lines on screen.
+            const int line =
+                e.lines.getNumberOfLinesNeededToView(rng.bounded(e.lines.Count() - e.lines.invisibleLines()));
+            e.lines.toggleLineFolding(line);
+            what = "toggle " + std::to_string(line);
+        } else if (action < 23) {
+            e.lines.foldAll();
+            what = "fold all";
+        } else if (action < 25) {
+            e.lines.unfoldAll();
+            what = "unfold all";
+        } else if (action < 28) {
+            const int line = rng.bounded(e.lines.Count());
+            e.lines.revealLine(line);
+            what = "reveal " + std::to_string(line);
+            EXPECT_TRUE(e.lines.getLine(line)->visible) << "step " << step << " " << what;
+        } else if (action < 38 && e.undo.CanUndo()) {
+            e.undo.Undo();
+            redo.push_back(history.back());
+            history.pop_back();
+            model = history.back();
+            what = "undo";
+        } else if (action < 45 && e.undo.CanRedo()) {
+            e.undo.Redo();
+            history.push_back(redo.back());
+            redo.pop_back();
+            model = history.back();
+            what = "redo";
+        } else {
+            e.currentEventID = nextId++;
+            const int offset = rng.bounded(length + 1);
+            if (action < 70) {
+                const QString text = snippets[rng.bounded(int(std::size(snippets)))];
+                const QString inserted = text == "\r" ? e.lines.lineEnding : text;
+                e.Replace_private(offset, 0, text, -1, false, false);
+                model.insert(offset, inserted);
+                what = "insert at " + std::to_string(offset);
+            } else if (action < 90 && length > 150) {
+                // Mostly short removals, sometimes a range across several lines; a short text
+                // grows instead, so that there are blocks to fold.
+                const int most = rng.bounded(4) == 0 ? 40 : 3;
+                const int n = std::min(1 + rng.bounded(most), length - std::min(offset, length));
+                if (n == 0)
+                    continue;
+                e.Remove_private(offset, n, false);
+                model.remove(offset, n);
+                what = "remove " + std::to_string(n) + " at " + std::to_string(offset);
+            } else if (length > 0) {
+                const int n = std::min(rng.bounded(8), length - offset);
+                const QString text = snippets[rng.bounded(int(std::size(snippets)))] + "w";
+                e.Replace_private(offset, n, text, -1, false, false);
+                model.replace(offset, n, text);
+                what = "replace " + std::to_string(n) + " at " + std::to_string(offset);
+            } else {
+                continue;
+            }
+            history.push_back(model);
+            redo.clear();
+        }
+        ASSERT_EQ(e.text(), model) << "step " << step << " " << what;
+        ASSERT_EQ(lineTableProblem(e.lines, model), "") << "step " << step << " " << what;
+        ASSERT_EQ(foldingProblem(e.lines), "") << "step " << step << " " << what;
+    }
 }
