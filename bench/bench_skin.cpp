@@ -1,4 +1,5 @@
 #include "skin/Indent.h"
+#include "skin/Module1.h"
 #include "skin/SkinModule.h"
 #include "skin/XMLErrors.h"
 
@@ -62,8 +63,50 @@ void BM_FixIndention(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A product of many factors: each combination must not shift the rest of the list.
+void BM_MathsValLongProduct(benchmark::State& state)
+{
+    QString expression = QStringLiteral("1");
+    for (int k = 1; k < state.range(0); ++k)
+        expression += QStringLiteral("*1");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Module1::MathsVal(expression));
+    state.SetComplexityN(state.range(0));
+}
+
+// Browser lines that never close: each must not re-read the rest of the text.
+void BM_LectureOpenBrowserLines(benchmark::State& state)
+{
+    QStringList out;
+    out << QStringLiteral("<skin version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">");
+    for (int k = 0; k < state.range(0); ++k)
+        out << QStringLiteral("<browser x=\"%1\" />").arg(k);
+    out << QStringLiteral("</skin>");
+    const QString skin = out.join(QLatin1Char('\n'));
+    for (auto _ : state)
+        SkinModule::Lecture(skin);
+    state.SetComplexityN(state.range(0));
+}
+
+// Many panels sharing a few ids: dropping the repeats must not shift the list each time.
+void BM_LectureRepeatedPanelIds(benchmark::State& state)
+{
+    QStringList out;
+    out << QStringLiteral("<skin version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">");
+    for (int k = 0; k < state.range(0); ++k)
+        out << QStringLiteral("<pannel id=\"p%1\" >").arg(k % 3) << QStringLiteral("</pannel>");
+    out << QStringLiteral("</skin>");
+    const QString skin = out.join(QLatin1Char('\n'));
+    for (auto _ : state)
+        SkinModule::Lecture(skin);
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_MathsValLongProduct)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LectureOpenBrowserLines)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LectureRepeatedPanelIds)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_Lecture)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ErrorCheck)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_FixIndention)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
