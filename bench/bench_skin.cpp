@@ -88,13 +88,13 @@ void BM_LectureOpenBrowserLines(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
-// Many panels sharing a few ids: dropping the repeats must not shift the list each time.
+// Every panel id twice: dropping each repeat must not shift the rest of the list.
 void BM_LectureRepeatedPanelIds(benchmark::State& state)
 {
     QStringList out;
     out << QStringLiteral("<skin version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">");
     for (int k = 0; k < state.range(0); ++k)
-        out << QStringLiteral("<pannel id=\"p%1\" >").arg(k % 3) << QStringLiteral("</pannel>");
+        out << QStringLiteral("<pannel id=\"p%1\" >").arg(k / 2) << QStringLiteral("</pannel>");
     out << QStringLiteral("</skin>");
     const QString skin = out.join(QLatin1Char('\n'));
     for (auto _ : state)
