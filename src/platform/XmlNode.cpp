@@ -95,6 +95,76 @@ bool checkUtf8(const QByteArray& bytes, int* line, int* column)
     return true;
 }
 
+// True when the declaration names an encoding other than UTF-8.
+bool declaresOtherEncoding(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return false;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? 200 : end).toLower();
+    const qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return false;
+    const QByteArray rest = declaration.mid(at + 8);
+    return !rest.contains("utf-8") && !rest.contains("utf8");
+}
+
+// The characters of XML 1.0: tab, line feed, carriage return, and everything from the blank on
+// except surrogates standing alone, U+FFFE and U+FFFF.
+QString badCharacter(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return QString();
+}
+
+// Why the node or its subtree cannot be written as it stands; empty when it can.
+QString unwritable(const XmlNode& node)
+{
+    const auto check = [](const QString& text, const QString& where) -> QString {
+        const QString bad = badCharacter(text);
+        if (bad.isEmpty())
+            return QString();
+        return QStringLiteral("%1 holds the character %2, which XML cannot hold.").arg(where, bad);
+    };
+    switch (node.kind()) {
+    case XmlNode::Kind::Text:
+        return check(node.value(), QStringLiteral("A text"));
+    case XmlNode::Kind::Comment:
+        return check(node.value(), QStringLiteral("A comment"));
+    case XmlNode::Kind::Element:
+        break;
+    }
+    QString fault = check(node.name(), QStringLiteral("An element name"));
+    if (!fault.isEmpty())
+        return fault;
+    for (const auto& attribute : node.attributes()) {
+        fault = check(attribute.first, QStringLiteral("An attribute name of <%1>").arg(node.name()));
+        if (fault.isEmpty())
+            fault = check(attribute.second,
+                          QStringLiteral("The attribute %1 of <%2>").arg(attribute.first, node.name()));
+        if (!fault.isEmpty())
+            return fault;
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        fault = unwritable(*node.child(i));
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
+}
+
 void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
 {
     switch (node.kind()) {
@@ -138,10 +208,46 @@ std::unique_ptr<XmlNode> XmlNode::comment(const QString& value)
 
 std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 {
+    QXmlStreamReader reader(xml);
+    return read(reader, error, false);
+}
+
+std::unique_ptr<XmlNode> XmlNode::parseUpToError(const QString& xml, ParseError* error)
+{
+    QXmlStreamReader reader(xml);
+    return read(reader, error, true);
+}
+
+std::unique_ptr<XmlNode> XmlNode::parseUtf8(const QByteArray& input, ParseError* error)
+{
+    if (error)
+        *error = ParseError();
+    QByteArray bytes = input;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    int line = 0;
+    int column = 0;
+    if (!checkUtf8(bytes, &line, &column)) {
+        if (error) {
+            error->message = QStringLiteral("The file is not UTF-8 text.");
+            error->line = line;
+            error->column = column;
+        }
+        return nullptr;
+    }
+    // Text is read as UTF-8 whatever its declaration names; the reader honours a declared
+    // encoding only when it is given bytes.
+    if (declaresOtherEncoding(bytes))
+        return parse(QString::fromUtf8(bytes), error);
+    QXmlStreamReader reader(bytes);
+    return read(reader, error, false);
+}
+
+std::unique_ptr<XmlNode> XmlNode::read(QXmlStreamReader& reader, ParseError* error, bool keepPartial)
+{
     if (error)
         *error = ParseError();
 
-    QXmlStreamReader reader(xml);
     // Names are kept as written; prefixes are not resolved, so "a:b" is simply a name.
     reader.setNamespaceProcessing(false);
 
@@ -223,6 +329,8 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 
     if (reader.hasError()) {
         fail(error, reader.errorString(), reader.lineNumber(), reader.columnNumber() + 1);
+        if (keepPartial)
+            return root;
         return nullptr;
     }
     if (!root) {
@@ -246,7 +354,7 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
         }
         return nullptr;
     }
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error) {
             error->message = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
@@ -255,23 +363,18 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
         }
         return nullptr;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    int line = 0;
-    int column = 0;
-    if (!checkUtf8(bytes, &line, &column)) {
-        if (error) {
-            error->message = QStringLiteral("The file is not UTF-8 text.");
-            error->line = line;
-            error->column = column;
-        }
-        return nullptr;
-    }
-    return parse(QString::fromUtf8(bytes), error);
+    return parseUtf8(bytes, error);
 }
 
-QString XmlNode::toString(int indent) const
+QString XmlNode::toString(int indent, QString* error) const
 {
+    if (error)
+        error->clear();
+    if (const QString fault = unwritable(*this); !fault.isEmpty()) {
+        if (error)
+            *error = fault;
+        return QString();
+    }
     QString out;
     QXmlStreamWriter writer(&out);
     if (indent >= 0) {
@@ -285,10 +388,12 @@ QString XmlNode::toString(int indent) const
     return out;
 }
 
-QString XmlNode::toDocument(int indent) const
+QString XmlNode::toDocument(int indent, QString* error) const
 {
     const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    const QString body = toString(indent);
+    const QString body = toString(indent, error);
+    if (body.isEmpty())
+        return QString();
     if (indent < 0)
         return declaration + body;
     return declaration + QLatin1Char('\n') + body + QLatin1Char('\n');
