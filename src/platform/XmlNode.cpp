@@ -266,6 +266,9 @@ std::unique_ptr<XmlNode> XmlNode::read(QXmlStreamReader& reader, ParseError* err
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        // A text cut short by a fault is not kept.
+        if (token == QXmlStreamReader::Invalid)
+            break;
         if (token != QXmlStreamReader::Characters)
             flushText();
         switch (token) {
@@ -329,8 +332,12 @@ std::unique_ptr<XmlNode> XmlNode::read(QXmlStreamReader& reader, ParseError* err
 
     if (reader.hasError()) {
         fail(error, reader.errorString(), reader.lineNumber(), reader.columnNumber() + 1);
-        if (keepPartial)
+        if (keepPartial) {
+            // The element the fault cut short is kept only when it holds something complete.
+            if (current && current != root.get() && current->childCount() == 0)
+                current->parent()->removeChild(current);
             return root;
+        }
         return nullptr;
     }
     if (!root) {

@@ -37,8 +37,9 @@ public:
     // of them; bytes that are not UTF-8 are an error.
     static std::unique_ptr<XmlNode> parseUtf8(const QByteArray& bytes, ParseError* error = nullptr);
     static std::unique_ptr<XmlNode> parseFile(const QString& path, ParseError* error = nullptr);
-    // Like parse, but a document that is not well formed still gives the elements read before
-    // the fault (null when there were none), with the error filled in.
+    // Like parse, but a document that is not well formed still gives what was complete before
+    // the fault (null when no element had started), with the error filled in: a text cut by the
+    // fault is dropped, and so is the element it cut when that holds nothing else.
     static std::unique_ptr<XmlNode> parseUpToError(const QString& xml, ParseError* error);
 
     // Serialises the node and its subtree; indent < 0 writes everything on one line. A name,

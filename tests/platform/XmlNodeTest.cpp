@@ -516,10 +516,13 @@ TEST(XmlNodeTest, ParseUpToErrorKeepsWhatWasReadBeforeTheFault)
     ASSERT_TRUE(root);
     EXPECT_TRUE(error.isError());
     EXPECT_EQ(error.line, 4);
-    ASSERT_GE(root->childCount(), 2);
+    // The element whose text the fault cut is dropped with it.
+    ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->innerText(), "1");
     EXPECT_EQ(root->child(1)->innerText(), "2");
-    EXPECT_FALSE(root->firstChild("d"));
+    root = XmlNode::parseUpToError("<r><a>1</a>x<b><c/>Rock&roll</b></r>", &error);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->toString(-1), "<r><a>1</a>x<b><c/></b></r>");
     EXPECT_FALSE(XmlNode::parseUpToError("<", &error));
     EXPECT_TRUE(error.isError());
     EXPECT_TRUE(XmlNode::parseUpToError("<r/>", &error));
