@@ -1,6 +1,7 @@
 #include "platform/XmlNode.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -353,9 +354,14 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
     if (error)
         *error = ParseError();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: opening a pipe or a device could block for ever.
+    const QFileInfo info(path);
+    if ((info.exists() && !info.isFile()) || !file.open(QIODevice::ReadOnly)) {
         if (error) {
-            error->message = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            error->message = QStringLiteral("Cannot read \"%1\": %2")
+                                 .arg(path, info.exists() && !info.isFile()
+                                                ? QStringLiteral("it is not a regular file")
+                                                : file.errorString());
             error->line = 0;
             error->column = 0;
         }

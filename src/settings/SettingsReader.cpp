@@ -126,6 +126,8 @@ bool SettingsReader::read(const QString& path)
     }
     QString text;
     QString reason;
+    // Anything but a regular file (a folder, a pipe, a device) is unreadable: reading a pipe
+    // would block the start for ever.
     if (info.isDir() || !SkinFiles::ReadText(path, text, &reason)) {
         mError = QStringLiteral("Cannot read %1: %2")
                      .arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason);

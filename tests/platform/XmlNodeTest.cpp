@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::unique_ptr<XmlNode> parseOk(const QString& xml)
@@ -527,4 +529,14 @@ TEST(XmlNodeTest, ParseUpToErrorKeepsWhatWasReadBeforeTheFault)
     EXPECT_TRUE(error.isError());
     EXPECT_TRUE(XmlNode::parseUpToError("<r/>", &error));
     EXPECT_FALSE(error.isError());
+}
+
+TEST(XmlNodeTest, ParseFileRefusesAPipeInsteadOfWaitingForAWriter)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    XmlNode::ParseError error;
+    EXPECT_FALSE(XmlNode::parseFile(pipe, &error));
+    EXPECT_TRUE(error.message.contains("not a regular file")) << error.message.toStdString();
 }

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -163,19 +166,34 @@ TEST_F(SettingsFixture, VersionOnlyFileBringsBackTheDefaults)
 
 TEST_F(SettingsFixture, UnreadableFileShowsTheProblemAndAppliesNothing)
 {
-    QDir().mkpath(configPath()); // a folder where the file should be
-    INI_Read_Write::Lang = QStringLiteral("Deutsch");
-    ScriptedHost host;
-    host.queueMessage(MessageAnswer::Action);
-    ScopedHost scope(host);
-    FakeTarget target;
-    INI_Read_Write::SetTarget(&target);
-    EXPECT_FALSE(INI_Read_Write::ReadConfig());
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
-    EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
-    EXPECT_TRUE(target.applied.isEmpty());
-    EXPECT_EQ(INI_Read_Write::Lang, "Deutsch");
+    // Something that is not a regular file where the file should be; reading a pipe would
+    // wait for a writer for ever.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        reset();
+        QDir().rmdir(configPath());
+        QFile::remove(configPath());
+        QDir().mkpath(QFileInfo(configPath()).absolutePath());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(configPath()).constData(), 0600), 0);
+        else
+            QDir().mkpath(configPath());
+        INI_Read_Write::Lang = QStringLiteral("Deutsch");
+        ScriptedHost host;
+        host.queueMessage(MessageAnswer::Action);
+        ScopedHost scope(host);
+        FakeTarget target;
+        INI_Read_Write::SetTarget(&target);
+        EXPECT_FALSE(INI_Read_Write::ReadConfig());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
+        EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
+        EXPECT_TRUE(target.applied.isEmpty());
+        EXPECT_EQ(INI_Read_Write::Lang, "Deutsch");
+        // The start-up's look-up of the language reads it as missing.
+        EXPECT_EQ(INI_Read_Write::GetConfigEntry(QFileInfo(configPath()), "Lang", "Version"), QString());
+        INI_Read_Write::SetTarget(nullptr);
+    }
 }
 
 TEST_F(SettingsFixture, RunOnceFieldsFollowTheirRules)
