@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <stdexcept>
+
 namespace {
 
 // The application's own resources, every entry but the icon folder.
@@ -43,17 +45,23 @@ private:
 // not end the program, which Qt does when the last window that counts closes.
 TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
 {
+    enum class Extra { None, DamagedActionList, DanglingLanguageLink, FailingStep };
     struct Case
     {
         const char* name;
-        bool damagedActionList;
-    } cases[] = {{"missing Icons folder", false},
-                 {"missing Icons folder and a damaged action list in Documents", true}};
+        Extra extra;
+        const char* secondBox;
+    } cases[] = {
+        {"missing Icons folder", Extra::None, nullptr},
+        {"and a damaged action list in Documents", Extra::DamagedActionList,
+         "The action list could not be read"},
+        {"and a dangling language file link", Extra::DanglingLanguageLink, "Language files not found"},
+        {"and a failing step whose report is answered Continue", Extra::FailingStep, "text zones unreadable"},
+    };
     const StartupSteps savedSteps = SplashScreen::Steps;
     const auto savedHandOver = SplashScreen::HandOver;
     const auto savedNetwork = UpdateCheck::NetworkAvailable;
     UpdateCheck::NetworkAvailable = [] { return false; };
-    SplashScreen::Steps = StartupSteps::Standard();
     App::QuitProgram = [this] {
         ++quits;
         QCoreApplication::exit(2);
@@ -63,9 +71,16 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResourcesWithoutIcons resources;
-        if (c.damagedActionList)
-            TestFolders::writeFile(folders.documents() + QStringLiteral("/VirtualDJ/Languages/English.xml"),
+        SplashScreen::Steps = StartupSteps::Standard();
+        const QString actionList = folders.documents() + QStringLiteral("/VirtualDJ/Languages/English.xml");
+        const QString languageLink = folders.application() + QStringLiteral("/Gone.lng");
+        if (c.extra == Extra::DamagedActionList)
+            TestFolders::writeFile(actionList,
                                    QStringLiteral("<VirtualDJ><Actions><play>Rock&roll</play></Actions>"));
+        if (c.extra == Extra::DanglingLanguageLink)
+            ASSERT_TRUE(QFile::link(folders.application() + QStringLiteral("/missing.lng"), languageLink));
+        if (c.extra == Extra::FailingStep)
+            SplashScreen::Steps.Read_Textzone = [] { throw std::runtime_error("text zones unreadable"); };
         MainWindow::instance().hide();
         quits = 0;
         App::ClearQuitRequest();
@@ -76,7 +91,7 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
         closer.setInterval(20);
         QObject::connect(&closer, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                closed << box->text();
+                closed << box->text() + QLatin1Char(' ') + box->informativeText();
                 box->close();
             } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 closed << dialog->windowTitle();
@@ -103,11 +118,14 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
         EXPECT_EQ(result, 1) << "0: Qt ended the program, 2: the program quit, 3: timed out";
         EXPECT_TRUE(MainWindow::instance().isVisible());
         EXPECT_EQ(quits, 0);
-        EXPECT_GE(closed.size(), c.damagedActionList ? 2 : 1);
-        EXPECT_TRUE(closed.contains(Language::Message(45))) << closed.join(QLatin1Char('|')).toStdString();
+        const QString boxes = closed.join(QLatin1Char('|'));
+        EXPECT_TRUE(boxes.contains(Language::Message(45))) << boxes.toStdString();
+        if (c.secondBox)
+            EXPECT_TRUE(boxes.contains(QLatin1String(c.secondBox))) << boxes.toStdString();
         EXPECT_TRUE(splash->HandedOver());
         delete splash;
-        QFile::remove(folders.documents() + QStringLiteral("/VirtualDJ/Languages/English.xml"));
+        QFile::remove(actionList);
+        QFile::remove(languageLink);
     }
     MainWindow::instance().hide();
     Host::install(&host);
