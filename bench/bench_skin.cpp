@@ -1,3 +1,4 @@
+#include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
@@ -102,8 +103,31 @@ void BM_LectureRepeatedPanelIds(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// A skin element with a 10 MB attribute, as an embedded picture makes one: read from its bytes,
+// and the way files were read before, through one text of the whole file.
+QByteArray largeAttributeDocument()
+{
+    return "<skin><picture data=\"" + QByteArray(10 * 1024 * 1024, 'A') + "\"/></skin>";
+}
+
+void BM_XmlNodeParseBytes(benchmark::State& state)
+{
+    const QByteArray bytes = largeAttributeDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XmlNode::parseUtf8(bytes));
+}
+
+void BM_XmlNodeParseWholeText(benchmark::State& state)
+{
+    const QByteArray bytes = largeAttributeDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XmlNode::parse(QString::fromUtf8(bytes)));
+}
+
 } // namespace
 
+BENCHMARK(BM_XmlNodeParseBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlNodeParseWholeText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MathsValLongProduct)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_LectureOpenBrowserLines)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_LectureRepeatedPanelIds)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

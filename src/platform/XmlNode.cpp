@@ -6,6 +6,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,23 +33,27 @@ void fail(XmlNode::ParseError* error, const QString& message, qint64 line, qint6
     error->column = static_cast<int>(std::max<qint64>(1, column));
 }
 
-// Finds the first byte sequence that is not UTF-8; returns false and its 1-based line and
-// column (counted in characters) when there is one.
-bool checkUtf8(const QByteArray& bytes, int* line, int* column)
+// The offset of the first byte sequence that is not UTF-8, or -1. Runs of plain ASCII, the
+// bulk of any skin, are skipped eight bytes at a time.
+qsizetype firstInvalidUtf8(const unsigned char* p, qsizetype n)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    int ln = 1;
-    int col = 1;
     qsizetype i = 0;
     while (i < n) {
+        if (i + 8 <= n) {
+            quint64 word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char c = p[i];
         int extra = 0;
         unsigned int code = 0;
         unsigned int minimum = 0;
         if (c < 0x80) {
-            extra = 0;
-            code = c;
+            ++i;
+            continue;
         } else if ((c & 0xE0) == 0xC0) {
             extra = 1;
             code = c & 0x1F;
@@ -62,52 +67,72 @@ bool checkUtf8(const QByteArray& bytes, int* line, int* column)
             code = c & 0x07;
             minimum = 0x10000;
         } else {
-            *line = ln;
-            *column = col;
-            return false;
+            return i;
         }
-        if (i + extra >= n && extra > 0) {
-            *line = ln;
-            *column = col;
-            return false;
-        }
+        if (i + extra >= n)
+            return i;
         for (int k = 1; k <= extra; ++k) {
             const unsigned char cc = p[i + k];
-            if ((cc & 0xC0) != 0x80) {
-                *line = ln;
-                *column = col;
-                return false;
-            }
+            if ((cc & 0xC0) != 0x80)
+                return i;
             code = (code << 6) | (cc & 0x3F);
         }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            *line = ln;
-            *column = col;
-            return false;
-        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return i;
         i += extra + 1;
-        if (code == '\n') {
+    }
+    return -1;
+}
+
+// Finds the first byte sequence that is not UTF-8; returns false and its 1-based line and
+// column (counted in characters) when there is one.
+bool checkUtf8(const QByteArray& bytes, int* line, int* column)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype bad = firstInvalidUtf8(p, bytes.size());
+    if (bad < 0)
+        return true;
+    // Everything before the fault is UTF-8: count its lines and characters.
+    int ln = 1;
+    int col = 1;
+    for (qsizetype i = 0; i < bad; ++i) {
+        if (p[i] == '\n') {
             ++ln;
             col = 1;
-        } else {
+        } else if ((p[i] & 0xC0) != 0x80) {
             ++col;
         }
     }
-    return true;
+    *line = ln;
+    *column = col;
+    return false;
 }
 
-// True when the declaration names an encoding other than UTF-8.
-bool declaresOtherEncoding(const QByteArray& bytes)
+// True when the reader, given these bytes, could take them for anything but UTF-8 or place a
+// fault elsewhere than in their text: a zero byte among the first four makes it guess UTF-16
+// or UTF-32, and a declaration can name another encoding. In doubt the answer is yes.
+bool mayReadAsOtherEncoding(const QByteArray& bytes)
 {
+    // Fewer than four bytes are too few for the reader's guess.
+    if (bytes.size() < 4 || bytes.left(4).contains('\0'))
+        return true;
     if (!bytes.startsWith("<?xml"))
         return false;
     const qsizetype end = bytes.indexOf("?>");
-    const QByteArray declaration = bytes.left(end < 0 ? 200 : end).toLower();
-    const qsizetype at = declaration.indexOf("encoding");
+    const QByteArray declaration = bytes.left(end < 0 ? 256 : end);
+    qsizetype at = declaration.indexOf("encoding");
     if (at < 0)
         return false;
-    const QByteArray rest = declaration.mid(at + 8);
-    return !rest.contains("utf-8") && !rest.contains("utf8");
+    at += 8;
+    while (at < declaration.size() && (declaration.at(at) == ' ' || declaration.at(at) == '='))
+        ++at;
+    if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
+        return true;
+    const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
+    if (close < 0)
+        return true;
+    const QByteArray name = declaration.mid(at + 1, close - at - 1).toLower();
+    return name != "utf-8" && name != "utf8";
 }
 
 // The characters of XML 1.0: tab, line feed, carriage return, and everything from the blank on
@@ -236,9 +261,9 @@ std::unique_ptr<XmlNode> XmlNode::parseUtf8(const QByteArray& input, ParseError*
         }
         return nullptr;
     }
-    // Text is read as UTF-8 whatever its declaration names; the reader honours a declared
-    // encoding only when it is given bytes.
-    if (declaresOtherEncoding(bytes))
+    // Text is read as UTF-8 whatever its declaration names; the reader honours a declared or
+    // guessed encoding only when it is given bytes.
+    if (mayReadAsOtherEncoding(bytes))
         return parse(QString::fromUtf8(bytes), error);
     QXmlStreamReader reader(bytes);
     return read(reader, error, false);

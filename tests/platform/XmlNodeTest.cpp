@@ -490,9 +490,13 @@ TEST(XmlNodeTest, BytesParseAsTheirTextDoes)
         "",
         "<r a=\"Rock & roll\"/>",
     };
-    for (const char* input : inputs) {
-        SCOPED_TRACE(input);
-        const QByteArray bytes(input);
+    QList<QByteArray> all;
+    for (const char* input : inputs)
+        all << QByteArray(input);
+    // Bytes the reader would take for UTF-16, and too few bytes for its guess.
+    all << QByteArray("<\0a/>", 5) << QByteArray("< >") << QByteArray("<a");
+    for (const QByteArray& bytes : all) {
+        SCOPED_TRACE(bytes.toStdString());
         XmlNode::ParseError fromText;
         XmlNode::ParseError fromBytes;
         auto a = XmlNode::parse(QString::fromUtf8(bytes), &fromText);
