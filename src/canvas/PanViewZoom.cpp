@@ -117,10 +117,10 @@ void PanView::CenterOnSelection()
     if (!Selected || !mSelection)
         return;
     const PictureSelection& s = *mSelection;
-    const int h =
-        CanvasMath::toDrawn(CanvasMath::toControl(s.X1, mZoom) - (width() - CanvasMath::toControl(s.Width(), mZoom)) / 2);
-    const int v =
-        CanvasMath::toDrawn(CanvasMath::toControl(s.Y1, mZoom) - (height() - CanvasMath::toControl(s.Height(), mZoom)) / 2);
+    const int h = CanvasMath::toDrawn(CanvasMath::toControl(s.X1, mZoom) -
+                                      (width() - CanvasMath::toControl(s.Width(), mZoom)) / 2);
+    const int v = CanvasMath::toDrawn(CanvasMath::toControl(s.Y1, mZoom) -
+                                      (height() - CanvasMath::toControl(s.Height(), mZoom)) / 2);
     if (hasScrollBars()) {
         horizontalSB->setValue(h);
         verticalSB->setValue(v);

@@ -383,10 +383,10 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
     const QFileInfo info(path);
     if ((info.exists() && !info.isFile()) || !file.open(QIODevice::ReadOnly)) {
         if (error) {
-            error->message = QStringLiteral("Cannot read \"%1\": %2")
-                                 .arg(path, info.exists() && !info.isFile()
-                                                ? QStringLiteral("it is not a regular file")
-                                                : file.errorString());
+            error->message =
+                QStringLiteral("Cannot read \"%1\": %2")
+                    .arg(path, info.exists() && !info.isFile() ? QStringLiteral("it is not a regular file")
+                                                               : file.errorString());
             error->line = 0;
             error->column = 0;
         }

@@ -159,9 +159,9 @@ void scan(const QString& text, ScanState& s)
         std::stable_sort(s.pannel.begin(), s.pannel.end(),
                          [](const QString& a, const QString& b) { return Strings::CompareCI(a, b) < 0; });
         // The first of each run of equal ids stays.
-        const auto end = std::unique(s.pannel.begin(), s.pannel.end(), [](const QString& a, const QString& b) {
-            return Strings::EqualsCI(a, b);
-        });
+        const auto end =
+            std::unique(s.pannel.begin(), s.pannel.end(),
+                        [](const QString& a, const QString& b) { return Strings::EqualsCI(a, b); });
         s.pannel.erase(end, s.pannel.end());
     }
 }

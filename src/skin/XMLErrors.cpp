@@ -184,7 +184,8 @@ QStringList Check(const QString& text)
     const qsizetype lastClose = text.lastIndexOf(QLatin1String("-->"));
     for (int i = 0; i < lines.size(); ++i) {
         const QStringView raw = lines.at(i);
-        const QStringView line = withoutComments(raw, raw.data() - text.constData(), lastClose, inComment, storage);
+        const QStringView line =
+            withoutComments(raw, raw.data() - text.constData(), lastClose, inComment, storage);
         checker.checkLine(line, i);
         checker.checkTags(line, i);
     }

@@ -256,8 +256,9 @@ TEST_F(SettingsFixture, TheModuleGlobalsAreTheOneCopyReadAndWritten)
     Module1::ManualSelection->X1 = 9;
     ASSERT_TRUE(WriteConfig());
     const QStringList lines = writtenLines();
-    for (const char* line : {"InvertMouseWheel=1", "FullPathInTitle=0", "ShowBookmarksBar=0", "SelectionColor1=#010203",
-                             "SelectionColor2=#405060", "SelectionChangeColor=0", "WideZoom=0", "X=9", "Width=3"})
+    for (const char* line :
+         {"InvertMouseWheel=1", "FullPathInTitle=0", "ShowBookmarksBar=0", "SelectionColor1=#010203",
+          "SelectionColor2=#405060", "SelectionChangeColor=0", "WideZoom=0", "X=9", "Width=3"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
 }
 
@@ -273,6 +274,7 @@ TEST_F(SettingsFixture, MaximizeFollowsTheWindowSizeWithOrWithoutAWindow)
     for (const auto& c : cases) {
         // The reader's "maximise" must not be written next to a window that does not fill the screen.
         INI_Read_Write::Controls.Window = {true, 20, 50, c.w, c.h};
-        EXPECT_TRUE(writer.fullText().split(QLatin1Char('\n')).contains(QLatin1String(c.line))) << c.w << "x" << c.h;
+        EXPECT_TRUE(writer.fullText().split(QLatin1Char('\n')).contains(QLatin1String(c.line)))
+            << c.w << "x" << c.h;
     }
 }

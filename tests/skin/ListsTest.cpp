@@ -148,8 +148,8 @@ TEST(ListsTest, AFaultAfterTheActionsIsReportedLikeAnyOtherFault)
          QStringLiteral("line 4, column 18")},
         {"unclosed root after the list", "<VirtualDJ><Actions>\n<play>Start</play>\n</Actions>\n",
          QStringLiteral("line 4")},
-        {"second root after the list", "<VirtualDJ><Actions>\n<play>Start</play>\n</Actions></VirtualDJ>\n<x/>",
-         QStringLiteral("line 4")},
+        {"second root after the list",
+         "<VirtualDJ><Actions>\n<play>Start</play>\n</Actions></VirtualDJ>\n<x/>", QStringLiteral("line 4")},
         {"external entity declared",
          "<!DOCTYPE VirtualDJ [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n"
          "<VirtualDJ><Actions>\n<play>&e;</play>\n</Actions></VirtualDJ>",

@@ -110,7 +110,8 @@ double referenceCalc(std::vector<QChar> ops, std::vector<double> values)
             }
         }
     };
-    level([](QChar op) { return op == QLatin1Char('^'); }, [](double a, double b, QChar) { return std::pow(a, b); });
+    level([](QChar op) { return op == QLatin1Char('^'); },
+          [](double a, double b, QChar) { return std::pow(a, b); });
     level([](QChar op) { return op == QLatin1Char('*') || op == QLatin1Char('/'); },
           [](double a, double b, QChar op) { return op == QLatin1Char('*') ? a * b : a / b; });
     double sum = 0.0;
@@ -146,7 +147,8 @@ TEST(MathsValTest, LongChainsGiveTheSameValueAsFoldingOneByOne)
         if (std::isnan(expected))
             EXPECT_TRUE(std::isnan(actual)) << numbers.join(',').toStdString();
         else
-            EXPECT_EQ(actual, expected) << opTexts.join(',').toStdString() << " | " << numbers.join(',').toStdString();
+            EXPECT_EQ(actual, expected)
+                << opTexts.join(',').toStdString() << " | " << numbers.join(',').toStdString();
     }
     EXPECT_DOUBLE_EQ(Module1::MathsCalc({}, {}), 0);
     // A product of many factors, as a generated skin may hold.

@@ -177,13 +177,15 @@ TEST(SkinModuleTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
         const char* font1;
     } cases[] = {
         {"self-closing browser lines, the last text wins",
-         "<browser />\n<text font=\"A\" size=\"3\" />\n<browser />\n<text font=\"B\" />\n<browser />", "B", 3, ""},
+         "<browser />\n<text font=\"A\" size=\"3\" />\n<browser />\n<text font=\"B\" />\n<browser />", "B", 3,
+         ""},
         {"a block, then an open browser line",
          "<browser>\n<text font=\"A\" size=\"3\" />\n</browser>\n<text font=\"Z\" />\n<browser x=\"1\" />\n"
          "<options font=\"O\" />",
          "A", 3, "O"},
         {"a browser line inside a closed block",
-         "<browser>\n<browser />\n<text font=\"A\" />\n</browser>\n<text font=\"Z\" size=\"9\" />", "A", 0, ""},
+         "<browser>\n<browser />\n<text font=\"A\" />\n</browser>\n<text font=\"Z\" size=\"9\" />", "A", 0,
+         ""},
     };
     for (const Case& c : cases) {
         resetScan();
@@ -198,7 +200,8 @@ TEST(SkinModuleTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
     QStringList expected;
     for (int k = 0; k < 20000; ++k) {
         const QString id = QStringLiteral("p%1").arg(k, 5, 10, QLatin1Char('0'));
-        lines << QStringLiteral("<pannel id=\"%1\">").arg(id) << QStringLiteral("<pannel id=\"%1\">").arg(id.toUpper());
+        lines << QStringLiteral("<pannel id=\"%1\">").arg(id)
+              << QStringLiteral("<pannel id=\"%1\">").arg(id.toUpper());
         expected << id;
     }
     resetScan();
