@@ -1,6 +1,7 @@
 #include "canvas/DisplayObject.h"
 
 #include "canvas/CanvasGlobals.h"
+#include "canvas/CanvasMath.h"
 #include "canvas/CanvasPaint.h"
 
 #include <QGuiApplication>
@@ -27,25 +28,26 @@ std::shared_ptr<DisplayObject> DisplayObject::self()
     return weak_from_this().lock();
 }
 
-// The drawn rectangle is computed from the exact zoom factor, fraction dropped.
+// The drawn rectangle is computed from the exact zoom factor, fraction dropped, and held
+// within the range drawing can take.
 int DisplayObject::DrawX() const
 {
-    return int(double(X) * lastZoom / 100.0 - lastViewX);
+    return CanvasMath::toDrawn(double(X) * lastZoom / 100.0 - lastViewX);
 }
 
 int DisplayObject::DrawY() const
 {
-    return int(double(Y) * lastZoom / 100.0 - lastViewY);
+    return CanvasMath::toDrawn(double(Y) * lastZoom / 100.0 - lastViewY);
 }
 
 int DisplayObject::DrawWidth() const
 {
-    return int(double(Width) * lastZoom / 100.0);
+    return CanvasMath::toDrawn(double(Width) * lastZoom / 100.0);
 }
 
 int DisplayObject::DrawHeight() const
 {
-    return int(double(Height) * lastZoom / 100.0);
+    return CanvasMath::toDrawn(double(Height) * lastZoom / 100.0);
 }
 
 void DisplayObject::setParent(const std::shared_ptr<DisplayObject>& parent)

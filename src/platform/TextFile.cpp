@@ -1,11 +1,19 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace TextFile {
 
 bool ReadText(const QString& path, QString& text, QString* error)
 {
+    // Opening a pipe or a device would wait for a writer, or read for ever.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("it is not a regular file");
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
