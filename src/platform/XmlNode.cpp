@@ -1,12 +1,13 @@
 #include "platform/XmlNode.h"
 
+#include "platform/TextFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -31,81 +32,6 @@ void fail(XmlNode::ParseError* error, const QString& message, qint64 line, qint6
     error->message = message;
     error->line = static_cast<int>(std::max<qint64>(1, line));
     error->column = static_cast<int>(std::max<qint64>(1, column));
-}
-
-// The offset of the first byte sequence that is not UTF-8, or -1. Runs of plain ASCII, the
-// bulk of any skin, are skipped eight bytes at a time.
-qsizetype firstInvalidUtf8(const unsigned char* p, qsizetype n)
-{
-    qsizetype i = 0;
-    while (i < n) {
-        if (i + 8 <= n) {
-            quint64 word;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const unsigned char c = p[i];
-        int extra = 0;
-        unsigned int code = 0;
-        unsigned int minimum = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-            minimum = 0x10000;
-        } else {
-            return i;
-        }
-        if (i + extra >= n)
-            return i;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = p[i + k];
-            if ((cc & 0xC0) != 0x80)
-                return i;
-            code = (code << 6) | (cc & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return i;
-        i += extra + 1;
-    }
-    return -1;
-}
-
-// Finds the first byte sequence that is not UTF-8; returns false and its 1-based line and
-// column (counted in characters) when there is one.
-bool checkUtf8(const QByteArray& bytes, int* line, int* column)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype bad = firstInvalidUtf8(p, bytes.size());
-    if (bad < 0)
-        return true;
-    // Everything before the fault is UTF-8: count its lines and characters.
-    int ln = 1;
-    int col = 1;
-    for (qsizetype i = 0; i < bad; ++i) {
-        if (p[i] == '\n') {
-            ++ln;
-            col = 1;
-        } else if ((p[i] & 0xC0) != 0x80) {
-            ++col;
-        }
-    }
-    *line = ln;
-    *column = col;
-    return false;
 }
 
 // True when the reader, given these bytes, could take them for anything but UTF-8 or place a
@@ -248,12 +174,10 @@ std::unique_ptr<XmlNode> XmlNode::parseUtf8(const QByteArray& input, ParseError*
 {
     if (error)
         *error = ParseError();
-    QByteArray bytes = input;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    const QByteArray bytes = TextFile::WithoutByteOrderMark(input);
     int line = 0;
     int column = 0;
-    if (!checkUtf8(bytes, &line, &column)) {
+    if (!TextFile::IsUtf8(bytes, &line, &column)) {
         if (error) {
             error->message = QStringLiteral("The file is not UTF-8 text.");
             error->line = line;
