@@ -2,7 +2,7 @@
 
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasMath.h"
-#include "canvas/CanvasPaint.h"
+#include "platform/Graphics.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -74,7 +74,8 @@ void DisplayObject::Draw(QPainter* g, int viewX, int viewY, int zoom, PanView* /
     const int DY = DrawY();
     const int DW = DrawWidth();
     const int DH = DrawHeight();
-    using namespace CanvasPaint;
+    const auto fill = &Graphics::fillPixels;
+    const auto frame = &Graphics::framePixels;
     if (Selectable && Selected) {
         frame(*g, DX - 1, DY - 1, DW + 2, DH + 2, SelectedColor);
         frame(*g, DX - 2, DY - 2, DW + 4, DH + 4, SelectedColor);
@@ -100,7 +101,7 @@ void DisplayObject::DrawMore(QPainter* g, int /*viewX*/, int /*viewY*/, int /*zo
 {
     if (!g || !Locked)
         return;
-    CanvasPaint::fill(*g, DrawX(), DrawY() + DrawHeight() - 4, 4, 4, QColor(255, 0, 0));
+    Graphics::fillPixels(*g, DrawX(), DrawY() + DrawHeight() - 4, 4, 4, QColor(255, 0, 0));
 }
 
 bool DisplayObject::InObject(int x, int y, int tolerance)

@@ -3,7 +3,7 @@
 #include "canvas/PanView.h"
 
 #include "canvas/CanvasMath.h"
-#include "canvas/CanvasPaint.h"
+#include "platform/Graphics.h"
 #include "skin/PictureSelection.h"
 
 #include <QPainter>
@@ -244,8 +244,8 @@ void PanView::DrawSelection(QPainter* g)
         p.setCompositionMode(QPainter::CompositionMode_Source);
         const int aw = CanvasMath::toDrawn(std::fabs(w));
         const int ah = CanvasMath::toDrawn(std::fabs(h));
-        CanvasPaint::frame(p, left, top, aw, ah, border);
-        CanvasPaint::fill(p, left + 1, top + 1, aw - 2, ah - 2, masked(SelectionColor, 0xAA));
+        Graphics::framePixels(p, left, top, aw, ah, border);
+        Graphics::fillPixels(p, left + 1, top + 1, aw - 2, ah - 2, masked(SelectionColor, 0xAA));
         p.end();
         g->drawImage(0, 0, SelectionPic);
     } else {
@@ -260,8 +260,8 @@ void PanView::DrawSelection(QPainter* g)
             overlay.fill(Qt::transparent);
             QPainter p(&overlay);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            CanvasPaint::fill(p, 1, 1, K - 2, M - 2, masked(SelectionColor, SelectionAlpha));
-            CanvasPaint::frame(p, 0, 0, K, M, border);
+            Graphics::fillPixels(p, 1, 1, K - 2, M - 2, masked(SelectionColor, SelectionAlpha));
+            Graphics::framePixels(p, 0, 0, K, M, border);
             p.end();
             SelectionPic = overlay;
         }
@@ -285,7 +285,7 @@ void PanView::DrawGrid(QPainter* g)
         const int64_t n = sy < 9.0e18 ? int64_t(sy) : INT64_MAX;
         double y = std::trunc(sy - double(mScrolldeltay % n));
         while (y < H) {
-            CanvasPaint::line(*g, 0, int(y), W, int(y), GridColor);
+            Graphics::linePixels(*g, 0, int(y), W, int(y), GridColor);
             y = std::trunc(y + sy);
         }
     }
@@ -294,7 +294,7 @@ void PanView::DrawGrid(QPainter* g)
         const int64_t n = sx < 9.0e18 ? int64_t(sx) : INT64_MAX;
         double x = std::trunc(sx - double(mScrolldeltax % n));
         while (x < W) {
-            CanvasPaint::line(*g, int(x), 0, int(x), H, GridColor);
+            Graphics::linePixels(*g, int(x), 0, int(x), H, GridColor);
             x = std::trunc(x + sx);
         }
     }
@@ -313,9 +313,9 @@ void PanView::DrawZoomSlider(QPainter* g)
 
 void PanView::rebuildZoomSlider()
 {
-    using CanvasPaint::fill;
-    using CanvasPaint::frame;
-    using CanvasPaint::line;
+    const auto fill = &Graphics::fillPixels;
+    const auto frame = &Graphics::framePixels;
+    const auto line = &Graphics::linePixels;
     const int n = int(ZoomValues.size()) - 1;
     const int Q = 8 * n + 64;
     const QColor box(0xBB, 0xBB, 0xBB);

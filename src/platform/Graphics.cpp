@@ -235,3 +235,24 @@ QFont Graphics::font(const QString& name, double size, bool bold, bool italic)
     f.setItalic(italic);
     return f;
 }
+
+void Graphics::fillPixels(QPainter& p, int x, int y, int w, int h, const QColor& color)
+{
+    if (w > 0 && h > 0)
+        p.fillRect(x, y, w, h, color);
+}
+
+void Graphics::framePixels(QPainter& p, int x, int y, int w, int h, const QColor& color)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    p.fillRect(x, y, w, 1, color);
+    p.fillRect(x, y + h - 1, w, 1, color);
+    p.fillRect(x, y, 1, h, color);
+    p.fillRect(x + w - 1, y, 1, h, color);
+}
+
+void Graphics::linePixels(QPainter& p, int x1, int y1, int x2, int y2, const QColor& color)
+{
+    p.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, color);
+}
