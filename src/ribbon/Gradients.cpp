@@ -41,12 +41,25 @@ int surfaceHeight(Graphics& g)
     return device ? device->height() : 0;
 }
 
+// A one-pixel line along a row or a column, both ends included. Filled as a rectangle of the
+// same pixels: stroking lines is many times slower on pictures with an alpha channel, and a
+// band repaints a ramp of a hundred lines at every change.
+void rowLine(Graphics& g, int x1, int x2, int y)
+{
+    g.FillRect(std::min(x1, x2), y, std::abs(x2 - x1) + 1, 1);
+}
+
+void columnLine(Graphics& g, int x, int y1, int y2)
+{
+    g.FillRect(x, std::min(y1, y2), 1, std::abs(y2 - y1) + 1);
+}
+
 void fullLine(Graphics& g, int p, bool horizontal)
 {
     if (horizontal)
-        g.DrawLine(0, p, surfaceWidth(g), p);
+        rowLine(g, 0, surfaceWidth(g), p);
     else
-        g.DrawLine(p, 0, p, surfaceHeight(g));
+        columnLine(g, p, 0, surfaceHeight(g));
 }
 
 } // namespace
@@ -75,10 +88,7 @@ void gradient2(Graphics& g, int left, int top, int width, int height, const QCol
         const int last = std::min(surfaceH - 1, top + height);
         for (int p = top; p <= last; ++p) {
             g.ForeColor = linear(first, second, p - top, height);
-            if (width == 0)
-                g.FillRect(left, p, 1, 1);
-            else
-                g.DrawLine(left, p, left + width, p);
+            rowLine(g, left, left + width, p);
         }
     } else {
         if (width <= 0)
@@ -86,10 +96,7 @@ void gradient2(Graphics& g, int left, int top, int width, int height, const QCol
         const int last = std::min(surfaceW - 1, left + width);
         for (int p = left; p <= last; ++p) {
             g.ForeColor = linear(first, second, p - left, width);
-            if (height == 0)
-                g.FillRect(p, top, 1, 1);
-            else
-                g.DrawLine(p, top, p, top + height);
+            columnLine(g, p, top, top + height);
         }
     }
 }
