@@ -19,6 +19,13 @@ constexpr int kArrowWidth = 10;
 
 } // namespace
 
+double TextWidth(const QString& text)
+{
+    // Measured against a scratch picture, so the answer does not depend on any window's screen.
+    const QImage scratch(1, 1, QImage::Format_Mono);
+    return QFontMetricsF(Graphics::font(QStringLiteral("System"), 0), &scratch).horizontalAdvance(text);
+}
+
 int BestStringWidth(const QString& caption, bool hasArrow, int& splitPos, int minWidth)
 {
     // Measured against a scratch picture, so the answer does not depend on any window's screen.
