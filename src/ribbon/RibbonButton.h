@@ -43,23 +43,26 @@ public:
     RibbonButton(const QString& name, const QString& caption, const Picture& icon, const Picture& smallIcon,
                  int defaultWidth, bool horizontal, bool hasMenu, bool enabled, bool visible,
                  const QString& helpTag, const Picture& helpPicture);
+    virtual ~RibbonButton() = default;
+    RibbonButton(const RibbonButton&) = default;
+    RibbonButton& operator=(const RibbonButton&) = default;
 
     // Paints the button with its top-left corner at (x, y) and returns its width (0 when
     // invisible). offsetX/offsetY place the surface in the window that owns embedded controls.
-    int Draw(Graphics& g, int x, int y, int offsetX, int offsetY, bool sectionEnabled);
+    virtual int Draw(Graphics& g, int x, int y, int offsetX, int offsetY, bool sectionEnabled);
     // Shows the button's menu (or the given one, for this showing only) just below the button;
     // x and y are the screen position of the surface it was last drawn on. Returns the chosen
     // entry's key, empty when nothing was chosen or there is no menu.
-    QString Popup(int x, int y, const std::shared_ptr<MenuEntry>& menu);
+    virtual QString Popup(int x, int y, const std::shared_ptr<MenuEntry>& menu);
     // The button's width in a display mode (0 large, 1 small, 2 collapsed, 3 pop-up).
-    int Simulate(int mode);
+    virtual int Simulate(int mode);
     // Appends the button's "button" element to its section's element.
-    void appendToXMLNode(XmlNode& node, bool writeDefaults, bool embedPictures);
+    virtual void appendToXMLNode(XmlNode& node, bool writeDefaults, bool embedPictures);
     // Adds the left edge of the last drawing to x.
-    void GetXY(int& x, int y) const;
-    void SetColor(const QColor& c);
-    void SetHighlightColor(const QColor& c);
-    void SetStyle(int style);
+    virtual void GetXY(int& x, int y) const;
+    virtual void SetColor(const QColor& c);
+    virtual void SetHighlightColor(const QColor& c);
+    virtual void SetStyle(int style);
 
     // The small icon: given, or cut from the large icon's top-left 32 x 32 area at 16 pixels
     // (24 in style 4) on first use and kept.

@@ -4,6 +4,7 @@
 
 #include "platform/Graphics.h"
 #include "ribbon/Gradients.h"
+#include "ribbon/MaskedLayer.h"
 #include "ribbon/ShadedShapes.h"
 
 #include <QFontMetricsF>
@@ -16,32 +17,6 @@ QColor rgb(unsigned value)
     return QColor::fromRgb(QRgb(value));
 }
 
-// A picture and its mask drawn apart, as the drawing steps address them: a new layer is white
-// and its mask black (opaque). composed() applies the mask.
-struct Layer
-{
-    QImage pixels;
-    QImage mask;
-
-    Layer(int width, int height)
-        : pixels(width, height, QImage::Format_ARGB32), mask(width, height, QImage::Format_RGB32)
-    {
-        pixels.fill(Qt::white);
-        mask.fill(Qt::black);
-    }
-
-    bool isNull() const { return pixels.isNull(); }
-    int width() const { return pixels.width(); }
-    int height() const { return pixels.height(); }
-
-    QImage composed() const
-    {
-        Picture picture(pixels);
-        picture.applyMask(mask);
-        return picture.image();
-    }
-};
-
 void setPixel(Graphics& g, int x, int y, const QColor& color)
 {
     g.ForeColor = color;
@@ -53,7 +28,7 @@ void setPixel(Graphics& g, int x, int y, const QColor& color)
 const Picture& RibbonButton::DisclosureBuffer()
 {
     if (mDisclosureBuffer.isNull()) {
-        Layer arrow(5, 4);
+        MaskedLayer arrow(5, 4);
         {
             Graphics g(&arrow.pixels);
             g.ForeColor = myColors.ArrowColor;
@@ -110,7 +85,7 @@ int RibbonButton::Draw(Graphics& g, int x, int y, int /*offsetX*/, int /*offsetY
 
 void RibbonButton::drawSeparator(Graphics& g, int x, int y)
 {
-    Layer p(2, 56);
+    MaskedLayer p(2, 56);
     {
         Graphics pg(&p.pixels);
         Graphics mg(&p.mask);
@@ -156,7 +131,7 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
     const bool large = !oneRow;
     const Colors& c = myColors;
 
-    Layer b(W, H);
+    MaskedLayer b(W, H);
     Graphics bg(&b.pixels);
     Graphics bm(&b.mask);
 
@@ -165,7 +140,7 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
     const auto drawGlow = [&] {
         Picture glowMask(W - 2, 8);
         RibbonModule::RoundShade(glowMask, double((W - 2) / 2), 19, 6, 15.2, rgb(0x000000), rgb(0xFFFFFF));
-        Layer glow(W - 2, 8);
+        MaskedLayer glow(W - 2, 8);
         glow.mask = glowMask.image().convertToFormat(QImage::Format_RGB32);
         bg.DrawPicture(glow.composed(), 1, H - 9);
     };
@@ -190,7 +165,7 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
             bg.DrawRect(0, 0, W, H);
             bg.DrawRoundRect(0, 0, W, H, 6, 6);
         } else if (Style == 4) {
-            Layer f(W, H);
+            MaskedLayer f(W, H);
             {
                 Graphics fg(&f.pixels);
                 RibbonModule::gradient(fg, 0, H, c.PressedBorderColor1, c.PressedBorderColor2, true);
@@ -208,7 +183,7 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
             bm.FillRect(1, 1, W - 2, H - 2);
         } else if (gradientStyle) {
             if (W > 2) {
-                Layer s(W - 2, 4);
+                MaskedLayer s(W - 2, 4);
                 {
                     Graphics sg(&s.pixels);
                     RibbonModule::gradient(sg, 0, 4, rgb(0xA0A0A0), rgb(0xFFFFFF), true);
@@ -250,7 +225,7 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
         }
         // C5: hover frame.
         if (Style == 4) {
-            Layer f(W, H);
+            MaskedLayer f(W, H);
             {
                 Graphics fg(&f.pixels);
                 RibbonModule::gradient(fg, 0, H, c.HoverBorderColor, c.HoverInnerBorderColor, true);
@@ -277,7 +252,7 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
         }
         // C6: inner ring, or the veil of style 5.
         if (Style < 3 && W > 2 && H > 2) {
-            Layer r(W - 2, H - 2);
+            MaskedLayer r(W - 2, H - 2);
             {
                 const int rw = r.width();
                 const int rh = r.height();
