@@ -6,6 +6,7 @@
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/IconText.h"
+#include "ribbon/RibbonEmbeddedControl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -338,6 +339,8 @@ void RibbonButton::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embed
         if (!small.isNull())
             appendPicture(e, QStringLiteral("smallicon"), small, SmallIconName, SmallIconMode, embedPictures);
     }
+    if (EmbeddedControl)
+        EmbeddedControl->appendToXMLNode(e);
     if (!mHelpTag.isEmpty())
         e.appendElement(QStringLiteral("helptag"))
             ->appendChild(XmlNode::text(QString(mHelpTag).replace(kLineEnd, QStringLiteral("\\n"))));

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Graphics;
+class RibbonEmbeddedControl;
 class XmlNode;
 struct MenuEntry;
 
@@ -104,6 +105,8 @@ public:
     bool Blink = false;
     bool Checkbox = false;
     bool RadioButton = false;
+    // A control of the window shown in the button's place.
+    std::shared_ptr<RibbonEmbeddedControl> EmbeddedControl;
 
     // Results of the last measurement and drawing, and the style's values.
     int X = 0;
@@ -124,6 +127,7 @@ private:
     void drawBackground(Graphics& g, int x, int y, int w);
     void drawOneRowContent(Graphics& g, int x, int y, bool enabled);
     void drawLargeContent(Graphics& g, int x, int y, int w, bool enabled);
+    void placeEmbeddedControl(Graphics& g, int y, int w, int offsetX, int offsetY);
 
     Picture mSmallIcon;
     bool mHorizontal = false;

@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/MaskedLayer.h"
+#include "ribbon/RibbonEmbeddedControl.h"
 #include "ribbon/ShadedShapes.h"
 
 #include <QFontMetricsF>
@@ -51,7 +52,7 @@ const Picture& RibbonButton::DisclosureBuffer()
     return mDisclosureBuffer;
 }
 
-int RibbonButton::Draw(Graphics& g, int x, int y, int /*offsetX*/, int /*offsetY*/, bool sectionEnabled)
+int RibbonButton::Draw(Graphics& g, int x, int y, int offsetX, int offsetY, bool sectionEnabled)
 {
     if (!Visible)
         return 0;
@@ -80,7 +81,52 @@ int RibbonButton::Draw(Graphics& g, int x, int y, int /*offsetX*/, int /*offsetY
         drawOneRowContent(g, x, y, enabled);
     else
         drawLargeContent(g, x, y, w, enabled);
+    if (EmbeddedControl)
+        placeEmbeddedControl(g, y, w, offsetX, offsetY);
     return w;
+}
+
+void RibbonButton::placeEmbeddedControl(Graphics& g, int y, int w, int offsetX, int offsetY)
+{
+    RibbonEmbeddedControl& e = *EmbeddedControl;
+    QWidget* c = e.item();
+    if (!c)
+        return;
+    // Centred on the button; with a top of -1 also in the 32-pixel icon band, 3 pixels down.
+    const int lx = offsetX + X + (w - c->width()) / 2;
+    const int ty = offsetY + y + (32 - c->height()) / 2 + 3;
+    const auto place = [&] {
+        if (c->x() != lx)
+            c->move(lx, c->y());
+        if (e.Top == -1 && c->y() != ty)
+            c->move(c->x(), ty);
+    };
+    if (e.isContainer) {
+        if (TempMode == 0) {
+            if (!e.Visible())
+                e.setVisible(true);
+            place();
+        } else {
+            e.setVisible(false);
+        }
+        return;
+    }
+    if (TempMode == 0) {
+        if (c->isHidden())
+            c->setVisible(true);
+        place();
+        // Painted into the ribbon's picture too, so the ribbon's own painting does not hide it.
+        if (!c->isHidden())
+            c->render(&g.painter(), QPoint(c->x() - offsetX, c->y() - offsetY));
+    } else if (TempMode == 3) {
+        // The pop-up shows a picture of the control, which cannot be used there.
+        if (c->isHidden())
+            c->setVisible(true);
+        c->move(-1000, -1000);
+        c->render(&g.painter(), QPoint(X + (w - c->width()) / 2, y + (32 - c->height()) / 2 + 3));
+    } else {
+        e.setVisible(false);
+    }
 }
 
 void RibbonButton::drawSeparator(Graphics& g, int x, int y)

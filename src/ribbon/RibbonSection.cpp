@@ -6,6 +6,7 @@
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/IconText.h"
 #include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonEmbeddedControl.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -431,10 +432,13 @@ QString RibbonSection::MouseOverIndex(int& x, int y)
     return QString::number(LastMouseOver);
 }
 
-void RibbonSection::ClearAllStates(bool resetSection, bool /*hideEmbedded*/)
+void RibbonSection::ClearAllStates(bool resetSection, bool hideEmbedded)
 {
-    for (const auto& button : Buttons)
+    for (const auto& button : Buttons) {
         button->State = 0;
+        if (hideEmbedded && button->EmbeddedControl)
+            button->EmbeddedControl->setVisible(false);
+    }
     if (resetSection) {
         OptionsState = 0;
         LastMouseOver = -1;

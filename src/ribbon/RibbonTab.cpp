@@ -4,6 +4,7 @@
 #include "ribbon/BuiltInPictures.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/IconText.h"
+#include "ribbon/RibbonEmbeddedControl.h"
 #include "ribbon/RibbonSection.h"
 
 #include <functional>
@@ -232,6 +233,9 @@ int RibbonTab::ClearAllStates(bool hideEmbedded)
         if (wasOver)
             hint = 4;
     }
+    // The next drawing of the body shows them again.
+    for (const auto& control : EmbeddedControls)
+        control->setVisible(false);
     return hint;
 }
 

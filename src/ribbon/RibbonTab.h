@@ -9,6 +9,7 @@
 #include <memory>
 
 class Graphics;
+class RibbonEmbeddedControl;
 class RibbonSection;
 class XmlNode;
 
@@ -70,6 +71,8 @@ public:
     bool HasBackColor = false;
     QColor BackColor = QColor(0, 0, 0);
     QString ShortCut;
+    // Controls of the window placed on the body itself, in the order added.
+    QList<std::shared_ptr<RibbonEmbeddedControl>> EmbeddedControls;
 
     // Results of the last layout, drawing and mouse tests, and the style's values.
     QList<int> SectionWidths;

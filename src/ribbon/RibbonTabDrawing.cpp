@@ -6,6 +6,7 @@
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/MaskedLayer.h"
+#include "ribbon/RibbonEmbeddedControl.h"
 #include "ribbon/RibbonSection.h"
 
 #include <QPaintDevice>
@@ -213,6 +214,24 @@ void RibbonTab::Draw(Graphics& g, int x, int y, int left, int top, int width, in
             break;
         default:
             break;
+        }
+    }
+
+    for (const auto& control : EmbeddedControls) {
+        if (!control->Visible())
+            control->setVisible(true);
+        QWidget* c = control->item();
+        // A control hidden when it was wrapped stays hidden.
+        if (!c || !control->Visible())
+            continue;
+        if (control->isContainer) {
+            if (control->FixedPosition)
+                c->move(control->Left, control->Top);
+        } else if (control->FixedPosition) {
+            c->render(&g.painter(), QPoint(control->Left, control->Top));
+            c->move(control->Left, control->Top);
+        } else {
+            c->render(&g.painter(), c->pos());
         }
     }
 }
