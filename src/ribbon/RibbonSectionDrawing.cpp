@@ -239,9 +239,9 @@ void RibbonSection::drawCollapsedStyle2(Graphics& g, int x, int y, int W)
     g.ForeColor = myColors.CollapsedTextColor;
     const QImage arrow =
         Enabled ? DisclosureBuffer().image() : RibbonModule::ToGray(DisclosureBuffer()).image();
-    // Two lines only where the measurement split the caption: a one-word caption wider than a
-    // fixed width stays whole on one line, cut to the width.
-    if (W < g.StringWidth(Caption) && CaptionCut >= 1) {
+    // Two lines exactly where the measurement split the caption, as in the other styles: a
+    // one-word caption wider than a fixed width stays whole on one line, cut to the width.
+    if (CaptionCut >= 1) {
         const QString line1 = Caption.left(CaptionCut);
         const QString line2 = Caption.mid(CaptionCut + 1);
         g.DrawString(line1, x + int(W - g.StringWidth(line1)) / 2, y + 47);

@@ -441,3 +441,19 @@ TEST(RibbonSectionTest, StyleTwoKeepsAOneWordCaptionWhole)
             secondLine += qGray(image.pixel(x, y)) < qGray(text.rgb()) + 40;
     EXPECT_EQ(secondLine, 0);
 }
+
+TEST(RibbonSectionTest, CollapsedCaptionsSplitOverTwoLines)
+{
+    for (const int style : {0, 2}) {
+        auto s = section(QStringLiteral("Skin Tool"));
+        s->Buttons = {fixed(40)};
+        const QImage image = laidOut(*s, 2, style);
+        ASSERT_EQ(s->CaptionCut, 4) << style;
+        const QColor text = s->myColors.CollapsedTextColor;
+        int secondLine = 0;
+        for (int y = 53; y <= 64; ++y)
+            for (int x = 0; x < s->TempWidth; ++x)
+                secondLine += qGray(image.pixel(x, y)) < qGray(text.rgb()) + 40;
+        EXPECT_GT(secondLine, 5) << style;
+    }
+}
