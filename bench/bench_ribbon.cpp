@@ -6,12 +6,17 @@
 #include "ribbon/BuiltInPictures.h"
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/Gradients.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
 #include "ribbon/ShadedShapes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 namespace {
 
@@ -86,3 +91,34 @@ BENCHMARK(BM_OvalShade)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GreyCopyOfAnIcon)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BestStringWidth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeBuiltInPicture)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// One paint of a style-3 tab body with three sections of five buttons each, at a fixed width
+// (no new layout), as the band paints it whenever the mouse changes a button's state.
+void BM_TabBodyPaint(benchmark::State& state)
+{
+    RibbonTab tab(QStringLiteral("Home"), QString(), true, Picture(), QString());
+    for (int s = 0; s < 3; ++s) {
+        auto section =
+            std::make_shared<RibbonSection>(QStringLiteral("S%1").arg(s), QStringLiteral("Section"), 0, true,
+                                            0, Picture(), true, true, QString(), Picture());
+        for (int b = 0; b < 5; ++b)
+            section->Buttons.append(std::make_shared<RibbonButton>(
+                QStringLiteral("Button %1").arg(b), QString(), RibbonPictures::HouseIcon(), Picture(), 0,
+                b > 0, false, true, true, QString(), Picture()));
+        section->Buttons[1]->State = 1;
+        tab.Sections.append(section);
+    }
+    tab.SetStyle(3, true);
+    QImage surface(1280, 116, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        Graphics g(&surface);
+        tab.Draw(g, 0, 24, 0, 0, 1272, 0, false);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TabBodyPaint)->Unit(benchmark::kMicrosecond);
