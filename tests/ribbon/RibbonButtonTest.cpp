@@ -2,7 +2,7 @@
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
-#include "platform/ScriptedHost.h"
+#include "support/ScriptedHost.h"
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
