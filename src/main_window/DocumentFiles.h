@@ -89,7 +89,7 @@ private:
     // The open itself, once a file is chosen; true when the document is in the window.
     bool open(const QString& file, bool openPicture, bool noRecent);
     bool readProject(const QString& path, Loaded& loaded);
-    bool openRemoteSet(const QString& indexPath, bool openPicture);
+    bool openRemoteSet(const QString& indexPath);
     bool openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy);
     void commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent);
     void reportOpenFailure();

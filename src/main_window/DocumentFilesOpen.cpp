@@ -132,7 +132,8 @@ bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
         if (opened)
             commit(info.absoluteFilePath(), loaded, openPicture, noRecent);
     } else if (name.compare(QLatin1String("pages.xml"), Qt::CaseInsensitive) == 0) {
-        opened = openRemoteSet(info.absoluteFilePath(), openPicture);
+        // A page always comes with its picture, whoever asked for the set.
+        opened = openRemoteSet(info.absoluteFilePath());
     } else {
         opened = openSkinText(info.absoluteFilePath(), openPicture, noRecent, IsRecoveryCopy(file));
     }
@@ -276,7 +277,7 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
     mHost.leaveSkinTemplate();
 }
 
-bool DocumentFiles::openRemoteSet(const QString& indexPath, bool openPicture)
+bool DocumentFiles::openRemoteSet(const QString& indexPath)
 {
     QString text;
     if (!TextFile::ReadText(indexPath, text))
@@ -301,7 +302,7 @@ bool DocumentFiles::openRemoteSet(const QString& indexPath, bool openPicture)
     const int keptPage = SkinModule::CurrentPage;
     SkinModule::Pages = pages;
     SkinModule::CurrentPage = 0;
-    if (!openSkinText(pages.first()->Path, openPicture, true, false)) {
+    if (!openSkinText(pages.first()->Path, true, true, false)) {
         SkinModule::Pages = keptPages;
         SkinModule::iRemote = keptRemote;
         SkinModule::CurrentPage = keptPage;
