@@ -1,0 +1,92 @@
+#include "main_window/MainWindow.h"
+
+#include "controls/InfoStrip.h"
+#include "platform/Host.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+void MainWindow::Ribbon_Open()
+{
+    mRibbon->show();
+}
+
+// What the ribbon does with an event it cannot find among its buttons: raise it all the same.
+void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item)
+{
+    const QString section = arguments.value(0).toString();
+    const QString key = arguments.value(1).toString();
+    if (type == 1) {
+        Ribbon_Action(section, key);
+    } else if (type == 2) {
+        Ribbon_MenuAction(section, key, item ? *item : MenuEntry());
+    }
+}
+
+void MainWindow::Ribbon_Action(const QString& section, const QString& key)
+{
+    const QString k = key.toLower();
+    if (k == QLatin1String("openxml")) {
+        if (!SaveProtection())
+            OpenFile(QString(), true, false);
+    } else if (k == QLatin1String("save")) {
+        if (!Document.isEmpty() && QFileInfo(Document).isFile())
+            SaveFile(QFileInfo(Document).absoluteFilePath(), false, QString());
+        else
+            SaveFile(QString(), true, QString());
+    } else if (k == QLatin1String("saveas")) {
+        SaveFile(QString(), true, QString());
+    } else if (k == QLatin1String("saveas.saveasproject")) {
+        SaveFile(QString(), true, QStringLiteral("Project"));
+    } else if (k == QLatin1String("saveas.saveasxml")) {
+        SaveFile(QString(), true, QStringLiteral("XML"));
+    } else if (k == QLatin1String("undo")) {
+        mSkinEditField->undo();
+    } else if (k == QLatin1String("redo")) {
+        mSkinEditField->redo();
+    } else if (k == QLatin1String("indent")) {
+        IndentXML();
+    } else if (k == QLatin1String("find")) {
+        // The Find and Replace window is not part of this window.
+    } else if (k == QLatin1String("new")) {
+        mTexthaschanged = true;
+        setTextHasChanged(false);
+        Document.clear();
+    } else if (section.compare(QLatin1String("Skin Elements"), Qt::CaseInsensitive) != 0) {
+        writeStatus(0, key, 0);
+    }
+}
+
+void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item)
+{
+    Q_UNUSED(section);
+    const QString k = key.toLower();
+    if (k == QLatin1String("select")) {
+        mSkinEditField->setFocus(Qt::OtherFocusReason);
+        if (item.tag == QLatin1String("SelectAll"))
+            mSkinEditField->selectAll();
+        return;
+    }
+    if (k == QLatin1String("edit")) {
+        QTextCursor cursor = mSkinEditField->textCursor();
+        // The editor's selection uses the paragraph separator for its line ends.
+        const QString selected = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+        if (item.tag == QLatin1String("Cut")) {
+            Host::instance().setClipboardText(selected);
+            cursor.removeSelectedText();
+        } else if (item.tag == QLatin1String("Copy")) {
+            Host::instance().setClipboardText(selected);
+        } else if (item.tag == QLatin1String("Paste")) {
+            const QString text = Host::instance().clipboardText();
+            if (!text.isEmpty())
+                cursor.insertText(text);
+        } else if (item.tag == QLatin1String("Erase")) {
+            cursor.removeSelectedText();
+        }
+        mSkinEditField->setTextCursor(cursor);
+        mSkinEditField->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    writeStatus(0, key + QLatin1Char(' ') + item.text, 0);
+}
