@@ -24,6 +24,7 @@ AttrGridView::AttrGridView(QWidget* parent)
     , mGrid(std::make_unique<AttrGridBox>())
 {
     mGrid->setViewHooks(&AttrGridPictures::instance());
+    setFrameStyle(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
