@@ -98,11 +98,11 @@ QImage star()
         int x, y, grey;
     };
     static const Dot outline[] = {
-        {5, 0, 0xA5},  {4, 1, 0xF0}, {6, 1, 0xF0}, {4, 2, 0x4E}, {6, 2, 0x4E},  {4, 3, 0x1B},  {6, 3, 0x1B},
-        {0, 4, 0},     {1, 4, 0},    {2, 4, 0},    {3, 4, 0},    {4, 4, 0},     {7, 4, 0},     {8, 4, 0},
-        {9, 4, 0},     {10, 4, 0},   {0, 5, 0xE6}, {10, 5, 0xE6}, {1, 5, 0x1B}, {9, 5, 0x1B},  {2, 6, 0xB4},
-        {8, 6, 0xB4},  {2, 7, 0xEF}, {8, 7, 0xEF}, {2, 8, 0xC4}, {8, 8, 0xC4},  {5, 8, 0x80},  {2, 9, 0x1B},
-        {8, 9, 0x1B},  {4, 9, 0xBB}, {6, 9, 0xBB}, {2, 10, 0x1B}, {8, 10, 0x1B}, {3, 10, 0xE6}, {7, 10, 0xE6},
+        {5, 0, 0xA5}, {4, 1, 0xF0}, {6, 1, 0xF0}, {4, 2, 0x4E},  {6, 2, 0x4E},  {4, 3, 0x1B},  {6, 3, 0x1B},
+        {0, 4, 0},    {1, 4, 0},    {2, 4, 0},    {3, 4, 0},     {4, 4, 0},     {7, 4, 0},     {8, 4, 0},
+        {9, 4, 0},    {10, 4, 0},   {0, 5, 0xE6}, {10, 5, 0xE6}, {1, 5, 0x1B},  {9, 5, 0x1B},  {2, 6, 0xB4},
+        {8, 6, 0xB4}, {2, 7, 0xEF}, {8, 7, 0xEF}, {2, 8, 0xC4},  {8, 8, 0xC4},  {5, 8, 0x80},  {2, 9, 0x1B},
+        {8, 9, 0x1B}, {4, 9, 0xBB}, {6, 9, 0xBB}, {2, 10, 0x1B}, {8, 10, 0x1B}, {3, 10, 0xE6}, {7, 10, 0xE6},
     };
     const QImage face = filled(11, 11, Qt::black);
     Picture mask(filled(11, 11, Qt::black));
@@ -133,7 +133,8 @@ void AttrGridPictures::LoadButtons(AttrGridBox& grid, bool force)
                     for (int dx = 0; dx < 3; ++dx)
                         colour.setPixel(x + dx, y + dy,
                                         (colour.pixel(x + dx, y + dy) & 0xFF000000u) | (face & 0xFFFFFFu));
-                colour.setPixel(x + 1, y + 1, (colour.pixel(x + 1, y + 1) & 0xFF000000u) | (centre & 0xFFFFFFu));
+                colour.setPixel(x + 1, y + 1,
+                                (colour.pixel(x + 1, y + 1) & 0xFF000000u) | (centre & 0xFFFFFFu));
             };
             dot(2, 6, 0xDC5E5E, 0xFF0000);
             dot(4, 4, 0x5EDC5E, 0x00FF00);

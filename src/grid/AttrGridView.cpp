@@ -20,8 +20,7 @@
 #include <algorithm>
 
 AttrGridView::AttrGridView(QWidget* parent)
-    : QAbstractScrollArea(parent)
-    , mGrid(std::make_unique<AttrGridBox>())
+    : QAbstractScrollArea(parent), mGrid(std::make_unique<AttrGridBox>())
 {
     mGrid->setViewHooks(&AttrGridPictures::instance());
     setFrameStyle(QFrame::NoFrame);
@@ -175,7 +174,8 @@ QRect AttrGridView::cellRect(int row, int column) const
     int left = 0;
     for (int c = 0; c < column; ++c)
         left += ColumnWidth(c);
-    return QRect(left, HeadingHeight() + (row - ScrollPosition()) * RowHeight(), ColumnWidth(column), RowHeight());
+    return QRect(left, HeadingHeight() + (row - ScrollPosition()) * RowHeight(), ColumnWidth(column),
+                 RowHeight());
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
@@ -266,9 +266,11 @@ void AttrGridView::paintDisclosure(QPainter& painter, const QRect& cell, bool ex
     const QPointF c(cell.left() + 9.5, cell.top() + cell.height() / 2.0);
     QPolygonF triangle;
     if (expanded)
-        triangle << QPointF(c.x() - 4, c.y() - 2) << QPointF(c.x() + 4, c.y() - 2) << QPointF(c.x(), c.y() + 3);
+        triangle << QPointF(c.x() - 4, c.y() - 2) << QPointF(c.x() + 4, c.y() - 2)
+                 << QPointF(c.x(), c.y() + 3);
     else
-        triangle << QPointF(c.x() - 2, c.y() - 4) << QPointF(c.x() - 2, c.y() + 4) << QPointF(c.x() + 3, c.y());
+        triangle << QPointF(c.x() - 2, c.y() - 4) << QPointF(c.x() - 2, c.y() + 4)
+                 << QPointF(c.x() + 3, c.y());
     painter.drawPolygon(triangle);
     painter.restore();
 }
@@ -392,7 +394,8 @@ void AttrGridView::mousePressEvent(QMouseEvent* event)
     if (row < 0 || column < 0)
         return;
     const QRect cell = cellRect(row, column);
-    if (column == 0 && mGrid->Hierarchical && mGrid->RowIsFolder(row) && pos.x() - cell.left() < GutterWidth) {
+    if (column == 0 && mGrid->Hierarchical && mGrid->RowIsFolder(row) &&
+        pos.x() - cell.left() < GutterWidth) {
         mGrid->SetExpanded(row, !mGrid->Expanded(row));
         return;
     }

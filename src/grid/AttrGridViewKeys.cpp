@@ -157,8 +157,8 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     }
     if (list.isEmpty())
         return;
-    const QString text = mEditor && mEditRow == row && mEditColumn == column ? mEditor->text()
-                                                                               : grid.CellText(row, column);
+    const QString text =
+        mEditor && mEditRow == row && mEditColumn == column ? mEditor->text() : grid.CellText(row, column);
     const QString word = lastWord(text);
     QStringList options;
     for (const QString& entry : list)

@@ -138,7 +138,8 @@ QListWidget* AttrGridView::suggestionList() const
     QObject* popup = mGrid->SuggestionWnd();
     if (!popup)
         return nullptr;
-    if (auto* list = qobject_cast<QListWidget*>(popup); list && list->objectName() == QLatin1String("optionList"))
+    if (auto* list = qobject_cast<QListWidget*>(popup);
+        list && list->objectName() == QLatin1String("optionList"))
         return list;
     return popup->findChild<QListWidget*>(QStringLiteral("optionList"));
 }

@@ -30,7 +30,8 @@ bool differsFromDefault(const AttrGridLine* line)
 QString formatNumber(double value, const QString& pattern)
 {
     const auto isPlace = [](QChar c) {
-        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
+        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') ||
+               c == QLatin1Char(',');
     };
     int first = 0;
     while (first < pattern.size() && !isPlace(pattern[first]))
@@ -143,8 +144,9 @@ bool AttrGridView::CellBackgroundPaint(Graphics& g, int row, int column, int w, 
         g.ForeColor = selected ? (grid.hasFocus ? grid.nameStyle->HighlightColor : UnfocusedSelection)
                                : grid.nameStyle->BackColor;
     } else if (column == 1) {
-        const AttrGridStyle& plain =
-            grid.defaultvalueStyle && differsFromDefault(line.get()) ? *grid.defaultvalueStyle : *grid.valueStyle;
+        const AttrGridStyle& plain = grid.defaultvalueStyle && differsFromDefault(line.get())
+                                         ? *grid.defaultvalueStyle
+                                         : *grid.valueStyle;
         g.ForeColor = selected ? (grid.hasFocus ? grid.valueStyle->HighlightColor : UnfocusedSelection)
                                : plain.BackColor;
     } else {
@@ -313,8 +315,8 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
         const QImage picture = tagPicture(grid.CellTag(row, column));
         if (!picture.isNull() && picture.width() > 0 && picture.height() > 0) {
             const int a = w - k - 4;
-            const double scale =
-                std::min({static_cast<double>(a) / picture.width(), static_cast<double>(rh) / picture.height(), 1.0});
+            const double scale = std::min(
+                {static_cast<double>(a) / picture.width(), static_cast<double>(rh) / picture.height(), 1.0});
             if (a > 0 && scale > 0)
                 g.DrawPicture(picture, 0, 0, a, rh, 0, 0, a / scale, rh / scale);
         }

@@ -15,41 +15,26 @@ struct Case
 TEST(AttrGridModule, EvaluatesNumericCells)
 {
     const Case cases[] = {
-        {"10+5", "15"},
-        {"7-2*3", "1"},
-        {"8/2*2", "8"}, // one left-to-right pass for * and /
+        {"10+5", "15"},        {"7-2*3", "1"},
+        {"8/2*2", "8"},  // one left-to-right pass for * and /
         {"2^3^2", "64"}, // powers run left to right
         {"-2^2", "4"},   // a leading minus belongs to the number
-        {"2^-1", "0.5"},
-        {"5--3", "8"},
-        {"2e3", "2000"},
-        {"2E3", "2000"},
-        {"1.5e2", "150"},
-        {"2e3^2", "4000000"}, // e binds before ^
-        {"2*3e2", "600"},
-        {"1,5*2", "3"}, // a comma reads as the decimal mark
-        {".5+.5", "1"},
-        {"+3*2", "+6"},
-        {"+1-5", "-4"}, // the typed plus stays only before a result without a sign
-        {"+1-1", "+0"},
-        {"12+", "12"}, // trailing operators are dropped
-        {"12*^", "12"},
-        {"  7 ", "7"},
-        {"7/2", "3.5"},
-        {"10 + 5", "fallback"}, // a space inside is an error
-        {"2*+3", "fallback"},
-        {"2**3", "fallback"},
+        {"2^-1", "0.5"},       {"5--3", "8"},
+        {"2e3", "2000"},       {"2E3", "2000"},
+        {"1.5e2", "150"},      {"2e3^2", "4000000"}, // e binds before ^
+        {"2*3e2", "600"},      {"1,5*2", "3"},       // a comma reads as the decimal mark
+        {".5+.5", "1"},        {"+3*2", "+6"},
+        {"+1-5", "-4"},                       // the typed plus stays only before a result without a sign
+        {"+1-1", "+0"},        {"12+", "12"}, // trailing operators are dropped
+        {"12*^", "12"},        {"  7 ", "7"},
+        {"7/2", "3.5"},        {"10 + 5", "fallback"}, // a space inside is an error
+        {"2*+3", "fallback"},  {"2**3", "fallback"},
         {"2e", "fallback"}, // e is never dropped, and needs its number
-        {"abc", "fallback"},
-        {"3x", "fallback"},
-        {"(1+2)", "fallback"},
-        {"", "fallback"},
-        {"+-*/", "fallback"},
-        {"1/0", "fallback"}, // no infinity reaches a cell
-        {"0/0", "fallback"},
-        {"-1^0.5", "fallback"},
-        {"1e400", "fallback"},
-        {"1/0*0", "fallback"}, // nor through an intermediate result
+        {"abc", "fallback"},   {"3x", "fallback"},
+        {"(1+2)", "fallback"}, {"", "fallback"},
+        {"+-*/", "fallback"},  {"1/0", "fallback"}, // no infinity reaches a cell
+        {"0/0", "fallback"},   {"-1^0.5", "fallback"},
+        {"1e400", "fallback"}, {"1/0*0", "fallback"}, // nor through an intermediate result
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AttrGridModule::MathsEvaluate(QString::fromLatin1(c.text), QStringLiteral("fallback")),
@@ -100,7 +85,8 @@ TEST(AttrGridModule, RandomTextGivesANumberOrTheFallback)
         if (result == QStringLiteral("fallback"))
             continue;
         bool ok = false;
-        const double value = QString(result).remove(0, result.startsWith(QLatin1Char('+')) ? 1 : 0).toDouble(&ok);
+        const double value =
+            QString(result).remove(0, result.startsWith(QLatin1Char('+')) ? 1 : 0).toDouble(&ok);
         EXPECT_TRUE(ok && std::isfinite(value)) << text.toStdString() << " -> " << result.toStdString();
         EXPECT_FALSE(result.startsWith(QLatin1String("+-"))) << text.toStdString();
     }

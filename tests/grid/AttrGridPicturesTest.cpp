@@ -1,5 +1,5 @@
-#include "grid/AttrGridBox.h"
 #include "grid/AttrGridPictures.h"
+#include "grid/AttrGridBox.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>

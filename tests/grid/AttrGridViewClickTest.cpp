@@ -66,7 +66,8 @@ TEST_F(ClickGrid, CheckBoxesFollowClicksAndActivationKeys)
     grid.LoadRows(false);
     grid.ListIndex = rowOf(box);
     // Return, line feed, Return + line feed and space toggle a check box like a click.
-    const QString keys[] = {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral(" ")};
+    const QString keys[] = {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+                            QStringLiteral(" ")};
     bool expected = false;
     for (const QString& key : keys) {
         expected = !expected;
@@ -118,7 +119,9 @@ TEST_F(ClickGrid, HeaderButtonIsHitWithinItsFivePixelMargin)
     grid.LoadRows(false);
     grid.ListIndex = rowOf(p);
     QStringList pressed;
-    grid.ButtonPressed = [&](const QString& header, const QString& caption) { pressed << header + "/" + caption; };
+    grid.ButtonPressed = [&](const QString& header, const QString& caption) {
+        pressed << header + "/" + caption;
+    };
 
     const int w = view.ColumnWidth(1);
     const int pic = grid.CustomButtons[0].Pic.width();
@@ -149,7 +152,7 @@ TEST_F(ClickGrid, RatingTakesTheStarCountFromTheClick)
     const auto rank = addProperty(QStringLiteral("rank"), g, 10, QStringLiteral("2"));
     grid.LoadRows(false);
     ASSERT_EQ(grid.Star.width(), 11);
-    const std::pair<int, const char*> cases[] = {{6, "0"},  {7, "1"},  {19, "1"}, {20, "2"}, {31, "3"},
+    const std::pair<int, const char*> cases[] = {{6, "0"},  {7, "1"},  {19, "1"}, {20, "2"},  {31, "3"},
                                                  {42, "4"}, {52, "4"}, {53, "5"}, {200, "5"}, {0, "0"}};
     for (const auto& [x, stars] : cases) {
         changes.clear();

@@ -140,7 +140,9 @@ TEST_F(KeyGrid, TabPastTheEndsStartsNoEditingElsewhere)
 TEST_F(KeyGrid, ReturnInTheEditorEndsEditingAndRaisesCellAction)
 {
     QStringList actions;
-    grid.CellAction = [&](int, int, const QString& name, const QString& value) { actions << name + "=" + value; };
+    grid.CellAction = [&](int, int, const QString& name, const QString& value) {
+        actions << name + "=" + value;
+    };
     grid.ListIndex = rowOf(font);
     ASSERT_TRUE(view.Event_KeyDown(QStringLiteral("\n")));
     view.ActiveCell()->setText(QStringLiteral("Courier"));

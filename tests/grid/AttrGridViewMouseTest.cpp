@@ -50,7 +50,8 @@ TEST_F(MouseGrid, CursorChangesOnTextAreasOnly)
 
 TEST_F(MouseGrid, RatingPreviewCountsStarsFromTheCellEdge)
 {
-    const std::pair<int, int> cases[] = {{6, 0}, {7, 1}, {21, 1}, {22, 2}, {32, 2}, {33, 3}, {54, 4}, {55, 5}, {140, 5}};
+    const std::pair<int, int> cases[] = {{6, 0},  {7, 1},  {21, 1}, {22, 2}, {32, 2},
+                                         {33, 3}, {54, 4}, {55, 5}, {140, 5}};
     for (const auto& [d, count] : cases) {
         move(at(rank, 1, d));
         EXPECT_EQ(grid.RankMouseOver[0], rowOf(rank)) << d;

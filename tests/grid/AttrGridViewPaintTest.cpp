@@ -38,14 +38,15 @@ TEST_F(GridView, ColourCellShowsItsSwatchAndButton)
     EXPECT_EQ(pixel(image, buttonLeft + 3, middle + 7), 0xFF0000u);
     EXPECT_EQ(pixel(image, buttonLeft + 7, middle + 3), 0x0000FFu);
     // The text is drawn in the tag's text colour: white on red.
-    EXPECT_GT(countPixels(image, redCell.adjusted(0, 0, -k - 4, 0), [](QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }),
+    EXPECT_GT(countPixels(image, redCell.adjusted(0, 0, -k - 4, 0),
+                          [](QRgb p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }),
               0);
 
     // A colour cell with no text has no swatch, only its button on the value background.
     const QRect emptyCell = view.cellRect(rowOf(empty), 1);
     EXPECT_EQ(pixel(image, emptyCell.left() + 2, emptyCell.top() + 2), 0xFFFFFFu);
-    EXPECT_EQ(pixel(image, emptyCell.left() + emptyCell.width() - k - 2 + 7, emptyCell.top() +
-                                                                               (emptyCell.height() - 11) / 2 + 3),
+    EXPECT_EQ(pixel(image, emptyCell.left() + emptyCell.width() - k - 2 + 7,
+                    emptyCell.top() + (emptyCell.height() - 11) / 2 + 3),
               0x0000FFu);
 
     // Selected, the swatch leaves a margin in the selection colour.
@@ -93,7 +94,8 @@ TEST_F(GridView, RequiredEmptyValueMarksTheNameEvenOnTheSelectedRow)
     const QRect name = view.cellRect(rowOf(width), 0);
     QImage image = shot();
     // The selected row's highlight, with the name in the alert colour on it.
-    EXPECT_EQ(pixel(image, name.left() + 1, name.top() + 1), grid.nameStyle->HighlightColor.rgb() & 0xFFFFFFu);
+    EXPECT_EQ(pixel(image, name.left() + 1, name.top() + 1),
+              grid.nameStyle->HighlightColor.rgb() & 0xFFFFFFu);
     EXPECT_GT(countPixels(image, name, isAlert), 3);
 
     // A value restores the style's colour at the next painting.
@@ -117,7 +119,7 @@ TEST_F(GridView, BackgroundsFollowHeadersDefaultsAndGridLines)
     view.viewport()->repaint();
     const QImage image = shot();
 
-    const QRect header = view.cellRect(rowOf(group) , 1);
+    const QRect header = view.cellRect(rowOf(group), 1);
     EXPECT_EQ(pixel(image, header.left() + 5, header.top() + 2), 0xDBDFFFu);
     const QRect sameCell = view.cellRect(rowOf(same), 1);
     EXPECT_EQ(pixel(image, sameCell.right() - 3, sameCell.top() + 2), 0xFFFFFFu); // equal in any case
@@ -140,8 +142,12 @@ TEST_F(GridView, RatingShowsStarsAndDots)
     const QRect cell = view.cellRect(rowOf(rating), 1);
     const int s = grid.Star.width();
     const int top = (cell.height() - grid.Star.height()) / 2;
-    const auto dot = [&](const QImage& i, int k) { return pixel(i, cell.left() + s * k + s / 2 + 2, cell.top() + top + 6); };
-    const auto starCentre = [&](const QImage& i, int j) { return pixel(i, cell.left() + s * j + 2 + 5, cell.top() + top + 5); };
+    const auto dot = [&](const QImage& i, int k) {
+        return pixel(i, cell.left() + s * k + s / 2 + 2, cell.top() + top + 6);
+    };
+    const auto starCentre = [&](const QImage& i, int j) {
+        return pixel(i, cell.left() + s * j + 2 + 5, cell.top() + top + 5);
+    };
     for (int j = 0; j < 3; ++j)
         EXPECT_EQ(starCentre(image, j), 0x000000u) << j;
     EXPECT_EQ(dot(image, 3), 0xADADADu);
@@ -205,7 +211,8 @@ TEST(AttrGridViewStatic, DottedLinesSetEveryOtherPixel)
             AttrGridView::DrawDottedLine(g, 0, 1, length, 1);
         }
         for (int x = 0; x < length; ++x)
-            EXPECT_EQ(image.pixel(x, 1) & 0xFFFFFFu, x % 2 == 0 ? 0xFF0000u : 0xFFFFFFu) << length << " " << x;
+            EXPECT_EQ(image.pixel(x, 1) & 0xFFFFFFu, x % 2 == 0 ? 0xFF0000u : 0xFFFFFFu)
+                << length << " " << x;
         EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, 0xFFFFFFu);
     }
 }

@@ -104,7 +104,9 @@ TEST_F(SuggestionGrid, ArrowsMoveThePopUpAndTabCompletes)
 
     // The end of editing closes the pop-up and commits the text.
     QStringList changes;
-    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) { changes << name + "=" + value; };
+    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) {
+        changes << name + "=" + value;
+    };
     view.endEditing();
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause"});
