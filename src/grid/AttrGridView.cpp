@@ -60,6 +60,11 @@ AttrGridView::~AttrGridView()
 {
     // The editor's end must not reach a grid that is going away.
     mEnding = true;
+    if (mEditor) {
+        mEditor->removeEventFilter(this);
+        delete mEditor;
+        mEditor = nullptr;
+    }
     mGrid->RowsChanged = nullptr;
     mGrid->setViewHooks(nullptr);
 }
