@@ -94,8 +94,8 @@ TEST(TextLine, HighlightKeepsARunThatSwallowedTheAppendedLineEnd)
 {
     GapBuffer b;
     HighlightDefinition def;
-    ASSERT_TRUE(def.LoadFromXml(QStringLiteral(
-        "<highlightDefinition><placeholders>x(.*)</placeholders></highlightDefinition>")));
+    ASSERT_TRUE(def.LoadFromXml(
+        QStringLiteral("<highlightDefinition><placeholders>x(.*)</placeholders></highlightDefinition>")));
     TextLine line = lineOver(b, "ab xy", 0);
     line.Highlight(&def, b, nullptr, Qt::black);
     EXPECT_EQ(words(line), "0(0,2) 1(2,1) 4(3,2) ");
