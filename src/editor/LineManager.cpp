@@ -501,6 +501,10 @@ void LineManager::replace(int offset, int length, const QString& text)
     } else {
         if (start->folded && offset == start->EndOffset() - start->delimiterLength)
             toggleLineFolding(first);
+        // A paste that removes nothing still rebuilds the line: keep the context it ended with,
+        // or the highlighter cannot tell which lines below it has to release.
+        if (!savedContext)
+            savedContext = start->Context;
         const int newLength = static_cast<int>(text.size()) + start->Length() - length;
         const int startOffset = start->Offset();
         const int indent = start->indent();

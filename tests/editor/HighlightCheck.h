@@ -32,6 +32,15 @@ inline std::string describeSegments(const SegmentList& segments)
     return parts.join(QLatin1Char(' ')).toStdString();
 }
 
+// The shipped syntax definition of skin XML, from the source tree's resources.
+inline std::shared_ptr<HighlightDefinition> shippedDefinition()
+{
+    auto definition = std::make_shared<HighlightDefinition>();
+    if (!definition->LoadFromXmlFile(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Text/XmlHighlight.xml")))
+        return nullptr;
+    return definition;
+}
+
 // A definition read from the body of a "highlightDefinition" element.
 inline std::unique_ptr<HighlightDefinition> definitionFrom(const QString& body)
 {
