@@ -66,7 +66,7 @@ bool LineHighlighter::Event_Run()
                 break;
             }
             range = changedLines->NextRange();
-            done.clear();
+            DoneSet().swap(done);
             if (o->IsUndoing())
                 undoSeen = true;
             phase = Phase::WalkRange;
@@ -140,7 +140,8 @@ void LineHighlighter::beginLine(int line, DoneSet* doneLines, LineJob& lineJob)
 
     // A fold that no longer agrees with its lines: folded while its end shows, unfolded while
     // its end is hidden, or folded although the line no longer starts a block.
-    if (folding && (l->isBlockStart || l->folded)) {
+    // While nothing is folded every block end shows, so an unfolded line needs no search.
+    if (folding && (l->isBlockStart || l->folded) && (l->folded || mLines->invisibleLines() > 0)) {
         const TextLine* end = mLines->getLine(mLines->nextBlockEndLine(line, true));
         if (end && (l->folded == end->visible || (l->folded && !l->isBlockStart))) {
             l->isBlockStart = true;
@@ -181,13 +182,13 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
         lineJob.next = current + 1;
         if (lineJob.carried)
             return true;
-        handBack(current + 1);
+        handBack(current + 1, lineJob.done);
         lineJob = LineJob();
         return false;
     }
     // Releasing: the lines that were inside the context the line no longer leaves open.
     if (!l || l->Context != lineJob.old) {
-        handBack(current);
+        handBack(current, lineJob.done);
         lineJob = LineJob();
         return false;
     }
@@ -201,12 +202,23 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
 
 // The first line whose incoming context may have changed and that this call did not colour
 // goes back as a pending range; taken newest first, it is the run's next range.
-void LineHighlighter::handBack(int line)
+void LineHighlighter::handBack(int line, const DoneSet* doneLines)
 {
     if (!mLines->getLine(line))
         return;
     if (HighlighterOwner* o = owner())
         o->InvalidateLine(line);
+    // When the range this run walks hands the line out next anyway, a range of its own would
+    // only colour it twice; on a first colouring of a long text full of comments over several
+    // lines, those ranges would pile up by the thousand.
+    if (range && doneLines == &done && !done.count(line) && range->PendingIndex() >= 0 &&
+        range->PendingIndex() <= line && line < range->EndOffset()) {
+        bool between = false;
+        for (int l = range->PendingIndex(); l < line && !between; ++l)
+            between = !done.count(l);
+        if (!between)
+            return;
+    }
     changedLines->AddRange(std::make_shared<ModifiedLineRange>(line, 1));
 }
 

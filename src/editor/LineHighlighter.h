@@ -72,7 +72,7 @@ private:
     void beginLine(int line, DoneSet* done, LineJob& job);
     // One line of the job; false once the job is over.
     bool continueLine(LineJob& job);
-    void handBack(int line);
+    void handBack(int line, const DoneSet* doneLines);
     void LineHighlighted(int line);
     void DoneWithScreenLines();
     void HighlightingDone();

@@ -17,6 +17,8 @@ public:
     // Whether the next CurrentIndex hands out a line.
     bool NextIndex() const { return mCurrentIndex >= 0 || NeedsReset > 0; }
     void ResetIndex() { ++NeedsReset; }
+    // The line the next CurrentIndex hands out, -1 when none; changes nothing.
+    int PendingIndex() const { return NeedsReset > 0 ? Offset() : mCurrentIndex; }
     // How this range (A) lies against other (B): 0 apart, 7 the same lines, 3 A starts inside
     // B and both end together, 6 both start together and A ends first, 1 B starts inside A and
     // reaches A's end or beyond, 4 A starts inside B and reaches B's end or beyond, 2 A inside

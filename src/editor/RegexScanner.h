@@ -44,6 +44,9 @@ public:
     QStringView text() const { return mText; }
     // Forgets the text, so no view outlives the string it points into.
     void releaseText();
+    // Tells every scanner that texts seen so far are gone: what a scanner remembers about a
+    // text is not taken for a new text that happens to lie at the same address.
+    static void newTexts();
 
     // The last successful match: the number of groups (group 0 included, one more than the
     // highest group that took part) and each group's start, length and text.
@@ -57,6 +60,7 @@ public:
 private:
     struct Compiled;
     bool run(qsizetype from);
+    bool runWhitespaceFirst(qsizetype from);
 
     bool mCaseSensitive;
     bool mDotMatchesAll;
@@ -65,5 +69,9 @@ private:
     std::unique_ptr<QRegularExpressionMatch> mMatch;
     QStringView mText;
     qsizetype mStart = 0;
+    static quint64 sGeneration;
     qsizetype mEmptyMatchAt = -1; // end of the last match when it was empty
+    enum State { NoMatch, EngineMatch, WhitespaceMatch } mState = NoMatch;
+    qsizetype mWhitespaceStart = 0;
+    qsizetype mWhitespaceLength = 0;
 };
