@@ -271,3 +271,29 @@ TEST(LineHighlighter, ReindentRequests)
     EXPECT_EQ(h.reindent, (std::vector<std::pair<int, int>>{{0, 1}}));
     EXPECT_EQ(h.runsDone, 1);
 }
+
+// A first colouring of a long text full of comments over two lines: each line is coloured
+// once, in order, and the run does not pile up ranges for lines its own range reaches next.
+TEST(LineHighlighter, FirstColouringOfCommentsOverTwoLines)
+{
+    HighlighterHarness h(shippedDefinition());
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("<a x=\"1\"/> <!-- one") << QStringLiteral("two --> <b/>")
+              << QStringLiteral("<c/>");
+    h.setText(lines.join(QLatin1Char('\n')));
+    int mostPending = 0;
+    while (h.highlighter->IsRunning()) {
+        QCoreApplication::processEvents();
+        mostPending = std::max(mostPending, h.changed->RangeCount());
+    }
+    h.runUntilIdle();
+    EXPECT_LE(mostPending, 1);
+    EXPECT_EQ(h.highlighted, numbers(0, 899));
+    for (int i = 0; i < 900; ++i)
+        EXPECT_EQ(isComment(h, i), false) << i; // every line has text outside the comment too
+    const TextLine* second = h.lines.getLine(1);
+    EXPECT_EQ(second->words.front()->TextColor, CommentColor);
+    EXPECT_EQ(second->Context, nullptr);
+    EXPECT_NE(h.lines.getLine(0)->Context, nullptr);
+}
