@@ -89,8 +89,9 @@ void expectSameDefinition(const HighlightDefinition& a, const HighlightDefinitio
         EXPECT_EQ(a.SymbolDefinitions()[i]->EntryRegex(), b.SymbolDefinitions()[i]->EntryRegex());
     }
     ASSERT_EQ(a.PlaceholderContext() != nullptr, b.PlaceholderContext() != nullptr);
-    if (a.PlaceholderContext())
+    if (a.PlaceholderContext()) {
         EXPECT_TRUE(shape(*a.PlaceholderContext()) == shape(*b.PlaceholderContext()));
+    }
     std::vector<ContextShape> ca, cb;
     for (const auto& c : a.Contexts())
         if (!c->isPlaceholder)

@@ -124,10 +124,11 @@ TEST(XmlHighlight, SegmentsCoverEveryLine)
         for (const auto& w : l->words) {
             EXPECT_EQ(w->Offset(), covered) << i;
             const QString part = text.mid(w->Offset(), w->Length());
-            if (w->Type == TextSegment::Space)
+            if (w->Type == TextSegment::Space) {
                 EXPECT_EQ(part, QStringLiteral(" "));
-            else if (w->Type == TextSegment::LineEnd)
+            } else if (w->Type == TextSegment::LineEnd) {
                 EXPECT_TRUE(part == QStringLiteral("\n") || part == QStringLiteral("\r\n")) << i;
+            }
             covered = w->EndOffset();
         }
         EXPECT_EQ(covered, text.size()) << i;
