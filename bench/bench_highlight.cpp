@@ -223,9 +223,33 @@ void BM_Highlight_Qt_EditOneLine(benchmark::State& state)
     }
 }
 
+// Colouring the edited line alone, without the edit: this highlighter's line step against
+// QSyntaxHighlighter::rehighlightBlock.
+void BM_Highlight_Vexlor_RecolourLine(benchmark::State& state)
+{
+    BenchEditor editor(skinText(static_cast<int>(state.range(0))));
+    editor.highlightAll();
+    const int line = editor.lines.Count() / 2;
+    for (auto _ : state)
+        editor.highlighter->HighlightLine(line, nullptr);
+}
+
+void BM_Highlight_Qt_RecolourLine(benchmark::State& state)
+{
+    QTextDocument document;
+    document.setPlainText(skinText(static_cast<int>(state.range(0))));
+    QtXmlHighlighter highlighter(&document);
+    highlighter.rehighlight();
+    const QTextBlock block = document.findBlockByNumber(document.blockCount() / 2);
+    for (auto _ : state)
+        highlighter.rehighlightBlock(block);
+}
+
 } // namespace
 
 BENCHMARK(BM_Highlight_Vexlor_Whole)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Highlight_Qt_Whole)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Highlight_Vexlor_EditOneLine)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Highlight_Qt_EditOneLine)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Highlight_Vexlor_RecolourLine)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Highlight_Qt_RecolourLine)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMicrosecond);
