@@ -297,3 +297,19 @@ TEST(LineHighlighter, FirstColouringOfCommentsOverTwoLines)
     EXPECT_EQ(second->Context, nullptr);
     EXPECT_NE(h.lines.getLine(0)->Context, nullptr);
 }
+
+TEST(LineHighlighter, WithoutADefinitionLinesArePlainWords)
+{
+    HighlighterHarness h(nullptr);
+    h.setText(QStringLiteral("<!-- a\nb -->"));
+    h.runUntilIdle();
+    EXPECT_EQ(h.highlighted, (std::vector<int>{0, 1}));
+    for (int i = 0; i < 2; ++i) {
+        const TextLine* l = h.lines.getLine(i);
+        EXPECT_EQ(l->Context, nullptr);
+        ASSERT_FALSE(l->words.empty());
+        for (const auto& w : l->words)
+            EXPECT_EQ(w->TextColor, QColor(0, 0, 0));
+    }
+    EXPECT_EQ(describeSegments(h.lines.getLine(0)->words), "0(0,4) 1(4,1) 0(5,1) 3(6,1)");
+}
