@@ -127,7 +127,6 @@ HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentL
                                                    PlaceholderList& placeholders,
                                                    const HighlightContextPtr& openContext)
 {
-    RegexScanner::newTexts();
     RegexScanner& sc = *scanner;
     const QStringView line(text);
     const qsizetype size = line.size();

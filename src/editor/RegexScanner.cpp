@@ -128,17 +128,9 @@ QString RegexScanner::patternError() const
     return mCurrent->valid ? QString() : mCurrent->expression.errorString();
 }
 
-quint64 RegexScanner::sGeneration = 1;
-
-void RegexScanner::newTexts()
-{
-    ++sGeneration;
-}
-
 bool RegexScanner::search(QStringView text, qsizetype from)
 {
-    if (text.data() != mText.data() || text.size() != mText.size())
-        newTexts();
+    ++mGeneration;
     mText = text;
     mEmptyMatchAt = -1;
     return run(from);
@@ -154,8 +146,7 @@ bool RegexScanner::searchOn()
 
 void RegexScanner::setText(QStringView text)
 {
-    if (text.data() != mText.data() || text.size() != mText.size())
-        newTexts();
+    ++mGeneration;
     mText = text;
     mState = NoMatch;
     mStart = 0;
@@ -164,7 +155,7 @@ void RegexScanner::setText(QStringView text)
 
 void RegexScanner::releaseText()
 {
-    newTexts();
+    ++mGeneration;
     mText = QStringView();
     mState = NoMatch;
     mStart = 0;
@@ -207,12 +198,12 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
     // Another alternative can only win before the next whitespace character, or at the end.
     if (space > from || space >= size) {
         const bool sameText =
-            c.othersGeneration == sGeneration && c.othersText == mText.data() && c.othersTextSize == size;
+            c.othersGeneration == mGeneration && c.othersText == mText.data() && c.othersTextSize == size;
         const bool known = sameText && c.othersFrom >= 0 && c.othersFrom <= from &&
                            (!c.othersMatch.hasMatch() || c.othersMatch.capturedStart(0) >= from);
         if (!known) {
             c.othersMatch = c.others.match(mText, from);
-            c.othersGeneration = sGeneration;
+            c.othersGeneration = mGeneration;
             c.othersText = mText.data();
             c.othersTextSize = size;
             c.othersFrom = from;

@@ -44,9 +44,6 @@ public:
     QStringView text() const { return mText; }
     // Forgets the text, so no view outlives the string it points into.
     void releaseText();
-    // Tells every scanner that texts seen so far are gone: what a scanner remembers about a
-    // text is not taken for a new text that happens to lie at the same address.
-    static void newTexts();
 
     // The last successful match: the number of groups (group 0 included, one more than the
     // highest group that took part) and each group's start, length and text.
@@ -69,7 +66,9 @@ private:
     std::unique_ptr<QRegularExpressionMatch> mMatch;
     QStringView mText;
     qsizetype mStart = 0;
-    static quint64 sGeneration;
+    // Counts the texts given: what the scanner remembers about a text is never taken for a new
+    // text that happens to lie at the same address.
+    quint64 mGeneration = 0;
     qsizetype mEmptyMatchAt = -1; // end of the last match when it was empty
     enum State { NoMatch, EngineMatch, WhitespaceMatch } mState = NoMatch;
     qsizetype mWhitespaceStart = 0;
