@@ -294,12 +294,14 @@ void About_Window::MarkupCaption1_Open()
     mMarkupCaption1->IconTop = 5;
     mMarkupCaption1->RoundBorder = true;
     mMarkupCaption1->setMargins(QStringLiteral("5 5 5 ") + QString::number(icon.width() + 10));
-    mMarkupCaption1->BackColor.append(QColor(0xA4, 0xA4, 0xFF));
-    mMarkupCaption1->BackColor.append(QColor(0x3C, 0x3C, 0xFF));
     const BuildVersion version = BuildVersion::Current();
     mMarkupCaption1->setText(QStringLiteral("[align=center][b][Size=20][bevely=1]Vexlor") + Module1::RC +
                              QStringLiteral("[/size][color=#F0F0F0]Version ") + QString::number(version.Major) +
                              QLatin1Char('.') + QString::number(version.Minor));
+    // Setting the text takes the background colours its tags name, so the gradient is added
+    // afterwards.
+    mMarkupCaption1->BackColor.append(QColor(0xA4, 0xA4, 0xFF));
+    mMarkupCaption1->BackColor.append(QColor(0x3C, 0x3C, 0xFF));
 }
 
 void About_Window::StaticText5_Open()

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        Language::SetMessages();
+        Language::ReadLanguage();
         UpdateCheck::Server = QString::fromLatin1(UpdateCheck::DefaultServer);
         savedNetwork = UpdateCheck::NetworkAvailable;
         UpdateCheck::NetworkAvailable = [this] { return network; };
@@ -131,22 +131,24 @@ TEST_F(UpdateWindowFixture, RepliesGiveTheRightWindowStates)
         else
             host.queueMessage(MessageAnswer::Action);
         serve(c.reply);
+        const QWidget* asking = window.data();
         clickAndWait();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(host.messages.size(), 1);
         const MessageRequest& shown = host.messages.first();
-        EXPECT_EQ(shown.parent, window.data());
+        EXPECT_EQ(shown.parent, asking);
         switch (c.outcome) {
         case Outcome::Offer:
             EXPECT_TRUE(shown.message.startsWith(QStringLiteral("New version ")));
             EXPECT_TRUE(INI_Read_Write::UpdateLater);
             EXPECT_FALSE(INI_Read_Write::Latest_Version);
-            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(window); // closed after the answer
             break;
         case Outcome::UpToDate:
             EXPECT_EQ(shown.message, kMessage11);
             EXPECT_FALSE(INI_Read_Write::UpdateLater);
             EXPECT_TRUE(INI_Read_Write::Latest_Version);
-            EXPECT_FALSE(window->isVisible());
+            EXPECT_FALSE(window);
             break;
         case Outcome::Unreachable:
         case Outcome::Unreadable:
@@ -157,12 +159,12 @@ TEST_F(UpdateWindowFixture, RepliesGiveTheRightWindowStates)
             // Nothing is decided about the update state; the user may check again.
             EXPECT_TRUE(INI_Read_Write::UpdateLater);
             EXPECT_FALSE(INI_Read_Write::Latest_Version);
+            ASSERT_TRUE(window);
             EXPECT_TRUE(window->isVisible());
             EXPECT_TRUE(window->PushButton1()->isEnabled());
             EXPECT_FALSE(window->ProgressWheel1()->isVisible());
             break;
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -216,8 +218,8 @@ TEST_F(UpdateWindowFixture, DownloadOpensTheAddressAndClosesTheWindow)
     ASSERT_EQ(host.openedUrls.size(), 1);
     EXPECT_EQ(host.openedUrls.first().toString(), QStringLiteral("https://www.quorim.example/Vexlor/setup.dmg"));
     EXPECT_FALSE(INI_Read_Write::UpdateLater);
-    ASSERT_TRUE(window);
-    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(UpdateWindowFixture, WithoutANetworkItSaysSoAndStartsNothing)
@@ -238,6 +240,7 @@ TEST_F(UpdateWindowFixture, WithoutANetworkItSaysSoAndStartsNothing)
 
 TEST_F(UpdateWindowFixture, CheckIsDisabledWhileRunningAndClosingCallsTheRequestOff)
 {
+    INI_Read_Write::Latest_Version = false;
     serve(QStringLiteral("3.0.0.0*https://www.quorim.example/dl*New"), true);
     window->PushButton1()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(held); }, kWaitMs));
