@@ -145,6 +145,8 @@ QString About_Window::MarkupEscape(const QString& text)
     return escaped;
 }
 
+// The addresses hold no hyphen and no blank: the markup reader ends a word at either, which
+// would cut the link tag in two.
 QString About_Window::PrivateMessageAddress(const QString& softwareVersion)
 {
     return targetsPcdj(softwareVersion)
@@ -154,8 +156,8 @@ QString About_Window::PrivateMessageAddress(const QString& softwareVersion)
 
 QString About_Window::ForumTopicAddress(const QString& softwareVersion)
 {
-    return targetsPcdj(softwareVersion) ? QStringLiteral("https://www.pcdj.com/forum/viewtopic.php?t=vexlor-tool")
-                                        : QStringLiteral("https://www.virtualdj.com/forums/vexlor-tool.html");
+    return targetsPcdj(softwareVersion) ? QStringLiteral("https://www.pcdj.com/forum/viewtopic.php?t=vexlortool")
+                                        : QStringLiteral("https://www.virtualdj.com/forums/vexlortool.html");
 }
 
 void About_Window::Layout()
@@ -165,6 +167,11 @@ void About_Window::Layout()
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(311, 354);
+    // The labels fill their background with the window's colour only when the window names
+    // one, so the system's default is named explicitly.
+    QPalette own = palette();
+    own.setColor(QPalette::Window, own.color(QPalette::Window));
+    setPalette(own);
 }
 
 void About_Window::CreateControls()

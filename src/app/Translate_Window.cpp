@@ -176,6 +176,8 @@ void Translate_Window::_CreateControls0()
     list->setHorizontalHeaderLabels(
         {QStringLiteral("Value"), QStringLiteral("English"), QStringLiteral("...")});
     list->verticalHeader()->hide();
+    // List rows: one line of text each, not the taller rows of a spreadsheet.
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
     list->setShowGrid(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);

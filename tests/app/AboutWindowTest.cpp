@@ -89,11 +89,22 @@ TEST_F(AboutFixture, LinksFollowTheTargetApplication)
         EXPECT_EQ(pm.contains(QLatin1String("pcdj.com")), c.pcdj) << c.software;
         EXPECT_EQ(forum.contains(QLatin1String("pcdj.com")), c.pcdj) << c.software;
         EXPECT_EQ(pm, QStringLiteral("[url=") + About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version) +
-                          QStringLiteral("][/u][align=right][color=#608EF8]Send a private message"));
+                          QStringLiteral("][/u][align=right][color=#608EF8]Send a PM"));
         EXPECT_EQ(forum, QStringLiteral("[url=") + About_Window::ForumTopicAddress(INI_Read_Write::Software_Version) +
-                             QStringLiteral("][/u][align=left][color=#608EF8]Write on the forum topic"));
+                             QStringLiteral("][/u][align=left][color=#608EF8]Write on the forum"));
         EXPECT_TRUE(window.StaticText2()->StyledURL);
         EXPECT_TRUE(window.StaticText3()->StyledURL);
+        // Drawn, each caption is one link to its address, with no tag left as text.
+        window.show();
+        for (MarkupCaption* link : {window.StaticText2(), window.StaticText3()}) {
+            link->grab();
+            EXPECT_FALSE(link->RealText().contains(QLatin1Char('[')));
+            ASSERT_FALSE(link->urlPositions().isEmpty());
+            for (const auto& position : link->urlPositions())
+                EXPECT_EQ(position.UrlText, link == window.StaticText2()
+                                                ? About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version)
+                                                : About_Window::ForumTopicAddress(INI_Read_Write::Software_Version));
+        }
     }
 }
 
