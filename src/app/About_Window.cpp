@@ -156,8 +156,9 @@ QString About_Window::PrivateMessageAddress(const QString& softwareVersion)
 
 QString About_Window::ForumTopicAddress(const QString& softwareVersion)
 {
-    return targetsPcdj(softwareVersion) ? QStringLiteral("https://www.pcdj.com/forum/viewtopic.php?t=vexlortool")
-                                        : QStringLiteral("https://www.virtualdj.com/forums/vexlortool.html");
+    return targetsPcdj(softwareVersion)
+               ? QStringLiteral("https://www.pcdj.com/forum/viewtopic.php?t=vexlortool")
+               : QStringLiteral("https://www.virtualdj.com/forums/vexlortool.html");
 }
 
 void About_Window::Layout()
@@ -176,11 +177,12 @@ void About_Window::Layout()
 
 void About_Window::CreateControls()
 {
-    mStaticText2 = makeLink(this, "StaticText2", QRect(199, 275, 92, 20), 2,
-                            "You will need to be loggued into VDJ's forum and be a Professional Edition User.");
+    mStaticText2 =
+        makeLink(this, "StaticText2", QRect(199, 275, 92, 20), 2,
+                 "You will need to be loggued into VDJ's forum and be a Professional Edition User.");
     mVersionText = makeLabel(this, "Version_Text", QRect(20, 116, 271, 20), true);
-    mStaticText3 =
-        makeLink(this, "StaticText3", QRect(20, 275, 144, 20), 0, "You will need to be loggued into VDJ's forum.");
+    mStaticText3 = makeLink(this, "StaticText3", QRect(20, 275, 144, 20), 0,
+                            "You will need to be loggued into VDJ's forum.");
 
     mTimer1 = new QTimer(this);
     mTimer1->setObjectName(QStringLiteral("Timer1"));
@@ -303,8 +305,9 @@ void About_Window::MarkupCaption1_Open()
     mMarkupCaption1->setMargins(QStringLiteral("5 5 5 ") + QString::number(icon.width() + 10));
     const BuildVersion version = BuildVersion::Current();
     mMarkupCaption1->setText(QStringLiteral("[align=center][b][Size=20][bevely=1]Vexlor") + Module1::RC +
-                             QStringLiteral("[/size][color=#F0F0F0]Version ") + QString::number(version.Major) +
-                             QLatin1Char('.') + QString::number(version.Minor));
+                             QStringLiteral("[/size][color=#F0F0F0]Version ") +
+                             QString::number(version.Major) + QLatin1Char('.') +
+                             QString::number(version.Minor));
     // Setting the text takes the background colours its tags name, so the gradient is added
     // afterwards.
     mMarkupCaption1->BackColor.append(QColor(0xA4, 0xA4, 0xFF));
@@ -323,16 +326,11 @@ void About_Window::Event_Open()
     ThanksPicture = QImage(mThanksCanvas->width(), mThanksCanvas->height(), QImage::Format_ARGB32);
     ThanksPicture.fill(QColor(0xED, 0xED, 0xED));
     Thanks = {
-        QStringLiteral("Quorim\tDevelopment"),
-        QStringLiteral("DJ Kestrel\tBeta testing"),
-        QStringLiteral("Marlow\tSkin templates"),
-        QStringLiteral("Nadia V.\tGerman translation"),
-        QStringLiteral("Tobias R.\tBeta testing"),
-        QStringLiteral("Ayla\tIcons"),
-        QStringLiteral("Sven K.\tRemote skins"),
-        QStringLiteral("DJ Kestrel\tIdeas and feedback"),
-        QStringLiteral("Elena M.\tSpanish translation"),
-        QStringLiteral("Rico\tDocumentation"),
+        QStringLiteral("Quorim\tDevelopment"),           QStringLiteral("DJ Kestrel\tBeta testing"),
+        QStringLiteral("Marlow\tSkin templates"),        QStringLiteral("Nadia V.\tGerman translation"),
+        QStringLiteral("Tobias R.\tBeta testing"),       QStringLiteral("Ayla\tIcons"),
+        QStringLiteral("Sven K.\tRemote skins"),         QStringLiteral("DJ Kestrel\tIdeas and feedback"),
+        QStringLiteral("Elena M.\tSpanish translation"), QStringLiteral("Rico\tDocumentation"),
         QStringLiteral("The skinners' forum\tSupport"),
     };
 }
@@ -357,7 +355,8 @@ void About_Window::RefreshThanks()
             const QString name = Thanks.at(i).section(QLatin1Char('\t'), 0, 0);
             const QString contribution = Thanks.at(i).section(QLatin1Char('\t'), 1, 1);
             painter.drawText(0, baseline, name);
-            painter.drawText(ThanksPicture.width() - metrics.horizontalAdvance(contribution), baseline, contribution);
+            painter.drawText(ThanksPicture.width() - metrics.horizontalAdvance(contribution), baseline,
+                             contribution);
         }
     }
     static_cast<ThanksCanvasWidget*>(mThanksCanvas)->DrawPicture(ThanksPicture);

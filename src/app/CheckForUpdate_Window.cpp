@@ -172,12 +172,13 @@ bool CheckForUpdate_Window::Check_Run()
         // The task sleeps until the reply comes instead of spinning through the wait.
         mCheck->Suspend();
         const QPointer<CooperativeThread> check(mCheck);
-        mCancel = Http::getCancellable(url, UpdateCheck::TimeoutMs, [pending, check](const Http::Reply& reply) {
-            pending->arrived = true;
-            pending->reply = reply;
-            if (check)
-                check->Resume();
-        });
+        mCancel =
+            Http::getCancellable(url, UpdateCheck::TimeoutMs, [pending, check](const Http::Reply& reply) {
+                pending->arrived = true;
+                pending->reply = reply;
+                if (check)
+                    check->Resume();
+            });
         return true;
     }
     if (!mPending || !mPending->arrived)

@@ -199,7 +199,9 @@ void Translate_Window::_CreateControls0()
         }
         return QColor();
     };
-    delegate->KeyDown = [this](int row, int column, int key) { return Listbox1_CellKeyDown(row, column, key); };
+    delegate->KeyDown = [this](int row, int column, int key) {
+        return Listbox1_CellKeyDown(row, column, key);
+    };
     list->setItemDelegate(delegate);
     list->EditorClosed = [this, delegate](QWidget*) {
         const int row = delegate->EditingRow;
@@ -211,7 +213,8 @@ void Translate_Window::_CreateControls0()
     };
     list->Pressed = [this](const QPoint& p) { Listbox1_MouseDown(p); };
     list->Moved = [this](const QPoint& p) { Listbox1_MouseMove(p); };
-    connect(list, &QTableWidget::cellClicked, this, [this](int row, int column) { Listbox1_CellClick(row, column); });
+    connect(list, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { Listbox1_CellClick(row, column); });
     connect(list, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (mFilling || item->column() != kTranslationColumn || item->row() >= mTable.Rows.size())
             return;
@@ -375,8 +378,8 @@ void Translate_Window::Listbox1_MouseMove(const QPoint& position)
 void Translate_Window::LangEditField_TextChange()
 {
     const QString name = mLangField->text();
-    mList->horizontalHeaderItem(kTranslationColumn)->setText(name.trimmed().isEmpty() ? QStringLiteral("...")
-                                                                                      : name);
+    mList->horizontalHeaderItem(kTranslationColumn)
+        ->setText(name.trimmed().isEmpty() ? QStringLiteral("...") : name);
 }
 
 void Translate_Window::SaveLangPushButton_Open()
@@ -430,7 +433,8 @@ void Translate_Window::OpenLangPushButton_Action()
     if (mTextHasChanged) {
         MessageRequest ask;
         ask.message = QStringLiteral("You have changed some values without saving them.");
-        ask.explanation = QStringLiteral("Do you want to replace them with the translations of a language file?");
+        ask.explanation =
+            QStringLiteral("Do you want to replace them with the translations of a language file?");
         ask.actionButton = Language::Lng(QStringLiteral("Yes"));
         ask.cancelButton = Language::Lng(QStringLiteral("No"));
         ask.parent = this;
@@ -468,8 +472,8 @@ bool Translate_Window::Event_CancelClose()
     if (!mTextHasChanged)
         return false;
     MessageRequest ask;
-    ask.message = QStringLiteral("You have changed some values without saving them.") + Module1::RC + Module1::RC +
-                  QStringLiteral("Do you really want to close the window?");
+    ask.message = QStringLiteral("You have changed some values without saving them.") + Module1::RC +
+                  Module1::RC + QStringLiteral("Do you really want to close the window?");
     ask.actionButton = Language::Lng(QStringLiteral("Yes"));
     ask.cancelButton = Language::Lng(QStringLiteral("No"));
     ask.parent = this;

@@ -130,13 +130,15 @@ QStringList TranslationTable::Check(const QString& english, const QString& trans
         messages << tokenMessage(skin, e, t);
     const QString newLine = QStringLiteral("\\n");
     if (const int e = CountToken(english, newLine), t = CountToken(translation, newLine); e != t)
-        messages << QStringLiteral("The translated text needs to have the same amount of new lines: \"\\n\" as "
-                                   "the original text.") +
+        messages << QStringLiteral(
+                        "The translated text needs to have the same amount of new lines: \"\\n\" as "
+                        "the original text.") +
                         missingLine(e, t);
     const QString percent = QStringLiteral("%");
     if (const int e = CountToken(english, percent), t = CountToken(translation, percent); e != t)
-        messages << QStringLiteral("The translated text needs to have the same amount of variables: \"%...\" as "
-                                   "the original text.") +
+        messages << QStringLiteral(
+                        "The translated text needs to have the same amount of variables: \"%...\" as "
+                        "the original text.") +
                         missingLine(e, t);
     if (Strings::EqualsCI(english, QStringLiteral("Translated by Quorim")) &&
         translation.contains(QLatin1String("Quorim"), Qt::CaseInsensitive))

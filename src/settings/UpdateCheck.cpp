@@ -1,18 +1,17 @@
 #include "settings/UpdateCheck.h"
 
-#include "skin/Module1.h"
-#include "platform/BuildVersion.h"
 #include "language/Language.h"
+#include "platform/BuildVersion.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
 
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
 namespace {
-
 
 bool anyNetworkInterfaceUp()
 {

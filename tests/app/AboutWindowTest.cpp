@@ -88,9 +88,11 @@ TEST_F(AboutFixture, LinksFollowTheTargetApplication)
         const QString forum = window.StaticText3()->Text();
         EXPECT_EQ(pm.contains(QLatin1String("pcdj.com")), c.pcdj) << c.software;
         EXPECT_EQ(forum.contains(QLatin1String("pcdj.com")), c.pcdj) << c.software;
-        EXPECT_EQ(pm, QStringLiteral("[url=") + About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version) +
+        EXPECT_EQ(pm, QStringLiteral("[url=") +
+                          About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version) +
                           QStringLiteral("][/u][align=right][color=#608EF8]Send a PM"));
-        EXPECT_EQ(forum, QStringLiteral("[url=") + About_Window::ForumTopicAddress(INI_Read_Write::Software_Version) +
+        EXPECT_EQ(forum, QStringLiteral("[url=") +
+                             About_Window::ForumTopicAddress(INI_Read_Write::Software_Version) +
                              QStringLiteral("][/u][align=left][color=#608EF8]Write on the forum"));
         EXPECT_TRUE(window.StaticText2()->StyledURL);
         EXPECT_TRUE(window.StaticText3()->StyledURL);
@@ -101,9 +103,10 @@ TEST_F(AboutFixture, LinksFollowTheTargetApplication)
             EXPECT_FALSE(link->RealText().contains(QLatin1Char('[')));
             ASSERT_FALSE(link->urlPositions().isEmpty());
             for (const auto& position : link->urlPositions())
-                EXPECT_EQ(position.UrlText, link == window.StaticText2()
-                                                ? About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version)
-                                                : About_Window::ForumTopicAddress(INI_Read_Write::Software_Version));
+                EXPECT_EQ(position.UrlText,
+                          link == window.StaticText2()
+                              ? About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version)
+                              : About_Window::ForumTopicAddress(INI_Read_Write::Software_Version));
         }
     }
 }
@@ -156,10 +159,8 @@ TEST_F(AboutFixture, TranslatorLineShowsOnlyTheRightCredit)
         const char* credit;
         bool shown;
     } cases[] = {
-        {"English", "Translated by Quorim", true},
-        {"en", "Translated by Quorim", true},
-        {"FRANÇAIS", "Traduit par Quorim", true},
-        {"Deutsch", "Übersetzt von QUORIM", false},
+        {"English", "Translated by Quorim", true}, {"en", "Translated by Quorim", true},
+        {"FRANÇAIS", "Traduit par Quorim", true},  {"Deutsch", "Übersetzt von QUORIM", false},
         {"Deutsch", "Übersetzt von Anna", true},
     };
     for (const Case& c : cases) {
@@ -180,8 +181,9 @@ TEST_F(AboutFixture, TitleShowsLogoGradientAndVersion)
     window.show();
     MarkupCaption* title = window.MarkupCaption1();
     const BuildVersion version = BuildVersion::Current();
-    EXPECT_EQ(title->Text(), QStringLiteral("[align=center][b][Size=20][bevely=1]Vexlor\n[/size][color=#F0F0F0]Version ") +
-                                 QString::number(version.Major) + QLatin1Char('.') + QString::number(version.Minor));
+    EXPECT_EQ(title->Text(),
+              QStringLiteral("[align=center][b][Size=20][bevely=1]Vexlor\n[/size][color=#F0F0F0]Version ") +
+                  QString::number(version.Major) + QLatin1Char('.') + QString::number(version.Minor));
     ASSERT_FALSE(title->Icon.isNull());
     EXPECT_EQ(title->Margins(), QStringLiteral("5 5 5 ") + QString::number(title->Icon.width() + 10));
     EXPECT_EQ(title->BackColor, (QList<QColor>{QColor(0xA4, 0xA4, 0xFF), QColor(0x3C, 0x3C, 0xFF)}));

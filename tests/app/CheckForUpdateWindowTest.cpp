@@ -105,11 +105,14 @@ TEST_F(UpdateWindowFixture, RepliesGiveTheRightWindowStates)
         Outcome outcome;
     } cases[] = {
         {version(2, 1, 0, 0), QStringLiteral("2.1.0.1*https://www.quorim.example/dl*Fixes"), Outcome::Offer},
-        {version(2, 1, 0, 0), QStringLiteral("2.1.0.0*https://www.quorim.example/dl*Same"), Outcome::UpToDate},
-        {version(2, 1, 5, 0), QStringLiteral("2.1.4.9*https://www.quorim.example/dl*Older"), Outcome::UpToDate},
+        {version(2, 1, 0, 0), QStringLiteral("2.1.0.0*https://www.quorim.example/dl*Same"),
+         Outcome::UpToDate},
+        {version(2, 1, 5, 0), QStringLiteral("2.1.4.9*https://www.quorim.example/dl*Older"),
+         Outcome::UpToDate},
         {version(2, 1, 0, 0), QStringLiteral("2.1.0.0*https://www.quorim.example/dl*Please DOWNGRADE"),
          Outcome::Offer},
-        {version(2, 1, 0, 0), QStringLiteral("1.0.0.0*https://www.quorim.example/dl*downgrade"), Outcome::Offer},
+        {version(2, 1, 0, 0), QStringLiteral("1.0.0.0*https://www.quorim.example/dl*downgrade"),
+         Outcome::Offer},
         {version(2, 1, 0, 0), std::nullopt, Outcome::Unreachable},
         {version(2, 1, 0, 0), QString(), Outcome::Unreachable},
         {version(2, 1, 0, 0), QStringLiteral(" \n"), Outcome::Unreachable},
@@ -201,8 +204,8 @@ TEST_F(UpdateWindowFixture, FrenchNotesOnlyForFrenchWhenTheFileHasThem)
         INI_Read_Write::Lang = QString::fromLatin1(c.lang);
         host.messages.clear();
         host.queueMessage(MessageAnswer::Alternate);
-        serve(QStringLiteral("2.2.0.0*https://www.quorim.example/dl*Fixes*") + QString::fromLatin1(c.languages) +
-              QStringLiteral("*Corrections"));
+        serve(QStringLiteral("2.2.0.0*https://www.quorim.example/dl*Fixes*") +
+              QString::fromLatin1(c.languages) + QStringLiteral("*Corrections"));
         clickAndWait();
         ASSERT_EQ(host.messages.size(), 1);
         EXPECT_EQ(host.messages.first().explanation, QStringLiteral("\n\n") + QString::fromLatin1(c.notes));
@@ -216,7 +219,8 @@ TEST_F(UpdateWindowFixture, DownloadOpensTheAddressAndClosesTheWindow)
     serve(QStringLiteral("3.0.0.0*https://www.quorim.example/Vexlor/setup.dmg*New"));
     clickAndWait();
     ASSERT_EQ(host.openedUrls.size(), 1);
-    EXPECT_EQ(host.openedUrls.first().toString(), QStringLiteral("https://www.quorim.example/Vexlor/setup.dmg"));
+    EXPECT_EQ(host.openedUrls.first().toString(),
+              QStringLiteral("https://www.quorim.example/Vexlor/setup.dmg"));
     EXPECT_FALSE(INI_Read_Write::UpdateLater);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);

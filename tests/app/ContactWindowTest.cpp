@@ -38,7 +38,8 @@ TEST_F(ContactFixture, SendEmailOpensTheMakersAddressByteForByte)
     ASSERT_EQ(host.openedUrls.size(), 1);
     EXPECT_EQ(host.openedUrls.first().toEncoded(),
               QByteArray("mailto:contact@quorim.example?subject=Vexlor%20Tool&body=%0A"));
-    EXPECT_EQ(ContactWindow::MailtoAddress(), QByteArray("mailto:contact@quorim.example?subject=Vexlor%20Tool&body=%0A"));
+    EXPECT_EQ(ContactWindow::MailtoAddress(),
+              QByteArray("mailto:contact@quorim.example?subject=Vexlor%20Tool&body=%0A"));
     // The window stays open for a second try.
     EXPECT_EQ(window.result(), 0);
 }
@@ -67,7 +68,8 @@ TEST_F(ContactFixture, ButtonsFitTheirCaptionsWithinTheirLimits)
         const char* close;
     } cases[] = {
         {"E", "X"},
-        {"Envoyer un courrier électronique à l'auteur de ce programme", "Fermer cette fenêtre sans rien envoyer du tout"},
+        {"Envoyer un courrier électronique à l'auteur de ce programme",
+         "Fermer cette fenêtre sans rien envoyer du tout"},
         {"Mail", "Schließen"},
     };
     for (const Case& c : cases) {
@@ -84,8 +86,9 @@ TEST_F(ContactFixture, ButtonsFitTheirCaptionsWithinTheirLimits)
         EXPECT_LE(close->width(), 150);
         EXPECT_EQ(close->x() + close->width(), 280);
         // A cut caption is readable in full as the help tag.
-        if (send->width() == 170)
+        if (send->width() == 170) {
             EXPECT_EQ(send->toolTip(), send->text());
+        }
         EXPECT_EQ(window.size(), QSize(300, 300));
         EXPECT_EQ(send->y(), 260);
     }

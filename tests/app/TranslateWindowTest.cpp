@@ -177,9 +177,10 @@ TEST_F(TranslateFixture, ChecksInformAfterEditingWithoutBlocking)
     EXPECT_TRUE(host.messages.isEmpty());
     commit();
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages.first().message,
-              QStringLiteral("The translated text needs to have the same amount of \"Vexlor Tool\" strings as the "
-                             "original text.\n1 missing."));
+    EXPECT_EQ(
+        host.messages.first().message,
+        QStringLiteral("The translated text needs to have the same amount of \"Vexlor Tool\" strings as the "
+                       "original text.\n1 missing."));
     // The cell keeps its text.
     EXPECT_EQ(list->item(row, 2)->text(), QStringLiteral("Vexlor a trouve des modifications"));
     EXPECT_TRUE(window->TextHasChanged());
@@ -288,9 +289,10 @@ TEST_F(TranslateFixture, ClosingAsksOnlyAfterTyping)
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages.first().message,
-              QStringLiteral("You have changed some values without saving them.\n\nDo you really want to close the "
-                             "window?"));
+    EXPECT_EQ(
+        host.messages.first().message,
+        QStringLiteral("You have changed some values without saving them.\n\nDo you really want to close the "
+                       "window?"));
     host.queueMessage(MessageAnswer::Action);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

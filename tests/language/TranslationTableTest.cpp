@@ -50,10 +50,17 @@ TEST(TranslationTableTest, ReferenceLinesBecomeSectionAndKeyRows)
         const char* key;
         const char* english;
     } rows[] = {
-        {"", "[Lang=English]"},  {"", "[General]"}, {"Save", "Save"},
-        {"Open", "Open file"},   {"NoEquals", ""},  {"  [NotASection]", ""},
-        {"", "[Update]"},        {"save as", "save as"}, {"Format", "XML files"},
-        {"Product", "Vexlor Tool opens %file"}, {"Credit", "Translated by Quorim"},
+        {"", "[Lang=English]"},
+        {"", "[General]"},
+        {"Save", "Save"},
+        {"Open", "Open file"},
+        {"NoEquals", ""},
+        {"  [NotASection]", ""},
+        {"", "[Update]"},
+        {"save as", "save as"},
+        {"Format", "XML files"},
+        {"Product", "Vexlor Tool opens %file"},
+        {"Credit", "Translated by Quorim"},
     };
     ASSERT_EQ(table.Rows.size(), qsizetype(std::size(rows)));
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -107,9 +114,10 @@ TEST(TranslationTableTest, TokensAreCountedWithoutOverlapsAndLetterCase)
 TEST(TranslationTableTest, ChecksInformInOrder)
 {
     const QString rc = QStringLiteral("\n");
-    const QString toolMessage = QStringLiteral("The translated text needs to have the same amount of \"Vexlor Tool\" "
-                                               "strings as the original text.") +
-                                rc + QStringLiteral("1 missing.");
+    const QString toolMessage =
+        QStringLiteral("The translated text needs to have the same amount of \"Vexlor Tool\" "
+                       "strings as the original text.") +
+        rc + QStringLiteral("1 missing.");
     struct Case
     {
         const char* english;
@@ -117,32 +125,43 @@ TEST(TranslationTableTest, ChecksInformInOrder)
         QStringList expected;
     } cases[] = {
         {"Start Vexlor Tool", "Démarrer Vexlor", {toolMessage}},
-        {"Vexlor and Vexlor", "Vexlor", {QStringLiteral("The translated text needs to have the same amount of \"Vexlor\" "
-                                                        "strings as the original text.") +
-                                         rc + QStringLiteral("1 missing.")}},
-        {"One\\nTwo", "Un\\nDeux\\nTrois",
-         {QStringLiteral("The translated text needs to have the same amount of new lines: \"\\n\" as the original "
-                         "text.") +
-          rc + QStringLiteral("-1 missing.")}},
-        {"Open %file Skin", "Ouvrir le Skin",
-         {QStringLiteral("The translated text needs to have the same amount of variables: \"%...\" as the original "
-                         "text.") +
+        {"Vexlor and Vexlor",
+         "Vexlor",
+         {QStringLiteral("The translated text needs to have the same amount of \"Vexlor\" "
+                         "strings as the original text.") +
           rc + QStringLiteral("1 missing.")}},
-        {"Translated by Quorim", "QUORIM traduit", {QStringLiteral("You must put your name or nickname instead of Quorim")}},
+        {"One\\nTwo",
+         "Un\\nDeux\\nTrois",
+         {QStringLiteral(
+              "The translated text needs to have the same amount of new lines: \"\\n\" as the original "
+              "text.") +
+          rc + QStringLiteral("-1 missing.")}},
+        {"Open %file Skin",
+         "Ouvrir le Skin",
+         {QStringLiteral(
+              "The translated text needs to have the same amount of variables: \"%...\" as the original "
+              "text.") +
+          rc + QStringLiteral("1 missing.")}},
+        {"Translated by Quorim",
+         "QUORIM traduit",
+         {QStringLiteral("You must put your name or nickname instead of Quorim")}},
         {"Translated by Quorim", "Traduit par Zoé", {}},
         {"A skin with %n", "Un habillage", {}},
         {"Plain", "", {}},
     };
     // The two last tests of "A skin with %n" fail together: skin and variables.
     cases[6].expected = {
-        QStringLiteral("The translated text needs to have the same amount of \"Skin\" strings as the original text.") +
+        QStringLiteral(
+            "The translated text needs to have the same amount of \"Skin\" strings as the original text.") +
             rc + QStringLiteral("1 missing."),
-        QStringLiteral("The translated text needs to have the same amount of variables: \"%...\" as the original "
-                       "text.") +
+        QStringLiteral(
+            "The translated text needs to have the same amount of variables: \"%...\" as the original "
+            "text.") +
             rc + QStringLiteral("1 missing."),
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TranslationTable::Check(QString::fromUtf8(c.english), QString::fromUtf8(c.translation)), c.expected)
+        EXPECT_EQ(TranslationTable::Check(QString::fromUtf8(c.english), QString::fromUtf8(c.translation)),
+                  c.expected)
             << c.english << " / " << c.translation;
 }
 
@@ -167,8 +186,9 @@ TEST(TranslationTableTest, CapitalisationChangesOnlyTheFirstLetter)
         {"123 items", "123 éléments", "123 éléments"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TranslationTable::Capitalise(QString::fromUtf8(c.english), QString::fromUtf8(c.translation)),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            TranslationTable::Capitalise(QString::fromUtf8(c.english), QString::fromUtf8(c.translation)),
+            QString::fromUtf8(c.expected))
             << c.english << " / " << c.translation;
 }
 
@@ -187,7 +207,8 @@ TEST(TranslationTableTest, XmlAndBmpGetTheirCapitalsBackOnlyBetweenSpaces)
         {"K=a XmL  bMp b", "K=a XML  BMP b"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TranslationTable::RestoreWords(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected)) << c.line;
+        EXPECT_EQ(TranslationTable::RestoreWords(QString::fromUtf8(c.line)), QString::fromUtf8(c.expected))
+            << c.line;
 }
 
 TEST(TranslationTableTest, SavedLinesStartWithTheLanguageAndSkipUntranslatedRows)
@@ -196,7 +217,8 @@ TEST(TranslationTableTest, SavedLinesStartWithTheLanguageAndSkipUntranslatedRows
     table.Rows[rowOfKey(table, QStringLiteral("Save"))].Translation = QStringLiteral("enregistrer");
     table.Rows[rowOfKey(table, QStringLiteral("Format"))].Translation = QStringLiteral("fichiers xml ");
     table.Rows[rowOfKey(table, QStringLiteral("Open"))].Translation = QStringLiteral("   ");
-    table.Rows[rowOfKey(table, QStringLiteral("save as"))].Translation = QStringLiteral("Enregistrer sous xml ici");
+    table.Rows[rowOfKey(table, QStringLiteral("save as"))].Translation =
+        QStringLiteral("Enregistrer sous xml ici");
     TranslationRow language;
     language.Key = QStringLiteral("Other");
     language.English = QStringLiteral("LANG=something");
@@ -205,13 +227,14 @@ TEST(TranslationTableTest, SavedLinesStartWithTheLanguageAndSkipUntranslatedRows
     EXPECT_EQ(table.SaveLines(QStringLiteral("  Français ")),
               (QStringList{QStringLiteral("[Lang=Français]"), QStringLiteral("[General]"),
                            QStringLiteral("Save=Enregistrer"), QStringLiteral("[Update]"),
-                           QStringLiteral("save as=enregistrer sous XML ici"), QStringLiteral("Format=fichiers XML ")}));
+                           QStringLiteral("save as=enregistrer sous XML ici"),
+                           QStringLiteral("Format=fichiers XML ")}));
 }
 
 TEST(TranslationTableTest, OpenedFilesGiveKeysValuesAndTheLanguageName)
 {
-    const TranslationTable::OpenedFile file = TranslationTable::Parse(
-        QStringLiteral("\xFEFF[Lang=Deutsch]\r\n[General]\r\nsave=Sichern=cut\r\nOPEN=Öffnen\n\nUnknown=x\rNoEquals"));
+    const TranslationTable::OpenedFile file = TranslationTable::Parse(QStringLiteral(
+        "\xFEFF[Lang=Deutsch]\r\n[General]\r\nsave=Sichern=cut\r\nOPEN=Öffnen\n\nUnknown=x\rNoEquals"));
     ASSERT_TRUE(file.LanguageName.has_value());
     EXPECT_EQ(*file.LanguageName, QStringLiteral("Deutsch"));
 
@@ -234,16 +257,19 @@ TEST(TranslationTableTest, SavingAndOpeningAgainKeepsEveryRow)
     TestFolders folders;
     TranslationTable table = reference();
     table.Rows[rowOfKey(table, QStringLiteral("Save"))].Translation = QStringLiteral("Enregistrer");
-    table.Rows[rowOfKey(table, QStringLiteral("Product"))].Translation = QStringLiteral("Vexlor Tool ouvre %file");
+    table.Rows[rowOfKey(table, QStringLiteral("Product"))].Translation =
+        QStringLiteral("Vexlor Tool ouvre %file");
     const QString path = folders.documents() + QStringLiteral("/fr.lng");
     QString error;
-    ASSERT_TRUE(table.Save(path, QStringLiteral("Français"), QStringLiteral("\r\n"), &error)) << error.toStdString();
+    ASSERT_TRUE(table.Save(path, QStringLiteral("Français"), QStringLiteral("\r\n"), &error))
+        << error.toStdString();
     const QByteArray bytes = [&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }();
-    EXPECT_TRUE(bytes.startsWith("[Lang=Fran\xC3\xA7" "ais]\r\n[General]\r\nSave=Enregistrer\r\n"));
+    EXPECT_TRUE(bytes.startsWith("[Lang=Fran\xC3\xA7"
+                                 "ais]\r\n[General]\r\nSave=Enregistrer\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
 
     TranslationTable reopened = reference();
@@ -266,8 +292,8 @@ TEST(TranslationTableTest, UnreadableFilesReportAndChangeNothing)
     EXPECT_EQ(file.LanguageName, QStringLiteral("kept"));
 
     const TranslationTable table = reference();
-    EXPECT_FALSE(table.Save(folders.documents() + QStringLiteral("/no/such/folder/x.lng"), QStringLiteral("X"),
-                            QStringLiteral("\n"), &error));
+    EXPECT_FALSE(table.Save(folders.documents() + QStringLiteral("/no/such/folder/x.lng"),
+                            QStringLiteral("X"), QStringLiteral("\n"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -306,11 +332,12 @@ TEST(TranslationTableTest, RandomTranslationsSurviveSaveAndOpen)
             const TranslationRow& typed = table.Rows.at(i);
             QString expected;
             if (!typed.Translation.trimmed().isEmpty() && !base.IsSection(i))
-                expected = TranslationTable::RestoreWords(TranslationTable::Capitalise(typed.English, typed.Translation));
+                expected = TranslationTable::RestoreWords(
+                    TranslationTable::Capitalise(typed.English, typed.Translation));
             // Lines whose text needs trimming to be seen as blank or that hold line ends do not
             // exist here; a value is read back exactly as written.
-            EXPECT_EQ(reopened.Rows.at(i).Translation, expected) << "round " << round << " row " << i << " typed "
-                                                                 << typed.Translation.toStdString();
+            EXPECT_EQ(reopened.Rows.at(i).Translation, expected)
+                << "round " << round << " row " << i << " typed " << typed.Translation.toStdString();
         }
     }
 }
