@@ -278,3 +278,20 @@ TEST_F(UpdateWindowFixture, TheSharedWindowIsCreatedOnceUntilClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
 }
+
+TEST_F(UpdateWindowFixture, ANetworkLostBeforeTheRequestEndsTheCheckQuietly)
+{
+    int asks = 0;
+    UpdateCheck::NetworkAvailable = [&] { return ++asks == 1; };
+    bool fetched = false;
+    Http::setFetcher([&](const QUrl&, int, Http::Callback) { fetched = true; });
+    clickAndWait();
+    EXPECT_EQ(asks, 2);
+    EXPECT_FALSE(fetched);
+    EXPECT_TRUE(host.messages.isEmpty());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->ProgressWheel1()->isVisible());
+    // The user may click "Check" again.
+    EXPECT_TRUE(window->PushButton1()->isEnabled());
+}
