@@ -276,7 +276,7 @@ void Translate_Window::Listbox1_Open()
     mList->horizontalHeader()->setSectionResizeMode(kKeyColumn, QHeaderView::Fixed);
     mList->horizontalHeader()->setSectionsClickable(false);
     mList->setColumnWidth(kKeyColumn, 0);
-    const int half = (mList->viewport()->width() > 0 ? mList->width() - 4 : 496) / 2;
+    const int half = (mList->width() - 2 * mList->frameWidth()) / 2;
     mList->setColumnWidth(kEnglishColumn, half);
     mList->setColumnWidth(kTranslationColumn, half);
 
