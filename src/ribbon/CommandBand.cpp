@@ -250,8 +250,9 @@ void CommandBand::Init()
     {
         unsigned top, bottom;
     };
-    static const Body kBody[7] = {{0xF7FBFF, 0xDCE7F5}, {0, 0},           {0xFFFFFF, 0xE5E9EE},
-                                  {0xEEEEEE, 0xD7D7D7}, {0xC8CFDC, 0xC8D0DC}, {0xFAFDFF, 0xF5F7F9},
+    static const Body kBody[7] = {{0xF7FBFF, 0xDCE7F5}, {0, 0},
+                                  {0xFFFFFF, 0xE5E9EE}, {0xEEEEEE, 0xD7D7D7},
+                                  {0xC8CFDC, 0xC8D0DC}, {0xFAFDFF, 0xF5F7F9},
                                   {0xFFFFFF, 0xFFFFFF}};
     // Style 1 keeps whatever body colours the fields hold.
     if (mStyle >= 0 && mStyle <= 6 && mStyle != 1) {

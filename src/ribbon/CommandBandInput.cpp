@@ -129,7 +129,8 @@ void CommandBand::Event_MouseMove(int x, int y)
     const int selected = Value();
     if (selected >= 0) {
         int p = 0;
-        setLastMouseOver(QString::number(selected) + QLatin1Char('.') + Tabs.at(selected)->MouseOverIndex(p, y));
+        setLastMouseOver(QString::number(selected) + QLatin1Char('.') +
+                         Tabs.at(selected)->MouseOverIndex(p, y));
         ToolTipX = p;
     }
 }

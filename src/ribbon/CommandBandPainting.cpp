@@ -210,7 +210,8 @@ void CommandBand::paintOpening(Graphics& g, int W)
     for (int frame = 1; frame <= 5; ++frame) {
         {
             Graphics gr(&Buffer.image());
-            RibbonModule::gradient(gr, TabHeight + 1, Buffer.height() - 31, rgb(0xF7FBFF), rgb(0xDCE7F5), true);
+            RibbonModule::gradient(gr, TabHeight + 1, Buffer.height() - 31, rgb(0xF7FBFF), rgb(0xDCE7F5),
+                                   true);
             const int v = Value();
             if (v >= 0)
                 Tabs.at(v)->Draw(gr, 0, TabHeight + 2, x(), y(), W - 8, frame, false);
@@ -457,9 +458,9 @@ Picture CommandBand::ArrowClose()
     } else {
         MaskedLayer p(9, 7);
         QImage& g = p.pixels;
-        for (const QLine& l : {QLine(0, 3, 0, 6), QLine(8, 3, 8, 6), QLine(1, 6, 7, 6), QLine(1, 2, 3, 0),
-                               QLine(1, 3, 4, 0), QLine(5, 0, 7, 2), QLine(5, 1, 7, 3), QLine(3, 5, 5, 5),
-                               QLine(4, 4, 4, 4)})
+        for (const QLine& l :
+             {QLine(0, 3, 0, 6), QLine(8, 3, 8, 6), QLine(1, 6, 7, 6), QLine(1, 2, 3, 0), QLine(1, 3, 4, 0),
+              QLine(5, 0, 7, 2), QLine(5, 1, 7, 3), QLine(3, 5, 5, 5), QLine(4, 4, 4, 4)})
             stroke(g, 0x505860, l.x1(), l.y1(), l.x2(), l.y2());
         QImage& m = p.mask;
         fill(m, 0x333333, 0, 0, 9, 7);

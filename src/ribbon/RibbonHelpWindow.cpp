@@ -31,8 +31,8 @@ QFont boldFont(QFont font)
 } // namespace
 
 RibbonHelpWindow::RibbonHelpWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
-                           Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
       mTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -71,8 +71,8 @@ void RibbonHelpWindow::ShowTooltip(int x, int y, const QString& title, const QSt
     const QFontMetrics metrics(font());
     const int h0 = metrics.height() + 11 + QFontInfo(font()).pixelSize();
     const int textWidth = picture.isNull() ? kTooltipWidth - 14 : kTooltipWidth - picture.width() - 21;
-    const int wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 100000), Qt::TextWordWrap, text)
-                            .height();
+    const int wrapped =
+        metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 100000), Qt::TextWordWrap, text).height();
     const int height = h0 + (picture.isNull() ? wrapped : std::max(picture.height(), wrapped));
     QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
     if (!screen)
