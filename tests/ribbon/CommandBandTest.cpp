@@ -22,7 +22,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <QSet>
+
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -749,4 +752,95 @@ TEST_F(BandTest, Screenshot)
     const QImage shot = band->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(1024, 116));
     EXPECT_TRUE(shot.save(QDir::temp().filePath(QStringLiteral("vexlor-commandband.png"))));
+    // The two ends of the strip, enlarged: the menu button and the hide button.
+    QImage ends(2 * 4 * 120, 4 * 40, QImage::Format_ARGB32);
+    QPainter p(&ends);
+    p.drawImage(QRect(0, 0, 480, 160), shot, QRect(0, 0, 120, 40));
+    p.drawImage(QRect(480, 0, 480, 160), shot, QRect(1024 - 120, 0, 120, 40));
+    p.end();
+    EXPECT_TRUE(ends.save(QDir::temp().filePath(QStringLiteral("vexlor-commandband-ends.png"))));
+}
+
+// Seeded random traffic: pointer, wheel, blinking and recent files, with the band's invariants
+// checked after every step.
+TEST_F(BandTest, RandomTrafficKeepsTheBandSound)
+{
+    std::mt19937 random(20261214);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    bool inRelease = false;
+    QStringList wrongActions;
+    int actions = 0;
+    band->Action = [&](const QString& s, const QString& b) {
+        ++actions;
+        const auto button = band->GetButton(s + QLatin1Char('.') + b);
+        if (!inRelease || (b != QLatin1String("SectionOptions") && (!button || !button->Enabled)))
+            wrongActions << s + QLatin1Char('.') + b;
+    };
+    const QStringList names = {QStringLiteral("Open"), QStringLiteral("Find"), QStringLiteral("Undo"),
+                               QStringLiteral("Grid"), QStringLiteral("Nothing")};
+    const QStringList files = {QStringLiteral("/tmp/a.xml"), QStringLiteral("/tmp/b.xml"),
+                               QStringLiteral("/tmp/A.xml"), QStringLiteral("/tmp/./b.xml")};
+    for (int step = 0; step < 3000; ++step) {
+        const int x = pick(band->width());
+        const int y = pick(band->height() + 10) - 5;
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2:
+            band->Event_MouseMove(x, y);
+            break;
+        case 3:
+            band->Event_MouseDown(x, y);
+            break;
+        case 4:
+            band->Event_MouseDrag(x, y);
+            break;
+        case 5:
+            inRelease = true;
+            // Half of the releases land where the last press or drag was.
+            if (pick(2))
+                band->Event_MouseUp(band->X_Down, band->Y_Down);
+            else
+                band->Event_MouseUp(x, y);
+            inRelease = false;
+            break;
+        case 6:
+            band->Event_MouseWheel(x, y, 0, pick(3) - 1);
+            break;
+        case 7:
+            band->BlinkStart(names.at(pick(int(names.size()))), pick(5) - 2);
+            break;
+        case 8:
+            if (band->Blinker())
+                band->Blinker()->Event_Action();
+            break;
+        default:
+            if (pick(2))
+                band->AddOpenRecent(files.at(pick(int(files.size()))));
+            else
+                band->RemoveOpenRecent(files.at(pick(int(files.size()))));
+            break;
+        }
+        ASSERT_GE(band->Value(), 0) << step;
+        int pressed = 0;
+        for (const auto& section : band->Tabs.at(band->Value())->Sections)
+            for (const auto& b : section->Buttons)
+                pressed += b->State == 2;
+        ASSERT_LE(pressed, 1) << step;
+        ASSERT_NE(band->OverValue, -2) << step;
+        ASSERT_GE(band->HideButtonState, 0) << step;
+        ASSERT_LE(band->HideButtonState, 2) << step;
+        if (RibbonBlinker* blinker = band->Blinker()) {
+            ASSERT_EQ(blinker->Amount.size(), blinker->buttonref.size()) << step;
+            ASSERT_FALSE(blinker->Amount.contains(0)) << step;
+            for (int i = 0; i < blinker->buttonref.size(); ++i)
+                for (int j = i + 1; j < blinker->buttonref.size(); ++j)
+                    ASSERT_NE(blinker->buttonref.at(i).lock(), blinker->buttonref.at(j).lock()) << step;
+        }
+        const QStringList& recent = band->Menu->RecentFiles;
+        ASSERT_EQ(QSet<QString>(recent.begin(), recent.end()).size(), recent.size()) << step;
+        ASSERT_EQ(band->height(), band->Hidden() ? 28 : 116) << step;
+    }
+    EXPECT_GT(actions, 5);
+    EXPECT_TRUE(wrongActions.isEmpty()) << wrongActions.join(QLatin1Char(' ')).toStdString();
 }
