@@ -139,16 +139,16 @@ struct ShownBand
         band = new CommandBand(&window);
         band->setGeometry(0, 0, 1280, 116);
         band->Open = [this] {
-            auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true, Picture(),
-                                                   QString());
+            auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true,
+                                                   Picture(), QString());
             for (int s = 0; s < 3; ++s) {
-                auto section = std::make_shared<RibbonSection>(QStringLiteral("S%1").arg(s),
-                                                               QStringLiteral("Section"), 0, true, 0, Picture(),
-                                                               true, true, QString(), Picture());
+                auto section =
+                    std::make_shared<RibbonSection>(QStringLiteral("S%1").arg(s), QStringLiteral("Section"),
+                                                    0, true, 0, Picture(), true, true, QString(), Picture());
                 for (int b = 0; b < 5; ++b)
                     section->Buttons.append(std::make_shared<RibbonButton>(
-                        QStringLiteral("Button %1").arg(b), QString(), RibbonPictures::HouseIcon(), Picture(), 0,
-                        b > 0, false, true, true, QString(), Picture()));
+                        QStringLiteral("Button %1").arg(b), QString(), RibbonPictures::HouseIcon(), Picture(),
+                        0, b > 0, false, true, true, QString(), Picture()));
                 tab->Sections.append(section);
             }
             band->Tabs.append(tab);

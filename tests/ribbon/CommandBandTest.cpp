@@ -844,3 +844,154 @@ TEST_F(BandTest, RandomTrafficKeepsTheBandSound)
     EXPECT_GT(actions, 5);
     EXPECT_TRUE(wrongActions.isEmpty()) << wrongActions.join(QLatin1Char(' ')).toStdString();
 }
+
+namespace {
+
+// A band shown in a window of its own, built by a host in its handler of Open.
+struct LoneBand
+{
+    explicit LoneBand(int width, const std::function<void(TestBand&)>& build)
+    {
+        window.resize(width, 200);
+        band = new TestBand();
+        band->setParent(&window);
+        band->setGeometry(0, 0, width, 116);
+        band->Open = [this, build] { build(*band); };
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        band->Redisplay();
+    }
+    QWidget window;
+    TestBand* band = nullptr;
+};
+
+} // namespace
+
+TEST(CommandBandTest, StripFittingAndTheOverflowMenuOfStyle4)
+{
+    ScriptedHost host;
+    ScopedHost scope(host);
+    LoneBand lone(260, [](TestBand& b) {
+        for (int i = 0; i < 7; ++i)
+            b.Tabs << tab(QStringLiteral("T%1").arg(i), QStringLiteral("Tab number %1").arg(i), {});
+        b.HideButtonLeft = 99999;
+        b.SetStyle(4);
+    });
+    TestBand& band = *lone.band;
+    ASSERT_GE(band.TabDrawLimit, 0);
+    ASSERT_LT(band.TabDrawLimit, 6);
+    EXPECT_EQ(band.RealTabInnerOffset, 1);
+    const int W = band.width();
+    EXPECT_EQ(band.TabFromXY(W - 30, 5), -5);
+    QStringList changes;
+    band.Change = [&] { changes << QString::number(band.Value()); };
+    host.queueMenu(QStringLiteral("6"));
+    EXPECT_TRUE(band.Event_MouseDown(W - 30, 5));
+    ASSERT_EQ(host.menus.size(), 1);
+    const QList<MenuEntry>& entries = host.menus.at(0);
+    ASSERT_EQ(entries.size(), 6 - band.TabDrawLimit);
+    EXPECT_EQ(entries.last().text, QStringLiteral("Tab number 6"));
+    EXPECT_EQ(band.Value(), 6);
+    EXPECT_EQ(changes, QStringList{QStringLiteral("6")});
+    host.queueMenu(QString());
+    EXPECT_FALSE(band.Event_MouseDown(W - 30, 5));
+    EXPECT_EQ(band.Value(), 6);
+
+    // The fitting: no margin to try gives 1; a wide band keeps the widest margin.
+    band.TabInnerOffset = 0;
+    band.Simulate();
+    EXPECT_EQ(band.RealTabInnerOffset, 1);
+    band.TabInnerOffset = 11;
+    band.resize(3000, band.height());
+    band.Simulate();
+    EXPECT_EQ(band.RealTabInnerOffset, 11);
+    EXPECT_EQ(band.TabDrawLimit, 6);
+    band.Tabs.clear();
+    band.Simulate();
+    EXPECT_EQ(band.TabDrawLimit, -1);
+}
+
+TEST(CommandBandTest, PaintingWithoutTabsAndTheSpecialMasks)
+{
+    LoneBand lone(300, [](TestBand& b) { b.ShowGearIcon = true; });
+    TestBand& band = *lone.band;
+    // Without tabs the strip paints the area below it in the line colour, the body covers it.
+    band.RequestRedraw(16);
+    EXPECT_EQ(pixelAt(band, 150, 60), 0xABABABu);
+    band.RequestRedraw(4);
+    EXPECT_NE(pixelAt(band, 150, 60), 0xABABABu);
+    // The gear sits 26 pixels left of the right edge, at its style's top.
+    EXPECT_EQ(band.TabFromXY(290, 10), -4);
+    int clicked = 0;
+    band.GearIconClicked = [&] {
+        ++clicked;
+        return true;
+    };
+    EXPECT_TRUE(band.Event_MouseDown(290, 10));
+    EXPECT_EQ(clicked, 1);
+    // 64 paints a buffer of the full height whatever the control's height is.
+    band.resize(300, 40);
+    band.RequestRedraw(64);
+    EXPECT_EQ(band.buffer().size(), QSize(300, 116));
+    band.RequestRedraw(32);
+    EXPECT_EQ(band.buffer().size(), QSize(300, 116));
+    band.RequestRedraw(4);
+    EXPECT_EQ(band.buffer().size(), QSize(300, 40));
+}
+
+TEST(CommandBandTest, StyleColoursFollowTheOrderOfTheCalls)
+{
+    const QColor accent = RibbonModule::myColors.AccentColor;
+    LoneBand lone(300, [](TestBand& b) { b.SetStyle(1); });
+    TestBand& band = *lone.band;
+    // Style 1 keeps the body colours the opening's style 0 set.
+    EXPECT_EQ(hex(band.myColors.BodyTopColor), 0xF7FBFFu);
+    EXPECT_EQ(hex(band.myColors.BodyBottomColor), 0xDCE7F5u);
+    band.SetStyle(5);
+    EXPECT_EQ(hex(RibbonModule::myColors.AccentColor), 0x1979CAu);
+    band.SetStyle(6);
+    EXPECT_EQ(hex(RibbonModule::myColors.AccentColor), 0x1979CAu);
+    EXPECT_EQ(band.BestHeight(), 114);
+    band.SetColor(QColor(0x01, 0x02, 0x80));
+    // Red and green below 3 cannot go below 0.
+    EXPECT_EQ(hex(band.myColors.BodyBottomColor), 0x000080u);
+    EXPECT_EQ(hex(band.BackColor()), 0x010280u);
+    band.SetHighlightColor(QColor(0x336699));
+    EXPECT_EQ(hex(band.myColors.HighlightColor), 0x336699u);
+    band.SetStyle(99);
+    EXPECT_EQ(band.BestHeight(), 116);
+    RibbonModule::myColors.AccentColor = accent;
+}
+
+// Every style drawn as a band with a hovered hide button, for a look.
+TEST(CommandBandTest, EveryStyleScreenshot)
+{
+    const QColor accent = RibbonModule::myColors.AccentColor;
+    QImage all(800, 7 * 120, QImage::Format_ARGB32);
+    all.fill(Qt::white);
+    for (int style = 0; style <= 6; ++style) {
+        LoneBand lone(800, [style](TestBand& b) {
+            b.Menu = std::make_shared<RibbonMenu>(Picture(), true, 660, -1, -1, 1, 17);
+            b.Tabs << tab(QStringLiteral("Home"), QStringLiteral("&Home"),
+                          {section(QStringLiteral("Open"),
+                                   {button(QStringLiteral("Open")), button(QStringLiteral("Save"), false)}),
+                           section(QStringLiteral("Find"), {button(QStringLiteral("Find"))}, true, true)});
+            b.Tabs << tab(QStringLiteral("XML"), QStringLiteral("&XML"), {});
+            b.Tabs << tab(QStringLiteral("View"), QStringLiteral("View"), {});
+            b.HideButtonLeft = 99999;
+            b.ShowGearIcon = true;
+            b.SetStyle(style == 0 ? 1 : style);
+        });
+        TestBand& band = *lone.band;
+        if (style == 0)
+            band.SetStyle(0);
+        band.resize(800, band.BestHeight());
+        band.HideButtonState = style % 2 + 1;
+        band.FullRefresh = true;
+        band.Redisplay();
+        QPainter p(&all);
+        p.drawImage(0, style * 120, band.grab().toImage());
+    }
+    EXPECT_TRUE(all.save(QDir::temp().filePath(QStringLiteral("vexlor-commandband-styles.png"))));
+    RibbonModule::myColors.AccentColor = accent;
+}
