@@ -995,3 +995,21 @@ TEST(CommandBandTest, EveryStyleScreenshot)
     EXPECT_TRUE(all.save(QDir::temp().filePath(QStringLiteral("vexlor-commandband-styles.png"))));
     RibbonModule::myColors.AccentColor = accent;
 }
+
+TEST_F(BandTest, CheckBoxesSwitchAtTheReleaseThatReportsTheClick)
+{
+    band->setValue(2);
+    const auto grid = at(2, 0, 0);
+    grid->Checkbox = true;
+    band->Redisplay();
+    const QPoint p(grid->X + 8, grid->Y + 8);
+    log.clear();
+    click(p, QPoint(1000, 80)); // released elsewhere
+    EXPECT_FALSE(grid->Selected);
+    click(p, p);
+    EXPECT_TRUE(grid->Selected);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Action Open Grid")});
+    grid->Enabled = false;
+    click(p, p);
+    EXPECT_TRUE(grid->Selected);
+}
