@@ -1013,3 +1013,104 @@ TEST_F(BandTest, CheckBoxesSwitchAtTheReleaseThatReportsTheClick)
     click(p, p);
     EXPECT_TRUE(grid->Selected);
 }
+
+TEST_F(BandTest, HoverTrackingOfTheStripAndAutomaticHiding)
+{
+    const int start = band->LeftOffset + 57;
+    band->Event_MouseMove(start + band->TabWidths.at(0) + 3, 10);
+    EXPECT_EQ(band->OverValue, 1);
+    band->Event_MouseMove(10, 10);
+    EXPECT_EQ(band->OverValue, -3);
+    EXPECT_EQ(band->Menu->State, 1);
+    band->Event_MouseMove(band->width() - 20, 10);
+    EXPECT_EQ(band->OverValue, -1);
+    EXPECT_EQ(band->HideButtonState, 1);
+    EXPECT_EQ(band->Menu->State, 0);
+    band->Event_MouseMove(2, 60); // the left margin resets the strip's hover
+    EXPECT_EQ(band->HideButtonState, 0);
+
+    QList<int> heights;
+    band->Minimized = [&] { heights << band->height(); };
+    band->Restored = [&] { heights << -band->height(); };
+    band->AutoHide = true;
+    band->Event_MouseExit();
+    band->Event_MouseExit();
+    band->Event_MouseEnter();
+    EXPECT_EQ(heights, (QList<int>{28, 28, -116}));
+}
+
+namespace {
+
+// Records where pop-up menus open.
+class PositionHost : public ScriptedHost
+{
+public:
+    QString popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos) override
+    {
+        positions << globalPos;
+        return ScriptedHost::popupMenu(entries, globalPos);
+    }
+    QList<QPoint> positions;
+};
+
+} // namespace
+
+TEST_F(BandTest, ButtonMenusOpenBelowTheButton)
+{
+    PositionHost host;
+    ScopedHost scope(host);
+    auto& modification = *band->Tabs.at(0)->Sections.at(1);
+    auto& edit = *modification.Buttons.at(0);
+    auto menu = std::make_shared<MenuEntry>();
+    MenuEntry entry;
+    entry.text = QStringLiteral("Cut");
+    menu->children << entry;
+    edit.Menu = menu;
+    int asked = 0;
+    band->GetMenu = [&](const QString&, const QString&) {
+        ++asked;
+        return std::shared_ptr<MenuEntry>();
+    };
+    host.queueMenu(QString());
+    host.queueMenu(QString());
+    EXPECT_TRUE(band->handleDisplayMenuItem(modification, edit, 0, 5));
+    EXPECT_TRUE(band->handleDisplayMenuItem(modification, edit, 0, 0));
+    EXPECT_EQ(asked, 0); // a button with a menu of its own never asks
+    ASSERT_EQ(host.positions.size(), 2);
+    const int h = edit.myMetrics.LargeHeight;
+    EXPECT_EQ(host.positions.at(0), QPoint(edit.X, 5 + edit.Y + h));
+    EXPECT_EQ(host.positions.at(1), band->mapToGlobal(QPoint(edit.X, edit.Y + h)));
+
+    // Without a menu and without an answer nothing opens, and the result is still true.
+    auto& find = *modification.Buttons.at(1);
+    EXPECT_TRUE(band->handleDisplayMenuItem(modification, find, 0, 0));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(host.positions.size(), 2);
+}
+
+TEST_F(BandTest, TooltipsReArmAfterThePopUpClosed)
+{
+    const auto find = at(0, 1, 1);
+    const auto select = at(0, 1, 3);
+    find->setHelpTag(QStringLiteral("Find"));
+    select->setHelpTag(QStringLiteral("Select"));
+    band->Event_MouseMove(inside(find).x(), inside(find).y());
+    band->fireTooltip();
+    RibbonHelpWindow* tip = band->toolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Title(), QStringLiteral("Find"));
+    EXPECT_EQ(tip->Text(), QStringLiteral("Find")); // one line: title and text
+    // Moving on to the next button closes it at once.
+    band->tooltipTimer()->stop();
+    band->Event_MouseMove(inside(select).x(), inside(select).y());
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_TRUE(band->tooltipTimer()->isActive());
+    // Back on a button after the pop-up closed: every move re-arms the timer.
+    band->tooltipTimer()->stop();
+    band->Event_MouseMove(inside(select).x() + 1, inside(select).y());
+    EXPECT_TRUE(band->tooltipTimer()->isActive());
+    // Items removed between the hover and the timer show nothing.
+    band->Tabs.at(0)->Sections.at(1)->Buttons.clear();
+    band->fireTooltip();
+    EXPECT_EQ(band->toolTipWindow(), tip);
+}
