@@ -9,6 +9,7 @@
 #include "main_window/MenuRouter.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Host.h"
+#include "ribbon/CommandBand.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/SettingsReader.h"
 #include "skin/Module1.h"
@@ -105,7 +106,7 @@ MainWindow::MainWindow()
     TriggerEvent = [this](int type, const QVariantList& arguments, const MenuEntry* item) {
         defaultTriggerEvent(type, arguments, item);
     };
-    SendAcceleratorKey = [](const QString&) { return false; };
+    SendAcceleratorKey = [this](const QString& key) { return mRibbon->SendAcceleratorKey(key); };
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -290,14 +291,35 @@ void MainWindow::_CreateControls0()
 
     mPropertyTimer = makeTimer(this, "PropertyTimer", 100);
 
-    mRibbon = new QWidget(c);
+    mRibbon = new CommandBand(c);
     mRibbon->setObjectName(QStringLiteral("Ribbon"));
-    mRibbon->setAutoFillBackground(true);
-    QPalette ribbonPalette = mRibbon->palette();
-    ribbonPalette.setColor(QPalette::Window, Qt::white);
-    mRibbon->setPalette(ribbonPalette);
+    mRibbon->setBackColor(QColor(0xFF, 0xFF, 0xFF));
+    mRibbon->BorderColor = QColor(0, 0, 0);
+    mRibbon->FullRefresh = false;
+    mRibbon->AutoHide = false;
+    mRibbon->Freeze = false;
+    mRibbon->setShowTabs(false);
+    mRibbon->ShowRefreshTime = false;
+    mRibbon->ShowTooltips = false;
+    mRibbon->ShowHideButton = false;
+    mRibbon->Animate = false;
+    mRibbon->ShowGearIcon = false;
+    mRibbon->HideButtonLeft = 0;
+    mRibbon->TabMidOffset = 0;
+    mRibbon->RedrawValue = 0;
     mRibbon->hide();
     a.add(mRibbon, QRect(0, 0, 1024, 116), E::Left | E::Top | E::Right);
+    mRibbon->Open = [this] { Ribbon_Open(); };
+    mRibbon->Action = [this](const QString& section, const QString& key) { Ribbon_Action(section, key); };
+    mRibbon->GetMenu = [this](const QString& section, const QString& key) {
+        return Ribbon_GetMenu(section, key);
+    };
+    mRibbon->MenuAction = [this](const QString& section, const QString& key, const MenuEntry& item) {
+        Ribbon_MenuAction(section, key, item);
+    };
+    mRibbon->OpenRecent = [this](const QString& file) { Ribbon_OpenRecent(file); };
+    mRibbon->Minimized = [this] { Ribbon_Minimized(); };
+    mRibbon->Restored = [this] { Ribbon_Restored(); };
 
     mZoomStaticText = new QLabel(QStringLiteral("Zoom: 100%"), mRibbon);
     mZoomStaticText->setObjectName(QStringLiteral("Zoom_StaticText"));
@@ -356,7 +378,7 @@ void MainWindow::openControls()
     mSkinCanvas->Event_Open();
     mSplitter1->Event_Open();
     mSplitter2->Event_Open();
-    Ribbon_Open();
+    mRibbon->Event_Open();
     Zoom_StaticText_Open();
     BookmarkBar1_Open();
     mPreview->Event_Open();
@@ -498,4 +520,5 @@ void MainWindow::Open_Recent(const QString& path)
     mRecentFiles.removeIf(
         [&](const QString& entry) { return entry.compare(absolute, Qt::CaseInsensitive) == 0; });
     mRecentFiles.prepend(absolute);
+    mRibbon->AddOpenRecent(absolute);
 }

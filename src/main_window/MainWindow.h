@@ -12,6 +12,7 @@
 #include <memory>
 
 class AttrGridBox;
+class CommandBand;
 class ControlAnchors;
 class CooperativeThread;
 class InfoStrip;
@@ -73,8 +74,7 @@ public:
     QWidget* AttrGrid() const { return mAttrGrid; }
     Splitter* Splitter2() const { return mSplitter2; }
     QTimer* PropertyTimer() const { return mPropertyTimer; }
-    // Stands in for the ribbon until the ribbon control takes its place.
-    QWidget* Ribbon() const { return mRibbon; }
+    CommandBand* Ribbon() const { return mRibbon; }
     QLabel* Zoom_StaticText() const { return mZoomStaticText; }
     CooperativeThread* Skin_XML_Thread() const { return mSkinXMLThread; }
     QProgressBar* Progress_Bar() const { return mProgressBar; }
@@ -107,8 +107,8 @@ public:
     // Turns a key that reached the window into a ribbon command; true consumes the key.
     // letter is the US key at the pressed key's position ('O', 'S', '`', '\'' ...).
     bool Event_KeyDown(const QString& key, QChar position, bool command, bool shift);
-    // The ribbon's TriggerEvent (1 Action, 2 MenuAction) and SendAcceleratorKey; they reach
-    // the ribbon control through these so the window does not depend on how it is built.
+    // The ribbon's TriggerEvent (1 Action, 2 MenuAction) and SendAcceleratorKey, through which
+    // the keys reach the ribbon; tests put recorders in their place.
     std::function<void(int type, const QVariantList& arguments, const MenuEntry* item)> TriggerEvent;
     std::function<bool(const QString& key)> SendAcceleratorKey;
 
@@ -168,6 +168,8 @@ public:
     void Ribbon_Open();
     void Ribbon_Action(const QString& section, const QString& key);
     void Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item);
+    std::shared_ptr<MenuEntry> Ribbon_GetMenu(const QString& section, const QString& key);
+    void Ribbon_OpenRecent(const QString& file);
 
     // ---- Timers and threads -------------------------------------------------------------------
     void Skin_XML_Timer_Action();
@@ -238,7 +240,7 @@ private:
     std::unique_ptr<MenuRouter> mRouter;
     std::unique_ptr<AttrGridBox> mAttrGridBox;
     QString mAttrGridType;
-    // The application menu's recent files, most recent first, until the ribbon keeps them.
+    // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
     int mParseRuns = 0;
     bool mOpened = false;
@@ -259,7 +261,7 @@ private:
     QWidget* mAttrGrid = nullptr;
     Splitter* mSplitter2 = nullptr;
     QTimer* mPropertyTimer = nullptr;
-    QWidget* mRibbon = nullptr;
+    CommandBand* mRibbon = nullptr;
     QLabel* mZoomStaticText = nullptr;
     CooperativeThread* mSkinXMLThread = nullptr;
     QProgressBar* mProgressBar = nullptr;

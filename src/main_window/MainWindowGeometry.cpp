@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
 #include "platform/Host.h"
+#include "ribbon/CommandBand.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

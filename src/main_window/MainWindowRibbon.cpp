@@ -2,6 +2,7 @@
 
 #include "controls/InfoStrip.h"
 #include "platform/Host.h"
+#include "ribbon/CommandBand.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -12,15 +13,27 @@ void MainWindow::Ribbon_Open()
     mRibbon->show();
 }
 
-// What the ribbon does with an event it cannot find among its buttons: raise it all the same.
 void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item)
 {
-    const QString section = arguments.value(0).toString();
-    const QString key = arguments.value(1).toString();
-    if (type == 1) {
-        Ribbon_Action(section, key);
-    } else if (type == 2) {
-        Ribbon_MenuAction(section, key, item ? *item : MenuEntry());
+    QVariantList args = arguments;
+    if (type == 2 && item)
+        args.append(QVariant::fromValue(*item));
+    mRibbon->TriggerEvent(type, args);
+}
+
+std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString&, const QString&)
+{
+    return nullptr;
+}
+
+void MainWindow::Ribbon_OpenRecent(const QString& file)
+{
+    const QString lower = file.toLower();
+    if (lower.endsWith(QLatin1String(".bmp")) || lower.endsWith(QLatin1String(".png")) ||
+        lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg"))) {
+        Open_Picture(file, true);
+    } else if (!SaveProtection()) {
+        OpenFile(file, true, false);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "main_window/ControlAnchors.h"
+#include "ribbon/CommandBand.h"
 
 #include <QLabel>
 
@@ -19,7 +20,8 @@ void MainWindow::macBar_Open()
 
 void MainWindow::Zoom_StaticText_Open()
 {
-    // The label lives in the ribbon, at its own place in the ribbon's top-right corner.
+    // The ribbon draws the label at the label's own place, in its top-right corner.
+    mRibbon->EmbedControl(mZoomStaticText, -1, -1, -1, -1, -1);
     mAnchors->setEdges(mZoomStaticText, ControlAnchors::Top | ControlAnchors::Right);
     mZoomStaticText->raise();
 }

@@ -3,6 +3,10 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "platform/Host.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -255,4 +259,42 @@ TEST_F(MainWindowFixture, SelectionMenuCommands)
     // Save As answers false even though it ran.
     host.queueFile(QString());
     EXPECT_FALSE(w.HandleMenu(QStringLiteral("FileSaveAs")));
+}
+
+TEST_F(MainWindowFixture, ShortcutsGoThroughTheRibbonWhichSkipsDisabledButtons)
+{
+    open();
+    MainWindow& w = showActive();
+    const auto button = [](const char* name, bool enabled) {
+        return std::make_shared<RibbonButton>(QLatin1String(name), QString(), Picture(), Picture(), 0, false,
+                                              false, enabled, true, QString(), Picture());
+    };
+    const auto section = [](const char* name, QList<std::shared_ptr<RibbonButton>> buttons) {
+        auto s = std::make_shared<RibbonSection>(QLatin1String(name), QString(), 0, false, 0, Picture(), true,
+                                                 true, QString(), Picture());
+        s->Buttons = buttons;
+        return s;
+    };
+    auto home = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true, Picture(),
+                                            QString());
+    home->Sections = {section("Save", {button("Save", false)})};
+    auto xml = std::make_shared<RibbonTab>(QStringLiteral("XML"), QStringLiteral("&XML"), true, Picture(),
+                                           QString());
+    xml->Sections = {section("Edit", {button("Indent", true)})};
+    w.Ribbon()->Tabs = {home, xml};
+    w.Ribbon()->Redisplay();
+
+    QStringList actions;
+    w.Ribbon()->Action = [&](const QString& s, const QString& k) { actions << s + QLatin1Char('/') + k; };
+    w.Skin_Canvas()->setFocus();
+    // Save is disabled while nothing changed: nothing is raised.
+    pressOnFocus(w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(actions.isEmpty());
+    // Save As has no button of its own: raised all the same.
+    pressOnFocus(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(actions, QStringList{QStringLiteral("Save/SaveAs")});
+    // Indent's button is found and enabled: its tab comes to the front.
+    pressOnFocus(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(actions.last(), QStringLiteral("Edit/Indent"));
+    EXPECT_EQ(w.Ribbon()->Value(), 1);
 }

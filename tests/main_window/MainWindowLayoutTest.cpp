@@ -5,6 +5,7 @@
 #include "controls/Splitter.h"
 #include "main_window/ControlAnchors.h"
 #include "platform/CooperativeThread.h"
+#include "ribbon/CommandBand.h"
 
 #include <QDir>
 #include <QLabel>
@@ -311,8 +312,11 @@ TEST_F(MainWindowFixture, ControlAnchorsFollowTheirLocks)
 
 TEST_F(MainWindowFixture, ScreenshotOfTheOpenedWindow)
 {
-    seed(QStringLiteral("[Position]\nMaximize=0\nX=20\nY=50\nW=1024\nH=408\n[Params]\nSplitter1=357\n"
-                        "Splitter2=824\nRunOnce=0*1\n[XML]\nShowBookmarksBar=1\n[Version]\nLang=English"));
+    // A settings file as the program writes it, with the notice dismissed.
+    INI_Read_Write::RunOnce = {0, 1};
+    build();
+    ASSERT_TRUE(INI_Read_Write::WriteConfig());
+    window.reset();
     MainWindow& w = open();
     w.Skin_EditField()->setPlainText(
         QStringLiteral("<skin name=\"Demo\" width=\"1024\" height=\"768\">\n  <button action=\"play\">\n"
