@@ -34,6 +34,9 @@ MainWindow* sShared = nullptr;
 
 using E = ControlAnchors::Edge;
 
+// Pixels of one step of a long shrink, below the canvas's 30-pixel collapse margin.
+constexpr int kResizeStep = 16;
+
 QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int lineStep)
 {
     auto* bar = new QScrollBar(orientation, parent);
@@ -391,6 +394,16 @@ void MainWindow::contentResized()
     const QSize size = mContent->size();
     if (size == mAnchors->containerSize())
         return;
+    // A window dragged narrower reports its size many times, and each time a canvas below 30
+    // pixels gives up one column (the resizing rule). One size change here may stand for a
+    // whole drag, so a shrink is taken in steps no wider than that margin: the grid column
+    // never passes over the canvas and the editor column.
+    int width = mAnchors->containerSize().width();
+    while (width - size.width() > kResizeStep) {
+        width -= kResizeStep;
+        mAnchors->containerResized(QSize(width, size.height()));
+        Event_Resizing();
+    }
     mAnchors->containerResized(size);
     Event_Resizing();
     Event_Resized();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -331,4 +332,62 @@ TEST_F(MainWindowFixture, ScreenshotOfTheOpenedWindow)
     EXPECT_TRUE(shot.save(path));
     // The status strip shows the version at the right of its fifth part.
     EXPECT_EQ(w.macBar()->PartText(4), QStringLiteral("Version 3.1.4     "));
+}
+
+// Random resizes, splitter drags and ribbon height changes keep the columns joined: the canvas
+// between the splitters with its bars beside and under it, the grid out to the right edge, the
+// editor column closed up to Splitter1, and every pane starting at the ribbon's bottom.
+TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
+{
+    MainWindow& w = build();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QRandomGenerator random(20261214);
+    const int frameHeight = w.height() - w.contentHeight();
+    // The design has the canvas's horizontal bar one pixel narrower than the canvas; the first
+    // resize gives it the canvas's width.
+    w.resize(w.width() + 1, w.height());
+    QTRY_COMPARE(w.contentWidth(), 1025);
+    for (int step = 0; step < 150; ++step) {
+        const int what = random.bounded(4);
+        QString done;
+        if (what == 0) {
+            const QSize size(random.bounded(620, 1700), random.bounded(420, 900));
+            w.resize(size.width(), size.height() + frameHeight);
+            QTRY_COMPARE(w.contentWidth(), size.width());
+            done = QStringLiteral("resize %1 x %2").arg(size.width()).arg(size.height());
+        } else if (what == 1 || what == 2) {
+            Splitter* s = what == 1 ? w.Splitter1() : w.Splitter2();
+            const int dx = random.bounded(-400, 400);
+            dragSplitter(s, dx);
+            done = QStringLiteral("drag %1 by %2").arg(s->objectName()).arg(dx);
+        } else {
+            const int height = random.bounded(30, 117);
+            w.Ribbon()->resize(w.Ribbon()->width(), height);
+            w.Ribbon_Minimized();
+            done = QStringLiteral("ribbon height %1").arg(height);
+        }
+        SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(done).toStdString());
+        const QRect s1 = w.Splitter1()->geometry();
+        const QRect s2 = w.Splitter2()->geometry();
+        const QRect canvas = w.Skin_Canvas()->geometry();
+        ASSERT_EQ(canvas.left(), s1.right() + 2);
+        ASSERT_EQ(canvas.right() + 1, w.vScrollbar()->x());
+        ASSERT_EQ(w.vScrollbar()->x() + 18, s2.left());
+        ASSERT_EQ(w.hScrollBar()->x(), canvas.left());
+        ASSERT_EQ(w.hScrollBar()->width(), canvas.width());
+        ASSERT_EQ(w.AttrGrid()->x(), s2.right() + 1);
+        ASSERT_EQ(w.AttrGrid()->geometry().right() + 1, w.contentWidth());
+        ASSERT_EQ(w.Skin_EditField()->geometry().right() + 1, w.verticalSB()->x());
+        ASSERT_EQ(w.verticalSB()->geometry().right() + 2, s1.left());
+        ASSERT_GE(s1.left(), w.Splitter1()->Minimum);
+        const int top = w.Ribbon()->geometry().bottom() + 1;
+        for (QWidget* pane :
+             {static_cast<QWidget*>(w.Skin_EditField()), static_cast<QWidget*>(w.verticalSB()),
+              static_cast<QWidget*>(w.Splitter1()), static_cast<QWidget*>(w.Skin_Canvas()),
+              static_cast<QWidget*>(w.vScrollbar()), static_cast<QWidget*>(w.Splitter2()), w.AttrGrid()})
+            ASSERT_EQ(pane->y(), top) << pane->objectName().toStdString();
+        ASSERT_EQ(w.Skin_EditField()->geometry().bottom() + 1, w.horizontalSB()->y());
+        ASSERT_EQ(canvas.bottom() + 1, w.hScrollBar()->y());
+    }
 }
