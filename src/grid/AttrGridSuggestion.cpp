@@ -164,6 +164,11 @@ QRect AttrGridSuggestion::availableAreaAt(int x, int y) const
 
 void AttrGridSuggestion::growStep()
 {
+    // Only ever grows: options reloaded before the first tick keep the height they were given.
+    if (height() >= ListHeight) {
+        Timer2->stop();
+        return;
+    }
     const int h = std::min(ListHeight, height() + 5);
     resize(width(), h);
     optionList->setGeometry(rect());
@@ -194,6 +199,13 @@ void AttrGridSuggestion::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (mModalLoop)
         mModalLoop->quit();
+}
+
+void AttrGridSuggestion::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The list fills the window, whenever the window system settles its size.
+    optionList->setGeometry(rect());
 }
 
 void AttrGridSuggestion::changeEvent(QEvent* event)

@@ -277,6 +277,14 @@ TEST_F(PopUpGrid, PopUpStaysInsideTheScreen)
     EXPECT_EQ(p->height(), 3 * AttrGridSuggestion::RowHeight + 4);
     EXPECT_EQ(p->ListHeight, p->height());
 
+    // A window lower than the height it may reach grows to it 5 pixels a tick, then stops.
+    p->resize(p->width(), 20);
+    p->Timer2->start();
+    QTest::qWait(15);
+    EXPECT_LT(p->height(), p->ListHeight);
+    EXPECT_TRUE(waitFor([&] { return !p->Timer2->isActive(); }));
+    EXPECT_EQ(p->height(), p->ListHeight);
+
     // Short entries still make the window 64 wide.
     p->loadSuggestions({"a"}, true);
     EXPECT_EQ(p->width(), 64);
@@ -326,6 +334,8 @@ TEST_F(PopUpGrid, ScreenshotOfThePopUpOverTheGrid)
     QTest::keyClick(view.ActiveCell(), Qt::Key_Backspace);
     QTest::qWait(100);
     EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+    // Reloaded before the growing timer's first tick, the list keeps its full height.
+    EXPECT_EQ(p->height(), 4 * AttrGridSuggestion::RowHeight + 4);
     EXPECT_GT(p->geometry().top(),
               view.viewport()->mapToGlobal(view.cellRect(rowOf(action), 1).topLeft()).y());
     if (file.isEmpty())

@@ -64,6 +64,12 @@ TEST_F(MultilineGrid, WindowShowsTheCellWithItsLayout)
     EXPECT_TRUE(window.OKBtn->isDefault());
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(window.minimumSize(), QSize(64, 64));
+    // VEXLOR_GRID_WINDOW_SCREENSHOT=<file.png> saves the window as it opens.
+    if (const QByteArray file = qgetenv("VEXLOR_GRID_WINDOW_SCREENSHOT"); !file.isEmpty()) {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.grab().save(QString::fromLocal8Bit(file)));
+    }
 
     // The anchors: the buttons keep to the bottom right corner, the text area grows.
     window.show();
