@@ -237,6 +237,14 @@ TEST_F(PopUpGrid, ChoiceModeReturnEscapeAndTheCancelledList)
         chooseWith([key](AttrGridSuggestion& p) { QTest::keyClick(p.optionList, key); });
         EXPECT_EQ(mode->Value, QStringLiteral("loop"));
     }
+    // So does the list losing the keyboard in choice mode.
+    chooseWith([](AttrGridSuggestion& p) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(p.optionList, &out);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_FALSE(p.submitted());
+    });
+    EXPECT_EQ(mode->Value, QStringLiteral("loop"));
 }
 
 TEST_F(PopUpGrid, OpeningAgainLeavesOneNewerPopUp)
