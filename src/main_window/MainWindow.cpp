@@ -5,6 +5,7 @@
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
 #include "main_window/ControlAnchors.h"
 #include "main_window/MenuRouter.h"
 #include "platform/CooperativeThread.h"
@@ -104,7 +105,7 @@ private:
 
 MainWindow::MainWindow()
     : mAnchors(std::make_unique<ControlAnchors>(QSize(DesignWidth, DesignHeight))),
-      mRouter(std::make_unique<MenuRouter>()), mAttrGridBox(std::make_unique<AttrGridBox>())
+      mRouter(std::make_unique<MenuRouter>())
 {
     TriggerEvent = [this](int type, const QVariantList& arguments, const MenuEntry* item) {
         defaultTriggerEvent(type, arguments, item);
@@ -272,15 +273,15 @@ void MainWindow::_CreateControls0()
     a.add(mVerticalSB, QRect(340, 116, 16, 253), E::Left | E::Top | E::Bottom);
     connect(mVerticalSB, &QScrollBar::valueChanged, this, [this] { verticalSB_ValueChanged(); });
 
-    mAttrGrid = new QWidget(c);
+    mAttrGrid = new AttrGridView(c);
     mAttrGrid->setObjectName(QStringLiteral("AttrGrid"));
-    mAttrGrid->setAutoFillBackground(true);
-    mAttrGridBox->mPropertystring = QStringLiteral("Property");
-    mAttrGridBox->ColonString = QStringLiteral(":");
-    mAttrGridBox->ColorValueDisplay = false;
-    mAttrGridBox->AutoCompleteMode = false;
-    mAttrGridBox->mMacOSStyle = false;
-    mAttrGridBox->BBCode = false;
+    AttrGridBox& grid = mAttrGrid->grid();
+    grid.mPropertystring = QStringLiteral("Property");
+    grid.ColonString = QStringLiteral(":");
+    grid.ColorValueDisplay = false;
+    grid.AutoCompleteMode = false;
+    grid.mMacOSStyle = false;
+    grid.BBCode = false;
     a.add(mAttrGrid, QRect(992, 116, 32, 269), E::Top | E::Right | E::Bottom);
 
     mSplitter2 = new Splitter(c);
@@ -379,6 +380,7 @@ void MainWindow::openControls()
     // Each control's Open, in the order of the build, then (from instance()) the window's.
     mMacBar->Event_Open();
     mSkinCanvas->Event_Open();
+    mAttrGrid->openList();
     mSplitter1->Event_Open();
     mSplitter2->Event_Open();
     mRibbon->Event_Open();
@@ -407,6 +409,11 @@ void MainWindow::contentResized()
     mAnchors->containerResized(size);
     Event_Resizing();
     Event_Resized();
+}
+
+AttrGridBox& MainWindow::GetAttrGrid()
+{
+    return mAttrGrid->grid();
 }
 
 void MainWindow::writeStatus(int part, const QString& text, int align)

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AttrGridBox;
+class AttrGridView;
 class CommandBand;
 class ControlAnchors;
 class CooperativeThread;
@@ -70,8 +71,8 @@ public:
     QTimer* Skin_Redraw_Timer() const { return mSkinRedrawTimer; }
     CooperativeThread* PictureHighLighter() const { return mPictureHighLighter; }
     QScrollBar* verticalSB() const { return mVerticalSB; }
-    // The docked property grid's place on screen; its rows are GetAttrGrid().
-    QWidget* AttrGrid() const { return mAttrGrid; }
+    // The docked property grid; its rows are GetAttrGrid().
+    AttrGridView* AttrGrid() const { return mAttrGrid; }
     Splitter* Splitter2() const { return mSplitter2; }
     QTimer* PropertyTimer() const { return mPropertyTimer; }
     CommandBand* Ribbon() const { return mRibbon; }
@@ -179,7 +180,7 @@ public:
     int parseRuns() const { return mParseRuns; }
 
     // ---- The property grid ------------------------------------------------------------------
-    AttrGridBox& GetAttrGrid() { return *mAttrGridBox; }
+    AttrGridBox& GetAttrGrid();
     void LoadAttrGrid(const QString& type);
     // The element type whose template the grid shows.
     QString attrGridType() const { return mAttrGridType; }
@@ -238,7 +239,6 @@ private:
     QWidget* mContent = nullptr;
     std::unique_ptr<ControlAnchors> mAnchors;
     std::unique_ptr<MenuRouter> mRouter;
-    std::unique_ptr<AttrGridBox> mAttrGridBox;
     QString mAttrGridType;
     // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
@@ -258,7 +258,7 @@ private:
     QTimer* mSkinRedrawTimer = nullptr;
     CooperativeThread* mPictureHighLighter = nullptr;
     QScrollBar* mVerticalSB = nullptr;
-    QWidget* mAttrGrid = nullptr;
+    AttrGridView* mAttrGrid = nullptr;
     Splitter* mSplitter2 = nullptr;
     QTimer* mPropertyTimer = nullptr;
     CommandBand* mRibbon = nullptr;

@@ -2,6 +2,7 @@
 
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
+#include "grid/AttrGridView.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 

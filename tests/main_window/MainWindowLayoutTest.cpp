@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
+#include "grid/AttrGridView.h"
 #include "main_window/ControlAnchors.h"
 #include "platform/CooperativeThread.h"
 #include "ribbon/CommandBand.h"
@@ -382,10 +383,10 @@ TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
         ASSERT_EQ(w.verticalSB()->geometry().right() + 2, s1.left());
         ASSERT_GE(s1.left(), w.Splitter1()->Minimum);
         const int top = w.Ribbon()->geometry().bottom() + 1;
-        for (QWidget* pane :
-             {static_cast<QWidget*>(w.Skin_EditField()), static_cast<QWidget*>(w.verticalSB()),
-              static_cast<QWidget*>(w.Splitter1()), static_cast<QWidget*>(w.Skin_Canvas()),
-              static_cast<QWidget*>(w.vScrollbar()), static_cast<QWidget*>(w.Splitter2()), w.AttrGrid()})
+        for (QWidget* pane : {static_cast<QWidget*>(w.Skin_EditField()),
+                              static_cast<QWidget*>(w.verticalSB()), static_cast<QWidget*>(w.Splitter1()),
+                              static_cast<QWidget*>(w.Skin_Canvas()), static_cast<QWidget*>(w.vScrollbar()),
+                              static_cast<QWidget*>(w.Splitter2()), static_cast<QWidget*>(w.AttrGrid())})
             ASSERT_EQ(pane->y(), top) << pane->objectName().toStdString();
         ASSERT_EQ(w.Skin_EditField()->geometry().bottom() + 1, w.horizontalSB()->y());
         ASSERT_EQ(canvas.bottom() + 1, w.hScrollBar()->y());
