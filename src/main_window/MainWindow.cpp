@@ -11,6 +11,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/SettingsReader.h"
 #include "skin/Module1.h"
@@ -530,6 +531,17 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
 
     for (auto it = values.RecentFiles.crbegin(); it != values.RecentFiles.crend(); ++it)
         Open_Recent(*it);
+
+    // The ribbon's switches show the settings just applied.
+    if (mSkinCanvas->ShowGrid()) {
+        if (const auto button = mRibbon->GetButton(QStringLiteral("ShowGrid")))
+            button->Selected = true;
+    }
+    if (const auto button = mRibbon->GetButton(QStringLiteral("InvisibleChar")))
+        button->Selected = values.Editor.DisplayInvisibleCharacters;
+    if (const auto button = mRibbon->GetButton(QStringLiteral("AutoOpen")))
+        button->Selected = INI_Read_Write::AutoOpenSkin;
+    mRibbon->Redisplay();
 }
 
 void MainWindow::Open_Recent(const QString& path)

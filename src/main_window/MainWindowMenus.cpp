@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "app/MenuBar1.h"
+#include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "language/Language.h"
 #include "main_window/MenuRouter.h"
@@ -61,6 +62,10 @@ void MainWindow::AddMenuHandlers()
         return true;
     });
     mRouter->addHandler(this, QStringLiteral("NewNewSkinfromTemplate"), [] { return true; });
+    mRouter->addHandler(this, QStringLiteral("Translate"), [] {
+        Translate_Window::ShowWindow();
+        return true;
+    });
     mRouter->addHandler(this, QStringLiteral("XMLIndentSelection"), [this] {
         IndentXML();
         return true;

@@ -298,3 +298,26 @@ TEST_F(MainWindowFixture, ShortcutsGoThroughTheRibbonWhichSkipsDisabledButtons)
     EXPECT_EQ(actions.last(), QStringLiteral("Edit/Indent"));
     EXPECT_EQ(w.Ribbon()->Value(), 1);
 }
+
+TEST_F(MainWindowFixture, SettingsMarkTheRibbonSwitches)
+{
+    seed(QStringLiteral(
+        "[Position]\nMaximize=0\nX=40\nY=60\nW=700\nH=450\n[Params]\nAutoOpenSkin=1\n"
+        "RunOnce=0*1\n[XML]\nDispInvisibleChar=1\n[Picture]\nShowGrid=1\n[Version]\nLang=English"));
+    MainWindow& w = build();
+    const auto button = [](const char* name) {
+        return std::make_shared<RibbonButton>(QLatin1String(name), QString(), Picture(), Picture(), 0, false,
+                                              false, true, true, QString(), Picture());
+    };
+    auto view = std::make_shared<RibbonSection>(QStringLiteral("View"), QString(), 0, false, 0, Picture(),
+                                                true, true, QString(), Picture());
+    view->Buttons = {button("ShowGrid"), button("InvisibleChar"), button("AutoOpen")};
+    auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true, Picture(),
+                                           QString());
+    tab->Sections = {view};
+    w.Ribbon()->Tabs = {tab};
+    w.Event_Open();
+    for (const auto& b : view->Buttons)
+        EXPECT_TRUE(b->Selected) << b->Name.toStdString();
+    EXPECT_TRUE(w.Skin_Canvas()->ShowGrid());
+}
