@@ -102,7 +102,6 @@ public:
     bool HighlightMatchingBrackets = true;
     int HighlightMatchingBracketsMode = 0;
     int IndentPixels = 16;
-    bool KeepEntireTextIndented = false;
     int RightScrollMargin = 150;
     bool ThickInsertionPoint = true;
     QString Watermark;
@@ -143,6 +142,9 @@ public:
     int RightMarginAtPixel();
     void setRightMarginAtPixel(int px);
     bool IndentVisually() const { return mIndentVisually; }
+    // Re-indenting goes on through the following lines; otherwise only the first one.
+    bool KeepEntireTextIndented() const { return mKeepEntireTextIndented; }
+    void setKeepEntireTextIndented(bool on) { mKeepEntireTextIndented = on; }
     void setIndentVisually(bool on);
     bool EnableLineFoldings() const { return mEnablelinefoldings; }
     // The user's choice: also forgets that a large document switched folding off.
@@ -193,7 +195,7 @@ public:
     int CaretPos() const override { return mCaretPos; }
     void setCaretPos(int value);
     int CaretLine() const { return mCaretline; }
-    int LineCount();
+    int LineCount() const;
     QString GetLine(int index);
     int LineNumAtCharPos(int offset);
     QString LineDelimiter();
@@ -216,7 +218,7 @@ public:
     void ResetUndo();
     void ResetUndoDirtyFlag();
     bool IsDirty();
-    bool IsUndoing();
+    bool IsUndoing() const;
     void ClearDirtyLines();
 
     // ---- Selection (CodeEditFieldSelection.cpp).
@@ -301,6 +303,8 @@ public:
 
     // ---- Key handling (CodeEditFieldKeys.cpp).
     virtual bool HandleKeyDown(const QString& key);
+    // Re-indents lines after the highlighter found their block markers changed.
+    void ReindentLinesFrom(int first, int last);
     // Shows the partner of a typed bracket.
     void HighlightOpeningBlock(const QString& bracket, int offset);
     void HighlightClosingBlock(const QString& bracket, int offset);
@@ -408,6 +412,7 @@ private:
     QColor mGutterSeparationLineColor = QColor(Qt::black);
     bool mIgnorerepaint = false;
     bool mIndentVisually = false;
+    bool mKeepEntireTextIndented = false;
     int mLeftMarginOffset = 0;
     QColor mLineNumbersColor = QColor(Qt::black);
     QString mLinenumberstextfont = QStringLiteral("System");

@@ -209,7 +209,7 @@ bool CodeEditField::IsDirty()
     return UndoMgr()->IsDirty();
 }
 
-bool CodeEditField::IsUndoing()
+bool CodeEditField::IsUndoing() const
 {
     return mUndomgr && mUndomgr->IsUndoing();
 }
@@ -298,9 +298,9 @@ void CodeEditField::setCaretPos(int value)
         changeSelection(value, 0, false);
 }
 
-int CodeEditField::LineCount()
+int CodeEditField::LineCount() const
 {
-    return lines()->Count();
+    return mLines ? mLines->Count() : 0;
 }
 
 QString CodeEditField::GetLine(int index)

@@ -25,3 +25,5 @@ bool CodeEditField::HandleKeyDown(const QString& key)
 void CodeEditField::HighlightOpeningBlock(const QString&, int) {}
 
 void CodeEditField::HighlightClosingBlock(const QString&, int) {}
+
+void CodeEditField::ReindentLinesFrom(int, int) {}
