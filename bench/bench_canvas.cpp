@@ -2,7 +2,7 @@
 // zooms. The cost should follow the visible area, not the picture's size.
 #include "canvas/CanvasDesign.h"
 #include "canvas/PanView.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Picture.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "canvas/CanvasDesign.h"
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Picture.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "platform/AppResources.h"
 #include "app/MenuBar1.h"
 #include "canvas/CanvasGlobals.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "language/Language.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"

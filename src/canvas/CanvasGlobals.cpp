@@ -1,11 +1,13 @@
 #include "canvas/CanvasGlobals.h"
 
+#include "skin/Module1.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace CanvasGlobals {
 
-bool Invert_MouseWheel = true;
+bool& Invert_MouseWheel = Module1::Invert_MouseWheel;
 std::optional<QCursor> StandardCursor;
 
 namespace {
@@ -20,16 +22,6 @@ std::optional<Qt::KeyboardModifiers>& eventModifiers()
     return modifiers;
 }
 } // namespace
-
-QString kWidth()
-{
-    return QCoreApplication::translate("CanvasGlobals", "W");
-}
-
-QString kHeight()
-{
-    return QCoreApplication::translate("CanvasGlobals", "H");
-}
 
 Qt::KeyboardModifiers KeyboardModifiers()
 {

@@ -9,14 +9,10 @@
 // Settings and constants shared by every canvas.
 namespace CanvasGlobals {
 
-// Which wheel direction zooms in; read and written by the settings file.
-extern bool Invert_MouseWheel;
+// Which wheel direction zooms in: the settings' one copy, Module1::Invert_MouseWheel.
+extern bool& Invert_MouseWheel;
 // The pointer shown over the picture when nothing else applies; none until start-up sets it.
 extern std::optional<QCursor> StandardCursor;
-
-// The localisable letters of a selection's description, looked up at each call.
-QString kWidth();
-QString kHeight();
 
 // The modifier keys held at this moment. Tests replace the source; an empty function
 // restores the real keyboard.

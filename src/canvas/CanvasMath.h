@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // Conversions between control and picture pixels. The zoom factor is the integer percentage
@@ -30,6 +32,18 @@ inline double toControl(double d, int zoom)
 inline int toControlInt(int64_t d, int zoom)
 {
     return int(d * zoom / 100);
+}
+
+// A drawn coordinate or length, fraction dropped. Converting a double beyond the int range is
+// undefined, and a picture 1e9 pixels wide at 3200 % gets there: the value is held within
+// +-2^28, far outside any screen, so that sums of a few such values still fit an int. Not a
+// number gives 0.
+inline int toDrawn(double v)
+{
+    constexpr double limit = double(1 << 28);
+    if (std::isnan(v))
+        return 0;
+    return int(std::clamp(v, -limit, limit));
 }
 
 } // namespace CanvasMath

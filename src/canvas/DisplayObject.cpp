@@ -1,7 +1,8 @@
 #include "canvas/DisplayObject.h"
 
 #include "canvas/CanvasGlobals.h"
-#include "canvas/CanvasPaint.h"
+#include "canvas/CanvasMath.h"
+#include "platform/Graphics.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -27,25 +28,26 @@ std::shared_ptr<DisplayObject> DisplayObject::self()
     return weak_from_this().lock();
 }
 
-// The drawn rectangle is computed from the exact zoom factor, fraction dropped.
+// The drawn rectangle is computed from the exact zoom factor, fraction dropped, and held
+// within the range drawing can take.
 int DisplayObject::DrawX() const
 {
-    return int(double(X) * lastZoom / 100.0 - lastViewX);
+    return CanvasMath::toDrawn(double(X) * lastZoom / 100.0 - lastViewX);
 }
 
 int DisplayObject::DrawY() const
 {
-    return int(double(Y) * lastZoom / 100.0 - lastViewY);
+    return CanvasMath::toDrawn(double(Y) * lastZoom / 100.0 - lastViewY);
 }
 
 int DisplayObject::DrawWidth() const
 {
-    return int(double(Width) * lastZoom / 100.0);
+    return CanvasMath::toDrawn(double(Width) * lastZoom / 100.0);
 }
 
 int DisplayObject::DrawHeight() const
 {
-    return int(double(Height) * lastZoom / 100.0);
+    return CanvasMath::toDrawn(double(Height) * lastZoom / 100.0);
 }
 
 void DisplayObject::setParent(const std::shared_ptr<DisplayObject>& parent)
@@ -72,7 +74,8 @@ void DisplayObject::Draw(QPainter* g, int viewX, int viewY, int zoom, PanView* /
     const int DY = DrawY();
     const int DW = DrawWidth();
     const int DH = DrawHeight();
-    using namespace CanvasPaint;
+    const auto fill = &Graphics::fillPixels;
+    const auto frame = &Graphics::framePixels;
     if (Selectable && Selected) {
         frame(*g, DX - 1, DY - 1, DW + 2, DH + 2, SelectedColor);
         frame(*g, DX - 2, DY - 2, DW + 4, DH + 4, SelectedColor);
@@ -98,7 +101,7 @@ void DisplayObject::DrawMore(QPainter* g, int /*viewX*/, int /*viewY*/, int /*zo
 {
     if (!g || !Locked)
         return;
-    CanvasPaint::fill(*g, DrawX(), DrawY() + DrawHeight() - 4, 4, 4, QColor(255, 0, 0));
+    Graphics::fillPixels(*g, DrawX(), DrawY() + DrawHeight() - 4, 4, 4, QColor(255, 0, 0));
 }
 
 bool DisplayObject::InObject(int x, int y, int tolerance)

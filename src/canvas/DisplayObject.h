@@ -61,7 +61,8 @@ public:
     std::any Tag;
 
     // The object's rectangle in the canvas buffer as of the last Draw.
-    float Unit() const { return float(lastZoom / 100.0); }
+    // The zoom of the last Draw as the exact fraction zoom / 100.
+    double Unit() const { return lastZoom / 100.0; }
     int DrawX() const;
     int DrawY() const;
     int DrawWidth() const;

@@ -1,6 +1,6 @@
 #include "canvas/DisplaySkinPannel.h"
 
-#include "canvas/CanvasPaint.h"
+#include "platform/Graphics.h"
 #include "ribbon/ColorArithmetic.h"
 
 #include <QGuiApplication>
@@ -47,9 +47,9 @@ void DisplaySkinPannel::Draw(QPainter* g, int viewX, int viewY, int zoom, PanVie
     g->restore();
 
     const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
-    CanvasPaint::frame(*g, DX - 1, DY - 1, DW + 2, DH + 2,
+    Graphics::framePixels(*g, DX - 1, DY - 1, DW + 2, DH + 2,
                        RibbonModule::ShiftColor(highlight, -30, -1, -1, false));
-    CanvasPaint::frame(*g, DX - 2, DY - 2, DW + 4, DH + 4, highlight);
+    Graphics::framePixels(*g, DX - 2, DY - 2, DW + 4, DH + 4, highlight);
     // Nested layers lie over their parent.
     for (size_t i = 0; i < Child.size(); ++i)
         if (Child[i])

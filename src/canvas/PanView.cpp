@@ -2,7 +2,7 @@
 
 #include "canvas/CanvasMath.h"
 #include "canvas/DisplayObject.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "canvas/RedrawTimer.h"
 
 #include <QImageWriter>
@@ -199,12 +199,12 @@ void PanView::setShowGrid(bool value)
 
 int PanView::getBottomBound() const
 {
-    return std::max(int(CanvasMath::toControl(DisplayHeight, mZoom)), height());
+    return std::max(CanvasMath::toDrawn(CanvasMath::toControl(DisplayHeight, mZoom)), height());
 }
 
 int PanView::getRightBound() const
 {
-    return std::max(int(CanvasMath::toControl(DisplayWidth, mZoom)), width());
+    return std::max(CanvasMath::toDrawn(CanvasMath::toControl(DisplayWidth, mZoom)), width());
 }
 
 void PanView::QueueRefresh()

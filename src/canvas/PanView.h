@@ -84,7 +84,8 @@ public:
     int Zoom() const { return mZoom; }
     const Picture& BackGround() const { return mBackGround; }
     void setBackGround(const Picture& picture);
-    float Unit() const { return float(mZoom / 100.0); }
+    // The zoom as the exact fraction zoom / 100 that all canvas arithmetic uses.
+    double Unit() const { return mZoom / 100.0; }
     std::shared_ptr<PictureSelection> Selection() const { return mSelection; }
     void setSelection(const std::shared_ptr<PictureSelection>& selection);
     int scrollDeltaX() const { return mScrolldeltax; }

@@ -5,7 +5,7 @@
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasMath.h"
 #include "canvas/DisplayObject.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
 #include <QScrollBar>
 

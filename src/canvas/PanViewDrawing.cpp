@@ -3,8 +3,8 @@
 #include "canvas/PanView.h"
 
 #include "canvas/CanvasMath.h"
-#include "canvas/CanvasPaint.h"
-#include "canvas/PictureSelection.h"
+#include "platform/Graphics.h"
+#include "skin/PictureSelection.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -230,8 +230,8 @@ void PanView::DrawSelection(QPainter* g)
     const double w = CanvasMath::toControl(s.Width(), mZoom);
     const double h = CanvasMath::toControl(s.Height(), mZoom);
     const QColor border = masked(SelectionColor, 0x44);
-    const int left = int(CanvasMath::toControl(s.RealX(), mZoom) - mScrolldeltax);
-    const int top = int(CanvasMath::toControl(s.RealY(), mZoom) - mScrolldeltay);
+    const int left = CanvasMath::toDrawn(CanvasMath::toControl(s.RealX(), mZoom) - mScrolldeltax);
+    const int top = CanvasMath::toDrawn(CanvasMath::toControl(s.RealY(), mZoom) - mScrolldeltay);
 
     // A rectangle larger than the control is drawn through a control-sized overlay; the
     // test uses the sizes' magnitudes so a rectangle drawn leftwards or upwards counts too.
@@ -242,10 +242,10 @@ void PanView::DrawSelection(QPainter* g)
         SelectionPic.fill(Qt::transparent);
         QPainter p(&SelectionPic);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        const int aw = int(std::fabs(w));
-        const int ah = int(std::fabs(h));
-        CanvasPaint::frame(p, left, top, aw, ah, border);
-        CanvasPaint::fill(p, left + 1, top + 1, aw - 2, ah - 2, masked(SelectionColor, 0xAA));
+        const int aw = CanvasMath::toDrawn(std::fabs(w));
+        const int ah = CanvasMath::toDrawn(std::fabs(h));
+        Graphics::framePixels(p, left, top, aw, ah, border);
+        Graphics::fillPixels(p, left + 1, top + 1, aw - 2, ah - 2, masked(SelectionColor, 0xAA));
         p.end();
         g->drawImage(0, 0, SelectionPic);
     } else {
@@ -260,8 +260,8 @@ void PanView::DrawSelection(QPainter* g)
             overlay.fill(Qt::transparent);
             QPainter p(&overlay);
             p.setCompositionMode(QPainter::CompositionMode_Source);
-            CanvasPaint::fill(p, 1, 1, K - 2, M - 2, masked(SelectionColor, SelectionAlpha));
-            CanvasPaint::frame(p, 0, 0, K, M, border);
+            Graphics::fillPixels(p, 1, 1, K - 2, M - 2, masked(SelectionColor, SelectionAlpha));
+            Graphics::framePixels(p, 0, 0, K, M, border);
             p.end();
             SelectionPic = overlay;
         }
@@ -277,23 +277,25 @@ void PanView::DrawGrid(QPainter* g)
     const int W = width();
     const int H = height();
     // A spacing below one control pixel would never advance the line position: that
-    // direction of the grid is left out.
+    // direction of the grid is left out. Positions are reals until they are known to lie in
+    // the control: a spacing beyond the int range (a large grid at a high zoom) draws no line
+    // rather than converting out of range.
     const double sy = CanvasMath::toControl(gridHeight, mZoom);
     if (sy >= 1) {
-        const int n = int(sy);
-        int y = int(sy - (mScrolldeltay % n));
+        const int64_t n = sy < 9.0e18 ? int64_t(sy) : INT64_MAX;
+        double y = std::trunc(sy - double(mScrolldeltay % n));
         while (y < H) {
-            CanvasPaint::line(*g, 0, y, W, y, GridColor);
-            y = int(y + sy);
+            Graphics::linePixels(*g, 0, int(y), W, int(y), GridColor);
+            y = std::trunc(y + sy);
         }
     }
     const double sx = CanvasMath::toControl(gridWidth, mZoom);
     if (sx >= 1) {
-        const int n = int(sx);
-        int x = int(sx - (mScrolldeltax % n));
+        const int64_t n = sx < 9.0e18 ? int64_t(sx) : INT64_MAX;
+        double x = std::trunc(sx - double(mScrolldeltax % n));
         while (x < W) {
-            CanvasPaint::line(*g, x, 0, x, H, GridColor);
-            x = int(x + sx);
+            Graphics::linePixels(*g, int(x), 0, int(x), H, GridColor);
+            x = std::trunc(x + sx);
         }
     }
 }
@@ -311,9 +313,9 @@ void PanView::DrawZoomSlider(QPainter* g)
 
 void PanView::rebuildZoomSlider()
 {
-    using CanvasPaint::fill;
-    using CanvasPaint::frame;
-    using CanvasPaint::line;
+    const auto fill = &Graphics::fillPixels;
+    const auto frame = &Graphics::framePixels;
+    const auto line = &Graphics::linePixels;
     const int n = int(ZoomValues.size()) - 1;
     const int Q = 8 * n + 64;
     const QColor box(0xBB, 0xBB, 0xBB);

@@ -3,7 +3,7 @@
 #include "canvas/PanView.h"
 
 #include "canvas/DisplayObject.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Ticks.h"
 
 #include <QScrollBar>

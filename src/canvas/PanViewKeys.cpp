@@ -5,7 +5,7 @@
 #include "canvas/CanvasGlobals.h"
 #include "canvas/DisplayObject.h"
 #include "canvas/EventModifiersScope.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Keys.h"
 
 #include <QKeyEvent>

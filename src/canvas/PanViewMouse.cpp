@@ -6,7 +6,7 @@
 #include "canvas/CanvasMath.h"
 #include "canvas/DisplayObject.h"
 #include "canvas/EventModifiersScope.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

@@ -2,7 +2,7 @@
 #include "canvas/PanView.h"
 
 #include "canvas/CanvasMath.h"
-#include "canvas/CanvasPaint.h"
+#include "platform/Graphics.h"
 #include "canvas/DisplayObject.h"
 
 #include <QPainter>
@@ -285,10 +285,10 @@ void PanView::DrawGuideLine(QPainter* g)
     const int gh = g->device() ? g->device()->height() : height();
     if (GuideLineX >= 0) {
         const int x = int(CanvasMath::toControl(GuideLineX, mZoom) - mScrolldeltax);
-        CanvasPaint::fill(*g, x, 0, 1, gh, red);
+        Graphics::fillPixels(*g, x, 0, 1, gh, red);
     }
     if (GuideLineY >= 0) {
         const int y = int(CanvasMath::toControl(GuideLineY, mZoom) - mScrolldeltay);
-        CanvasPaint::fill(*g, 0, y, gw, 1, red);
+        Graphics::fillPixels(*g, 0, y, gw, 1, red);
     }
 }

@@ -2,7 +2,7 @@
 #include "canvas/PanView.h"
 
 #include "canvas/CanvasMath.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
 #include <QScrollBar>
 #include <QStringList>
@@ -84,6 +84,11 @@ void PanView::ChangeZoom(int step, int x, int y, bool centre)
         }
     }
 
+    // A listed factor below 1 % truncates to zoom 0, which shows nothing and would leave
+    // the next step dividing 0 by 0: it is no step.
+    if (newZoom <= 0)
+        return;
+
     setZoom(newZoom);
     resizeScrollBars();
 
@@ -91,11 +96,11 @@ void PanView::ChangeZoom(int step, int x, int y, bool centre)
     const double H = height();
     const double from = oldZoom > 0 ? oldZoom : newZoom;
     if (bars) {
-        horizontalSB->setValue(int((x + oldH) / from * newZoom - W / 2));
-        verticalSB->setValue(int((y + oldV) / from * newZoom - H / 2));
+        horizontalSB->setValue(CanvasMath::toDrawn((x + oldH) / from * newZoom - W / 2));
+        verticalSB->setValue(CanvasMath::toDrawn((y + oldV) / from * newZoom - H / 2));
     } else if (ChangeScroll) {
-        ChangeScroll(int((x + mScrolldeltax) / from * newZoom - W / 2),
-                     int((y + mScrolldeltay) / from * newZoom - H / 2), false);
+        ChangeScroll(CanvasMath::toDrawn((x + mScrolldeltax) / from * newZoom - W / 2),
+                     CanvasMath::toDrawn((y + mScrolldeltay) / from * newZoom - H / 2), false);
     }
     if (centre)
         CenterOnSelection();
@@ -112,10 +117,10 @@ void PanView::CenterOnSelection()
     if (!Selected || !mSelection)
         return;
     const PictureSelection& s = *mSelection;
-    const int h =
-        int(CanvasMath::toControl(s.X1, mZoom) - (width() - CanvasMath::toControl(s.Width(), mZoom)) / 2);
-    const int v =
-        int(CanvasMath::toControl(s.Y1, mZoom) - (height() - CanvasMath::toControl(s.Height(), mZoom)) / 2);
+    const int h = CanvasMath::toDrawn(CanvasMath::toControl(s.X1, mZoom) -
+                                      (width() - CanvasMath::toControl(s.Width(), mZoom)) / 2);
+    const int v = CanvasMath::toDrawn(CanvasMath::toControl(s.Y1, mZoom) -
+                                      (height() - CanvasMath::toControl(s.Height(), mZoom)) / 2);
     if (hasScrollBars()) {
         horizontalSB->setValue(h);
         verticalSB->setValue(v);

@@ -51,7 +51,8 @@ bool LanguageFileReader::readName(const QString& path)
     mName.clear();
     mError.clear();
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a pipe or a device would block the start for ever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         mError = QStringLiteral("Cannot read %1").arg(path);
         return false;
     }
@@ -70,7 +71,7 @@ bool LanguageFileReader::readName(const QString& path)
 bool LanguageFileReader::readText(const QString& path, const QString& lineEnd, QString& text)
 {
     mError.clear();
-    if (QFileInfo(path).isDir() || !TextFile::ReadText(path, text)) {
+    if (!QFileInfo(path).isFile() || !TextFile::ReadText(path, text)) {
         mError = QStringLiteral("Cannot read %1").arg(path);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -144,6 +145,17 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 {
     const double p = penOf(PenWidth);
     if (p <= 1 && !AntiAlias) {
+        // Straight lines on whole pixels, the bulk of all drawing, are filled rectangles: the
+        // same pixels at a fraction of a stroked line's cost on a 32-bit picture.
+        const bool whole =
+            x1 == std::floor(x1) && y1 == std::floor(y1) && x2 == std::floor(x2) && y2 == std::floor(y2);
+        if (whole && (x1 == x2 || y1 == y2) && mPainter->transform().type() <= QTransform::TxTranslate &&
+            std::abs(x2 - x1) < 1e9 && std::abs(y2 - y1) < 1e9 && std::abs(x1) < 1e9 && std::abs(y1) < 1e9) {
+            mPainter->fillRect(
+                QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1),
+                colorOf(ForeColor));
+            return;
+        }
         prepare(false);
         // A one-pixel aliased line: the cosmetic pen with square caps covers both ends; the
         // end points are set once more so no platform rounding can drop the last one.
@@ -234,4 +246,25 @@ QFont Graphics::font(const QString& name, double size, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+void Graphics::fillPixels(QPainter& p, int x, int y, int w, int h, const QColor& color)
+{
+    if (w > 0 && h > 0)
+        p.fillRect(x, y, w, h, color);
+}
+
+void Graphics::framePixels(QPainter& p, int x, int y, int w, int h, const QColor& color)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    p.fillRect(x, y, w, 1, color);
+    p.fillRect(x, y + h - 1, w, 1, color);
+    p.fillRect(x, y, 1, h, color);
+    p.fillRect(x + w - 1, y, 1, h, color);
+}
+
+void Graphics::linePixels(QPainter& p, int x1, int y1, int x2, int y2, const QColor& color)
+{
+    p.fillRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1, color);
 }

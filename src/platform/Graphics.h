@@ -11,10 +11,11 @@ class QPaintDevice;
 // a rectangle (x, y, w, h) covers exactly w x h pixels, rounded corners are given as
 // diameters, lines include both end points, nothing is antialiased unless smoothing is
 // asked for, and the "System" font at size 0 is the platform's default font.
-class Graphics {
+class Graphics
+{
 public:
     explicit Graphics(QPaintDevice* device);
-    explicit Graphics(QPainter* painter);  // draws through a painter owned elsewhere
+    explicit Graphics(QPainter* painter); // draws through a painter owned elsewhere
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -39,8 +40,8 @@ public:
     void DrawOval(double x, double y, double w, double h);
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawPicture(const QImage& image, double x, double y);
-    void DrawPicture(const QImage& image, double x, double y, double w, double h,
-                     double sx, double sy, double sw, double sh);
+    void DrawPicture(const QImage& image, double x, double y, double w, double h, double sx, double sy,
+                     double sw, double sh);
     // Draws text with its baseline at y.
     void DrawString(const QString& text, double x, double y);
 
@@ -48,7 +49,14 @@ public:
     double TextHeight();
     double TextAscent();
 
-    void ClearRect(double x, double y, double w, double h);  // white
+    void ClearRect(double x, double y, double w, double h); // white
+
+    // Integer forms of the same pixel rules for painting loops that draw through a painter of
+    // their own: they change no painter state. A rectangle covers w x h pixels; a frame is its
+    // one-pixel outline; a line is horizontal or vertical and includes both end points.
+    static void fillPixels(QPainter& p, int x, int y, int w, int h, const QColor& color);
+    static void framePixels(QPainter& p, int x, int y, int w, int h, const QColor& color);
+    static void linePixels(QPainter& p, int x1, int y1, int x2, int y2, const QColor& color);
 
     // The font the current text settings describe.
     QFont currentFont() const;

@@ -159,16 +159,19 @@ QImage Picture::mask() const
     return grey;
 }
 
-void Picture::floodFill(int x, int y, const QColor& color)
+void Picture::floodFill(int x, int y, const QColor& color, bool keepOpacity)
 {
     if (!mImage.valid(x, y))
         return;
     if (mImage.format() != QImage::Format_ARGB32)
         mImage.convertTo(QImage::Format_ARGB32);
-    const QRgb target = mImage.pixel(x, y);
-    const QRgb replacement = color.rgba();
+    const QRgb compared = keepOpacity ? 0x00ffffffu : 0xffffffffu;
+    const QRgb target = mImage.pixel(x, y) & compared;
+    const QRgb replacement = color.rgba() & compared;
     if (target == replacement)
         return;
+    const auto matches = [&](QRgb pixel) { return (pixel & compared) == target; };
+    const auto replace = [&](QRgb pixel) { return (pixel & ~compared) | replacement; };
 
     // Scan-line fill with an explicit stack: each entry is a seed; its whole run on the row is
     // filled, then the rows above and below are searched for new runs. Large areas cost heap,
@@ -181,23 +184,23 @@ void Picture::floodFill(int x, int y, const QColor& color)
         const QPoint seed = seeds.back();
         seeds.pop_back();
         QRgb* line = reinterpret_cast<QRgb*>(mImage.scanLine(seed.y()));
-        if (line[seed.x()] != target)
+        if (!matches(line[seed.x()]))
             continue;
         int left = seed.x();
-        while (left > 0 && line[left - 1] == target)
+        while (left > 0 && matches(line[left - 1]))
             --left;
         int right = seed.x();
-        while (right + 1 < width && line[right + 1] == target)
+        while (right + 1 < width && matches(line[right + 1]))
             ++right;
         for (int i = left; i <= right; ++i)
-            line[i] = replacement;
+            line[i] = replace(line[i]);
         for (int row : {seed.y() - 1, seed.y() + 1}) {
             if (row < 0 || row >= height)
                 continue;
             const QRgb* next = reinterpret_cast<const QRgb*>(mImage.constScanLine(row));
             bool inRun = false;
             for (int i = left; i <= right; ++i) {
-                const bool match = next[i] == target;
+                const bool match = matches(next[i]);
                 if (match && !inRun)
                     seeds.emplace_back(i, row);
                 inRun = match;

@@ -35,8 +35,10 @@ public:
     // The mask as a grey image (alpha inverted).
     QImage mask() const;
 
-    // Fills the 4-connected area of pixels equal to the one at (x, y) with a colour.
-    void floodFill(int x, int y, const QColor& color);
+    // Fills the 4-connected area of pixels equal to the one at (x, y) with a colour. With
+    // keepOpacity, pixels are compared by colour alone and each keeps its own opacity, as when
+    // the picture and its mask are separate: a soft-edged shape is recoloured as one.
+    void floodFill(int x, int y, const QColor& color, bool keepOpacity = false);
 
 private:
     QImage mImage;

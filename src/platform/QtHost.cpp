@@ -42,6 +42,9 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
 MessageAnswer QtHost::message(const MessageRequest& request)
 {
     QMessageBox box(request.parent);
+    // A box is never the program's last window: closing one while only the splash screen is
+    // up (which does not count either) must not end the program.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     // Texts may come from files or the network: never interpret them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Vexlor Tool") : request.title);
@@ -125,6 +128,8 @@ QString QtHost::popupMenu(const QList<MenuEntry>& entries, const QPoint& globalP
 
 int QtHost::runModal(QDialog& dialog)
 {
+    // Like a message box, a modal window closing must not end the program.
+    dialog.setAttribute(Qt::WA_QuitOnClose, false);
     return dialog.exec();
 }
 

@@ -13,6 +13,11 @@ namespace TextFile {
 // sequence that is not UTF-8 becomes U+FFFD. XML files, which must be exact, are refused by
 // the XML reader instead.
 QString Decode(const QByteArray& bytes);
+// The bytes without a leading UTF-8 byte-order mark.
+QByteArray WithoutByteOrderMark(const QByteArray& bytes);
+// True when the bytes are well-formed UTF-8; otherwise the first bad sequence's 1-based line
+// and column (counted in characters) go to line and column when given.
+bool IsUtf8(QByteArrayView bytes, int* line = nullptr, int* column = nullptr);
 
 // Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened
 // (a folder cannot); the reason then goes to error when one is given.

@@ -1,6 +1,9 @@
 #include "platform/XmlNode.h"
 
+#include "platform/TextFile.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -31,68 +34,87 @@ void fail(XmlNode::ParseError* error, const QString& message, qint64 line, qint6
     error->column = static_cast<int>(std::max<qint64>(1, column));
 }
 
-// Finds the first byte sequence that is not UTF-8; returns false and its 1-based line and
-// column (counted in characters) when there is one.
-bool checkUtf8(const QByteArray& bytes, int* line, int* column)
+// True when the reader, given these bytes, could take them for anything but UTF-8 or place a
+// fault elsewhere than in their text: a zero byte among the first four makes it guess UTF-16
+// or UTF-32, and a declaration can name another encoding. In doubt the answer is yes.
+bool mayReadAsOtherEncoding(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    int ln = 1;
-    int col = 1;
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        int extra = 0;
-        unsigned int code = 0;
-        unsigned int minimum = 0;
-        if (c < 0x80) {
-            extra = 0;
-            code = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-            minimum = 0x10000;
-        } else {
-            *line = ln;
-            *column = col;
-            return false;
+    // Fewer than four bytes are too few for the reader's guess.
+    if (bytes.size() < 4 || bytes.left(4).contains('\0'))
+        return true;
+    if (!bytes.startsWith("<?xml"))
+        return false;
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray declaration = bytes.left(end < 0 ? 256 : end);
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return false;
+    at += 8;
+    while (at < declaration.size() && (declaration.at(at) == ' ' || declaration.at(at) == '='))
+        ++at;
+    if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
+        return true;
+    const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
+    if (close < 0)
+        return true;
+    const QByteArray name = declaration.mid(at + 1, close - at - 1).toLower();
+    return name != "utf-8" && name != "utf8";
+}
+
+// The characters of XML 1.0: tab, line feed, carriage return, and everything from the blank on
+// except surrogates standing alone, U+FFFE and U+FFFF.
+QString badCharacter(const QString& text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
         }
-        if (i + extra >= n && extra > 0) {
-            *line = ln;
-            *column = col;
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = p[i + k];
-            if ((cc & 0xC0) != 0x80) {
-                *line = ln;
-                *column = col;
-                return false;
-            }
-            code = (code << 6) | (cc & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            *line = ln;
-            *column = col;
-            return false;
-        }
-        i += extra + 1;
-        if (code == '\n') {
-            ++ln;
-            col = 1;
-        } else {
-            ++col;
-        }
+        return QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
     }
-    return true;
+    return QString();
+}
+
+// Why the node or its subtree cannot be written as it stands; empty when it can.
+QString unwritable(const XmlNode& node)
+{
+    const auto check = [](const QString& text, const QString& where) -> QString {
+        const QString bad = badCharacter(text);
+        if (bad.isEmpty())
+            return QString();
+        return QStringLiteral("%1 holds the character %2, which XML cannot hold.").arg(where, bad);
+    };
+    switch (node.kind()) {
+    case XmlNode::Kind::Text:
+        return check(node.value(), QStringLiteral("A text"));
+    case XmlNode::Kind::Comment:
+        return check(node.value(), QStringLiteral("A comment"));
+    case XmlNode::Kind::Element:
+        break;
+    }
+    QString fault = check(node.name(), QStringLiteral("An element name"));
+    if (!fault.isEmpty())
+        return fault;
+    for (const auto& attribute : node.attributes()) {
+        fault = check(attribute.first, QStringLiteral("An attribute name of <%1>").arg(node.name()));
+        if (fault.isEmpty())
+            fault = check(attribute.second,
+                          QStringLiteral("The attribute %1 of <%2>").arg(attribute.first, node.name()));
+        if (!fault.isEmpty())
+            return fault;
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        fault = unwritable(*node.child(i));
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return QString();
 }
 
 void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
@@ -138,10 +160,44 @@ std::unique_ptr<XmlNode> XmlNode::comment(const QString& value)
 
 std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 {
+    QXmlStreamReader reader(xml);
+    return read(reader, error, false);
+}
+
+std::unique_ptr<XmlNode> XmlNode::parseUpToError(const QString& xml, ParseError* error)
+{
+    QXmlStreamReader reader(xml);
+    return read(reader, error, true);
+}
+
+std::unique_ptr<XmlNode> XmlNode::parseUtf8(const QByteArray& input, ParseError* error)
+{
+    if (error)
+        *error = ParseError();
+    const QByteArray bytes = TextFile::WithoutByteOrderMark(input);
+    int line = 0;
+    int column = 0;
+    if (!TextFile::IsUtf8(bytes, &line, &column)) {
+        if (error) {
+            error->message = QStringLiteral("The file is not UTF-8 text.");
+            error->line = line;
+            error->column = column;
+        }
+        return nullptr;
+    }
+    // Text is read as UTF-8 whatever its declaration names; the reader honours a declared or
+    // guessed encoding only when it is given bytes.
+    if (mayReadAsOtherEncoding(bytes))
+        return parse(QString::fromUtf8(bytes), error);
+    QXmlStreamReader reader(bytes);
+    return read(reader, error, false);
+}
+
+std::unique_ptr<XmlNode> XmlNode::read(QXmlStreamReader& reader, ParseError* error, bool keepPartial)
+{
     if (error)
         *error = ParseError();
 
-    QXmlStreamReader reader(xml);
     // Names are kept as written; prefixes are not resolved, so "a:b" is simply a name.
     reader.setNamespaceProcessing(false);
 
@@ -163,6 +219,9 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        // A text cut short by a fault is not kept.
+        if (token == QXmlStreamReader::Invalid)
+            break;
         if (token != QXmlStreamReader::Characters)
             flushText();
         switch (token) {
@@ -235,6 +294,12 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 
     if (reader.hasError()) {
         fail(error, reader.errorString(), reader.lineNumber(), reader.columnNumber() + 1);
+        if (keepPartial) {
+            // The element the fault cut short is kept only when it holds something complete.
+            if (current && current != root.get() && current->childCount() == 0)
+                current->parent()->removeChild(current);
+            return root;
+        }
         return nullptr;
     }
     if (!root) {
@@ -250,15 +315,20 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
     if (error)
         *error = ParseError();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: opening a pipe or a device could block for ever.
+    const QFileInfo info(path);
+    if ((info.exists() && !info.isFile()) || !file.open(QIODevice::ReadOnly)) {
         if (error) {
-            error->message = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+            error->message =
+                QStringLiteral("Cannot read \"%1\": %2")
+                    .arg(path, info.exists() && !info.isFile() ? QStringLiteral("it is not a regular file")
+                                                               : file.errorString());
             error->line = 0;
             error->column = 0;
         }
         return nullptr;
     }
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error) {
             error->message = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
@@ -267,23 +337,18 @@ std::unique_ptr<XmlNode> XmlNode::parseFile(const QString& path, ParseError* err
         }
         return nullptr;
     }
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    int line = 0;
-    int column = 0;
-    if (!checkUtf8(bytes, &line, &column)) {
-        if (error) {
-            error->message = QStringLiteral("The file is not UTF-8 text.");
-            error->line = line;
-            error->column = column;
-        }
-        return nullptr;
-    }
-    return parse(QString::fromUtf8(bytes), error);
+    return parseUtf8(bytes, error);
 }
 
-QString XmlNode::toString(int indent) const
+QString XmlNode::toString(int indent, QString* error) const
 {
+    if (error)
+        error->clear();
+    if (const QString fault = unwritable(*this); !fault.isEmpty()) {
+        if (error)
+            *error = fault;
+        return QString();
+    }
     QString out;
     QXmlStreamWriter writer(&out);
     if (indent >= 0) {
@@ -297,10 +362,12 @@ QString XmlNode::toString(int indent) const
     return out;
 }
 
-QString XmlNode::toDocument(int indent) const
+QString XmlNode::toDocument(int indent, QString* error) const
 {
     const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    const QString body = toString(indent);
+    const QString body = toString(indent, error);
+    if (body.isEmpty())
+        return QString();
     if (indent < 0)
         return declaration + body;
     return declaration + QLatin1Char('\n') + body + QLatin1Char('\n');

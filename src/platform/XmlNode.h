@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+class QByteArray;
+class QXmlStreamReader;
+
 // An ordered XML tree: elements keep their attributes in the order they were set, text
 // that is only white space is dropped (unless an enclosing element says xml:space="preserve"), the XML declaration is no node, comments are nodes
 // of their own, and no DTD or external entity is ever loaded.
@@ -30,12 +33,22 @@ public:
     // Parses a document; returns its root element, or null with the error filled in.
     // Comments before and after the root are dropped.
     static std::unique_ptr<XmlNode> parse(const QString& xml, ParseError* error = nullptr);
+    // The same from UTF-8 bytes (a byte-order mark is dropped), without first making one text
+    // of them; bytes that are not UTF-8 are an error.
+    static std::unique_ptr<XmlNode> parseUtf8(const QByteArray& bytes, ParseError* error = nullptr);
     static std::unique_ptr<XmlNode> parseFile(const QString& path, ParseError* error = nullptr);
+    // Like parse, but a document that is not well formed still gives what was complete before
+    // the fault (null when no element had started), with the error filled in: a text cut by the
+    // fault is dropped, and so is the element it cut when that holds nothing else.
+    static std::unique_ptr<XmlNode> parseUpToError(const QString& xml, ParseError* error);
 
-    // Serialises the node and its subtree; indent < 0 writes everything on one line.
-    QString toString(int indent = 2) const;
-    // Serialises with an XML declaration in front.
-    QString toDocument(int indent = 2) const;
+    // Serialises the node and its subtree; indent < 0 writes everything on one line. A name,
+    // value or text holding a character XML cannot hold (a control character, U+FFFE, U+FFFF,
+    // a lone surrogate) gives the empty text and, when asked for, the reason: writing it would
+    // give a different text or no XML at all.
+    QString toString(int indent = 2, QString* error = nullptr) const;
+    // Serialises with an XML declaration in front; empty on the same failure.
+    QString toDocument(int indent = 2, QString* error = nullptr) const;
 
     Kind kind() const { return mKind; }
     bool isElement() const { return mKind == Kind::Element; }
@@ -82,6 +95,8 @@ public:
     std::unique_ptr<XmlNode> clone() const;  // deep copy without a parent
 
 private:
+    static std::unique_ptr<XmlNode> read(QXmlStreamReader& reader, ParseError* error, bool keepPartial);
+
     Kind mKind;
     QString mName;
     QList<QPair<QString, QString>> mAttributes;

@@ -6,25 +6,21 @@ namespace RibbonModule {
 
 MyColors myColors;
 
-namespace {
-
-QColor fromChannels(int red, int green, int blue)
+QColor ColorFromChannels(int red, int green, int blue)
 {
     return QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
-} // namespace
-
 QColor DarkerColor(const QColor& color, int amount)
 {
-    return fromChannels(std::max(color.red() - amount, 0), std::max(color.green() - amount, 0),
-                        std::max(color.blue() - amount, 0));
+    return ColorFromChannels(std::max(color.red() - amount, 0), std::max(color.green() - amount, 0),
+                             std::max(color.blue() - amount, 0));
 }
 
 QColor LighterColor(const QColor& color, int amount)
 {
-    return fromChannels(std::min(color.red() + amount, 255), std::min(color.green() + amount, 255),
-                        std::min(color.blue() + amount, 255));
+    return ColorFromChannels(std::min(color.red() + amount, 255), std::min(color.green() + amount, 255),
+                             std::min(color.blue() + amount, 255));
 }
 
 int ColorMean(const QColor& color)
@@ -64,7 +60,7 @@ QColor ShiftColor(const QColor& color, int first, int second, int third, bool fr
 
     const int base[3] = {fromWhite ? 255 : channel[0], fromWhite ? 255 : channel[1],
                          fromWhite ? 255 : channel[2]};
-    return fromChannels(base[0] - shift[0], base[1] - shift[1], base[2] - shift[2]);
+    return ColorFromChannels(base[0] - shift[0], base[1] - shift[1], base[2] - shift[2]);
 }
 
 QColor AddColors(const QColor& base, const QColor& overlay, int alpha)
@@ -72,14 +68,14 @@ QColor AddColors(const QColor& base, const QColor& overlay, int alpha)
     const double wa = 100 - (alpha / 255.0) * 100;
     const double wb = 100 - wa;
     auto mix = [&](int a, int b) { return int((a * wa + b * wb) / 100); };
-    return fromChannels(mix(base.red(), overlay.red()), mix(base.green(), overlay.green()),
-                        mix(base.blue(), overlay.blue()));
+    return ColorFromChannels(mix(base.red(), overlay.red()), mix(base.green(), overlay.green()),
+                             mix(base.blue(), overlay.blue()));
 }
 
 QColor ToGray(const QColor& color)
 {
     const int g = int((0.2989 * color.red() + 0.587 * color.green()) + 0.114 * color.blue());
-    return fromChannels(g, g, g);
+    return ColorFromChannels(g, g, g);
 }
 
 } // namespace RibbonModule

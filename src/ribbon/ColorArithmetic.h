@@ -16,6 +16,11 @@ struct MyColors
 };
 extern MyColors myColors;
 
+// Builds a colour from three computed channel values. Each is clamped to 0..255 here, the one
+// place every derived shade passes through: unclamped, a value such as 259 would carry into
+// the neighbouring channel of the packed colour.
+QColor ColorFromChannels(int red, int green, int blue);
+
 QColor DarkerColor(const QColor& color, int amount);
 QColor LighterColor(const QColor& color, int amount);
 // Shifts each channel by the amount of its rank (largest first). A second amount of -1

@@ -5,14 +5,16 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-// The settings that belong to the main window and its controls (bounds, splitters, the code
-// editor, the canvas, the recent files and the shared view switches). The skin browser's
-// default fonts and colours are SkinModule's lists, which the reader and writer use directly.
-// The settings reader fills them from "Config.ini" and the writer stores them; a window that
-// holds the real controls copies them in and out through SettingsTarget. Until such a window
-// exists they simply live here, so the file keeps every value it was given.
+// The settings that belong to the main window's own controls (bounds, splitters, the code
+// editor, the canvas, the recent files), which no module global holds. The settings reader
+// fills them from "Config.ini" and the writer stores them; a window that holds the real
+// controls copies them in and out through SettingsTarget. Until such a window exists they
+// simply live here, so the file keeps every value it was given. Settings that are module
+// globals (the title, zoom list and selection switches and colours of Module1, the bookmark
+// bar, the manual selection, the wheel direction of CanvasGlobals) are read and written there
+// and are not kept here a second time. The skin browser's default fonts and colours are
+// SkinModule's lists, which the reader and writer use directly.
 
 // The main window's place.
 struct WindowSettings
@@ -26,37 +28,18 @@ struct WindowSettings
 };
 
 // The options of the code editor: its built-in defaults, which the settings file starts from,
-// plus the switches only the file keeps. ShowBookmarksBar is the shared switch of the bookmark
-// bar beside it. TabWidth is the editor's own and is not stored.
+// plus the switches only the file keeps. TabWidth is the editor's own and is not stored.
 struct EditorSettings : InitModule::EditorDefaults
 {
     bool HighlightBlocksOnMouseOverGutter = false;
     bool DisplayDirtyLines = false;
-    bool ShowBookmarksBar = false;
 };
 
-// The manual selection rectangle: its corner and its inclusive, signed width and height.
-// An empty rectangle (all corners 0) is one pixel wide and high.
-struct ManualSelectionSettings
-{
-    int X1 = 0;
-    int Y1 = 0;
-    int Width = 1;
-    int Height = 1;
-};
-
-// The skin canvas and the selection switches shared with it.
+// The skin canvas's own properties.
 struct CanvasSettings
 {
-    bool Invert_MouseWheel = true;
-    QColor SelectionColor1 = QColor(0, 0, 0);
-    QColor SelectionColor2 = QColor(0, 0, 0);
-    bool SelectionChangeColor = false;
     // The colour the canvas draws its selection in.
     QColor SelectionColor = QColor(0x33, 0x99, 0xFF);
-    // None when the program has no manual selection rectangle.
-    std::optional<ManualSelectionSettings> ManualSelection = ManualSelectionSettings{};
-    bool UseWideZoom = false;
     bool ShowGrid = false;
     int gridWidth = 40;
     int gridHeight = 40;
@@ -78,7 +61,6 @@ struct ControlSettings
     // Absolute path of the document to open at start: the open document, or the index file
     // of an open multi-page remote set. Empty when there is none.
     QString Document;
-    bool FullPathInTitle = false;
     EditorSettings Editor;
     CanvasSettings Canvas;
     // Recent files of the ribbon's application menu, most recent first.

@@ -123,8 +123,6 @@ bool WriteConfig()
     if (gTarget) {
         try {
             gTarget->collectSettings(Controls);
-            Controls.Window.Maximize = SettingsWriter::FillsScreen(
-                Controls.Window.Width, Controls.Window.Height, writer.availableScreenSize());
         } catch (...) {
             // A window half torn down still leaves the values last read or written, which
             // make a complete file; a truncated one would lose every later setting.

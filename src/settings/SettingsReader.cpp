@@ -1,5 +1,6 @@
 #include "settings/SettingsReader.h"
 
+#include "skin/PictureSelection.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/InitModule.h"
@@ -51,20 +52,18 @@ void addOpenRecent(QStringList& list, const QString& path)
     list.prepend(path);
 }
 
-// The canvas defaults that a file without stored settings brings back: the canvas's own.
+// The canvas defaults that a file without stored settings brings back: the canvas's own,
+// which are also the shared selection colours.
 void canvasDefaults(CanvasSettings& canvas)
 {
     canvas.SelectionColor = InitModule::PanViewColors();
-    canvas.SelectionColor1 = Module1::SelectionColor1;
-    canvas.SelectionColor2 = Module1::SelectionColor2;
 }
 
-// The editor defaults; the bookmark bar switch is not one of them.
+// The editor defaults; the switches that are none of them (block highlighting, modified-line
+// marks) keep their values.
 void editorDefaults(EditorSettings& editor)
 {
-    const bool bookmarks = editor.ShowBookmarksBar;
-    editor = EditorSettings();
-    editor.ShowBookmarksBar = bookmarks;
+    static_cast<InitModule::EditorDefaults&>(editor) = InitModule::EditorDefaults();
 }
 
 } // namespace
@@ -126,6 +125,8 @@ bool SettingsReader::read(const QString& path)
     }
     QString text;
     QString reason;
+    // Anything but a regular file (a folder, a pipe, a device) is unreadable: reading a pipe
+    // would block the start for ever.
     if (info.isDir() || !TextFile::ReadText(path, text, &reason)) {
         mError = QStringLiteral("Cannot read %1: %2")
                      .arg(path, info.isDir() ? QStringLiteral("it is a folder") : reason);
@@ -164,7 +165,7 @@ void SettingsReader::readStored(const QString& text)
 
     const Entries params(text, QStringLiteral("Params"));
     Open_directory = params.text("Open");
-    c.Canvas.Invert_MouseWheel = params.flag("InvertMouseWheel");
+    Module1::Invert_MouseWheel = params.flag("InvertMouseWheel");
     AutoOpenSkin = params.flag("AutoOpenSkin");
     if (AutoOpenSkin) {
         const QString document = params.text("AutoOpenSkinPath");
@@ -172,7 +173,7 @@ void SettingsReader::readStored(const QString& text)
     }
     c.Splitter1 = params.number("Splitter1");
     c.Splitter2 = params.number("Splitter2");
-    c.FullPathInTitle = params.flag("FullPathInTitle");
+    Module1::setFullPathInTitle(params.flag("FullPathInTitle"));
     AutoProduce = params.flag("AutoProduce");
     AutoProduceOS = params.text("AutoProduceOS");
     const QString notices = params.text("RunOnce");
@@ -215,7 +216,7 @@ void SettingsReader::readStored(const QString& text)
     xml.flagIfSet("EnableLineFoldings", e.EnableLineFoldings);
     xml.flagIfSet("HighlightBlocks", e.HighlightBlocksOnMouseOverGutter);
     xml.flagIfSet("DisplayDirtyLines", e.DisplayDirtyLines);
-    xml.flagIfSet("ShowBookmarksBar", e.ShowBookmarksBar);
+    xml.flagIfSet("ShowBookmarksBar", Module1::ShowBookmarksBar);
 
     const Entries picture(text, QStringLiteral("Picture"));
     CanvasSettings& p = c.Canvas;
@@ -226,18 +227,18 @@ void SettingsReader::readStored(const QString& text)
     if (colour1.isEmpty() || colour2.isEmpty() || (colour1 == black && colour2 == black)) {
         canvasDefaults(p);
     } else {
-        p.SelectionColor1 = Module1::Color_HTML_to_Color(colour1);
-        p.SelectionColor2 = Module1::Color_HTML_to_Color(colour2);
+        Module1::SelectionColor1 = Module1::Color_HTML_to_Color(colour1);
+        Module1::SelectionColor2 = Module1::Color_HTML_to_Color(colour2);
     }
-    p.SelectionChangeColor = picture.flag("SelectionChangeColor");
-    p.SelectionColor = p.SelectionChangeColor ? p.SelectionColor2 : p.SelectionColor1;
-    if (p.ManualSelection) {
-        p.ManualSelection->X1 = picture.number("X");
-        p.ManualSelection->Y1 = picture.number("Y");
-        p.ManualSelection->Width = picture.number("Width");
-        p.ManualSelection->Height = picture.number("Height");
+    Module1::setSelectionChangeColor(picture.flag("SelectionChangeColor"));
+    p.SelectionColor = Module1::SelectionChangeColor() ? Module1::SelectionColor2 : Module1::SelectionColor1;
+    if (const std::shared_ptr<PictureSelection> selection = Module1::ManualSelection) {
+        selection->X1 = picture.number("X");
+        selection->Y1 = picture.number("Y");
+        selection->setWidth(picture.number("Width"));
+        selection->setHeight(picture.number("Height"));
     }
-    p.UseWideZoom = picture.flag("WideZoom");
+    Module1::setUseWideZoom(picture.flag("WideZoom"));
     picture.flagIfSet("ShowGrid", p.ShowGrid);
     // A grid below one pixel would never be drawn sensibly.
     int grid = picture.number("GridSize");

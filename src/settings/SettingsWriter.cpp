@@ -1,5 +1,6 @@
 #include "settings/SettingsWriter.h"
 
+#include "skin/PictureSelection.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
@@ -64,19 +65,20 @@ QString SettingsWriter::fullText() const
     out.number(QStringLiteral("Y"), c.Window.Top);
     out.number(QStringLiteral("W"), c.Window.Width);
     out.number(QStringLiteral("H"), c.Window.Height);
-    out.flag(QStringLiteral("Maximize"), c.Window.Maximize);
+    // Whether the window fills the screen, by the window's size, with or without a window.
+    out.flag(QStringLiteral("Maximize"), FillsScreen(c.Window.Width, c.Window.Height, mAvailable));
 
     out.section(QStringLiteral("Params"));
     out.entry(QStringLiteral("Open"), Open_directory);
     out.entry(QStringLiteral("Element"), c.Element);
-    out.flag(QStringLiteral("InvertMouseWheel"), c.Canvas.Invert_MouseWheel);
+    out.flag(QStringLiteral("InvertMouseWheel"), Module1::Invert_MouseWheel);
     out.flag(QStringLiteral("TextHasChanged"), c.TextHasChanged);
     out.number(QStringLiteral("Splitter1"), c.Splitter1);
     out.number(QStringLiteral("Splitter2"), c.Splitter2);
     out.flag(QStringLiteral("AutoOpenSkin"), AutoOpenSkin);
     if (!c.Document.isEmpty())
         out.entry(QStringLiteral("AutoOpenSkinPath"), c.Document);
-    out.flag(QStringLiteral("FullPathInTitle"), c.FullPathInTitle);
+    out.flag(QStringLiteral("FullPathInTitle"), Module1::FullPathInTitle());
     out.flag(QStringLiteral("AutoProduce"), AutoProduce);
     out.entry(QStringLiteral("AutoProduceOS"), AutoProduceOS);
     QString notices;
@@ -108,20 +110,20 @@ QString SettingsWriter::fullText() const
     out.flag(QStringLiteral("EnableLineFoldings"), e.EnableLineFoldings);
     out.flag(QStringLiteral("HighlightBlocks"), e.HighlightBlocksOnMouseOverGutter);
     out.flag(QStringLiteral("DisplayDirtyLines"), e.DisplayDirtyLines);
-    out.flag(QStringLiteral("ShowBookmarksBar"), e.ShowBookmarksBar);
+    out.flag(QStringLiteral("ShowBookmarksBar"), Module1::ShowBookmarksBar);
 
     const CanvasSettings& p = c.Canvas;
     out.section(QStringLiteral("Picture"));
-    out.colour(QStringLiteral("SelectionColor1"), p.SelectionColor1);
-    out.colour(QStringLiteral("SelectionColor2"), p.SelectionColor2);
-    out.flag(QStringLiteral("SelectionChangeColor"), p.SelectionChangeColor);
-    if (p.ManualSelection) {
-        out.number(QStringLiteral("X"), p.ManualSelection->X1);
-        out.number(QStringLiteral("Y"), p.ManualSelection->Y1);
-        out.number(QStringLiteral("Width"), p.ManualSelection->Width);
-        out.number(QStringLiteral("Height"), p.ManualSelection->Height);
+    out.colour(QStringLiteral("SelectionColor1"), Module1::SelectionColor1);
+    out.colour(QStringLiteral("SelectionColor2"), Module1::SelectionColor2);
+    out.flag(QStringLiteral("SelectionChangeColor"), Module1::SelectionChangeColor());
+    if (const std::shared_ptr<PictureSelection> selection = Module1::ManualSelection) {
+        out.number(QStringLiteral("X"), selection->X1);
+        out.number(QStringLiteral("Y"), selection->Y1);
+        out.number(QStringLiteral("Width"), selection->Width());
+        out.number(QStringLiteral("Height"), selection->Height());
     }
-    out.flag(QStringLiteral("WideZoom"), p.UseWideZoom);
+    out.flag(QStringLiteral("WideZoom"), Module1::UseWideZoom());
     out.flag(QStringLiteral("ShowGrid"), p.ShowGrid);
     out.number(QStringLiteral("GridSize"), p.gridWidth);
     out.colour(QStringLiteral("GridColor"), p.GridColor);

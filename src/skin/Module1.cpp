@@ -27,6 +27,7 @@ std::shared_ptr<PictureSelection> Copied_Selection;
 QString mTitle;
 QString Text_Buffer[2];
 bool ShowBookmarksBar = false;
+bool Invert_MouseWheel = true;
 std::shared_ptr<PictureSelection> ManualSelection;
 QString FindString;
 QString ReplaceString;

@@ -120,4 +120,8 @@ void setUseWideZoom(bool value);
 bool SelectionChangeColor();
 void setSelectionChangeColor(bool value);
 
+// Which wheel direction zooms the canvas in. The canvas reads it as
+// CanvasGlobals::Invert_MouseWheel; it lives here so the settings file can reach it.
+extern bool Invert_MouseWheel;
+
 } // namespace Module1

@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "platform/XmlNode.h"
 #include "platform/TextFile.h"
 #include "skin/SkinServices.h"
 
@@ -56,22 +57,13 @@ bool nextChildElement(QXmlStreamReader& xml)
 
 // Appends one entry per element of the first "Actions" element below the root. Comments and
 // other nodes between them are no actions; an element without text has an empty description.
-void readActions(QXmlStreamReader& xml, QStringList& list)
+void readActions(const XmlNode& root, QStringList& list)
 {
-    if (!nextChildElement(xml))
-        return; // no root element
-    while (nextChildElement(xml)) {
-        if (xml.name().compare(QLatin1String("Actions"), Qt::CaseInsensitive) != 0) {
-            xml.skipCurrentElement();
+    for (const XmlNode* child : root.elements()) {
+        if (child->name().compare(QLatin1String("Actions"), Qt::CaseInsensitive) != 0)
             continue;
-        }
-        while (nextChildElement(xml)) {
-            const QString name = actionName(xml.name().toString());
-            const QString description = xml.readElementText(QXmlStreamReader::SkipChildElements);
-            if (xml.hasError())
-                return;
-            list.append(name + QStringLiteral("*|*") + description);
-        }
+        for (const XmlNode* action : child->elements())
+            list.append(actionName(action->name()) + QStringLiteral("*|*") + action->innerText());
         return;
     }
 }
@@ -89,16 +81,17 @@ void Read_Actions()
     }
     // Descriptions often hold a loose " & "; repair it so the list still parses.
     text.replace(QStringLiteral(" & "), QStringLiteral(" &amp; "));
-    QXmlStreamReader xml(text);
-    readActions(xml, Action_list);
-    if (xml.hasError()) {
+    // The whole text must be well formed, what follows the list included; the actions read
+    // before a fault are kept.
+    XmlNode::ParseError error;
+    if (const std::unique_ptr<XmlNode> root = XmlNode::parseUpToError(text, &error))
+        readActions(*root, Action_list);
+    if (error.isError()) {
         MessageRequest request;
         request.message =
             QStringLiteral("The action list could not be read:\n") + QDir::toNativeSeparators(path);
-        request.explanation = QStringLiteral("%1 (line %2, column %3)")
-                                  .arg(xml.errorString())
-                                  .arg(xml.lineNumber())
-                                  .arg(xml.columnNumber());
+        request.explanation =
+            QStringLiteral("%1 (line %2, column %3)").arg(error.message).arg(error.line).arg(error.column);
         request.icon = MessageRequest::Icon::Caution;
         Host::instance().message(request);
     }

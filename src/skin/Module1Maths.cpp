@@ -107,16 +107,23 @@ double MathsCalc(QStringList operators, QStringList numbers)
     while (ops.size() < values.size())
         ops.push_back(QLatin1Char('+'));
 
+    if (values.empty())
+        return 0.0;
+    // One pass per level folds each matching operator into the value kept before it and
+    // moves the rest down, so a long chain costs its length, not its length squared.
     auto combineLevel = [&](auto matches, auto combine) {
-        for (std::size_t k = 1; k < ops.size();) {
+        std::size_t kept = 0;
+        for (std::size_t k = 1; k < ops.size(); ++k) {
             if (matches(ops[k])) {
-                values[k - 1] = combine(values[k - 1], values[k], ops[k]);
-                values.erase(values.begin() + static_cast<std::ptrdiff_t>(k));
-                ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
+                values[kept] = combine(values[kept], values[k], ops[k]);
             } else {
-                ++k;
+                ++kept;
+                values[kept] = values[k];
+                ops[kept] = ops[k];
             }
         }
+        values.resize(kept + 1);
+        ops.resize(kept + 1);
     };
     combineLevel([](QChar op) { return op == QLatin1Char('^'); },
                  [](double a, double b, QChar) { return std::pow(a, b); });

@@ -120,6 +120,8 @@ void scan(const QString& text, ScanState& s)
 {
     const QList<QStringView> lines = TextFile::SplitLineViews(text);
     const int count = lines.size();
+    // Lines before this one have been read as part of a browser block.
+    int browserReadTo = 0;
     for (int i = 0; i < count; ++i) {
         const QStringView line = lines.at(i);
         if (has(line, QLatin1String("version="))) {
@@ -136,11 +138,18 @@ void scan(const QString& text, ScanState& s)
             s.pannel.append(Module1::XMLStrValue(line, QStringLiteral(" id")));
         } else if (has(line, QLatin1String("<Browser"))) {
             s.browser = true;
-            // The block's lines are read here and still get their own visit afterwards.
-            for (int j = i; j < count; ++j) {
-                readBrowserLine(lines.at(j), s);
-                if (has(lines.at(j), QLatin1String("</browser")))
-                    break;
+            // The block's lines are read here and still get their own visit afterwards. A
+            // browser line inside a block already read ends where that block ends, and reading
+            // the same lines again would set the same values: without this, every browser line
+            // that never closes would re-read the rest of the text.
+            if (i >= browserReadTo) {
+                int j = i;
+                for (; j < count; ++j) {
+                    readBrowserLine(lines.at(j), s);
+                    if (has(lines.at(j), QLatin1String("</browser")))
+                        break;
+                }
+                browserReadTo = j + 1;
             }
         }
     }
@@ -149,10 +158,11 @@ void scan(const QString& text, ScanState& s)
     } else {
         std::stable_sort(s.pannel.begin(), s.pannel.end(),
                          [](const QString& a, const QString& b) { return Strings::CompareCI(a, b) < 0; });
-        for (int k = s.pannel.size() - 1; k >= 1; --k) {
-            if (Strings::EqualsCI(s.pannel.at(k), s.pannel.at(k - 1)))
-                s.pannel.removeAt(k);
-        }
+        // The first of each run of equal ids stays.
+        const auto end =
+            std::unique(s.pannel.begin(), s.pannel.end(),
+                        [](const QString& a, const QString& b) { return Strings::EqualsCI(a, b); });
+        s.pannel.erase(end, s.pannel.end());
     }
 }
 

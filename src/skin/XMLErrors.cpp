@@ -25,9 +25,13 @@ bool has(QStringView line, QLatin1String what)
 }
 
 // Blanks out comments. Comments may hold any text and may run over several lines; without this
-// a well-formed skin with comments would get findings. Returns the line itself when it holds
-// no comment text, else the kept text in `storage`.
-QStringView withoutComments(QStringView line, bool& inComment, QString& storage)
+// a well-formed skin with comments would get findings. A "<!--" that no "-->" follows anywhere
+// in the text opens no comment: blanking the rest of the text would hide every later fault, so
+// it is checked as written. `lastClose` is the position in the text of its last "-->" (-1: none)
+// and `lineStart` that of the line. Returns the line itself when it holds no comment text, else
+// the kept text in `storage`.
+QStringView withoutComments(QStringView line, qsizetype lineStart, qsizetype lastClose, bool& inComment,
+                            QString& storage)
 {
     if (!inComment && !line.contains(QLatin1String("<!--")))
         return line;
@@ -44,7 +48,7 @@ QStringView withoutComments(QStringView line, bool& inComment, QString& storage)
             }
         } else {
             const qsizetype start = line.indexOf(QLatin1String("<!--"), pos);
-            if (start < 0) {
+            if (start < 0 || lineStart + start + 4 > lastClose) {
                 storage += line.mid(pos);
                 pos = line.size();
             } else {
@@ -57,12 +61,23 @@ QStringView withoutComments(QStringView line, bool& inComment, QString& storage)
     return storage;
 }
 
-// The name of the tag at the first "<": up to the first blank when one comes before the next
-// ">" (or no ">" follows), else up to that ">".
+// The first blank or tab from a position; -1 when there is none. Both separate a name from
+// its attributes, as the re-indenter reads them.
+qsizetype separatorFrom(QStringView line, qsizetype from)
+{
+    for (qsizetype k = from; k < line.size(); ++k) {
+        if (line.at(k) == QLatin1Char(' ') || line.at(k) == QLatin1Char('\t'))
+            return k;
+    }
+    return -1;
+}
+
+// The name of the tag at the first "<": up to the first blank or tab when one comes before the
+// next ">" (or no ">" follows), else up to that ">".
 QStringView tagNameAtFirst(QStringView line, qsizetype open)
 {
     const qsizetype start = open + 1;
-    const qsizetype blank = line.indexOf(QLatin1Char(' '), start);
+    const qsizetype blank = separatorFrom(line, start);
     const qsizetype close = line.indexOf(QLatin1Char('>'), start);
     if (blank >= 0 && (close < 0 || blank < close))
         return line.mid(start, blank - start);
@@ -166,8 +181,11 @@ QStringList Check(const QString& text)
     Checker checker;
     bool inComment = false;
     QString storage;
+    const qsizetype lastClose = text.lastIndexOf(QLatin1String("-->"));
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringView line = withoutComments(lines.at(i), inComment, storage);
+        const QStringView raw = lines.at(i);
+        const QStringView line =
+            withoutComments(raw, raw.data() - text.constData(), lastClose, inComment, storage);
         checker.checkLine(line, i);
         checker.checkTags(line, i);
     }

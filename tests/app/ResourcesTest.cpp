@@ -3,7 +3,7 @@
 #include "app/MenuBar1.h"
 #include "app/StartupSteps.h"
 #include "canvas/CanvasGlobals.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Folders.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"

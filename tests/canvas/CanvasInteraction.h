@@ -3,7 +3,7 @@
 #include "CanvasTestSupport.h"
 
 #include "canvas/CanvasGlobals.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Ticks.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/DisplaySkinElement.h"
 #include "canvas/DisplaySkinPannel.h"
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "platform/Ticks.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cstdlib>
+#include <limits>
+
 using namespace CanvasTest;
 
 namespace {
@@ -350,4 +353,28 @@ TEST(DisplayObjectTest, SelectionDecorationPixels)
     EXPECT_EQ(image.pixel(54, 54), qRgb(255, 255, 255)); // its white 5 x 5 frame
     EXPECT_EQ(image.pixel(15, 15), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(59, 60), qRgb(0, 0, 0)); // the invisible object draws nothing
+}
+
+TEST(DisplayObjectTest, AHugeObjectAtHighZoomStaysInTheDrawableRange)
+{
+    auto canvas = makeCanvas(200, 120);
+    const struct
+    {
+        int x, width;
+        int viewX;
+    } cases[] = {{10, 1000000000, 0}, {1000000000, 1000000000, 0}, {-1000000000, 5, 0}, {0, 10, -2000000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        DisplayObject object(c.x, 0, c.width, 10, true, true, QColor(255, 0, 0), "big", "big");
+        object.Selected = true;
+        QImage image(200, 120, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        object.Draw(&painter, c.viewX, 0, 3200, canvas.get());
+        const int64_t drawnX = object.DrawX();
+        const int64_t drawnWidth = object.DrawWidth();
+        EXPECT_GT(drawnWidth, 0);
+        // Sums of a few drawn values, as the decoration uses, stay in the int range.
+        EXPECT_LT(std::abs(drawnX) + 4 * drawnWidth, int64_t(std::numeric_limits<int>::max()));
+        EXPECT_EQ(object.DrawHeight(), 320);
+    }
 }

@@ -1,10 +1,11 @@
 #include "CanvasTestSupport.h"
 
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 using namespace CanvasTest;
 
@@ -318,4 +319,28 @@ TEST(PanViewDrawingTest, OnePixelSelectionAtHalfZoomDrawsNothing)
     zoomTo(*canvas, 400);
     const QImage zoomed = render(*canvas);
     EXPECT_NE(zoomed.pixel(80, 80), qRgb(0, 0, 0));
+}
+
+TEST(PanViewDrawingTest, GridSpacingBeyondTheIntRangeDrawsNoLineAndReturns)
+{
+    auto canvas = makeCanvas(120, 100);
+    canvas->LoadZoom(true);
+    canvas->setBackGround(makePicture(10, 10, [](int, int) { return qRgb(0, 0, 0); }));
+    canvas->AllowRefresh = true;
+    canvas->ShowZoomSlider = false;
+    canvas->GridColor = QColor(0, 255, 0);
+    canvas->setShowGrid(true);
+    zoomTo(*canvas, 3200);
+    ASSERT_EQ(canvas->Zoom(), 3200);
+    // 60 million pixels at 3200 % still fit an int; 200 million and the largest int do not.
+    for (const int spacing : {60000000, 200000000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(spacing);
+        canvas->gridWidth = spacing;
+        canvas->gridHeight = spacing;
+        canvas->setScrollDeltaX(7);
+        canvas->setScrollDeltaY(3);
+        const QImage image = render(*canvas); // must return
+        for (int i = 0; i < 100; ++i)
+            EXPECT_NE(image.pixel(i, i), qRgb(0, 255, 0)) << i;
+    }
 }

@@ -1,6 +1,6 @@
 #include "CanvasTestSupport.h"
 
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 #include "canvas/RedrawTimer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "CanvasTestSupport.h"
 
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +237,27 @@ TEST(PanViewZoomTest, AutoScrollNearTheEdges)
     EXPECT_EQ(host.horizontal->value(), 18);
     host.canvas->AutoScroll(150, 200 + 20);
     EXPECT_EQ(host.vertical->value(), 31);
+}
+
+TEST(PanViewZoomTest, AStepBelowOnePercentIsNoStep)
+{
+    auto canvas = makeCanvas(300, 200);
+    canvas->setBackGround(makePicture(1000, 1000, [](int, int) { return qRgb(0, 0, 0); }));
+    std::vector<std::vector<int>> asked;
+    canvas->ChangeScroll = [&](int x, int y, bool ranges) {
+        if (!ranges)
+            asked.push_back({x, y});
+    };
+    canvas->ZoomValues = {0.001f, 1, 2};
+    canvas->ChangeZoom(-1, 10, 10, false);
+    EXPECT_EQ(canvas->Zoom(), 100);
+    canvas->ChangeZoom(1, 10, 10, false);
+    EXPECT_EQ(canvas->Zoom(), 200);
+    canvas->ChangeZoom(-1, 10, 10, false);
+    canvas->ChangeZoom(-1, 10, 10, false);
+    EXPECT_EQ(canvas->Zoom(), 100);
+    for (const auto& a : asked) {
+        EXPECT_GT(a[0], -1000);
+        EXPECT_LT(a[0], 1000);
+    }
 }

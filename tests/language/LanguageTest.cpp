@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -236,17 +239,30 @@ TEST_F(LanguageFixture, MissingLanguagesFolderIsSilent)
 
 TEST_F(LanguageFixture, UnreadableItemEndsOnlyThatFoldersSearch)
 {
+    // A folder, a pipe (reading it would wait for a writer for ever) and a dangling link.
+    const char* const kinds[] = {"folder", "pipe", "dangling link"};
     appFile(QStringLiteral("a.lng"), QStringLiteral("[Lang=Alpha]"));
-    QDir().mkpath(folders.application() + QStringLiteral("/m.lng"));
     appFile(QStringLiteral("z.lng"), QStringLiteral("[Lang=Zulu]"));
     resourceFile(QStringLiteral("r.lng"), QStringLiteral("[Lang=Romansh]"));
-    ScriptedHost host;
-    host.queueMessage(MessageAnswer::Action);
-    ScopedHost scope(host);
-    Language::ReadLanguage();
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0].message, "Language files not found");
-    EXPECT_EQ(names(), QStringList({"Alpha", "Romansh"}));
+    const QString item = folders.application() + QStringLiteral("/m.lng");
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        QDir().rmdir(item);
+        QFile::remove(item);
+        if (kind == kinds[0])
+            QDir().mkpath(item);
+        else if (kind == kinds[1])
+            ASSERT_EQ(::mkfifo(QFile::encodeName(item).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(folders.application() + QStringLiteral("/gone.lng"), item));
+        ScriptedHost host;
+        host.queueMessage(MessageAnswer::Action);
+        ScopedHost scope(host);
+        Language::ReadLanguage();
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages[0].message, "Language files not found");
+        EXPECT_EQ(names(), QStringList({"Alpha", "Romansh"}));
+    }
 }
 
 TEST_F(LanguageFixture, EnglishMessagesFillTheirNumbersOnly)

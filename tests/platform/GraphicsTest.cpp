@@ -296,3 +296,35 @@ TEST(GraphicsTest, APainterOwnedElsewhereStaysUsable)
     painter.end();
     EXPECT_EQ(countSet(image), 5);
 }
+
+TEST(GraphicsTest, PixelFormsFollowTheSameRules)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(QPainter&)> paint;
+        QRect box;
+        int count;
+    } cases[] = {
+        {"fill", [](QPainter& p) { Graphics::fillPixels(p, 2, 3, 10, 5, Qt::black); }, QRect(2, 3, 10, 5),
+         50},
+        {"empty fill", [](QPainter& p) { Graphics::fillPixels(p, 2, 3, 0, 5, Qt::black); }, QRect(), 0},
+        {"frame", [](QPainter& p) { Graphics::framePixels(p, 1, 1, 6, 4, Qt::black); }, QRect(1, 1, 6, 4),
+         16},
+        {"one-pixel frame", [](QPainter& p) { Graphics::framePixels(p, 4, 4, 1, 1, Qt::black); },
+         QRect(4, 4, 1, 1), 1},
+        {"line backwards", [](QPainter& p) { Graphics::linePixels(p, 9, 2, 3, 2, Qt::black); },
+         QRect(3, 2, 7, 1), 7},
+        {"vertical line", [](QPainter& p) { Graphics::linePixels(p, 5, 1, 5, 8, Qt::black); },
+         QRect(5, 1, 1, 8), 8},
+    };
+    for (const auto& c : cases) {
+        Picture picture(20, 12);
+        {
+            QPainter painter(&picture.image());
+            c.paint(painter);
+        }
+        EXPECT_EQ(inked(picture.image()), c.box) << c.name;
+        EXPECT_EQ(countSet(picture.image()), c.count) << c.name;
+    }
+}

@@ -253,6 +253,22 @@ TEST(PictureTest, FloodFillComparesTheWholePixelIncludingAlpha)
     EXPECT_EQ(picture.pixel(0, 0).rgba(), qRgba(0, 0, 255, 255));
 }
 
+TEST(PictureTest, FloodFillKeepingOpacityRecoloursASoftEdgedShape)
+{
+    // One dark colour at three opacities, next to a half-hidden white pixel and the ground.
+    Picture picture(5, 1);
+    picture.setPixel(0, 0, QColor(0x48, 0x4A, 0x4E, 255));
+    picture.setPixel(1, 0, QColor(0x48, 0x4A, 0x4E, 160));
+    picture.setPixel(2, 0, QColor(0x48, 0x4A, 0x4E, 0));
+    picture.setPixel(3, 0, QColor(255, 255, 255, 90));
+    picture.floodFill(1, 0, QColor(0x73, 0x83, 0x99), true);
+    EXPECT_EQ(picture.pixel(0, 0).rgba(), qRgba(0x73, 0x83, 0x99, 255));
+    EXPECT_EQ(picture.pixel(1, 0).rgba(), qRgba(0x73, 0x83, 0x99, 160));
+    EXPECT_EQ(picture.pixel(2, 0).rgba(), qRgba(0x73, 0x83, 0x99, 0));
+    EXPECT_EQ(picture.pixel(3, 0).rgba(), qRgba(255, 255, 255, 90));
+    EXPECT_EQ(picture.pixel(4, 0).rgba(), qRgba(255, 255, 255, 255));
+}
+
 TEST(PictureTest, FloodFillFollowsALongWindingPath)
 {
     // A serpentine corridor of about two million pixels: deep enough to overflow the stack of

@@ -50,3 +50,35 @@ TEST(TextFileTest, ReadTextDecodesLikeDecodeAndRefusesAFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextFileTest, IsUtf8FindsTheFirstBadSequence)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool ok;
+        int line;
+        int column;
+    } cases[] = {
+        {QByteArray("plain ascii that runs past eight bytes"), true, 0, 0},
+        {QByteArray("a\xC3\xA9z"), true, 0, 0},
+        {QByteArray("ab\ncd\xFF"), false, 2, 3},
+        {QByteArray("\xC3\xA9\xC3"), false, 1, 2},     // cut short
+        {QByteArray("x\xC0\x80"), false, 1, 2},        // over-long
+        {QByteArray("\xED\xA0\x80"), false, 1, 1},     // a surrogate
+        {QByteArray("\xF4\x90\x80\x80"), false, 1, 1}, // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        int line = 0;
+        int column = 0;
+        EXPECT_EQ(TextFile::IsUtf8(c.bytes, &line, &column), c.ok) << c.bytes.toHex().constData();
+        EXPECT_EQ(line, c.line) << c.bytes.toHex().constData();
+        EXPECT_EQ(column, c.column) << c.bytes.toHex().constData();
+    }
+    EXPECT_EQ(TextFile::WithoutByteOrderMark(QByteArray("\xEF\xBB\xBFx")), QByteArray("x"));
+    EXPECT_EQ(TextFile::WithoutByteOrderMark(QByteArray("x")), QByteArray("x"));
+}
+
+} // namespace

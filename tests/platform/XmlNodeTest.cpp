@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::unique_ptr<XmlNode> parseOk(const QString& xml)
@@ -444,4 +446,118 @@ TEST(XmlNodeTest, ParseFileReadsUtf8)
 
     EXPECT_FALSE(XmlNode::parseFile(dir.path(), &error)); // a folder
     EXPECT_TRUE(error.isError());
+}
+
+TEST(XmlNodeTest, WritingACharacterXmlCannotHoldFailsInsteadOfChangingTheText)
+{
+    const struct
+    {
+        const char* name;
+        QString bad;
+        const char* code;
+    } cases[] = {
+        {"control character", QString(QChar(0x0001)), "U+0001"},
+        {"escape", QString(QChar(0x001B)), "U+001B"},
+        {"non-character", QString(QChar(0xFFFE)), "U+FFFE"},
+        {"lone high surrogate", QString(QChar(0xD83C)), "U+D83C"},
+        {"lone low surrogate", QString(QChar(0xDFA7)), "U+DFA7"},
+    };
+    enum Place { AttributeValue, Text, Comment, ElementName };
+    for (const auto& c : cases) {
+        for (Place place : {AttributeValue, Text, Comment, ElementName}) {
+            SCOPED_TRACE(std::string(c.name) + " at place " + std::to_string(place));
+            auto root = XmlNode::element("r");
+            XmlNode* inner = root->appendElement(place == ElementName ? "e" + c.bad : QStringLiteral("e"));
+            const QString value = QStringLiteral("a") + c.bad + QStringLiteral("b");
+            if (place == AttributeValue)
+                inner->setAttribute("v", value);
+            else if (place == Text)
+                inner->appendChild(XmlNode::text(value));
+            else if (place == Comment)
+                inner->appendChild(XmlNode::comment(value));
+            QString error;
+            EXPECT_TRUE(root->toString(2, &error).isEmpty());
+            EXPECT_TRUE(error.contains(QLatin1String(c.code))) << error.toStdString();
+            EXPECT_TRUE(root->toDocument(-1, &error).isEmpty());
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+    // Tab, line ends, a surrogate pair and the last characters before the excluded ones are
+    // written and read back unchanged.
+    const QString fine = QStringLiteral("\t\r\n ") + QString::fromUtf8("\xf0\x9f\x8e\xa7") + QChar(0xD7FF) +
+                         QChar(0xE000) + QChar(0xFFFD);
+    auto node = XmlNode::element("e");
+    node->setAttribute("v", fine);
+    QString error = QStringLiteral("stale");
+    const QString written = node->toString(-1, &error);
+    EXPECT_TRUE(error.isEmpty());
+    auto back = parseOk(written);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->attribute("v"), fine);
+}
+
+TEST(XmlNodeTest, BytesParseAsTheirTextDoes)
+{
+    const char* const inputs[] = {
+        "<r a=\"1\" b=\"\xc3\xa9\"><c>t&amp;u</c><!--k--><d/></r>",
+        "<r>\n  <a>\n</r>",
+        "<r>\n<a x=\"1\" x=\"2\"/></r>",
+        "<r>\n\n\xe2\x82\xac<a>&bogus;</a></r>",
+        "<?xml version=\"1.0\"?>\n<r/>\n<s/>",
+        "",
+        "<r a=\"Rock & roll\"/>",
+    };
+    QList<QByteArray> all;
+    for (const char* input : inputs)
+        all << QByteArray(input);
+    // Bytes the reader would take for UTF-16, and too few bytes for its guess.
+    all << QByteArray("<\0a/>", 5) << QByteArray("< >") << QByteArray("<a");
+    for (const QByteArray& bytes : all) {
+        SCOPED_TRACE(bytes.toStdString());
+        XmlNode::ParseError fromText;
+        XmlNode::ParseError fromBytes;
+        auto a = XmlNode::parse(QString::fromUtf8(bytes), &fromText);
+        auto b = XmlNode::parseUtf8(bytes, &fromBytes);
+        ASSERT_EQ(bool(a), bool(b));
+        if (a)
+            EXPECT_EQ(a->toString(-1), b->toString(-1));
+        EXPECT_EQ(fromText.line, fromBytes.line);
+        EXPECT_EQ(fromText.column, fromBytes.column);
+        EXPECT_EQ(fromText.isError(), fromBytes.isError());
+    }
+    // A large attribute value, as a picture embedded in a skin holds.
+    const QByteArray big = "<r v=\"" + QByteArray(5 * 1024 * 1024, 'x') + "\"/>";
+    auto root = XmlNode::parseUtf8(big);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->attribute("v").size(), 5 * 1024 * 1024);
+}
+
+TEST(XmlNodeTest, ParseUpToErrorKeepsWhatWasReadBeforeTheFault)
+{
+    XmlNode::ParseError error;
+    auto root = XmlNode::parseUpToError("<r>\n<a>1</a>\n<b>2</b>\n<c>Rock&roll</c><d/></r>", &error);
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(error.line, 4);
+    // The element whose text the fault cut is dropped with it.
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->child(0)->innerText(), "1");
+    EXPECT_EQ(root->child(1)->innerText(), "2");
+    root = XmlNode::parseUpToError("<r><a>1</a>x<b><c/>Rock&roll</b></r>", &error);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->toString(-1), "<r><a>1</a>x<b><c/></b></r>");
+    EXPECT_FALSE(XmlNode::parseUpToError("<", &error));
+    EXPECT_TRUE(error.isError());
+    EXPECT_TRUE(XmlNode::parseUpToError("<r/>", &error));
+    EXPECT_FALSE(error.isError());
+}
+
+TEST(XmlNodeTest, ParseFileRefusesAPipeInsteadOfWaitingForAWriter)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    XmlNode::ParseError error;
+    EXPECT_FALSE(XmlNode::parseFile(pipe, &error));
+    EXPECT_TRUE(error.message.contains("not a regular file")) << error.message.toStdString();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "canvas/CanvasGlobals.h"
+#include "skin/PictureSelection.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
+#include "skin/Module1.h"
 
 #include "support/BrowserLists.h"
 #include "support/QtPrinters.h"
@@ -23,6 +26,15 @@ protected:
     static void reset()
     {
         INI_Read_Write::ResetToStartValues();
+        // The module globals the file reads and writes, as the start-up leaves them.
+        Module1::SelectionColor1 = QColor(0, 0, 0);
+        Module1::SelectionColor2 = QColor(0, 0, 0);
+        Module1::setSelectionChangeColor(false);
+        Module1::setFullPathInTitle(false);
+        Module1::setUseWideZoom(false);
+        Module1::ShowBookmarksBar = false;
+        Module1::ManualSelection = std::make_shared<PictureSelection>();
+        CanvasGlobals::Invert_MouseWheel = true;
         resetBrowserLists();
         INI_Read_Write::SetTarget(nullptr);
         SettingsWriter::BeforeCommit = nullptr;

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,8 +42,8 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     // Missing flags read true; missing colours black; present ones as stored.
     EXPECT_TRUE(AutoOpenSkin);
     EXPECT_TRUE(AutoProduce);
-    EXPECT_TRUE(c.FullPathInTitle);
-    EXPECT_TRUE(c.Canvas.Invert_MouseWheel);
+    EXPECT_TRUE(Module1::FullPathInTitle());
+    EXPECT_TRUE(CanvasGlobals::Invert_MouseWheel);
     EXPECT_TRUE(c.Editor.DisplayInvisibleCharacters);
     EXPECT_TRUE(c.Editor.AutoCloseBrackets);
     EXPECT_TRUE(UpdateLater);
@@ -57,8 +60,8 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     EXPECT_EQ(RunOnce, QList<int>({1, 5, 7}));
     EXPECT_TRUE(NoticeSuppressed(2));
     // A single black colour beside another is stored as black.
-    EXPECT_EQ(c.Canvas.SelectionColor1, QColor(0, 0, 0));
-    EXPECT_EQ(c.Canvas.SelectionColor2, QColor(255, 0, 0));
+    EXPECT_EQ(Module1::SelectionColor1, QColor(0, 0, 0));
+    EXPECT_EQ(Module1::SelectionColor2, QColor(255, 0, 0));
     EXPECT_EQ(c.Canvas.SelectionColor, QColor(0, 0, 0));
     // A negative grid becomes 40.
     EXPECT_EQ(c.Canvas.gridWidth, 40);
@@ -79,12 +82,13 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     // What was written reads back to the same values.
     const ControlSettings before = Controls;
     const QList<int> notices = RunOnce;
-    ResetToStartValues();
+    const QColor colour2 = Module1::SelectionColor2;
+    reset();
     ASSERT_TRUE(readWithScreen());
     EXPECT_EQ(RunOnce, notices);
     EXPECT_EQ(Controls.Window.Left, before.Window.Left);
     EXPECT_EQ(Controls.Editor.BackColor, before.Editor.BackColor);
-    EXPECT_EQ(Controls.Canvas.SelectionColor2, before.Canvas.SelectionColor2);
+    EXPECT_EQ(Module1::SelectionColor2, colour2);
     EXPECT_EQ(Open_directory, "/home/user/skins;old");
 }
 
@@ -130,16 +134,21 @@ TEST_F(SettingsFixture, NoFileMaximisesAndGivesOnlyEditorDefaults)
     FakeTarget target;
     target.onCollect = [](ControlSettings& c) {
         c.Editor.TextFont = QStringLiteral("Menlo");
-        c.Canvas.SelectionColor1 = QColor(1, 2, 3);
+        c.Editor.DisplayDirtyLines = true;
+        c.Editor.HighlightBlocksOnMouseOverGutter = true;
         c.RecentFiles = {QStringLiteral("/x.xml")};
     };
     INI_Read_Write::SetTarget(&target);
+    Module1::SelectionColor1 = QColor(1, 2, 3);
     ASSERT_TRUE(INI_Read_Write::ReadConfig());
     ASSERT_EQ(target.applied, QList<SettingsTarget::Source>({SettingsTarget::Source::NoFile}));
     EXPECT_TRUE(target.lastApplied.Window.Maximize);
     EXPECT_EQ(target.lastApplied.Editor.TextFont, "System");
     EXPECT_EQ(target.lastApplied.Editor.BackColor, QColor(255, 255, 255));
-    EXPECT_EQ(target.lastApplied.Canvas.SelectionColor1, QColor(1, 2, 3));
+    // Only the editor's defaults: its other switches and the selection colours keep theirs.
+    EXPECT_TRUE(target.lastApplied.Editor.DisplayDirtyLines);
+    EXPECT_TRUE(target.lastApplied.Editor.HighlightBlocksOnMouseOverGutter);
+    EXPECT_EQ(Module1::SelectionColor1, QColor(1, 2, 3));
     EXPECT_EQ(target.lastApplied.RecentFiles, QStringList({"/x.xml"}));
 }
 
@@ -148,13 +157,19 @@ TEST_F(SettingsFixture, VersionOnlyFileBringsBackTheDefaults)
     INI_Read_Write::Lang = QStringLiteral("Deutsch");
     seed(QStringLiteral("[Version]\nLang=Français\n[RecentFiles]\n0=/a.xml"));
     FakeTarget target;
+    target.onCollect = [](ControlSettings& c) {
+        c.Editor.DisplayDirtyLines = true;
+        c.Editor.HighlightBlocksOnMouseOverGutter = true;
+    };
     INI_Read_Write::SetTarget(&target);
     ASSERT_TRUE(INI_Read_Write::ReadConfig());
     ASSERT_EQ(target.applied, QList<SettingsTarget::Source>({SettingsTarget::Source::Defaults}));
     const ControlSettings& c = target.lastApplied;
     EXPECT_TRUE(c.Window.Maximize);
-    EXPECT_EQ(c.Canvas.SelectionColor1, QColor(0xC9, 0xC9, 0xC9));
-    EXPECT_EQ(c.Canvas.SelectionColor2, QColor(0x38, 0x75, 0xD7));
+    EXPECT_EQ(Module1::SelectionColor1, QColor(0xC9, 0xC9, 0xC9));
+    EXPECT_EQ(Module1::SelectionColor2, QColor(0x38, 0x75, 0xD7));
+    EXPECT_TRUE(c.Editor.DisplayDirtyLines);
+    EXPECT_TRUE(c.Editor.HighlightBlocksOnMouseOverGutter);
     EXPECT_EQ(c.Canvas.SelectionColor, QColor(0xC9, 0xC9, 0xC9));
     EXPECT_TRUE(c.RecentFiles.isEmpty());
     // The language the start-up read stays.
@@ -163,19 +178,34 @@ TEST_F(SettingsFixture, VersionOnlyFileBringsBackTheDefaults)
 
 TEST_F(SettingsFixture, UnreadableFileShowsTheProblemAndAppliesNothing)
 {
-    QDir().mkpath(configPath()); // a folder where the file should be
-    INI_Read_Write::Lang = QStringLiteral("Deutsch");
-    ScriptedHost host;
-    host.queueMessage(MessageAnswer::Action);
-    ScopedHost scope(host);
-    FakeTarget target;
-    INI_Read_Write::SetTarget(&target);
-    EXPECT_FALSE(INI_Read_Write::ReadConfig());
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
-    EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
-    EXPECT_TRUE(target.applied.isEmpty());
-    EXPECT_EQ(INI_Read_Write::Lang, "Deutsch");
+    // Something that is not a regular file where the file should be; reading a pipe would
+    // wait for a writer for ever.
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        reset();
+        QDir().rmdir(configPath());
+        QFile::remove(configPath());
+        QDir().mkpath(QFileInfo(configPath()).absolutePath());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(configPath()).constData(), 0600), 0);
+        else
+            QDir().mkpath(configPath());
+        INI_Read_Write::Lang = QStringLiteral("Deutsch");
+        ScriptedHost host;
+        host.queueMessage(MessageAnswer::Action);
+        ScopedHost scope(host);
+        FakeTarget target;
+        INI_Read_Write::SetTarget(&target);
+        EXPECT_FALSE(INI_Read_Write::ReadConfig());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
+        EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
+        EXPECT_TRUE(target.applied.isEmpty());
+        EXPECT_EQ(INI_Read_Write::Lang, "Deutsch");
+        // The start-up's look-up of the language reads it as missing.
+        EXPECT_EQ(INI_Read_Write::GetConfigEntry(QFileInfo(configPath()), "Lang", "Version"), QString());
+        INI_Read_Write::SetTarget(nullptr);
+    }
 }
 
 TEST_F(SettingsFixture, RunOnceFieldsFollowTheirRules)
@@ -243,12 +273,12 @@ TEST_F(SettingsFixture, SelectionColoursFallBackOnlyWhenMissingOrBothBlack)
          QColor(255, 0, 0), QColor(0, 0, 0)},
     };
     for (const auto& c : cases) {
-        INI_Read_Write::ResetToStartValues();
+        reset();
         seed(withPosition("Maximize=1", QStringLiteral("[Picture]\n") + QString::fromUtf8(c.lines)));
         ASSERT_TRUE(readWithScreen());
         const CanvasSettings& p = INI_Read_Write::Controls.Canvas;
-        EXPECT_EQ(p.SelectionColor1, c.one) << c.lines;
-        EXPECT_EQ(p.SelectionColor2, c.two) << c.lines;
+        EXPECT_EQ(Module1::SelectionColor1, c.one) << c.lines;
+        EXPECT_EQ(Module1::SelectionColor2, c.two) << c.lines;
         EXPECT_EQ(p.SelectionColor, c.drawn) << c.lines;
     }
 }
@@ -323,9 +353,9 @@ TEST_F(SettingsFixture, KeysMarkedUnchangedKeepTheControlsOwnValues)
     target.onCollect = [](ControlSettings& c) {
         c.Editor.EnableLineFoldings = false;
         c.Editor.DisplayDirtyLines = true;
-        c.Editor.ShowBookmarksBar = true;
         c.Canvas.ShowGrid = true;
     };
+    Module1::ShowBookmarksBar = true;
     INI_Read_Write::SetTarget(&target);
     seed(withPosition(
         "Maximize=1",
@@ -336,7 +366,7 @@ TEST_F(SettingsFixture, KeysMarkedUnchangedKeepTheControlsOwnValues)
     EXPECT_FALSE(c.Editor.EnableLineFoldings);
     EXPECT_TRUE(c.Editor.DisplayDirtyLines);
     EXPECT_TRUE(c.Editor.HighlightBlocksOnMouseOverGutter);
-    EXPECT_FALSE(c.Editor.ShowBookmarksBar);
+    EXPECT_FALSE(Module1::ShowBookmarksBar);
     EXPECT_TRUE(c.Canvas.ShowGrid);
 }
 

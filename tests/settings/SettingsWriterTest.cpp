@@ -2,6 +2,7 @@
 
 #include "settings/SettingsReader.h"
 #include "skin/SkinModule.h"
+#include "skin/SkinServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,9 +27,13 @@ TEST_F(SettingsFixture, WriterGivesEveryValueItsForm)
 {
     using namespace INI_Read_Write;
     RunOnce = {1, 3};
-    Controls.Canvas.SelectionColor1 = QColor(255, 0, 0);
-    Controls.Canvas.SelectionColor2 = QColor(0x0a, 0xbc, 0x01);
-    Controls.Canvas.ManualSelection = ManualSelectionSettings{30, 40, -12, 7};
+    Module1::SelectionColor1 = QColor(255, 0, 0);
+    Module1::SelectionColor2 = QColor(0x0a, 0xbc, 0x01);
+    // A rectangle drawn leftwards: its width counts both corners and is negative.
+    Module1::ManualSelection->X1 = 30;
+    Module1::ManualSelection->X2 = 19;
+    Module1::ManualSelection->Y1 = 40;
+    Module1::ManualSelection->setHeight(7);
     Controls.Window.Left = -8;
     Controls.Document = QStringLiteral("/skins/a=b;c.xml");
     ASSERT_TRUE(WriteConfig());
@@ -37,6 +42,7 @@ TEST_F(SettingsFixture, WriterGivesEveryValueItsForm)
     EXPECT_TRUE(lines.contains("SelectionColor1=#FF0000"));
     EXPECT_TRUE(lines.contains("SelectionColor2=#0ABC01"));
     EXPECT_TRUE(lines.contains("Width=-12"));
+    EXPECT_TRUE(lines.contains("Height=7"));
     EXPECT_TRUE(lines.contains("X=-8"));
     EXPECT_TRUE(lines.contains("AutoOpenSkinPath=/skins/a=b;c.xml"));
     // The path reads back whole.
@@ -47,7 +53,7 @@ TEST_F(SettingsFixture, WriterGivesEveryValueItsForm)
 TEST_F(SettingsFixture, NoManualSelectionAndNoDocumentLeaveTheirLinesOut)
 {
     using namespace INI_Read_Write;
-    Controls.Canvas.ManualSelection.reset();
+    Module1::ManualSelection.reset();
     ASSERT_TRUE(WriteConfig());
     const QString text = written();
     const qsizetype picture = text.indexOf("[Picture]");
@@ -207,4 +213,68 @@ TEST_F(SettingsFixture, BrowserDefaultsAreWhatTheLastSkinScanFound)
     EXPECT_TRUE(lines.contains("BrowserSize=11"));
     EXPECT_TRUE(lines.contains("BrowserColor=#FF8000"));
     EXPECT_TRUE(lines.contains("WidgetsColor1=#102030"));
+}
+
+TEST_F(SettingsFixture, TheModuleGlobalsAreTheOneCopyReadAndWritten)
+{
+    using namespace INI_Read_Write;
+    // The setters tell the main window; the reader must go through them.
+    QStringList told;
+    SkinServices::ChangeTitle = [&] { told << "title"; };
+    SkinServices::LoadZoom = [&](bool wide) { told << (wide ? "wide zoom" : "zoom"); };
+    SkinServices::SetChangeColorSelected = [&](bool on) { told << (on ? "change colour" : "one colour"); };
+    seed(QStringLiteral("[Position]\nMaximize=1\n[Params]\nInvertMouseWheel=0\nFullPathInTitle=1\n"
+                        "[XML]\nShowBookmarksBar=1\n[Picture]\nSelectionColor1=#102030\n"
+                        "SelectionColor2=#405060\nSelectionChangeColor=1\nX=5\nY=6\nWidth=7\nHeight=8\n"
+                        "WideZoom=1"));
+    ASSERT_TRUE(ReadConfig());
+    SkinServices::ChangeTitle = nullptr;
+    SkinServices::LoadZoom = nullptr;
+    SkinServices::SetChangeColorSelected = nullptr;
+    EXPECT_EQ(told, QStringList({"title", "change colour", "wide zoom"}));
+    EXPECT_FALSE(CanvasGlobals::Invert_MouseWheel);
+    EXPECT_TRUE(Module1::FullPathInTitle());
+    EXPECT_TRUE(Module1::ShowBookmarksBar);
+    EXPECT_EQ(Module1::SelectionColor1, QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(Module1::SelectionColor2, QColor(0x40, 0x50, 0x60));
+    EXPECT_TRUE(Module1::SelectionChangeColor());
+    EXPECT_TRUE(Module1::UseWideZoom());
+    EXPECT_EQ(Controls.Canvas.SelectionColor, QColor(0x40, 0x50, 0x60));
+    ASSERT_TRUE(Module1::ManualSelection);
+    EXPECT_EQ(Module1::ManualSelection->X1, 5);
+    EXPECT_EQ(Module1::ManualSelection->Y1, 6);
+    EXPECT_EQ(Module1::ManualSelection->X2, 11);
+    EXPECT_EQ(Module1::ManualSelection->Y2, 13);
+
+    // What the program changes afterwards is what the writer stores.
+    CanvasGlobals::Invert_MouseWheel = true;
+    Module1::setFullPathInTitle(false);
+    Module1::ShowBookmarksBar = false;
+    Module1::SelectionColor1 = QColor(1, 2, 3);
+    Module1::setSelectionChangeColor(false);
+    Module1::setUseWideZoom(false);
+    Module1::ManualSelection->X1 = 9;
+    ASSERT_TRUE(WriteConfig());
+    const QStringList lines = writtenLines();
+    for (const char* line :
+         {"InvertMouseWheel=1", "FullPathInTitle=0", "ShowBookmarksBar=0", "SelectionColor1=#010203",
+          "SelectionColor2=#405060", "SelectionChangeColor=0", "WideZoom=0", "X=9", "Width=3"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+}
+
+TEST_F(SettingsFixture, MaximizeFollowsTheWindowSizeWithOrWithoutAWindow)
+{
+    SettingsWriter writer;
+    writer.setAvailableScreenSize(QSize(1000, 800));
+    const struct
+    {
+        int w, h;
+        const char* line;
+    } cases[] = {{600, 522, "Maximize=0"}, {950, 760, "Maximize=1"}, {950, 700, "Maximize=0"}};
+    for (const auto& c : cases) {
+        // The reader's "maximise" must not be written next to a window that does not fill the screen.
+        INI_Read_Write::Controls.Window = {true, 20, 50, c.w, c.h};
+        EXPECT_TRUE(writer.fullText().split(QLatin1Char('\n')).contains(QLatin1String(c.line)))
+            << c.w << "x" << c.h;
+    }
 }

@@ -134,3 +134,40 @@ TEST(ListsTest, TextzoneHelpAndKeywords)
         EXPECT_EQ(Module1::Textzone_list, c.keywords) << (c.text ? c.text : "none");
     }
 }
+
+TEST(ListsTest, AFaultAfterTheActionsIsReportedLikeAnyOtherFault)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QString position;
+    } cases[] = {
+        {"bare ampersand after the list",
+         "<VirtualDJ><Actions>\n<play>Start</play>\n</Actions>\n<Other>Rock&roll</Other></VirtualDJ>",
+         QStringLiteral("line 4, column 18")},
+        {"unclosed root after the list", "<VirtualDJ><Actions>\n<play>Start</play>\n</Actions>\n",
+         QStringLiteral("line 4")},
+        {"second root after the list",
+         "<VirtualDJ><Actions>\n<play>Start</play>\n</Actions></VirtualDJ>\n<x/>", QStringLiteral("line 4")},
+        {"external entity declared",
+         "<!DOCTYPE VirtualDJ [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n"
+         "<VirtualDJ><Actions>\n<play>&e;</play>\n</Actions></VirtualDJ>",
+         QStringLiteral("line 1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolders folders(false);
+        ScriptedHost host;
+        ScopedHost scope(host);
+        host.queueMessage(MessageAnswer::Action);
+        TestFolders::writeFile(personalList(folders), QString::fromLatin1(c.text));
+        Module1::Read_Actions();
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages.first().message.contains(QStringLiteral("English.xml")));
+        EXPECT_TRUE(host.messages.first().explanation.contains(c.position))
+            << host.messages.first().explanation.toStdString();
+        EXPECT_FALSE(Module1::Action_list.contains(QStringLiteral("play*|*/etc/passwd")));
+        EXPECT_TRUE(Module1::Action_list.contains(QStringLiteral("deck")));
+    }
+}

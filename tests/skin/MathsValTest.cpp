@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <vector>
 
 TEST(MathsValTest, EvaluatesByPrecedenceWithLeadingNumberFallback)
 {
@@ -89,4 +91,69 @@ TEST(MathsValTest, OutOfRangeResultsBecomeClampedWholeNumbers)
         EXPECT_EQ(Module1::XMLIntValue(QString::fromLatin1(c.line), QStringLiteral("x")), c.expected)
             << c.line;
     EXPECT_TRUE(std::isinf(Module1::MathsVal(QStringLiteral("1/0"))));
+}
+
+namespace {
+
+// Combining by erasing each folded element from the lists: the plain form of the evaluation
+// the calculator must match.
+double referenceCalc(std::vector<QChar> ops, std::vector<double> values)
+{
+    auto level = [&](auto matches, auto combine) {
+        for (std::size_t k = 1; k < ops.size();) {
+            if (matches(ops[k])) {
+                values[k - 1] = combine(values[k - 1], values[k], ops[k]);
+                values.erase(values.begin() + static_cast<std::ptrdiff_t>(k));
+                ops.erase(ops.begin() + static_cast<std::ptrdiff_t>(k));
+            } else {
+                ++k;
+            }
+        }
+    };
+    level([](QChar op) { return op == QLatin1Char('^'); },
+          [](double a, double b, QChar) { return std::pow(a, b); });
+    level([](QChar op) { return op == QLatin1Char('*') || op == QLatin1Char('/'); },
+          [](double a, double b, QChar op) { return op == QLatin1Char('*') ? a * b : a / b; });
+    double sum = 0.0;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        sum += ops[k] == QLatin1Char('-') ? -values[k] : values[k];
+    return sum;
+}
+
+} // namespace
+
+TEST(MathsValTest, LongChainsGiveTheSameValueAsFoldingOneByOne)
+{
+    std::srand(1234);
+    const char operators[] = {'+', '-', '*', '/', '^'};
+    for (int round = 0; round < 300; ++round) {
+        const int length = 1 + std::rand() % 40;
+        QStringList opTexts{QStringLiteral("+")};
+        QStringList numbers;
+        std::vector<QChar> ops{QLatin1Char('+')};
+        std::vector<double> values;
+        for (int k = 0; k < length; ++k) {
+            const int number = std::rand() % 5;
+            numbers << QString::number(number);
+            values.push_back(number);
+            if (k + 1 < length) {
+                const char op = operators[std::rand() % 5];
+                opTexts << QString(QLatin1Char(op));
+                ops.push_back(QLatin1Char(op));
+            }
+        }
+        const double expected = referenceCalc(ops, values);
+        const double actual = Module1::MathsCalc(opTexts, numbers);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(actual)) << numbers.join(',').toStdString();
+        else
+            EXPECT_EQ(actual, expected)
+                << opTexts.join(',').toStdString() << " | " << numbers.join(',').toStdString();
+    }
+    EXPECT_DOUBLE_EQ(Module1::MathsCalc({}, {}), 0);
+    // A product of many factors, as a generated skin may hold.
+    QString product = QStringLiteral("3");
+    for (int k = 0; k < 100000; ++k)
+        product += QStringLiteral("*1");
+    EXPECT_DOUBLE_EQ(Module1::MathsVal(product + QStringLiteral("+2^3^2")), 3 + 64);
 }

@@ -165,3 +165,46 @@ TEST(SkinModuleTest, InitResetsRelativePositionsAndConstants)
     ASSERT_TRUE(SkinModule::Constants.has_value());
     EXPECT_TRUE(SkinModule::Constants->isEmpty());
 }
+
+TEST(SkinModuleTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* font0;
+        int size0;
+        const char* font1;
+    } cases[] = {
+        {"self-closing browser lines, the last text wins",
+         "<browser />\n<text font=\"A\" size=\"3\" />\n<browser />\n<text font=\"B\" />\n<browser />", "B", 3,
+         ""},
+        {"a block, then an open browser line",
+         "<browser>\n<text font=\"A\" size=\"3\" />\n</browser>\n<text font=\"Z\" />\n<browser x=\"1\" />\n"
+         "<options font=\"O\" />",
+         "A", 3, "O"},
+        {"a browser line inside a closed block",
+         "<browser>\n<browser />\n<text font=\"A\" />\n</browser>\n<text font=\"Z\" size=\"9\" />", "A", 0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        resetScan();
+        SkinModule::Lecture(QString::fromLatin1(c.text));
+        EXPECT_TRUE(SkinModule::BrowserInXML) << c.name;
+        EXPECT_EQ(SkinModule::B_Text_Font[0], QString::fromLatin1(c.font0)) << c.name;
+        EXPECT_EQ(SkinModule::B_Text_Size[0], c.size0) << c.name;
+        EXPECT_EQ(SkinModule::B_Text_Font[1], QString::fromLatin1(c.font1)) << c.name;
+    }
+    // Many panels, each id twice in either letter case: the first of each pair stays.
+    QStringList lines;
+    QStringList expected;
+    for (int k = 0; k < 20000; ++k) {
+        const QString id = QStringLiteral("p%1").arg(k, 5, 10, QLatin1Char('0'));
+        lines << QStringLiteral("<pannel id=\"%1\">").arg(id)
+              << QStringLiteral("<pannel id=\"%1\">").arg(id.toUpper());
+        expected << id;
+    }
+    resetScan();
+    SkinModule::Lecture(lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(SkinModule::Pannel, expected);
+}

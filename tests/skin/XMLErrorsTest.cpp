@@ -45,6 +45,16 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
         {"<skin>\n<!-- a comment\n with <tags> and \" quotes\n-->\n</skin>", {}},
         {"<skin> <!-- open\n</skin> -->\n</skin>", {}},
         {"<skin>\n</skin >", {}},
+        // A comment that never closes blanks nothing: its lines are checked as written.
+        {"<skin>\n<!-- never closed\n<b x=\"1>\n</skin>",
+         {"Missing < or > on line 2", "Missing \" on line 3", "Missing close tag for b on line 3",
+          "Missing close tag for skin on line 1"}},
+        {"<skin>\n<!-- closed -->\n<!-- open\n</skin>", {"Missing < or > on line 3"}},
+        {"<skin>\n<!-- a --> <!-- b\n</skin>", {"Missing < or > on line 2"}},
+        // A tab separates the element name from its attributes, as a blank does.
+        {"<skin>\n<button\taction=\"x\">\n</button>\n</skin>", {}},
+        {"<skin>\n<button\taction=\"x\">\n</skin>",
+         {"Missing close tag for button on line 2", "Missing close tag for skin on line 1"}},
         {"<skin>\r\n<b>\r</b>\n</skin>", {}},
     };
     for (const Case& c : cases)

@@ -1,6 +1,6 @@
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
-#include "canvas/CanvasGlobals.h"
+#include <QCoreApplication>
 
 #include <QLocale>
 
@@ -72,8 +72,8 @@ QString PictureSelection::SelectionText() const
     const int w = Width();
     const int h = Height();
     const double ratio = std::fabs(double(w) / double(h));
-    const QString W = CanvasGlobals::kWidth();
-    const QString H = CanvasGlobals::kHeight();
+    const QString W = QCoreApplication::translate("CanvasGlobals", "W");
+    const QString H = QCoreApplication::translate("CanvasGlobals", "H");
     return QString::number(std::min(X1, X2)) + QLatin1Char(',') + QString::number(std::min(Y1, Y2)) +
            QStringLiteral("-->") + QString::number(std::max(X1, X2)) + QLatin1Char(',') +
            QString::number(std::max(Y1, Y2)) + QStringLiteral(" (") + W + QLatin1Char('=') +

@@ -1,4 +1,4 @@
-#include "canvas/PictureSelection.h"
+#include "skin/PictureSelection.h"
 
 #include <gtest/gtest.h>
 

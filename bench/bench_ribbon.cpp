@@ -1,0 +1,124 @@
+// The ribbon's drawing helpers run on every paint of the band and its items: the ramps over a
+// band-sized surface, the shaded masks of highlights, grey copies of icons and the caption
+// splitting of each large button's layout.
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ribbon/BuiltInPictures.h"
+#include "ribbon/CaptionSplitting.h"
+#include "ribbon/Gradients.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
+#include "ribbon/ShadedShapes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace {
+
+void BM_GradientOverTheBand(benchmark::State& state)
+{
+    QImage surface(1280, 120, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        Graphics g(&surface);
+        RibbonModule::gradient(g, 0, 119, QColor(0xDFE9F5), QColor(0xC5C9CF), true);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+void BM_GradientExpOverTheBand(benchmark::State& state)
+{
+    QImage surface(1280, 120, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        Graphics g(&surface);
+        RibbonModule::gradientExp(g, 0, 119, QColor(0xFFFFFF), QColor(0xC5C9CF), true);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+// Args: picture width and height of a highlight mask.
+void BM_RoundRectShade(benchmark::State& state)
+{
+    Picture mask(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        RibbonModule::RoundRectShade(mask, 6, 6, state.range(0) - 12, state.range(1) - 12, 2, 7,
+                                     QColor(0, 0, 0), QColor(255, 255, 255));
+        benchmark::DoNotOptimize(mask.image().constBits());
+    }
+}
+
+void BM_OvalShade(benchmark::State& state)
+{
+    Picture mask(80, 22);
+    for (auto _ : state) {
+        RibbonModule::OvalShade(mask, 40, 11, 40, 11, QColor(0xEBEBEB), QColor(0xFFFFFF));
+        benchmark::DoNotOptimize(mask.image().constBits());
+    }
+}
+
+void BM_GreyCopyOfAnIcon(benchmark::State& state)
+{
+    const Picture icon = RibbonPictures::HouseIcon();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RibbonModule::ToGray(icon));
+}
+
+void BM_BestStringWidth(benchmark::State& state)
+{
+    const QString caption = QStringLiteral("Convert to format version 600");
+    for (auto _ : state) {
+        int split = 0;
+        benchmark::DoNotOptimize(RibbonModule::BestStringWidth(caption, true, split, 36));
+    }
+}
+
+void BM_DecodeBuiltInPicture(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RibbonPictures::GearIcon());
+}
+
+} // namespace
+
+BENCHMARK(BM_GradientOverTheBand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GradientExpOverTheBand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundRectShade)->Args({60, 66})->Args({400, 100})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OvalShade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GreyCopyOfAnIcon)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BestStringWidth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeBuiltInPicture)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// One paint of a style-3 tab body with three sections of five buttons each, at a fixed width
+// (no new layout), as the band paints it whenever the mouse changes a button's state.
+void BM_TabBodyPaint(benchmark::State& state)
+{
+    RibbonTab tab(QStringLiteral("Home"), QString(), true, Picture(), QString());
+    for (int s = 0; s < 3; ++s) {
+        auto section =
+            std::make_shared<RibbonSection>(QStringLiteral("S%1").arg(s), QStringLiteral("Section"), 0, true,
+                                            0, Picture(), true, true, QString(), Picture());
+        for (int b = 0; b < 5; ++b)
+            section->Buttons.append(std::make_shared<RibbonButton>(
+                QStringLiteral("Button %1").arg(b), QString(), RibbonPictures::HouseIcon(), Picture(), 0,
+                b > 0, false, true, true, QString(), Picture()));
+        section->Buttons[1]->State = 1;
+        tab.Sections.append(section);
+    }
+    tab.SetStyle(3, true);
+    QImage surface(1280, 116, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        Graphics g(&surface);
+        tab.Draw(g, 0, 24, 0, 0, 1272, 0, false);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_TabBodyPaint)->Unit(benchmark::kMicrosecond);
