@@ -192,24 +192,41 @@ void Graphics::DrawString(const QString& text, double x, double y)
     if (text.isEmpty())
         return;
     prepare(false);
-    mPainter->setFont(currentFont());
+    mPainter->setFont(cachedFont());
     mPainter->setPen(colorOf(ForeColor));
     mPainter->drawText(QPointF(x, y), text);
 }
 
+const QFont& Graphics::cachedFont()
+{
+    const FontKey key{TextFont, TextSize, Bold, Italic, Underline};
+    if (!(key == mFontKey) || !mMetrics) {
+        mFontKey = key;
+        mFont = currentFont();
+        mMetrics = std::make_unique<QFontMetricsF>(mFont, mPainter->device());
+    }
+    return mFont;
+}
+
+const QFontMetricsF& Graphics::cachedMetrics()
+{
+    cachedFont();
+    return *mMetrics;
+}
+
 double Graphics::StringWidth(const QString& text)
 {
-    return QFontMetricsF(currentFont(), mPainter->device()).horizontalAdvance(text);
+    return cachedMetrics().horizontalAdvance(text);
 }
 
 double Graphics::TextHeight()
 {
-    return QFontMetricsF(currentFont(), mPainter->device()).height();
+    return cachedMetrics().height();
 }
 
 double Graphics::TextAscent()
 {
-    return QFontMetricsF(currentFont(), mPainter->device()).ascent();
+    return cachedMetrics().ascent();
 }
 
 void Graphics::ClearRect(double x, double y, double w, double h)

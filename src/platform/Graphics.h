@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <memory>
+
+class QFontMetricsF;
 class QPaintDevice;
 
 // The drawing conventions the program's painting code is written against:
@@ -64,7 +67,24 @@ public:
 
 private:
     void prepare(bool fill);
+    // The font and metrics of the current text settings, made again only when a setting
+    // changed: measuring and drawing text word by word would otherwise resolve a font per word.
+    const QFont& cachedFont();
+    const QFontMetricsF& cachedMetrics();
 
     QPainter* mPainter;
     bool mOwnsPainter;
+
+    struct FontKey
+    {
+        QString name;
+        double size = -1;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    FontKey mFontKey;
+    QFont mFont;
+    std::unique_ptr<QFontMetricsF> mMetrics;
 };
