@@ -308,6 +308,8 @@ public:
     // Shows the partner of a typed bracket.
     void HighlightOpeningBlock(const QString& bracket, int offset);
     void HighlightClosingBlock(const QString& bracket, int offset);
+    // Draws the ring around a matched bracket for one paint.
+    void PaintHighlightedBlock(Graphics& g);
 
     // The framework's opening and closing of the control: Event_Open runs at the first show,
     // Event_Close when the control is destroyed or closed by its host.

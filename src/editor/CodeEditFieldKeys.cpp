@@ -26,4 +26,6 @@ void CodeEditField::HighlightOpeningBlock(const QString&, int) {}
 
 void CodeEditField::HighlightClosingBlock(const QString&, int) {}
 
+void CodeEditField::PaintHighlightedBlock(Graphics&) {}
+
 void CodeEditField::ReindentLinesFrom(int, int) {}

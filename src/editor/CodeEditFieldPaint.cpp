@@ -290,7 +290,7 @@ void CodeEditField::DrawContents(QPainter& target)
     target.drawImage(0, 0, mBackBuffer);
 
     if (blockBeginPosX >= 0) {
-        // The bracket ring comes with bracket matching; it shows for one paint.
+        PaintHighlightedBlock(T);
         blockBeginPosX = -1;
         blockBeginPosY = -1;
     }

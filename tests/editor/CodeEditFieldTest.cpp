@@ -613,3 +613,31 @@ TEST_F(EditorTest, RandomEditsMatchAPlainTextAndUndoBackToTheStart)
         editor->Undo();
     EXPECT_EQ(editor->Text(), start);
 }
+
+TEST_F(EditorTest, HorizontalScrollingStopsAMarginPastTheLongestLine)
+{
+    editor->setDisplayLineNumbers(true);
+    editor->setText(QStringLiteral("short\n") + QString(300, QLatin1Char('m')));
+    TextLine* longest = editor->lines()->getLine(1);
+    const float width = longest->TextWidth(*editor->TextStorage(), editor->tmpPicture(), false, -1);
+    QScrollBar bar(Qt::Horizontal);
+    editor->SetScrollbars(&bar, nullptr);
+    editor->CalculateMaxHorizontalSB();
+    const int limit = static_cast<int>(width - editor->width() + editor->LineNumOffset() + 150);
+    EXPECT_EQ(bar.maximum(), static_cast<int>(width + editor->LineNumOffset() + 150) - editor->width());
+    EXPECT_EQ(bar.pageStep(), editor->width());
+    EXPECT_EQ(bar.singleStep(), 8);
+    int changes = 0;
+    editor->HorizontalScrollValueChanged = [&] { ++changes; };
+    editor->setScrollPositionX(100000);
+    EXPECT_EQ(editor->ScrollPositionX(), limit);
+    editor->setScrollPositionX(100000);
+    EXPECT_EQ(changes, 2) << "a request beyond the limit is reported although nothing moves";
+
+    // The end of the long line scrolled into view stands the margin left of the right edge.
+    editor->setScrollPositionX(0);
+    editor->setCaretPos(editor->TextLength() - 100);
+    int x = 0, y = 0;
+    editor->XYAtCharPos(editor->CaretPos(), x, y);
+    EXPECT_NEAR(x, editor->width() - 150, 1);
+}
