@@ -4,12 +4,16 @@
 // repaint that follows, and a page down with its repaint.
 
 #include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
+#include "platform/Folders.h"
 #include "skin/InitModule.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -114,13 +118,40 @@ private:
     QTextCharFormat tag, attribute, value, comment;
 };
 
+// The shipped skin definition, read once.
+std::shared_ptr<HighlightDefinition> definition()
+{
+    static const std::shared_ptr<HighlightDefinition> d = [] {
+        auto loaded = std::make_shared<HighlightDefinition>();
+        loaded->LoadFromXmlFile(Folders::resources() + QStringLiteral("/Text/XmlHighlight.xml"));
+        return loaded;
+    }();
+    return d;
+}
+
 std::unique_ptr<CodeEditField> newEditor()
 {
     auto editor = std::make_unique<CodeEditField>();
     editor->resize(kWidth, kHeight);
     editor->ApplyDefaults(InitModule::CodeEditFieldDefaults());
+    editor->setSyntaxDefinition(definition());
     editor->show();
+    editor->finishHighlighting();
     return editor;
+}
+
+// Runs the background highlighter until the lines on screen are coloured.
+void colourScreen(CodeEditField& editor)
+{
+    const int last = editor.ScrollPosition() + editor.MaxVisibleLines();
+    auto done = [&] {
+        for (int i = editor.ScrollPosition(); i < last; ++i)
+            if (TextLine* line = editor.lines()->getLine(i); line && !line->isHighlighted())
+                return false;
+        return true;
+    };
+    while (!done() && editor.highLighter()->IsRunning())
+        QCoreApplication::processEvents();
 }
 
 void paint(QWidget& widget, QImage& image)
@@ -152,11 +183,27 @@ void BM_Open_CodeEditField(benchmark::State& state)
     for (auto _ : state) {
         editor->setText(text);
         paint(*editor, image);
-        editor->finishHighlighting();
+        colourScreen(*editor);
         paint(*editor, image);
     }
 }
 BENCHMARK(BM_Open_CodeEditField)->Unit(benchmark::kMillisecond);
+
+// Opening and the whole background pass over the text, which QPlainTextEdit's highlighter
+// does before its first paint.
+void BM_OpenAndColourAll_CodeEditField(benchmark::State& state)
+{
+    const QString& text = skinText();
+    auto editor = newEditor();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        editor->setText(text);
+        paint(*editor, image);
+        editor->finishHighlighting();
+        paint(*editor, image);
+    }
+}
+BENCHMARK(BM_OpenAndColourAll_CodeEditField)->Unit(benchmark::kMillisecond);
 
 void BM_Open_QPlainTextEdit(benchmark::State& state)
 {
@@ -206,6 +253,7 @@ void BM_PageDown_CodeEditField(benchmark::State& state)
 {
     auto editor = newEditor();
     editor->setText(skinText());
+    editor->finishHighlighting();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     paint(*editor, image);
     for (auto _ : state) {
@@ -213,7 +261,6 @@ void BM_PageDown_CodeEditField(benchmark::State& state)
         if (next > editor->LineCount() - 2 * editor->MaxVisibleLines())
             next = 0;
         editor->setScrollPosition(next);
-        editor->finishHighlighting();
         paint(*editor, image);
     }
 }

@@ -3,6 +3,7 @@
 #include "editor/CaretBlinker.h"
 #include "editor/CharSelectionManager.h"
 #include "editor/GapBuffer.h"
+#include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
 #include "editor/MessageCenter.h"
 #include "editor/PrefixTrie.h"
@@ -284,7 +285,7 @@ void CodeEditField::Event_Close()
         return;
     mClosed = true;
     MessageCenter::unregisterReceiver(this);
-    stopHighlighter();
+    dropHighlighter();
     if (mCaretBlinker) {
         delete mCaretBlinker;
         mCaretBlinker = nullptr;

@@ -3,6 +3,7 @@
 #include "editor/CaretOwner.h"
 #include "editor/CharSelection.h"
 #include "editor/DataRange.h"
+#include "editor/HighlighterOwner.h"
 #include "editor/MessageReceiver.h"
 #include "editor/UndoableEditor.h"
 
@@ -24,7 +25,10 @@ class CharSelectionManager;
 class GapBuffer;
 class Graphics;
 class HighlightDefinition;
+class LineHighlighter;
 class LineManager;
+class ModifiedLineRange;
+class ModifiedLineRangeManager;
 class PrefixTrie;
 class QMenu;
 class QScrollBar;
@@ -48,7 +52,11 @@ struct EditorDefaults;
 // CodeEditFieldScroll.cpp, CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp,
 // CodeEditFieldMessages.cpp (messages and background highlighting) and CodeEditFieldKeys.cpp
 // (key handling).
-class CodeEditField : public QWidget, public MessageReceiver, public UndoableEditor, public CaretOwner
+class CodeEditField : public QWidget,
+                      public MessageReceiver,
+                      public UndoableEditor,
+                      public CaretOwner,
+                      public HighlighterOwner
 {
 public:
     explicit CodeEditField(QWidget* parent = nullptr);
@@ -141,12 +149,12 @@ public:
     void setTextSelectionColor(const QColor& c);
     int RightMarginAtPixel();
     void setRightMarginAtPixel(int px);
-    bool IndentVisually() const { return mIndentVisually; }
+    bool IndentVisually() const override { return mIndentVisually; }
     // Re-indenting goes on through the following lines; otherwise only the first one.
-    bool KeepEntireTextIndented() const { return mKeepEntireTextIndented; }
+    bool KeepEntireTextIndented() const override { return mKeepEntireTextIndented; }
     void setKeepEntireTextIndented(bool on) { mKeepEntireTextIndented = on; }
     void setIndentVisually(bool on);
-    bool EnableLineFoldings() const { return mEnablelinefoldings; }
+    bool EnableLineFoldings() const override { return mEnablelinefoldings; }
     // The user's choice: also forgets that a large document switched folding off.
     void setEnableLineFoldings(bool on);
     bool enableLineFoldingSetting() const { return mEnableLineFoldingSetting; }
@@ -181,6 +189,11 @@ public:
     // Waits for the background highlighting to finish; for tests and tools without an event
     // loop of their own.
     void finishHighlighting();
+    // How often the highlighter reported the lines on screen coloured.
+    int screenPasses() const { return mScreenPasses; }
+    LineHighlighter* highLighter();
+    ModifiedLineRangeManager* modifiedLines();
+    ModifiedLineRange& VisibleLineRange() override;
 
     // ---- Text, selection and line access (CodeEditFieldEdit.cpp).
     QString Text();
@@ -194,8 +207,8 @@ public:
     void setSelText(const QString& value);
     int CaretPos() const override { return mCaretPos; }
     void setCaretPos(int value);
-    int CaretLine() const { return mCaretline; }
-    int LineCount() const;
+    int CaretLine() const override { return mCaretline; }
+    int LineCount() const override;
     QString GetLine(int index);
     int LineNumAtCharPos(int offset);
     QString LineDelimiter();
@@ -218,7 +231,7 @@ public:
     void ResetUndo();
     void ResetUndoDirtyFlag();
     bool IsDirty();
-    bool IsUndoing() const;
+    bool IsUndoing() const override;
     void ClearDirtyLines();
 
     // ---- Selection (CodeEditFieldSelection.cpp).
@@ -272,7 +285,7 @@ public:
     int linesOnScreenCount() const { return linesOnScreen; }
 
     // ---- Repaint requests and caret (CodeEditFieldPaint.cpp).
-    void InvalidateLine(int line);
+    void InvalidateLine(int line) override;
     void InvalidateAllLines() { InvalidateLine(-1); }
     void Redraw();
     void RedrawCaret() override;
@@ -346,6 +359,9 @@ protected:
     void applyLineFoldings(bool on);
     void HandleTextChanged();
     void stopHighlighter();
+    // Stops the highlighter and lets it go, when the control closes.
+    void dropHighlighter();
+    const std::shared_ptr<ModifiedLineRangeManager>& modifiedLinesPtr();
     // Forgets the line ranges waiting for the highlighter.
     void forgetChangedLines();
 
@@ -380,8 +396,7 @@ protected:
     QPointer<QScrollBar> verticalSB;
     // Lines that carry symbols, by the line object.
     QHash<const TextLine*, bool> CurrentDocumentSymbols;
-    int mVisibleFirst = 0;
-    int mVisibleCount = 0;
+    int mScreenPasses = 0;
 
 private:
     static QPointer<CodeEditField> mCurrentfocusedfield;
@@ -394,6 +409,9 @@ private:
     std::unique_ptr<QImage> sharedTmpPicture;
     std::unique_ptr<Graphics> mTmpGraphics;
     std::shared_ptr<HighlightDefinition> mSyntaxDefinition;
+    std::unique_ptr<LineHighlighter> mHighlighter;
+    std::shared_ptr<ModifiedLineRangeManager> mModifiedlines;
+    std::shared_ptr<ModifiedLineRange> mVisibleLineRange;
     QHash<int, bool> mInvalidlines;
     QMap<int, QVariant> mBookmarktable;
 

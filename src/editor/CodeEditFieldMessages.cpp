@@ -1,18 +1,25 @@
-// The editor's side of the messages from its line index, and the colouring of its lines.
+// The editor's side of the messages from its line index and its background highlighter, and
+// the start, restart and stop of the highlighter.
 
 #include "editor/CharSelectionManager.h"
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
+#include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
 #include "editor/Message.h"
+#include "editor/MessageCenter.h"
+#include "editor/ModifiedLineRange.h"
+#include "editor/ModifiedLineRangeManager.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 void CodeEditField::receiveMessage(Message& message)
 {
     const int kind = message.Info(1).toInt();
-    if (mLines && message.Sender() == mLines.get()) {
+    const void* sender = message.Sender();
+    if (mLines && sender == mLines.get()) {
         switch (kind) {
         case LineManager::LineCountChangedKind:
             onLineCountChanged(message.Info(2).toInt() - message.Info(3).toInt());
@@ -29,21 +36,74 @@ void CodeEditField::receiveMessage(Message& message)
         default:
             break;
         }
+    } else if (mHighlighter && sender == mHighlighter.get()) {
+        switch (kind) {
+        case LineHighlighter::HighlightingDoneKind:
+            if (HighlightingComplete)
+                HighlightingComplete();
+            break;
+        case LineHighlighter::LineHighlightedKind:
+            LineHighlighted(message.Info(2).toInt());
+            break;
+        case LineHighlighter::DoneWithScreenLinesKind:
+            ++mScreenPasses;
+            Redraw();
+            break;
+        case LineHighlighter::StartReindentingKind:
+            ReindentLinesFrom(message.Info(2).toInt(), message.Info(3).toInt());
+            break;
+        default:
+            break;
+        }
     }
 }
 
 void CodeEditField::recordChangedLines(int first, int count)
 {
-    // The changed lines are split again when they are next painted.
-    for (int i = first; i < first + count; ++i)
-        if (TextLine* line = mLines->getLine(i)) {
-            line->words.clear();
-            line->placeholders.clear();
-            InvalidateLine(i);
-        }
+    // The caret line is coloured before the edit returns; the thread still visits it.
+    if (first == mCaretline && mHighlighter && mHighlighter->IsRunning())
+        mHighlighter->HighlightLine(first, nullptr);
+    if (!mSyntaxDefinition && loadingDocument)
+        return;
+    modifiedLines()->AddRange(std::make_shared<ModifiedLineRange>(first, count));
 }
 
-void CodeEditField::Highlight() {}
+LineHighlighter* CodeEditField::highLighter()
+{
+    if (!mHighlighter) {
+        mHighlighter = std::make_unique<LineHighlighter>(this, mSyntaxDefinition, modifiedLinesPtr(),
+                                                         TextStorage(), lines());
+        mHighlighter->SetPriority(10);
+        MessageCenter::registerForMessage(this, mHighlighter.get());
+    }
+    return mHighlighter.get();
+}
+
+ModifiedLineRangeManager* CodeEditField::modifiedLines()
+{
+    return modifiedLinesPtr().get();
+}
+
+const std::shared_ptr<ModifiedLineRangeManager>& CodeEditField::modifiedLinesPtr()
+{
+    if (!mModifiedlines)
+        mModifiedlines = std::make_shared<ModifiedLineRangeManager>();
+    return mModifiedlines;
+}
+
+ModifiedLineRange& CodeEditField::VisibleLineRange()
+{
+    if (!mVisibleLineRange)
+        mVisibleLineRange = std::make_shared<ModifiedLineRange>(0, 0);
+    return *mVisibleLineRange;
+}
+
+void CodeEditField::Highlight()
+{
+    LineHighlighter* h = highLighter();
+    if (!h->IsRunning())
+        h->Run();
+}
 
 void CodeEditField::ReHighlight()
 {
@@ -51,16 +111,45 @@ void CodeEditField::ReHighlight()
     Highlight();
 }
 
-void CodeEditField::stopHighlighter() {}
+void CodeEditField::stopHighlighter()
+{
+    if (mHighlighter && mHighlighter->IsRunning())
+        mHighlighter->Kill();
+}
 
-void CodeEditField::forgetChangedLines() {}
+void CodeEditField::dropHighlighter()
+{
+    stopHighlighter();
+    if (mHighlighter) {
+        MessageCenter::unregisterForMessage(this, mHighlighter.get());
+        mHighlighter.reset();
+    }
+}
 
-void CodeEditField::finishHighlighting() {}
+void CodeEditField::forgetChangedLines()
+{
+    if (mModifiedlines)
+        mModifiedlines->Clear();
+}
+
+void CodeEditField::finishHighlighting()
+{
+    // The highlighter and the message queue both run from the event loop.
+    QElapsedTimer clock;
+    clock.start();
+    while (mHighlighter && mHighlighter->IsRunning() && clock.elapsed() < 60'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void CodeEditField::noteVisibleLines(int first, int count)
 {
-    mVisibleFirst = first;
-    mVisibleCount = count;
+    ModifiedLineRange& range = VisibleLineRange();
+    if (range.Offset() != first) {
+        range.setOffset(first);
+        range.ResetIndex();
+    }
+    range.setLength(count);
 }
 
 void CodeEditField::setSyntaxDefinition(const std::shared_ptr<HighlightDefinition>& definition)
@@ -71,7 +160,13 @@ void CodeEditField::setSyntaxDefinition(const std::shared_ptr<HighlightDefinitio
     lines()->unfoldAll();
     InvalidateAllLines();
     CurrentDocumentSymbols.clear();
+    forgetChangedLines();
+    LineHighlighter* h = highLighter();
+    if (h->IsRunning())
+        h->Kill();
+    h->definition = definition;
     lines()->MarkAllLinesAsChanged();
+    VisibleLineRange().setLength(-1);
     Highlight();
     if (!definition && HighlightingComplete)
         HighlightingComplete();

@@ -1,5 +1,7 @@
 #include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
 #include "editor/LineManager.h"
+#include "platform/Folders.h"
 #include "platform/TextFile.h"
 #include "skin/InitModule.h"
 #include "support/TestFolders.h"
@@ -26,9 +28,10 @@ QString readSkin(const QString& path)
 } // namespace
 
 // The editor laid out as in the main window, with its two scroll bars, showing a real skin
-// with the editor defaults: gutter, line numbers, bookmarks and a selection. With
+// with the editor defaults and the shipped syntax definition: gutter, line numbers, fold markers,
+// a folded block, a bookmark and a selection. With
 // VEXLOR_EDITOR_SCREENSHOT set to a file name, the window as the screen shows it is saved there.
-TEST(CodeEditFieldWindowTest, ARealSkinWithGutterAndSelection)
+TEST(CodeEditFieldWindowTest, ARealSkinHighlightedWithGutterFoldsAndSelection)
 {
     TestFolders folders;
     const QString text = readSkin(TestFolders::dataFile(QStringLiteral("skin/real_skin.xml")));
@@ -50,7 +53,12 @@ TEST(CodeEditFieldWindowTest, ARealSkinWithGutterAndSelection)
         if (v != editor->ScrollPositionX())
             editor->setScrollPositionX(v);
     });
-    editor->Open = [editor] { editor->ApplyDefaults(InitModule::CodeEditFieldDefaults()); };
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXmlFile(Folders::resources() + QStringLiteral("/Text/XmlHighlight.xml")));
+    editor->Open = [editor, definition] {
+        editor->ApplyDefaults(InitModule::CodeEditFieldDefaults());
+        editor->setSyntaxDefinition(definition);
+    };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -61,6 +69,8 @@ TEST(CodeEditFieldWindowTest, ARealSkinWithGutterAndSelection)
     TextLine* line = editor->lines()->getLine(9);
     editor->changeSelection(line->Offset() + 4, line->Length() - 5, false);
     editor->finishHighlighting();
+    // The effects panel folded: its marker, the trail and its closing line in italics.
+    editor->ToggleLineFold(15);
     editor->Redraw();
     QTest::qWait(50);
 
@@ -71,5 +81,6 @@ TEST(CodeEditFieldWindowTest, ARealSkinWithGutterAndSelection)
     const int L = editor->LineNumOffset();
     EXPECT_EQ(shot.pixelColor(2, editor->TextHeight() * 5 + 3), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_EQ(shot.pixelColor(L - 1, 200), QColor(0x88, 0x88, 0x88));
-    EXPECT_GT(vertical->maximum(), 0);
+    EXPECT_TRUE(editor->lines()->getLine(15)->folded);
+    EXPECT_TRUE(editor->lines()->getLine(8)->isBlockStart);
 }
