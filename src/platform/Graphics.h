@@ -49,6 +49,10 @@ public:
     void DrawString(const QString& text, double x, double y);
 
     double StringWidth(const QString& text);
+    // For texts measured and drawn over and over, such as the words of the editor's lines: the
+    // width and the laid-out glyphs of each text are kept per font and reused.
+    double WordWidth(const QString& text);
+    void DrawWord(const QString& text, double x, double y);
     double TextHeight();
     double TextAscent();
 
@@ -87,4 +91,5 @@ private:
     FontKey mFontKey;
     QFont mFont;
     std::unique_ptr<QFontMetricsF> mMetrics;
+    QString mWordStoreKey;
 };
