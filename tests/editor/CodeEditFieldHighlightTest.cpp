@@ -1,5 +1,6 @@
 #include "editor/CharSelectionManager.h"
 #include "editor/CodeEditField.h"
+#include "editor/EditFieldGlobals.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
@@ -171,4 +172,43 @@ TEST_F(HighlightingTest, APublishedSkinWithBareAmpersandsIsShownWhole)
         EXPECT_TRUE(editor->lines()->getLine(i)->isHighlighted() ||
                     editor->lines()->getLine(i)->Length() == 0)
             << "line " << i;
+}
+
+TEST_F(HighlightingTest, TheGutterShowsFoldMarkersModifiedLinesAndBookmarks)
+{
+    editor->setDisplayLineNumbers(true);
+    editor->setEnableLineFoldings(true);
+    editor->setGutterBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
+    editor->setDisplayDirtyLines(true);
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("<a>\n  xy\n</a>\nplain"));
+    editor->finishHighlighting();
+    editor->Insert(editor->lines()->getLine(1)->Offset() + 3, QStringLiteral("z"));
+    editor->AddBookmark(3);
+    editor->finishHighlighting();
+    const QImage image = render();
+    const int L = editor->LineNumOffset();
+    const int FO = editor->FoldingOffset();
+    const int P = editor->TextHeight();
+    auto marked = [&](int row) {
+        const QColor column = EditFieldGlobals::LighterColor(QColor(0xEE, 0xEE, 0xEE), 10);
+        for (int x = L - FO; x < L - 1; ++x)
+            for (int y = row * P; y < (row + 1) * P; ++y)
+                if (image.pixelColor(x, y) != column && image.pixelColor(x, y) != QColor(0xFF, 0x99, 0x99))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(0)) << "block start";
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2)) << "block end";
+    EXPECT_FALSE(marked(3));
+    EXPECT_EQ(image.pixelColor(L - 3, P + P / 2), QColor(0xFF, 0x99, 0x99)) << "the typed line is modified";
+    EXPECT_NE(image.pixelColor(L - 3, 3 * P + P / 2), QColor(0xFF, 0x99, 0x99));
+    // The bookmark picture at the left edge of row 3: gone once the bookmark is cleared.
+    const QImage bookmark = CodeEditField::BookmarkImage();
+    ASSERT_FALSE(bookmark.isNull());
+    editor->ClearBookmark(3);
+    const QImage cleared = render();
+    EXPECT_NE(image.copy(0, 3 * P, bookmark.width(), P), cleared.copy(0, 3 * P, bookmark.width(), P));
+    EXPECT_EQ(image.copy(0, 2 * P, bookmark.width(), P), cleared.copy(0, 2 * P, bookmark.width(), P));
 }

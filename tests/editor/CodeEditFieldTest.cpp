@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
 
@@ -640,4 +641,63 @@ TEST_F(EditorTest, HorizontalScrollingStopsAMarginPastTheLongestLine)
     int x = 0, y = 0;
     editor->XYAtCharPos(editor->CaretPos(), x, y);
     EXPECT_NEAR(x, editor->width() - 150, 1);
+}
+
+TEST_F(EditorTest, HostEventsColourARowAndDrawOverThePicture)
+{
+    editor->setText(numberedLines(5));
+    editor->setBackColor(QColor(Qt::white));
+    editor->UseBackgroundColorForLine = [](int line, QColor& color) {
+        if (line != 2)
+            return false;
+        color = QColor(0x10, 0x20, 0x30);
+        return true;
+    };
+    int overs = 0;
+    editor->PaintOver = [&](Graphics&) { ++overs; };
+    editor->setRightMarginAtPixel(200);
+    editor->setDisplayRightMarginMarker(true);
+    const QImage image = render();
+    const int P = editor->TextHeight();
+    EXPECT_EQ(image.pixelColor(editor->width() - 3, 2 * P + P / 2), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(image.pixelColor(editor->width() - 3, P + P / 2), QColor(Qt::white));
+    EXPECT_EQ(overs, 1);
+    // The margin marker: a faint red column at the margin's x.
+    const QColor marker = image.pixelColor(200, 4 * P + P / 2);
+    EXPECT_GT(marker.red(), marker.green());
+    EXPECT_EQ(image.pixelColor(201, 4 * P + P / 2), QColor(Qt::white));
+    editor->setRightMarginAtPixel(0);
+    EXPECT_GT(editor->RightMarginAtPixel(), 0) << "a default page width replaces 0";
+}
+
+TEST_F(EditorTest, AWatermarkIsDrawnLightOverTheEmptyBackground)
+{
+    editor->setBackColor(QColor(Qt::white));
+    editor->Watermark = QStringLiteral("XML");
+    const QImage image = render();
+    int light = 0;
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, image.height() / 2) == QColor(0xEE, 0xEE, 0xEE))
+            ++light;
+    EXPECT_GT(light, 3);
+}
+
+TEST_F(EditorTest, KeysAreOfferedToTheHostFirstAndTypedOtherwise)
+{
+    editor->setText(QString());
+    giveFocus();
+    QStringList offered;
+    editor->KeyDown = [&](const QString& key) {
+        offered << key;
+        return key == QStringLiteral("q");
+    };
+    QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"));
+    QApplication::sendEvent(editor.get(), &q);
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(editor.get(), &a);
+    QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor.get(), &ret);
+    EXPECT_EQ(offered.first(), QStringLiteral("q"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("a\r")) << "an empty document's line ending is CR";
+    EXPECT_EQ(editor->CaretPos(), 2);
 }
