@@ -1,5 +1,6 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
+#include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 
 #include <benchmark/benchmark.h>
@@ -55,5 +56,21 @@ void BM_MathsEvaluate(benchmark::State& state)
         benchmark::DoNotOptimize(AttrGridModule::MathsEvaluate(text, QStringLiteral("0")));
 }
 BENCHMARK(BM_MathsEvaluate);
+
+// Each key typed into an autocomplete cell reloads the pop-up with the narrowed options; an
+// action list holds several hundred entries.
+void BM_SuggestionReload(benchmark::State& state)
+{
+    AttrGridSuggestion popup;
+    QStringList options;
+    for (int i = 0; i < 600; ++i)
+        options << QStringLiteral("action_%1 deck %2").arg(i).arg(i % 4);
+    for (auto _ : state) {
+        popup.loadSuggestions(options, true);
+        benchmark::DoNotOptimize(popup.width());
+    }
+    state.SetItemsProcessed(state.iterations() * options.size());
+}
+BENCHMARK(BM_SuggestionReload);
 
 } // namespace

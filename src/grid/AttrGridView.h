@@ -69,6 +69,14 @@ public:
     // A click at (x, y) inside a cell, or an activation key on it (x, y 0): true when consumed.
     bool handleCellClick(int row, int column, int x, int y, const QString& key);
 
+    // ---- Choosers -------------------------------------------------------------------------------
+    // The line's value list as a menu at the mouse, or the autocomplete pop-up under the cell:
+    // the text to commit (the current text when nothing was chosen; "" after "Manual Edit" and
+    // while the pop-up stays open in autocomplete mode).
+    QString handleListPopup(int row, int column);
+    // A date chooser has no place yet: always "".
+    QString handleDatePicker(int row, int column);
+
     // ---- The list box's events ------------------------------------------------------------------
     void Event_MouseMove(int X, int Y);
     bool Event_MouseWheel(int X, int Y, int deltaX, int deltaY, bool control);

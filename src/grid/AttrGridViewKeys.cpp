@@ -6,6 +6,7 @@
 #include "platform/Keys.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -305,6 +306,14 @@ bool AttrGridView::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
+        // Typing beside the autocomplete pop-up goes on when a window system activates the
+        // pop-up anyway (it hands the activation straight back), and through the moment
+        // without an active window while an older pop-up closes.
+        const QWidget* active = QApplication::activeWindow();
+        if (mGrid->AutoCompleteMode &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+            (!active || active->parentWidget() == this))
+            return false;
         endEditing();
         QWidget* now = QApplication::focusWidget();
         if (now != this && now != viewport() && !isAncestorOf(now))
