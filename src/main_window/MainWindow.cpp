@@ -4,6 +4,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
+#include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "main_window/ControlAnchors.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
@@ -59,6 +59,47 @@ QTimer* makeTimer(QObject* parent, const char* name, int interval)
     timer->setSingleShot(true);
     timer->setInterval(interval);
     return timer;
+}
+
+// The editor's look and behaviour as the window builds it; the settings file then overrides
+// most of them.
+void editorSettings(CodeEditField& e)
+{
+    e.setTextFont(QStringLiteral("System"));
+    e.setTextSize(0);
+    e.setDisplayLineNumbers(true);
+    e.setLineNumbersTextFont(QStringLiteral("System"));
+    e.setLineNumbersTextSize(9);
+    e.setLineNumbersColor(QColor(0x88, 0x88, 0x88));
+    e.setTextColor(QColor(0, 0, 0));
+    e.setTextSelectionColor(QColor(0, 0, 0));
+    e.setBackColor(QColor(0xFF, 0xFF, 0xFF));
+    e.setCaretColor(QColor(0, 0, 0));
+    e.ThickInsertionPoint = true;
+    e.setBorder(true);
+    e.setBorderColor(QColor(0x88, 0x88, 0x88));
+    e.setGutterBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
+    e.setGutterSeparationLineColor(QColor(0x88, 0x88, 0x88));
+    e.setDirtyLinesColor(QColor(0xFF, 0x99, 0x99));
+    e.setDisplayDirtyLines(false);
+    e.setDisplayInvisibleCharacters(false);
+    e.setDisplayRightMarginMarker(false);
+    e.setRightMarginAtPixel(0);
+    e.RightScrollMargin = 150;
+    e.setLeftMarginOffset(4);
+    e.IndentPixels = 16;
+    e.setIndentVisually(false);
+    e.setKeepEntireTextIndented(false);
+    e.setEnableLineFoldings(false);
+    e.HighlightBlocksOnMouseOverGutter = true;
+    e.HighlightMatchingBrackets = true;
+    e.BracketHighlightColor = QColor(0xFF, 0xFF, 0x00);
+    e.HighlightMatchingBracketsMode = 1;
+    e.AutoCloseBrackets = false;
+    e.AutoIndentNewLines = true;
+    e.EnableAutocomplete = true;
+    e.AutocompleteAppliesStandardCase = true;
+    e.ClearHighlightedRangesOnTextChange = true;
 }
 
 void canvasSettings(PanView& canvas)
@@ -204,50 +245,41 @@ void MainWindow::_CreateControls0()
     a.add(mSkinCanvas, QRect(371, 116, 590, 253), E::AllEdges);
     mSkinCanvas->Open = [this] { mSkinCanvas->SetScrollbars(mHScrollBar, mVScrollbar, false); };
 
-    mSkinEditField = new QPlainTextEdit(c);
+    mSkinEditField = new CodeEditField(c);
     mSkinEditField->setObjectName(QStringLiteral("Skin_EditField"));
-    mSkinEditField->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mSkinEditField->setFrameShape(QFrame::Box);
-    mSkinEditField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mSkinEditField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editorSettings(*mSkinEditField);
     a.add(mSkinEditField, QRect(24, 116, 316, 253), E::Left | E::Top | E::Bottom);
     // The Edit menu acts on the editor while it has the focus.
     const auto editorHandler = [this](const char* name, std::function<bool()> handler) {
         mRouter->addHandler(mSkinEditField, QLatin1String(name), std::move(handler));
     };
     editorHandler("EditClear", [this] {
-        mSkinEditField->textCursor().removeSelectedText();
+        mSkinEditField->setSelText(QString());
         return true;
     });
     editorHandler("EditCopy", [this] {
-        mSkinEditField->copy();
+        if (mSkinEditField->SelLength() > 0)
+            Host::instance().setClipboardText(mSkinEditField->SelText());
         return true;
     });
     editorHandler("EditCut", [this] {
-        mSkinEditField->cut();
+        if (mSkinEditField->SelLength() > 0) {
+            Host::instance().setClipboardText(mSkinEditField->SelText());
+            mSkinEditField->setSelText(QString());
+        }
         return true;
     });
     editorHandler("EditPaste", [this] {
-        mSkinEditField->paste();
+        mSkinEditField->Paste();
         return true;
     });
     editorHandler("EditSelectAll", [this] {
-        mSkinEditField->selectAll();
+        mSkinEditField->SelectAll();
         return true;
     });
-    // The editor keeps its outside scroll bars' ranges and follows them.
-    connect(mSkinEditField->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this](int minimum, int maximum) { mVerticalSB->setRange(minimum, maximum); });
-    connect(mSkinEditField->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { mVerticalSB->setValue(value); });
-    connect(mSkinEditField->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-            [this](int minimum, int maximum) { mHorizontalSB->setRange(minimum, maximum); });
-    connect(mSkinEditField->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { mHorizontalSB->setValue(value); });
-    connect(mSkinEditField, &QPlainTextEdit::textChanged, this, [this] {
-        // Every edit re-arms the parse.
-        mSkinXMLTimer->start();
-    });
+    mSkinEditField->Open = [this] { Skin_EditField_Open(); };
+    mSkinEditField->TextChanged = [this] { Skin_EditField_TextChanged(); };
+    mSkinEditField->GotFocus = [this] { Skin_EditField_GotFocus(); };
 
     mHorizontalSB = makeScrollBar(c, "horizontalSB", Qt::Horizontal, 1);
     a.add(mHorizontalSB, QRect(1, 369, 339, 16), E::Left | E::Bottom);
@@ -441,6 +473,30 @@ void MainWindow::collectSettings(ControlSettings& values)
     const QString& document = SkinModule::iRemote ? iRemoteDocument : Document;
     values.Document = Document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
     values.RecentFiles = mRecentFiles;
+    EditorSettings& e = values.Editor;
+    const CodeEditField& editor = *mSkinEditField;
+    e.TextFont = editor.TextFont();
+    e.TextSize = editor.TextSize();
+    e.DisplayLineNumbers = editor.DisplayLineNumbers();
+    e.EnableAutocomplete = editor.EnableAutocomplete;
+    e.LeftMarginOffset = editor.LeftMarginOffset();
+    e.Border = editor.Border();
+    e.BorderColor = editor.BorderColor();
+    e.BackColor = editor.BackColor();
+    e.CaretColor = editor.CaretColor();
+    e.TextColor = editor.TextColor();
+    e.LineNumbersColor = editor.LineNumbersColor();
+    e.GutterBackgroundColor = editor.GutterBackgroundColor();
+    e.GutterSeparationLineColor = editor.GutterSeparationLineColor();
+    e.TextSelectionColor = editor.TextSelectionColor();
+    e.HighlightMatchingBrackets = editor.HighlightMatchingBrackets;
+    e.AutoCloseBrackets = editor.AutoCloseBrackets;
+    e.AutoIndentNewLines = editor.AutoIndentNewLines;
+    e.DisplayInvisibleCharacters = editor.DisplayInvisibleCharacters();
+    e.ThickInsertionPoint = editor.ThickInsertionPoint;
+    e.EnableLineFoldings = editor.enableLineFoldingSetting();
+    e.HighlightBlocksOnMouseOverGutter = editor.HighlightBlocksOnMouseOverGutter;
+    e.DisplayDirtyLines = editor.DisplayDirtyLines();
     values.Canvas.SelectionColor = mSkinCanvas->SelectionColor;
     values.Canvas.ShowGrid = mSkinCanvas->ShowGrid();
     values.Canvas.gridWidth = mSkinCanvas->gridWidth;
@@ -478,6 +534,7 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
 {
     if (source != Source::Stored) {
         maximize();
+        mSkinEditField->ApplyDefaults(values.Editor);
         if (source == Source::Defaults)
             mSkinCanvas->SelectionColor = Module1::SelectionColor1;
         return;
@@ -504,17 +561,29 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
         Document = values.Document;
 
     const EditorSettings& e = values.Editor;
-    QFont font = mSkinEditField->font();
-    if (!e.TextFont.isEmpty() && e.TextFont.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
-        font.setFamily(e.TextFont);
-    if (e.TextSize > 0)
-        font.setPointSize(e.TextSize);
-    mSkinEditField->setFont(font);
-    QPalette editorPalette = mSkinEditField->palette();
-    editorPalette.setColor(QPalette::Base, e.BackColor);
-    editorPalette.setColor(QPalette::Text, e.TextColor);
-    editorPalette.setColor(QPalette::Highlight, e.TextSelectionColor);
-    mSkinEditField->setPalette(editorPalette);
+    CodeEditField& editor = *mSkinEditField;
+    editor.setTextFont(e.TextFont);
+    editor.setTextSize(e.TextSize);
+    editor.setDisplayLineNumbers(e.DisplayLineNumbers);
+    editor.EnableAutocomplete = e.EnableAutocomplete;
+    editor.setLeftMarginOffset(e.LeftMarginOffset);
+    editor.setBorder(e.Border);
+    editor.setBorderColor(e.BorderColor);
+    editor.setBackColor(e.BackColor);
+    editor.setCaretColor(e.CaretColor);
+    editor.setTextColor(e.TextColor);
+    editor.setLineNumbersColor(e.LineNumbersColor);
+    editor.setGutterBackgroundColor(e.GutterBackgroundColor);
+    editor.setGutterSeparationLineColor(e.GutterSeparationLineColor);
+    editor.setTextSelectionColor(e.TextSelectionColor);
+    editor.HighlightMatchingBrackets = e.HighlightMatchingBrackets;
+    editor.AutoCloseBrackets = e.AutoCloseBrackets;
+    editor.AutoIndentNewLines = e.AutoIndentNewLines;
+    editor.setDisplayInvisibleCharacters(e.DisplayInvisibleCharacters);
+    editor.ThickInsertionPoint = e.ThickInsertionPoint;
+    editor.setEnableLineFoldings(e.EnableLineFoldings);
+    editor.HighlightBlocksOnMouseOverGutter = e.HighlightBlocksOnMouseOverGutter;
+    editor.setDisplayDirtyLines(e.DisplayDirtyLines);
     if (!Module1::ShowBookmarksBar && mBookmarkBar1->isVisibleTo(this)) {
         // The editor takes the bar's place.
         mBookmarkBar1->hide();

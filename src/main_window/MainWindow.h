@@ -13,6 +13,7 @@
 
 class AttrGridBox;
 class AttrGridView;
+class CodeEditField;
 class CommandBand;
 class ControlAnchors;
 class CooperativeThread;
@@ -21,7 +22,6 @@ class MenuRouter;
 class PanView;
 class PrefixTrie;
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
@@ -63,8 +63,7 @@ public:
     QScrollBar* vScrollbar() const { return mVScrollbar; }
     QScrollBar* hScrollBar() const { return mHScrollBar; }
     PanView* Skin_Canvas() const { return mSkinCanvas; }
-    // Stands in for the code editor until the code editor control takes its place.
-    QPlainTextEdit* Skin_EditField() const { return mSkinEditField; }
+    CodeEditField* Skin_EditField() const { return mSkinEditField; }
     QScrollBar* horizontalSB() const { return mHorizontalSB; }
     Splitter* Splitter1() const { return mSplitter1; }
     QTimer* Skin_XML_Timer() const { return mSkinXMLTimer; }
@@ -162,6 +161,8 @@ public:
     void BookmarkBar1_Open() {}
     void BookmarkBar1_SelectLine(int line);
     void Skin_EditField_GotFocus() {}
+    void Skin_EditField_Open();
+    void Skin_EditField_TextChanged();
     // The version text of the status strip's part 4.
     static QString VersionText();
 
@@ -251,7 +252,7 @@ private:
     QScrollBar* mVScrollbar = nullptr;
     QScrollBar* mHScrollBar = nullptr;
     PanView* mSkinCanvas = nullptr;
-    QPlainTextEdit* mSkinEditField = nullptr;
+    CodeEditField* mSkinEditField = nullptr;
     QScrollBar* mHorizontalSB = nullptr;
     Splitter* mSplitter1 = nullptr;
     QTimer* mSkinXMLTimer = nullptr;

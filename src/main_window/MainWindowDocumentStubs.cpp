@@ -1,12 +1,12 @@
 #include "main_window/MainWindow.h"
 
+#include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 
 // The smallest forms of the document flows (opening, saving, the changed state, the title and
@@ -34,7 +34,7 @@ bool MainWindow::SaveFile(const QString& path, bool askName, const QString&)
     if (target.isEmpty())
         return false;
     QSaveFile file(target);
-    const QString text = mSkinEditField->toPlainText();
+    const QString text = mSkinEditField->Text();
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         return false;
     Document = QFileInfo(target).absoluteFilePath();
@@ -45,7 +45,7 @@ bool MainWindow::SaveFile(const QString& path, bool askName, const QString&)
 
 bool MainWindow::SaveProtection()
 {
-    setTextHasChanged(Strings::Md5Hex(mSkinEditField->toPlainText()) != MD5Value);
+    setTextHasChanged(Strings::Md5Hex(mSkinEditField->Text()) != MD5Value);
     if (!TextHasChanged())
         return false;
     MessageRequest request;

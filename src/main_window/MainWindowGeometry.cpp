@@ -2,13 +2,12 @@
 
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
+#include "editor/CodeEditField.h"
 #include "grid/AttrGridView.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 
-#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTimer>
 
 void MainWindow::Event_Resizing()
@@ -98,26 +97,18 @@ void MainWindow::hScrollBar_ValueChanged()
 void MainWindow::verticalSB_ValueChanged()
 {
     // The first visible line, set every time.
-    mSkinEditField->verticalScrollBar()->setValue(mVerticalSB->value());
+    mSkinEditField->setScrollPosition(mVerticalSB->value());
 }
 
 void MainWindow::horizontalSB_ValueChanged()
 {
-    QScrollBar* bar = mSkinEditField->horizontalScrollBar();
-    if (bar->value() != mHorizontalSB->value())
-        bar->setValue(mHorizontalSB->value());
+    if (mSkinEditField->ScrollPositionX() != mHorizontalSB->value())
+        mSkinEditField->setScrollPositionX(mHorizontalSB->value());
 }
 
 void MainWindow::BookmarkBar1_SelectLine(int line)
 {
     mVerticalSB->setValue(line - 5);
     mSkinEditField->setFocus(Qt::OtherFocusReason);
-    const QTextBlock block = mSkinEditField->document()->findBlockByNumber(line);
-    if (line < 0 || !block.isValid()) {
-        Host::instance().beep();
-        return;
-    }
-    QTextCursor cursor(block);
-    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    mSkinEditField->setTextCursor(cursor);
+    mSkinEditField->SelectLine(line, true);
 }

@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
 #include "platform/Host.h"
 #include "platform/Keys.h"
 

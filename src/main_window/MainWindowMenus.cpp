@@ -3,6 +3,7 @@
 #include "app/MenuBar1.h"
 #include "app/Translate_Window.h"
 #include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/MenuRouter.h"
 #include "platform/Host.h"
@@ -15,17 +16,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTimer>
-
-namespace {
-
-QString selectedEditorText(QPlainTextEdit& editor)
-{
-    return editor.textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-}
-
-} // namespace
 
 bool MainWindow::HandleMenu(const QString& itemName)
 {
@@ -111,32 +102,30 @@ void MainWindow::Event_EnableMenuItems()
 
 bool MainWindow::_EditUndo_Action()
 {
-    mSkinEditField->undo();
+    mSkinEditField->Undo();
     return true;
 }
 
 bool MainWindow::_EditRedo_Action()
 {
-    mSkinEditField->redo();
+    mSkinEditField->Redo();
     return true;
 }
 
 bool MainWindow::_EditCut_Action()
 {
-    const QString selected = selectedEditorText(*mSkinEditField);
-    if (selected.isEmpty())
+    if (mSkinEditField->SelLength() == 0)
         return false;
-    Host::instance().setClipboardText(selected);
-    mSkinEditField->textCursor().removeSelectedText();
+    Host::instance().setClipboardText(mSkinEditField->SelText());
+    mSkinEditField->setSelText(QString());
     return true;
 }
 
 bool MainWindow::_EditCopy_Action()
 {
-    const QString selected = selectedEditorText(*mSkinEditField);
-    if (selected.isEmpty())
+    if (mSkinEditField->SelLength() == 0)
         return false;
-    Host::instance().setClipboardText(selected);
+    Host::instance().setClipboardText(mSkinEditField->SelText());
     return true;
 }
 
@@ -147,15 +136,15 @@ bool MainWindow::_EditPaste_Action()
 
 bool MainWindow::_EditClear_Action()
 {
-    mSkinEditField->textCursor().removeSelectedText();
+    mSkinEditField->setSelText(QString());
     return true;
 }
 
 bool MainWindow::_EditSelectAll_Action()
 {
     setFocus(Qt::OtherFocusReason);
-    mSkinEditField->selectAll();
-    mSkinEditField->update();
+    mSkinEditField->SelectAll();
+    mSkinEditField->Redraw();
     return true;
 }
 

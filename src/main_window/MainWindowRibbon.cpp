@@ -1,12 +1,11 @@
 #include "main_window/MainWindow.h"
 
 #include "controls/InfoStrip.h"
+#include "editor/CodeEditField.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 
 void MainWindow::Ribbon_Open()
 {
@@ -55,9 +54,9 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
     } else if (k == QLatin1String("saveas.saveasxml")) {
         SaveFile(QString(), true, QStringLiteral("XML"));
     } else if (k == QLatin1String("undo")) {
-        mSkinEditField->undo();
+        mSkinEditField->Undo();
     } else if (k == QLatin1String("redo")) {
-        mSkinEditField->redo();
+        mSkinEditField->Redo();
     } else if (k == QLatin1String("indent")) {
         IndentXML();
     } else if (k == QLatin1String("find")) {
@@ -77,27 +76,25 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
     const QString k = key.toLower();
     if (k == QLatin1String("select")) {
         mSkinEditField->setFocus(Qt::OtherFocusReason);
-        if (item.tag == QLatin1String("SelectAll"))
-            mSkinEditField->selectAll();
+        if (item.tag == QLatin1String("SelectAll")) {
+            mSkinEditField->SelectAll();
+            mSkinEditField->Redraw();
+        }
         return;
     }
     if (k == QLatin1String("edit")) {
-        QTextCursor cursor = mSkinEditField->textCursor();
-        // The editor's selection uses the paragraph separator for its line ends.
-        const QString selected = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
         if (item.tag == QLatin1String("Cut")) {
-            Host::instance().setClipboardText(selected);
-            cursor.removeSelectedText();
+            Host::instance().setClipboardText(mSkinEditField->SelText());
+            mSkinEditField->setSelText(QString());
         } else if (item.tag == QLatin1String("Copy")) {
-            Host::instance().setClipboardText(selected);
+            Host::instance().setClipboardText(mSkinEditField->SelText());
         } else if (item.tag == QLatin1String("Paste")) {
             const QString text = Host::instance().clipboardText();
             if (!text.isEmpty())
-                cursor.insertText(text);
+                mSkinEditField->setSelText(text);
         } else if (item.tag == QLatin1String("Erase")) {
-            cursor.removeSelectedText();
+            mSkinEditField->setSelText(QString());
         }
-        mSkinEditField->setTextCursor(cursor);
         mSkinEditField->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -75,13 +75,13 @@ void MainWindow::Event_Open()
             OpenFile(Document, true, false);
     }
 
-    if (mSkinEditField->toPlainText().isEmpty())
+    if (mSkinEditField->Text().isEmpty())
         LoadAttrGrid(QStringLiteral("Skin"));
 
     OpenDate = QDateTime::currentDateTime();
     // A recovered text has never been saved: no digest of a saved text stands for it, so the
     // close guard and the launch document below still see it as changed.
-    MD5Value = recovered ? QString() : Strings::Md5Hex(mSkinEditField->toPlainText());
+    MD5Value = recovered ? QString() : Strings::Md5Hex(mSkinEditField->Text());
 
     const QString launch = App::OpenFile;
     if (!launch.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
@@ -8,7 +9,6 @@
 #include "skin/SkinModule.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 
 void MainWindow::Skin_XML_Timer_Action()
@@ -26,7 +26,7 @@ bool MainWindow::Skin_XML_Thread_Run()
     ++mParseRuns;
     if (WritingXML)
         return false;
-    const QString text = mSkinEditField->toPlainText();
+    const QString text = mSkinEditField->Text();
     SkinModule::Lecture(text);
     if (text.trimmed().isEmpty())
         return false;

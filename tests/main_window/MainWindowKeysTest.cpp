@@ -8,11 +8,11 @@
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 
+#include "editor/CodeEditField.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace {
@@ -78,8 +78,8 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
     open();
     MainWindow& w = showActive();
     QList<Raised>& raised = record(w);
-    for (QWidget* focus :
-         {static_cast<QWidget*>(w.Skin_Canvas()), static_cast<QWidget*>(w.Skin_EditField())}) {
+    for (QWidget* focus : {static_cast<QWidget*>(w.Skin_Canvas()),
+                           static_cast<QWidget*>(static_cast<CodeEditField*>(w.Skin_EditField()))}) {
         for (const Row& row : rows) {
             SCOPED_TRACE(QTest::toString(QKeySequence(int(row.modifiers) | row.key)));
             focus->setFocus();
@@ -94,7 +94,7 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
         }
     }
     // No text reached the editor and no menu item ran a second command.
-    EXPECT_TRUE(w.Skin_EditField()->toPlainText().isEmpty());
+    EXPECT_TRUE(w.Skin_EditField()->Text().isEmpty());
 }
 
 TEST_F(MainWindowFixture, OtherCommandKeysOnlyFocusTheCanvas)
@@ -130,7 +130,7 @@ TEST_F(MainWindowFixture, KeysWithoutCommandSelectARibbonTabByItsShortcut)
     w.Skin_EditField()->setFocus();
     pressOnFocus(w, Qt::Key_H, Qt::NoModifier);
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(w.Skin_EditField()->toPlainText(), QStringLiteral("h"));
+    EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("h"));
 }
 
 TEST_F(MainWindowFixture, ALineEditKeepsItsEditingKeysButNotTheWindowsOthers)
@@ -158,23 +158,23 @@ TEST_F(MainWindowFixture, ShortcutsRunTheirCommandsThroughTheDispatcher)
 {
     open();
     MainWindow& w = showActive();
-    QPlainTextEdit* editor = w.Skin_EditField();
-    editor->setPlainText(QStringLiteral("<skin>"));
-    editor->moveCursor(QTextCursor::End);
-    editor->insertPlainText(QStringLiteral("</skin>"));
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("<skin>"));
+    editor->setSelStart(6);
+    editor->setSelText(QStringLiteral("</skin>"));
 
     // Command-A from the canvas selects the whole text with the focus in the editor.
     w.Skin_Canvas()->setFocus();
     pressOnFocus(w, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(editor->hasFocus());
-    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("<skin></skin>"));
+    EXPECT_EQ(editor->SelText(), QStringLiteral("<skin></skin>"));
     // Command-C copies through the host's clipboard.
     pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(host.clipboard, QStringLiteral("<skin></skin>"));
     // Command-Z undoes the last edit in the editor.
     w.Skin_Canvas()->setFocus();
     pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(editor->toPlainText(), QStringLiteral("<skin>"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>"));
     // Command-grave names no command: status part 0 is emptied.
     w.macBar()->SetText(QStringLiteral("12:4"), 0, 0);
     pressOnFocus(w, Qt::Key_QuoteLeft, Qt::ControlModifier);
@@ -193,8 +193,8 @@ TEST_F(MainWindowFixture, EditMenuGoesToTheFocusedEditorFirstThenToTheWindow)
 {
     open();
     MainWindow& w = showActive();
-    QPlainTextEdit* editor = w.Skin_EditField();
-    editor->setPlainText(QStringLiteral("one two"));
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("one two"));
 
     // Copy and cut with nothing selected leave the clipboard alone and answer false.
     w.Skin_Canvas()->setFocus();
@@ -204,14 +204,14 @@ TEST_F(MainWindowFixture, EditMenuGoesToTheFocusedEditorFirstThenToTheWindow)
     EXPECT_EQ(host.clipboard, QStringLiteral("kept"));
     // Paste outside the editor does nothing.
     EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditPaste")));
-    EXPECT_EQ(editor->toPlainText(), QStringLiteral("one two"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("one two"));
     // Select All from the canvas selects the editor text and focuses the window itself.
     EXPECT_TRUE(w.HandleMenu(QStringLiteral("EditSelectAll")));
-    EXPECT_EQ(editor->textCursor().selectedText(), QStringLiteral("one two"));
+    EXPECT_EQ(editor->SelText(), QStringLiteral("one two"));
     EXPECT_FALSE(editor->hasFocus());
     // Clear deletes the editor's selection whoever has the focus.
     EXPECT_TRUE(w.HandleMenu(QStringLiteral("EditClear")));
-    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->Text().isEmpty());
     // An unknown item is taken by nobody.
     EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditNothing")));
 }

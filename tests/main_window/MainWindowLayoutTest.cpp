@@ -8,9 +8,9 @@
 #include "platform/CooperativeThread.h"
 #include "ribbon/CommandBand.h"
 
+#include "editor/CodeEditField.h"
 #include <QDir>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -264,21 +264,21 @@ TEST_F(MainWindowFixture, ScrollBarsDriveTheCanvasAndTheEditor)
     QStringList lines;
     for (int i = 0; i < 200; ++i)
         lines << QStringLiteral("<line number=\"%1\"/>").arg(i);
-    w.Skin_EditField()->setPlainText(lines.join(QLatin1Char('\n')));
+    w.Skin_EditField()->setText(lines.join(QLatin1Char('\n')));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_GT(w.verticalSB()->maximum(), 40);
 
     w.BookmarkBar1_SelectLine(40);
     EXPECT_EQ(w.verticalSB()->value(), 35);
-    EXPECT_EQ(w.Skin_EditField()->verticalScrollBar()->value(), 35);
-    EXPECT_EQ(w.Skin_EditField()->textCursor().selectedText(), lines.at(40));
+    EXPECT_EQ(w.Skin_EditField()->ScrollPosition(), 35);
+    EXPECT_EQ(w.Skin_EditField()->SelText(), lines.at(40));
     EXPECT_TRUE(w.Skin_EditField()->hasFocus() || QApplication::focusWidget() == nullptr);
 
     // A bookmark near the top shows the first line.
     w.BookmarkBar1_SelectLine(2);
     EXPECT_EQ(w.verticalSB()->value(), 0);
-    EXPECT_EQ(w.Skin_EditField()->textCursor().selectedText(), lines.at(2));
+    EXPECT_EQ(w.Skin_EditField()->SelText(), lines.at(2));
 
     w.Skin_Canvas()->setBackGround(Picture(QImage(2000, 1500, QImage::Format_ARGB32)));
     w.Skin_Canvas()->AllowRefresh = true;
@@ -320,7 +320,7 @@ TEST_F(MainWindowFixture, ScreenshotOfTheOpenedWindow)
     ASSERT_TRUE(INI_Read_Write::WriteConfig());
     window.reset();
     MainWindow& w = open();
-    w.Skin_EditField()->setPlainText(
+    w.Skin_EditField()->setText(
         QStringLiteral("<skin name=\"Demo\" width=\"1024\" height=\"768\">\n  <button action=\"play\">\n"
                        "    <size width=\"40\" height=\"20\"/>\n  </button>\n</skin>"));
     // The design size, whatever the stored bounds became on this screen.
@@ -383,7 +383,7 @@ TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
         ASSERT_EQ(w.verticalSB()->geometry().right() + 2, s1.left());
         ASSERT_GE(s1.left(), w.Splitter1()->Minimum);
         const int top = w.Ribbon()->geometry().bottom() + 1;
-        for (QWidget* pane : {static_cast<QWidget*>(w.Skin_EditField()),
+        for (QWidget* pane : {static_cast<QWidget*>(static_cast<CodeEditField*>(w.Skin_EditField())),
                               static_cast<QWidget*>(w.verticalSB()), static_cast<QWidget*>(w.Splitter1()),
                               static_cast<QWidget*>(w.Skin_Canvas()), static_cast<QWidget*>(w.vScrollbar()),
                               static_cast<QWidget*>(w.Splitter2()), static_cast<QWidget*>(w.AttrGrid())})

@@ -4,9 +4,9 @@
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
 
+#include "editor/CodeEditField.h"
 #include <QAction>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -229,7 +229,7 @@ TEST_F(MainWindowFixture, ClosePromptCancelKeepsTheProgramAndNoSavesNothing)
     MainWindow& w = build();
     w.Event_Open();
     w.show();
-    w.Skin_EditField()->setPlainText(QStringLiteral("<skin/>"));
+    w.Skin_EditField()->setText(QStringLiteral("<skin/>"));
     QFile::remove(configPath());
 
     host.queueMessage(MessageAnswer::Cancel);
@@ -243,7 +243,7 @@ TEST_F(MainWindowFixture, ClosePromptCancelKeepsTheProgramAndNoSavesNothing)
     EXPECT_EQ(host.messages.first().cancelButton, QStringLiteral("Cancel"));
 
     // Edited back to its opened state: nothing to ask.
-    w.Skin_EditField()->clear();
+    w.Skin_EditField()->setText(QString());
     EXPECT_TRUE(w.close());
     EXPECT_EQ(host.messages.size(), 1);
     EXPECT_EQ(quits, 1);
