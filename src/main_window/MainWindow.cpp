@@ -413,6 +413,7 @@ void MainWindow::openControls()
     // Each control's Open, in the order of the build, then (from instance()) the window's.
     mMacBar->Event_Open();
     mSkinCanvas->Event_Open();
+    mSkinEditField->Event_Open();
     mAttrGrid->openList();
     mSplitter1->Event_Open();
     mSplitter2->Event_Open();
