@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 #include "ribbon/BuiltInPictures.h"
 #include "ribbon/CaptionSplitting.h"
+#include "ribbon/CommandBand.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonSection.h"
@@ -13,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -122,3 +126,73 @@ void BM_TabBodyPaint(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TabBodyPaint)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A command band of one tab with three sections of five buttons, opened and shown in a
+// window of its own; the paints the mouse asks for most often.
+struct ShownBand
+{
+    ShownBand()
+    {
+        window.resize(1280, 200);
+        band = new CommandBand(&window);
+        band->setGeometry(0, 0, 1280, 116);
+        band->Open = [this] {
+            auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true,
+                                                   Picture(), QString());
+            for (int s = 0; s < 3; ++s) {
+                auto section =
+                    std::make_shared<RibbonSection>(QStringLiteral("S%1").arg(s), QStringLiteral("Section"),
+                                                    0, true, 0, Picture(), true, true, QString(), Picture());
+                for (int b = 0; b < 5; ++b)
+                    section->Buttons.append(std::make_shared<RibbonButton>(
+                        QStringLiteral("Button %1").arg(b), QString(), RibbonPictures::HouseIcon(), Picture(),
+                        0, b > 0, false, true, true, QString(), Picture()));
+                tab->Sections.append(section);
+            }
+            band->Tabs.append(tab);
+            band->HideButtonLeft = 99999;
+        };
+        window.show();
+        // A paint reaches the screen only once the window is exposed.
+        for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        band->Redisplay();
+    }
+    QWidget window;
+    CommandBand* band = nullptr;
+};
+
+// One paint of the tab body (the mask a button's hover change asks for).
+void BM_BandBodyPaint(benchmark::State& state)
+{
+    ShownBand shown;
+    for (auto _ : state)
+        shown.band->RequestRedraw(4);
+}
+
+// One paint of strip, body and borders (a tab change).
+void BM_BandFullPaint(benchmark::State& state)
+{
+    ShownBand shown;
+    for (auto _ : state)
+        shown.band->RequestRedraw(22);
+}
+
+// Mouse moves across the body, with the hover tracking and the paints they cause.
+void BM_BandMouseMove(benchmark::State& state)
+{
+    ShownBand shown;
+    int x = 4;
+    for (auto _ : state) {
+        shown.band->Event_MouseMove(x, 60);
+        x = x >= 1200 ? 4 : x + 7;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BandBodyPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandFullPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandMouseMove)->Unit(benchmark::kMicrosecond);

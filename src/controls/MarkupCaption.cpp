@@ -166,6 +166,18 @@ bool MarkupCaption::Event_MouseDown(int x, int y)
     return true;
 }
 
+void MarkupCaption::Event_MouseEnter()
+{
+    if (MouseEnter)
+        MouseEnter();
+}
+
+void MarkupCaption::Event_MouseExit()
+{
+    if (MouseExit)
+        MouseExit();
+}
+
 void MarkupCaption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -183,4 +195,16 @@ void MarkupCaption::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     event->setAccepted(Event_MouseDown(p.x(), p.y()));
+}
+
+void MarkupCaption::enterEvent(QEnterEvent* event)
+{
+    Event_MouseEnter();
+    QWidget::enterEvent(event);
+}
+
+void MarkupCaption::leaveEvent(QEvent* event)
+{
+    Event_MouseExit();
+    QWidget::leaveEvent(event);
 }

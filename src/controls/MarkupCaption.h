@@ -34,6 +34,9 @@ public:
     std::function<void()> Resized;
     std::function<void(Graphics& g)> DrawForeGround;
     std::function<bool(int x, int y)> MouseDown;
+    // The pointer entered or left the label's whole area, links or not.
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
 
     // Properties. Setting the text or a default style parses the text again and repaints.
     QString Text() const { return mText; }
@@ -100,6 +103,8 @@ public:
     void Event_Open();
     void Event_MouseMove(int x, int y);
     bool Event_MouseDown(int x, int y);
+    void Event_MouseEnter();
+    void Event_MouseExit();
 
     // Paints into a target painter; without one, asks the platform for a repaint.
     virtual void Redraw(QPainter* g);
@@ -115,6 +120,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void paintInto(QImage& picture, QPainter& target);

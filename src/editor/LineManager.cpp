@@ -396,6 +396,10 @@ void LineManager::replace(int offset, int length, const QString& text)
         if (g == longestLineIndex)
             needsLongestRescan = true;
     } else {
+        // A paste that removes nothing still rebuilds the line: keep the context it ended with,
+        // or the highlighter cannot tell which lines below it has to release.
+        if (!savedContext)
+            savedContext = start->Context;
         const int newLength = static_cast<int>(text.size()) + start->Length() - length;
         const int startOffset = start->Offset();
         const int indent = start->indent();

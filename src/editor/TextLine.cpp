@@ -132,8 +132,14 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     // The extra CR closes whatever the definition matches up to a line end; its segment is
     // the last one appended and is dropped again.
     Context = definition->Highlight(text + QLatin1Char('\r'), words, placeholders, context);
-    if (!words.empty())
-        words.pop_back();
+    // Normally the CR has a segment of its own; a context whose pattern swallowed it too only
+    // gives its run back.
+    if (!words.empty() && words.back()->EndOffset() == Length() + 1) {
+        if (words.back()->Length() <= 1)
+            words.pop_back();
+        else
+            words.back()->setLength(words.back()->Length() - 1);
+    }
     isBlockStart = definition->IsBlockStart(text) != 0;
     isBlockEnd = definition->IsBlockEnd(text);
     LineSymbols = definition->ScanSymbols(text);

@@ -78,7 +78,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             g.Bold = w->Bold;
             g.Italic = w->Italic;
             g.Underline = w->Underline;
-            sum += static_cast<float>(g.StringWidth(text));
+            sum += static_cast<float>(g.WordWidth(text));
         } else {
             sum += static_cast<float>(w->Width);
         }
@@ -133,7 +133,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
         if (w->lastFont != font || w->lastSize != size || showInvisibles != showInvisible)
             w->Width = -1.0;
         if (w->Width < 0)
-            w->Width = g.StringWidth(text);
+            w->Width = g.WordWidth(text);
 
         const bool drawable = !whitespace || showInvisibles;
         if (drawable && x + w->Width >= 0 && x < areaWidth && y >= 0 && y <= areaHeight + textHeight) {
@@ -157,7 +157,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
                 g.DrawRoundRect(ToInt(x), top, ToInt(w->Width), h + 1, h, h);
                 g.ForeColor = remembered;
             }
-            g.DrawString(text, ToInt(x), ToInt(y));
+            g.DrawWord(text, ToInt(x), ToInt(y));
         }
         x += w->Width;
         Width += w->Width;

@@ -130,8 +130,10 @@ QString AttrGridBox::FormatColor(const QColor& colour)
     return QStringLiteral("&c") + hex6(colour);
 }
 
-QString AttrGridBox::handleCellColor(int row, int column, const QString& text)
+QString AttrGridBox::handleCellColor(int row, int /*column*/, const QString& text)
 {
+    // The colours belong to the value cell, whichever cell the text came from.
+    const int column = 1;
     const LinePtr line = GetLine(TrueRow(row, true));
     const QString trimmed = text.trimmed();
     if (line && line->Transparent &&
@@ -168,8 +170,8 @@ QString AttrGridBox::handleCellColor(int row, int column, const QString& text)
     else
         shown = QLatin1Char('#') + hex6(colour);
 
-    // Black text on light colours: the mean of the three channels above 127.
-    const bool light = colour.red() + colour.green() + colour.blue() > 3 * 127;
+    // Black text on light colours: the whole-number mean of the three channels 128 or more.
+    const bool light = (colour.red() + colour.green() + colour.blue()) / 3 >= 128;
     SetCellTag(row, column,
                (light ? QStringLiteral("&c0,") : QStringLiteral("&cFFFFFF,")) + QStringLiteral("&c") +
                    hex6(colour));

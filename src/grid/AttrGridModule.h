@@ -1,12 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+// The evaluator of numeric grid cells. It is not the skin text's evaluator (Module1::MathsVal):
+// it reads decimals and the "e" exponent operator, and answers with text.
 namespace AttrGridModule {
 
-// The value of the arithmetic (+ - * / ^) in expression as text, with a "+" in front when the
-// expression starts with one; trailing operators are ignored. An expression that cannot be
-// evaluated gives fallback unchanged.
-QString MathsEvaluate(const QString& expression, const QString& fallback);
+// Set by any step of an evaluation that meets an error; cleared when MathsEvaluate starts.
+// Evaluations share it, so they must not interleave (they run on the event loop only).
+extern bool MathsError;
+
+// The value of an expression (+ - * / ^ and e, no brackets) as text, with the "+" the user typed
+// in front kept before a result that is not negative. Trailing operators are ignored. An
+// expression that cannot be evaluated, or whose value is not a finite number, gives fallback
+// unchanged.
+QString MathsEvaluate(const QString& text, const QString& fallback);
+
+// Splits a prepared expression into operators and numbers and computes them; sets MathsError
+// when the text is malformed.
+double MathsParse(const QString& text);
+
+// Computes parallel lists: operators[k] stands before numbers[k]; index 0 of both is an empty
+// placeholder and operators[1] is "+". The lists are consumed.
+double MathsCalc(QStringList& operators, QStringList& numbers);
 
 } // namespace AttrGridModule

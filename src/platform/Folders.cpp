@@ -67,6 +67,11 @@ QString desktop()
     return overridden("VEXLOR_DESKTOP_DIR", QStandardPaths::DesktopLocation);
 }
 
+QString pictures()
+{
+    return overridden("VEXLOR_PICTURES_DIR", QStandardPaths::PicturesLocation);
+}
+
 QString userData()
 {
     const QString path = overridden("VEXLOR_DATA_DIR", QStandardPaths::AppDataLocation);

@@ -9,6 +9,7 @@
 //   VEXLOR_RESOURCES_DIR  bundle Resources folder
 //   VEXLOR_DOCUMENTS_DIR  Documents folder
 //   VEXLOR_DESKTOP_DIR    Desktop folder
+//   VEXLOR_PICTURES_DIR   Pictures folder
 //   VEXLOR_DATA_DIR       per-user data folder
 namespace Folders {
 
@@ -19,6 +20,7 @@ QString application();      // the executable's folder
 QString resources();        // the bundle Resources folder (application() + "/Resources" by default)
 QString documents();
 QString desktop();
+QString pictures();
 QString userData();         // per-user data folder, created on demand
 
 // Folder for files the program writes "in the application folder" (recovery copy, debug log):

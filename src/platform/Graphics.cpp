@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainterPath>
+#include <QStaticText>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,6 +48,34 @@ QPainterPath ring(const QRectF& outer, double rx, double ry, double pen, bool ov
             path.addRoundedRect(inner, std::max(0.0, rx - pen), std::max(0.0, ry - pen));
     }
     return path;
+}
+
+// Words already measured and laid out, by font and device resolution. Painting runs on the
+// event loop only; the store is emptied when it grows large, so it never holds more than a
+// screenful of documents' distinct words.
+struct WordEntry
+{
+    double width = 0;
+    QStaticText glyphs;
+    bool laidOut = false;
+};
+
+// The entry of a text in the store of a font, measured when it is new.
+WordEntry& storedWord(const QString& storeKey, const QFontMetricsF& metrics, const QString& text)
+{
+    static QHash<QString, QHash<QString, WordEntry>> stores;
+    static int total = 0;
+    QHash<QString, WordEntry>& store = stores[storeKey];
+    auto it = store.find(text);
+    if (it != store.end())
+        return *it;
+    if (++total > 200000) {
+        stores.clear();
+        total = 1;
+    }
+    WordEntry& entry = stores[storeKey][text];
+    entry.width = metrics.horizontalAdvance(text);
+    return entry;
 }
 
 } // namespace
@@ -144,6 +175,17 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 {
     const double p = penOf(PenWidth);
     if (p <= 1 && !AntiAlias) {
+        // Straight lines on whole pixels, the bulk of all drawing, are filled rectangles: the
+        // same pixels at a fraction of a stroked line's cost on a 32-bit picture.
+        const bool whole =
+            x1 == std::floor(x1) && y1 == std::floor(y1) && x2 == std::floor(x2) && y2 == std::floor(y2);
+        if (whole && (x1 == x2 || y1 == y2) && mPainter->transform().type() <= QTransform::TxTranslate &&
+            std::abs(x2 - x1) < 1e9 && std::abs(y2 - y1) < 1e9 && std::abs(x1) < 1e9 && std::abs(y1) < 1e9) {
+            mPainter->fillRect(
+                QRectF(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1),
+                colorOf(ForeColor));
+            return;
+        }
         prepare(false);
         // A one-pixel aliased line: the cosmetic pen with square caps covers both ends; the
         // end points are set once more so no platform rounding can drop the last one.
@@ -180,24 +222,68 @@ void Graphics::DrawString(const QString& text, double x, double y)
     if (text.isEmpty())
         return;
     prepare(false);
-    mPainter->setFont(currentFont());
+    mPainter->setFont(cachedFont());
     mPainter->setPen(colorOf(ForeColor));
     mPainter->drawText(QPointF(x, y), text);
 }
 
+const QFont& Graphics::cachedFont()
+{
+    const FontKey key{TextFont, TextSize, Bold, Italic, Underline};
+    if (!(key == mFontKey) || !mMetrics) {
+        mFontKey = key;
+        mFont = currentFont();
+        mMetrics = std::make_unique<QFontMetricsF>(mFont, mPainter->device());
+        const QPaintDevice* device = mPainter->device();
+        mWordStoreKey = mFont.key() + QLatin1Char('@') + QString::number(device ? device->logicalDpiY() : 0);
+    }
+    return mFont;
+}
+
+const QFontMetricsF& Graphics::cachedMetrics()
+{
+    cachedFont();
+    return *mMetrics;
+}
+
 double Graphics::StringWidth(const QString& text)
 {
-    return QFontMetricsF(currentFont(), mPainter->device()).horizontalAdvance(text);
+    return cachedMetrics().horizontalAdvance(text);
+}
+
+double Graphics::WordWidth(const QString& text)
+{
+    cachedFont();
+    return storedWord(mWordStoreKey, *mMetrics, text).width;
+}
+
+void Graphics::DrawWord(const QString& text, double x, double y)
+{
+    if (text.isEmpty())
+        return;
+    prepare(false);
+    const QFont& f = cachedFont();
+    WordEntry& word = storedWord(mWordStoreKey, *mMetrics, text);
+    if (!word.laidOut) {
+        word.glyphs.setText(text);
+        word.glyphs.setTextFormat(Qt::PlainText);
+        word.glyphs.prepare(QTransform(), f);
+        word.laidOut = true;
+    }
+    mPainter->setFont(f);
+    mPainter->setPen(colorOf(ForeColor));
+    // Laid-out text is placed by its top; the font's ascent brings the baseline to y.
+    mPainter->drawStaticText(QPointF(x, y - mMetrics->ascent()), word.glyphs);
 }
 
 double Graphics::TextHeight()
 {
-    return QFontMetricsF(currentFont(), mPainter->device()).height();
+    return cachedMetrics().height();
 }
 
 double Graphics::TextAscent()
 {
-    return QFontMetricsF(currentFont(), mPainter->device()).ascent();
+    return cachedMetrics().ascent();
 }
 
 void Graphics::ClearRect(double x, double y, double w, double h)

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QString>
 
+#include <memory>
+
+class QFontMetricsF;
 class QPaintDevice;
 
 // The drawing conventions the program's painting code is written against:
@@ -46,6 +49,10 @@ public:
     void DrawString(const QString& text, double x, double y);
 
     double StringWidth(const QString& text);
+    // For texts measured and drawn over and over, such as the words of the editor's lines: the
+    // width and the laid-out glyphs of each text are kept per font and reused.
+    double WordWidth(const QString& text);
+    void DrawWord(const QString& text, double x, double y);
     double TextHeight();
     double TextAscent();
 
@@ -64,7 +71,25 @@ public:
 
 private:
     void prepare(bool fill);
+    // The font and metrics of the current text settings, made again only when a setting
+    // changed: measuring and drawing text word by word would otherwise resolve a font per word.
+    const QFont& cachedFont();
+    const QFontMetricsF& cachedMetrics();
 
     QPainter* mPainter;
     bool mOwnsPainter;
+
+    struct FontKey
+    {
+        QString name;
+        double size = -1;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool operator==(const FontKey&) const = default;
+    };
+    FontKey mFontKey;
+    QFont mFont;
+    std::unique_ptr<QFontMetricsF> mMetrics;
+    QString mWordStoreKey;
 };

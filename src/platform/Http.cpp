@@ -67,7 +67,15 @@ Callback deliverOnce(Callback done)
     };
 }
 
-void networkFetch(const QUrl& url, int timeoutMs, Callback done)
+// Shared between a cancellable fetch and its caller's cancel function.
+struct Cancellation
+{
+    bool cancelled = false;
+    QPointer<QNetworkReply> reply;
+};
+
+void networkFetch(const QUrl& url, int timeoutMs, Callback done,
+                  const std::shared_ptr<Cancellation>& cancellation = nullptr)
 {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
@@ -80,6 +88,8 @@ void networkFetch(const QUrl& url, int timeoutMs, Callback done)
     // Redirects are followed, but never from https down to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = sharedManager()->get(request);
+    if (cancellation)
+        cancellation->reply = reply;
 
     struct Outcome
     {
@@ -128,7 +138,9 @@ void networkFetch(const QUrl& url, int timeoutMs, Callback done)
 
 } // namespace
 
-void get(const QUrl& url, int timeoutMs, Callback done)
+namespace {
+
+void start(const QUrl& url, int timeoutMs, Callback done, const std::shared_ptr<Cancellation>& cancellation)
 {
     if (timeoutMs <= 0)
         timeoutMs = DefaultTimeoutMs;
@@ -142,7 +154,35 @@ void get(const QUrl& url, int timeoutMs, Callback done)
     if (const Fetcher& fetcher = customFetcher())
         fetcher(url, timeoutMs, once);
     else
-        networkFetch(url, timeoutMs, once);
+        networkFetch(url, timeoutMs, once, cancellation);
+}
+
+} // namespace
+
+void get(const QUrl& url, int timeoutMs, Callback done)
+{
+    start(url, timeoutMs, std::move(done), nullptr);
+}
+
+std::function<void()> getCancellable(const QUrl& url, int timeoutMs, Callback done)
+{
+    auto cancellation = std::make_shared<Cancellation>();
+    // The check happens at delivery, so a reply already queued when the fetch is called off
+    // is dropped as well.
+    start(
+        url, timeoutMs,
+        [cancellation, done = std::move(done)](const Reply& reply) {
+            if (!cancellation->cancelled && done)
+                done(reply);
+        },
+        cancellation);
+    return [cancellation] {
+        if (cancellation->cancelled)
+            return;
+        cancellation->cancelled = true;
+        if (cancellation->reply)
+            cancellation->reply->abort();
+    };
 }
 
 Reply getBlocking(const QUrl& url, int timeoutMs)

@@ -26,6 +26,10 @@ using Fetcher = std::function<void(const QUrl& url, int timeoutMs, Callback done
 // Starts a fetch; done is called exactly once, later, on the event loop, with the reply.
 void get(const QUrl& url, int timeoutMs, Callback done);
 
+// Starts a fetch that can be called off: the returned function stops the transfer, after
+// which done is never called. Calling it once the reply has been delivered does nothing.
+std::function<void()> getCancellable(const QUrl& url, int timeoutMs, Callback done);
+
 // Fetches and waits for at most about timeoutMs, running a local event loop that leaves
 // user input alone.
 Reply getBlocking(const QUrl& url, int timeoutMs);

@@ -1,18 +1,17 @@
 #include "settings/UpdateCheck.h"
 
-#include "skin/Module1.h"
-#include "platform/BuildVersion.h"
 #include "language/Language.h"
+#include "platform/BuildVersion.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
 
 #include <QNetworkInterface>
 #include <QRegularExpression>
 
 namespace {
-
 
 bool anyNetworkInterfaceUp()
 {
@@ -98,6 +97,31 @@ bool MayOpenDownload(const QUrl& download)
            !download.host().isEmpty() && download.host().compare(server.host(), Qt::CaseInsensitive) == 0;
 }
 
+MessageAnswer Offer(const VersionFile& file, const QString& notes, QWidget* parent)
+{
+    QString message = Language::Message(10);
+    const qsizetype at = message.indexOf(QLatin1String("%version"), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        message.replace(at, 8, file.Version);
+    MessageRequest request;
+    // The host has no question icon; the note icon stands in for it.
+    request.icon = MessageRequest::Icon::Note;
+    request.message = message;
+    request.explanation = Module1::RC + notes;
+    request.actionButton = Language::Lng(QStringLiteral("Download"));
+    request.alternateButton = Language::Lng(QStringLiteral("Later"));
+    request.parent = parent;
+    const MessageAnswer answer = Host::instance().message(request);
+    if (answer == MessageAnswer::Action) {
+        const QUrl download(file.DownloadUrl.trimmed());
+        if (MayOpenDownload(download))
+            Host::instance().openUrl(download);
+    } else if (answer == MessageAnswer::Alternate) {
+        INI_Read_Write::UpdateLater = true;
+    }
+    return answer;
+}
+
 void HandleReply(const QString& reply, const BuildVersion& version)
 {
     try {
@@ -114,25 +138,7 @@ void HandleReply(const QString& reply, const BuildVersion& version)
             INI_Read_Write::Latest_Version = true;
             return;
         }
-        QString message = Language::Message(10);
-        const qsizetype at = message.indexOf(QLatin1String("%version"), 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            message.replace(at, 8, file.Version);
-        MessageRequest request;
-        // The host has no question icon; the note icon stands in for it.
-        request.icon = MessageRequest::Icon::Note;
-        request.message = message;
-        request.explanation = Module1::RC + notes;
-        request.actionButton = Language::Lng(QStringLiteral("Download"));
-        request.alternateButton = Language::Lng(QStringLiteral("Later"));
-        const MessageAnswer answer = Host::instance().message(request);
-        if (answer == MessageAnswer::Action) {
-            const QUrl download(file.DownloadUrl.trimmed());
-            if (MayOpenDownload(download))
-                Host::instance().openUrl(download);
-        } else if (answer == MessageAnswer::Alternate) {
-            INI_Read_Write::UpdateLater = true;
-        }
+        Offer(file, notes);
     } catch (...) {
         // The check is a courtesy: whatever goes wrong, the user is not bothered with it.
     }

@@ -5,6 +5,8 @@
 #include <functional>
 
 struct BuildVersion;
+class QWidget;
+enum class MessageAnswer;
 
 // The check for a newer version: the version file on the maker's web server, compared with
 // the build's own version, and the offer to download it.
@@ -49,6 +51,11 @@ Comparison Compare(const QString& versionField, const BuildVersion& version);
 // Download addresses come from an unauthenticated file: only https addresses on the server's
 // own host are opened.
 bool MayOpenDownload(const QUrl& download);
+
+// Offers the newer version: message 10 with the notes below it, "Download" and "Later",
+// attached to the window when one is given. "Download" opens the download address when it
+// may be opened; "Later" sets UpdateLater. Returns the answer.
+MessageAnswer Offer(const VersionFile& file, const QString& notes, QWidget* parent = nullptr);
 
 // Everything after the fetch: decides, offers, records the answer. An empty reply does
 // nothing. Never throws.

@@ -77,15 +77,13 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
         if (c.extra == Extra::DamagedActionList)
             TestFolders::writeFile(actionList,
                                    QStringLiteral("<VirtualDJ><Actions><play>Rock&roll</play></Actions>"));
-        if (c.extra == Extra::DanglingLanguageLink)
+        if (c.extra == Extra::DanglingLanguageLink) {
             ASSERT_TRUE(QFile::link(folders.application() + QStringLiteral("/missing.lng"), languageLink));
+        }
         if (c.extra == Extra::FailingStep)
             SplashScreen::Steps.Read_Textzone = [] { throw std::runtime_error("text zones unreadable"); };
-        MainWindow::instance().hide();
-        quits = 0;
-        App::ClearQuitRequest();
-
-        // Whatever box comes up is answered the way a user would close it.
+        // Whatever box comes up is answered the way a user would close it; the main window's
+        // own opening (its welcome notice) included.
         QStringList closed;
         QTimer closer;
         closer.setInterval(20);
@@ -99,6 +97,10 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
             }
         });
         closer.start();
+
+        MainWindow::instance().hide();
+        quits = 0;
+        App::ClearQuitRequest();
         // The loop of the application itself, so a quit on the last window is seen.
         QTimer watcher;
         watcher.setInterval(20);
@@ -120,8 +122,9 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
         EXPECT_EQ(quits, 0);
         const QString boxes = closed.join(QLatin1Char('|'));
         EXPECT_TRUE(boxes.contains(Language::Message(45))) << boxes.toStdString();
-        if (c.secondBox)
+        if (c.secondBox) {
             EXPECT_TRUE(boxes.contains(QLatin1String(c.secondBox))) << boxes.toStdString();
+        }
         EXPECT_TRUE(splash->HandedOver());
         delete splash;
         QFile::remove(actionList);

@@ -43,8 +43,9 @@ TEST_F(PanViewHoverTest, ZonesOfTheSelectionAt100And400Percent)
         moveTo(*canvas, {200, 200});
         moveTo(*canvas, c.at);
         EXPECT_EQ(canvas->selectionEdit(), c.code != 0) << c.zoom << " " << c.at.x() << "," << c.at.y();
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_EQ(canvas->editBorder(), c.code) << c.zoom << " " << c.at.x() << "," << c.at.y();
+        }
         EXPECT_EQ(canvas->cursor().shape(), c.shape) << c.zoom << " " << c.at.x() << "," << c.at.y();
     }
 }

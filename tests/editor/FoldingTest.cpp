@@ -270,7 +270,7 @@ TEST(Folding, EditsTouchingACollapsedBlockKeepItConsistent)
              return std::tuple(delimiterOf(l, 7), l.getLine(7)->delimiterLength, QString());
          }},
     };
-    for (const QString lineEnd : {QString("\n"), QString("\r\n"), QString("\r")}) {
+    for (const QString& lineEnd : {QString("\n"), QString("\r\n"), QString("\r")}) {
         for (const auto& c : cases) {
             const std::string name = std::string(c.name) + (lineEnd == "\n"   ? " (LF)"
                                                             : lineEnd == "\r" ? " (CR)"

@@ -1,6 +1,6 @@
 #include "editor/TextLine.h"
 #include "editor/GapBuffer.h"
-#include "editor/HighlightContext.h"
+#include "editor/HighlightDefinition.h"
 #include "editor/TextPlaceholder.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +22,20 @@ TextLine lineOver(GapBuffer& b, const QString& text, int delimiter)
     return TextLine(0, static_cast<int>(text.size()), delimiter, 4, 0, -1);
 }
 
-// A definition that colours the whole text as one run (plus its line end) and leaves a
-// context open.
-struct OneRunDefinition : HighlightDefinition
+// A definition with one context that runs from "<" to ">" and is left open when the line
+// has no ">", block markers on "<a" and "</", and "name" as a symbol.
+std::unique_ptr<HighlightDefinition> openTagDefinition()
 {
-    HighlightContextPtr context = std::make_shared<HighlightContext>();
-    HighlightContextPtr Highlight(const QString& text, SegmentList& words, PlaceholderList& ph,
-                                  const HighlightContextPtr& c) override
-    {
-        HighlightDefinition::Highlight(text, words, ph, c);
-        return context;
-    }
-    int IsBlockStart(const QString& text) const override { return text.startsWith("<a") ? 1 : 0; }
-    bool IsBlockEnd(const QString& text) const override { return text.startsWith("</"); }
-    SymbolTable ScanSymbols(const QString& text) const override
-    {
-        SymbolTable t;
-        if (text.contains("name"))
-            t.insert("name", DocumentSymbol("name", 0, "tag"));
-        return t;
-    }
-};
+    auto def = std::make_unique<HighlightDefinition>();
+    const bool loaded = def->LoadFromXml(QStringLiteral(
+        "<highlightDefinition version=\"1.2\"><name>T</name>"
+        "<blockStartMarker indent=\"1\">^&lt;a</blockStartMarker><blockEndMarker>^&lt;/</blockEndMarker>"
+        "<symbols><symbol type=\"tag\"><entryRegEx>name</entryRegEx></symbol></symbols>"
+        "<contexts><highlightContext name=\"Open\"><startRegEx>&lt;</startRegEx><endRegEx>&gt;</endRegEx>"
+        "</highlightContext></contexts></highlightDefinition>"));
+    EXPECT_TRUE(loaded);
+    return def;
+}
 
 } // namespace
 
@@ -72,11 +65,12 @@ TEST(TextLine, ParseLineTable)
 TEST(TextLine, HighlightDropsTheAppendedLineEnd)
 {
     GapBuffer b;
-    OneRunDefinition def;
+    const auto def = openTagDefinition();
+    const HighlightContextPtr open = def->Contexts().at(0);
     TextLine line = lineOver(b, "<a name\r", 1);
-    auto context = line.Highlight(&def, b, nullptr, Qt::black);
-    EXPECT_EQ(context, def.context);
-    EXPECT_EQ(line.Context, def.context);
+    auto context = line.Highlight(def.get(), b, nullptr, Qt::black);
+    EXPECT_EQ(context, open);
+    EXPECT_EQ(line.Context, open);
     EXPECT_EQ(words(line), "0(0,2) 1(2,1) 0(3,4) 3(7,1) ");
     EXPECT_TRUE(line.isBlockStart);
     EXPECT_FALSE(line.isBlockEnd);
@@ -84,14 +78,27 @@ TEST(TextLine, HighlightDropsTheAppendedLineEnd)
     EXPECT_EQ(line.LineSymbols.size(), 1);
 
     TextLine empty(0, 0, 0, 4, 0, -1);
-    empty.Context = def.context;
+    empty.Context = open;
     empty.isBlockStart = true;
     empty.LineSymbols.insert("x", DocumentSymbol());
-    EXPECT_EQ(empty.Highlight(&def, b, nullptr, Qt::black), nullptr);
-    EXPECT_EQ(empty.Context, def.context);
+    EXPECT_EQ(empty.Highlight(def.get(), b, nullptr, Qt::black), nullptr);
+    EXPECT_EQ(empty.Context, open);
     EXPECT_TRUE(empty.isBlockStart);
     EXPECT_TRUE(empty.words.empty());
     EXPECT_TRUE(empty.LineSymbols.isEmpty());
+}
+
+// A placeholder whose pattern also takes the appended CR gives only that character back:
+// the words still end at the line's end.
+TEST(TextLine, HighlightKeepsARunThatSwallowedTheAppendedLineEnd)
+{
+    GapBuffer b;
+    HighlightDefinition def;
+    ASSERT_TRUE(def.LoadFromXml(
+        QStringLiteral("<highlightDefinition><placeholders>x(.*)</placeholders></highlightDefinition>")));
+    TextLine line = lineOver(b, "ab xy", 0);
+    line.Highlight(&def, b, nullptr, Qt::black);
+    EXPECT_EQ(words(line), "0(0,2) 1(2,1) 4(3,2) ");
 }
 
 TEST(TextLine, CharToDisplayAt)

@@ -1,6 +1,5 @@
 #include "GridTestSupport.h"
 
-#include "grid/AttrGridModule.h"
 #include "settings/INI_Read_Write.h"
 
 #include <gtest/gtest.h>
@@ -220,22 +219,6 @@ TEST(AttrGridBox, MacStyleSwitchRedrawsPicturesAndReloadsOnlyWithCustomButtons)
     EXPECT_EQ(grid.CustomButtons[0].ID, 4);
     EXPECT_EQ(grid.CellValue(QStringLiteral("a"), false), QStringLiteral("edited"));
     EXPECT_EQ(grid.SyntaxName, QStringLiteral("N"));
-}
-
-TEST(AttrGridBox, MathsEvaluate)
-{
-    struct Case
-    {
-        const char* expression;
-        const char* result;
-    };
-    const Case cases[] = {{"1+2", "3"}, {" 2^3 ", "8"},    {"7/2", "3.5"},      {"+4", "+4"},
-                          {"5*", "5"},  {"x", "fallback"}, {"1/0", "fallback"}, {"", "fallback"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(
-            AttrGridModule::MathsEvaluate(QString::fromLatin1(c.expression), QStringLiteral("fallback")),
-            QString::fromLatin1(c.result))
-            << c.expression;
 }
 
 } // namespace

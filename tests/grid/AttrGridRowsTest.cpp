@@ -134,7 +134,7 @@ TEST(AttrGridRows, ValueCellsByType)
     EXPECT_TRUE(grid.CellCheck(3, 1));
     EXPECT_EQ(grid.CellType(4, 1), 7);
     EXPECT_EQ(grid.CellText(4, 1), QStringLiteral("ff8000")); // shown as the line holds it
-    EXPECT_EQ(grid.CellTag(4, 1).toString(), QStringLiteral("&c0,&cFF8000"));
+    EXPECT_EQ(grid.CellTag(4, 1).toString(), QStringLiteral("&cFFFFFF,&cFF8000"));
     EXPECT_EQ(grid.CellText(5, 1), QStringLiteral("abc"));
 }
 

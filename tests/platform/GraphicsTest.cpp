@@ -328,3 +328,31 @@ TEST(GraphicsTest, PixelFormsFollowTheSameRules)
         EXPECT_EQ(countSet(picture.image()), c.count) << c.name;
     }
 }
+
+// A word drawn from the store of laid-out words looks exactly like the same text drawn
+// directly, and measures the same, in every style and again from the store.
+TEST(GraphicsTest, StoredWordsDrawAndMeasureLikeStrings)
+{
+    const QString words[] = {QStringLiteral("<button"), QStringLiteral("action="),
+                             QStringLiteral("\"#FF8000\""), QStringLiteral("Wg"), QStringLiteral("  x  ")};
+    for (const bool bold : {false, true})
+        for (const QString& word : words) {
+            QImage direct(120, 30, QImage::Format_RGB32);
+            QImage stored(120, 30, QImage::Format_RGB32);
+            direct.fill(Qt::white);
+            stored.fill(Qt::white);
+            for (int pass = 0; pass < 2; ++pass) {
+                Graphics a(&direct);
+                Graphics b(&stored);
+                for (Graphics* g : {&a, &b}) {
+                    g->TextSize = 13;
+                    g->Bold = bold;
+                    g->ForeColor = QColor(0, 0, 0xC0);
+                }
+                a.DrawString(word, 5, 20);
+                b.DrawWord(word, 5, 20);
+                EXPECT_DOUBLE_EQ(b.WordWidth(word), a.StringWidth(word)) << word.toStdString();
+            }
+            EXPECT_EQ(direct, stored) << word.toStdString() << (bold ? " bold" : "");
+        }
+}

@@ -260,3 +260,37 @@ TEST_F(HttpTest, FakeFetcherReplacesTheNetwork)
     EXPECT_TRUE(real.ok) << real.error.toStdString();
     EXPECT_EQ(real.text, "real");
 }
+
+TEST_F(HttpTest, ACancelledFetchStopsAndNeverAnswers)
+{
+    // A silent server: the transfer is open when it is called off.
+    LocalServer silent({});
+    Recorder recorder;
+    std::function<void()> cancel = Http::getCancellable(silent.url("/never"), 5000, recorder.callback());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests.size() == 1; }, 10000));
+    cancel();
+    cancel(); // a second call is harmless
+    QTest::qWait(300);
+    EXPECT_EQ(recorder.calls, 0);
+
+    // A fake fetcher whose answer is already on its way when the fetch is called off.
+    Http::setFetcher([](const QUrl&, int, Http::Callback done) {
+        Http::Reply reply;
+        reply.ok = true;
+        reply.text = QStringLiteral("late");
+        done(reply);
+    });
+    Recorder late;
+    cancel = Http::getCancellable(QUrl(QStringLiteral("https://example.invalid/x")), 100, late.callback());
+    cancel();
+    QTest::qWait(50);
+    EXPECT_EQ(late.calls, 0);
+
+    // Not called off, it answers as a plain fetch does.
+    Recorder kept;
+    cancel = Http::getCancellable(QUrl(QStringLiteral("https://example.invalid/x")), 100, kept.callback());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kept.calls > 0; }, 10000));
+    EXPECT_EQ(kept.reply.text, QStringLiteral("late"));
+    cancel();
+    EXPECT_EQ(kept.calls, 1);
+}

@@ -519,8 +519,9 @@ TEST(XmlNodeTest, BytesParseAsTheirTextDoes)
         auto a = XmlNode::parse(QString::fromUtf8(bytes), &fromText);
         auto b = XmlNode::parseUtf8(bytes, &fromBytes);
         ASSERT_EQ(bool(a), bool(b));
-        if (a)
+        if (a) {
             EXPECT_EQ(a->toString(-1), b->toString(-1));
+        }
         EXPECT_EQ(fromText.line, fromBytes.line);
         EXPECT_EQ(fromText.column, fromBytes.column);
         EXPECT_EQ(fromText.isError(), fromBytes.isError());

@@ -37,6 +37,7 @@ MessageAnswer ScriptedHost::message(const MessageRequest& request)
 QString ScriptedHost::nextFile(const QString& kind, const FileRequest& request)
 {
     calls << kind + QStringLiteral(": ") + request.title;
+    fileRequests << request;
     if (mFiles.empty()) {
         unexpected(kind + QStringLiteral(" \"%1\"").arg(request.title));
         return QString();
@@ -64,7 +65,7 @@ QString ScriptedHost::selectFolder(const FileRequest& request)
 std::optional<QColor> ScriptedHost::pickColor(const QColor& initial, const QString& title)
 {
     calls << QStringLiteral("pickColor: ") + title;
-    Q_UNUSED(initial);
+    colorStarts << initial;
     if (mColors.empty()) {
         unexpected(QStringLiteral("colour picker \"%1\"").arg(title));
         return std::nullopt;

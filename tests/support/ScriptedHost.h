@@ -18,6 +18,8 @@ public:
     QStringList calls;
     QList<MessageRequest> messages;
     QList<QList<MenuEntry>> menus;
+    QList<FileRequest> fileRequests;  // open, save and folder requests, in order
+    QList<QColor> colorStarts;        // the start colour of each colour picker
     QList<QUrl> openedUrls;
     QStringList openedFiles;
     QString clipboard;

@@ -9,7 +9,8 @@ namespace {
 
 const char* const kVariables[] = {"VEXLOR_CONFIG_DIR",    "VEXLOR_APP_DIR",
                                   "VEXLOR_RESOURCES_DIR", "VEXLOR_DOCUMENTS_DIR",
-                                  "VEXLOR_DESKTOP_DIR",   "VEXLOR_DATA_DIR"};
+                                  "VEXLOR_DESKTOP_DIR",   "VEXLOR_DATA_DIR",
+                                  "VEXLOR_PICTURES_DIR"};
 
 }  // namespace
 
@@ -19,7 +20,8 @@ TestFolders::TestFolders(bool useSourceResources)
         mSaved.append({name, qgetenv(name)});
     const QStringList subs = {QStringLiteral("Preferences"), QStringLiteral("App"),
                               QStringLiteral("Resources"),   QStringLiteral("Documents"),
-                              QStringLiteral("Desktop"),     QStringLiteral("Data")};
+                              QStringLiteral("Desktop"),     QStringLiteral("Data"),
+                              QStringLiteral("Pictures")};
     for (const QString& sub : subs)
         QDir(mRoot.path()).mkpath(sub);
     qputenv("VEXLOR_CONFIG_DIR", preferences().toUtf8());
@@ -29,6 +31,7 @@ TestFolders::TestFolders(bool useSourceResources)
     qputenv("VEXLOR_DOCUMENTS_DIR", documents().toUtf8());
     qputenv("VEXLOR_DESKTOP_DIR", desktop().toUtf8());
     qputenv("VEXLOR_DATA_DIR", data().toUtf8());
+    qputenv("VEXLOR_PICTURES_DIR", pictures().toUtf8());
 }
 
 TestFolders::~TestFolders()
@@ -42,6 +45,7 @@ QString TestFolders::application() const { return mRoot.path() + QStringLiteral(
 QString TestFolders::resources() const { return mRoot.path() + QStringLiteral("/Resources"); }
 QString TestFolders::documents() const { return mRoot.path() + QStringLiteral("/Documents"); }
 QString TestFolders::desktop() const { return mRoot.path() + QStringLiteral("/Desktop"); }
+QString TestFolders::pictures() const { return mRoot.path() + QStringLiteral("/Pictures"); }
 QString TestFolders::data() const { return mRoot.path() + QStringLiteral("/Data"); }
 
 QString TestFolders::writeFile(const QString& path, const QString& text)

@@ -19,6 +19,7 @@ public:
     QString resources() const;
     QString documents() const;
     QString desktop() const;
+    QString pictures() const;
     QString data() const;
 
     // Writes a UTF-8 text file (creating folders) and returns its path.

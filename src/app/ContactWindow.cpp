@@ -1,0 +1,117 @@
+#include "app/ContactWindow.h"
+
+#include "language/Language.h"
+#include "platform/Host.h"
+#include "skin/Module1.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+ContactWindow::ContactWindow(QWidget* parent) : QDialog(parent)
+{
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void ContactWindow::ShowWindow()
+{
+    ContactWindow window;
+    Host::instance().runModal(window);
+}
+
+QByteArray ContactWindow::MailtoAddress()
+{
+    return QByteArrayLiteral("mailto:") + QByteArray(Language::ContactEmail) +
+           QByteArrayLiteral("?subject=Vexlor%20Tool&body=%0A");
+}
+
+void ContactWindow::Layout()
+{
+    setObjectName(QStringLiteral("ContactWindow"));
+    setWindowTitle(QStringLiteral("Contact Me"));
+    setModal(true);
+    // A movable modal window without close, minimise or maximise buttons: the "Close"
+    // button is the way out.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(300, 300);
+}
+
+void ContactWindow::CreateControls()
+{
+    _CreateControls0();
+}
+
+void ContactWindow::_CreateControls0()
+{
+    mText = new QLabel(this);
+    mText->setObjectName(QStringLiteral("StaticText1"));
+    mText->setGeometry(20, 14, 260, 234);
+    mText->setWordWrap(true);
+    mText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Message 40 may come from a translator's file: it is shown as text, never as markup.
+    mText->setTextFormat(Qt::PlainText);
+    QPalette palette = mText->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    mText->setPalette(palette);
+
+    mSend = new QPushButton(QStringLiteral("Send Email"), this);
+    mSend->setObjectName(QStringLiteral("Send_email_button"));
+    mSend->setGeometry(20, 260, 89, 22);
+    mSend->setAutoDefault(false);
+    connect(mSend, &QPushButton::clicked, this, [this] { Send_email_button_Action(); });
+
+    mClose = new QPushButton(QStringLiteral("Close"), this);
+    mClose->setObjectName(QStringLiteral("Close_Button"));
+    mClose->setGeometry(200, 260, 80, 22);
+    mClose->setAutoDefault(false);
+    connect(mClose, &QPushButton::clicked, this, [this] { Close_Button_Action(); });
+
+    setTabOrder(mSend, mClose);
+
+    StaticText1_Open();
+    Send_email_button_Open();
+    Close_Button_Open();
+}
+
+void ContactWindow::StaticText1_Open()
+{
+    QString text = Language::Message(40);
+    const QString placeholder = QStringLiteral("%SendEmail");
+    const qsizetype at = text.indexOf(placeholder, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), Language::Lng(QStringLiteral("SendEmail")));
+    mText->setText(text);
+    Module1::fixHeight(*mText);
+}
+
+void ContactWindow::Send_email_button_Open()
+{
+    mSend->setText(Language::Lng(QStringLiteral("SendEmail")));
+    Module1::fixWidth(*mSend, 170, 85, false);
+    // A caption cut at the widest button reads from its start.
+    if (!mSend->toolTip().isEmpty())
+        mSend->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
+}
+
+void ContactWindow::Close_Button_Open()
+{
+    mClose->setText(Language::Lng(QStringLiteral("Close")));
+    Module1::fixWidth(*mClose, 150, 80, true);
+}
+
+void ContactWindow::Event_Open()
+{
+    setWindowTitle(Language::Lng(QStringLiteral("Contact Me")));
+}
+
+void ContactWindow::Send_email_button_Action()
+{
+    Host::instance().openUrl(QUrl::fromEncoded(MailtoAddress(), QUrl::StrictMode));
+}
+
+void ContactWindow::Close_Button_Action()
+{
+    accept();
+}

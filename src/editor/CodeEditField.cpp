@@ -1,0 +1,387 @@
+#include "editor/CodeEditField.h"
+
+#include "editor/CaretBlinker.h"
+#include "editor/CharSelectionManager.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineHighlighter.h"
+#include "editor/LineManager.h"
+#include "editor/MessageCenter.h"
+#include "editor/PrefixTrie.h"
+#include "editor/UndoManager.h"
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "skin/EditorDefaults.h"
+#include "skin/InitModule.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPalette>
+
+QPointer<CodeEditField> CodeEditField::mCurrentfocusedfield;
+QPointer<CodeEditField> CodeEditField::DragSource;
+
+CodeEditField::CodeEditField(QWidget* parent) : QWidget(parent)
+{
+    // Nothing is painted until the control has opened.
+    setIgnoreRepaint(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+CodeEditField::~CodeEditField()
+{
+    Event_Close();
+}
+
+// ---- Owned objects.
+
+GapBuffer* CodeEditField::TextStorage()
+{
+    if (!mTextstorage) {
+        mTextstorage = std::make_unique<GapBuffer>();
+        // The blinker comes with the text: the first access to the text starts it.
+        mCaretBlinker = new CaretBlinker(this);
+        mCaretBlinker->setParent(this);
+    }
+    return mTextstorage.get();
+}
+
+LineManager* CodeEditField::lines()
+{
+    if (!mLines) {
+        mLines = std::make_unique<LineManager>(TextStorage(), mTabwidth);
+        MessageCenter::registerForMessage(this, mLines.get());
+    }
+    return mLines.get();
+}
+
+UndoManager* CodeEditField::UndoMgr()
+{
+    if (!mUndomgr)
+        mUndomgr = std::make_unique<UndoManager>();
+    return mUndomgr.get();
+}
+
+CharSelectionManager* CodeEditField::HighlightedRanges()
+{
+    if (!mHighlightedranges)
+        mHighlightedranges = std::make_unique<CharSelectionManager>();
+    return mHighlightedranges.get();
+}
+
+// ---- Appearance properties. Each change of what the rows show invalidates them all.
+
+void CodeEditField::setBackColor(const QColor& c)
+{
+    mBackColor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setBorder(bool on)
+{
+    mDrawFrame = on;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setBorderColor(const QColor& c)
+{
+    mFrameColor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setDirtyLinesColor(const QColor& c)
+{
+    mDirtylinescolor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setDisplayDirtyLines(bool on)
+{
+    mDisplaydirtylines = on;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setDisplayInvisibleCharacters(bool on)
+{
+    mDisplayInvisibleCharacters = on;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setDisplayLineNumbers(bool on)
+{
+    mDisplayLineNumbers = on;
+    mlineNumOffset = 0;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setDisplayRightMarginMarker(bool on)
+{
+    mDisplayrightmarginmarker = on;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setGutterBackgroundColor(const QColor& c)
+{
+    mGutterBackgroundColor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setGutterSeparationLineColor(const QColor& c)
+{
+    mGutterSeparationLineColor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setLeftMarginOffset(int px)
+{
+    mLeftMarginOffset = px;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setLineNumbersColor(const QColor& c)
+{
+    mLineNumbersColor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setTextColor(const QColor& c)
+{
+    mTextColor = c;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setTextSelectionColor(const QColor& c)
+{
+    mTextselectioncolor = c;
+    InvalidateAllLines();
+}
+
+int CodeEditField::RightMarginAtPixel()
+{
+    if (mRightmargin == 0) {
+        // The printable width of a default page, in points: what a default printer set-up
+        // reports as its page width.
+        const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18));
+        mRightmargin = static_cast<int>(layout.paintRect(QPageLayout::Point).width());
+    }
+    return mRightmargin;
+}
+
+void CodeEditField::setRightMarginAtPixel(int px)
+{
+    mRightmargin = px;
+    InvalidateAllLines();
+}
+
+void CodeEditField::setIndentVisually(bool on)
+{
+    if (on == mIndentVisually)
+        return;
+    mIndentVisually = on;
+    // Re-indenting the text comes with automatic indentation; what changes the text here is
+    // that the undo history no longer matches it.
+    ResetUndo();
+    InvalidateAllLines();
+}
+
+void CodeEditField::setEnableLineFoldings(bool on)
+{
+    // Folding set by hand is the user's choice: a later small document must not override it.
+    mEnableLineFoldingSetting = false;
+    applyLineFoldings(on);
+}
+
+void CodeEditField::applyLineFoldings(bool on)
+{
+    if (mEnablelinefoldings && !on)
+        lines()->unfoldAll();
+    mEnablelinefoldings = on;
+    mlineNumOffset = 0;
+    updateDesiredColumn(-1);
+    InvalidateAllLines();
+    Redraw();
+}
+
+void CodeEditField::setReadOnly(bool on)
+{
+    mReadOnly = on;
+    // Only becoming read-only stops the caret; becoming editable leaves it to the next
+    // selection change, which restarts it.
+    if (on)
+        enableBlinker(false);
+}
+
+void CodeEditField::ApplyDefaults(const InitModule::EditorDefaults& d)
+{
+    setTextFont(d.TextFont);
+    setTextSize(d.TextSize);
+    setDisplayLineNumbers(d.DisplayLineNumbers);
+    EnableAutocomplete = d.EnableAutocomplete;
+    setLeftMarginOffset(d.LeftMarginOffset);
+    setBorder(d.Border);
+    setTabWidth(d.TabWidth);
+    setBorderColor(d.BorderColor);
+    setBackColor(d.BackColor);
+    setCaretColor(d.CaretColor);
+    setTextColor(d.TextColor);
+    setLineNumbersColor(d.LineNumbersColor);
+    setGutterBackgroundColor(d.GutterBackgroundColor);
+    setGutterSeparationLineColor(d.GutterSeparationLineColor);
+    setTextSelectionColor(d.TextSelectionColor);
+    HighlightMatchingBrackets = d.HighlightMatchingBrackets;
+    AutoCloseBrackets = d.AutoCloseBrackets;
+    AutoIndentNewLines = d.AutoIndentNewLines;
+    setDisplayInvisibleCharacters(d.DisplayInvisibleCharacters);
+    ThickInsertionPoint = d.ThickInsertionPoint;
+    setEnableLineFoldings(d.EnableLineFoldings);
+}
+
+PrefixTrie CodeEditField::CodeEditFieldWords()
+{
+    PrefixTrie trie;
+    for (const QString& word : InitModule::CodeEditFieldWords())
+        trie.addKey(word);
+    return trie;
+}
+
+// ---- Opening, closing and focus.
+
+void CodeEditField::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!mOpened)
+        Event_Open();
+}
+
+void CodeEditField::Event_Open()
+{
+    if (mOpened)
+        return;
+    mOpened = true;
+    setIgnoreRepaint(true);
+    if (Open)
+        Open();
+    if (mTextFont.isEmpty())
+        setTextFont(QStringLiteral("System"));
+    if (mTextSize == 0)
+        setTextSize(11);
+    setCursor(Qt::IBeamCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    CalculateMaxVerticalSB();
+    CalculateMaxHorizontalSB();
+    setAcceptDrops(true);
+    enableBlinker(mHasFocus && mSelLength == 0);
+    setIgnoreRepaint(false);
+    if (mTextselectioncolor == QColor(Qt::black))
+        setTextSelectionColor(QApplication::palette().color(QPalette::Highlight));
+}
+
+void CodeEditField::Event_Close()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    MessageCenter::unregisterReceiver(this);
+    dropHighlighter();
+    if (mCaretBlinker) {
+        delete mCaretBlinker;
+        mCaretBlinker = nullptr;
+    }
+    mLines.reset();
+    if (mCurrentfocusedfield == this)
+        mCurrentfocusedfield = nullptr;
+    if (DragSource == this)
+        DragSource = nullptr;
+    if (Close)
+        Close();
+}
+
+void CodeEditField::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    mHasFocus = true;
+    if (GotFocus)
+        GotFocus();
+    enableBlinker(mSelLength == 0);
+    InvalidateAllLines();
+    Redraw();
+    mCurrentfocusedfield = this;
+}
+
+void CodeEditField::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    loseFocus();
+}
+
+void CodeEditField::loseFocus()
+{
+    CurrentEventID = 0;
+    mHasFocus = false;
+    if (LostFocus)
+        LostFocus();
+    enableBlinker(false);
+    // The selection and the coloured words change shade without the focus.
+    InvalidateAllLines();
+    Redraw();
+}
+
+bool CodeEditField::focusNextPrevChild(bool)
+{
+    // Tab is a key of the text, not a move to the next control.
+    return false;
+}
+
+void CodeEditField::enableBlinker(bool on)
+{
+    if (!mCaretBlinker)
+        return;
+    if (on && !mReadOnly) {
+        mCaretBlinker->setRepeating(true);
+        CaretState = true;
+    } else {
+        mCaretBlinker->setRepeating(false);
+        CaretState = false;
+    }
+}
+
+void CodeEditField::keyPressEvent(QKeyEvent* event)
+{
+    const Keys::KeyPress press = Keys::fromEvent(*event);
+    if (press.isNull() || press.command) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!Event_KeyDown(QString(press.key)))
+        QWidget::keyPressEvent(event);
+}
+
+bool CodeEditField::Event_KeyDown(const QString& key)
+{
+    if (KeyDown && KeyDown(key)) {
+        Redraw();
+        return true;
+    }
+    if (mCaretBlinker)
+        mCaretBlinker->Reset();
+    return HandleKeyDown(key);
+}
+
+void CodeEditField::ToggleLineFold(int line)
+{
+    if (!mEnablelinefoldings)
+        return;
+    const int r = lines()->toggleLineFolding(line);
+    if (r < 0) {
+        InvalidateLine(line);
+        return;
+    }
+    TextLine* caretLine = lines()->getLine(mCaretline);
+    if (caretLine && !caretLine->visible)
+        if (TextLine* target = lines()->getLine(r))
+            changeSelection(target->Offset(), 0, false);
+    InvalidateAllLines();
+}

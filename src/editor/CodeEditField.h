@@ -1,0 +1,455 @@
+#pragma once
+
+#include "editor/CaretOwner.h"
+#include "editor/CharSelection.h"
+#include "editor/DataRange.h"
+#include "editor/HighlighterOwner.h"
+#include "editor/MessageReceiver.h"
+#include "editor/UndoableEditor.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class AutocompleteOptions;
+class CaretBlinker;
+class CharSelectionManager;
+class GapBuffer;
+class Graphics;
+class HighlightDefinition;
+class LineHighlighter;
+class LineManager;
+class ModifiedLineRange;
+class ModifiedLineRangeManager;
+class PrefixTrie;
+class QMenu;
+class QScrollBar;
+class TextLine;
+class TextPlaceholder;
+class UndoManager;
+
+namespace InitModule {
+struct EditorDefaults;
+}
+
+// The XML code editor: a custom-painted view over the editor's own text model (gap buffer,
+// line index, undo manager) with a gutter of line numbers, bookmarks and fold markers. Every
+// change of the text passes through Replace_private or Remove_private; painting happens only
+// in the paint event, from a back buffer in which only the rows marked since the last paint
+// are painted again.
+//
+// The class is split over several sources along its seams: CodeEditField.cpp (state, owned
+// objects, focus, opening and closing), CodeEditFieldEdit.cpp (edit primitives, undo, text
+// and line access), CodeEditFieldSelection.cpp, CodeEditFieldGeometry.cpp,
+// CodeEditFieldScroll.cpp, CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp,
+// CodeEditFieldMessages.cpp (messages and background highlighting) and CodeEditFieldKeys.cpp
+// (key handling).
+class CodeEditField : public QWidget,
+                      public MessageReceiver,
+                      public UndoableEditor,
+                      public CaretOwner,
+                      public HighlighterOwner
+{
+public:
+    explicit CodeEditField(QWidget* parent = nullptr);
+    ~CodeEditField() override;
+
+    // ---- Events raised to the host. An event without a handler counts as answered false.
+    std::function<std::shared_ptr<AutocompleteOptions>(const QString& prefix)> AutocompleteOptionsForPrefix;
+    std::function<void(const QString& typed, int offset, const QString& partner, int partnerOffset)>
+        BlockCharsMatched;
+    std::function<void()> Close;
+    std::function<bool(QMenu* menu, int x, int y)> ConstructContextualMenu;
+    std::function<void()> EnableMenuItems;
+    std::function<void()> GotFocus;
+    std::function<void(int line, int x, int y)> GutterClicked;
+    std::function<void()> HighlightingComplete;
+    std::function<void()> HorizontalScrollValueChanged;
+    std::function<bool(const QString& key)> KeyDown;
+    std::function<void(int count)> LineCountChanged;
+    std::function<void()> LostFocus;
+    std::function<void(float width)> MaxLineLengthChanged;
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void()> Open;
+    std::function<void(int line, Graphics& g, int x, int y, int width, int height)> PaintAboveLine;
+    std::function<void(int line, Graphics& g, int x, int y, int width, int height)> PaintBelowLine;
+    std::function<void(Graphics& g)> PaintOver;
+    std::function<void(const QString& label, int lineIndex, TextLine* line, TextPlaceholder* placeholder,
+                       bool byDoubleClick)>
+        PlaceholderSelected;
+    std::function<void()> ScrollValuesChanged;
+    std::function<void(int line, int column, int length)> SelChanged;
+    std::function<bool(int& x, int& y)> ShouldDisplaySuggestionWindowAtPos;
+    std::function<bool(const QString& key, bool hasOptions)> ShouldTriggerAutocomplete;
+    std::function<void()> TextChanged;
+    std::function<void(int offset, const QString& text)> TextInserted;
+    std::function<void(int offset, const QString& text)> TextRemoved;
+    std::function<bool(int line, QColor& color)> UseBackgroundColorForLine;
+    std::function<QImage(int line)> UseBookmarkIconForLine;
+    std::function<void()> VerticalScrollValueChanged;
+
+    // ---- Plain settings.
+    bool AutoCloseBrackets = false;
+    bool AutocompleteAppliesStandardCase = true;
+    bool AutoIndentNewLines = true;
+    QColor BracketHighlightColor = QColor(0xFF, 0xFF, 0x00);
+    bool ClearHighlightedRangesOnTextChange = true;
+    bool disableReset = false;
+    bool EnableAutocomplete = false;
+    bool HighlightBlocksOnMouseOverGutter = false;
+    bool HighlightMatchingBrackets = true;
+    int HighlightMatchingBracketsMode = 0;
+    int IndentPixels = 16;
+    int RightScrollMargin = 150;
+    bool ThickInsertionPoint = true;
+    QString Watermark;
+    // The block under the mouse, keys "x", "y", "w", "h" in text-area coordinates; empty: none.
+    QVariantMap MouseOverBlock;
+
+    // ---- Appearance properties over their fields.
+    QColor BackColor() const { return mBackColor; }
+    void setBackColor(const QColor& c);
+    bool Border() const { return mDrawFrame; }
+    void setBorder(bool on);
+    QColor BorderColor() const { return mFrameColor; }
+    void setBorderColor(const QColor& c);
+    QColor CaretColor() const { return mCaretColor; }
+    void setCaretColor(const QColor& c) { mCaretColor = c; }
+    QColor DirtyLinesColor() const { return mDirtylinescolor; }
+    void setDirtyLinesColor(const QColor& c);
+    bool DisplayDirtyLines() const { return mDisplaydirtylines; }
+    void setDisplayDirtyLines(bool on);
+    bool DisplayInvisibleCharacters() const { return mDisplayInvisibleCharacters; }
+    void setDisplayInvisibleCharacters(bool on);
+    bool DisplayLineNumbers() const { return mDisplayLineNumbers; }
+    void setDisplayLineNumbers(bool on);
+    bool DisplayRightMarginMarker() const { return mDisplayrightmarginmarker; }
+    void setDisplayRightMarginMarker(bool on);
+    QColor GutterBackgroundColor() const { return mGutterBackgroundColor; }
+    void setGutterBackgroundColor(const QColor& c);
+    QColor GutterSeparationLineColor() const { return mGutterSeparationLineColor; }
+    void setGutterSeparationLineColor(const QColor& c);
+    int LeftMarginOffset() const { return mLeftMarginOffset; }
+    void setLeftMarginOffset(int px);
+    QColor LineNumbersColor() const { return mLineNumbersColor; }
+    void setLineNumbersColor(const QColor& c);
+    QColor TextColor() const { return mTextColor; }
+    void setTextColor(const QColor& c);
+    QColor TextSelectionColor() const { return mTextselectioncolor; }
+    void setTextSelectionColor(const QColor& c);
+    int RightMarginAtPixel();
+    void setRightMarginAtPixel(int px);
+    bool IndentVisually() const override { return mIndentVisually; }
+    // Re-indenting goes on through the following lines; otherwise only the first one.
+    bool KeepEntireTextIndented() const override { return mKeepEntireTextIndented; }
+    void setKeepEntireTextIndented(bool on) { mKeepEntireTextIndented = on; }
+    void setIndentVisually(bool on);
+    bool EnableLineFoldings() const override { return mEnablelinefoldings; }
+    // The user's choice: also forgets that a large document switched folding off.
+    void setEnableLineFoldings(bool on);
+    bool enableLineFoldingSetting() const { return mEnableLineFoldingSetting; }
+    bool ReadOnly() const { return mReadOnly; }
+    void setReadOnly(bool on);
+    bool IgnoreRepaint() const { return mIgnorerepaint; }
+    void setIgnoreRepaint(bool on) { mIgnorerepaint = on; }
+
+    // Applies the built-in defaults of the editor's look and behaviour, in their order.
+    void ApplyDefaults(const InitModule::EditorDefaults& defaults);
+    // A new trie holding the built-in autocomplete words and the project's constant names.
+    static PrefixTrie CodeEditFieldWords();
+
+    // ---- Owned objects, created on first use.
+    GapBuffer* TextStorage();
+    LineManager* lines();
+    UndoManager* UndoMgr();
+    CharSelectionManager* HighlightedRanges();
+    QHash<int, bool>& invalidLines() { return mInvalidlines; }
+    QMap<int, QVariant>& BookmarkTable() { return mBookmarktable; }
+    void setBookmarkTable(const QMap<int, QVariant>& table) { mBookmarktable = table; }
+    CaretBlinker* caretBlinker() const { return mCaretBlinker; }
+
+    // ---- Syntax definition and background highlighting (CodeEditFieldMessages.cpp).
+    std::shared_ptr<HighlightDefinition> SyntaxDefinition() const { return mSyntaxDefinition; }
+    void setSyntaxDefinition(const std::shared_ptr<HighlightDefinition>& definition);
+    void Highlight();
+    void ReHighlight();
+    void HighlightCharacterRange(int offset, int length, const QColor& color, bool rounded);
+    void ClearHighlightedCharacterRanges();
+    void receiveMessage(Message& message) override;
+    // Waits for the background highlighting to finish; for tests and tools without an event
+    // loop of their own.
+    void finishHighlighting();
+    // How often the highlighter reported the lines on screen coloured.
+    int screenPasses() const { return mScreenPasses; }
+    LineHighlighter* highLighter();
+    ModifiedLineRangeManager* modifiedLines();
+    ModifiedLineRange& VisibleLineRange() override;
+
+    // ---- Text, selection and line access (CodeEditFieldEdit.cpp).
+    QString Text();
+    void setText(const QString& value);
+    int TextLength() const override;
+    int SelStart() const { return mSelStart; }
+    void setSelStart(int value) override;
+    int SelLength() const { return mSelLength; }
+    void setSelLength(int value);
+    QString SelText();
+    void setSelText(const QString& value);
+    int CaretPos() const override { return mCaretPos; }
+    void setCaretPos(int value);
+    int CaretLine() const override { return mCaretline; }
+    int LineCount() const override;
+    QString GetLine(int index);
+    int LineNumAtCharPos(int offset);
+    QString LineDelimiter();
+    bool Save(const QString& path);
+    QString Stats();
+    void AppendText(const QString& text);
+
+    // ---- Edit primitives and undo (CodeEditFieldEdit.cpp).
+    void Replace_private(int offset, int length, const QString& text, int eventID, bool keepSelection,
+                         bool skipBracketHighlight) override;
+    void Remove_private(int offset, int length, bool moveCaretBack) override;
+    void Insert(int offset, const QString& text) override;
+    void Paste();
+    void Undo();
+    void Redo();
+    bool CanUndo();
+    bool CanRedo();
+    int CurrentUndoEventID() const { return CurrentEventID; }
+    void DisableUndoHandling();
+    void ResetUndo();
+    void ResetUndoDirtyFlag();
+    bool IsDirty();
+    bool IsUndoing() const override;
+    void ClearDirtyLines();
+
+    // ---- Selection (CodeEditFieldSelection.cpp).
+    void changeSelection(int start, int length, bool byDoubleClick);
+    int CaretColumn();
+    void SelectAll();
+    void SelectLine(int line, bool redraw);
+    int caretDesiredColumn();
+    void updateDesiredColumn(int pos);
+
+    // ---- Geometry (CodeEditFieldGeometry.cpp).
+    Graphics& tmpPicture();
+    int TextHeight();
+    void setTextHeight(int value) { mTextHeight = value; }
+    float XposForOffset(TextLine* line, int offset);
+    int offsetForXPos(TextLine* line, int x);
+    void XYAtCharPos(int offset, int& x, int& y);
+    void XYAtCharPos(int offset, int lineNumber, int& x, int& y);
+    void getFieldXY(int& x, int& y);
+    int FoldingOffset();
+    int CharPosAtXY(int x, int y);
+    QString TextFont() const { return mTextFont; }
+    void setTextFont(const QString& name);
+    int TextSize() const { return mTextSize; }
+    void setTextSize(int size);
+    int TabWidth() const { return mTabwidth; }
+    void setTabWidth(int width);
+    QString LineNumbersTextFont() const { return mLinenumberstextfont; }
+    void setLineNumbersTextFont(const QString& name);
+    int LineNumbersTextSize() const { return mLinenumberstextsize; }
+    void setLineNumbersTextSize(int size);
+
+    // ---- Scrolling and view metrics (CodeEditFieldScroll.cpp).
+    int ScrollPosition() const { return mscrollPosition; }
+    void setScrollPosition(int row);
+    int ScrollPositionX() const { return mScrollPositionX; }
+    void setScrollPositionX(int px);
+    int MaxVisibleLines();
+    int LineNumOffset();
+    void resetLineNumOffset() { mlineNumOffset = 0; }
+    int GutterWidth() { return LineNumOffset(); }
+    void changeScrollValues(int horizontal, int vertical);
+    void CalculateMaxHorizontalSB();
+    void CalculateMaxVerticalSB();
+    void SetScrollbars(QScrollBar* horizontal, QScrollBar* vertical);
+    void ViewToCharPos(int offset);
+    void ViewToCharPos(int lineNumber, int offset);
+    // The line index's reports (named apart from the host events of the same name).
+    void onLineCountChanged(int count);
+    void onMaxLineLengthChanged(int lineIndex);
+    int linesOnScreenCount() const { return linesOnScreen; }
+
+    // ---- Repaint requests and caret (CodeEditFieldPaint.cpp).
+    void InvalidateLine(int line) override;
+    void InvalidateAllLines() { InvalidateLine(-1); }
+    void Redraw();
+    void RedrawCaret() override;
+    void PaintCaret(int offset, Graphics& g);
+    void enableBlinker(bool on);
+    void loseFocus();
+    static CodeEditField* CurrentFocusedField() { return mCurrentfocusedfield; }
+    bool caretShownNext() const { return CaretState; }
+    bool fullRefreshPending() const { return fullRefresh; }
+
+    // ---- Gutter marks and pictures (CodeEditFieldGutter.cpp).
+    bool LineHasBookmark(int line) const { return mBookmarktable.contains(line); }
+    void AddBookmark(int line);
+    void ClearBookmark(int line);
+    void ClearBookmarks();
+    QList<int> BookmarkList() const;
+    QImage LineIcon(int line);
+    void setLineIcon(int line, const QImage& picture);
+    void ClearLineIcons();
+    static QImage BookmarkImage();
+    static QImage BlockStartImage();
+    static QImage BlockEndImage();
+    static QImage BlockFoldedImage();
+    static QImage RightMarginLineImage();
+
+    // ---- Folding (the commands come with the folding Part; the editor needs this one).
+    void ToggleLineFold(int line);
+
+    // ---- Key handling (CodeEditFieldKeys.cpp).
+    virtual bool HandleKeyDown(const QString& key);
+    // Re-indents lines after the highlighter found their block markers changed.
+    void ReindentLinesFrom(int first, int last);
+    // Shows the partner of a typed bracket.
+    void HighlightOpeningBlock(const QString& bracket, int offset);
+    void HighlightClosingBlock(const QString& bracket, int offset);
+    // Draws the ring around a matched bracket for one paint.
+    void PaintHighlightedBlock(Graphics& g);
+
+    // The framework's opening and closing of the control: Event_Open runs at the first show,
+    // Event_Close when the control is destroyed or closed by its host.
+    void Event_Open();
+    void Event_Close();
+    bool Event_KeyDown(const QString& key);
+
+    int CurrentEventID = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    // ---- Painting (CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp).
+    void DrawContents(QPainter& target);
+    void prepareGutter(Graphics& G);
+    void paintGutterCell(Graphics& H, int i, TextLine* line, double Y, double F, int P);
+    void paintRange(Graphics& G, const CharSelection& R, int i, TextLine* line, int top, int P, int L);
+    // Records the lines the pass drew, for the background highlighter.
+    void noteVisibleLines(int first, int count);
+    void redraw_private();
+
+    // Message reactions (CodeEditFieldMessages.cpp).
+    void recordChangedLines(int first, int count);
+    void LineHighlighted(int line);
+    void LineSymbolsRemoved(const QVariant& lines);
+    // Switches folding without the user's choice: a large document turns it off and a later
+    // smaller one back on.
+    void applyLineFoldings(bool on);
+    void HandleTextChanged();
+    void stopHighlighter();
+    // Stops the highlighter and lets it go, when the control closes.
+    void dropHighlighter();
+    const std::shared_ptr<ModifiedLineRangeManager>& modifiedLinesPtr();
+    // Forgets the line ranges waiting for the highlighter.
+    void forgetChangedLines();
+
+    // Fields.
+    bool mHasFocus = false; // "hasFocus" (QWidget::hasFocus names the platform's own state)
+    bool CaretState = false;
+    bool mRedrawCaret = false;
+    bool mRedrawEverything = false;
+    bool fullRefresh = false;
+    bool loadingDocument = false;
+    bool typing = false;
+    bool Dragging = false;
+    int desiredColumnCharPos = 0;
+    int lastDrawnTopLine = -1;
+    int linesOnScreen = 0;
+    int blockBeginPosX = -1;
+    int blockBeginPosY = -1;
+    int lastLongestLineLength = 0;
+    float lastLongestLinePixels = 0;
+    double keyDownTime = 0;
+    double redrawTime = 0;
+    QString trailingSuggestion;
+    int AutocompleteSuggestionInsertionX = 0;
+    int DragTextPos = 0;
+    std::unique_ptr<DataRange> DragTextSelection;
+    static QPointer<CodeEditField> DragSource;
+    CharSelectionPtr previouslyDrawnSelection;
+    CharSelectionPtr MatchingBlockHighlight;
+    QImage mBackBuffer;
+    QImage Gutter;
+    QPointer<QScrollBar> horizontalSB;
+    QPointer<QScrollBar> verticalSB;
+    // Lines that carry symbols, by the line object.
+    QHash<const TextLine*, bool> CurrentDocumentSymbols;
+    int mScreenPasses = 0;
+
+private:
+    static QPointer<CodeEditField> mCurrentfocusedfield;
+
+    std::unique_ptr<GapBuffer> mTextstorage;
+    std::unique_ptr<LineManager> mLines;
+    std::unique_ptr<UndoManager> mUndomgr;
+    std::unique_ptr<CharSelectionManager> mHighlightedranges;
+    CaretBlinker* mCaretBlinker = nullptr;
+    std::unique_ptr<QImage> sharedTmpPicture;
+    std::unique_ptr<Graphics> mTmpGraphics;
+    std::shared_ptr<HighlightDefinition> mSyntaxDefinition;
+    std::unique_ptr<LineHighlighter> mHighlighter;
+    std::shared_ptr<ModifiedLineRangeManager> mModifiedlines;
+    std::shared_ptr<ModifiedLineRange> mVisibleLineRange;
+    QHash<int, bool> mInvalidlines;
+    QMap<int, QVariant> mBookmarktable;
+
+    bool mOpened = false;
+    bool mClosed = false;
+    QColor mBackColor = QColor(Qt::black);
+    bool mDrawFrame = false;
+    QColor mFrameColor = QColor(Qt::black);
+    QColor mCaretColor = QColor(Qt::black);
+    QColor mDirtylinescolor = QColor(0xFF, 0x99, 0x99);
+    bool mDisplaydirtylines = false;
+    bool mDisplayInvisibleCharacters = false;
+    bool mDisplayLineNumbers = false;
+    bool mDisplayrightmarginmarker = false;
+    bool mEnablelinefoldings = false;
+    bool mEnableLineFoldingSetting = false;
+    QColor mGutterBackgroundColor = QColor(Qt::black);
+    QColor mGutterSeparationLineColor = QColor(Qt::black);
+    bool mIgnorerepaint = false;
+    bool mIndentVisually = false;
+    bool mKeepEntireTextIndented = false;
+    int mLeftMarginOffset = 0;
+    QColor mLineNumbersColor = QColor(Qt::black);
+    QString mLinenumberstextfont = QStringLiteral("System");
+    int mLinenumberstextsize = 9;
+    bool mReadOnly = false;
+    int mRightmargin = 0;
+    int mscrollPosition = 0;
+    int mScrollPositionX = 0;
+    int mSelStart = 0;
+    int mSelLength = 0;
+    int mCaretPos = 0;
+    int mCaretline = 0;
+    int mTabwidth = 4;
+    QColor mTextColor = QColor(Qt::black);
+    QString mTextFont;
+    int mTextHeight = 0;
+    int mTextSize = 0;
+    QColor mTextselectioncolor = QColor(Qt::black);
+    int mlineNumOffset = 0;
+};

@@ -1,0 +1,347 @@
+// The edit primitives through which every change of the text passes, undo and redo, and
+// access to the text, the selection and the lines.
+
+#include "editor/CharSelectionManager.h"
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/UndoManager.h"
+#include "editor/UndoableDelete.h"
+#include "editor/UndoableReplace.h"
+#include "platform/Host.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// More lines than this switch folding off: folding state for every line of a very long
+// text costs more than it helps.
+constexpr int kMaxFoldingLines = 15000;
+
+const QString& blockChars()
+{
+    static const QString chars = QStringLiteral("()[]{}");
+    return chars;
+}
+
+} // namespace
+
+// ---- Edit primitives.
+
+void CodeEditField::Replace_private(int offset, int length, const QString& text_, int eventID,
+                                    bool keepSelection, bool skipBracketHighlight)
+{
+    if (mReadOnly) {
+        Host::instance().beep();
+        return;
+    }
+    QString text = text_;
+    // A typed line break always matches the document; a replayed record keeps its own text.
+    if (!IsUndoing() && (text == QLatin1String("\r") || text == QString(QChar(3))))
+        text = lines()->lineEnding;
+    const QString oldText = TextStorage()->getText(offset, length);
+    if (eventID < 0)
+        eventID = CurrentEventID;
+    UndoMgr()->Push(std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID));
+    // The storage clips a range past the end; the line index is told what really went.
+    const int oldLength = static_cast<int>(oldText.size());
+    TextStorage()->replace(offset, oldLength, text);
+    lines()->replace(offset, oldLength, text);
+    Highlight();
+
+    const int newLength = static_cast<int>(text.size());
+    if (!keepSelection) {
+        changeSelection(offset + newLength, 0, false);
+    } else if (newLength != oldLength) {
+        const int d = newLength - oldLength;
+        const int m = std::min(newLength, oldLength);
+        int s = mSelStart;
+        int e = mSelStart + mSelLength;
+        if (offset + m <= e)
+            e = std::max(offset, e + d);
+        if (offset + m <= s)
+            s = std::max(offset, s + d);
+        changeSelection(s, std::max(0, e - s), false);
+    }
+
+    if (IsUndoing())
+        return;
+    HandleTextChanged();
+    if (!oldText.isEmpty() && TextRemoved)
+        TextRemoved(offset, oldText);
+    if (TextInserted)
+        TextInserted(offset, text);
+    if (!skipBracketHighlight && newLength == 1 && HighlightMatchingBrackets && blockChars().contains(text)) {
+        if (QStringLiteral(")]}").contains(text))
+            HighlightOpeningBlock(text, offset);
+        else
+            HighlightClosingBlock(text, offset);
+    }
+}
+
+void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
+{
+    if (mReadOnly) {
+        Host::instance().beep();
+        return;
+    }
+    if (length == 0)
+        return;
+    const QString removed = TextStorage()->getText(std::max(offset, 0), length);
+    if (!TextStorage()->remove(offset, length))
+        return;
+    if (TextRemoved)
+        TextRemoved(offset, removed);
+    UndoMgr()->Push(std::make_unique<UndoableDelete>(this, offset, removed, mCaretPos, CurrentEventID));
+    lines()->remove(offset, static_cast<int>(removed.size()));
+    Highlight();
+    if (moveCaretBack)
+        changeSelection(mSelStart - length, 0, false);
+    HandleTextChanged();
+}
+
+void CodeEditField::Insert(int offset, const QString& text)
+{
+    Replace_private(offset, 0, text, -1, false, false);
+}
+
+void CodeEditField::AppendText(const QString& text)
+{
+    Insert(TextStorage()->Length(), text);
+}
+
+void CodeEditField::Paste()
+{
+    const QString text = Host::instance().clipboardText();
+    if (text.isEmpty())
+        return;
+    // Pasted text takes the document's line ending like typed line breaks do.
+    setSelText(LineManager::NormalizeLineEndings(text, lines()->lineEnding));
+    InvalidateAllLines();
+    Redraw();
+}
+
+void CodeEditField::HandleTextChanged()
+{
+    if (ClearHighlightedRangesOnTextChange)
+        ClearHighlightedCharacterRanges();
+    if (TextChanged)
+        TextChanged();
+}
+
+void CodeEditField::ClearHighlightedCharacterRanges()
+{
+    if (mHighlightedranges && mHighlightedranges->SelectionCount() > 0) {
+        mHighlightedranges->Clear();
+        InvalidateAllLines();
+    }
+}
+
+// ---- Undo.
+
+void CodeEditField::Undo()
+{
+    // Every replayed edit would be refused while the records still moved between the stacks,
+    // and a later redo would then apply them to a text they no longer match.
+    if (mReadOnly) {
+        Host::instance().beep();
+        return;
+    }
+    setIgnoreRepaint(true);
+    UndoMgr()->Undo();
+    if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
+        SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
+    HandleTextChanged();
+    if (!UndoMgr()->IsDirty())
+        ClearDirtyLines();
+    setIgnoreRepaint(false);
+    Redraw();
+}
+
+void CodeEditField::Redo()
+{
+    if (mReadOnly) {
+        Host::instance().beep();
+        return;
+    }
+    setIgnoreRepaint(true);
+    UndoMgr()->Redo();
+    if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
+        SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
+    HandleTextChanged();
+    if (!UndoMgr()->IsDirty())
+        ClearDirtyLines();
+    setIgnoreRepaint(false);
+    Redraw();
+}
+
+bool CodeEditField::CanUndo()
+{
+    return UndoMgr()->CanUndo();
+}
+
+bool CodeEditField::CanRedo()
+{
+    return UndoMgr()->CanRedo();
+}
+
+void CodeEditField::DisableUndoHandling()
+{
+    UndoMgr()->setEnabled(false);
+}
+
+void CodeEditField::ResetUndo()
+{
+    UndoMgr()->Reset();
+    ClearDirtyLines();
+}
+
+void CodeEditField::ResetUndoDirtyFlag()
+{
+    UndoMgr()->ResetDirtyFlag();
+}
+
+bool CodeEditField::IsDirty()
+{
+    return UndoMgr()->IsDirty();
+}
+
+bool CodeEditField::IsUndoing() const
+{
+    return mUndomgr && mUndomgr->IsUndoing();
+}
+
+void CodeEditField::ClearDirtyLines()
+{
+    if (mLines)
+        mLines->clearDirtyLines();
+    InvalidateAllLines();
+    Redraw();
+}
+
+// ---- Text and lines.
+
+QString CodeEditField::Text()
+{
+    return TextStorage()->getText(0, TextStorage()->Length());
+}
+
+void CodeEditField::setText(const QString& value)
+{
+    loadingDocument = true;
+    setIgnoreRepaint(true);
+    mCaretline = 0;
+    changeSelection(0, 0, false);
+    stopHighlighter();
+    if (disableReset) {
+        UndoMgr()->Push(std::make_unique<UndoableReplace>(this, 0, Text(), value, mCaretPos, CurrentEventID));
+        disableReset = false;
+    } else {
+        UndoMgr()->Reset();
+    }
+    forgetChangedLines();
+    TextStorage()->setText(value);
+    lines()->setText(static_cast<int>(value.size()));
+    if (lines()->Count() > kMaxFoldingLines) {
+        if (mEnablelinefoldings) {
+            mEnableLineFoldingSetting = true;
+            applyLineFoldings(false);
+        }
+    } else if (mEnableLineFoldingSetting) {
+        // Folding comes back once, and the flag goes with it.
+        mEnableLineFoldingSetting = false;
+        applyLineFoldings(true);
+    }
+    if (TextChanged)
+        TextChanged();
+    Highlight();
+    InvalidateAllLines();
+    setIgnoreRepaint(false);
+    loadingDocument = false;
+    Redraw();
+}
+
+int CodeEditField::TextLength() const
+{
+    return mTextstorage ? mTextstorage->Length() : 0;
+}
+
+void CodeEditField::setSelStart(int value)
+{
+    changeSelection(value, 0, false);
+    Redraw();
+}
+
+void CodeEditField::setSelLength(int value)
+{
+    changeSelection(mSelStart, value, false);
+    Redraw();
+}
+
+QString CodeEditField::SelText()
+{
+    return TextStorage()->getText(mSelStart, mSelLength);
+}
+
+void CodeEditField::setSelText(const QString& value)
+{
+    CurrentEventID = 0;
+    Replace_private(mSelStart, mSelLength, value, -1, false, false);
+}
+
+void CodeEditField::setCaretPos(int value)
+{
+    if (value != mCaretPos)
+        changeSelection(value, 0, false);
+}
+
+int CodeEditField::LineCount() const
+{
+    return mLines ? mLines->Count() : 0;
+}
+
+QString CodeEditField::GetLine(int index)
+{
+    TextLine* line = lines()->getLine(index);
+    if (!line)
+        return QString();
+    return TextStorage()->getText(line->Offset(), line->Length());
+}
+
+int CodeEditField::LineNumAtCharPos(int offset)
+{
+    return lines()->getLineNumberForOffset(offset, 0);
+}
+
+QString CodeEditField::LineDelimiter()
+{
+    return lines()->lineEnding;
+}
+
+QString CodeEditField::Stats()
+{
+    return TextStorage()->Stats() + QLatin1Char('\n') + QStringLiteral("Last keydown (ms): ") +
+           QString::number(keyDownTime / 1000) + QStringLiteral(", last redraw (ms): ") +
+           QString::number(redrawTime / 1000) + QStringLiteral(" Sel start: ") + QString::number(mSelStart) +
+           QStringLiteral(", Sel length: ") + QString::number(mSelLength) + QStringLiteral(", CaretPos:") +
+           QString::number(mCaretPos);
+}
+
+bool CodeEditField::Save(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    // Written whole or not at all: a failed write never leaves a cut or emptied file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(Text().toUtf8());
+    if (!file.commit())
+        return false;
+    UndoMgr()->ResetDirtyFlag();
+    ClearDirtyLines();
+    return true;
+}

@@ -1,0 +1,185 @@
+// The one selection setter of the editor and the selection commands built on it.
+
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/TextPlaceholder.h"
+#include "platform/Host.h"
+
+#include <algorithm>
+
+namespace {
+
+int endOfText(const TextLine* line)
+{
+    return line->Offset() + line->Length() - line->delimiterLength;
+}
+
+} // namespace
+
+void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
+{
+    if (start == mSelStart && length == mSelLength)
+        return;
+    if (length < 0) {
+        start += length;
+        length = -length;
+    }
+    const int textLength = TextStorage()->Length();
+    if (start < 0)
+        start = 0;
+    else if (start > textLength)
+        start = textLength;
+    if (start + length > textLength)
+        length = textLength - start;
+
+    LineManager* lm = lines();
+    int lineIndex = lm->getLineNumberForOffset(start, 0);
+    TextLine* startLine = lm->getLine(lineIndex);
+
+    if (mEnablelinefoldings) {
+        bool moved = false;
+        if (start != mSelStart && lineIndex != mCaretline && startLine && !startLine->visible) {
+            int target = -1;
+            if (start > mSelStart) {
+                target = lm->nextVisibleLine(lineIndex);
+                moved = true;
+            } else if (start < mSelStart) {
+                target = lm->previousVisibleLine(lineIndex);
+                moved = true;
+            }
+            if (moved)
+                if (TextLine* t = lm->getLine(target)) {
+                    start = offsetForXPos(t, caretDesiredColumn());
+                    startLine = t;
+                    lineIndex = target;
+                    if (length >= 1)
+                        length = mSelStart + mSelLength - start;
+                }
+        }
+        if (!moved && length >= 1 && length != mSelLength) {
+            const int endIndex = lm->getLineNumberForOffset(start + length, 0);
+            TextLine* endLine = lm->getLine(endIndex);
+            if (endLine && !endLine->visible) {
+                const int target =
+                    length > mSelLength ? lm->nextVisibleLine(endIndex) : lm->previousVisibleLine(endIndex);
+                if (TextLine* t = lm->getLine(target))
+                    length = offsetForXPos(t, caretDesiredColumn()) - start;
+            }
+        }
+        // The new start passed the old selection end: what is left is a caret at the start.
+        if (length < 0)
+            length = 0;
+    }
+
+    if (startLine && start > endOfText(startLine)) {
+        start = start > mSelStart ? startLine->Offset() + startLine->Length() : endOfText(startLine);
+        lineIndex = lm->getLineNumberForOffset(start, 0);
+        startLine = lm->getLine(lineIndex);
+        if (start + length > textLength)
+            length = textLength - start;
+    }
+
+    TextPlaceholder* selectedPlaceholder = nullptr;
+    if (startLine && startLine->HasPlaceholders()) {
+        if (start != mSelStart) {
+            if (TextPlaceholder* p = startLine->PlaceholderForOffset(start)) {
+                if (length == 0) {
+                    start = startLine->Offset() + p->Offset();
+                    length = p->Length();
+                    selectedPlaceholder = p;
+                } else if (start > mSelStart) {
+                    start = startLine->Offset() + p->Offset() + p->Length();
+                    length = length - p->Length() + 1;
+                } else {
+                    start = startLine->Offset() + p->Offset();
+                    length = length + p->Length() - 1;
+                }
+            }
+        }
+    }
+    if (start == mSelStart && length != mSelLength) {
+        const int end = start + length;
+        if (TextLine* endLine = lm->getLine(lm->getLineNumberForOffset(end, 0)))
+            if (TextPlaceholder* p = endLine->PlaceholderForOffset(end)) {
+                if (length < mSelLength)
+                    length = std::max(length - p->Length() + 1, 0);
+                else
+                    length = length + p->Length() - 1;
+            }
+    }
+    length = std::clamp(length, 0, textLength - start);
+
+    mSelStart = start;
+    mSelLength = length;
+    // The caret is the fixed end of a selection: it stays while it lies inside or at an end.
+    if (length == 0 || mCaretPos < start || mCaretPos > start + length) {
+        if (lineIndex != mCaretline) {
+            InvalidateLine(mCaretline);
+            mCaretline = lineIndex;
+        }
+        mCaretPos = start;
+        ViewToCharPos(mCaretline, mCaretPos);
+    }
+    InvalidateLine(mCaretline);
+    enableBlinker(length == 0);
+    if (!IsUndoing()) {
+        const int lineStart = startLine ? startLine->Offset() : 0;
+        if (SelChanged)
+            SelChanged(lineIndex + 1, start - lineStart, length);
+        if (selectedPlaceholder && PlaceholderSelected) {
+            const QString label = TextStorage()->getText(lineStart + selectedPlaceholder->textRange.Offset(),
+                                                         selectedPlaceholder->textRange.Length());
+            PlaceholderSelected(label, lineIndex, lm->getLine(lineIndex), selectedPlaceholder, byDoubleClick);
+        }
+    }
+    if (length <= 0 && EnableAutocomplete) {
+        trailingSuggestion.clear();
+        // The completion at the end of a line comes with autocomplete; the line is repainted
+        // so that a hint shown before is gone.
+        InvalidateLine(mCaretline);
+    }
+}
+
+int CodeEditField::CaretColumn()
+{
+    if (TextLine* line = lines()->getLine(mCaretline))
+        return mCaretPos - line->Offset();
+    return 0;
+}
+
+void CodeEditField::SelectAll()
+{
+    changeSelection(0, TextStorage()->Length(), false);
+}
+
+void CodeEditField::SelectLine(int line, bool redraw)
+{
+    if (line < 0 || line >= lines()->Count()) {
+        Host::instance().beep();
+        return;
+    }
+    TextLine* l = lines()->getLine(line);
+    if (!l->visible)
+        lines()->revealLine(line);
+    l = lines()->getLine(line);
+    changeSelection(l->Offset(), l->Length() - l->delimiterLength, false);
+    if (redraw)
+        Redraw();
+}
+
+int CodeEditField::caretDesiredColumn()
+{
+    const int pos = desiredColumnCharPos < 0 ? mCaretPos : desiredColumnCharPos;
+    int x = 0;
+    int y = 0;
+    XYAtCharPos(pos, x, y);
+    return x - LineNumOffset() - mLeftMarginOffset + mScrollPositionX;
+}
+
+void CodeEditField::updateDesiredColumn(int pos)
+{
+    if (!mLines || mLines->Count() == 0)
+        return;
+    desiredColumnCharPos = pos < 0 ? mCaretPos : pos;
+}

@@ -1,0 +1,262 @@
+#include "editor/LineHighlighter.h"
+
+#include "editor/GapBuffer.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/HighlighterOwner.h"
+#include "editor/LineManager.h"
+#include "editor/Message.h"
+#include "editor/MessageCenter.h"
+#include "editor/ModifiedLineRange.h"
+#include "editor/ModifiedLineRangeManager.h"
+#include "editor/TextLine.h"
+
+LineHighlighter::LineHighlighter(QObject* owner, std::shared_ptr<HighlightDefinition> definition_,
+                                 std::shared_ptr<ModifiedLineRangeManager> changedLines_, GapBuffer* buffer_,
+                                 LineManager* lines)
+    : definition(std::move(definition_)), buffer(buffer_), changedLines(std::move(changedLines_)),
+      mLines(lines), mOwner(owner)
+{
+    Step = [this] { return Event_Run(); };
+    // A stopped task (ended or killed) starts its next run from the beginning.
+    Finished = [this] { resetRun(); };
+    SetPriority(5);
+    Run();
+}
+
+LineHighlighter::~LineHighlighter()
+{
+    Kill();
+    MessageCenter::forgetType(this);
+}
+
+HighlighterOwner* LineHighlighter::owner() const
+{
+    return dynamic_cast<HighlighterOwner*>(mOwner.data());
+}
+
+void LineHighlighter::resetRun()
+{
+    phase = Phase::Start;
+    job = LineJob();
+    range.reset();
+    done.clear();
+}
+
+bool LineHighlighter::Event_Run()
+{
+    HighlighterOwner* o = owner();
+    // Without its editor a run colours nothing and says nothing.
+    if (!o)
+        return false;
+    if (job.mode != LineJob::None) {
+        continueLine(job);
+        return true;
+    }
+    for (;;) {
+        switch (phase) {
+        case Phase::Start:
+            lowestLine = o->LineCount();
+            highestLine = -1;
+            undoSeen = o->IsUndoing();
+            phase = Phase::TakeRange;
+            break;
+        case Phase::TakeRange:
+            if (changedLines->RangeCount() == 0) {
+                phase = Phase::Finish;
+                break;
+            }
+            range = changedLines->NextRange();
+            DoneSet().swap(done);
+            if (o->IsUndoing())
+                undoSeen = true;
+            phase = Phase::WalkRange;
+            break;
+        case Phase::WalkRange:
+            if (!range->NextIndex()) {
+                range.reset();
+                phase = Phase::TakeRange;
+                return true;
+            }
+            screenWalked = false;
+            phase = Phase::WalkScreen;
+            break;
+        case Phase::WalkScreen: {
+            ModifiedLineRange& screen = o->VisibleLineRange();
+            if (screen.NextIndex()) {
+                screenWalked = true;
+                beginLine(screen.CurrentIndex(), &done, job);
+                return true;
+            }
+            if (screenWalked)
+                DoneWithScreenLines();
+            phase = Phase::RangeLine;
+            break;
+        }
+        case Phase::RangeLine: {
+            const int m = range->CurrentIndex();
+            // Lines that no longer exist count too: they bound the re-indent request.
+            highestLine = std::max(highestLine, m);
+            lowestLine = std::min(lowestLine, m);
+            phase = Phase::WalkRange;
+            beginLine(m, &done, job);
+            return true;
+        }
+        case Phase::Finish:
+            HighlightingDone();
+            if (o->KeepEntireTextIndented() && lowestLine <= highestLine &&
+                (!undoSeen || o->IndentVisually()))
+                StartReindenting(o->IndentVisually() ? lowestLine : o->CaretLine() + 1, highestLine);
+            return false;
+        }
+    }
+}
+
+void LineHighlighter::HighlightLine(int line, DoneSet* doneLines)
+{
+    LineJob direct;
+    beginLine(line, doneLines, direct);
+    while (direct.mode != LineJob::None)
+        continueLine(direct);
+}
+
+void LineHighlighter::beginLine(int line, DoneSet* doneLines, LineJob& lineJob)
+{
+    lineJob = LineJob();
+    HighlighterOwner* o = owner();
+    if (!o)
+        return;
+    const bool folding = o->EnableLineFoldings();
+    TextLine* l = mLines->getLine(line);
+    if (!l)
+        return;
+    if (doneLines && doneLines->count(line))
+        return;
+    const TextLine* before = mLines->getLine(line - 1);
+    const HighlightContextPtr carriedIn = before ? before->Context : nullptr;
+    const HighlightContextPtr oldContext = l->Context;
+    const HighlightContextPtr left = l->Highlight(definition.get(), *buffer, carriedIn, QColor(0, 0, 0));
+    if (doneLines)
+        doneLines->insert(line);
+
+    // A fold that no longer agrees with its lines: folded while its end shows, unfolded while
+    // its end is hidden, or folded although the line no longer starts a block.
+    // While nothing is folded every block end shows, so an unfolded line needs no search.
+    if (folding && (l->isBlockStart || l->folded) && (l->folded || mLines->invisibleLines() > 0)) {
+        const TextLine* end = mLines->getLine(mLines->nextBlockEndLine(line, true));
+        if (end && (l->folded == end->visible || (l->folded && !l->isBlockStart))) {
+            l->isBlockStart = true;
+            mLines->toggleLineFolding(line);
+        }
+    }
+    LineHighlighted(line);
+
+    if (left) {
+        lineJob.mode = LineJob::Carry;
+        lineJob.carried = left;
+    } else if (oldContext) {
+        lineJob.mode = LineJob::Release;
+        lineJob.old = oldContext;
+    } else {
+        return;
+    }
+    lineJob.next = line + 1;
+    lineJob.done = doneLines;
+}
+
+bool LineHighlighter::continueLine(LineJob& lineJob)
+{
+    const int current = lineJob.next;
+    TextLine* l = mLines->getLine(current);
+    if (lineJob.mode == LineJob::Carry) {
+        if (!l) {
+            lineJob = LineJob();
+            return false;
+        }
+        // Lines already inside the carried context cost one comparison.
+        if (l->Context != lineJob.carried) {
+            lineJob.carried = l->Highlight(definition.get(), *buffer, lineJob.carried, QColor(0, 0, 0));
+            LineHighlighted(current);
+            if (lineJob.done)
+                lineJob.done->insert(current);
+        }
+        lineJob.next = current + 1;
+        if (lineJob.carried)
+            return true;
+        handBack(current + 1, lineJob.done);
+        lineJob = LineJob();
+        return false;
+    }
+    // Releasing: the lines that were inside the context the line no longer leaves open.
+    if (!l || l->Context != lineJob.old) {
+        handBack(current, lineJob.done);
+        lineJob = LineJob();
+        return false;
+    }
+    if (lineJob.done)
+        lineJob.done->insert(current);
+    lineJob.carried = l->Highlight(definition.get(), *buffer, lineJob.carried, QColor(0, 0, 0));
+    LineHighlighted(current);
+    lineJob.next = current + 1;
+    return true;
+}
+
+// The first line whose incoming context may have changed and that this call did not colour
+// goes back as a pending range; taken newest first, it is the run's next range.
+void LineHighlighter::handBack(int line, const DoneSet* doneLines)
+{
+    if (!mLines->getLine(line))
+        return;
+    if (HighlighterOwner* o = owner())
+        o->InvalidateLine(line);
+    // When the range this run walks hands the line out next anyway, a range of its own would
+    // only colour it twice; on a first colouring of a long text full of comments over several
+    // lines, those ranges would pile up by the thousand.
+    if (range && doneLines == &done && !done.count(line) && range->PendingIndex() >= 0 &&
+        range->PendingIndex() <= line && line < range->EndOffset()) {
+        bool between = false;
+        for (int l = range->PendingIndex(); l < line && !between; ++l)
+            between = !done.count(l);
+        if (!between)
+            return;
+    }
+    changedLines->AddRange(std::make_shared<ModifiedLineRange>(line, 1));
+}
+
+void LineHighlighter::LineHighlighted(int line)
+{
+    if (!MessageCenter::hasType(this))
+        return;
+    Message message(this, this);
+    message.AddInfo(1, static_cast<int>(LineHighlightedKind));
+    message.AddInfo(2, line);
+    MessageCenter::sendMessage(message);
+}
+
+void LineHighlighter::DoneWithScreenLines()
+{
+    if (!MessageCenter::hasType(this))
+        return;
+    Message message(this, this);
+    message.AddInfo(1, static_cast<int>(DoneWithScreenLinesKind));
+    MessageCenter::sendMessage(message);
+}
+
+void LineHighlighter::HighlightingDone()
+{
+    if (MessageCenter::isMessageInQueue(this, 1, static_cast<int>(HighlightingDoneKind)))
+        return;
+    Message message(this, this);
+    message.AddInfo(1, static_cast<int>(HighlightingDoneKind));
+    MessageCenter::queueMessage(message);
+}
+
+void LineHighlighter::StartReindenting(int from, int to)
+{
+    if (MessageCenter::isMessageInQueue(this, 1, static_cast<int>(StartReindentingKind)))
+        return;
+    Message message(this, this);
+    message.AddInfo(1, static_cast<int>(StartReindentingKind));
+    message.AddInfo(2, from);
+    message.AddInfo(3, to);
+    MessageCenter::queueMessage(message);
+}

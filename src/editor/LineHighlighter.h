@@ -1,0 +1,90 @@
+#pragma once
+
+#include "editor/HighlightContext.h"
+#include "platform/CooperativeThread.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <unordered_set>
+
+class GapBuffer;
+class HighlightDefinition;
+class HighlighterOwner;
+class LineManager;
+class ModifiedLineRange;
+class ModifiedLineRangeManager;
+
+// Colours the editor's changed lines in the background, as a cooperative task on the event
+// loop. It takes the pending ranges newest first; before each of their lines it colours the
+// lines on screen when the screen changed, and it carries a context that a line now leaves
+// open (or no longer leaves open) down to the following lines. It repairs folds that no longer
+// agree with their lines and reports to the editor through the message centre: the
+// highlighter is both the type and the sender of its messages.
+class LineHighlighter : public CooperativeThread
+{
+public:
+    // Message kinds (key 1).
+    enum {
+        HighlightingDoneKind = 0,    // queued; the end of a run
+        LineHighlightedKind = 1,     // at once; key 2 the line
+        DoneWithScreenLinesKind = 2, // at once
+        StartReindentingKind = 3     // queued; keys 2 and 3 the first and last line
+    };
+    // Lines already coloured in one pass over a range.
+    using DoneSet = std::unordered_set<int>;
+
+    // The owner must be a QObject that implements HighlighterOwner and owns the buffer and the
+    // line index; they are only used while it exists. Starts the first run.
+    LineHighlighter(QObject* owner, std::shared_ptr<HighlightDefinition> definition,
+                    std::shared_ptr<ModifiedLineRangeManager> changedLines, GapBuffer* buffer,
+                    LineManager* lines);
+    ~LineHighlighter() override;
+
+    // Colours one line and carries a changed context down, all at once: the editor's direct
+    // call for the caret line. With a done set, a line already in it is skipped.
+    void HighlightLine(int line, DoneSet* done);
+
+    // Written by the editor when its syntax definition changes, while the task is stopped.
+    std::shared_ptr<HighlightDefinition> definition;
+
+protected:
+    GapBuffer* buffer;
+    std::shared_ptr<ModifiedLineRangeManager> changedLines;
+    LineManager* mLines;
+
+private:
+    // What is left of one HighlightLine call after its line: carrying an opened context down
+    // or releasing the lines of a closed one, one line per step.
+    struct LineJob
+    {
+        enum Mode { None, Carry, Release } mode = None;
+        int next = 0; // the line to examine next
+        HighlightContextPtr carried;
+        HighlightContextPtr old;
+        DoneSet* done = nullptr;
+    };
+    enum class Phase { Start, TakeRange, WalkRange, WalkScreen, RangeLine, Finish };
+
+    HighlighterOwner* owner() const;
+    bool Event_Run();
+    void resetRun();
+    void beginLine(int line, DoneSet* done, LineJob& job);
+    // One line of the job; false once the job is over.
+    bool continueLine(LineJob& job);
+    void handBack(int line, const DoneSet* doneLines);
+    void LineHighlighted(int line);
+    void DoneWithScreenLines();
+    void HighlightingDone();
+    void StartReindenting(int from, int to);
+
+    QPointer<QObject> mOwner;
+    Phase phase = Phase::Start;
+    LineJob job;
+    std::shared_ptr<ModifiedLineRange> range;
+    DoneSet done;
+    int lowestLine = 0;
+    int highestLine = -1;
+    bool undoSeen = false;
+    bool screenWalked = false;
+};

@@ -1,0 +1,284 @@
+#include "editor/RegexScanner.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A scanner sees a handful of patterns (its own scanning pattern and the end patterns of the
+// contexts below it); a definition with more distinct end patterns than this only recompiles.
+constexpr size_t MaxCompiled = 64;
+
+} // namespace
+
+struct RegexScanner::Compiled
+{
+    QString pattern;
+    QRegularExpression expression;
+    bool valid = false;
+    // The pattern's first alternative is group 1 around the highlighter's whitespace pattern,
+    // so a blank, tab or line end at the start position is the match, in that group.
+    bool whitespaceFirst = false;
+    // The same pattern with that alternative made to fail (its groups kept, so the numbers
+    // agree): it finds the next match of any other alternative.
+    QRegularExpression others;
+    // The last search with `others`: in which text, from where, and what it found. A match
+    // starts at the same place whatever the search's start, so the answer holds for every
+    // later start up to the match (the engine has no \G here).
+    quint64 othersGeneration = 0;
+    const QChar* othersText = nullptr;
+    qsizetype othersTextSize = -1;
+    qsizetype othersFrom = -1;
+    QRegularExpressionMatch othersMatch;
+};
+
+namespace {
+
+// The whitespace context's pattern, "([ ]|\t|\x0A|(?:\x0D\x0A?))", in a group of its own.
+const QString WhitespaceAlternative = QStringLiteral("(([ ]|\\t|\\x0A|(?:\\x0D\\x0A?)))");
+
+bool startsWithWhitespaceAlternative(const QString& pattern)
+{
+    return pattern.startsWith(WhitespaceAlternative) &&
+           (pattern.size() == WhitespaceAlternative.size() ||
+            pattern.at(WhitespaceAlternative.size()) == QLatin1Char('|'));
+}
+
+} // namespace
+
+RegexScanner::RegexScanner(bool caseSensitive, bool dotMatchesAll)
+    : mCaseSensitive(caseSensitive), mDotMatchesAll(dotMatchesAll),
+      mMatch(std::make_unique<QRegularExpressionMatch>())
+{
+    setPattern(QString());
+}
+
+RegexScanner::~RegexScanner() = default;
+
+void RegexScanner::setCaseSensitive(bool value)
+{
+    if (value == mCaseSensitive)
+        return;
+    mCaseSensitive = value;
+    const QString current = pattern();
+    mCompiled.clear();
+    mCurrent = nullptr;
+    setPattern(current);
+}
+
+const QString& RegexScanner::pattern() const
+{
+    return mCurrent->pattern;
+}
+
+void RegexScanner::setPattern(const QString& pattern)
+{
+    // Callers hand back the same shared strings again and again: compare the text's storage
+    // before comparing the text.
+    if (mCurrent && mCurrent->pattern.constData() == pattern.constData() &&
+        mCurrent->pattern.size() == pattern.size())
+        return;
+    for (const auto& c : mCompiled) {
+        if (c->pattern.constData() == pattern.constData() && c->pattern.size() == pattern.size()) {
+            mCurrent = c.get();
+            return;
+        }
+    }
+    for (const auto& c : mCompiled) {
+        if (c->pattern == pattern) {
+            mCurrent = c.get();
+            return;
+        }
+    }
+    if (mCompiled.size() >= MaxCompiled) {
+        // Keep the current one: a caller may still put it back.
+        std::unique_ptr<Compiled> keep;
+        for (auto& c : mCompiled)
+            if (c.get() == mCurrent)
+                keep = std::move(c);
+        mCompiled.clear();
+        if (keep)
+            mCompiled.push_back(std::move(keep));
+    }
+    auto compiled = std::make_unique<Compiled>();
+    compiled->pattern = pattern;
+    QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
+    if (mDotMatchesAll)
+        options |= QRegularExpression::DotMatchesEverythingOption;
+    if (!mCaseSensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    compiled->expression.setPattern(pattern);
+    compiled->expression.setPatternOptions(options);
+    compiled->valid = compiled->expression.isValid();
+    compiled->whitespaceFirst = compiled->valid && startsWithWhitespaceAlternative(pattern) &&
+                                !pattern.contains(QLatin1String("\\G"));
+    if (compiled->whitespaceFirst) {
+        compiled->others.setPattern(QStringLiteral("(()(?!))") + pattern.mid(WhitespaceAlternative.size()));
+        compiled->others.setPatternOptions(options);
+        compiled->whitespaceFirst = compiled->others.isValid();
+        compiled->others.optimize();
+    }
+    if (compiled->valid)
+        compiled->expression.optimize();
+    mCurrent = compiled.get();
+    mCompiled.push_back(std::move(compiled));
+}
+
+QString RegexScanner::patternError() const
+{
+    return mCurrent->valid ? QString() : mCurrent->expression.errorString();
+}
+
+bool RegexScanner::search(QStringView text, qsizetype from)
+{
+    ++mGeneration;
+    mText = text;
+    mEmptyMatchAt = -1;
+    return run(from);
+}
+
+bool RegexScanner::searchOn()
+{
+    qsizetype from = mStart;
+    if (mEmptyMatchAt >= 0 && from == mEmptyMatchAt)
+        ++from;
+    return run(from);
+}
+
+void RegexScanner::setText(QStringView text)
+{
+    ++mGeneration;
+    mText = text;
+    mState = NoMatch;
+    mStart = 0;
+    mEmptyMatchAt = -1;
+}
+
+void RegexScanner::releaseText()
+{
+    ++mGeneration;
+    mText = QStringView();
+    mState = NoMatch;
+    mStart = 0;
+    mEmptyMatchAt = -1;
+}
+
+bool RegexScanner::run(qsizetype from)
+{
+    if (from < 0)
+        from = 0;
+    mState = NoMatch;
+    if (!mCurrent->valid || from > mText.size())
+        return false;
+    if (mCurrent->whitespaceFirst)
+        return runWhitespaceFirst(from);
+    *mMatch = mCurrent->expression.match(mText, from);
+    if (!mMatch->hasMatch())
+        return false;
+    mState = EngineMatch;
+    mStart = mMatch->capturedEnd(0);
+    mEmptyMatchAt = mMatch->capturedLength(0) == 0 ? mStart : -1;
+    return true;
+}
+
+// The leftmost match wins and, at one position, the first alternative: the match is the
+// whitespace character at the start position or the next one, unless another alternative
+// matches before it. Lines are mostly blanks and short tokens, so this spares most searches.
+bool RegexScanner::runWhitespaceFirst(qsizetype from)
+{
+    Compiled& c = *mCurrent;
+    const qsizetype size = mText.size();
+    qsizetype space = from;
+    while (space < size) {
+        const QChar ch = mText.at(space);
+        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
+            ch == QLatin1Char('\r'))
+            break;
+        ++space;
+    }
+    // Another alternative can only win before the next whitespace character, or at the end.
+    if (space > from || space >= size) {
+        const bool sameText =
+            c.othersGeneration == mGeneration && c.othersText == mText.data() && c.othersTextSize == size;
+        const bool known = sameText && c.othersFrom >= 0 && c.othersFrom <= from &&
+                           (!c.othersMatch.hasMatch() || c.othersMatch.capturedStart(0) >= from);
+        if (!known) {
+            c.othersMatch = c.others.match(mText, from);
+            c.othersGeneration = mGeneration;
+            c.othersText = mText.data();
+            c.othersTextSize = size;
+            c.othersFrom = from;
+        }
+        if (c.othersMatch.hasMatch() && (c.othersMatch.capturedStart(0) < space || space >= size)) {
+            *mMatch = c.othersMatch;
+            mState = EngineMatch;
+            mStart = mMatch->capturedEnd(0);
+            mEmptyMatchAt = mMatch->capturedLength(0) == 0 ? mStart : -1;
+            return true;
+        }
+    }
+    if (space >= size)
+        return false;
+    mWhitespaceStart = space;
+    mWhitespaceLength =
+        (mText.at(space) == QLatin1Char('\r') && space + 1 < size && mText.at(space + 1) == QLatin1Char('\n'))
+            ? 2
+            : 1;
+    mState = WhitespaceMatch;
+    mStart = space + mWhitespaceLength;
+    mEmptyMatchAt = -1;
+    return true;
+}
+
+int RegexScanner::groupCount() const
+{
+    switch (mState) {
+    case EngineMatch:
+        return mMatch->lastCapturedIndex() + 1;
+    case WhitespaceMatch:
+        return 3; // the whole match, the context's group and the pattern's own group
+    default:
+        return 0;
+    }
+}
+
+qsizetype RegexScanner::groupStart(int group) const
+{
+    if (mState == WhitespaceMatch)
+        return group >= 0 && group <= 2 ? mWhitespaceStart : -1;
+    return mState == EngineMatch ? mMatch->capturedStart(group) : -1;
+}
+
+qsizetype RegexScanner::groupLength(int group) const
+{
+    if (mState == WhitespaceMatch)
+        return group >= 0 && group <= 2 ? mWhitespaceLength : 0;
+    return mState == EngineMatch ? mMatch->capturedLength(group) : 0;
+}
+
+QStringView RegexScanner::groupText(int group) const
+{
+    if (mState == WhitespaceMatch)
+        return group >= 0 && group <= 2 ? mText.mid(mWhitespaceStart, mWhitespaceLength) : QStringView();
+    return mState == EngineMatch ? mMatch->capturedView(group) : QStringView();
+}
+
+int RegexScanner::groupOfWholeMatch() const
+{
+    if (mState == WhitespaceMatch)
+        return 1;
+    if (mState != EngineMatch)
+        return 0;
+    const int last = mMatch->lastCapturedIndex();
+    const qsizetype start = mMatch->capturedStart(0);
+    const qsizetype length = mMatch->capturedLength(0);
+    for (int i = 1; i <= last; ++i) {
+        const qsizetype s = mMatch->capturedStart(i);
+        // A group that did not take part has the empty text.
+        const qsizetype l = s < 0 ? 0 : mMatch->capturedLength(i);
+        if (l != length)
+            continue;
+        if (length == 0 || s == start || mMatch->capturedView(i) == mMatch->capturedView(0))
+            return i;
+    }
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+class QRegularExpression;
+class QRegularExpressionMatch;
+
+// A search object over one text with a movable start position, as the highlighter needs it:
+// a search of a new text from a position, a continuing search from where the last match ended,
+// and a pattern that can be swapped (the position stays). Positions count QChars.
+//
+// The text is held as a view: it must outlive every search that continues in it. Patterns are
+// compiled once per scanner and kept, so swapping between a few patterns per token costs no
+// recompilation. A pattern the engine rejects matches nothing.
+class RegexScanner
+{
+public:
+    // Dot-matches-all makes "." match line ends too; without it the engine's defaults apply.
+    explicit RegexScanner(bool caseSensitive = false, bool dotMatchesAll = true);
+    ~RegexScanner();
+    RegexScanner(const RegexScanner&) = delete;
+    RegexScanner& operator=(const RegexScanner&) = delete;
+
+    bool CaseSensitive() const { return mCaseSensitive; }
+    void setCaseSensitive(bool value);
+    const QString& pattern() const;
+    void setPattern(const QString& pattern);
+    // The engine's complaint about the current pattern, empty when it compiles.
+    QString patternError() const;
+
+    // Makes text the one continuing searches go on in, from its start, without searching.
+    void setText(QStringView text);
+    // Searches text from a position; the text becomes the one continuing searches go on in.
+    bool search(QStringView text, qsizetype from = 0);
+    // Searches on in the last text from the search start position. After an empty match the
+    // search starts one character later, so that a scan over empty matches still ends.
+    bool searchOn();
+    qsizetype searchStart() const { return mStart; }
+    void setSearchStart(qsizetype position) { mStart = position; }
+    QStringView text() const { return mText; }
+    // Forgets the text, so no view outlives the string it points into.
+    void releaseText();
+
+    // The last successful match: the number of groups (group 0 included, one more than the
+    // highest group that took part) and each group's start, length and text.
+    int groupCount() const;
+    qsizetype groupStart(int group) const;
+    qsizetype groupLength(int group) const;
+    QStringView groupText(int group) const;
+    // The lowest group from 1 up whose text equals the whole match's text, 0 when none does.
+    int groupOfWholeMatch() const;
+
+private:
+    struct Compiled;
+    bool run(qsizetype from);
+    bool runWhitespaceFirst(qsizetype from);
+
+    bool mCaseSensitive;
+    bool mDotMatchesAll;
+    std::vector<std::unique_ptr<Compiled>> mCompiled;
+    Compiled* mCurrent = nullptr;
+    std::unique_ptr<QRegularExpressionMatch> mMatch;
+    QStringView mText;
+    qsizetype mStart = 0;
+    // Counts the texts given: what the scanner remembers about a text is never taken for a new
+    // text that happens to lie at the same address.
+    quint64 mGeneration = 0;
+    qsizetype mEmptyMatchAt = -1; // end of the last match when it was empty
+    enum State { NoMatch, EngineMatch, WhitespaceMatch } mState = NoMatch;
+    qsizetype mWhitespaceStart = 0;
+    qsizetype mWhitespaceLength = 0;
+};

@@ -1,0 +1,318 @@
+#include "grid/AttrGridSuggestion.h"
+
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+
+#include <QEventLoop>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+AttrGridSuggestion::AttrGridSuggestion(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setMinimumSize(64, 10);
+    resize(120, 10);
+
+    optionList = new QListWidget(this);
+    optionList->setObjectName(QStringLiteral("optionList"));
+    optionList->setGeometry(0, 0, 120, 10);
+    optionList->setFrameShape(QFrame::Box);
+    optionList->setSelectionMode(QAbstractItemView::SingleSelection);
+    optionList->setDragEnabled(false);
+    optionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    optionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    optionList->setAttribute(Qt::WA_MacShowFocusRect, false);
+    optionList->setUniformItemSizes(true);
+    optionList->setFont(Graphics::font(QStringLiteral("SmallSystem"), 0));
+    optionList->setMouseTracking(true);
+    optionList->installEventFilter(this);
+    optionList->viewport()->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, &QWidget::close);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(12);
+    connect(Timer2, &QTimer::timeout, this, &AttrGridSuggestion::growStep);
+}
+
+AttrGridSuggestion::~AttrGridSuggestion()
+{
+    if (mModalLoop)
+        mModalLoop->quit();
+}
+
+void AttrGridSuggestion::Show(int x, int y, int rowHeight, AttrGridView* grid, const QStringList& options,
+                              int lineIndex, bool autoWidth, int width, bool nonModal)
+{
+    mNonModal = nonModal;
+    DefaultLeft = x;
+    move(x, y + rowHeight);
+    loadSuggestions(options, autoWidth);
+    Reference = grid;
+    LineIndex = lineIndex;
+    if (!autoWidth && width >= 1)
+        resize(width, height());
+
+    const QRect area = availableAreaAt(x, y);
+    const int bottom = area.top() + area.height();
+    ListHeight = bottom < this->y() + height() ? bottom - this->y() - 2 : height();
+    keepRightEdgeInside(area);
+
+    if (nonModal) {
+        // The cell editor keeps the keyboard: the list is reached through the grid's keys, the
+        // mouse wheel and clicks, never by focus.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        setFocusPolicy(Qt::NoFocus);
+        optionList->setFocusPolicy(Qt::NoFocus);
+        show();
+        Timer2->start();
+        return;
+    }
+
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    activateWindow();
+    optionList->setFocus(Qt::PopupFocusReason);
+    QPointer<AttrGridSuggestion> self(this);
+    QEventLoop loop;
+    mModalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return;
+    mModalLoop = nullptr;
+    Timer2->start();
+}
+
+void AttrGridSuggestion::loadSuggestions(const QStringList& options, bool autoWidth)
+{
+    optionList->clear();
+    const QFontMetricsF metrics(font());
+    int width = 0;
+    for (const QString& entry : options) {
+        auto* item = new QListWidgetItem(entry, optionList);
+        item->setSizeHint(QSize(0, RowHeight));
+        if (autoWidth)
+            width = std::max(
+                {minimumWidth(), width, static_cast<int>(std::ceil(metrics.horizontalAdvance(entry))) + 10});
+    }
+    if (optionList->count() > 0)
+        optionList->setCurrentRow(0);
+    if (autoWidth)
+        resize(width, height());
+
+    const QRect area = availableAreaAt(this->x(), this->y());
+    const int bottom = area.top() + area.height();
+    const int wanted = static_cast<int>(options.size()) * RowHeight + 4;
+    if (bottom < this->y() + wanted) {
+        // The list scrolls: room for its scroll bar.
+        resize(autoWidth ? this->width() + 17 : this->width(), bottom - this->y() - 2);
+    } else {
+        resize(this->width(), wanted);
+    }
+    move(DefaultLeft, this->y());
+    keepRightEdgeInside(area);
+    optionList->setGeometry(rect());
+}
+
+void AttrGridSuggestion::keepRightEdgeInside(const QRect& area)
+{
+    const int right = area.left() + area.width();
+    if (right < x() + width())
+        move(right - width() - 2, y());
+}
+
+int AttrGridSuggestion::GetScreen(const QList<QRect>& screens, int x, int y)
+{
+    int answer = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& s = screens[i];
+        const bool inX = x >= s.left() && x < s.left() + s.width();
+        if (inX && y >= s.top() && y < s.top() + s.height())
+            return i;
+        if (inX)
+            answer = i;
+    }
+    return answer;
+}
+
+QRect AttrGridSuggestion::availableAreaAt(int x, int y) const
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return QRect(0, 0, 32000, 32000);
+    QList<QRect> full;
+    for (const QScreen* screen : screens)
+        full << screen->geometry();
+    return screens.at(GetScreen(full, x, y))->availableGeometry();
+}
+
+void AttrGridSuggestion::growStep()
+{
+    // Only ever grows: options reloaded before the first tick keep the height they were given.
+    if (height() >= ListHeight) {
+        Timer2->stop();
+        return;
+    }
+    const int h = std::min(ListHeight, height() + 5);
+    resize(width(), h);
+    optionList->setGeometry(rect());
+    if (h == ListHeight)
+        Timer2->stop();
+}
+
+void AttrGridSuggestion::StartTimer()
+{
+    hide();
+    Timer1->start();
+}
+
+void AttrGridSuggestion::cancel()
+{
+    hide();
+    StartTimer();
+}
+
+QString AttrGridSuggestion::option()
+{
+    StartTimer();
+    return mOption;
+}
+
+void AttrGridSuggestion::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (mModalLoop)
+        mModalLoop->quit();
+}
+
+void AttrGridSuggestion::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The list fills the window, whenever the window system settles its size.
+    optionList->setGeometry(rect());
+}
+
+void AttrGridSuggestion::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Beside a cell editor the pop-up must never keep the activation: where the window system
+    // gives it anyway, it goes straight back to the grid's window.
+    if (event->type() == QEvent::ActivationChange && mNonModal && isActiveWindow() && owner())
+        owner()->window()->activateWindow();
+}
+
+namespace {
+
+// The text after the last blank; all of it without one, "" after a trailing blank.
+QString lastWord(const QString& text)
+{
+    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+}
+
+} // namespace
+
+void AttrGridSuggestion::submit(const QString& text)
+{
+    if (optionSubmitted)
+        return;
+    optionSubmitted = true;
+    QString entry = text;
+    if (entry.isEmpty() && optionList->currentRow() >= 0 && optionList->currentItem())
+        entry = optionList->currentItem()->text();
+    setOption(entry);
+
+    AttrGridView* view = owner();
+    if (view && view->grid().AutoCompleteMode) {
+        AttrGridBox& grid = view->grid();
+        const QStringList parts = grid.LastEditCell.split(QLatin1Char(','));
+        const int row = parts.value(0).trimmed().toInt();
+        const int column = parts.value(1).trimmed().toInt();
+        QLineEdit* editor = view->ActiveCell();
+        const bool editing = editor && view->EditRow() == row && view->EditColumn() == column;
+        const QString current = editing ? editor->text() : grid.CellText(row, column);
+        const QString word = lastWord(current);
+        // An empty entry leaves the typed word alone rather than erasing it.
+        QString result = current;
+        if (!entry.isEmpty() && !word.contains(entry, Qt::CaseInsensitive))
+            result = current.left(current.size() - word.size()) + entry;
+        if (editing) {
+            editor->setText(result);
+            editor->end(false);
+        }
+        grid.SetCellText(row, column, result);
+        if (const AttrGridBox::LinePtr line = grid.GetLine(LineIndex))
+            line->Value = result;
+    }
+    hide();
+    StartTimer();
+}
+
+bool AttrGridSuggestion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == optionList) {
+        if (event->type() == QEvent::KeyPress) {
+            const Keys::KeyPress press = Keys::fromEvent(*static_cast<QKeyEvent*>(event));
+            switch (press.key.unicode()) {
+            case Keys::Escape:
+            case Keys::Backspace:
+            case Keys::Delete:
+                cancel();
+                return true;
+            case Keys::Tab:
+            case Keys::Return:
+            case Keys::Enter:
+            case Keys::Space:
+                submit(QString());
+                return true;
+            case Keys::Left:
+            case Keys::Right:
+            case Keys::Up:
+            case Keys::Down:
+                return false;
+            default:
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut && !mNonModal && isVisible()) {
+            cancel();
+            return false;
+        }
+        return false;
+    }
+    if (watched == optionList->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (QListWidgetItem* item = optionList->itemAt(mouse->position().toPoint()))
+                submit(item->text());
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            QListWidgetItem* item = optionList->itemAt(mouse->position().toPoint());
+            optionList->setCurrentRow(item ? optionList->row(item) : -1);
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+AttrGridView* AttrGridSuggestion::owner() const
+{
+    return Reference.data();
+}

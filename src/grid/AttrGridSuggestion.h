@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class AttrGridView;
+class QEventLoop;
+class QListWidget;
+class QTimer;
+
+// The small borderless list the grid opens just below a cell to offer values for it. In choice
+// mode it is shown modally and the grid reads the submitted entry from option(); in autocomplete
+// mode it stays open beside the cell editor, never taking the keyboard from it, and a chosen
+// entry goes straight into the cell being edited.
+class AttrGridSuggestion : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AttrGridSuggestion(QWidget* parent = nullptr);
+    ~AttrGridSuggestion() override;
+
+    static constexpr int RowHeight = 15;
+
+    // (x, y) is the screen position of the cell's top-left corner. In choice mode (nonModal
+    // false) it returns once the pop-up has been hidden again.
+    void Show(int x, int y, int rowHeight, AttrGridView* grid, const QStringList& options, int lineIndex,
+              bool autoWidth, int width, bool nonModal);
+    Q_INVOKABLE void loadSuggestions(const QStringList& options, bool autoWidth);
+    // Hides the pop-up and ends it without a choice.
+    void cancel();
+
+    // The submitted entry, or "" when none was; reading it ends the pop-up.
+    QString option();
+    void setOption(const QString& text) { mOption = text; }
+    // True once an entry has been submitted; a cancelled pop-up never has one.
+    bool submitted() const { return optionSubmitted; }
+    AttrGridView* owner() const;
+    bool isNonModal() const { return mNonModal; }
+
+    // Index of the screen whose full area holds (x, y); else the last one whose horizontal
+    // range holds x; else 0.
+    static int GetScreen(const QList<QRect>& screens, int x, int y);
+
+    QListWidget* optionList = nullptr;
+    QTimer* Timer1 = nullptr; // closes the window after a choice
+    QTimer* Timer2 = nullptr; // grows the window to ListHeight
+    int LineIndex = -1;
+    int ListHeight = 0;
+    int DefaultLeft = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void submit(const QString& text);
+    void StartTimer();
+    void growStep();
+    // The usable area of the screen that holds (x, y).
+    QRect availableAreaAt(int x, int y) const;
+    void keepRightEdgeInside(const QRect& area);
+
+    bool optionSubmitted = false;
+    QString mOption;
+    bool mNonModal = false;
+    QPointer<AttrGridView> Reference;
+    QEventLoop* mModalLoop = nullptr;
+};

@@ -1,0 +1,87 @@
+// The choosers a click on a list cell opens: the value-list menu and the autocomplete pop-up.
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridSuggestion.h"
+#include "grid/AttrGridView.h"
+#include "platform/Host.h"
+
+#include <QCursor>
+#include <QLineEdit>
+
+QString AttrGridView::handleListPopup(int row, int column)
+{
+    AttrGridBox& grid = *mGrid;
+    const QString current = grid.CellText(row, column);
+    const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+    if (!line)
+        return current;
+
+    QStringList list;
+    if (line->dynamicList) {
+        if (grid.LoadingValueList)
+            list = grid.LoadingValueList(line->SpecialList);
+    } else {
+        list = line->ValueList;
+    }
+    const int n = static_cast<int>(list.size());
+
+    if (line->AutoComplete) {
+        if (n == 0)
+            return current;
+        const QString word = current.mid(current.lastIndexOf(QLatin1Char(' ')) + 1);
+        QStringList matches;
+        for (const QString& entry : list)
+            if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
+                matches << entry;
+        int x = 0;
+        int y = 0;
+        getCellXY(row, column, x, y);
+        closeSuggestion();
+        QPointer<AttrGridSuggestion> popup = new AttrGridSuggestion(this);
+        grid.SuggestionWndReference = popup.data();
+        const bool nonModal = grid.AutoCompleteMode;
+        popup->Show(x, y, RowHeight(), this, matches, grid.TrueRow(row, true), true, 0, nonModal);
+        if (nonModal)
+            return QString();
+        if (!popup)
+            return current;
+        // A cancelled pop-up keeps the cell as it is rather than handing back an empty choice.
+        const bool chosen = popup->submitted();
+        const QString option = popup->option();
+        return chosen ? option : current;
+    }
+
+    QList<MenuEntry> entries;
+    if (n == 0) {
+        if (line->Type != 5)
+            return current;
+        MenuEntry manual;
+        manual.text = QStringLiteral("Manual Edit");
+        entries << manual;
+    } else {
+        for (const QString& entry : list) {
+            MenuEntry item;
+            // A menu reads "&" as a shortcut mark; "&&" shows one.
+            item.text = QString(entry).replace(QLatin1Char('&'), QLatin1String("&&"));
+            item.tag = entry;
+            item.checked = entry.compare(current, Qt::CaseInsensitive) == 0;
+            entries << item;
+        }
+    }
+    const QString chosen = Host::instance().popupMenu(entries, QCursor::pos());
+    if (chosen.isEmpty())
+        return current;
+    if (chosen.compare(QLatin1String("Manual Edit"), Qt::CaseInsensitive) == 0) {
+        EditCell(row, column);
+        if (mEditor)
+            mEditor->selectAll();
+        return QString();
+    }
+    return chosen;
+}
+
+QString AttrGridView::handleDatePicker(int row, int column)
+{
+    (void)mGrid->CellText(row, column);
+    (void)mGrid->GetLine(mGrid->TrueRow(row, true));
+    return QString();
+}

@@ -1,0 +1,323 @@
+// The keyboard: keys on the list, keys and text changes while a cell is edited in place, and
+// the commit of an edited cell when its editing ends.
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridModule.h"
+#include "grid/AttrGridView.h"
+#include "platform/Keys.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+namespace {
+
+bool isKey(const QString& key, char16_t code)
+{
+    return key.size() == 1 && key.at(0).unicode() == code;
+}
+
+// The text after the last space, or the whole text without one.
+QString lastWord(const QString& text)
+{
+    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+}
+
+} // namespace
+
+bool AttrGridView::Event_KeyDown(const QString& key)
+{
+    AttrGridBox& grid = *mGrid;
+    if (key == QLatin1String("\n") || key == QLatin1String("\r") || key == QLatin1String("\r\n") ||
+        key == QLatin1String(" "))
+        return handleCellClick(grid.ListIndex, 1, 0, 0, key);
+    if (isKey(key, Keys::Up) || isKey(key, Keys::Down)) {
+        const int target = NextEditableRow(grid.ListIndex, isKey(key, Keys::Down));
+        // Past the last row the selection stays; above the first it is cleared.
+        if (target < 0)
+            grid.ListIndex = -1;
+        else if (target < grid.ListCount())
+            grid.ListIndex = target;
+        scrollToRow(grid.ListIndex);
+        viewport()->update();
+        return true;
+    }
+    if (key.size() == 1 && key.at(0).unicode() >= 33 && key.at(0).unicode() <= 126)
+        return FindNextFromKey(key);
+    return false;
+}
+
+int AttrGridView::NextEditableRow(int row, bool down) const
+{
+    const AttrGridBox& grid = *mGrid;
+    const int step = down ? 1 : -1;
+    int i = grid.TrueRow(row, true);
+    int candidate = row + step;
+    while (true) {
+        i += step;
+        if (i < 0 || i > grid.LineCount() - 1)
+            break;
+        const AttrGridLine& line = *grid.Lines[static_cast<size_t>(i)];
+        if (line.isHeader) {
+            // A hidden header has no row to step over.
+            if (line.Visible)
+                candidate += step;
+            continue;
+        }
+        const AttrGridLine* parent = line.Parent.get();
+        const bool displayed =
+            line.Visible && (!parent || (parent->Visible && (!grid.Hierarchical || parent->expanded)));
+        if (displayed)
+            return candidate;
+    }
+    return candidate;
+}
+
+bool AttrGridView::FindNextFromKey(const QString& key)
+{
+    AttrGridBox& grid = *mGrid;
+    const int count = grid.ListCount();
+    if (count == 0 || key.isEmpty())
+        return false;
+    const int selected = grid.ListIndex;
+    // After the selected row to the end, then from the top back to the selected row itself.
+    for (int n = 1; n <= count; ++n) {
+        const int row = selected < 0 ? n - 1 : (selected + n) % count;
+        if (selected < 0 && n > count)
+            break;
+        const QString caption = grid.CellText(row, 0);
+        const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+        if (caption.isEmpty() || !line || line->isHeader)
+            continue;
+        if (caption.left(1).compare(key.left(1), Qt::CaseInsensitive) == 0) {
+            grid.ListIndex = row;
+            scrollToRow(row);
+            viewport()->update();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AttrGridView::Event_CellKeyDown(int row, int column, const QString& key, bool shift)
+{
+    AttrGridBox& grid = *mGrid;
+    if (grid.CellType(row, column) == 6) {
+        if (!grid.SuggestionWnd())
+            return false;
+        if (isKey(key, Keys::Up)) {
+            moveSuggestion(-1);
+            return true;
+        }
+        if (isKey(key, Keys::Down)) {
+            moveSuggestion(1);
+            return true;
+        }
+        const QListWidget* options = suggestionList();
+        if (grid.ShouldTriggerAutocomplete &&
+            grid.ShouldTriggerAutocomplete(key, options && options->count() >= 1)) {
+            completeFromSuggestion();
+            return true;
+        }
+        if (isKey(key, Keys::Tab))
+            return handleCellClick(row + 1, column, 0, 0, QString());
+        return false;
+    }
+    if (isKey(key, Keys::Tab))
+        return handleCellClick(shift ? row - 1 : row + 1, column, 0, 0, QString());
+    return false;
+}
+
+void AttrGridView::completeFromSuggestion()
+{
+    const QListWidget* options = suggestionList();
+    if (!mEditor || !options || !options->currentItem())
+        return;
+    const int n = static_cast<int>(lastWord(mEditor->text()).size());
+    const int end = mEditor->cursorPosition();
+    mEditor->setSelection(std::max(0, end - n), n);
+    mEditor->insert(options->currentItem()->text());
+    mEditor->end(false);
+}
+
+void AttrGridView::Event_CellTextChange(int row, int column)
+{
+    AttrGridBox& grid = *mGrid;
+    const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+    QObject* popup = grid.SuggestionWnd();
+    if (!line || !line->AutoComplete || !popup)
+        return;
+    QStringList list;
+    if (line->dynamicList) {
+        if (grid.LoadingValueList)
+            list = grid.LoadingValueList(line->SpecialList);
+    } else {
+        list = line->ValueList;
+    }
+    if (list.isEmpty())
+        return;
+    const QString text =
+        mEditor && mEditRow == row && mEditColumn == column ? mEditor->text() : grid.CellText(row, column);
+    const QString word = lastWord(text);
+    QStringList options;
+    for (const QString& entry : list)
+        if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            options.append(entry);
+    QMetaObject::invokeMethod(popup, "loadSuggestions", Q_ARG(QStringList, options), Q_ARG(bool, true));
+}
+
+void AttrGridView::Event_CellLostFocus(int row, int column)
+{
+    AttrGridBox& grid = *mGrid;
+    const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+    if (!line)
+        return;
+    if (line->AutoComplete && grid.SuggestionWnd())
+        closeSuggestion();
+    QString text = grid.CellText(row, column);
+    if (grid.CellType(row, column) == 7) {
+        text = grid.handleCellColor(row, column, text);
+        grid.SetCellText(row, column, text);
+    }
+    if (line->Numeric) {
+        // Text that is no expression leaves the previous value in place.
+        text = AttrGridModule::MathsEvaluate(text, line->Value);
+        grid.SetCellText(row, column, text);
+        line->Value = text;
+    }
+    if (column == 0) {
+        line->Name = text;
+        line->Caption = text;
+    } else if (column == 1) {
+        line->Value = text;
+    }
+    redrawCell(row, column);
+    // Raised at every end of editing, also when nothing changed; the line holds the text already.
+    if (grid.CellValueChanged)
+        grid.CellValueChanged(row, column, line->FullName(), text);
+}
+
+void AttrGridView::Event_CellAction(int row, int column)
+{
+    AttrGridBox& grid = *mGrid;
+    const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+    if (line && grid.CellAction)
+        grid.CellAction(row, column, line->FullName(), line->Value);
+}
+
+// ---- The in-place editor -------------------------------------------------------------------------
+
+void AttrGridView::EditCell(int row, int column)
+{
+    endEditing();
+    if (row < 0 || row > mGrid->ListCount() - 1 || column < 0 || column > mGrid->ColumnCount() - 1)
+        return;
+    scrollToRow(row);
+    mEditRow = row;
+    mEditColumn = column;
+    mEditor = new QLineEdit(viewport());
+    mEditor->setFrame(false);
+    mEditor->setFont(listFont());
+    mEditor->setText(mGrid->CellText(row, column));
+    mEditor->installEventFilter(this);
+    connect(mEditor, &QLineEdit::textEdited, this, [this] {
+        if (mEditor)
+            Event_CellTextChange(mEditRow, mEditColumn);
+    });
+    placeEditor();
+    mEditor->show();
+    mEditor->setFocus(Qt::OtherFocusReason);
+}
+
+void AttrGridView::placeEditor()
+{
+    if (!mEditor)
+        return;
+    QRect cell = cellRect(mEditRow, mEditColumn);
+    if (mEditColumn == 0 && mGrid->Hierarchical)
+        cell.setLeft(cell.left() + GutterWidth);
+    mEditor->setGeometry(cell.adjusted(1, 1, -1, -1));
+}
+
+void AttrGridView::setEditorMask(const QString& mask)
+{
+    mEditorMask = mask;
+    if (mEditor)
+        mEditor->setInputMask(mask);
+}
+
+void AttrGridView::endEditing()
+{
+    if (!mEditor || mEnding)
+        return;
+    mEnding = true;
+    const int row = mEditRow;
+    const int column = mEditColumn;
+    QLineEdit* editor = mEditor;
+    const bool hadFocus = editor->hasFocus();
+    mGrid->SetCellText(row, column, editor->text());
+    mEditor = nullptr;
+    mEditRow = mEditColumn = -1;
+    editor->removeEventFilter(this);
+    editor->hide();
+    editor->deleteLater();
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
+    Event_CellLostFocus(row, column);
+    mEnding = false;
+}
+
+void AttrGridView::scrollToRow(int row)
+{
+    if (row < 0)
+        return;
+    const int visible = std::max(1, (viewport()->height() - HeadingHeight()) / std::max(1, RowHeight()));
+    if (row < ScrollPosition())
+        setScrollPosition(row);
+    else if (row >= ScrollPosition() + visible)
+        setScrollPosition(row - visible + 1);
+}
+
+bool AttrGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mEditor || !mEditor)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const Keys::KeyPress press = Keys::fromEvent(*keyEvent);
+        if (press.isNull())
+            return false;
+        const QString key(press.key);
+        if (Event_CellKeyDown(mEditRow, mEditColumn, key, press.shift))
+            return true;
+        if (isKey(key, Keys::Return) || isKey(key, Keys::Enter)) {
+            const int row = mEditRow;
+            const int column = mEditColumn;
+            endEditing();
+            Event_CellAction(row, column);
+            return true;
+        }
+        if (isKey(key, Keys::Tab) || isKey(key, Keys::Escape)) {
+            endEditing();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Typing beside the autocomplete pop-up goes on when a window system activates the
+        // pop-up anyway (it hands the activation straight back), and through the moment
+        // without an active window while an older pop-up closes.
+        const QWidget* active = QApplication::activeWindow();
+        if (mGrid->AutoCompleteMode &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+            (!active || active->parentWidget() == this))
+            return false;
+        endEditing();
+        QWidget* now = QApplication::focusWidget();
+        if (now != this && now != viewport() && !isAncestorOf(now))
+            Event_LostFocus();
+    }
+    return false;
+}

@@ -1,0 +1,214 @@
+#include "editor/CharSelectionManager.h"
+#include "editor/CodeEditField.h"
+#include "editor/EditFieldGlobals.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/LineHighlighter.h"
+#include "editor/LineManager.h"
+#include "editor/ModifiedLineRangeManager.h"
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+class HighlightingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host::install(&host);
+        editor = std::make_unique<CodeEditField>();
+        editor->resize(400, 200);
+        editor->setTextSize(12);
+        editor->setBackColor(QColor(Qt::white));
+        editor->show();
+        definition = std::make_shared<HighlightDefinition>();
+        ASSERT_TRUE(
+            definition->LoadFromXmlFile(Folders::resources() + QStringLiteral("/Text/XmlHighlight.xml")));
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Host::install(nullptr);
+    }
+
+    QImage render()
+    {
+        QImage image(editor->size(), QImage::Format_RGB32);
+        editor->render(&image);
+        return image;
+    }
+
+    TestFolders folders;
+    ScriptedHost host;
+    std::unique_ptr<CodeEditField> editor;
+    std::shared_ptr<HighlightDefinition> definition;
+};
+
+// Pixels near a colour: glyph edges are blended with the background, their cores are not far off.
+int pixelsOf(const QImage& image, const QColor& color, int top, int bottom)
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) +
+                    std::abs(c.blue() - color.blue()) <
+                60)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST_F(HighlightingTest, ATagIsPaintedInTheDefinitionsColour)
+{
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("<skin name=\"Demo\">\n  <!-- note -->\n</skin>"));
+    editor->finishHighlighting();
+    const QImage image = render();
+    const int P = editor->TextHeight();
+    EXPECT_GT(pixelsOf(image, QColor(0x00, 0x00, 0xC0), 0, P), 5) << "the tag's blue";
+    EXPECT_GT(pixelsOf(image, QColor(0x00, 0x80, 0x00), 0, P), 5) << "the value's green";
+    EXPECT_EQ(pixelsOf(image, QColor(0x00, 0x00, 0xC0), P, 2 * P), 0) << "the comment has no tag";
+    EXPECT_TRUE(editor->lines()->getLine(0)->isBlockStart);
+    EXPECT_TRUE(editor->lines()->getLine(2)->isBlockEnd);
+}
+
+TEST_F(HighlightingTest, TheCaretLineIsColouredBeforeTheEditReturns)
+{
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("text\nmore text\nend"));
+    editor->finishHighlighting();
+    editor->setCaretPos(editor->lines()->getLine(1)->Offset());
+    editor->Highlight(); // the thread is in the middle of a pass when the key comes
+    ASSERT_TRUE(editor->highLighter()->IsRunning());
+    editor->Insert(editor->CaretPos(), QStringLiteral("<a>"));
+    TextLine* line = editor->lines()->getLine(1);
+    ASSERT_FALSE(line->words.empty());
+    EXPECT_EQ(line->words.front()->TextColor, QColor(0x00, 0x00, 0xC0));
+    EXPECT_TRUE(line->isBlockStart);
+}
+
+TEST_F(HighlightingTest, LoadingWithoutADefinitionRecordsNoChangedLines)
+{
+    editor->setText(QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(editor->modifiedLines()->RangeCount(), 0);
+    editor->setSyntaxDefinition(definition);
+    editor->finishHighlighting();
+    editor->setText(QStringLiteral("a\nb\nc"));
+    EXPECT_GT(editor->modifiedLines()->RangeCount(), 0);
+    editor->finishHighlighting();
+    EXPECT_EQ(editor->modifiedLines()->RangeCount(), 0);
+}
+
+TEST_F(HighlightingTest, TheSameDefinitionAgainChangesNothingAndNoneCompletesAtOnce)
+{
+    int complete = 0;
+    editor->HighlightingComplete = [&] { ++complete; };
+    editor->setText(QStringLiteral("<a>\n</a>"));
+    editor->setSyntaxDefinition(definition);
+    editor->finishHighlighting();
+    const int after = complete;
+    EXPECT_GE(after, 1);
+    editor->setSyntaxDefinition(definition);
+    EXPECT_FALSE(editor->highLighter()->IsRunning());
+    EXPECT_EQ(complete, after);
+
+    editor->setSyntaxDefinition(nullptr);
+    EXPECT_EQ(complete, after + 1) << "no definition completes at once";
+    editor->finishHighlighting();
+    EXPECT_EQ(complete, after + 2) << "and the pass that lays the lines out plainly completes again";
+}
+
+TEST_F(HighlightingTest, HighlightedRangesAreCutAtTheEndAndPaintedBehindTheText)
+{
+    editor->setText(QStringLiteral("abcdef\nghi"));
+    editor->HighlightCharacterRange(20, 3, QColor(Qt::red), false);
+    editor->HighlightCharacterRange(2, 0, QColor(Qt::red), false);
+    EXPECT_EQ(editor->HighlightedRanges()->SelectionCount(), 0);
+    editor->HighlightCharacterRange(8, 50, QColor(Qt::red), false);
+    ASSERT_EQ(editor->HighlightedRanges()->SelectionCount(), 1);
+    EXPECT_EQ(editor->HighlightedRanges()->selections().first()->Length(), 2);
+    const QImage image = render();
+    const int P = editor->TextHeight();
+    EXPECT_GT(pixelsOf(image, QColor(Qt::red), P, 2 * P), 5);
+    editor->Insert(0, QStringLiteral("x"));
+    EXPECT_EQ(editor->HighlightedRanges()->SelectionCount(), 0) << "a text change clears them";
+}
+
+TEST_F(HighlightingTest, ClosingStopsTheHighlighter)
+{
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("<a>\n</a>"));
+    editor->Event_Close();
+    editor->finishHighlighting();
+    SUCCEED();
+}
+
+// Published skins are often not well-formed: bare ampersands, "&&" in values.
+TEST_F(HighlightingTest, APublishedSkinWithBareAmpersandsIsShownWhole)
+{
+    QFile file(TestFolders::dataFile(QStringLiteral("editor/published_skin.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    editor->setSyntaxDefinition(definition);
+    editor->setText(text);
+    editor->finishHighlighting();
+    render();
+    EXPECT_EQ(editor->Text(), text);
+    for (int i = 0; i < editor->LineCount(); ++i)
+        EXPECT_TRUE(editor->lines()->getLine(i)->isHighlighted() ||
+                    editor->lines()->getLine(i)->Length() == 0)
+            << "line " << i;
+}
+
+TEST_F(HighlightingTest, TheGutterShowsFoldMarkersModifiedLinesAndBookmarks)
+{
+    editor->setDisplayLineNumbers(true);
+    editor->setEnableLineFoldings(true);
+    editor->setGutterBackgroundColor(QColor(0xEE, 0xEE, 0xEE));
+    editor->setDisplayDirtyLines(true);
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("<a>\n  xy\n</a>\nplain"));
+    editor->finishHighlighting();
+    editor->Insert(editor->lines()->getLine(1)->Offset() + 3, QStringLiteral("z"));
+    editor->AddBookmark(3);
+    editor->finishHighlighting();
+    const QImage image = render();
+    const int L = editor->LineNumOffset();
+    const int FO = editor->FoldingOffset();
+    const int P = editor->TextHeight();
+    auto marked = [&](int row) {
+        const QColor column = EditFieldGlobals::LighterColor(QColor(0xEE, 0xEE, 0xEE), 10);
+        for (int x = L - FO; x < L - 1; ++x)
+            for (int y = row * P; y < (row + 1) * P; ++y)
+                if (image.pixelColor(x, y) != column && image.pixelColor(x, y) != QColor(0xFF, 0x99, 0x99))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(marked(0)) << "block start";
+    EXPECT_FALSE(marked(1));
+    EXPECT_TRUE(marked(2)) << "block end";
+    EXPECT_FALSE(marked(3));
+    EXPECT_EQ(image.pixelColor(L - 3, P + P / 2), QColor(0xFF, 0x99, 0x99)) << "the typed line is modified";
+    EXPECT_NE(image.pixelColor(L - 3, 3 * P + P / 2), QColor(0xFF, 0x99, 0x99));
+    // The bookmark picture at the left edge of row 3: gone once the bookmark is cleared.
+    const QImage bookmark = CodeEditField::BookmarkImage();
+    ASSERT_FALSE(bookmark.isNull());
+    editor->ClearBookmark(3);
+    const QImage cleared = render();
+    EXPECT_NE(image.copy(0, 3 * P, bookmark.width(), P), cleared.copy(0, 3 * P, bookmark.width(), P));
+    EXPECT_EQ(image.copy(0, 2 * P, bookmark.width(), P), cleared.copy(0, 2 * P, bookmark.width(), P));
+}

@@ -1,0 +1,355 @@
+#include "GridViewTestSupport.h"
+
+#include "grid/AttrGridSuggestion.h"
+#include "support/ScriptedHost.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Lets the event loop run until the condition holds or a second has passed.
+bool waitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 100 && !condition(); ++i)
+        QTest::qWait(10);
+    return condition();
+}
+
+struct PopUpGrid : GridView
+{
+    ScriptedHost host;
+    ScopedHost scoped{host};
+    AttrGridBox::LinePtr action;
+    AttrGridBox::LinePtr mode;
+    QStringList changes;
+
+    void SetUp() override
+    {
+        GridView::SetUp();
+        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << qPrintable(what); };
+        grid.CellValueChanged = [this](int, int, const QString& name, const QString& value) {
+            changes << name + "=" + value;
+        };
+        const auto group = addHeader(QStringLiteral("Parameters"));
+        action = addProperty(QStringLiteral("action"), group, 6, QStringLiteral("deck 1 p"));
+        action->AutoComplete = true;
+        action->ValueList = QStringList{"play", "pause", "Pitch", "loop"};
+        mode = addProperty(QStringLiteral("mode"), group, 5, QStringLiteral("loop"));
+        mode->AutoComplete = true;
+        mode->ValueList = action->ValueList;
+        grid.LoadRows(false);
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    }
+
+    AttrGridSuggestion* popup() const { return qobject_cast<AttrGridSuggestion*>(grid.SuggestionWnd()); }
+    QStringList options() const
+    {
+        QStringList texts;
+        if (AttrGridSuggestion* p = popup())
+            for (int i = 0; i < p->optionList->count(); ++i)
+                texts << p->optionList->item(i)->text();
+        return texts;
+    }
+    // Opens the pop-up as a click in the text area of the action cell does.
+    void startTyping()
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.cellRect(rowOf(action), 1).topLeft() + QPoint(4, 4));
+    }
+    // Runs a choice-mode pop-up from a click on the mode cell, acting on it once it is up.
+    void chooseWith(const std::function<void(AttrGridSuggestion&)>& act)
+    {
+        bool acted = false;
+        QTimer::singleShot(0, &view, [&] {
+            AttrGridSuggestion* p = popup();
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_FALSE(p->isNonModal());
+            acted = true;
+            act(*p);
+        });
+        // A safety net: a pop-up left open would otherwise keep the test waiting.
+        QTimer::singleShot(5000, &view, [this] {
+            if (AttrGridSuggestion* p = popup())
+                p->cancel();
+        });
+        view.handleCellClick(rowOf(mode), 1, 4, 4, QString());
+        EXPECT_TRUE(acted);
+    }
+};
+
+TEST_F(PopUpGrid, AutocompleteNeverTakesTheKeyboardFromTheCellEditor)
+{
+    startTyping();
+    AttrGridSuggestion* p = popup();
+    ASSERT_NE(p, nullptr);
+    QLineEdit* editor = view.ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(grid.AutoCompleteMode);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->isNonModal());
+    // A tool window shown without activation, never a grabbing pop-up.
+    EXPECT_EQ(p->windowType(), Qt::Tool);
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(p->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(p->optionList->focusPolicy(), Qt::NoFocus);
+    QTest::qWait(30);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(QApplication::activeWindow(), &view);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Opened on the last word of the cell's text, just under the cell.
+    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch"}));
+    int x = 0;
+    int y = 0;
+    view.getCellXY(rowOf(action), 1, x, y);
+    EXPECT_EQ(p->y(), y + view.RowHeight());
+    EXPECT_EQ(p->x(), x);
+    EXPECT_EQ(p->optionList->currentRow(), 0);
+
+    // Typing, where the keyboard is, narrows the options.
+    editor->end(false);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("i"));
+    EXPECT_EQ(options(), QStringList{"Pitch"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pa"));
+    EXPECT_EQ(options(), QStringList{"pause"});
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 Pa"));
+
+    // A click on an option completes the word in the open editor; the value is not reported.
+    QListWidget* list = p->optionList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause"));
+    EXPECT_EQ(action->Value, QStringLiteral("deck 1 pause"));
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_EQ(view.ActiveCell(), editor);
+    // Only the first submission counts.
+    p->show();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause"));
+    EXPECT_EQ(p->option(), QStringLiteral("pause"));
+    // It closes 10 ms after the choice; the grid's reference then reads none.
+    EXPECT_TRUE(waitFor([this] { return !grid.SuggestionWnd(); }));
+
+    // The end of the editing commits the completed text.
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause"});
+}
+
+TEST_F(PopUpGrid, AutocompleteSubmissionRewritesOnlyTheLastWord)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* option;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"deck 1 pa", "pause", "deck 1 pause"}, // a partly typed word is completed
+        {"deck 1 ", "loop", "deck 1 loop"},     // after a blank the option is added
+        {"deck 1 PLAY", "play", "deck 1 PLAY"}, // the word is the option already
+        {"lo", "loop", "loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        action->Value = QString::fromLatin1(c.typed);
+        grid.SetCellText(rowOf(action), 1, action->Value);
+        startTyping();
+        AttrGridSuggestion* p = popup();
+        ASSERT_NE(p, nullptr);
+        QListWidget* list = p->optionList;
+        const QList<QListWidgetItem*> found =
+            list->findItems(QString::fromLatin1(c.option), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found[0]);
+        QTest::keyClick(list, Qt::Key_Return); // the list's own confirming key
+        EXPECT_EQ(view.ActiveCell()->text(), QString::fromLatin1(c.result));
+        EXPECT_EQ(action->Value, QString::fromLatin1(c.result));
+        view.endEditing();
+        EXPECT_TRUE(waitFor([&] { return !grid.SuggestionWnd(); }));
+    }
+}
+
+TEST_F(PopUpGrid, ChoiceModeReturnEscapeAndTheCancelledList)
+{
+    mode->Value.clear();
+    grid.SetCellText(rowOf(mode), 1, QString());
+    // Return takes the selected option, moved with the arrows of the list, which has the keyboard.
+    chooseWith([this](AttrGridSuggestion& p) {
+        EXPECT_TRUE(waitFor([&p] { return QApplication::focusWidget() == p.optionList; }));
+        EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+        QTest::keyClick(p.optionList, Qt::Key_Down);
+        QTest::keyClick(p.optionList, Qt::Key_X); // swallowed
+        QTest::keyClick(p.optionList, Qt::Key_Return);
+    });
+    EXPECT_EQ(mode->Value, QStringLiteral("pause"));
+    EXPECT_EQ(changes, QStringList{"Parameters.mode=pause"});
+    EXPECT_EQ(grid.LastValue, QStringLiteral("Parameters.mode="));
+    // The current text offers the options that start with it.
+    chooseWith([this](AttrGridSuggestion& p) {
+        EXPECT_EQ(options(), QStringList{"pause"});
+        QTest::keyClick(p.optionList, Qt::Key_Escape);
+    });
+
+    // Escape cancels: the List keeps its value instead of being emptied.
+    EXPECT_EQ(mode->Value, QStringLiteral("pause"));
+    EXPECT_EQ(grid.CellText(rowOf(mode), 1), QStringLiteral("pause"));
+    EXPECT_EQ(changes, (QStringList{"Parameters.mode=pause", "Parameters.mode=pause"}));
+
+    // With the mouse below the last row nothing is selected, and Return submits the empty entry;
+    // the second Return submits nothing more.
+    mode->Value = QStringLiteral("p");
+    grid.SetCellText(rowOf(mode), 1, mode->Value);
+    chooseWith([](AttrGridSuggestion& p) {
+        QListWidget* list = p.optionList;
+        const auto moveTo = [list](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), list->viewport()->mapToGlobal(QPointF(at)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        };
+        moveTo(list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(list->currentRow(), 1);
+        moveTo(QPoint(5, list->visualItemRect(list->item(list->count() - 1)).bottom() + 3));
+        EXPECT_EQ(list->currentRow(), -1);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(p.submitted());
+    });
+    EXPECT_EQ(mode->Value, QString());
+
+    // Backspace and Delete cancel too.
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        mode->Value = QStringLiteral("loop");
+        grid.SetCellText(rowOf(mode), 1, mode->Value);
+        chooseWith([key](AttrGridSuggestion& p) { QTest::keyClick(p.optionList, key); });
+        EXPECT_EQ(mode->Value, QStringLiteral("loop"));
+    }
+    // So does the list losing the keyboard in choice mode.
+    chooseWith([](AttrGridSuggestion& p) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(p.optionList, &out);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_FALSE(p.submitted());
+    });
+    EXPECT_EQ(mode->Value, QStringLiteral("loop"));
+}
+
+TEST_F(PopUpGrid, OpeningAgainLeavesOneNewerPopUp)
+{
+    startTyping();
+    QPointer<AttrGridSuggestion> first = popup();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(view.handleCellClick(rowOf(action), 1, 4, 4, QString()));
+    QPointer<AttrGridSuggestion> second = popup();
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_FALSE(first && first->isVisible());
+    EXPECT_TRUE(waitFor([&] { return !first; }));
+    EXPECT_TRUE(second->isVisible());
+    // Without completion the line edits in place and opens nothing.
+    view.endEditing();
+    EXPECT_TRUE(waitFor([&] { return !second; }));
+    action->AutoComplete = false;
+    startTyping();
+    EXPECT_EQ(grid.SuggestionWnd(), nullptr);
+    EXPECT_FALSE(grid.AutoCompleteMode);
+    EXPECT_NE(view.ActiveCell(), nullptr);
+}
+
+TEST_F(PopUpGrid, PopUpStaysInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QStringList entries{"a", "a much longer entry than the others", "mid entry"};
+    auto* p = new AttrGridSuggestion(&view);
+    QPointer<AttrGridSuggestion> guard(p);
+    p->Show(area.right() - 10, area.top() + 20, 18, &view, entries, 1, true, 0, true);
+    const QFontMetricsF metrics(p->font());
+    const int wide = static_cast<int>(std::ceil(metrics.horizontalAdvance(entries[1]))) + 10;
+    EXPECT_EQ(p->width(), std::max(64, wide));
+    EXPECT_EQ(p->DefaultLeft, area.right() - 10);
+    EXPECT_EQ(p->x() + p->width(), area.left() + area.width() - 2); // 2 pixels inside the right edge
+    EXPECT_EQ(p->y(), area.top() + 38);
+    EXPECT_EQ(p->height(), 3 * AttrGridSuggestion::RowHeight + 4);
+    EXPECT_EQ(p->ListHeight, p->height());
+
+    // A window lower than the height it may reach grows to it 5 pixels a tick, then stops.
+    p->resize(p->width(), 20);
+    p->Timer2->start();
+    QTest::qWait(15);
+    EXPECT_LT(p->height(), p->ListHeight);
+    EXPECT_TRUE(waitFor([&] { return !p->Timer2->isActive(); }));
+    EXPECT_EQ(p->height(), p->ListHeight);
+
+    // Short entries still make the window 64 wide.
+    p->loadSuggestions({"a"}, true);
+    EXPECT_EQ(p->width(), 64);
+
+    // Too many rows for the space below: the window ends 2 pixels above the usable bottom and
+    // widens by 17 for its scroll bar.
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QStringLiteral("entry %1").arg(i);
+    p->loadSuggestions(many, true);
+    int widest = 64;
+    for (const QString& entry : many)
+        widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(entry))) + 10);
+    EXPECT_EQ(p->width(), widest + 17);
+    EXPECT_EQ(p->y() + p->height(), area.top() + area.height() - 2);
+    EXPECT_EQ(p->x() + p->width(), area.left() + area.width() - 2);
+    EXPECT_TRUE(waitFor([&] { return p->optionList->verticalScrollBar()->isVisible(); }));
+    p->cancel();
+    EXPECT_TRUE(waitFor([&] { return !guard; }));
+}
+
+TEST(AttrGridSuggestion, GetScreenFindsTheScreenOfAPoint)
+{
+    const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 800, 600), QRect(1000, 600, 800, 600)};
+    const struct
+    {
+        int x, y, screen;
+    } cases[] = {
+        {10, 10, 0},    {999, 799, 0},   {1000, 0, 1},
+        {1500, 700, 2}, {1500, 1300, 2}, // below every screen: the last one whose columns hold x
+        {500, 900, 0},  {-50, 10, 0},    // on no column at all: the first screen
+        {1799, 599, 1}, {1800, 10, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AttrGridSuggestion::GetScreen(screens, c.x, c.y), c.screen) << c.x << "," << c.y;
+}
+
+TEST_F(PopUpGrid, ScreenshotOfThePopUpOverTheGrid)
+{
+    // With VEXLOR_GRID_POPUP_SCREENSHOT=<file.png> (and a real display, e.g. under Xvfb) the
+    // whole screen is saved with the pop-up open under the cell being edited.
+    const QByteArray file = qgetenv("VEXLOR_GRID_POPUP_SCREENSHOT");
+    view.move(40, 40);
+    startTyping();
+    AttrGridSuggestion* p = popup();
+    ASSERT_NE(p, nullptr);
+    QTest::keyClick(view.ActiveCell(), Qt::Key_Backspace);
+    QTest::qWait(100);
+    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+    // Reloaded before the growing timer's first tick, the list keeps its full height.
+    EXPECT_EQ(p->height(), 4 * AttrGridSuggestion::RowHeight + 4);
+    EXPECT_GT(p->geometry().top(),
+              view.viewport()->mapToGlobal(view.cellRect(rowOf(action), 1).topLeft()).y());
+    if (file.isEmpty())
+        return;
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(screen.save(QString::fromLocal8Bit(file)));
+}
+
+} // namespace

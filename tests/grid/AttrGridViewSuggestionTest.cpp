@@ -1,0 +1,124 @@
+#include "GridViewTestSupport.h"
+
+#include "platform/Keys.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+// The part of an autocomplete pop-up the grid talks to: its option list and its loader.
+class FakeSuggestion : public QWidget
+{
+    Q_OBJECT
+public:
+    FakeSuggestion()
+    {
+        optionList = new QListWidget(this);
+        optionList->setObjectName(QStringLiteral("optionList"));
+    }
+    Q_INVOKABLE void loadSuggestions(const QStringList& options, bool)
+    {
+        optionList->clear();
+        optionList->addItems(options);
+        optionList->setCurrentRow(0);
+    }
+    QListWidget* optionList;
+};
+
+struct SuggestionGrid : GridView
+{
+    AttrGridBox::LinePtr action;
+    FakeSuggestion popup;
+    void SetUp() override
+    {
+        GridView::SetUp();
+        const auto group = addHeader(QStringLiteral("Parameters"));
+        action = addProperty(QStringLiteral("action"), group, 6, QStringLiteral(""));
+        action->AutoComplete = true;
+        action->ValueList = QStringList{"play", "pause", "Pitch", "loop"};
+        grid.LoadRows(false);
+        popup.show();
+        grid.SuggestionWndReference = &popup;
+        grid.ShouldTriggerAutocomplete = [](const QString& key, bool hasOptions) {
+            return key == QString(QChar(Keys::Tab)) && hasOptions;
+        };
+    }
+    QStringList options() const
+    {
+        QStringList texts;
+        for (int i = 0; i < popup.optionList->count(); ++i)
+            texts << popup.optionList->item(i)->text();
+        return texts;
+    }
+};
+
+TEST_F(SuggestionGrid, TypingNarrowsTheOptionsToTheLastWord)
+{
+    view.EditCell(rowOf(action), 1);
+    QLineEdit* editor = view.ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("p"));
+    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch"}));
+    QTest::keyClicks(editor, QStringLiteral("I"));
+    EXPECT_EQ(options(), QStringList{"Pitch"});
+    QTest::keyClicks(editor, QStringLiteral(" "));
+    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"})); // after a space, all again
+
+    // Dynamic lists come from the host.
+    action->dynamicList = true;
+    action->SpecialList = QStringLiteral("actions");
+    QString asked;
+    grid.LoadingValueList = [&](const QString& name) {
+        asked = name;
+        return QStringList{"deck", "delay"};
+    };
+    QTest::keyClicks(editor, QStringLiteral("de"));
+    EXPECT_EQ(asked, QStringLiteral("actions"));
+    EXPECT_EQ(options(), (QStringList{"deck", "delay"}));
+}
+
+TEST_F(SuggestionGrid, ArrowsMoveThePopUpAndTabCompletes)
+{
+    view.EditCell(rowOf(action), 1);
+    QLineEdit* editor = view.ActiveCell();
+    QTest::keyClicks(editor, QStringLiteral("deck 1 p"));
+    ASSERT_EQ(options(), (QStringList{"play", "pause", "Pitch"}));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_Up);
+    EXPECT_EQ(popup.optionList->currentRow(), 1);
+    EXPECT_EQ(grid.ListIndex, -1); // the list's selection did not move
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause"));
+    EXPECT_EQ(view.ActiveCell(), editor); // still editing, pop-up still open
+    EXPECT_TRUE(popup.isVisible());
+
+    // The completed text narrows the options again.
+    EXPECT_EQ(options(), QStringList{"pause"});
+
+    // The wheel moves the pop-up's selection instead of scrolling.
+    popup.loadSuggestions({"play", "pause"}, true);
+    EXPECT_TRUE(view.Event_MouseWheel(0, 0, 0, 120, false));
+    EXPECT_EQ(popup.optionList->currentRow(), 1);
+
+    // The end of editing closes the pop-up and commits the text.
+    QStringList changes;
+    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) {
+        changes << name + "=" + value;
+    };
+    view.endEditing();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause"});
+}
+
+TEST_F(SuggestionGrid, WithoutThePopUpKeysAreLeftToTheList)
+{
+    grid.SuggestionWndReference = nullptr;
+    EXPECT_FALSE(view.Event_CellKeyDown(rowOf(action), 1, QString(QChar(Keys::Tab)), false));
+    EXPECT_FALSE(view.Event_CellKeyDown(rowOf(action), 1, QString(QChar(Keys::Down)), false));
+}
+
+} // namespace
+
+#include "AttrGridViewSuggestionTest.moc"
