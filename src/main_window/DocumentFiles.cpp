@@ -26,6 +26,12 @@ void DocumentFiles::setTextHasChanged(bool value)
     mHost.setSaveEnabled(value);
 }
 
+void DocumentFiles::RefreshAsUnchanged()
+{
+    mTexthaschanged = true;
+    setTextHasChanged(false);
+}
+
 void DocumentFiles::ChangeTitle()
 {
     const QString mark = mTexthaschanged ? QStringLiteral("* ") : QString();

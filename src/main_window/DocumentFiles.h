@@ -45,6 +45,9 @@ public:
     // Acts only on a change: the title and the ribbon's "Save" button follow.
     void setTextHasChanged(bool value);
     void ChangeTitle();
+    // The document counts as unchanged, and the title and the "Save" button show it even when
+    // the flag was already clear (after a new text was put into the editor).
+    void RefreshAsUnchanged();
     // Asks before the text is discarded. False: the caller may go on (nothing to save, "No",
     // or saved); true: the caller must stop.
     bool SaveProtection();

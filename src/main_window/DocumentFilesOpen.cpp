@@ -270,8 +270,7 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
         mHost.foldLinesWhenReady(loaded.foldedLines);
     // Putting the text into the editor marks the document changed; clearing the mark again is
     // what refreshes the title and the "Save" button.
-    mTexthaschanged = true;
-    setTextHasChanged(false);
+    RefreshAsUnchanged();
     if (mHost.scrollPosition() != loaded.scrollPosition)
         mHost.setScrollPosition(loaded.scrollPosition);
     mHost.leaveSkinTemplate();
