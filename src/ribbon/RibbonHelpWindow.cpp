@@ -218,7 +218,9 @@ void RibbonHelpWindow::showTaking()
 {
     mDisplay->resize(size());
     show();
-    raise();
+    // Offscreen test runs have no window stack to raise in.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
     activateWindow();
     mDisplay->setFocus(Qt::PopupFocusReason);
 }
