@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -38,8 +39,8 @@ Picture roundIcon(int side, const QColor& colour)
 std::shared_ptr<RibbonMenuOption> option(const QString& name, const QString& caption, bool hasMenu = false,
                                          bool enabled = true, const QString& help = QString())
 {
-    return std::make_shared<RibbonMenuOption>(name, caption, roundIcon(32, QColor(0x3A7BD5)), hasMenu, enabled, true,
-                                              help, QString(), false);
+    return std::make_shared<RibbonMenuOption>(name, caption, roundIcon(32, QColor(0x3A7BD5)), hasMenu,
+                                              enabled, true, help, QString(), false);
 }
 
 // The main window's menu in style 3: option 0 at y 20..63, a separator, option 2 (with
@@ -55,10 +56,10 @@ std::shared_ptr<RibbonMenu> sampleMenu()
     auto saveAs = option(QStringLiteral("SaveAs"), QStringLiteral("Save &As"), true, true,
                          QStringLiteral("Saves under another name"));
     saveAs->SubCaption = QStringLiteral("Save a copy of the skin");
-    saveAs->SubOptions << std::make_shared<RibbonMenuOption>(QStringLiteral("SaveAsXML"), QStringLiteral("&XML file"),
-                                                             roundIcon(32, QColor(0x40A040)), false, true, true,
-                                                             QStringLiteral("Only the text"),
-                                                             QStringLiteral("The skin's text alone"), true)
+    saveAs->SubOptions << std::make_shared<RibbonMenuOption>(
+                              QStringLiteral("SaveAsXML"), QStringLiteral("&XML file"),
+                              roundIcon(32, QColor(0x40A040)), false, true, true,
+                              QStringLiteral("Only the text"), QStringLiteral("The skin's text alone"), true)
                        << std::make_shared<RibbonMenuOption>(
                               QStringLiteral("SaveAsProject"), QStringLiteral("&Project"),
                               roundIcon(32, QColor(0xC06020)), false, true, true, QString(),
@@ -81,7 +82,9 @@ protected:
         RibbonModule::myColors.PopupTopColor = QColor(0xEEEEEE);
         RibbonModule::myColors.PopupBottomColor = QColor(0xD7D7D7);
         band.LeftOffset = 0;
-        band.Action = [this](const QString& s, const QString& b) { log << QStringLiteral("Action %1 %2").arg(s, b); };
+        band.Action = [this](const QString& s, const QString& b) {
+            log << QStringLiteral("Action %1 %2").arg(s, b);
+        };
         band.OpenRecent = [this](const QString& file) { log << QStringLiteral("OpenRecent ") + file; };
     }
     void TearDown() override
@@ -115,11 +118,11 @@ TEST(RibbonHelpWindowPlacementTest, ScreenOfAPoint)
         int x, y, screen;
     };
     const Case cases[] = {
-        {10, 10, 0},     {999, 799, 0}, {1000, 0, 1},  {1799, 599, 1}, {1000, 600, 2},
-        {500, 900, 0},   // below screen 0, inside its span
-        {1200, -50, 2},  // above every screen: the last whose span holds x
-        {1200, 2000, 2}, // below every screen
-        {5000, 10, 0},   // in no span at all
+        {10, 10, 0},     {999, 799, 0},  {1000, 0, 1},
+        {1799, 599, 1},  {1000, 600, 2}, {500, 900, 0}, // below screen 0, inside its span
+        {1200, -50, 2},                                 // above every screen: the last whose span holds x
+        {1200, 2000, 2},                                // below every screen
+        {5000, 10, 0},                                  // in no span at all
         {-5, 10, 0},
     };
     for (const Case& c : cases)
@@ -142,7 +145,8 @@ TEST_F(PopupTest, TooltipIsPlacedSizedAndNeverTakesTheFocus)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
     auto tip = std::make_unique<RibbonHelpWindow>();
-    const QString text = QStringLiteral("Finds a text in the skin, from the caret down, and selects what it finds.");
+    const QString text =
+        QStringLiteral("Finds a text in the skin, from the caret down, and selects what it finds.");
     tip->ShowTooltip(30, 40, QStringLiteral("Find"), text, Picture());
     EXPECT_TRUE(tip->isVisible());
     EXPECT_TRUE(tip->Tooltip);
@@ -158,7 +162,7 @@ TEST_F(PopupTest, TooltipIsPlacedSizedAndNeverTakesTheFocus)
     const QFont font = Graphics::font(QStringLiteral("System"), 0);
     const int th = int(QFontMetricsF(font).height());
     const int ts = QFontInfo(font).pointSizeF() > 0 ? int(std::lround(QFontInfo(font).pointSizeF()))
-                                                   : QFontInfo(font).pixelSize();
+                                                    : QFontInfo(font).pixelSize();
     const QStringList lines = RibbonHelpWindow::WrapText(font, text, 246);
     EXPECT_GE(lines.size(), 2);
     for (const QString& line : lines)
@@ -201,7 +205,7 @@ TEST_F(PopupTest, TooltipWithAPicture)
     const QFont font = Graphics::font(QStringLiteral("System"), 0);
     const int th = int(QFontMetricsF(font).height());
     const int ts = QFontInfo(font).pointSizeF() > 0 ? int(std::lround(QFontInfo(font).pointSizeF()))
-                                                   : QFontInfo(font).pixelSize();
+                                                    : QFontInfo(font).pixelSize();
     // A picture taller than the text sets the height; an empty title still takes its line.
     EXPECT_EQ(tip->height(), th + 11 + ts + 120);
     tip->Redraw(0);
@@ -228,16 +232,16 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
-        section = std::make_shared<RibbonSection>(QStringLiteral("Modification"), QStringLiteral("Modification"), 0,
-                                                  true, 0, Picture(), true, true, QString(), Picture());
+        section =
+            std::make_shared<RibbonSection>(QStringLiteral("Modification"), QStringLiteral("Modification"), 0,
+                                            true, 0, Picture(), true, true, QString(), Picture());
         for (const char* name : {"Cut", "Copy", "Paste"})
             section->Buttons << std::make_shared<RibbonButton>(
-                QString::fromUtf8(name), QString(), roundIcon(32, QColor(0x2060C0)), roundIcon(16, QColor(0x2060C0)),
-                0, false, false, true, true, QString(), Picture());
-        section->Buttons << std::make_shared<RibbonButton>(QStringLiteral("Menu"), QString(),
-                                                           roundIcon(32, QColor(0x2060C0)),
-                                                           roundIcon(16, QColor(0x2060C0)), 0, false, true, true,
-                                                           true, QString(), Picture());
+                QString::fromUtf8(name), QString(), roundIcon(32, QColor(0x2060C0)),
+                roundIcon(16, QColor(0x2060C0)), 0, false, false, true, true, QString(), Picture());
+        section->Buttons << std::make_shared<RibbonButton>(
+            QStringLiteral("Menu"), QString(), roundIcon(32, QColor(0x2060C0)),
+            roundIcon(16, QColor(0x2060C0)), 0, false, true, true, true, QString(), Picture());
         section->SetStyle(3);
         section->Simulate(2);
         band.Freeze = true;
@@ -552,7 +556,8 @@ TEST_F(PopupTest, HighlightedRowIsPainted)
     EXPECT_EQ(image.pixel(250, 176) & 0xFFFFFFu, menu->myColors.OptionsBackColor.rgb() & 0xFFFFFFu);
     // Leaving the canvas clears it.
     w->Display_MouseExit();
-    EXPECT_EQ(w->Buffer.image().pixel(250, 42) & 0xFFFFFFu, menu->myColors.OptionsBackColor.rgb() & 0xFFFFFFu);
+    EXPECT_EQ(w->Buffer.image().pixel(250, 42) & 0xFFFFFFu,
+              menu->myColors.OptionsBackColor.rgb() & 0xFFFFFFu);
 }
 
 TEST_F(PopupTest, PictureOfTheOpenMenu)
@@ -566,4 +571,10 @@ TEST_F(PopupTest, PictureOfTheOpenMenu)
     QTRY_COMPARE_WITH_TIMEOUT(menu->ShowSubOptions, 2, 3000);
     w->Display_MouseMove(400, 60);
     EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/vexlor-application-menu-sub.png")));
+    // On a real display, the screen as the pop-up shows on it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QApplication::processEvents();
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(
+            dir + QStringLiteral("/vexlor-application-menu-screen.png")));
+    }
 }

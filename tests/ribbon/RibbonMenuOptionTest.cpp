@@ -1,5 +1,5 @@
-#include "platform/Graphics.h"
 #include "ribbon/RibbonMenuOption.h"
+#include "platform/Graphics.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ TEST(RibbonMenuOptionTest, Constructors)
     EXPECT_TRUE(separator.Name.isEmpty());
 
     RibbonMenuOption named(QStringLiteral("Open"), QString(), Picture(), true, true, true,
-                           QStringLiteral("Open a skin\\nor a project\r\nfrom disk"), QStringLiteral("Sub"), true);
+                           QStringLiteral("Open a skin\\nor a project\r\nfrom disk"), QStringLiteral("Sub"),
+                           true);
     EXPECT_EQ(named.Caption, QStringLiteral("Open"));
     EXPECT_EQ(named.HelpTag(), QStringLiteral("Open a skin\nor a project\nfrom disk"));
     EXPECT_TRUE(named.HasMenu);
@@ -179,16 +180,19 @@ TEST(RibbonMenuOptionTest, ArrowOfAnEntryWithSubOptions)
 TEST(RibbonMenuOptionTest, SubOptionRows)
 {
     auto option = entry(QStringLiteral("SaveAs"), QString(), true, true, true);
-    option->SubOptions << entry(QStringLiteral("A"), QString()) << entry(QStringLiteral("Hidden"), QString(), true, false)
-                       << entry(QStringLiteral("Off"), QString(), false) << entry(QStringLiteral("B"), QString());
+    option->SubOptions << entry(QStringLiteral("A"), QString())
+                       << entry(QStringLiteral("Hidden"), QString(), true, false)
+                       << entry(QStringLiteral("Off"), QString(), false)
+                       << entry(QStringLiteral("B"), QString());
     option->SubWidth = 200;
     struct Case
     {
         int x, y, index;
     };
     // Rows of 44 pixels from y = 25; the hidden entry takes no room.
-    const Case cases[] = {{10, 24, -1}, {10, 25, 0}, {10, 68, 0}, {10, 69, -1}, {10, 112, -1}, {10, 113, 3},
-                          {10, 156, 3}, {10, 157, -1}, {0, 30, -1}, {200, 30, -1}, {199, 30, 0}};
+    const Case cases[] = {{10, 24, -1},  {10, 25, 0},   {10, 68, 0},  {10, 69, -1},
+                          {10, 112, -1}, {10, 113, 3},  {10, 156, 3}, {10, 157, -1},
+                          {0, 30, -1},   {200, 30, -1}, {199, 30, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(option->SubOptionFromXY(c.x, c.y), c.index) << c.x << "," << c.y;
 

@@ -1,6 +1,6 @@
+#include "ribbon/RibbonMenu.h"
 #include "platform/Graphics.h"
 #include "ribbon/ColorArithmetic.h"
-#include "ribbon/RibbonMenu.h"
 #include "ribbon/RibbonMenuOption.h"
 #include "support/QtPrinters.h"
 
@@ -121,12 +121,14 @@ TEST(RibbonMenuTest, SetColorDerivesFromTheBase)
     RibbonMenu menu;
     menu.Options << option(QStringLiteral("New"), QString());
     menu.SetColor(QColor(0xDFE9F5)); // light: lines come out darker
-    EXPECT_LT(RibbonModule::ColorMean(menu.myColors.LineDarkColor), RibbonModule::ColorMean(QColor(0xDFE9F5)));
+    EXPECT_LT(RibbonModule::ColorMean(menu.myColors.LineDarkColor),
+              RibbonModule::ColorMean(QColor(0xDFE9F5)));
     EXPECT_EQ(hex(menu.myColors.RecentOverBorderColor), 0xFFB700u);
     EXPECT_EQ(hex(menu.myColors.DisclosureColor), 0xEFEFEFu);
     EXPECT_EQ(hex(menu.Options.at(0)->myColors.TextNormal), 0x1E395Bu);
     menu.SetColor(QColor(0x303848)); // dark: lighter
-    EXPECT_GT(RibbonModule::ColorMean(menu.myColors.LineDarkColor), RibbonModule::ColorMean(QColor(0x303848)));
+    EXPECT_GT(RibbonModule::ColorMean(menu.myColors.LineDarkColor),
+              RibbonModule::ColorMean(QColor(0x303848)));
 }
 
 TEST(RibbonMenuTest, HeightCountsVisibleRows)
@@ -157,26 +159,26 @@ TEST(RibbonMenuTest, HitTestsOfPoints)
         {0, 10, -1, ""},           // x = left offset: outside the menu button
         {1, 19, -1, "MainButton"}, // y = T - 1 is inside
         {55, 10, -1, "MainButton"},
-        {56, 10, -1, ""},        // x = left offset + 56 is outside
-        {100, 20, 0, "New"},     // y = T can be hit
-        {100, 64, -1, ""},       // the separator
-        {100, 80, 2, "SaveAs"},  // x' = W + S - 20: the command part
-        {282, 80, 2, "SaveAs"},  // x' = 281
+        {56, 10, -1, ""},          // x = left offset + 56 is outside
+        {100, 20, 0, "New"},       // y = T can be hit
+        {100, 64, -1, ""},         // the separator
+        {100, 80, 2, "SaveAs"},    // x' = W + S - 20: the command part
+        {282, 80, 2, "SaveAs"},    // x' = 281
         {283, 80, 2.5f, "SaveAs"}, // x' = 282 = W + S - 19: the arrow part, same hit id
-        {100, 120, -1, ""},      // a disabled option
+        {100, 120, -1, ""},        // a disabled option
         {100, 170, 4, "Close"},
-        {100, 199, -1, ""},      // below the last option
-        {400, 47, -1, ""},       // y' = 27
+        {100, 199, -1, ""}, // below the last option
+        {400, 47, -1, ""},  // y' = 27
         {400, 48, -10, "OpenRecent.0"},
         {400, 68, -11, "OpenRecent.1"}, // y' = 48
         {400, 109, -12, "OpenRecent.2"},
-        {400, 110, -1, ""},      // no fourth file
-        {400, 200, -1, ""},      // y = mHeight - F is tested, nothing there
+        {400, 110, -1, ""}, // no fourth file
+        {400, 200, -1, ""}, // y = mHeight - F is tested, nothing there
         {400, 201, -1, ""},
-        {301, 60, 0, "New"},     // x' = 300: still the options column
+        {301, 60, 0, "New"},            // x' = 300: still the options column
         {302, 60, -10, "OpenRecent.0"}, // x' = 301 = W + S: the recent column
         {659, 60, -10, "OpenRecent.0"}, // x' = Width - S - 1
-        {660, 60, -1, ""},       // x' = Width - S
+        {660, 60, -1, ""},              // x' = Width - S
     };
     for (const Case& c : cases) {
         EXPECT_EQ(menu->OptionFromXY(c.x, c.y), c.v) << c.x << "," << c.y;
@@ -186,7 +188,7 @@ TEST(RibbonMenuTest, HitTestsOfPoints)
     menu->ShowSubOptions = 2;
     EXPECT_EQ(menu->MouseDown(400, 60), QStringLiteral("SaveAs.SaveAsXML"));
     EXPECT_EQ(menu->MouseDown(400, 100), QStringLiteral("SaveAs.SaveAsProject"));
-    EXPECT_EQ(menu->MouseDown(400, 30), QString()); // the column's heading
+    EXPECT_EQ(menu->MouseDown(400, 30), QString());  // the column's heading
     EXPECT_EQ(menu->MouseDown(400, 140), QString()); // below its last row
 }
 
@@ -201,14 +203,13 @@ TEST(RibbonMenuTest, HoverIdsFollowTheMouse)
         const char* id;
     };
     const Step steps[] = {
-        {100, 40, "0"},     {120, 41, "-2"},  // entering the row, then moving inside it
-        {20, 10, "-1"},     {30, 10, "-2"},   // the menu button clears once
-        {400, 57, "-10"},   {401, 58, "-2"},   {400, 78, "-11"},
-        {100, 64, "-1"},    {100, 65, "-2"},  // the separator is no entry
-        {100, 80, "2Sub"},  {101, 81, "-2"},
-        {290, 170, "4Sub"}, // the arrow part of a split entry
-        {100, 120, "-1"},   // a disabled entry
-        {400, 10, "-2"},    // the top band beside the button, nothing hovered
+        {100, 40, "0"},    {120, 41, "-2"}, // entering the row, then moving inside it
+        {20, 10, "-1"},    {30, 10, "-2"},  // the menu button clears once
+        {400, 57, "-10"},  {401, 58, "-2"}, {400, 78, "-11"},
+        {100, 64, "-1"},   {100, 65, "-2"},                     // the separator is no entry
+        {100, 80, "2Sub"}, {101, 81, "-2"}, {290, 170, "4Sub"}, // the arrow part of a split entry
+        {100, 120, "-1"},                                       // a disabled entry
+        {400, 10, "-2"}, // the top band beside the button, nothing hovered
     };
     for (const Step& s : steps)
         EXPECT_EQ(menu->MouseMove(s.x, s.y), QString::fromUtf8(s.id)) << s.x << "," << s.y;
