@@ -326,12 +326,14 @@ void RibbonHelpWindow::CloseWindow()
 {
     hide();
     if (!Tooltip && !MenuView) {
-        if (CommandBand* band = owner()) {
+        CommandBand* band = owner();
+        if (band)
             band->Freeze = false;
-            band->update();
-        }
         if (Section)
             Section->Simulate(2);
+        // The band drew nothing while it was frozen: its body shows the section collapsed again.
+        if (band)
+            band->RequestRedraw(4);
     }
     if (SubTimer)
         SubTimer->stop();

@@ -296,6 +296,19 @@ TEST_F(SectionPopupTest, ReleaseOnAButtonReportsItAndCloses)
     EXPECT_FALSE(window);
 }
 
+TEST_F(SectionPopupTest, CheckBoxSwitchesAtTheReleaseThatReportsIt)
+{
+    section->Buttons.at(0)->Checkbox = true;
+    section->Simulate(3);
+    window->Redraw(0);
+    const QPoint p = inside(0);
+    ASSERT_TRUE(window->Display_MouseDown(p.x(), p.y()));
+    EXPECT_FALSE(section->Buttons.at(0)->Selected);
+    window->Display_MouseUp(p.x(), p.y());
+    EXPECT_TRUE(section->Buttons.at(0)->Selected);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Action Modification Cut")});
+}
+
 TEST_F(SectionPopupTest, PressAndReleaseAreTestedWhereTheSectionIsDrawn)
 {
     // The first row where a button is hit (y 3 in style 3): tested at (x - 2, y) for the press
