@@ -1,6 +1,9 @@
+#include "HighlightCheck.h"
 #include "editor/CharSelection.h"
 #include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
 #include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "platform/Host.h"
 #include "platform/Keys.h"
 #include "platform/Ticks.h"
@@ -526,6 +529,10 @@ TEST_F(InputTest, TheRingIsPaintedOverTheFrame)
     const int y = editor->blockRingY();
     QImage image(editor->size(), QImage::Format_RGB32);
     editor->render(&image);
+    // VEXLOR_EDITOR_INPUT_PICTURES=<folder> keeps the pictures for a look.
+    const QString folder = qEnvironmentVariable("VEXLOR_EDITOR_INPUT_PICTURES");
+    if (!folder.isEmpty())
+        image.save(folder + QStringLiteral("/bracket-ring.png"));
     int blue = 0;
     for (int yy = std::max(0, y - 25); yy < std::min(image.height(), y + 8); ++yy)
         for (int xx = std::max(0, x - 15); xx < std::min(image.width(), x + 25); ++xx)
@@ -804,11 +811,17 @@ TEST_F(InputTest, TextDroppedFromElsewhereIsInsertedAndSelected)
 
 TEST_F(InputTest, TheDragPictureHoldsTwoHundredCharactersAndFitsTheControl)
 {
-    setText(QString(250, QLatin1Char('m')));
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("word%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    setText(words.left(250));
     editor->SelectAll();
     const QImage picture = editor->SelectedTextDragImage();
     EXPECT_LE(picture.width(), editor->width());
     EXPECT_GT(picture.height(), editor->TextHeight()) << "the text wraps";
+    const QString folder = qEnvironmentVariable("VEXLOR_EDITOR_INPUT_PICTURES");
+    if (!folder.isEmpty())
+        picture.save(folder + QStringLiteral("/drag-picture.png"));
     setText(QStringLiteral("ab"));
     editor->SelectAll();
     const QImage small = editor->SelectedTextDragImage();
@@ -912,4 +925,46 @@ TEST_F(InputTest, AReadOnlyEditorBeepsOnCutButStillCopies)
     EXPECT_EQ(host.beeps, 3);
     key(Qt::Key_Right);
     EXPECT_EQ(editor->CaretPos(), 2) << "caret keys work";
+}
+
+// ---- Folding.
+
+namespace {
+
+const QString kFoldedSkin = QStringLiteral("<a>\n  <b>\n    needle\n  </b>\n</a>\nend");
+
+} // namespace
+
+TEST_F(InputTest, FindRevealsAnOccurrenceInsideAFoldedBlock)
+{
+    editor->setEnableLineFoldings(true);
+    editor->setSyntaxDefinition(shippedDefinition());
+    setText(kFoldedSkin);
+    editor->finishHighlighting();
+    editor->ToggleLineFold(1);
+    ASSERT_FALSE(editor->lines()->getLine(2)->visible);
+    EXPECT_EQ(editor->Find(QStringLiteral("needle"), false, false, true, 0),
+              kFoldedSkin.indexOf(QStringLiteral("needle")));
+    EXPECT_TRUE(editor->lines()->getLine(2)->visible);
+    EXPECT_EQ(selected(), QStringLiteral("needle"));
+}
+
+TEST_F(InputTest, AClickInTheFoldColumnFoldsAndElsewhereInTheGutterSelectsTheLine)
+{
+    editor->setDisplayLineNumbers(true);
+    editor->setEnableLineFoldings(true);
+    editor->setSyntaxDefinition(shippedDefinition());
+    setText(kFoldedSkin);
+    editor->finishHighlighting();
+    QList<int> clicked;
+    editor->GutterClicked = [&](int line, int, int) { clicked << line; };
+    const int h = editor->TextHeight();
+    const int edge = editor->LineNumOffset();
+    click(QPoint(edge - 3, h + h / 2));
+    EXPECT_FALSE(editor->lines()->getLine(2)->visible);
+    EXPECT_TRUE(clicked.isEmpty());
+    wait(100);
+    click(QPoint(1, h / 2));
+    EXPECT_EQ(clicked, QList<int>({0}));
+    EXPECT_EQ(selected(), QStringLiteral("<a>"));
 }
