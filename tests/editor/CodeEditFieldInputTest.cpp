@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -967,4 +968,46 @@ TEST_F(InputTest, AClickInTheFoldColumnFoldsAndElsewhereInTheGutterSelectsTheLin
     click(QPoint(1, h / 2));
     EXPECT_EQ(clicked, QList<int>({0}));
     EXPECT_EQ(selected(), QStringLiteral("<a>"));
+}
+
+// ---- Random keys.
+
+TEST_F(InputTest, RandomKeysKeepTheSelectionAndLinesSoundAndUndoBackToTheStart)
+{
+    const QString start = QStringLiteral("<a x=\"1\">\r\n  (b [c] {d})\r\n</a>");
+    setText(start);
+    editor->AutoCloseBrackets = true;
+    QRandomGenerator random(17);
+    const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,        Qt::Key_Down,
+                            Qt::Key_Return, Qt::Key_Tab,   Qt::Key_Backspace, Qt::Key_Delete,
+                            Qt::Key_PageUp, Qt::Key_End,   Qt::Key_Home};
+    const Qt::KeyboardModifiers mods[] = {Qt::NoModifier,
+                                          Qt::ShiftModifier,
+                                          Qt::AltModifier,
+                                          Qt::ControlModifier,
+                                          Qt::ShiftModifier | Qt::AltModifier,
+                                          Qt::ShiftModifier | Qt::ControlModifier};
+    const QString typed = QStringLiteral("ab (x)[]{}\"<");
+    for (int step = 0; step < 600; ++step) {
+        wait(static_cast<int>(random.bounded(400)));
+        if (random.bounded(3) == 0)
+            type(QString(typed.at(static_cast<int>(random.bounded(typed.size())))));
+        else
+            key(keys[random.bounded(static_cast<int>(std::size(keys)))],
+                mods[random.bounded(static_cast<int>(std::size(mods)))]);
+        const int length = editor->TextLength();
+        ASSERT_GE(editor->SelStart(), 0) << step;
+        ASSERT_LE(editor->SelStart() + editor->SelLength(), length) << step;
+        ASSERT_GE(editor->CaretPos(), editor->SelStart()) << step;
+        ASSERT_LE(editor->CaretPos(), editor->SelStart() + editor->SelLength()) << step;
+        int total = 0;
+        for (int i = 0; i < editor->LineCount(); ++i)
+            total += editor->lines()->getLine(i)->Length();
+        ASSERT_EQ(total, length) << step;
+        ASSERT_EQ(editor->lines()->getLineNumberForOffset(editor->CaretPos(), 0), editor->CaretLine())
+            << step;
+    }
+    while (editor->CanUndo())
+        editor->Undo();
+    EXPECT_EQ(editor->Text(), start);
 }
