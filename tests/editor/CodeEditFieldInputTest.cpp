@@ -1011,3 +1011,45 @@ TEST_F(InputTest, RandomKeysKeepTheSelectionAndLinesSoundAndUndoBackToTheStart)
         editor->Undo();
     EXPECT_EQ(editor->Text(), start);
 }
+
+TEST_F(InputTest, EveryOtherKeyGoesThroughTheAutocompleteTriggerFirst)
+{
+    setText(QStringLiteral("but"));
+    placeCaret(3);
+    editor->EnableAutocomplete = true;
+    QStringList asked;
+    editor->ShouldTriggerAutocomplete = [&](const QString& key, bool hasOptions) {
+        asked << key + (hasOptions ? QStringLiteral("+") : QStringLiteral("-"));
+        return false;
+    };
+    key(Qt::Key_Tab);
+    key(Qt::Key_K, Qt::ControlModifier);
+    key(Qt::Key_Left);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("\t-"), QStringLiteral("k-")}));
+    EXPECT_EQ(editor->Text(), QStringLiteral("but\t")) << "no options: Tab is typed, Command-K is refused";
+
+    editor->ShouldTriggerAutocomplete = [](const QString&, bool) { return true; };
+    type(QStringLiteral("x"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("but\t")) << "a triggering key is not typed";
+}
+
+TEST_F(InputTest, TheGutterEdgeIsTextForClicksAndGutterForTheCursor)
+{
+    editor->setDisplayLineNumbers(true);
+    setText(QStringLiteral("first\nsecond"));
+    const int edge = editor->LineNumOffset();
+    ASSERT_GT(edge, 0);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(edge, 5), editor->mapToGlobal(QPointF(edge, 5)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &hover);
+    EXPECT_EQ(editor->cursor().shape(), Qt::ArrowCursor);
+    QMouseEvent text(QEvent::MouseMove, QPointF(edge + 5, 5), editor->mapToGlobal(QPointF(edge + 5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &text);
+    EXPECT_EQ(editor->cursor().shape(), Qt::IBeamCursor);
+
+    placeCaret(8);
+    click(QPoint(edge, 5));
+    EXPECT_EQ(editor->SelLength(), 0) << "a click on the edge places the caret";
+    EXPECT_EQ(editor->CaretPos(), 0);
+}
