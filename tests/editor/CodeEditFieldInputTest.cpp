@@ -575,8 +575,9 @@ TEST_F(InputTest, FindSelectsLiterallyAndWrapsOnceWithOneBeep)
         EXPECT_EQ(editor->Find(c.what, c.ignoreCase, c.wrap, true, c.start), c.result)
             << c.what.toStdString();
         EXPECT_EQ(host.beeps, c.beeps) << c.what.toStdString();
-        if (c.result >= 0)
+        if (c.result >= 0) {
             EXPECT_EQ(editor->SelLength(), c.what.size());
+        }
     }
 }
 
