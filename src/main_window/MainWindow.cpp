@@ -8,6 +8,8 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "main_window/ControlAnchors.h"
+#include "main_window/DocumentFiles.h"
+#include "main_window/MainWindowDocumentHost.h"
 #include "main_window/MenuRouter.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Host.h"
@@ -146,7 +148,13 @@ private:
 };
 
 MainWindow::MainWindow()
-    : mAnchors(std::make_unique<ControlAnchors>(QSize(DesignWidth, DesignHeight))),
+    : mDocumentHost(std::make_unique<MainWindowDocumentHost>(*this)),
+      mDocs(std::make_unique<DocumentFiles>(*mDocumentHost)), Document(mDocs->Document),
+      SkinName(mDocs->SkinName), MD5Value(mDocs->MD5Value), TolvaneData(mDocs->TolvaneData),
+      iRemoteDocument(mDocs->iRemoteDocument), SkinPictureDate(mDocs->SkinPictureDate),
+      ProjectFile(mDocs->ProjectFile), Recovered(mDocs->Recovered), PicturePath(mDocs->PicturePath),
+      OpenDate(mDocs->OpenDate), TotalSeconds(mDocs->TotalSeconds),
+      mAnchors(std::make_unique<ControlAnchors>(QSize(DesignWidth, DesignHeight))),
       mRouter(std::make_unique<MenuRouter>())
 {
     TriggerEvent = [this](int type, const QVariantList& arguments, const MenuEntry* item) {

@@ -16,6 +16,8 @@ class AttrGridView;
 class CodeEditField;
 class CommandBand;
 class ControlAnchors;
+class DocumentFiles;
+class MainWindowDocumentHost;
 class CooperativeThread;
 class InfoStrip;
 class MenuRouter;
@@ -35,6 +37,11 @@ struct MenuEntry;
 // them by pixels while the program runs.
 class MainWindow : public QMainWindow, public SettingsTarget
 {
+    // The document code and the window's side of it; declared first because the document
+    // properties below refer into it.
+    std::unique_ptr<MainWindowDocumentHost> mDocumentHost;
+    std::unique_ptr<DocumentFiles> mDocs;
+
 public:
     MainWindow();
     ~MainWindow() override;
@@ -48,12 +55,13 @@ public:
     static constexpr int DesignHeight = 408;
 
     // ---- Declared properties ----------------------------------------------------------------
-    QString Document; // absolute path; empty for a new, unsaved text
-    QString SkinName;
-    QString MD5Value;
-    QString TolvaneData;
-    QString iRemoteDocument;
-    QDateTime SkinPictureDate;
+    // The document's properties live in the document code (DocumentFiles); these name them.
+    QString& Document; // absolute path; empty for a new, unsaved text
+    QString& SkinName;
+    QString& MD5Value;
+    QString& TolvaneData;
+    QString& iRemoteDocument;
+    QDateTime& SkinPictureDate;
     bool FloatingAttrGrid = false;
     std::shared_ptr<PrefixTrie> MyAutocomplete;
     QString RecentMenu;
@@ -187,8 +195,9 @@ public:
     QString attrGridType() const { return mAttrGridType; }
 
     // ---- Skin documents (their flows live in the document code) -------------------------------
+    DocumentFiles& documentFiles() { return *mDocs; }
     void OpenFile(const QString& file, bool openPicture, bool noRecent);
-    void OpenXML(const QString& file);
+    QString OpenXML(const QString& file, bool forPageList);
     // True when the text was saved.
     bool SaveFile(const QString& path, bool askName, const QString& kind);
     // True when the caller must not go on: the user cancelled, or a wanted save failed.
@@ -198,6 +207,8 @@ public:
     void setTextHasChanged(bool value);
     void Open_Picture(const QString& file, bool alsoOpenXml);
     void print();
+    // The page-setup command: keeps the chosen setup in PrinterSetupString.
+    void PageSetup();
     void Open_Recent(const QString& path);
     const QStringList& recentFiles() const { return mRecentFiles; }
     void IndentXML();
@@ -206,14 +217,13 @@ public:
     void collectSettings(ControlSettings& values) override;
     void applySettings(const ControlSettings& values, Source source) override;
 
-    bool ProjectFile = false;
-    bool Recovered = false;
-    QString PicturePath;
-    QDateTime OpenDate;
-    int TotalSeconds = 0;
+    bool& ProjectFile;
+    bool& Recovered;
+    QString& PicturePath;
+    QDateTime& OpenDate;
+    qint64& TotalSeconds;
     bool WritingXML = false;
     QString PrinterSetupString;
-    bool mTexthaschanged = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -52,6 +52,10 @@ void MainWindow::AddMenuHandlers()
         print();
         return true;
     });
+    mRouter->addHandler(this, QStringLiteral("FilePageSetup"), [this] {
+        PageSetup();
+        return true;
+    });
     mRouter->addHandler(this, QStringLiteral("NewNewSkinfromTemplate"), [] { return true; });
     mRouter->addHandler(this, QStringLiteral("Translate"), [] {
         Translate_Window::ShowWindow();

@@ -2,6 +2,7 @@
 
 #include "controls/InfoStrip.h"
 #include "editor/CodeEditField.h"
+#include "main_window/DocumentFiles.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 
@@ -62,9 +63,8 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
     } else if (k == QLatin1String("find")) {
         // The Find and Replace window is not part of this window.
     } else if (k == QLatin1String("new")) {
-        mTexthaschanged = true;
-        setTextHasChanged(false);
         Document.clear();
+        mDocs->RefreshAsUnchanged();
     } else if (section.compare(QLatin1String("Skin Elements"), Qt::CaseInsensitive) != 0) {
         writeStatus(0, key, 0);
     }
@@ -80,6 +80,10 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
             mSkinEditField->SelectAll();
             mSkinEditField->Redraw();
         }
+        return;
+    }
+    if (k == QLatin1String("switchpage")) {
+        mDocs->SwitchPage(item.tag.toInt());
         return;
     }
     if (k == QLatin1String("edit")) {

@@ -2,6 +2,7 @@
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "main_window/DocumentFiles.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
@@ -30,13 +31,8 @@ bool MainWindow::Skin_XML_Thread_Run()
     SkinModule::Lecture(text);
     if (text.trimmed().isEmpty())
         return false;
-    // The recovery copy: the document's path (empty without one), then the text as it stands.
-    QSaveFile copy(Folders::applicationFile(QStringLiteral("temp.xml")));
-    if (copy.open(QIODevice::WriteOnly)) {
-        const QString path = Document.isEmpty() ? QString() : QFileInfo(Document).absoluteFilePath();
-        copy.write((path + Module1::RC + text).toUtf8());
-        copy.commit();
-    }
+    // A copy that cannot be written is skipped without a word: the next parse tries again.
+    DocumentFiles::WriteRecoveryCopy(Document, text);
     INI_Read_Write::WriteConfig();
     return false;
 }

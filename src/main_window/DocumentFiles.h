@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DocumentHost;
+
+// The skin document of the main window on disk: opening skin texts, projects, remote sets and
+// the recovery copy, saving, opening pictures, the changed state with the title it drives, and
+// the question before unsaved work is lost. The window owns one and shows what it says through
+// a DocumentHost; dialogs and messages go through Host.
+class DocumentFiles
+{
+public:
+    explicit DocumentFiles(DocumentHost& host);
+
+    // ---- Document state ----
+    // The document's file (skin text or project); empty for none.
+    QString Document;
+    bool ProjectFile = false;
+    // The name shown in the title and in the unsaved-changes question; empty without a skin.
+    QString SkinName;
+    // The text came from the recovery copy and has not been saved since.
+    bool Recovered = false;
+    // Digest of the editor text when it was last opened or saved.
+    QString MD5Value;
+    // The sibling resizing tool's data lines, kept apart from the editor text.
+    QString TolvaneData;
+    // The skin picture on the canvas and its file's modification time when it was read.
+    QString PicturePath;
+    QDateTime SkinPictureDate;
+    // The index file of the remote set opened last.
+    QString iRemoteDocument;
+    // Work time of a project: seconds read from it, counted on from OpenDate.
+    QDateTime OpenDate;
+    qint64 TotalSeconds = 0;
+
+    // The clock, replaceable in tests.
+    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+
+    // ---- Changed state and title ----
+    bool TextHasChanged() const { return mTexthaschanged; }
+    // Acts only on a change: the title and the ribbon's "Save" button follow.
+    void setTextHasChanged(bool value);
+    void ChangeTitle();
+    // The document counts as unchanged, and the title and the "Save" button show it even when
+    // the flag was already clear (after a new text was put into the editor).
+    void RefreshAsUnchanged();
+    // Asks before the text is discarded. False: the caller may go on (nothing to save, "No",
+    // or saved); true: the caller must stop.
+    bool SaveProtection();
+
+    // ---- Opening ----
+    // Opens a skin text, a project, a remote set's "pages.xml" or the recovery copy; an empty
+    // path asks with the open dialog. noRecent: a page of the open remote set. Failures are
+    // reported inside; a failed open leaves the window's document as it was.
+    void OpenFile(const QString& path, bool openPicture, bool noRecent);
+    // The text of a skin file for the editor (forPageList false: TolvaneData is replaced) or for
+    // a remote set's page list. Empty for a missing file; ok (when given) false when the file
+    // exists but cannot be read.
+    QString OpenXML(const QString& path, bool forPageList, bool* ok = nullptr);
+    void Open_Recent(const QString& path);
+
+    // ---- Remote sets ----
+    // Shows the page switcher for an open set, hides it otherwise.
+    void LoadPages();
+    // Leaves the current page, keeping its view, and opens the page at index.
+    void SwitchPage(int index);
+
+    // ---- Saving ----
+    // kind: "XML", "Project" or empty for both; consulted only when a name is asked.
+    bool SaveFile(const QString& path, bool askName, const QString& kind);
+
+    // ---- Pictures ----
+    // An empty path asks with the open dialog. alsoOpenXml: open the skin text beside it too.
+    void Open_Picture(const QString& path, bool alsoOpenXml);
+    // The picture beside a skin text ("skin.png" for "skin.xml"); empty when there is none.
+    static QString FindPictureFile(const QString& skinPath);
+
+    // ---- Recovery copy ----
+    // The program's own recovery copy, in the application folder.
+    static QString RecoveryCopyPath();
+    static bool IsRecoveryCopy(const QString& path);
+    // Writes the recovery copy of an editor text; false when it cannot be written.
+    static bool WriteRecoveryCopy(const QString& documentPath, const QString& editorText);
+
+private:
+    struct Loaded;
+
+    // The open itself, once a file is chosen; true when the document is in the window.
+    bool open(const QString& file, bool openPicture, bool noRecent);
+    bool readProject(const QString& path, Loaded& loaded);
+    bool openRemoteSet(const QString& indexPath);
+    bool openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy);
+    void commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent);
+    void reportOpenFailure();
+    // Writes the lines of the document's file through a save file; false when it failed.
+    bool writeLines(const QString& target, const QStringList& lines);
+    void reportSaveFailure();
+    QString openFolder() const;
+
+    DocumentHost& mHost;
+    bool mTexthaschanged = false;
+};

@@ -1,0 +1,735 @@
+#include "main_window/DocumentFiles.h"
+#include "FakeDocumentHost.h"
+#include "language/Language.h"
+#include "main_window/SkinTextFile.h"
+#include "platform/Strings.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
+#include "skin/SkinModule.h"
+#include "skin/iRemotePage.h"
+#include "support/QtPrinters.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <csignal>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUnableToOpen =
+    QStringLiteral("Unable to open that file, please try again.\nError code = OpenFile");
+const QString kSaveProblem =
+    QStringLiteral("A problem occurred when saving the file.\nError code = SaveFile");
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString writePicture(const QString& path, int width, int height)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.save(path);
+    return path;
+}
+
+// Keeps the file requests, so the proposals and the types offered can be read.
+class RecordingHost : public ScriptedHost
+{
+public:
+    QList<FileRequest> opens;
+    QList<FileRequest> saves;
+    QString openFile(const FileRequest& request) override
+    {
+        opens << request;
+        return ScriptedHost::openFile(request);
+    }
+    QString saveFile(const FileRequest& request) override
+    {
+        saves << request;
+        return ScriptedHost::saveFile(request);
+    }
+};
+
+class DocumentFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        INI_Read_Write::ResetToStartValues();
+        Language::ReadLanguage();
+        SkinModule::Init();
+        SkinModule::iRemote = false;
+        SkinModule::Pages.clear();
+        SkinModule::CurrentPage = 0;
+        Module1::mTitle = QStringLiteral("Vexlor Tool");
+        Module1::setFullPathInTitle(false);
+        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << what.toStdString(); };
+        docs.Now = [this] { return clock; };
+    }
+
+    QString dir(const QString& name = QString()) const
+    {
+        return name.isEmpty() ? folders.documents() : folders.documents() + QLatin1Char('/') + name;
+    }
+
+    TestFolders folders;
+    RecordingHost host;
+    ScopedHost scoped{host};
+    FakeDocumentHost window;
+    DocumentFiles docs{window};
+    QDateTime clock = QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0));
+};
+
+TEST_F(DocumentFilesTest, TitleForms)
+{
+    const struct
+    {
+        const char* name;
+        bool changed, project, recovered, fullPath;
+        const char* skinName;
+        const char* title;
+    } cases[] = {
+        {"changed plain text", true, false, false, false, "demo", "* demo - Vexlor Tool"},
+        {"unchanged plain text", false, false, false, false, "demo", "demo - Vexlor Tool"},
+        {"project", true, true, false, false, "demo", "* demo Project - Vexlor Tool"},
+        {"recovered project", false, true, true, false, "demo", "demo Project (Recovered) - Vexlor Tool"},
+        {"recovered plain text shows no mark", false, false, true, false, "demo", "demo - Vexlor Tool"},
+        {"no skin name", true, false, false, false, "", "* Vexlor Tool"},
+        {"no skin name, unchanged", false, true, true, false, "", "Vexlor Tool"},
+    };
+    for (const auto& c : cases) {
+        docs.SkinName = QString::fromUtf8(c.skinName);
+        docs.ProjectFile = c.project;
+        docs.Recovered = c.recovered;
+        docs.setTextHasChanged(c.changed);
+        docs.ChangeTitle();
+        EXPECT_EQ(window.title, QString::fromUtf8(c.title)) << c.name;
+        EXPECT_EQ(window.modified, c.changed) << c.name;
+    }
+
+    docs.Document = dir(QStringLiteral("demo.vxproj"));
+    docs.SkinName = QStringLiteral("demo");
+    docs.Recovered = true;
+    docs.ProjectFile = true;
+    Module1::setFullPathInTitle(true);
+    docs.ChangeTitle();
+    EXPECT_EQ(window.title, docs.Document + QStringLiteral(" (Recovered) - Vexlor Tool"));
+}
+
+TEST_F(DocumentFilesTest, SettingTheSameValueChangesNothing)
+{
+    docs.setTextHasChanged(false);
+    EXPECT_TRUE(window.titles.isEmpty());
+    EXPECT_TRUE(window.saveEnables.isEmpty());
+    docs.setTextHasChanged(true);
+    docs.setTextHasChanged(true);
+    EXPECT_EQ(window.titles.size(), 1);
+    EXPECT_EQ(window.saveEnables, QList<bool>{true});
+}
+
+TEST_F(DocumentFilesTest, PromptAsksOnlyWhenTheDigestDiffers)
+{
+    window.text = QStringLiteral("<skin>\n</skin>");
+    docs.MD5Value = Strings::Md5Hex(window.text);
+    docs.setTextHasChanged(true); // edited and edited back
+    EXPECT_FALSE(docs.SaveProtection());
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_FALSE(docs.TextHasChanged());
+    EXPECT_FALSE(window.saveEnabled);
+}
+
+TEST_F(DocumentFilesTest, PromptAnswers)
+{
+    const struct
+    {
+        const char* name;
+        MessageAnswer answer;
+        bool stop;
+        bool changedAfter;
+    } cases[] = {
+        {"No discards", MessageAnswer::Alternate, false, false},
+        {"Cancel keeps", MessageAnswer::Cancel, true, true},
+    };
+    for (const auto& c : cases) {
+        window.text = QStringLiteral("changed");
+        docs.MD5Value = QStringLiteral("x");
+        docs.SkinName = QStringLiteral("My %skin %SKIN");
+        host.queueMessage(c.answer);
+        EXPECT_EQ(docs.SaveProtection(), c.stop) << c.name;
+        EXPECT_EQ(docs.TextHasChanged(), c.changedAfter) << c.name;
+        const MessageRequest& asked = host.messages.last();
+        EXPECT_EQ(asked.message,
+                  QStringLiteral("Do you want to save the changes in \"My %skin %SKIN\" before closing ?"));
+        EXPECT_EQ(asked.explanation, QStringLiteral("If you don't save, the changes will be lost."));
+        EXPECT_EQ(asked.actionButton, QStringLiteral("Yes"));
+        EXPECT_EQ(asked.alternateButton, QStringLiteral("No"));
+        EXPECT_EQ(asked.cancelButton, QStringLiteral("Cancel"));
+    }
+    docs.SkinName.clear();
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_TRUE(docs.SaveProtection());
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("Do you want to save the changes before closing ?"));
+}
+
+TEST_F(DocumentFilesTest, YesForADeletedDocumentAsksForANameAndStopsWhenCancelled)
+{
+    window.text = QStringLiteral("changed");
+    docs.MD5Value = QStringLiteral("x");
+    docs.Document = dir(QStringLiteral("gone.xml"));
+    docs.SkinName = QStringLiteral("gone");
+    host.queueMessage(MessageAnswer::Action);
+    host.queueFile(QString()); // the save dialog cancelled
+    EXPECT_TRUE(docs.SaveProtection());
+    EXPECT_TRUE(docs.TextHasChanged());
+    EXPECT_EQ(host.calls.last(), QStringLiteral("saveFile: "));
+    EXPECT_EQ(docs.Document, dir(QStringLiteral("gone.xml")));
+}
+
+TEST_F(DocumentFilesTest, YesSavesToTheDocumentWithoutAsking)
+{
+    const QString path = dir(QStringLiteral("skin.xml"));
+    TestFolders::writeFile(path, QStringLiteral("old"));
+    window.text = QStringLiteral("<skin>\n</skin>");
+    docs.MD5Value = QStringLiteral("x");
+    docs.Document = path;
+    docs.SkinName = QStringLiteral("skin");
+    host.queueMessage(MessageAnswer::Action);
+    EXPECT_FALSE(docs.SaveProtection());
+    EXPECT_FALSE(docs.TextHasChanged());
+    EXPECT_EQ(readBytes(path), QByteArray("<skin>\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
+}
+
+TEST_F(DocumentFilesTest, RefusalsChangeNothing)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const struct
+    {
+        const char* file;
+        int message;
+    } cases[] = {
+        {"PACKAGE.ZIP", 41}, {"skin.zip", 41}, {"skin.txt", 50}, {"skinvxproj", 50}, {"skin.bmp", 50},
+    };
+    docs.Document = QStringLiteral("/before.xml");
+    for (const auto& c : cases) {
+        const QString path =
+            TestFolders::writeFile(dir(QString::fromUtf8(c.file)), QStringLiteral("<skin/>"));
+        host.messages.clear();
+        docs.OpenFile(path, true, false);
+        ASSERT_EQ(host.messages.size(), 1) << c.file;
+        EXPECT_EQ(host.messages.first().message, Language::Message(c.message)) << c.file;
+        EXPECT_EQ(window.loads, 0);
+        EXPECT_TRUE(window.recent.isEmpty());
+        EXPECT_EQ(docs.Document, QStringLiteral("/before.xml"));
+    }
+    EXPECT_EQ(Language::Message(41),
+              QStringLiteral("You need to extract (unzip) the files before opening the Skin."));
+    EXPECT_EQ(
+        Language::Message(50),
+        QStringLiteral(
+            "Compatible file extensions are XML and VXPROJ. Please try again and open a compatible file"));
+}
+
+TEST_F(DocumentFilesTest, CancelledDialogAndMissingFileDoNothing)
+{
+    host.queueFile(QString());
+    docs.OpenFile(QString(), true, false);
+    docs.OpenFile(dir(QStringLiteral("missing.xml")), true, false);
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("openFile: Select an XML Skin or a project file")});
+    EXPECT_EQ(window.loads, 0);
+}
+
+TEST_F(DocumentFilesTest, OpenDialogStartsOnTheDesktopWithoutARememberedFolder)
+{
+    for (const char* remembered : {"", "/"}) {
+        INI_Read_Write::Open_directory = QString::fromUtf8(remembered);
+        host.queueFile(QString());
+        docs.OpenFile(QString(), true, false);
+        EXPECT_EQ(host.opens.last().folder, folders.desktop());
+    }
+    INI_Read_Write::Open_directory = dir();
+    host.queueFile(QString());
+    docs.OpenFile(QString(), true, false);
+    EXPECT_EQ(host.opens.last().folder, dir());
+    EXPECT_EQ(host.opens.last().filter.section(QStringLiteral(";;"), 0, 0),
+              QStringLiteral("All Project Files, Skin Packages (*.vxproj *.xml *.zip)"));
+}
+
+TEST_F(DocumentFilesTest, DemoSkinRoundTripsByteForByte)
+{
+    const QString source = TestFolders::dataFile(QStringLiteral("skin/demo_saved.xml"));
+    const QString path = dir(QStringLiteral("Demo.xml"));
+    writeBytes(path, readBytes(source));
+    writePicture(dir(QStringLiteral("Demo.png")), 1024, 768);
+
+    docs.OpenFile(path, true, false);
+    ASSERT_EQ(window.loads, 1);
+    EXPECT_FALSE(window.text.contains(QLatin1String(SkinTextFile::SignatureMark)));
+    EXPECT_FALSE(window.text.contains(QLatin1String("&amp;")));
+    EXPECT_TRUE(window.text.contains(QLatin1String("name=\"Demo Rock & Roll\"")));
+    EXPECT_TRUE(window.text.contains(QLatin1String("&lt;mixer&gt;")));
+    EXPECT_EQ(docs.TolvaneData, QStringLiteral("==AAAAQQQQBBBBCCCCDDDDEEEEFFFFGGGGHHHH=\n"
+                                               "==ZZZZYYYYXXXXWWWWVVVVUUUUTTTTSSSS1234="));
+    EXPECT_EQ(docs.Document, path);
+    EXPECT_EQ(docs.SkinName, QStringLiteral("Demo"));
+    EXPECT_EQ(window.title, QStringLiteral("Demo - Vexlor Tool"));
+    EXPECT_FALSE(docs.TextHasChanged());
+    EXPECT_EQ(docs.MD5Value, Strings::Md5Hex(window.text));
+    EXPECT_EQ(window.canvas.width(), 1024);
+    EXPECT_EQ(docs.PicturePath, dir(QStringLiteral("Demo.png")));
+    EXPECT_EQ(window.recent, QStringList{path});
+    EXPECT_EQ(INI_Read_Write::Open_directory, dir());
+    EXPECT_FALSE(window.progressVisible);
+    EXPECT_FALSE(window.waiting);
+
+    ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+    EXPECT_EQ(readBytes(path), readBytes(source));
+    const QString copy = dir(QStringLiteral("Copy.xml"));
+    host.queueFile(copy);
+    ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("XML")));
+    EXPECT_EQ(readBytes(copy), readBytes(source));
+    EXPECT_EQ(docs.SkinName, QStringLiteral("Copy"));
+}
+
+TEST_F(DocumentFilesTest, PublishedSkinWithBareAmpersandsChangesOnlyThem)
+{
+    const QString source = TestFolders::dataFile(QStringLiteral("skin/published_ampersands.xml"));
+    const QString path = dir(QStringLiteral("published.xml"));
+    writeBytes(path, readBytes(source));
+    docs.OpenFile(path, false, false);
+    const QString original = QString::fromUtf8(readBytes(source));
+    // Shown as it is, but for the "&amp;" the editor shows as "&".
+    EXPECT_EQ(window.text, QString(original).replace(QLatin1String("&amp;"), QLatin1String("&")));
+
+    ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+    QStringList saved = QString::fromUtf8(readBytes(path)).split(QLatin1Char('\n'));
+    EXPECT_EQ(saved.removeAll(QString::fromLatin1(SkinTextFile::Signature)), 2);
+    const QStringList before = original.split(QLatin1Char('\n'));
+    ASSERT_EQ(saved.size(), before.size());
+    int changed = 0;
+    for (int i = 0; i < before.size(); ++i) {
+        QString expected = before.at(i);
+        expected.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        expected = SkinTextFile::EscapeBareAmpersands(expected);
+        EXPECT_EQ(saved.at(i), expected) << i;
+        changed += saved.at(i) != before.at(i);
+    }
+    EXPECT_EQ(changed, 6);
+}
+
+TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
+{
+    const QString picture = writePicture(dir(QStringLiteral("art/skin.png")), 320, 480);
+    window.text = QStringLiteral("<skin version=\"8\">\n  <a/>\n  <b/>\n  <c/>\n  <d>\n    <e/>\n  "
+                                 "</d>\n</skin>");
+    docs.Open_Picture(picture, false);
+    window.marks = {2, 4};
+    window.folds = QStringLiteral("5");
+    window.scroll = 3;
+    SkinModule::Constants->insert(QStringLiteral("W"), QStringLiteral("40 & 2"));
+    SkinModule::RelativePos[1].Enabled = true;
+    SkinModule::RelativePos[1].X = QStringLiteral("+2");
+    SkinModule::RelativePos[1].Y = QStringLiteral("-3");
+    docs.OpenDate = clock;
+    docs.TotalSeconds = 100;
+    clock = clock.addSecs(60);
+
+    const QString project = dir(QStringLiteral("work/skin.vxproj"));
+    QDir().mkpath(dir(QStringLiteral("work")));
+    host.queueFile(project);
+    ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("Project")));
+    EXPECT_TRUE(docs.ProjectFile);
+    EXPECT_EQ(docs.Document, project);
+    const QString text = QString::fromUtf8(readBytes(project));
+    EXPECT_TRUE(text.contains(QLatin1String("  <RelativePath>../art/skin.png</RelativePath>")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("<bookmarks value=\"2|4\" />")));
+    EXPECT_TRUE(text.contains(QLatin1String("<worktime>160</worktime>")));
+    EXPECT_TRUE(QFileInfo::exists(dir(QStringLiteral("work/skin.xml"))));
+    EXPECT_EQ(window.title, QStringLiteral("skin Project - Vexlor Tool"));
+
+    // The whole folder moves: the picture is found beside the project again.
+    ASSERT_TRUE(QDir().rename(dir(), folders.root() + QStringLiteral("/moved")));
+    SkinModule::Init();
+    FakeDocumentHost other;
+    DocumentFiles reopened(other);
+    reopened.Now = [this] { return clock; };
+    reopened.OpenFile(folders.root() + QStringLiteral("/moved/work/skin.vxproj"), true, false);
+    ASSERT_EQ(other.loads, 1);
+    EXPECT_EQ(other.text, window.text);
+    EXPECT_EQ(other.marks, (QList<int>{2, 4}));
+    EXPECT_EQ(other.foldRequests, QList<int>{5});
+    EXPECT_EQ(other.scroll, 3);
+    EXPECT_EQ(SkinModule::Constants->value(QStringLiteral("W")), QStringLiteral("40 & 2"));
+    EXPECT_TRUE(SkinModule::RelativePos[1].Enabled);
+    EXPECT_EQ(SkinModule::RelativePos[1].X, QStringLiteral("+2"));
+    EXPECT_EQ(SkinModule::RelativePos[1].Y, QStringLiteral("-3"));
+    EXPECT_FALSE(SkinModule::RelativePos[0].Enabled);
+    EXPECT_EQ(reopened.TotalSeconds, 160);
+    EXPECT_EQ(reopened.PicturePath, folders.root() + QStringLiteral("/moved/art/skin.png"));
+    EXPECT_EQ(other.canvas.width(), 320);
+    EXPECT_TRUE(other.emulatorVisible);
+    EXPECT_TRUE(reopened.ProjectFile);
+    EXPECT_EQ(other.title, QStringLiteral("skin Project - Vexlor Tool"));
+
+    // Saved 30 seconds after opening: the read work time plus those seconds.
+    clock = clock.addSecs(30);
+    ASSERT_TRUE(reopened.SaveFile(reopened.Document, false, QString()));
+    EXPECT_TRUE(
+        QString::fromUtf8(readBytes(reopened.Document)).contains(QLatin1String("<worktime>190</worktime>")));
+}
+
+TEST_F(DocumentFilesTest, ProjectWithoutPictureFailsAndLeavesTheOldFileWhole)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString project = dir(QStringLiteral("skin.vxproj"));
+    TestFolders::writeFile(project, QStringLiteral("old project"));
+    window.text = QStringLiteral("<skin>\n</skin>");
+    EXPECT_FALSE(docs.SaveFile(project, false, QString()));
+    EXPECT_EQ(readBytes(project), QByteArray("old project"));
+    EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("skin.xml"))));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, kSaveProblem);
+    EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
+    EXPECT_TRUE(docs.TextHasChanged());
+    EXPECT_FALSE(window.progressVisible);
+}
+
+TEST_F(DocumentFilesTest, UnwritableTargetFailsWithTheMessage)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    window.text = QStringLiteral("<skin>\n</skin>");
+    docs.MD5Value = QStringLiteral("before");
+    EXPECT_FALSE(docs.SaveFile(dir(QStringLiteral("no/such/folder/skin.xml")), false, QString()));
+    EXPECT_EQ(host.messages.last().message, kSaveProblem);
+    EXPECT_TRUE(docs.TextHasChanged());
+    EXPECT_EQ(docs.MD5Value, QStringLiteral("before"));
+}
+
+TEST_F(DocumentFilesTest, KillDuringSaveLeavesTheOldFileWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = dir(QStringLiteral("skin.xml"));
+    const QByteArray old = "<skin>\n  <old/>\n</skin>\n";
+    writeBytes(path, old);
+    QString big = QStringLiteral("<skin>\n");
+    for (int i = 0; i < 2000; ++i)
+        big += QStringLiteral("  <button action=\"play\" n=\"%1\" />\n").arg(i);
+    big += QStringLiteral("</skin>");
+    window.text = big;
+    window.onProgress = [](int line) {
+        if (line == 1000)
+            raise(SIGKILL);
+    };
+    EXPECT_EXIT(docs.SaveFile(path, false, QString()), ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(readBytes(path), old);
+}
+
+TEST_F(DocumentFilesTest, FailedOpenKeepsThePreviousDocument)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString good = TestFolders::writeFile(
+        dir(QStringLiteral("good.vxproj")),
+        QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n  <RelativePath></RelativePath>\n"
+                       "  <FullPath>/nowhere.png</FullPath>\n</picture>\n<skin>\n</skin>\n"
+                       "<bookmarks value=\"1\" />\n<constant key=\"K\" value=\"V\"/>\n"
+                       "<relativeposition>\n<entry name=\"Down\" x=\"+1\" y=\"+1\"/>\n"
+                       "</relativeposition>\n<worktime>5</worktime>\n</vxproj>\n"));
+    host.queueMessage(MessageAnswer::Cancel); // no new picture
+    docs.OpenFile(good, true, false);
+    ASSERT_EQ(window.loads, 1);
+    EXPECT_EQ(host.messages.first().message, Language::Message(44));
+
+    const QString broken =
+        TestFolders::writeFile(dir(QStringLiteral("broken.vxproj")),
+                               QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<skin>\n</skin>\n"));
+    docs.OpenFile(broken, true, false);
+    EXPECT_EQ(host.messages.last().message, kUnableToOpen);
+    EXPECT_EQ(host.messages.last().icon, MessageRequest::Icon::Stop);
+    EXPECT_EQ(window.loads, 1);
+    EXPECT_EQ(docs.Document, good);
+    EXPECT_EQ(window.marks, QList<int>{1});
+    EXPECT_EQ(SkinModule::Constants->value(QStringLiteral("K")), QStringLiteral("V"));
+    EXPECT_TRUE(SkinModule::RelativePos[1].Enabled);
+    EXPECT_EQ(docs.TotalSeconds, 5);
+    EXPECT_EQ(window.recent, QStringList{good});
+    EXPECT_FALSE(window.progressVisible);
+    EXPECT_FALSE(window.waiting);
+}
+
+TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
+{
+    const QString document = dir(QStringLiteral("real.xml"));
+    TestFolders::writeFile(DocumentFiles::RecoveryCopyPath(),
+                           document + QStringLiteral("\n<skin>\n  <a t=\"x &amp; y\"/>\n</skin>"));
+    docs.OpenFile(DocumentFiles::RecoveryCopyPath(), true, false);
+    EXPECT_EQ(window.text, QStringLiteral("<skin>\n  <a t=\"x &amp; y\"/>\n</skin>"));
+    EXPECT_TRUE(docs.Recovered);
+    EXPECT_EQ(docs.Document, document);
+    EXPECT_EQ(docs.SkinName, QStringLiteral("real"));
+    EXPECT_EQ(window.recent, QStringList{document});
+
+    // A file of that name anywhere else is an ordinary skin text, and clears the mark.
+    const QString elsewhere = TestFolders::writeFile(dir(QStringLiteral("TEMP.XML")),
+                                                     QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
+    docs.OpenFile(elsewhere, true, false);
+    EXPECT_FALSE(docs.Recovered);
+    EXPECT_EQ(docs.Document, elsewhere);
+    EXPECT_EQ(window.text, QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
+}
+
+TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
+{
+    ASSERT_TRUE(DocumentFiles::WriteRecoveryCopy(QString(), QStringLiteral("<skin>\n  a &amp; b\n</skin>")));
+    EXPECT_EQ(readBytes(DocumentFiles::RecoveryCopyPath()), QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
+    docs.OpenFile(DocumentFiles::RecoveryCopyPath(), true, false);
+    EXPECT_TRUE(docs.Document.isEmpty());
+    EXPECT_TRUE(docs.SkinName.isEmpty());
+    EXPECT_TRUE(window.recent.isEmpty());
+    EXPECT_EQ(window.text, QStringLiteral("<skin>\n  a &amp; b\n</skin>"));
+
+    // A recovered document always asks for a name; without a path the project type is offered.
+    const QString target = dir(QStringLiteral("saved.xml"));
+    host.queueFile(target);
+    ASSERT_TRUE(docs.SaveFile(QString(), false, QStringLiteral("XML")));
+    EXPECT_FALSE(docs.Recovered);
+    EXPECT_EQ(readBytes(target),
+              QByteArray("<skin>\n  a &amp; b\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
+}
+
+TEST_F(DocumentFilesTest, SaveDialogCancelledChangesNothing)
+{
+    window.text = QStringLiteral("x");
+    docs.Document = QStringLiteral("/a.xml");
+    docs.SkinName = QStringLiteral("a");
+    docs.setTextHasChanged(true);
+    host.queueFile(QString());
+    EXPECT_FALSE(docs.SaveFile(QString(), true, QString()));
+    EXPECT_EQ(docs.Document, QStringLiteral("/a.xml"));
+    EXPECT_EQ(docs.SkinName, QStringLiteral("a"));
+    EXPECT_TRUE(docs.TextHasChanged());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, LeadingQuestionMarkIsDroppedAndDoesNotCountAsAChange)
+{
+    const QString path =
+        TestFolders::writeFile(dir(QStringLiteral("q.xml")), QStringLiteral("?<skin>\n</skin>"));
+    docs.OpenFile(path, false, false);
+    EXPECT_EQ(window.text, QStringLiteral("<skin>\n</skin>"));
+    EXPECT_FALSE(docs.SaveProtection());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+class RemoteSetTest : public DocumentFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentFilesTest::SetUp();
+        index = TestFolders::writeFile(
+            dir(QStringLiteral("remote/pages.xml")),
+            QStringLiteral("<pages>\n  <page x=\"0\" y=\"0\">one</page>\n"
+                           "<page x=\"1\" y=\"0\">two</page>\n<page x=\"0\" y=\"1\">pages</page>\n"
+                           "<page x=\"2\" y=\"0\">../outside</page>\n</pages>\n"));
+        TestFolders::writeFile(dir(QStringLiteral("remote/one.xml")),
+                               QStringLiteral("<skin name=\"one\">\n</skin>\n"));
+        TestFolders::writeFile(dir(QStringLiteral("remote/two.xml")),
+                               QStringLiteral("<skin name=\"two\">\n</skin>\n"));
+        writePicture(dir(QStringLiteral("remote/one.bmp")), 320, 480);
+        writePicture(dir(QStringLiteral("remote/two.bmp")), 460, 320);
+    }
+    QString index;
+};
+
+TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
+{
+    docs.OpenFile(index, true, false);
+    EXPECT_TRUE(SkinModule::iRemote);
+    ASSERT_EQ(SkinModule::Pages.size(), 2);
+    EXPECT_EQ(SkinModule::Pages[1]->x, 1);
+    EXPECT_FALSE(SkinModule::Pages[0]->Pic.isNull());
+    EXPECT_EQ(SkinModule::CurrentPage, 0);
+    EXPECT_EQ(docs.Document, dir(QStringLiteral("remote/one.xml")));
+    EXPECT_EQ(docs.iRemoteDocument, index);
+    EXPECT_EQ(window.recent, QStringList{index});
+    EXPECT_EQ(window.pages, (QStringList{QStringLiteral("one.xml"), QStringLiteral("two.xml")}));
+    EXPECT_EQ(window.checkedPage, 0);
+    EXPECT_EQ(window.text, QStringLiteral("<skin name=\"one\">\n</skin>\n"));
+    EXPECT_EQ(window.canvas.width(), 320);
+
+    window.scroll = 7;
+    window.canvasOffset = QPoint(11, 12);
+    window.zoom = 3;
+    docs.SwitchPage(1);
+    EXPECT_EQ(SkinModule::CurrentPage, 1);
+    EXPECT_EQ(docs.Document, dir(QStringLiteral("remote/two.xml")));
+    EXPECT_EQ(window.canvas.width(), 460);
+    EXPECT_EQ(window.checkedPage, 1);
+    EXPECT_EQ(window.recent, QStringList{index});
+    EXPECT_EQ(SkinModule::Pages.size(), 2);
+    EXPECT_EQ(SkinModule::Pages[0]->Line, 7);
+    EXPECT_EQ(SkinModule::Pages[0]->Zoom, 3);
+
+    // A saved page keeps its text in the list and carries the signature after its skin line.
+    window.text = QStringLiteral("<skin name=\"two\">\n  <b/>\n</skin>");
+    ASSERT_TRUE(docs.SaveFile(docs.Document, false, QString()));
+    EXPECT_EQ(SkinModule::Pages[1]->XML, window.text);
+    const QString sig = QString::fromLatin1(SkinTextFile::Signature);
+    EXPECT_EQ(QString::fromUtf8(readBytes(dir(QStringLiteral("remote/two.xml")))),
+              QStringLiteral("<skin name=\"two\">\n") + sig + QStringLiteral("\n  <b/>\n") + sig +
+                  QStringLiteral("\n</skin>\n"));
+
+    window.scroll = 0;
+    window.canvasOffset = QPoint();
+    docs.SwitchPage(0);
+    EXPECT_EQ(window.scroll, 7);
+    EXPECT_EQ(window.canvasOffset, QPoint(11, 12));
+
+    // An ordinary skin text closes the set.
+    const QString single =
+        TestFolders::writeFile(dir(QStringLiteral("single.xml")), QStringLiteral("<skin>\n</skin>"));
+    docs.OpenFile(single, true, false);
+    EXPECT_FALSE(SkinModule::iRemote);
+    EXPECT_TRUE(SkinModule::Pages.isEmpty());
+    EXPECT_TRUE(window.pages.isEmpty());
+}
+
+TEST_F(RemoteSetTest, AnIndexWithoutAnOpenablePageLeavesTheDocumentAsItWas)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString single =
+        TestFolders::writeFile(dir(QStringLiteral("single.xml")), QStringLiteral("<skin>\n</skin>"));
+    docs.OpenFile(single, false, false);
+    const struct
+    {
+        const char* name;
+        const char* index;
+    } cases[] = {
+        {"no page line", "<pages>\n</pages>\n"},
+        {"only itself and names outside its folder",
+         "<page x=\"0\" y=\"0\">pages</page>\n<page x=\"0\" y=\"0\">/etc/x</page>\n"},
+        {"first page missing", "<page x=\"0\" y=\"0\">missing</page>\n<page x=\"1\" y=\"0\">one</page>\n"},
+    };
+    for (const auto& c : cases) {
+        TestFolders::writeFile(index, QString::fromUtf8(c.index));
+        host.messages.clear();
+        docs.OpenFile(index, true, false);
+        ASSERT_EQ(host.messages.size(), 1) << c.name;
+        EXPECT_EQ(host.messages.first().message, kUnableToOpen) << c.name;
+        EXPECT_FALSE(SkinModule::iRemote) << c.name;
+        EXPECT_TRUE(SkinModule::Pages.isEmpty()) << c.name;
+        EXPECT_EQ(docs.Document, single) << c.name;
+        EXPECT_EQ(window.loads, 1) << c.name;
+        EXPECT_EQ(window.recent, QStringList{single}) << c.name;
+    }
+}
+
+TEST_F(DocumentFilesTest, PictureSizesShowTheEmulatorButton)
+{
+    const struct
+    {
+        int w, h;
+        bool emulator;
+    } cases[] = {{320, 480, true},   {460, 320, true},  {768, 1004, true},
+                 {768, 1024, false}, {1004, 768, true}, {1024, 768, false}};
+    for (const auto& c : cases) {
+        const QString path = writePicture(dir(QStringLiteral("p%1x%2.PNG").arg(c.w).arg(c.h)), c.w, c.h);
+        docs.Open_Picture(path, false);
+        EXPECT_EQ(window.emulatorVisible, c.emulator) << c.w << "x" << c.h;
+        EXPECT_EQ(Module1::Skin_Width, c.w);
+        EXPECT_EQ(Module1::Skin_Height, c.h);
+        EXPECT_EQ(docs.PicturePath, path);
+        EXPECT_EQ(docs.SkinPictureDate, QFileInfo(path).lastModified());
+    }
+    EXPECT_EQ(window.watcherArms, 6);
+    EXPECT_FALSE(window.progressVisible);
+}
+
+TEST_F(DocumentFilesTest, PictureRefusals)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString good = writePicture(dir(QStringLiteral("good.bmp")), 40, 30);
+    docs.Open_Picture(good, false);
+    const QString fake =
+        TestFolders::writeFile(dir(QStringLiteral("fake.png")), QStringLiteral("not a picture"));
+    docs.Open_Picture(fake, false);
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("Incompatible picture file. Please try again and open a BMP, JPG or PNG file"));
+    const QString zip = TestFolders::writeFile(dir(QStringLiteral("PACKAGE.ZIP")), QStringLiteral("PK"));
+    docs.Open_Picture(zip, false);
+    EXPECT_EQ(host.messages.last().message, Language::Message(41));
+    EXPECT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(docs.PicturePath, good);
+    EXPECT_EQ(window.canvas.width(), 40);
+    EXPECT_FALSE(window.progressVisible);
+}
+
+TEST_F(DocumentFilesTest, PictureOpensTheSkinTextBesideIt)
+{
+    const QString picture = writePicture(dir(QStringLiteral("SKIN.JPEG")), 50, 50);
+    const QString xml =
+        TestFolders::writeFile(dir(QStringLiteral("SKIN.xml")), QStringLiteral("<skin>\n</skin>"));
+    docs.Open_Picture(picture, true);
+    EXPECT_EQ(docs.Document, xml);
+    EXPECT_EQ(window.text, QStringLiteral("<skin>\n</skin>"));
+    EXPECT_EQ(docs.SkinName, QStringLiteral("SKIN"));
+    EXPECT_EQ(window.recent, QStringList{xml});
+}
+
+TEST_F(DocumentFilesTest, FindPictureFile)
+{
+    for (const char* name : {"a.xml", "ab.bmp", "a.old.bmp", "a.txt"})
+        TestFolders::writeFile(dir(QString::fromUtf8(name)), QStringLiteral("x"));
+    EXPECT_EQ(DocumentFiles::FindPictureFile(dir(QStringLiteral("a.xml"))), dir(QStringLiteral("a.old.bmp")));
+    TestFolders::writeFile(dir(QStringLiteral("A.JPEG")), QStringLiteral("x"));
+    EXPECT_EQ(DocumentFiles::FindPictureFile(dir(QStringLiteral("a.xml"))), dir(QStringLiteral("A.JPEG")));
+    EXPECT_TRUE(DocumentFiles::FindPictureFile(dir(QStringLiteral("b.xml"))).isEmpty());
+}
+
+TEST_F(DocumentFilesTest, ProposedNamesAndTypesOfTheSaveDialog)
+{
+    window.text = QStringLiteral("<skin/>");
+    const QString target = dir(QStringLiteral("t.xml"));
+    const struct
+    {
+        const char* path;
+        const char* kind;
+        bool recovered;
+        const char* proposed;
+        const char* firstType;
+    } cases[] = {
+        {"Untitled", "", false, "Untitled", "Project Files, XML Files"},
+        {"/x/skin.xml", "XML", false, "/x/skin", "XML Files"},
+        {"/x/skin.jpeg", "Project", false, "/x/skin", "Project Files"},
+        {"/x/skin.vxproj", "", false, "/x/skin.vxproj", "Project Files, XML Files"},
+        {"/x/skin.xml", "Project", true, "/x/skin.xml", "XML Files"},
+        {"", "XML", true, "", "Project Files"},
+    };
+    for (const auto& c : cases) {
+        docs.Recovered = c.recovered;
+        host.queueFile(target);
+        ASSERT_TRUE(docs.SaveFile(QString::fromUtf8(c.path), true, QString::fromUtf8(c.kind))) << c.path;
+        EXPECT_EQ(host.saves.last().fileName, QString::fromUtf8(c.proposed)) << c.path;
+        EXPECT_TRUE(host.saves.last().filter.startsWith(QString::fromUtf8(c.firstType))) << c.path;
+    }
+}
+
+} // namespace
