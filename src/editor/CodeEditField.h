@@ -3,6 +3,7 @@
 #include "editor/CaretOwner.h"
 #include "editor/CharSelection.h"
 #include "editor/DataRange.h"
+#include "editor/DocumentSymbol.h"
 #include "editor/HighlighterOwner.h"
 #include "editor/MessageReceiver.h"
 #include "editor/UndoableEditor.h"
@@ -18,9 +19,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AutocompleteOptions;
+class BookmarkBar;
 class CaretBlinker;
+class CodeEditFieldPrinter;
 class CharSelectionManager;
 class GapBuffer;
 class Graphics;
@@ -30,6 +34,8 @@ class LineManager;
 class ModifiedLineRange;
 class ModifiedLineRangeManager;
 class PrefixTrie;
+class QPagedPaintDevice;
+class SuggestionWindow;
 class QMenu;
 class QScrollBar;
 class TextLine;
@@ -124,7 +130,7 @@ public:
     QColor BorderColor() const { return mFrameColor; }
     void setBorderColor(const QColor& c);
     QColor CaretColor() const { return mCaretColor; }
-    void setCaretColor(const QColor& c) { mCaretColor = c; }
+    void setCaretColor(const QColor& c);
     QColor DirtyLinesColor() const { return mDirtylinescolor; }
     void setDirtyLinesColor(const QColor& c);
     bool DisplayDirtyLines() const { return mDisplaydirtylines; }
@@ -324,6 +330,42 @@ public:
     // Draws the ring around a matched bracket for one paint.
     void PaintHighlightedBlock(Graphics& g);
 
+
+    // ---- Completion, indentation, folding commands, symbols and printing.
+    // Completion (CodeEditFieldAutocomplete.cpp).
+    DataRange CurrentWord();
+    std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions() const { return mCurrentAutocompleteOptions; }
+    bool fetchAutocompleteOptions();
+    void AutocompleteEOL();
+    void AutocompleteManual();
+    void AutocompleteOptionSelected(const QString& option);
+    void AutocompleteCancelled(bool refocus);
+    void SelectNextPlaceholder();
+    QString TrailingSuggestion() const { return trailingSuggestion; }
+    SuggestionWindow* CurrentSuggestionWindow() const;
+    // Indentation (CodeEditFieldIndent.cpp).
+    bool IndentLine_private(int line, bool reindent);
+    static QString indentStr(int levels);
+    void ReindentText();
+    void ReindentText(int fromLine, int toLine);
+    // Folding commands (CodeEditFieldFolding.cpp).
+    void FoldAllLines();
+    void UnfoldAllLines();
+    void FoldBlockAtCaretPos();
+    QString SaveFoldLines();
+    // Block under the mouse, line marks and symbols (CodeEditFieldSymbols.cpp).
+    void CreateMouseOverBlockHighlight(int line);
+    // None until a line with symbols was coloured.
+    std::optional<QList<DocumentSymbol>> DocumentSymbols();
+    std::optional<DocumentSymbol> CaretSymbol();
+    std::optional<DocumentSymbol> SymbolAtLine(int line);
+    int SymbolCount() const { return static_cast<int>(CurrentDocumentSymbols.size()); }
+    // Printing (CodeEditFieldPrint.cpp): the printer sets g to the editor's font.
+    std::unique_ptr<::CodeEditFieldPrinter> CodeEditFieldPrinter(Graphics& g);
+    // Prints the whole text, page after page, as the print command does; false when the
+    // device cannot be painted on.
+    bool PrintText(QPagedPaintDevice& device, bool lineNumbers);
+
     // The framework's opening and closing of the control: Event_Open runs at the first show,
     // Event_Close when the control is destroyed or closed by its host.
     void Event_Open();
@@ -397,6 +439,16 @@ protected:
     // Lines that carry symbols, by the line object.
     QHash<const TextLine*, bool> CurrentDocumentSymbols;
     int mScreenPasses = 0;
+
+    // Completion state (CodeEditFieldAutocomplete.cpp).
+    QPointer<SuggestionWindow> currentSuggestionWindow;
+    std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
+    QString OptionForTrailingSuggestion;
+    void receiveSuggestionMessage(Message& message);
+    // Re-indents from the first line of a colouring pass the highlighter asks for: only that
+    // line, or on while lines keep changing when the entire text is kept indented.
+    void reindentAfterHighlighting(int fromLine, int toLine);
+    bool mDocumentSymbolsSeen = false;
 
 private:
     static QPointer<CodeEditField> mCurrentfocusedfield;
