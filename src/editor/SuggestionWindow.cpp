@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,13 +20,13 @@ SuggestionWindow::SuggestionWindow(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
-    setMinimumSize(64, 64);
+    // No resize control: the list sets the size, and a short list makes a window lower than
+    // any minimum a user resize would keep.
+    setMinimumWidth(64);
     setMaximumSize(32000, 32000);
     resize(120, 300);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     mOptionList = new QListWidget(this);
-    layout->addWidget(mOptionList);
+    mOptionList->setGeometry(rect());
     mOptionList->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
     mOptionList->setSelectionMode(QAbstractItemView::SingleSelection);
     mOptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -102,7 +101,7 @@ void SuggestionWindow::loadSuggestions(const QStringList& options)
     int h = mOptionList->count() * RowHeight + 4;
     if (screen)
         h = std::min(h, screen->geometry().height() / 2);
-    resize(width(), std::max(h, minimumHeight()));
+    resize(width(), h);
 }
 
 void SuggestionWindow::submit(const QString& option)
@@ -187,6 +186,13 @@ void SuggestionWindow::Timer1_Action()
     close();
 }
 
+void SuggestionWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The list fills the window at every size.
+    mOptionList->setGeometry(rect());
+}
+
 bool SuggestionWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mOptionList) {
@@ -195,10 +201,7 @@ bool SuggestionWindow::eventFilter(QObject* watched, QEvent* event)
             if (!press.isNull() && optionList_KeyDown(QString(press.key)))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
-            // A focus moving to another window of the pop-up's own (none exist) would not
-            // count as leaving; anything else does.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-                optionList_LostFocus();
+            optionList_LostFocus();
         }
     }
     return QWidget::eventFilter(watched, event);
