@@ -35,6 +35,8 @@ class ModifiedLineRange;
 class ModifiedLineRangeManager;
 class PrefixTrie;
 class QPagedPaintDevice;
+class QPainter;
+class QSizeF;
 class SuggestionWindow;
 class QMenu;
 class QScrollBar;
@@ -365,6 +367,9 @@ public:
     // Prints the whole text, page after page, as the print command does; false when the
     // device cannot be painted on.
     bool PrintText(QPagedPaintDevice& device, bool lineNumbers);
+    // The page loop over any painter: pages of the given size in points; newPage starts the
+    // next one and returns false to stop.
+    void PrintPages(QPainter& painter, const QSizeF& page, bool lineNumbers, const std::function<bool()>& newPage);
 
     // The framework's opening and closing of the control: Event_Open runs at the first show,
     // Event_Close when the control is destroyed or closed by its host.

@@ -21,7 +21,8 @@ namespace {
 
 // The main window's answers to the editor's completion events: words from its trie, and Tab
 // as the trigger when there is something to offer.
-struct CompletionHost {
+struct CompletionHost
+{
     PrefixTrie words;
     QStringList asked;
 
@@ -161,7 +162,8 @@ TEST_F(AutocompleteTest, TheGhostIsDrawnGreyAfterTheCaret)
 
 TEST_F(AutocompleteTest, WordsAtTheCaret)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int caret;
         int offset;
