@@ -453,6 +453,7 @@ protected:
     // Re-indents from the first line of a colouring pass the highlighter asks for: only that
     // line, or on while lines keep changing when the entire text is kept indented.
     void reindentAfterHighlighting(int fromLine, int toLine);
+    void recolourIndentedLine(int line);
     bool mDocumentSymbolsSeen = false;
 
 private:

@@ -4,6 +4,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
+#include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 #include "platform/Ticks.h"
@@ -19,6 +20,15 @@ int leadingWhitespace(const QString& text)
 }
 
 } // namespace
+
+// The lines below find their openers through the block flags, which an edit of the line's
+// whitespace clears until the line is coloured again: it is coloured at once, before the
+// walk goes on.
+void CodeEditField::recolourIndentedLine(int line)
+{
+    if (mSyntaxDefinition && mHighlighter)
+        mHighlighter->HighlightLine(line, nullptr);
+}
 
 QString CodeEditField::indentStr(int levels)
 {
@@ -139,6 +149,7 @@ void CodeEditField::ReindentText(int fromLine, int toLine)
     for (int i = fromLine; i <= toLine; ++i) {
         if (IndentLine_private(i, true)) {
             InvalidateLine(i);
+            recolourIndentedLine(i);
             any = true;
         }
     }
@@ -158,6 +169,8 @@ void CodeEditField::reindentAfterHighlighting(int fromLine, int toLine)
         if (!changed && i > toLine)
             break;
         InvalidateLine(i);
+        if (changed)
+            recolourIndentedLine(i);
         processed = true;
         if (!mKeepEntireTextIndented)
             break;
