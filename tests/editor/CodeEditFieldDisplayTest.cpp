@@ -68,7 +68,8 @@ protected:
 // reset to the caret.
 TEST_F(DisplayTest, EachSetterRecomputesWhatItsValueChanges)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(CodeEditField&)> set;
         bool invalidatesRows;
@@ -86,11 +87,12 @@ TEST_F(DisplayTest, EachSetterRecomputesWhatItsValueChanges)
         {"DisplayInvisibleCharacters", [](CodeEditField& e) { e.setDisplayInvisibleCharacters(true); }, true,
          true, true},
         {"DisplayLineNumbers", [](CodeEditField& e) { e.setDisplayLineNumbers(true); }, true, true, true},
-        {"DisplayRightMarginMarker", [](CodeEditField& e) { e.setDisplayRightMarginMarker(true); }, false, true,
+        {"DisplayRightMarginMarker", [](CodeEditField& e) { e.setDisplayRightMarginMarker(true); }, false,
+         true, false},
+        {"GutterBackgroundColor", [&](CodeEditField& e) { e.setGutterBackgroundColor(c); }, true, true,
          false},
-        {"GutterBackgroundColor", [&](CodeEditField& e) { e.setGutterBackgroundColor(c); }, true, true, false},
-        {"GutterSeparationLineColor", [&](CodeEditField& e) { e.setGutterSeparationLineColor(c); }, true, true,
-         false},
+        {"GutterSeparationLineColor", [&](CodeEditField& e) { e.setGutterSeparationLineColor(c); }, true,
+         true, false},
         {"LeftMarginOffset", [](CodeEditField& e) { e.setLeftMarginOffset(6); }, true, true, false},
         {"LineNumbersColor", [&](CodeEditField& e) { e.setLineNumbersColor(c); }, true, true, false},
         {"RightMarginAtPixel", [](CodeEditField& e) { e.setRightMarginAtPixel(300); }, false, true, false},
@@ -154,9 +156,10 @@ QString definitionWithSymbols()
     QString text = QString::fromUtf8(file.readAll());
     const int start = text.indexOf(QStringLiteral("<symbols>"));
     const int end = text.indexOf(QStringLiteral("</symbols>")) + 10;
-    text.replace(start, end - start,
-                 QStringLiteral("<symbols><symbol type=\"name\"><entryRegEx>name=\"\\w+\"</entryRegEx></symbol>"
-                                "</symbols>"));
+    text.replace(
+        start, end - start,
+        QStringLiteral("<symbols><symbol type=\"name\"><entryRegEx>name=\"\\w+\"</entryRegEx></symbol>"
+                       "</symbols>"));
     return text;
 }
 
@@ -205,7 +208,7 @@ TEST_F(DisplayTest, SymbolsOfTheDocumentAndOfALine)
     auto definition = std::make_shared<HighlightDefinition>();
     ASSERT_TRUE(definition->LoadFromXml(definitionWithSymbols()));
     editor->setSyntaxDefinition(definition);
-    const QString text = QStringLiteral("<skin>\n"                         // 0
+    const QString text = QStringLiteral("<skin>\n"                          // 0
                                         "\t<group name=\"top\" id=\"x\">\n" // 1
                                         "\t\t<a/>\n"                        // 2
                                         "\t\t<panel>\n"                     // 3

@@ -138,8 +138,9 @@ TEST_F(IndentTest, WithoutADefinitionNothingIsIndented)
 TEST_F(IndentTest, ContinuationLinesIndentOnceAndTheRunEndsAtItsStart)
 {
     QString text = definitionText();
-    text.replace(QStringLiteral("<symbols>"),
-                 QStringLiteral("<lineContinuationMarker indent=\"1\">\\\\$</lineContinuationMarker><symbols>"));
+    text.replace(
+        QStringLiteral("<symbols>"),
+        QStringLiteral("<lineContinuationMarker indent=\"1\">\\\\$</lineContinuationMarker><symbols>"));
     auto continued = std::make_shared<HighlightDefinition>();
     ASSERT_TRUE(continued->LoadFromXml(text));
     editor->setSyntaxDefinition(continued);
@@ -196,8 +197,9 @@ protected:
     // Blocks open on lines 1, 3 (inside 1) and 17; line 20 closes the skin.
     QString text()
     {
-        QStringList lines{QStringLiteral("<skin>"), QStringLiteral("\t<group>"), QStringLiteral("\t\t<a/>"),
-                          QStringLiteral("\t\t<panel>"), QStringLiteral("\t\t\t<b/>"), QStringLiteral("\t\t</panel>"),
+        QStringList lines{QStringLiteral("<skin>"),     QStringLiteral("\t<group>"),
+                          QStringLiteral("\t\t<a/>"),   QStringLiteral("\t\t<panel>"),
+                          QStringLiteral("\t\t\t<b/>"), QStringLiteral("\t\t</panel>"),
                           QStringLiteral("\t</group>")};
         for (int i = 7; i < 17; ++i)
             lines << QStringLiteral("\t<c%1/>").arg(i);
