@@ -8,6 +8,8 @@
 #include "ribbon/CommandBand.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonMenu.h"
+#include "ribbon/RibbonMenuOption.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 #include "ribbon/ShadedShapes.h"
@@ -196,3 +198,61 @@ void BM_BandMouseMove(benchmark::State& state)
 BENCHMARK(BM_BandBodyPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandFullPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandMouseMove)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The application menu as the main window builds it: five options with icons and a full list
+// of recent files, in style 3.
+std::shared_ptr<RibbonMenu> benchMenu()
+{
+    auto menu = std::make_shared<RibbonMenu>(RibbonPictures::HouseIcon(), true, 660, -1, -1, 1, 17);
+    menu->ShowFullPath = true;
+    for (int i = 0; i < 5; ++i) {
+        auto option = std::make_shared<RibbonMenuOption>(
+            QStringLiteral("Option%1").arg(i), QStringLiteral("&Option %1").arg(i),
+            RibbonPictures::HouseIcon(), i == 2, true, true, QString(), QStringLiteral("Sub"), false);
+        if (i == 2)
+            for (int j = 0; j < 3; ++j)
+                option->SubOptions << std::make_shared<RibbonMenuOption>(
+                    QStringLiteral("Sub%1").arg(j), QStringLiteral("&Sub %1").arg(j),
+                    RibbonPictures::HouseIcon(), false, true, true, QString(), QStringLiteral("A sub-option"),
+                    true);
+        menu->Options << option;
+    }
+    for (int i = 0; i < 10; ++i)
+        menu->RecentFiles << QStringLiteral("/home/someone/Documents/Skins/skin number %1.xml").arg(i);
+    menu->SetStyle(3);
+    menu->Height();
+    return menu;
+}
+
+// A repaint of the open menu, which every hover change asks for, with a highlighted option and
+// recent file.
+void BM_OpenMenuPaint(benchmark::State& state)
+{
+    auto menu = benchMenu();
+    QImage surface(menu->Width, menu->Height(), QImage::Format_ARGB32);
+    menu->MouseMove(100, 40);
+    menu->RecentOver = 1;
+    for (auto _ : state) {
+        Graphics g(&surface);
+        menu->Draw(g, true, 0, 0);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
+// The hover test of a mouse move over the open menu.
+void BM_OpenMenuMouseMove(benchmark::State& state)
+{
+    auto menu = benchMenu();
+    int y = 20;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(menu->MouseMove(state.iterations() % 2 ? 100 : 400, y));
+        y = y >= 200 ? 20 : y + 7;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenMenuPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenMenuMouseMove)->Unit(benchmark::kMicrosecond);

@@ -47,6 +47,9 @@ public:
     virtual void SetIcon(const Picture& picture, int index, bool masked);
     virtual void Set3D(int index, bool flag);
     virtual bool Is3D(int index) const;
+    // The text of a part; empty outside the parts.
+    QString PartText(int index) const { return PartsText.value(index); }
+    int PartCount() const { return int(PartsText.size()); }
     virtual void RemoveAllParts();
 
     // The control was opened by its window.

@@ -1,15 +1,274 @@
 #pragma once
 
-#include <QMainWindow>
+#include "settings/SettingsTarget.h"
 
-// The one document window.
-class MainWindow : public QMainWindow {
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class AttrGridBox;
+class AttrGridView;
+class CodeEditField;
+class CommandBand;
+class ControlAnchors;
+class CooperativeThread;
+class InfoStrip;
+class MenuRouter;
+class PanView;
+class PrefixTrie;
+class QLabel;
+class QProgressBar;
+class QScrollBar;
+class QTimer;
+class Splitter;
+struct MenuEntry;
+
+// The one document window: the ribbon on top, the code editor on the left, the skin canvas in
+// the middle, the property grid on the right and the status strip at the bottom. Its controls
+// sit at fixed design places in a content area of 1024 x 408 and follow the window's size by
+// their edge locks (ControlAnchors), not by layouts, because the splitters and the ribbon move
+// them by pixels while the program runs.
+class MainWindow : public QMainWindow, public SettingsTarget
+{
 public:
     MainWindow();
+    ~MainWindow() override;
 
     // The shared instance, created on first use.
     static MainWindow& instance();
+    // The shared instance, or nullptr before the first use.
+    static MainWindow* existing();
 
-    // File > Quit: closes the window the same way its close box does.
+    static constexpr int DesignWidth = 1024;
+    static constexpr int DesignHeight = 408;
+
+    // ---- Declared properties ----------------------------------------------------------------
+    QString Document; // absolute path; empty for a new, unsaved text
+    QString SkinName;
+    QString MD5Value;
+    QString TolvaneData;
+    QString iRemoteDocument;
+    QDateTime SkinPictureDate;
+    bool FloatingAttrGrid = false;
+    std::shared_ptr<PrefixTrie> MyAutocomplete;
+    QString RecentMenu;
+
+    // ---- Control accessors ------------------------------------------------------------------
+    InfoStrip* macBar() const { return mMacBar; }
+    QScrollBar* vScrollbar() const { return mVScrollbar; }
+    QScrollBar* hScrollBar() const { return mHScrollBar; }
+    PanView* Skin_Canvas() const { return mSkinCanvas; }
+    CodeEditField* Skin_EditField() const { return mSkinEditField; }
+    QScrollBar* horizontalSB() const { return mHorizontalSB; }
+    Splitter* Splitter1() const { return mSplitter1; }
+    QTimer* Skin_XML_Timer() const { return mSkinXMLTimer; }
+    QTimer* Skin_Redraw_Timer() const { return mSkinRedrawTimer; }
+    CooperativeThread* PictureHighLighter() const { return mPictureHighLighter; }
+    QScrollBar* verticalSB() const { return mVerticalSB; }
+    // The docked property grid; its rows are GetAttrGrid().
+    AttrGridView* AttrGrid() const { return mAttrGrid; }
+    Splitter* Splitter2() const { return mSplitter2; }
+    QTimer* PropertyTimer() const { return mPropertyTimer; }
+    CommandBand* Ribbon() const { return mRibbon; }
+    QLabel* Zoom_StaticText() const { return mZoomStaticText; }
+    CooperativeThread* Skin_XML_Thread() const { return mSkinXMLThread; }
+    QProgressBar* Progress_Bar() const { return mProgressBar; }
+    QTimer* UpdatePictureTimer() const { return mUpdatePictureTimer; }
+    QWidget* BookmarkBar1() const { return mBookmarkBar1; }
+    PanView* Preview() const { return mPreview; }
+
+    // The area holding the controls; its size is the window's content size.
+    QWidget* content() const { return mContent; }
+    const ControlAnchors& anchors() const { return *mAnchors; }
+    int contentWidth() const;
+    int contentHeight() const;
+
+    // ---- Start-up and close -----------------------------------------------------------------
+    void Event_Open();
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_Restore();
+    bool Event_MouseDown(int x, int y);
+    void Event_MouseMove(int x, int y);
+    void Init(bool readSettings, bool readLanguage);
+    void SetLanguage(bool flag);
+    // Asking the main window to hide leaves it on screen.
+    void Hide() {}
+    void ReadConfig();
+    // File > Quit and the close box: the close guard, then the settings write and the end.
     void quit();
+
+    // ---- Keyboard ---------------------------------------------------------------------------
+    // Turns a key that reached the window into a ribbon command; true consumes the key.
+    // letter is the US key at the pressed key's position ('O', 'S', '`', '\'' ...).
+    bool Event_KeyDown(const QString& key, QChar position, bool command, bool shift);
+    // The ribbon's TriggerEvent (1 Action, 2 MenuAction) and SendAcceleratorKey, through which
+    // the keys reach the ribbon; tests put recorders in their place.
+    std::function<void(int type, const QVariantList& arguments, const MenuEntry* item)> TriggerEvent;
+    std::function<bool(const QString& key)> SendAcceleratorKey;
+
+    // ---- Menus --------------------------------------------------------------------------------
+    // Offers the named menu command to the focused control's handler, then to the window's.
+    bool HandleMenu(const QString& itemName);
+    MenuRouter& menuRouter() { return *mRouter; }
+    void Event_EnableMenuItems();
+    void AddMenuHandlers();
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    bool _EditSelectAll_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _FileOpenXML_Action();
+    bool _FileOpenPicture_Action();
+    bool _FileReloadPicture_Action();
+    bool _FileOpenskinatnextstartup_Action();
+    bool _SelectionHideSelection_Action();
+    bool _SelectionNextSelection_Action();
+    bool _SelectionPreviousSelection_Action();
+    bool _SelectionCopySelection_Action();
+    bool _SelectionPasteSelection_Action();
+    bool _SelectionChangeColor_Action();
+
+    // ---- Geometry ---------------------------------------------------------------------------
+    void Event_Resizing();
+    void Event_Resized();
+    void resizeBars() {}
+    void Splitter1_Moved();
+    void Splitter2_Moved();
+    void Splitter2_Open();
+    void Ribbon_Minimized();
+    void Ribbon_Restored();
+    void vScrollbar_ValueChanged();
+    void hScrollBar_ValueChanged();
+    void verticalSB_ValueChanged();
+    void horizontalSB_ValueChanged();
+
+    // ---- Status strip, zoom label, preview, bookmark bar --------------------------------------
+    void macBar_Open();
+    void Zoom_StaticText_Open();
+    void Preview_Open();
+    bool Preview_MouseWheel(int, int, int, int) { return false; }
+    void Preview_Refreshed() {}
+    void BookmarkBar1_Open() {}
+    void BookmarkBar1_SelectLine(int line);
+    void Skin_EditField_GotFocus() {}
+    void Skin_EditField_Open();
+    void Skin_EditField_TextChanged();
+    // The version text of the status strip's part 4.
+    static QString VersionText();
+
+    // ---- Ribbon commands the shortcuts reach ------------------------------------------------
+    void Ribbon_Open();
+    void Ribbon_Action(const QString& section, const QString& key);
+    void Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item);
+    std::shared_ptr<MenuEntry> Ribbon_GetMenu(const QString& section, const QString& key);
+    void Ribbon_OpenRecent(const QString& file);
+
+    // ---- Timers and threads -------------------------------------------------------------------
+    void Skin_XML_Timer_Action();
+    void Skin_Redraw_Timer_Action();
+    bool Skin_XML_Thread_Run();
+    // How many times the parse ran (the armed timer runs it once after the window is built).
+    int parseRuns() const { return mParseRuns; }
+
+    // ---- The property grid ------------------------------------------------------------------
+    AttrGridBox& GetAttrGrid();
+    void LoadAttrGrid(const QString& type);
+    // The element type whose template the grid shows.
+    QString attrGridType() const { return mAttrGridType; }
+
+    // ---- Skin documents (their flows live in the document code) -------------------------------
+    void OpenFile(const QString& file, bool openPicture, bool noRecent);
+    void OpenXML(const QString& file);
+    // True when the text was saved.
+    bool SaveFile(const QString& path, bool askName, const QString& kind);
+    // True when the caller must not go on: the user cancelled, or a wanted save failed.
+    bool SaveProtection();
+    void ChangeTitle();
+    bool TextHasChanged();
+    void setTextHasChanged(bool value);
+    void Open_Picture(const QString& file, bool alsoOpenXml);
+    void print();
+    void Open_Recent(const QString& path);
+    const QStringList& recentFiles() const { return mRecentFiles; }
+    void IndentXML();
+
+    // ---- SettingsTarget -----------------------------------------------------------------------
+    void collectSettings(ControlSettings& values) override;
+    void applySettings(const ControlSettings& values, Source source) override;
+
+    bool ProjectFile = false;
+    bool Recovered = false;
+    QString PicturePath;
+    QDateTime OpenDate;
+    int TotalSeconds = 0;
+    bool WritingXML = false;
+    QString PrinterSetupString;
+    bool mTexthaschanged = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void openControls();
+    void contentResized();
+    void ribbonHeightChanged();
+    // A Ctrl key pressed anywhere in the window; true when the window took it.
+    bool windowShortcut(QKeyEvent* event);
+    void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
+    void writeStatus(int part, const QString& text, int align);
+    void applyContentSize();
+    void setContentBounds(int left, int top, int width, int height);
+    void maximize();
+
+    QWidget* mContent = nullptr;
+    std::unique_ptr<ControlAnchors> mAnchors;
+    std::unique_ptr<MenuRouter> mRouter;
+    QString mAttrGridType;
+    // The recent files as the settings file keeps them, most recent first.
+    QStringList mRecentFiles;
+    int mParseRuns = 0;
+    bool mOpened = false;
+    bool mClosing = false;
+    bool mClosed = false;
+
+    InfoStrip* mMacBar = nullptr;
+    QScrollBar* mVScrollbar = nullptr;
+    QScrollBar* mHScrollBar = nullptr;
+    PanView* mSkinCanvas = nullptr;
+    CodeEditField* mSkinEditField = nullptr;
+    QScrollBar* mHorizontalSB = nullptr;
+    Splitter* mSplitter1 = nullptr;
+    QTimer* mSkinXMLTimer = nullptr;
+    QTimer* mSkinRedrawTimer = nullptr;
+    CooperativeThread* mPictureHighLighter = nullptr;
+    QScrollBar* mVerticalSB = nullptr;
+    AttrGridView* mAttrGrid = nullptr;
+    Splitter* mSplitter2 = nullptr;
+    QTimer* mPropertyTimer = nullptr;
+    CommandBand* mRibbon = nullptr;
+    QLabel* mZoomStaticText = nullptr;
+    CooperativeThread* mSkinXMLThread = nullptr;
+    QProgressBar* mProgressBar = nullptr;
+    QTimer* mUpdatePictureTimer = nullptr;
+    QWidget* mBookmarkBar1 = nullptr;
+    PanView* mPreview = nullptr;
+
+    friend class MainWindowContent;
 };

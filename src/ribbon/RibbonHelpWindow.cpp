@@ -1,20 +1,34 @@
 #include "ribbon/RibbonHelpWindow.h"
 
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "platform/Strings.h"
+#include "ribbon/ColorArithmetic.h"
 #include "ribbon/CommandBand.h"
+#include "ribbon/Gradients.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonMenu.h"
+#include "ribbon/RibbonMenuOption.h"
+#include "ribbon/RibbonSection.h"
 
-#include <QFontMetrics>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
+#include <QVariantList>
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kTooltipWidth = 260;
-constexpr int kTooltipMilliseconds = 5000;
 
 QPointer<RibbonHelpWindow>& sharedWindow()
 {
@@ -22,23 +36,58 @@ QPointer<RibbonHelpWindow>& sharedWindow()
     return window;
 }
 
-QFont boldFont(QFont font)
+int leadingNumber(const QString& text)
 {
-    font.setBold(true);
-    return font;
+    return int(Strings::Val(text));
+}
+
+QString secondField(const QString& text)
+{
+    const int dot = text.indexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : text.mid(dot + 1);
+}
+
+bool hasSub(const QString& id)
+{
+    return id.contains(QStringLiteral("sub"), Qt::CaseInsensitive);
+}
+
+// The tooltip's metrics in the window's default font: the line height, and the font's size in
+// points (its pixel size where the platform gives none).
+struct TipMetrics
+{
+    int TH = 0;
+    int TS = 0;
+};
+
+TipMetrics tipMetrics(const QFont& font)
+{
+    TipMetrics m;
+    m.TH = int(QFontMetricsF(font).height());
+    const QFontInfo info(font);
+    m.TS = info.pointSizeF() > 0 ? int(std::lround(info.pointSizeF())) : info.pixelSize();
+    return m;
 }
 
 } // namespace
 
 RibbonHelpWindow::RibbonHelpWindow()
-    : QWidget(nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint),
-      mTimer(new QTimer(this))
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), mDisplay(new QWidget(this)),
+      mTimer1(new QTimer(this))
 {
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFocusPolicy(Qt::NoFocus);
-    mTimer->setSingleShot(true);
-    connect(mTimer, &QTimer::timeout, this, &RibbonHelpWindow::CloseWindow);
+    setWindowTitle(QString());
+    resize(322, 210);
+    // The canvas covers the window: nothing of the window's own shows.
+    setAttribute(Qt::WA_NoSystemBackground);
+    mDisplay->setGeometry(0, 0, 322, 210);
+    mDisplay->setAttribute(Qt::WA_OpaquePaintEvent);
+    mDisplay->setAttribute(Qt::WA_NoSystemBackground);
+    mDisplay->setMouseTracking(true);
+    mDisplay->setFocusPolicy(Qt::StrongFocus);
+    mDisplay->installEventFilter(this);
+    mTimer1->setInterval(5000);
+    mTimer1->setSingleShot(true);
+    connect(mTimer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
 }
 
 RibbonHelpWindow::~RibbonHelpWindow() = default;
@@ -56,74 +105,578 @@ RibbonHelpWindow* RibbonHelpWindow::ExistingShared()
     return sharedWindow();
 }
 
-int RibbonHelpWindow::textTop() const
+CommandBand* RibbonHelpWindow::owner() const
 {
-    return QFontMetrics(boldFont(font())).height() + 8;
+    return Reference.data();
+}
+
+// --- Placement --------------------------------------------------------------------------------
+
+int RibbonHelpWindow::ScreenIndex(const QList<QRect>& screens, int x, int y)
+{
+    int spanning = -1;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& r = screens.at(i);
+        const bool inX = x >= r.left() && x < r.left() + r.width();
+        const bool inY = y >= r.top() && y < r.top() + r.height();
+        if (inX && inY)
+            return i;
+        if (inX)
+            spanning = i;
+    }
+    return spanning >= 0 ? spanning : 0;
+}
+
+int RibbonHelpWindow::PulledLeft(int left, int width, int screenLeft, int availableWidth)
+{
+    if (left + width >= screenLeft + availableWidth)
+        return screenLeft + availableWidth - width - 4;
+    return left;
+}
+
+int RibbonHelpWindow::GetScreen(int x, int y) const
+{
+    QList<QRect> rects;
+    for (const QScreen* screen : QGuiApplication::screens())
+        rects << screen->geometry();
+    return ScreenIndex(rects, x, y);
+}
+
+void RibbonHelpWindow::keepOnScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int index = GetScreen(x(), y());
+    if (index < 0 || index >= screens.size())
+        return;
+    const QScreen* screen = screens.at(index);
+    const int left = PulledLeft(x(), width(), screen->geometry().left(), screen->availableGeometry().width());
+    if (left != x())
+        move(left, y());
+}
+
+// --- The three uses ---------------------------------------------------------------------------
+
+QStringList RibbonHelpWindow::WrapText(const QFont& font, const QString& text, int width)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+        // No room at all (a picture as wide as the window): each paragraph stays one line.
+        if (width <= 0 || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines;
 }
 
 void RibbonHelpWindow::ShowTooltip(int x, int y, const QString& title, const QString& text,
                                    const Picture& picture)
 {
-    mTooltipMode = true;
-    mTitle = title;
-    mText = text;
-    mPicture = picture;
-    const QFontMetrics metrics(font());
-    const int h0 = metrics.height() + 11 + QFontInfo(font()).pixelSize();
-    const int textWidth = picture.isNull() ? kTooltipWidth - 14 : kTooltipWidth - picture.width() - 21;
-    const int wrapped =
-        metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 100000), Qt::TextWordWrap, text).height();
-    const int height = h0 + (picture.isNull() ? wrapped : std::max(picture.height(), wrapped));
-    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        if (x + kTooltipWidth > room.right() + 1 - 4)
-            x = room.right() + 1 - 4 - kTooltipWidth;
+    move(x, y);
+    HelpTitle = title;
+    Text = text;
+    Tooltip = true;
+    const QFont font = Graphics::font(QStringLiteral("System"), 0);
+    const TipMetrics m = tipMetrics(font);
+    const int h0 = m.TH + 11 + m.TS;
+    int height = h0;
+    if (!picture.isNull()) {
+        HelpPic = picture;
+        const int wrapped = int(WrapText(font, text, kTooltipWidth - 21 - picture.width()).size()) * m.TH;
+        height += std::max(picture.height(), wrapped);
+    } else {
+        height += int(WrapText(font, text, kTooltipWidth - 14).size()) * m.TH;
     }
-    setGeometry(x, y, kTooltipWidth, height);
+    resize(kTooltipWidth, height);
+    mDisplay->resize(size());
+    keepOnScreen();
+    // The ribbon keeps the focus: the tooltip is shown without activation and never takes it.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    mDisplay->setFocusPolicy(Qt::NoFocus);
     show();
-    update();
-    mTimer->start(kTooltipMilliseconds);
+    mTimer1->start();
 }
 
-void RibbonHelpWindow::ShowMenu(int, int, CommandBand*, const std::shared_ptr<RibbonMenu>&)
+void RibbonHelpWindow::showTaking()
 {
-    // The application menu is shown by the menu's own pop-up; until then nothing opens.
-    mTooltipMode = false;
+    mDisplay->resize(size());
+    show();
+    // Offscreen test runs have no window stack to raise in.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();
+    activateWindow();
+    mDisplay->setFocus(Qt::PopupFocusReason);
 }
 
-void RibbonHelpWindow::ShowSection(int, int, CommandBand* band, const std::shared_ptr<RibbonSection>&)
+void RibbonHelpWindow::ShowSection(int x, int y, CommandBand* ribbon,
+                                   const std::shared_ptr<RibbonSection>& section)
 {
-    // The section pop-up closes at once: the band takes the mouse again.
-    mTooltipMode = false;
-    if (band)
-        band->Freeze = false;
+    move(x, y);
+    Reference = ribbon;
+    Section = section;
+    if (Section)
+        Section->Simulate(3);
+    Tooltip = false;
+    mTimer1->stop();
+    resize((Section ? Section->TempWidth : 0) + 3, height());
+    keepOnScreen();
+    resize(width(), 86);
+    showTaking();
 }
+
+void RibbonHelpWindow::ShowMenu(int x, int y, CommandBand* ribbon, const std::shared_ptr<RibbonMenu>& menu)
+{
+    move(x, y);
+    Reference = ribbon;
+    Menu = menu;
+    MenuView = true;
+    Tooltip = false;
+    mTimer1->stop();
+    ShowSubOption = false;
+    if (Menu) {
+        Menu->ClearAllStates(true);
+        Menu->ShowSubOptions = -1;
+        resize(Menu->Width, Menu->Height());
+    }
+    showTaking();
+}
+
+// --- Drawing ----------------------------------------------------------------------------------
+
+bool RibbonHelpWindow::compose(int level)
+{
+    if (!mDisplay->isVisible() || !isVisible())
+        return false;
+    if (Buffer.isNull() || Buffer.width() != width() || Buffer.height() != height()) {
+        Buffer = Picture(width(), height());
+        if (Buffer.isNull())
+            return false;
+    }
+    Graphics g(&Buffer.image());
+    if (!MenuView) {
+        RibbonModule::gradient(g, 0, Buffer.height() - 1, RibbonModule::myColors.PopupTopColor,
+                               RibbonModule::myColors.PopupBottomColor, true);
+    }
+    if (Tooltip) {
+        drawTooltip(g);
+    } else if (MenuView) {
+        if (Menu) {
+            const CommandBand* band = owner();
+            Menu->Draw(g, true, 0, band ? band->LeftOffset : 0);
+        }
+    } else if (Section) {
+        Section->Draw(g, 2, 0, x(), y(), level);
+    }
+    return true;
+}
+
+void RibbonHelpWindow::drawTooltip(Graphics& g)
+{
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = 0;
+    const TipMetrics m = tipMetrics(g.currentFont());
+    g.ForeColor = QColor(0x4D, 0x4D, 0x4D);
+    g.Bold = true;
+    g.DrawString(HelpTitle, 7, m.TH + 4);
+    const int y1 = m.TH + 4 + m.TS;
+    g.Bold = false;
+    const int W = Buffer.width();
+    int left = 14;
+    int wrap = W - 14;
+    if (!HelpPic.isNull()) {
+        g.DrawPicture(HelpPic.image(), 7, y1);
+        left = HelpPic.width() + 14;
+        wrap = W - 21 - HelpPic.width();
+    }
+    int baseline = y1 + m.TS;
+    for (const QString& line : WrapText(g.currentFont(), Text, wrap)) {
+        g.DrawString(line, left, baseline);
+        baseline += m.TH;
+    }
+}
+
+void RibbonHelpWindow::Redraw(int level)
+{
+    if (!compose(level))
+        return;
+    mBufferFresh = true;
+    mDisplay->repaint();
+}
+
+// --- Closing ----------------------------------------------------------------------------------
 
 void RibbonHelpWindow::CloseWindow()
 {
-    mTimer->stop();
+    hide();
+    if (!Tooltip && !MenuView) {
+        CommandBand* band = owner();
+        if (band)
+            band->Freeze = false;
+        if (Section)
+            Section->Simulate(2);
+        // The band drew nothing while it was frozen: its body shows the section collapsed again.
+        if (band)
+            band->RequestRedraw(4);
+    }
+    if (SubTimer)
+        SubTimer->stop();
+    mTimer1->stop();
+    close();
+    // The shared window is discarded at once for the next use, but deleted only after the
+    // handler that closed it has returned: this runs inside the window's own events.
+    if (sharedWindow() == this) {
+        sharedWindow() = nullptr;
+        deleteLater();
+    }
+}
+
+void RibbonHelpWindow::Timer1_Action()
+{
     close();
 }
 
-void RibbonHelpWindow::paintEvent(QPaintEvent*)
+void RibbonHelpWindow::SetHelpTag(const QString& text)
 {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xFF, 0xFF, 0xE8));
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (!mTooltipMode)
-        return;
-    p.setPen(Qt::black);
-    p.setFont(boldFont(font()));
-    p.drawText(QRect(7, 4, width() - 14, textTop()), Qt::AlignLeft | Qt::AlignTop, mTitle);
-    p.setFont(font());
-    int left = 7;
-    if (!mPicture.isNull()) {
-        p.drawImage(7, textTop(), mPicture.image());
-        left += mPicture.width() + 7;
+    if (mDisplay->toolTip() != text)
+        mDisplay->setToolTip(text);
+}
+
+// --- The canvas's events ----------------------------------------------------------------------
+
+void RibbonHelpWindow::replaceSubTimer(int optionId)
+{
+    if (SubTimer) {
+        SubTimer->stop();
+        SubTimer->deleteLater();
     }
-    p.drawText(QRect(left, textTop(), width() - left - 7, height() - textTop()), Qt::TextWordWrap, mText);
+    SubTimer = new RibbonMenuTimer(this, optionId);
+}
+
+void RibbonHelpWindow::Display_MouseMove(int x, int y)
+{
+    if (Tooltip)
+        return;
+    if (!MenuView) {
+        // The section is drawn at (2, 0): the point is shifted by the same amount.
+        if (Section && Section->MouseMove(x - 2, y) > 0)
+            Redraw(0);
+        return;
+    }
+    if (!Menu)
+        return;
+    const QString id = Menu->MouseMove(x, y);
+    int n = leadingNumber(id);
+    QString helpTag;
+    bool subHelp = false;
+    if (hasSub(id)) {
+        if (id == MenuMouseDown) {
+            n = -2;
+        } else if (leadingNumber(MenuMouseDown) != n) {
+            replaceSubTimer(n);
+            ShowSubOption = true;
+        } else if (secondField(MenuMouseDown) != secondField(id)) {
+            // Between an option and its sub-options: the sub-option's own help shows.
+            const int j = leadingNumber(secondField(id));
+            if (!secondField(id).isEmpty() && n >= 0 && n < Menu->Options.size() && j >= 0 &&
+                j < Menu->Options.at(n)->SubOptions.size()) {
+                helpTag = Menu->Options.at(n)->SubOptions.at(j)->HelpTag();
+                subHelp = true;
+            }
+        }
+    } else if (ShowSubOption && n != -2) {
+        replaceSubTimer(-1);
+        ShowSubOption = false;
+    }
+    MenuMouseDown = id;
+    if (n == -1) {
+        SetHelpTag(QString());
+        Redraw(0);
+    } else if (n <= -10) {
+        const int k = -n - 10;
+        if (k < Menu->RecentFiles.size())
+            SetHelpTag(QFileInfo(Menu->RecentFiles.at(k)).absoluteFilePath());
+        Redraw(0);
+    } else if (n >= 0) {
+        if (subHelp)
+            SetHelpTag(helpTag);
+        else if (n < Menu->Options.size())
+            SetHelpTag(Menu->Options.at(n)->HelpTag());
+        Redraw(0);
+    }
+}
+
+void RibbonHelpWindow::Display_MouseExit()
+{
+    if (Tooltip)
+        return;
+    if (MenuView) {
+        if (Menu && Menu->ClearAllStates(false))
+            Redraw(0);
+        return;
+    }
+    if (Section) {
+        Section->ClearAllStates(true, false);
+        Redraw(0);
+    }
+}
+
+bool RibbonHelpWindow::Display_MouseDown(int x, int y, bool contextual)
+{
+    if (Tooltip)
+        return false;
+    if (MenuView) {
+        if (!Menu)
+            return false;
+        if (Menu->MouseDown(x, y) == QLatin1String("MainButton")) {
+            CloseWindow();
+            return false;
+        }
+        return !contextual;
+    }
+    if (!Section)
+        return false;
+    const int r = Section->MouseDown(x - 2, y);
+    MenuMouseDown = QString::number(r);
+    LastMouseDown = r;
+    if (r >= 0 && r < Section->Buttons.size() && Section->Buttons.at(r)->HasMenu) {
+        Redraw(4);
+        // The menu runs modally; the section stays alive through it, whatever closes the pop-up.
+        const std::shared_ptr<RibbonSection> section = Section;
+        const std::shared_ptr<RibbonButton> button = section->Buttons.at(r);
+        if (CommandBand* band = owner())
+            band->handleDisplayMenuItem(*section, *button, this->x() + mDisplay->x(),
+                                        this->y() + mDisplay->y());
+        CloseWindow();
+    }
+    Redraw(4);
+    return true;
+}
+
+void RibbonHelpWindow::Display_MouseDrag(int x, int y)
+{
+    if (Tooltip)
+        return;
+    if (MenuView) {
+        if (!Menu)
+            return;
+        const QString id = Menu->MouseMove(x, y);
+        if (id != MenuMouseDown) {
+            MenuMouseDown = id;
+            Redraw(0);
+        }
+        return;
+    }
+    if (!Section)
+        return;
+    const int r = Section->MouseDown(x - 2, y);
+    if (r != LastMouseDown)
+        Redraw(4);
+    LastMouseDown = r;
+}
+
+void RibbonHelpWindow::Display_MouseUp(int x, int y)
+{
+    if (Tooltip)
+        return;
+    if (MenuView) {
+        if (!Menu)
+            return;
+        const QString id = Menu->MouseDown(x, y);
+        if (id.isEmpty())
+            return;
+        const std::shared_ptr<RibbonMenu> menu = Menu;
+        if (id.contains(QStringLiteral("OpenRecent."))) {
+            const int k = leadingNumber(secondField(id));
+            if (k >= 0 && k < menu->RecentFiles.size()) {
+                if (CommandBand* band = owner())
+                    band->TriggerEvent(3, QVariantList{menu->RecentFiles.at(k)});
+            }
+        } else if (CommandBand* band = owner()) {
+            band->TriggerEvent(1, QVariantList{QStringLiteral("MenuButton"), id});
+        }
+        CloseWindow();
+        return;
+    }
+    if (!Section)
+        return;
+    const std::shared_ptr<RibbonSection> section = Section;
+    const int r = section->MouseDown(x - 2, y);
+    section->ClearAllStates(false, false);
+    CommandBand* band = owner();
+    if (r >= 0 && r < section->Buttons.size()) {
+        const std::shared_ptr<RibbonButton> button = section->Buttons.at(r);
+        section->ToggleOnRelease(r);
+        if (band)
+            band->TriggerEvent(1, QVariantList{section->Name, button->Name});
+        button->State = 1;
+    } else if (r == -2) {
+        if (band)
+            band->TriggerEvent(1, QVariantList{section->Name, QStringLiteral("SectionOptions")});
+        section->OptionsState = 1;
+    }
+    CloseWindow();
+}
+
+void RibbonHelpWindow::Display_LostFocus()
+{
+    if (!Tooltip)
+        CloseWindow();
+}
+
+bool RibbonHelpWindow::Display_KeyDown(const QString& key)
+{
+    if (Tooltip || !MenuView || !Menu)
+        return false;
+    if (Menu->KeyDown(key)) {
+        Redraw(0);
+        return true;
+    }
+    return false;
+}
+
+bool RibbonHelpWindow::Event_KeyDown(const QString& key)
+{
+    if (Tooltip || !MenuView || !Menu)
+        return false;
+    const std::shared_ptr<RibbonMenu> menu = Menu;
+    CommandBand* band = owner();
+    if (key.size() == 1 && QStringLiteral("123456789").contains(key)) {
+        const int n = key.toInt() - 1;
+        if (n > menu->RecentFiles.size() - 1)
+            return false;
+        if (band)
+            band->TriggerEvent(3, QVariantList{menu->RecentFiles.at(n)});
+        CloseWindow();
+        return true;
+    }
+    if (key == QStringLiteral("\n") || key == QStringLiteral("\r") || key == QStringLiteral("\r\n") ||
+        key == QStringLiteral(" ")) {
+        if (menu->ShowSubOptions < 0) {
+            const int L = menu->LastMouseOver;
+            if (L < -9) {
+                const int k = std::abs(L) - 10;
+                if (k < menu->RecentFiles.size()) {
+                    if (band)
+                        band->TriggerEvent(3, QVariantList{menu->RecentFiles.at(k)});
+                    CloseWindow();
+                }
+            } else if (L >= 0 && L < menu->Options.size() && RibbonMenu::selectable(*menu->Options.at(L))) {
+                if (band)
+                    band->TriggerEvent(1,
+                                       QVariantList{QStringLiteral("MenuButton"), menu->Options.at(L)->Name});
+                CloseWindow();
+            }
+        }
+        return true;
+    }
+    if (key == QString(QChar(Keys::Escape))) {
+        CloseWindow();
+        return true;
+    }
+    for (const auto& option : menu->Options) {
+        // Only an entry the mouse could choose can be chosen by its letter.
+        if (!RibbonMenu::selectable(*option))
+            continue;
+        const QStringList pieces = option->Caption.split(QLatin1Char('&'));
+        if (pieces.size() < 2 || pieces.at(1).isEmpty())
+            continue;
+        if (pieces.at(1).left(1).toLower() == key.toLower()) {
+            if (band)
+                band->TriggerEvent(1, QVariantList{QStringLiteral("MenuButton"), option->Name});
+            CloseWindow();
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Qt events of the canvas ------------------------------------------------------------------
+
+void RibbonHelpWindow::resizeEvent(QResizeEvent*)
+{
+    // The canvas is fixed to all four edges.
+    mDisplay->setGeometry(rect());
+}
+
+bool RibbonHelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mDisplay)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint: {
+        if (!mBufferFresh)
+            compose(0);
+        mBufferFresh = false;
+        QPainter p(mDisplay);
+        if (!Buffer.isNull())
+            p.drawImage(0, 0, Buffer.image());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint pos = e->position().toPoint();
+        if (e->buttons() != Qt::NoButton) {
+            if (mPressTaken)
+                Display_MouseDrag(pos.x(), pos.y());
+        } else {
+            Display_MouseMove(pos.x(), pos.y());
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint pos = e->position().toPoint();
+        const QPointer<RibbonHelpWindow> self(this);
+        const bool taken = Display_MouseDown(pos.x(), pos.y(), e->button() == Qt::RightButton);
+        if (self)
+            mPressTaken = taken;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        if (mPressTaken) {
+            mPressTaken = false;
+            const QPoint pos = e->position().toPoint();
+            Display_MouseUp(pos.x(), pos.y());
+        }
+        return true;
+    }
+    case QEvent::Leave:
+        Display_MouseExit();
+        return false;
+    case QEvent::FocusOut:
+        Display_LostFocus();
+        return false;
+    case QEvent::KeyPress: {
+        const Keys::KeyPress k = Keys::fromEvent(*static_cast<QKeyEvent*>(event));
+        if (k.isNull())
+            return false;
+        const QString key(k.key);
+        if (Display_KeyDown(key))
+            return true;
+        return Event_KeyDown(key);
+    }
+    case QEvent::Resize:
+        return false;
+    default:
+        return false;
+    }
 }

@@ -1,20 +1,26 @@
 #pragma once
 
 #include "platform/Picture.h"
+#include "ribbon/RibbonMenuTimer.h"
 
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
 class CommandBand;
+class Graphics;
 class QTimer;
 class RibbonMenu;
 class RibbonSection;
 
-// The ribbon's borderless pop-up window. A tooltip is a window of its own that never takes the
-// focus and closes itself 5 seconds after it was shown; one shared window, created on first
-// use, shows the application menu and collapsed sections.
+// The ribbon's small borderless pop-up window, in one of three uses for its whole life: a
+// tooltip (a new window per tooltip, never taking the focus, closing itself after 5 seconds),
+// a collapsed section shown in full, or the application menu. The last two share one window,
+// created on first use and discarded when it closes; they take the focus, and losing it closes
+// them. Everything is composed in an off-screen buffer and copied to the canvas in one draw.
 class RibbonHelpWindow : public QWidget
 {
 public:
@@ -26,29 +32,74 @@ public:
     // The shared window when it exists, without creating it.
     static RibbonHelpWindow* ExistingShared();
 
-    // Shows a help text 260 pixels wide with its top-left corner at the screen point (x, y),
-    // moved left to stay inside the screen: the title in bold, the text wrapped below it,
-    // beside the picture when there is one.
+    // A tooltip 260 pixels wide at the screen point (x, y): the title in bold, the text wrapped
+    // below it, beside the picture when there is one. Shown without taking the focus.
     void ShowTooltip(int x, int y, const QString& title, const QString& text, const Picture& picture);
-    // Shows the application menu below the band's top-left corner (x, y on the screen).
-    void ShowMenu(int x, int y, CommandBand* band, const std::shared_ptr<RibbonMenu>& menu);
-    // Shows a collapsed section expanded with its top-left corner at (x, y) on the screen.
-    void ShowSection(int x, int y, CommandBand* band, const std::shared_ptr<RibbonSection>& section);
+    // The collapsed section laid out in full, 86 pixels high, at the screen point (x, y).
+    void ShowSection(int x, int y, CommandBand* ribbon, const std::shared_ptr<RibbonSection>& section);
+    // The open application menu at the screen point (x, y), kept there even past the screen's edge.
+    void ShowMenu(int x, int y, CommandBand* ribbon, const std::shared_ptr<RibbonMenu>& menu);
+    // Composes the buffer and copies it to the canvas; the level reaches the section's drawing.
+    void Redraw(int level);
+    // Hides and closes the window; the shared window is discarded once its handlers return.
     void CloseWindow();
+    // The index of the screen holding a screen point, or of the last screen whose horizontal
+    // span holds x, or 0.
+    int GetScreen(int x, int y) const;
+    static int ScreenIndex(const QList<QRect>& screens, int x, int y);
+    // The left edge that keeps a window's right edge 4 pixels inside the screen's available
+    // width once it reaches it; a window is only ever moved left.
+    static int PulledLeft(int left, int width, int screenLeft, int availableWidth);
+    // Gives the canvas a help text, only when it differs from the one it has.
+    void SetHelpTag(const QString& text);
+    CommandBand* owner() const;
+    QWidget* Display() const { return mDisplay; }
+    QTimer* Timer1() const { return mTimer1; }
 
-    bool TooltipMode() const { return mTooltipMode; }
-    QString Title() const { return mTitle; }
-    QString Text() const { return mText; }
+    // The canvas's events, per use.
+    void Display_MouseMove(int x, int y);
+    void Display_MouseExit();
+    bool Display_MouseDown(int x, int y, bool contextual = false);
+    void Display_MouseUp(int x, int y);
+    void Display_LostFocus();
+    void Display_MouseDrag(int x, int y);
+    bool Display_KeyDown(const QString& key);
+    void Timer1_Action();
+    // Keys the canvas left: digits open recent files, Return and Space choose the highlighted
+    // entry, a letter the option it marks with "&", Escape closes the menu.
+    bool Event_KeyDown(const QString& key);
+
+    // The lines of a text wrapped to a width in a font, its own line ends kept.
+    static QStringList WrapText(const QFont& font, const QString& text, int width);
+
+    QString HelpTitle;
+    QString Text;
+    bool Tooltip = false;
+    std::shared_ptr<RibbonSection> Section;
+    Picture Buffer;
+    int LastMouseDown = 0;
+    Picture HelpPic;
+    bool MenuView = false;
+    std::shared_ptr<RibbonMenu> Menu;
+    QPointer<RibbonMenuTimer> SubTimer;
+    bool ShowSubOption = false;
+    QString MenuMouseDown;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int textTop() const;
+    // Steps 1 to 4 of a redraw: false when nothing could be drawn.
+    bool compose(int level);
+    void drawTooltip(Graphics& g);
+    void keepOnScreen();
+    void showTaking();
+    void replaceSubTimer(int optionId);
 
-    QTimer* mTimer;
-    bool mTooltipMode = false;
-    QString mTitle;
-    QString mText;
-    Picture mPicture;
+    QPointer<CommandBand> Reference;
+    QWidget* mDisplay;
+    QTimer* mTimer1;
+    bool mBufferFresh = false;
+    bool mPressTaken = false;
 };

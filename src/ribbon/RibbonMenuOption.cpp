@@ -1,24 +1,461 @@
 #include "ribbon/RibbonMenuOption.h"
 
-RibbonMenuOption::RibbonMenuOption() : Separator(true) {}
+#include "platform/Graphics.h"
+#include "ribbon/ColorArithmetic.h"
+#include "ribbon/Gradients.h"
+#include "ribbon/MaskedLayer.h"
+#include "ribbon/ShadedShapes.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+QColor rgb(unsigned value)
+{
+    return QColor::fromRgb(QRgb(value));
+}
+
+void setPixel(Graphics& g, int x, int y, const QColor& color)
+{
+    g.ForeColor = color;
+    g.FillRect(x, y, 1, 1);
+}
+
+QColor shift(const QColor& c, int a, int b, int d)
+{
+    return RibbonModule::ShiftColor(c, a, b, d, false);
+}
+
+void plainText(Graphics& g)
+{
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = 0;
+    g.Italic = false;
+    g.Underline = false;
+}
+
+QString elided(Graphics& g, const QString& text, double width)
+{
+    return QFontMetricsF(g.currentFont()).elidedText(text, Qt::ElideRight, std::max(0.0, width));
+}
+
+// The pieces of a caption around its accelerator: the text before the first "&", the letter
+// after it and the text after the letter up to the next "&".
+struct Accelerator
+{
+    QString before, letter, rest;
+};
+
+Accelerator splitCaption(const QString& caption)
+{
+    Accelerator a;
+    const int amp = caption.indexOf(QLatin1Char('&'));
+    a.before = caption.left(amp);
+    a.letter = caption.mid(amp + 1, 1);
+    const int next = caption.indexOf(QLatin1Char('&'), amp + 2);
+    a.rest = next < 0 ? caption.mid(amp + 2) : caption.mid(amp + 2, next - amp - 2);
+    return a;
+}
+
+// Whole pixels, as positions after a width are laid out.
+int after(Graphics& g, int x, const QString& text)
+{
+    return x + int(g.StringWidth(text));
+}
+
+} // namespace
+
+RibbonMenuOption::RibbonMenuOption()
+{
+    Separator = true;
+    Visible = true;
+    Init();
+}
 
 RibbonMenuOption::RibbonMenuOption(const QString& name, const QString& caption, const Picture& icon,
-                                   bool hasMenu, bool enabled, bool visible, const QString& helpText,
+                                   bool hasMenu, bool enabled, bool visible, const QString& helpTag,
                                    const QString& subCaption, bool subOption)
-    : Name(name), Caption(caption.isEmpty() ? name : caption), Icon(icon), HasMenu(hasMenu), Enabled(enabled),
-      Visible(visible), HelpText(helpText), SubCaption(subCaption), SubOption(subOption)
 {
+    Name = name;
+    Caption = caption.isEmpty() ? name : caption;
+    HasMenu = hasMenu;
+    Icon = icon;
+    Enabled = enabled;
+    Visible = visible;
+    QString tag = helpTag;
+    tag.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    setHelpTag(tag);
+    SubCaption = subCaption;
+    SubOption = subOption;
+    Init();
+}
+
+void RibbonMenuOption::setHelpTag(const QString& value)
+{
+    QString text = value;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    mHelpTag = text;
+}
+
+void RibbonMenuOption::Init()
+{
+    mDisclosureBuffer = Picture();
+    Colors& c = myColors;
+    switch (Style) {
+    case 0:
+        c.SeparatorTop = rgb(0xCFDBEB), c.SeparatorBottom = rgb(0xFFFFFF), c.TextNormal = rgb(0x1E395B);
+        c.TextDisabled = rgb(0x8D8D8D), c.ArrowLeft = rgb(0x6B83A3), c.ArrowRight = rgb(0x4C607A);
+        c.HoverBorder = rgb(0xFFB700), c.HoverCorner = rgb(0xF9C037), c.HoverTop1 = rgb(0xFDECDB);
+        c.HoverTop2 = rgb(0xFDDEB8), c.HoverBottom1 = rgb(0xFFCE68), c.HoverBottom2 = rgb(0xFFEDA6);
+        c.PanelBorder = rgb(0x8492A6), c.PanelBack = rgb(0xFCFCFC), c.PanelHeaderBack = rgb(0xEBF2F7);
+        c.PanelHeaderLine1 = rgb(0xCFDBEB), c.PanelHeaderLine2 = rgb(0xFFFFFF),
+        c.PanelHeaderText = rgb(0x4C607A);
+        break;
+    case 1:
+        c.SeparatorTop = rgb(0xC5C5C5), c.SeparatorBottom = rgb(0xF5F5F5), c.TextNormal = rgb(0x00156E);
+        c.TextDisabled = rgb(0x808080), c.ArrowLeft = rgb(0x6A7EC5), c.ArrowRight = rgb(0x40465A);
+        c.HoverBorder = rgb(0xDDCF9B), c.HoverCorner = rgb(0xEAE2A8), c.HoverTop1 = rgb(0xFFFFF7);
+        c.HoverTop2 = rgb(0xFFDF7D), c.HoverBottom1 = rgb(0xFFD661), c.HoverBottom2 = rgb(0xFFEAA9);
+        c.PanelBorder = rgb(0x8492A6), c.PanelBack = rgb(0xFCFCFC), c.PanelHeaderBack = rgb(0xEBF2F7);
+        c.PanelHeaderLine1 = rgb(0xCFDBEB), c.PanelHeaderLine2 = rgb(0xFFFFFF),
+        c.PanelHeaderText = rgb(0x4C607A);
+        break;
+    case 2:
+        c.SeparatorTop = rgb(0xCFDBEB), c.SeparatorBottom = rgb(0xFFFFFF), c.TextNormal = rgb(0x262626);
+        c.TextDisabled = rgb(0xB1B1B1), c.ArrowLeft = rgb(0x818486), c.ArrowRight = rgb(0x5C5D60);
+        c.HoverBorder = rgb(0xF7D84B), c.HoverCorner = rgb(0xF9E693), c.HoverTop1 = rgb(0xFDEEB3);
+        c.HoverTop2 = rgb(0xFDE48A), c.HoverBottom1 = rgb(0xFDE68D), c.HoverBottom2 = rgb(0xFDFAE0);
+        c.PanelBorder = rgb(0xFF0000), c.PanelBack = rgb(0xFEFEFE), c.PanelHeaderBack = rgb(0xFEFEFE);
+        c.PanelHeaderLine1 = rgb(0xD7D7D7), c.PanelHeaderLine2 = rgb(0xFEFEFE),
+        c.PanelHeaderText = rgb(0x262626);
+        break;
+    case 3:
+        c.SeparatorTop = rgb(0xFAFAFA), c.SeparatorBottom = rgb(0x999999), c.TextNormal = rgb(0x000000);
+        c.TextShadow = rgb(0xFFFFFF);
+        c.TextDisabled = rgb(0x8D8D8D), c.ArrowLeft = rgb(0x888888), c.ArrowRight = rgb(0x656565);
+        c.HoverBorder = rgb(0xD5D5D5), c.HoverCorner = rgb(0xD0D0D0), c.HoverTop1 = rgb(0xFAFAFA);
+        c.HoverTop2 = rgb(0xF3F3F3), c.HoverBottom1 = rgb(0xFF0000), c.HoverBottom2 = rgb(0xFF0000);
+        c.PanelBorder = rgb(0x979797), c.PanelBack = rgb(0xFCFCFC), c.PanelHeaderBack = rgb(0xF2F2F2);
+        c.PanelHeaderLine1 = rgb(0xE0E0E0), c.PanelHeaderLine2 = rgb(0xFFFFFF),
+        c.PanelHeaderText = rgb(0x656565);
+        break;
+    case 5:
+    case 6:
+        c.SeparatorTop = rgb(0xCFDBEB), c.SeparatorBottom = rgb(0xFFFFFF), c.TextNormal = rgb(0x000000);
+        c.TextDisabled = rgb(0x8D8D8D), c.ArrowLeft = rgb(0x6B83A3), c.ArrowRight = rgb(0x4C607A);
+        c.HoverBorder = rgb(0xFF0000), c.HoverCorner = rgb(0x0000FF);
+        c.HoverTop1 = RibbonModule::AddColors(RibbonModule::myColors.AccentColor, rgb(0xFFFFFF), 32);
+        c.PanelBorder = rgb(0x8492A6), c.PanelBack = rgb(0xFCFCFC), c.PanelHeaderBack = rgb(0xEBF2F7);
+        c.PanelHeaderLine1 = rgb(0xCFDBEB), c.PanelHeaderLine2 = rgb(0xFFFFFF),
+        c.PanelHeaderText = rgb(0x4C607A);
+        break;
+    default:
+        break;
+    }
+}
+
+void RibbonMenuOption::SetColor(const QColor& base)
+{
+    Colors& c = myColors;
+    const QColor grey = RibbonModule::ToGray(base);
+    c.SeparatorTop = shift(base, 10, 14, 16);
+    c.SeparatorBottom = shift(grey, -22, -22, -22);
+    c.TextNormal = shift(base, 154, 176, 193);
+    c.TextDisabled = rgb(0x8D8D8D);
+    c.ArrowLeft = shift(base, 82, 102, 116);
+    c.ArrowRight = shift(base, 123, 137, 147);
+    c.HoverBorder = rgb(0xFFB700);
+    c.HoverCorner = rgb(0xF9C037);
+    c.HoverTop1 = rgb(0xFDECDB);
+    c.HoverTop2 = rgb(0xFDDEB8);
+    c.HoverBottom1 = rgb(0xFFCE68);
+    c.HoverBottom2 = rgb(0xFFEDA6);
+    c.PanelBorder = shift(base, 79, 87, 91);
+    c.PanelBack = shift(grey, -19, -19, -19);
+    c.PanelHeaderBack = shift(base, -2, -9, -12);
+    c.PanelHeaderLine1 = shift(base, 10, 14, 16);
+    c.PanelHeaderLine2 = shift(grey, -22, -22, -22);
+    c.PanelHeaderText = shift(base, 123, 137, 147);
+    mDisclosureBuffer = Picture();
+    for (const auto& sub : SubOptions)
+        sub->SetColor(base);
 }
 
 void RibbonMenuOption::SetStyle(int style)
 {
     Style = style;
-    for (const auto& option : SubOptions)
-        option->SetStyle(style);
+    mDisclosureBuffer = Picture();
+    Init();
+    for (const auto& sub : SubOptions)
+        sub->SetStyle(style);
 }
 
-void RibbonMenuOption::SetColor(const QColor& base)
+const Picture& RibbonMenuOption::DisclosureBuffer()
 {
-    for (const auto& option : SubOptions)
-        option->SetColor(base);
+    if (mDisclosureBuffer.isNull()) {
+        MaskedLayer arrow(4, 7);
+        {
+            Graphics g(&arrow.pixels);
+            RibbonModule::gradient(g, 0, 4, myColors.ArrowLeft, myColors.ArrowRight, false);
+        }
+        {
+            Graphics m(&arrow.mask);
+            m.ForeColor = rgb(0xFFFFFF);
+            m.FillRect(0, 0, 4, 7);
+            m.ForeColor = rgb(0x000000);
+            for (int i = 0; i <= 4; ++i)
+                m.DrawLine(i, i, i, 6 - i);
+        }
+        mDisclosureBuffer = Picture(arrow.composed());
+    }
+    return mDisclosureBuffer;
+}
+
+void RibbonMenuOption::drawRowHighlight(Graphics& g, int x, int y, int W, bool inMenu)
+{
+    if (W <= 0)
+        return;
+    const Colors& c = myColors;
+    const bool flat = inMenu && (Style == 5 || Style == 6);
+    MaskedLayer row(W, 44);
+    {
+        Graphics rg(&row.pixels);
+        // The background, by style.
+        if (Style == 5 || Style == 6) {
+            if (inMenu) {
+                rg.ForeColor = c.HoverTop1;
+                rg.FillRect(0, 0, W, 44);
+            } else {
+                RibbonModule::gradient(rg, 1, 20, c.HoverTop1, c.HoverTop2, true);
+                RibbonModule::gradient(rg, 21, 26, c.HoverBottom1, c.HoverBottom2, true);
+            }
+        } else if (Style == 3) {
+            RibbonModule::gradient(rg, 1, 42, c.HoverTop1, c.HoverTop2, true);
+        } else if (Style == 2) {
+            RibbonModule::gradientExp(rg, 1, 20, c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradientExp(rg, 22, 21, c.HoverBottom1, c.HoverBottom2, true);
+        } else if (Style == 1 && inMenu) {
+            RibbonModule::gradientExp(rg, 1, 15, c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradientExp(rg, 17, 26, c.HoverBottom1, c.HoverBottom2, true);
+        } else if (inMenu) {
+            RibbonModule::gradient(rg, 1, 15, c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradient(rg, 17, 26, c.HoverBottom1, c.HoverBottom2, true);
+        } else {
+            RibbonModule::gradient(rg, 1, 20, c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradient(rg, 21, 26, c.HoverBottom1, c.HoverBottom2, true);
+        }
+        if (!flat) {
+            rg.ForeColor = c.HoverCorner;
+            rg.DrawRect(0, 0, W, 44);
+            if (inMenu && HasMenu && DoubleButton)
+                rg.DrawLine(1, 36, W - 2, 36);
+            rg.ForeColor = c.HoverBorder;
+            rg.DrawRoundRect(0, 0, W, 44, 6, 6);
+
+            // A soft white inner edge.
+            const int w2 = W - 2;
+            const int h2 = 42;
+            MaskedLayer edge(w2, h2);
+            {
+                Graphics em(&edge.mask);
+                em.ForeColor = rgb(0xFFFFFF);
+                em.FillRect(2, 2, w2 - 4, h2 - 4);
+                em.ForeColor = rgb(0x2A2A2A);
+                em.DrawRect(0, 0, w2, h2);
+                em.ForeColor = rgb(0x787878);
+                em.DrawRect(1, 1, w2 - 2, h2 - 2);
+                em.ForeColor = rgb(0x4E4E4E);
+                em.DrawRoundRect(0, 0, w2, h2, 4, 4);
+                em.ForeColor = rgb(0xB2B2B2);
+                em.DrawRoundRect(1, 1, w2 - 2, h2 - 2, 4, 4);
+            }
+            if ((Style == 0 || Style == 1) && w2 > 0) {
+                Picture glowMask(w2, 8);
+                RibbonModule::RoundShade(glowMask, double(w2 / 2), W + 14, W, 15.2, rgb(0x000000),
+                                         rgb(0xFFFFFF));
+                MaskedLayer glow(w2, 8);
+                glow.mask = glowMask.image().convertToFormat(QImage::Format_RGB32);
+                rg.DrawPicture(glow.composed(), 1, 35);
+            }
+            if (w2 > 0)
+                rg.DrawPicture(edge.composed(), 1, 1);
+        }
+    }
+    if (!flat) {
+        Graphics rm(&row.mask);
+        setPixel(rm, 0, 0, rgb(0xD5D5D5));
+        setPixel(rm, W - 1, 0, rgb(0xD5D5D5));
+        setPixel(rm, 0, 43, rgb(0xD5D5D5));
+        setPixel(rm, W - 1, 43, rgb(0xD5D5D5));
+        if (inMenu && State == 2) {
+            rm.ForeColor = rgb(0x5C5C5C);
+            rm.DrawLine(1, 0, 1, 1);
+            rm.DrawLine(W - 2, 0, W - 2, 1);
+            rm.DrawLine(0, 42, 1, 43);
+            rm.DrawLine(W - 2, 43, W - 1, 42);
+        }
+    }
+    g.DrawPicture(row.composed(), x, y);
+}
+
+int RibbonMenuOption::Draw(Graphics& g, int x, int y, int width)
+{
+    if (!Visible)
+        return 0;
+    if (Separator) {
+        const int w = width - 44;
+        if (w > 0) {
+            QImage line(w, 2, QImage::Format_ARGB32);
+            line.fill(Qt::white);
+            {
+                Graphics lg(&line);
+                lg.ForeColor = myColors.SeparatorTop;
+                lg.DrawLine(0, 0, w, 0);
+                lg.ForeColor = myColors.SeparatorBottom;
+                lg.DrawLine(0, 1, w, 1);
+            }
+            g.DrawPicture(line, x + 44, y);
+        }
+        return 2;
+    }
+    if (Enabled && State > 0)
+        drawRowHighlight(g, x, y, width, true);
+    plainText(g);
+    g.Bold = false;
+    if (!Icon.isNull()) {
+        const int ix = x + 6 + (32 - Icon.width()) / 2;
+        const int iy = y + 5 + (32 - Icon.height()) / 2;
+        g.DrawPicture(Enabled ? Icon.image() : RibbonModule::ToGray(Icon).image(), ix, iy);
+    }
+    const QColor T = Enabled ? myColors.TextNormal : myColors.TextDisabled;
+    const int x0 = x + 46;
+    if (Caption.indexOf(QLatin1Char('&')) == Caption.indexOf(QStringLiteral("&&"))) {
+        g.ForeColor = T;
+        g.DrawString(Caption, x0, y + 26);
+    } else {
+        const Accelerator a = splitCaption(Caption);
+        const int letterX = after(g, x0, a.before);
+        const int restX = after(g, x0, a.before + a.letter);
+        const auto pieces = [&](const QColor& colour, int baseline) {
+            g.ForeColor = colour;
+            g.DrawString(a.before, x0, baseline);
+            g.Underline = true;
+            g.DrawString(a.letter, letterX, baseline);
+            g.Underline = false;
+            g.DrawString(a.rest, restX, baseline);
+        };
+        if (Style == 3)
+            pieces(myColors.TextShadow, y + 27);
+        pieces(T, y + 26);
+    }
+    if (HasMenu)
+        g.DrawPicture(DisclosureBuffer().image(), x + width - 14, y + 18);
+    return 44;
+}
+
+int RibbonMenuOption::DrawSubOption(Graphics& g, int x, int y, int width)
+{
+    if (!Visible)
+        return 0;
+    if (Enabled && State > 0)
+        drawRowHighlight(g, x, y, width, false);
+    plainText(g);
+    if (!Icon.isNull()) {
+        const int ix = x + 6 + (32 - Icon.width()) / 2;
+        const int iy = y + 5 + (32 - Icon.height()) / 2;
+        g.DrawPicture(Enabled ? Icon.image() : RibbonModule::ToGray(Icon).image(), ix, iy);
+    }
+    const QColor T = Enabled ? myColors.TextNormal : myColors.TextDisabled;
+    g.ForeColor = T;
+    g.Bold = true;
+    const int x0 = x + 46;
+    const int w0 = width - 46;
+    if (Caption.contains(QLatin1Char('&')) && !Caption.contains(QStringLiteral("&&"))) {
+        const Accelerator a = splitCaption(Caption);
+        g.DrawString(a.before, x0, y + 16);
+        const double beforeWidth = g.StringWidth(a.before);
+        g.Underline = true;
+        g.DrawString(elided(g, a.letter, w0 - beforeWidth), after(g, x0, a.before), y + 16);
+        g.Underline = false;
+        g.DrawString(elided(g, a.rest, w0), after(g, x0, a.before + a.letter), y + 16);
+    } else {
+        g.DrawString(elided(g, Caption, w0), x0, y + 16);
+    }
+    g.Bold = false;
+    g.DrawString(elided(g, SubCaption, w0), x0, y + 33);
+    return 44;
+}
+
+void RibbonMenuOption::DrawSub(Graphics& g, int x, int y, int width, int height)
+{
+    if (!HasMenu)
+        return;
+    SubWidth = width;
+    const Colors& c = myColors;
+    g.ForeColor = c.PanelBack;
+    g.FillRect(x + 1, y + 24, width - 2, height - 25);
+    g.ForeColor = c.PanelHeaderBack;
+    g.FillRect(x + 1, y + 1, width - 2, 22);
+    g.ForeColor = c.PanelHeaderLine1;
+    g.DrawLine(x + 2, y + 23, x + width - 2, y + 23);
+    g.ForeColor = c.PanelHeaderLine2;
+    g.DrawLine(x + 2, y + 24, x + width - 2, y + 24);
+    plainText(g);
+    g.Bold = true;
+    g.ForeColor = c.PanelHeaderText;
+    g.DrawString(SubCaption, x + 10, y + 17);
+    g.Bold = false;
+    if (Style != 2) {
+        g.ForeColor = c.PanelBorder;
+        g.DrawRoundRect(x, y, width, height, 4, 4);
+    }
+    int top = y + 25;
+    for (const auto& sub : SubOptions)
+        top += sub->DrawSubOption(g, x + 1, top, width - 2);
+}
+
+int RibbonMenuOption::SubOptionFromXY(int x, int y)
+{
+    if (x < 1 || x == SubWidth || y < 25)
+        return -1;
+    int top = 0;
+    for (int i = 0; i < SubOptions.size(); ++i) {
+        const RibbonMenuOption& sub = *SubOptions.at(i);
+        if (!sub.Visible)
+            continue;
+        if (top <= y - 25 && y - 25 < top + 44)
+            return sub.Enabled ? i : -1;
+        top += 44;
+    }
+    return -1;
+}
+
+int RibbonMenuOption::MouseMove(int x, int y)
+{
+    const int i = SubOptionFromXY(x, y);
+    if (i == -1 && LastMouseOver != -1) {
+        ClearAllStates(false);
+        LastMouseOver = -1;
+        return -1;
+    }
+    if (i >= 0 && i != LastMouseOver) {
+        ClearAllStates(false);
+        LastMouseOver = i;
+        SubOptions.at(i)->State = 1;
+        return i;
+    }
+    return i;
+}
+
+bool RibbonMenuOption::ClearAllStates(bool all)
+{
+    for (const auto& sub : SubOptions)
+        sub->State = 0;
+    if (all) {
+        State = 0;
+        LastMouseOver = -1;
+    }
+    return LastMouseOver != -1;
 }

@@ -82,11 +82,8 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
         }
         if (c.extra == Extra::FailingStep)
             SplashScreen::Steps.Read_Textzone = [] { throw std::runtime_error("text zones unreadable"); };
-        MainWindow::instance().hide();
-        quits = 0;
-        App::ClearQuitRequest();
-
-        // Whatever box comes up is answered the way a user would close it.
+        // Whatever box comes up is answered the way a user would close it; the main window's
+        // own opening (its welcome notice) included.
         QStringList closed;
         QTimer closer;
         closer.setInterval(20);
@@ -100,6 +97,10 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
             }
         });
         closer.start();
+
+        MainWindow::instance().hide();
+        quits = 0;
+        App::ClearQuitRequest();
         // The loop of the application itself, so a quit on the last window is seen.
         QTimer watcher;
         watcher.setInterval(20);

@@ -680,8 +680,8 @@ TEST_F(BandTest, TooltipsAfterTheDelay)
     RibbonHelpWindow* tip = band->toolTipWindow();
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->isVisible());
-    EXPECT_EQ(tip->Title(), QStringLiteral("Find"));
-    EXPECT_EQ(tip->Text(), QStringLiteral("Searches the text"));
+    EXPECT_EQ(tip->HelpTitle, QStringLiteral("Find"));
+    EXPECT_EQ(tip->Text, QStringLiteral("Searches the text"));
     EXPECT_EQ(tip->width(), 260);
     EXPECT_FALSE(tip->isActiveWindow());
 
@@ -1098,8 +1098,8 @@ TEST_F(BandTest, TooltipsReArmAfterThePopUpClosed)
     band->fireTooltip();
     RibbonHelpWindow* tip = band->toolTipWindow();
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->Title(), QStringLiteral("Find"));
-    EXPECT_EQ(tip->Text(), QStringLiteral("Find")); // one line: title and text
+    EXPECT_EQ(tip->HelpTitle, QStringLiteral("Find"));
+    EXPECT_EQ(tip->Text, QStringLiteral("Find")); // one line: title and text
     // Moving on to the next button closes it at once.
     band->tooltipTimer()->stop();
     band->Event_MouseMove(inside(select).x(), inside(select).y());

@@ -1,0 +1,114 @@
+#include "main_window/MainWindow.h"
+
+#include "canvas/PanView.h"
+#include "controls/Splitter.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridView.h"
+#include "platform/Host.h"
+#include "ribbon/CommandBand.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+void MainWindow::Event_Resizing()
+{
+    if (mSkinCanvas->width() >= 30)
+        return;
+    if (!mSplitter1->Minimized) {
+        mSplitter1->ToggleMinimized(false, false);
+    } else {
+        mSplitter2->Minimized = false;
+        mSplitter2->ToggleMinimized(false, false);
+    }
+}
+
+void MainWindow::Event_Resized()
+{
+    const int left = mSplitter1->x() + mSplitter1->width() + 1;
+    // Room for the canvas's 16-pixel vertical scroll bar and a 2-pixel gap.
+    const int width = mSplitter2->x() - left - 18;
+    mSkinCanvas->setGeometry(left, mSkinCanvas->y(), width, mSkinCanvas->height());
+    mHScrollBar->setGeometry(left, mHScrollBar->y(), width, mHScrollBar->height());
+    resizeBars();
+    mSkinRedrawTimer->start();
+}
+
+void MainWindow::Splitter1_Moved()
+{
+    resizeBars();
+    mSkinCanvas->repaint();
+    mSplitter2->Minimum = mSplitter1->x() + mSplitter1->width() + 50;
+}
+
+void MainWindow::Splitter2_Moved()
+{
+    resizeBars();
+    mSkinCanvas->repaint();
+    mSplitter1->Maximum = contentWidth() - mSplitter2->x() - mSplitter2->width() + 50;
+}
+
+void MainWindow::Splitter2_Open()
+{
+    mSplitter2->Minimum = 20;
+    mSplitter2->Minimized = true;
+    mSplitter2->restorePos = contentWidth() - 200;
+    // Marked collapsed, the toggle brings the splitter out to its restore place.
+    mSplitter2->ToggleMinimized(true, false);
+}
+
+void MainWindow::Ribbon_Minimized()
+{
+    ribbonHeightChanged();
+}
+
+void MainWindow::Ribbon_Restored()
+{
+    ribbonHeightChanged();
+}
+
+void MainWindow::ribbonHeightChanged()
+{
+    // Every value comes from the controls' current places, so the steps of an animated
+    // change add up to the whole change.
+    const int d = mRibbon->y() + mRibbon->height() - mSkinEditField->y();
+    const int T = mVerticalSB->y() + d;
+    const int H1 = mVerticalSB->height() - d;
+    const int H2 = mSplitter1->height() - d;
+    const auto place = [T](QWidget* w, int height) { w->setGeometry(w->x(), T, w->width(), height); };
+    place(mSkinEditField, H1);
+    place(mVerticalSB, H1);
+    place(mSplitter1, H2);
+    place(mSkinCanvas, !mHScrollBar->isHidden() ? mHorizontalSB->y() - T : mSplitter1->height());
+    place(mVScrollbar, H1);
+    place(mSplitter2, H2);
+    place(mAttrGrid, H2);
+}
+
+void MainWindow::vScrollbar_ValueChanged()
+{
+    mSkinCanvas->setScrollDeltaY(mVScrollbar->value());
+}
+
+void MainWindow::hScrollBar_ValueChanged()
+{
+    mSkinCanvas->setScrollDeltaX(mHScrollBar->value());
+}
+
+void MainWindow::verticalSB_ValueChanged()
+{
+    // The first visible line, set every time.
+    mSkinEditField->setScrollPosition(mVerticalSB->value());
+}
+
+void MainWindow::horizontalSB_ValueChanged()
+{
+    if (mSkinEditField->ScrollPositionX() != mHorizontalSB->value())
+        mSkinEditField->setScrollPositionX(mHorizontalSB->value());
+}
+
+void MainWindow::BookmarkBar1_SelectLine(int line)
+{
+    mVerticalSB->setValue(line - 5);
+    mSkinEditField->setFocus(Qt::OtherFocusReason);
+    mSkinEditField->SelectLine(line, true);
+}

@@ -1,0 +1,201 @@
+#include "main_window/MainWindow.h"
+
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "platform/Host.h"
+#include "platform/Keys.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// The US key at the position of the pressed key. Under X11 the hardware key code names the
+// position whatever the layout; elsewhere the key's own letter stands for it.
+QChar keyPosition(const QKeyEvent& event)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && event.nativeScanCode() != 0) {
+        switch (event.nativeScanCode()) {
+        case 38:
+            return QLatin1Char('A');
+        case 39:
+            return QLatin1Char('S');
+        case 41:
+            return QLatin1Char('F');
+        case 52:
+            return QLatin1Char('Z');
+        case 53:
+            return QLatin1Char('X');
+        case 54:
+            return QLatin1Char('C');
+        case 55:
+            return QLatin1Char('V');
+        case 29:
+            return QLatin1Char('Y');
+        case 32:
+            return QLatin1Char('O');
+        case 31:
+            return QLatin1Char('I');
+        case 48:
+            return QLatin1Char('\'');
+        case 49:
+            return QLatin1Char('`');
+        default:
+            return QChar();
+        }
+    }
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QLatin1Char(char('A' + (key - Qt::Key_A)));
+    if (key == Qt::Key_QuoteLeft)
+        return QLatin1Char('`');
+    if (key == Qt::Key_Apostrophe)
+        return QLatin1Char('\'');
+    return QChar();
+}
+
+// Positions of the window's Command-key table.
+bool isTableKey(QChar position)
+{
+    return !position.isNull() && QStringLiteral("OSFZYI`'ACXV").contains(position);
+}
+
+// A field of text entry of its own (not the skin editor): it keeps its own copy, cut, paste,
+// select-all, undo and redo keys.
+bool ownsEditingKeys(const QWidget* focus, const QWidget* editor)
+{
+    if (!focus || focus == editor)
+        return false;
+    if (qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QTextEdit*>(focus) ||
+        qobject_cast<const QPlainTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus))
+        return true;
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
+        return combo->isEditable();
+    return false;
+}
+
+bool commandHeld(const QKeyEvent& event)
+{
+    return event.modifiers() & Qt::ControlModifier;
+}
+
+} // namespace
+
+bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command, bool shift)
+{
+    if (!command)
+        return SendAcceleratorKey && SendAcceleratorKey(key);
+
+    const auto action = [this](const QString& section, const QString& button) {
+        if (TriggerEvent)
+            TriggerEvent(1, {section, button}, nullptr);
+        return false;
+    };
+    const auto menuAction = [this](const QString& section, const QString& button, const QString& tag) {
+        MenuEntry item;
+        item.tag = tag;
+        if (TriggerEvent)
+            TriggerEvent(2, {section, button}, &item);
+        return true;
+    };
+    switch (position.unicode()) {
+    case 'O':
+        return action(QStringLiteral("Open"), QStringLiteral("OpenXML"));
+    case 'S':
+        return action(QStringLiteral("Save"), shift ? QStringLiteral("SaveAs") : QStringLiteral("Save"));
+    case 'F':
+        return action(QString(), QStringLiteral("Find"));
+    case 'Z':
+        return action(QString(), QStringLiteral("Undo"));
+    case 'Y':
+        return action(QString(), QStringLiteral("Redo"));
+    case 'I':
+        return action(QStringLiteral("Edit"), QStringLiteral("Indent"));
+    case '`':
+    case '\'':
+        return action(QString(), QString());
+    case 'A':
+        return menuAction(QStringLiteral("Modification"), QStringLiteral("Select"),
+                          QStringLiteral("SelectAll"));
+    case 'C':
+        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Copy"));
+    case 'X':
+        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Cut"));
+    case 'V':
+        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Paste"));
+    default:
+        break;
+    }
+    mSkinCanvas->setFocus(Qt::ShortcutFocusReason);
+    return false;
+}
+
+bool MainWindow::windowShortcut(QKeyEvent* event)
+{
+    const QChar position = keyPosition(*event);
+    const Keys::KeyPress press = Keys::fromEvent(*event);
+    Event_KeyDown(press.key.isNull() ? QString() : QString(press.key), position, true,
+                  event->modifiers() & Qt::ShiftModifier);
+    // A key of the table ran its command here; the menu bar's equal shortcut must not run it
+    // a second time, whatever the table answers.
+    return isTableKey(position);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!commandHeld(*key) || !isActiveWindow())
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    // Application filters see a key once for every widget it propagates to: only its first
+    // receiver counts.
+    QWidget* focus = QApplication::focusWidget();
+    if (watched != (focus ? static_cast<QObject*>(focus) : this))
+        return false;
+    if (focus && focus->window() != this)
+        return false;
+    const QChar position = keyPosition(*key);
+    if (!isTableKey(position))
+        return type == QEvent::KeyPress && !ownsEditingKeys(focus, mSkinEditField) && windowShortcut(key);
+    if (ownsEditingKeys(focus, mSkinEditField) && QStringLiteral("ACXVZY").contains(position))
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Claimed, so the key arrives as a key press rather than as the menu's shortcut.
+        key->accept();
+        return true;
+    }
+    return windowShortcut(key);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that no control took. Command keys were handled on their way in.
+    if (commandHeld(*event)) {
+        event->ignore();
+        return;
+    }
+    const Keys::KeyPress press = Keys::fromEvent(*event);
+    const bool consumed = !press.key.isNull() && Event_KeyDown(QString(press.key), keyPosition(*event), false,
+                                                               event->modifiers() & Qt::ShiftModifier);
+    if (consumed)
+        event->accept();
+    else
+        event->ignore();
+}

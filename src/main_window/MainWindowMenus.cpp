@@ -1,0 +1,235 @@
+#include "main_window/MainWindow.h"
+
+#include "app/MenuBar1.h"
+#include "app/Translate_Window.h"
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "language/Language.h"
+#include "main_window/MenuRouter.h"
+#include "platform/Host.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/IconsModule.h"
+#include "skin/Module1.h"
+#include "skin/PictureSelection.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
+
+bool MainWindow::HandleMenu(const QString& itemName)
+{
+    return mRouter->dispatch(itemName, QApplication::focusWidget(), this);
+}
+
+void MainWindow::AddMenuHandlers()
+{
+    const std::pair<const char*, bool (MainWindow::*)()> table[] = {
+        {"EditUndo", &MainWindow::_EditUndo_Action},
+        {"EditRedo", &MainWindow::_EditRedo_Action},
+        {"EditCut", &MainWindow::_EditCut_Action},
+        {"EditCopy", &MainWindow::_EditCopy_Action},
+        {"EditPaste", &MainWindow::_EditPaste_Action},
+        {"EditClear", &MainWindow::_EditClear_Action},
+        {"EditSelectAll", &MainWindow::_EditSelectAll_Action},
+        {"FileOpenXML", &MainWindow::_FileOpenXML_Action},
+        {"FileOpenPicture", &MainWindow::_FileOpenPicture_Action},
+        {"FileReloadPicture", &MainWindow::_FileReloadPicture_Action},
+        {"FileSave", &MainWindow::_FileSave_Action},
+        {"FileSaveAs", &MainWindow::_FileSaveAs_Action},
+        {"FileOpenskinatnextstartup", &MainWindow::_FileOpenskinatnextstartup_Action},
+        {"SelectionHideSelection", &MainWindow::_SelectionHideSelection_Action},
+        {"SelectionNextSelection", &MainWindow::_SelectionNextSelection_Action},
+        {"SelectionPreviousSelection", &MainWindow::_SelectionPreviousSelection_Action},
+        {"SelectionCopySelection", &MainWindow::_SelectionCopySelection_Action},
+        {"SelectionPasteSelection", &MainWindow::_SelectionPasteSelection_Action},
+        {"SelectionChangeColor", &MainWindow::_SelectionChangeColor_Action},
+    };
+    for (const auto& [name, handler] : table)
+        mRouter->addHandler(this, QLatin1String(name), [this, handler] { return (this->*handler)(); });
+    mRouter->addHandler(this, QStringLiteral("FilePrint"), [this] {
+        print();
+        return true;
+    });
+    mRouter->addHandler(this, QStringLiteral("NewNewSkinfromTemplate"), [] { return true; });
+    mRouter->addHandler(this, QStringLiteral("Translate"), [] {
+        Translate_Window::ShowWindow();
+        return true;
+    });
+    mRouter->addHandler(this, QStringLiteral("XMLIndentSelection"), [this] {
+        IndentXML();
+        return true;
+    });
+
+    auto* bar = dynamic_cast<MenuBar1*>(menuBar());
+    if (!bar)
+        return;
+    for (const char* name :
+         {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        if (QAction* item = bar->Item(QLatin1String(name))) {
+            const QString itemName = QLatin1String(name);
+            connect(item, &QAction::triggered, this, [this, itemName] { HandleMenu(itemName); });
+        }
+    }
+    if (QAction* editMenu = bar->Item(QStringLiteral("EditMenu")); editMenu && editMenu->menu())
+        connect(editMenu->menu(), &QMenu::aboutToShow, this, [this] { Event_EnableMenuItems(); });
+}
+
+void MainWindow::Event_EnableMenuItems()
+{
+    auto* bar = dynamic_cast<MenuBar1*>(menuBar());
+    if (!bar)
+        return;
+    const auto caption = [bar](const char* name, const char* key) {
+        if (QAction* item = bar->Item(QLatin1String(name)))
+            item->setText(Language::Lng(QLatin1String(key)));
+    };
+    const auto icon = [bar](const char* name, const char* icon) {
+        if (QAction* item = bar->Item(QLatin1String(name)))
+            item->setIcon(QIcon(QPixmap::fromImage(IconsModule::Ico(QLatin1String(icon)).image())));
+    };
+    caption("EditUndo", "Undo");
+    caption("EditRedo", "Redo");
+    icon("EditUndo", "Undo-small");
+    icon("EditRedo", "Redo-small");
+    caption("EditCut", "Cut");
+    caption("EditCopy", "Copy");
+    caption("EditPaste", "Paste");
+    caption("EditClear", "Erase");
+    caption("EditSelectAll", "Select All");
+}
+
+bool MainWindow::_EditUndo_Action()
+{
+    mSkinEditField->Undo();
+    return true;
+}
+
+bool MainWindow::_EditRedo_Action()
+{
+    mSkinEditField->Redo();
+    return true;
+}
+
+bool MainWindow::_EditCut_Action()
+{
+    if (mSkinEditField->SelLength() == 0)
+        return false;
+    Host::instance().setClipboardText(mSkinEditField->SelText());
+    mSkinEditField->setSelText(QString());
+    return true;
+}
+
+bool MainWindow::_EditCopy_Action()
+{
+    if (mSkinEditField->SelLength() == 0)
+        return false;
+    Host::instance().setClipboardText(mSkinEditField->SelText());
+    return true;
+}
+
+bool MainWindow::_EditPaste_Action()
+{
+    return false;
+}
+
+bool MainWindow::_EditClear_Action()
+{
+    mSkinEditField->setSelText(QString());
+    return true;
+}
+
+bool MainWindow::_EditSelectAll_Action()
+{
+    setFocus(Qt::OtherFocusReason);
+    mSkinEditField->SelectAll();
+    mSkinEditField->Redraw();
+    return true;
+}
+
+bool MainWindow::_FileOpenXML_Action()
+{
+    if (!SaveProtection())
+        OpenFile(QString(), true, false);
+    return true;
+}
+
+bool MainWindow::_FileOpenPicture_Action()
+{
+    if (!SaveProtection())
+        Open_Picture(QString(), true);
+    return true;
+}
+
+bool MainWindow::_FileReloadPicture_Action()
+{
+    Open_Picture(PicturePath, false);
+    return true;
+}
+
+bool MainWindow::_FileSave_Action()
+{
+    if (Document.isEmpty() || !QFileInfo(Document).isFile())
+        SaveFile(QString(), true, QString());
+    else
+        SaveFile(QFileInfo(Document).absoluteFilePath(), false, QString());
+    return true;
+}
+
+bool MainWindow::_FileSaveAs_Action()
+{
+    SaveFile(QString(), true, QString());
+    return false;
+}
+
+bool MainWindow::_FileOpenskinatnextstartup_Action()
+{
+    INI_Read_Write::AutoOpenSkin = !INI_Read_Write::AutoOpenSkin;
+    return true;
+}
+
+bool MainWindow::_SelectionHideSelection_Action()
+{
+    mSkinCanvas->Selected = !mSkinCanvas->Selected;
+    mSkinRedrawTimer->start();
+    return true;
+}
+
+bool MainWindow::_SelectionNextSelection_Action()
+{
+    mSkinCanvas->GetSelection(1);
+    return true;
+}
+
+bool MainWindow::_SelectionPreviousSelection_Action()
+{
+    mSkinCanvas->GetSelection(-1);
+    return true;
+}
+
+bool MainWindow::_SelectionCopySelection_Action()
+{
+    auto copy = std::make_shared<PictureSelection>();
+    if (const std::shared_ptr<PictureSelection> current = mSkinCanvas->Selection())
+        copy->Copy(*current);
+    Module1::Copied_Selection = copy;
+    return true;
+}
+
+bool MainWindow::_SelectionPasteSelection_Action()
+{
+    if (const std::shared_ptr<PictureSelection> copied = Module1::Copied_Selection)
+        mSkinCanvas->PasteSelection(copied->Width(), copied->Height());
+    return true;
+}
+
+bool MainWindow::_SelectionChangeColor_Action()
+{
+    mSkinCanvas->SelectionColor =
+        Module1::SelectionChangeColor() ? QColor(0x33, 0x99, 0xFF) : QColor(0xFF, 0x33, 0x99);
+    Module1::setSelectionChangeColor(!Module1::SelectionChangeColor());
+    mSkinCanvas->setSelectionChange(true);
+    mSkinCanvas->repaint();
+    return true;
+}

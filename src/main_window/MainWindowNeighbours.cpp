@@ -1,0 +1,38 @@
+#include "main_window/MainWindow.h"
+
+#include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/PrefixTrie.h"
+#include "grid/AttrGridBox.h"
+#include "skin/PPTListModule.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+// The window's share of the element property editing and of the skin text tools, in the
+// smallest form the frame needs.
+
+void MainWindow::LoadAttrGrid(const QString& type)
+{
+    mAttrGridType = type;
+}
+
+void MainWindow::IndentXML() {}
+
+void MainWindow::Skin_EditField_Open()
+{
+    mSkinEditField->SetScrollbars(mHorizontalSB, mVerticalSB);
+    MyAutocomplete = std::make_shared<PrefixTrie>(CodeEditField::CodeEditFieldWords());
+    if (!PPTListModule::XMLHighlight.isEmpty()) {
+        auto definition = std::make_shared<HighlightDefinition>();
+        if (definition->LoadFromXml(PPTListModule::XMLHighlight))
+            mSkinEditField->setSyntaxDefinition(definition);
+    }
+}
+
+// Every edit marks the document changed and re-arms the parse.
+void MainWindow::Skin_EditField_TextChanged()
+{
+    setTextHasChanged(true);
+    mSkinXMLTimer->start();
+}

@@ -1,0 +1,181 @@
+#include "main_window/MainWindow.h"
+
+#include "app/App.h"
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "editor/CodeEditField.h"
+#include "language/Language.h"
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "platform/Strings.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+bool endsWithCI(const QString& name, const QString& ending)
+{
+    return name.endsWith(ending, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString MainWindow::VersionText()
+{
+    const QString blanks = QStringLiteral("     ");
+    if (INI_Read_Write::Software_Version.isEmpty())
+        return QStringLiteral("Version ") + App::VersionNumber + blanks;
+    return QStringLiteral("Version ") + App::VersionNumber + QStringLiteral(" for ") +
+           INI_Read_Write::Software_Version + blanks;
+}
+
+void MainWindow::Event_Open()
+{
+    if (mOpened)
+        return;
+    mOpened = true;
+
+    Module1::mTitle = windowTitle();
+    Init(true, false);
+
+    Module1::ShowOnce(Language::Messages[39], 1, 0, this);
+
+    writeStatus(4, VersionText(), 2);
+
+    // The recovery copy is offered only when the last settings write said the text had
+    // unsaved changes: a file without the key (a first start, or the short file written
+    // while the defaults are to be restored) says nothing of the kind.
+    bool recovered = false;
+    const QFileInfo settings(Folders::settingsFile());
+    if (settings.exists()) {
+        const QString changed = INI_Read_Write::GetConfigEntry(settings, QStringLiteral("TextHasChanged"),
+                                                               QStringLiteral("Params"));
+        const QString copy = Folders::applicationFile(QStringLiteral("temp.xml"));
+        if (changed.trimmed() == QLatin1String("1") && QFileInfo(copy).isFile()) {
+            MessageRequest request;
+            request.icon = MessageRequest::Icon::Caution;
+            request.message = Language::Messages[3];
+            request.explanation = Language::Messages[4];
+            request.actionButton = Language::Lng(QStringLiteral("Yes"));
+            request.alternateButton = Language::Lng(QStringLiteral("No"));
+            request.parent = this;
+            if (Host::instance().message(request) == MessageAnswer::Action) {
+                OpenFile(copy, true, false);
+                setTextHasChanged(true);
+                INI_Read_Write::AutoOpenSkin = false;
+                recovered = true;
+            }
+        }
+        if (INI_Read_Write::AutoOpenSkin && !Document.isEmpty())
+            OpenFile(Document, true, false);
+    }
+
+    if (mSkinEditField->Text().isEmpty())
+        LoadAttrGrid(QStringLiteral("Skin"));
+
+    OpenDate = QDateTime::currentDateTime();
+    // A recovered text has never been saved: no digest of a saved text stands for it, so the
+    // close guard and the launch document below still see it as changed.
+    MD5Value = recovered ? QString() : Strings::Md5Hex(mSkinEditField->Text());
+
+    const QString launch = App::OpenFile;
+    if (!launch.isEmpty()) {
+        if (endsWithCI(launch, QStringLiteral("bmp"))) {
+            if (!SaveProtection())
+                Open_Picture(launch, true);
+        } else if (endsWithCI(launch, QStringLiteral("xml")) ||
+                   endsWithCI(launch, QStringLiteral("vxproj"))) {
+            if (!SaveProtection())
+                OpenFile(launch, true, false);
+        } else {
+            Host::instance().alert(Language::Messages[17]);
+        }
+    }
+}
+
+bool MainWindow::Event_CancelClose(bool)
+{
+    return SaveProtection();
+}
+
+void MainWindow::Event_Close()
+{
+    INI_Read_Write::WriteConfig();
+    App::Quit();
+}
+
+void MainWindow::quit()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (mClosed) {
+        event->accept();
+        return;
+    }
+    if (mClosing || Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    mClosing = true;
+    Event_Close();
+    mClosing = false;
+    mClosed = true;
+    event->accept();
+}
+
+void MainWindow::Event_Restore()
+{
+    mSkinCanvas->update();
+}
+
+bool MainWindow::Event_MouseDown(int, int)
+{
+    mSkinCanvas->setFocus(Qt::MouseFocusReason);
+    return false;
+}
+
+void MainWindow::Event_MouseMove(int, int) {}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+            Event_Restore();
+    }
+}
+
+void MainWindow::Init(bool readSettings, bool readLanguage)
+{
+    if (readSettings)
+        ReadConfig();
+    if (readLanguage) {
+        Language::ReadLanguage();
+        SetLanguage(true);
+    }
+}
+
+// Captions already built keep their language until the program starts again.
+void MainWindow::SetLanguage(bool) {}
+
+void MainWindow::ReadConfig()
+{
+    INI_Read_Write::ReadConfig();
+}

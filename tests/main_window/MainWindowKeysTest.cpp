@@ -1,0 +1,323 @@
+#include "MainWindowTestSupport.h"
+
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "platform/Host.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
+
+#include "editor/CodeEditField.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+struct Raised
+{
+    int type = 0;
+    QString section;
+    QString key;
+    QString tag;
+};
+
+// Replaces the ribbon's TriggerEvent with a recorder.
+QList<Raised>& record(MainWindow& w)
+{
+    static QList<Raised> raised;
+    raised.clear();
+    w.TriggerEvent = [](int type, const QVariantList& arguments, const MenuEntry* item) {
+        raised.append({type, arguments.value(0).toString(), arguments.value(1).toString(),
+                       item ? item->tag : QString()});
+    };
+    return raised;
+}
+
+void pressOnFocus(MainWindow& w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
+{
+    struct Row
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int type;
+        const char* section;
+        const char* button;
+        const char* tag;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shiftCtrl = Qt::ControlModifier | Qt::ShiftModifier;
+    const Row rows[] = {
+        {Qt::Key_O, ctrl, 1, "Open", "OpenXML", ""},
+        {Qt::Key_S, ctrl, 1, "Save", "Save", ""},
+        {Qt::Key_S, shiftCtrl, 1, "Save", "SaveAs", ""},
+        {Qt::Key_F, ctrl, 1, "", "Find", ""},
+        {Qt::Key_Z, ctrl, 1, "", "Undo", ""},
+        // Shift matters only with S.
+        {Qt::Key_Z, shiftCtrl, 1, "", "Undo", ""},
+        {Qt::Key_Y, ctrl, 1, "", "Redo", ""},
+        {Qt::Key_I, ctrl, 1, "Edit", "Indent", ""},
+        {Qt::Key_QuoteLeft, ctrl, 1, "", "", ""},
+        {Qt::Key_Apostrophe, ctrl, 1, "", "", ""},
+        {Qt::Key_A, ctrl, 2, "Modification", "Select", "SelectAll"},
+        {Qt::Key_C, ctrl, 2, "Modification", "Edit", "Copy"},
+        {Qt::Key_X, ctrl, 2, "Modification", "Edit", "Cut"},
+        {Qt::Key_V, ctrl, 2, "Modification", "Edit", "Paste"},
+    };
+    open();
+    MainWindow& w = showActive();
+    QList<Raised>& raised = record(w);
+    for (QWidget* focus : {static_cast<QWidget*>(w.Skin_Canvas()),
+                           static_cast<QWidget*>(static_cast<CodeEditField*>(w.Skin_EditField()))}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(QTest::toString(QKeySequence(int(row.modifiers) | row.key)));
+            focus->setFocus();
+            ASSERT_TRUE(focus->hasFocus());
+            raised.clear();
+            pressOnFocus(w, row.key, row.modifiers);
+            ASSERT_EQ(raised.size(), 1);
+            EXPECT_EQ(raised.first().type, row.type);
+            EXPECT_EQ(raised.first().section, QLatin1String(row.section));
+            EXPECT_EQ(raised.first().key, QLatin1String(row.button));
+            EXPECT_EQ(raised.first().tag, QLatin1String(row.tag));
+        }
+    }
+    // No text reached the editor and no menu item ran a second command.
+    EXPECT_TRUE(w.Skin_EditField()->Text().isEmpty());
+}
+
+TEST_F(MainWindowFixture, OtherCommandKeysOnlyFocusTheCanvas)
+{
+    open();
+    MainWindow& w = showActive();
+    QList<Raised>& raised = record(w);
+    w.Skin_EditField()->setFocus();
+    pressOnFocus(w, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(raised.isEmpty());
+    EXPECT_TRUE(w.Skin_Canvas()->hasFocus());
+    EXPECT_FALSE(w.Event_KeyDown(QStringLiteral("1"), QLatin1Char('1'), true, false));
+}
+
+TEST_F(MainWindowFixture, KeysWithoutCommandSelectARibbonTabByItsShortcut)
+{
+    open();
+    MainWindow& w = showActive();
+    QStringList asked;
+    w.SendAcceleratorKey = [&](const QString& key) {
+        asked << key;
+        return key == QLatin1String("h");
+    };
+    QList<Raised>& raised = record(w);
+    w.Skin_Canvas()->setFocus();
+    pressOnFocus(w, Qt::Key_H, Qt::NoModifier);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("h")});
+    EXPECT_TRUE(raised.isEmpty());
+    EXPECT_TRUE(w.Event_KeyDown(QStringLiteral("h"), QLatin1Char('H'), false, false));
+    EXPECT_FALSE(w.Event_KeyDown(QStringLiteral("q"), QLatin1Char('Q'), false, false));
+    // Typing in the editor is the editor's.
+    asked.clear();
+    w.Skin_EditField()->setFocus();
+    pressOnFocus(w, Qt::Key_H, Qt::NoModifier);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("h"));
+}
+
+TEST_F(MainWindowFixture, ALineEditKeepsItsEditingKeysButNotTheWindowsOthers)
+{
+    open();
+    MainWindow& w = showActive();
+    auto* field = new QLineEdit(w.content());
+    field->setGeometry(400, 150, 120, 22);
+    field->setText(QStringLiteral("abc"));
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QList<Raised>& raised = record(w);
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z, Qt::Key_Y})
+        QTest::keyClick(field, key, Qt::ControlModifier);
+    EXPECT_TRUE(raised.isEmpty());
+    // Select all, copy, cut, paste, undo and redo all stayed in the field.
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(raised.size(), 1);
+    EXPECT_EQ(raised.first().key, QStringLiteral("OpenXML"));
+}
+
+TEST_F(MainWindowFixture, ShortcutsRunTheirCommandsThroughTheDispatcher)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("<skin>"));
+    editor->setSelStart(6);
+    editor->setSelText(QStringLiteral("</skin>"));
+
+    // Command-A from the canvas selects the whole text with the focus in the editor.
+    w.Skin_Canvas()->setFocus();
+    pressOnFocus(w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->SelText(), QStringLiteral("<skin></skin>"));
+    // Command-C copies through the host's clipboard.
+    pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(host.clipboard, QStringLiteral("<skin></skin>"));
+    // Command-Z undoes the last edit in the editor.
+    w.Skin_Canvas()->setFocus();
+    pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>"));
+    // Command-grave names no command: status part 0 is emptied.
+    w.macBar()->SetText(QStringLiteral("12:4"), 0, 0);
+    pressOnFocus(w, Qt::Key_QuoteLeft, Qt::ControlModifier);
+    EXPECT_EQ(w.macBar()->PartText(0), QString());
+    // Command-O with a changed text asks first; Cancel opens nothing.
+    host.queueMessage(MessageAnswer::Cancel);
+    pressOnFocus(w, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(shown(Language::Messages[5]), 1);
+    // Command-Shift-S asks for a name.
+    host.queueFile(QString());
+    pressOnFocus(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(host.allAnswersUsed());
+}
+
+TEST_F(MainWindowFixture, EditMenuGoesToTheFocusedEditorFirstThenToTheWindow)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("one two"));
+
+    // Copy and cut with nothing selected leave the clipboard alone and answer false.
+    w.Skin_Canvas()->setFocus();
+    host.clipboard = QStringLiteral("kept");
+    EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditCopy")));
+    EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditCut")));
+    EXPECT_EQ(host.clipboard, QStringLiteral("kept"));
+    // Paste outside the editor does nothing.
+    EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditPaste")));
+    EXPECT_EQ(editor->Text(), QStringLiteral("one two"));
+    // Select All from the canvas selects the editor text and focuses the window itself.
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("EditSelectAll")));
+    EXPECT_EQ(editor->SelText(), QStringLiteral("one two"));
+    EXPECT_FALSE(editor->hasFocus());
+    // Clear deletes the editor's selection whoever has the focus.
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("EditClear")));
+    EXPECT_TRUE(editor->Text().isEmpty());
+    // An unknown item is taken by nobody.
+    EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditNothing")));
+}
+
+TEST_F(MainWindowFixture, EditMenuCaptionsFollowTheLanguageAtEveryUpdate)
+{
+    MainWindow& w = build();
+    w.Event_EnableMenuItems();
+    QStringList captions;
+    for (QAction* menu : w.menuBar()->actions()) {
+        if (menu->objectName() != QLatin1String("EditMenu"))
+            continue;
+        for (QAction* item : menu->menu()->actions())
+            if (!item->isSeparator())
+                captions << item->text();
+    }
+    EXPECT_EQ(captions, (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Erase", "Select All"}));
+}
+
+TEST_F(MainWindowFixture, SelectionMenuCommands)
+{
+    MainWindow& w = build();
+    PanView* canvas = w.Skin_Canvas();
+    // Paste before any copy does nothing.
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("SelectionPasteSelection")));
+    EXPECT_FALSE(canvas->Selected);
+
+    // The colour switch alternates, starting from the setting.
+    Module1::setSelectionChangeColor(true);
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("SelectionChangeColor")));
+    EXPECT_EQ(canvas->SelectionColor, QColor(0x33, 0x99, 0xFF));
+    EXPECT_FALSE(Module1::SelectionChangeColor());
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("SelectionChangeColor")));
+    EXPECT_EQ(canvas->SelectionColor, QColor(0xFF, 0x33, 0x99));
+    EXPECT_TRUE(Module1::SelectionChangeColor());
+
+    const bool shownBefore = canvas->Selected;
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("SelectionHideSelection")));
+    EXPECT_NE(canvas->Selected, shownBefore);
+    EXPECT_TRUE(w.Skin_Redraw_Timer()->isActive());
+
+    const bool autoOpen = INI_Read_Write::AutoOpenSkin;
+    EXPECT_TRUE(w.HandleMenu(QStringLiteral("FileOpenskinatnextstartup")));
+    EXPECT_NE(INI_Read_Write::AutoOpenSkin, autoOpen);
+    // Save As answers false even though it ran.
+    host.queueFile(QString());
+    EXPECT_FALSE(w.HandleMenu(QStringLiteral("FileSaveAs")));
+}
+
+TEST_F(MainWindowFixture, ShortcutsGoThroughTheRibbonWhichSkipsDisabledButtons)
+{
+    open();
+    MainWindow& w = showActive();
+    const auto button = [](const char* name, bool enabled) {
+        return std::make_shared<RibbonButton>(QLatin1String(name), QString(), Picture(), Picture(), 0, false,
+                                              false, enabled, true, QString(), Picture());
+    };
+    const auto section = [](const char* name, QList<std::shared_ptr<RibbonButton>> buttons) {
+        auto s = std::make_shared<RibbonSection>(QLatin1String(name), QString(), 0, false, 0, Picture(), true,
+                                                 true, QString(), Picture());
+        s->Buttons = buttons;
+        return s;
+    };
+    auto home = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true, Picture(),
+                                            QString());
+    home->Sections = {section("Save", {button("Save", false)})};
+    auto xml = std::make_shared<RibbonTab>(QStringLiteral("XML"), QStringLiteral("&XML"), true, Picture(),
+                                           QString());
+    xml->Sections = {section("Edit", {button("Indent", true)})};
+    w.Ribbon()->Tabs = {home, xml};
+    w.Ribbon()->Redisplay();
+
+    QStringList actions;
+    w.Ribbon()->Action = [&](const QString& s, const QString& k) { actions << s + QLatin1Char('/') + k; };
+    w.Skin_Canvas()->setFocus();
+    // Save is disabled while nothing changed: nothing is raised.
+    pressOnFocus(w, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(actions.isEmpty());
+    // Save As has no button of its own: raised all the same.
+    pressOnFocus(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(actions, QStringList{QStringLiteral("Save/SaveAs")});
+    // Indent's button is found and enabled: its tab comes to the front.
+    pressOnFocus(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(actions.last(), QStringLiteral("Edit/Indent"));
+    EXPECT_EQ(w.Ribbon()->Value(), 1);
+}
+
+TEST_F(MainWindowFixture, SettingsMarkTheRibbonSwitches)
+{
+    seed(QStringLiteral(
+        "[Position]\nMaximize=0\nX=40\nY=60\nW=700\nH=450\n[Params]\nAutoOpenSkin=1\n"
+        "RunOnce=0*1\n[XML]\nDispInvisibleChar=1\n[Picture]\nShowGrid=1\n[Version]\nLang=English"));
+    MainWindow& w = build();
+    const auto button = [](const char* name) {
+        return std::make_shared<RibbonButton>(QLatin1String(name), QString(), Picture(), Picture(), 0, false,
+                                              false, true, true, QString(), Picture());
+    };
+    auto view = std::make_shared<RibbonSection>(QStringLiteral("View"), QString(), 0, false, 0, Picture(),
+                                                true, true, QString(), Picture());
+    view->Buttons = {button("ShowGrid"), button("InvisibleChar"), button("AutoOpen")};
+    auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true, Picture(),
+                                           QString());
+    tab->Sections = {view};
+    w.Ribbon()->Tabs = {tab};
+    w.Event_Open();
+    for (const auto& b : view->Buttons)
+        EXPECT_TRUE(b->Selected) << b->Name.toStdString();
+    EXPECT_TRUE(w.Skin_Canvas()->ShowGrid());
+}

@@ -1,0 +1,283 @@
+#include "MainWindowTestSupport.h"
+
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "controls/Splitter.h"
+
+#include "editor/CodeEditField.h"
+#include <QAction>
+#include <QMenuBar>
+
+namespace {
+
+const QString kWelcomeDismissed = QStringLiteral("RunOnce=0*1\n");
+
+QString storedWindow(const QString& params)
+{
+    return QStringLiteral("[Position]\nMaximize=0\nX=40\nY=60\nW=700\nH=450\n[Params]\n"
+                          "Splitter1=357\nSplitter2=560\n") +
+           params + QStringLiteral("[Version]\nLang=English");
+}
+
+QStringList sectionsOf(const QString& text)
+{
+    QStringList sections;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1Char('[')))
+            sections << line;
+    return sections;
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, WithoutSettingsTheWelcomeNoticeVersionAndSkinTemplateStillAppear)
+{
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Action);
+    TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
+    w.Event_Open();
+    EXPECT_EQ(shown(Language::Messages[39]), 1);
+    EXPECT_EQ(host.messages.size(), 1); // no recovery offer without a settings file
+    EXPECT_EQ(w.macBar()->PartText(4), QStringLiteral("Version 3.1.4     "));
+    EXPECT_EQ(w.attrGridType(), QStringLiteral("Skin"));
+    EXPECT_EQ(Module1::mTitle, QStringLiteral("Vexlor Tool"));
+    EXPECT_TRUE(w.OpenDate.isValid());
+    EXPECT_EQ(w.MD5Value, QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    EXPECT_TRUE(w.isMaximized() || w.windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST_F(MainWindowFixture, VersionTextNamesTheApplicationWhenOneIsConfigured)
+{
+    seed(storedWindow(kWelcomeDismissed) + QStringLiteral("\nSoftwareVersion=VirtualDJ 8"));
+    MainWindow& w = build();
+    w.Event_Open();
+    EXPECT_TRUE(host.messages.isEmpty()); // the notice was dismissed
+    EXPECT_EQ(w.macBar()->PartText(4), QStringLiteral("Version 3.1.4 for VirtualDJ 8     "));
+    EXPECT_EQ(w.macBar()->PartText(5), QString());
+}
+
+TEST_F(MainWindowFixture, RecoveryIsOfferedOnlyWhenTheKeySaysOneAndTheCopyExists)
+{
+    struct Row
+    {
+        const char* name;
+        QString changedLine; // in [Params]
+        bool copy;
+        bool offered;
+    };
+    const Row rows[] = {
+        {"flag 1 and copy", QStringLiteral("TextHasChanged=1\n"), true, true},
+        {"flag 1, no copy", QStringLiteral("TextHasChanged=1\n"), false, false},
+        {"flag 0", QStringLiteral("TextHasChanged=0\n"), true, false},
+        {"no key", QString(), true, false},
+        {"empty value", QStringLiteral("TextHasChanged=\n"), true, false},
+        {"flag true", QStringLiteral("TextHasChanged=true\n"), true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(recoveryPath());
+        if (row.copy)
+            TestFolders::writeFile(recoveryPath(), QStringLiteral("/skins/a.xml\n<skin/>"));
+        seed(storedWindow(kWelcomeDismissed + row.changedLine));
+        INI_Read_Write::ResetToStartValues();
+        host.messages.clear();
+        MainWindow& w = build();
+        if (row.offered)
+            host.queueMessage(MessageAnswer::Alternate);
+        w.Event_Open();
+        ASSERT_EQ(host.messages.size(), row.offered ? 1 : 0);
+        if (row.offered) {
+            const MessageRequest& offer = host.messages.first();
+            EXPECT_EQ(offer.message, Language::Messages[3]);
+            EXPECT_EQ(offer.explanation, Language::Messages[4]);
+            EXPECT_EQ(offer.actionButton, QStringLiteral("Yes"));
+            EXPECT_EQ(offer.alternateButton, QStringLiteral("No"));
+            EXPECT_TRUE(offer.cancelButton.isEmpty());
+            EXPECT_EQ(offer.icon, MessageRequest::Icon::Caution);
+        }
+        EXPECT_TRUE(host.allAnswersUsed());
+    }
+}
+
+TEST_F(MainWindowFixture, AcceptedRecoveryIsUnsavedAndTurnsAutomaticOpeningOff)
+{
+    TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\n")));
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Action);
+    w.Event_Open();
+    EXPECT_TRUE(w.TextHasChanged());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("* Vexlor Tool"));
+    EXPECT_FALSE(INI_Read_Write::AutoOpenSkin);
+
+    // Closing without an edit still asks: the recovered text was never saved. Cancel keeps
+    // the window and writes nothing.
+    QFile::remove(configPath());
+    host.queueMessage(MessageAnswer::Cancel);
+    w.show();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(shown(Language::Messages[5]), 1);
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(QFileInfo::exists(configPath()));
+
+    // "No" discards it; the settings remember automatic opening off and nothing unsaved.
+    host.queueMessage(MessageAnswer::Alternate);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(quits, 1);
+    const QString written = TestFolders::readFile(configPath());
+    EXPECT_TRUE(written.contains(QStringLiteral("\nAutoOpenSkin=0\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nTextHasChanged=0\n")));
+}
+
+TEST_F(MainWindowFixture, RefusedRecoveryLeavesTheCopyAndAutomaticOpeningAlone)
+{
+    TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\n")));
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Alternate);
+    w.Event_Open();
+    EXPECT_FALSE(w.TextHasChanged());
+    EXPECT_TRUE(INI_Read_Write::AutoOpenSkin);
+    EXPECT_TRUE(QFileInfo::exists(recoveryPath()));
+    // Nothing changed: closing asks nothing.
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(host.messages.size(), 1);
+}
+
+TEST_F(MainWindowFixture, LaunchDocumentsAreTakenByTheirEnding)
+{
+    struct Row
+    {
+        const char* name;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"/skins/SKIN.BMP", false}, {"/skins/a.Xml", false}, {"/skins/pages.xml", false},
+        {"/skins/b.vxproj", false}, {"/skins/c.png", true},  {"/skins/d.jpg", true},
+        {"/skins/e.jpeg", true},    {"/skins/f.zip", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.messages.clear();
+        App::OpenFile = QLatin1String(row.name);
+        if (row.refused)
+            host.queueMessage(MessageAnswer::Action);
+        seed(storedWindow(kWelcomeDismissed));
+        build().Event_Open();
+        EXPECT_EQ(shown(Language::Messages[17]), row.refused ? 1 : 0);
+        EXPECT_EQ(host.messages.size(), row.refused ? 1 : 0);
+    }
+}
+
+TEST_F(MainWindowFixture, ALaunchDocumentAsksBeforeReplacingAnAcceptedRecovery)
+{
+    TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
+    App::OpenFile = QStringLiteral("/skins/other.xml");
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Action); // recover
+    host.queueMessage(MessageAnswer::Cancel); // keep it rather than open the launch document
+    w.Event_Open();
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(host.messages.at(1).message, Language::Messages[5]);
+    EXPECT_TRUE(w.TextHasChanged());
+}
+
+TEST_F(MainWindowFixture, CtrlQWritesTheWholeSettingsFileAndTheNextStartReadsItBack)
+{
+    seed(storedWindow(kWelcomeDismissed));
+    MainWindow& first = build();
+    first.Event_Open();
+    EXPECT_FALSE(first.isMaximized());
+    EXPECT_EQ(first.contentWidth(), 700);
+    EXPECT_EQ(first.contentHeight(), 450);
+    showActive();
+    // The user moves the divider between editor and canvas, then quits.
+    first.Splitter1()->ToggleMinimized(false, false);
+    first.Splitter1()->restorePos = 250;
+    first.Splitter1()->ToggleMinimized(false, false);
+    ASSERT_EQ(first.Splitter1()->x(), 250);
+    QFile::remove(configPath());
+    QTest::keyClick(&first, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_EQ(quits, 1);
+
+    const QString written = TestFolders::readFile(configPath());
+    EXPECT_EQ(sectionsOf(written), (QStringList{"[Position]", "[Params]", "[XML]", "[Picture]",
+                                                "[RecentFiles]", "[Browser]", "[Version]"}));
+    EXPECT_FALSE(written.endsWith(QLatin1Char('\n')));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nTextHasChanged=0\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nSplitter1=250\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nW=700\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nH=450\n")));
+    window.reset();
+
+    INI_Read_Write::ResetToStartValues();
+    MainWindow& second = build();
+    second.Event_Open();
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(second.contentWidth(), 700);
+    EXPECT_EQ(second.contentHeight(), 450);
+    EXPECT_EQ(second.Splitter1()->x(), 250);
+    EXPECT_EQ(second.Skin_Canvas()->x(), 264);
+    EXPECT_EQ(second.Splitter2()->Minimum, 250 + 13 + 50);
+}
+
+TEST_F(MainWindowFixture, ClosePromptCancelKeepsTheProgramAndNoSavesNothing)
+{
+    seed(storedWindow(kWelcomeDismissed));
+    MainWindow& w = build();
+    w.Event_Open();
+    w.show();
+    w.Skin_EditField()->setText(QStringLiteral("<skin/>"));
+    QFile::remove(configPath());
+
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(quits, 0);
+    EXPECT_FALSE(QFileInfo::exists(configPath()));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, Language::Messages[5]);
+    EXPECT_EQ(host.messages.first().explanation, Language::Messages[7]);
+    EXPECT_EQ(host.messages.first().cancelButton, QStringLiteral("Cancel"));
+
+    // Edited back to its opened state: nothing to ask.
+    w.Skin_EditField()->setText(QString());
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(QFileInfo::exists(configPath()));
+}
+
+TEST_F(MainWindowFixture, RestoringDefaultsWritesOnlyTheLanguageAtClose)
+{
+    seed(storedWindow(kWelcomeDismissed));
+    MainWindow& w = build();
+    w.Event_Open();
+    INI_Read_Write::No_Write_Config = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(TestFolders::readFile(configPath()), QStringLiteral("[Version]\nLang=English"));
+}
+
+TEST_F(MainWindowFixture, InitWithNothingToReadDoesNothingAndHideKeepsTheWindow)
+{
+    MainWindow& w = build();
+    w.show();
+    w.Init(false, false);
+    w.Hide();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(MainWindowFixture, SharedInstanceIsCreatedAndOpenedOnce)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    MainWindow& first = MainWindow::instance();
+    EXPECT_EQ(&first, &MainWindow::instance());
+    EXPECT_EQ(MainWindow::existing(), &first);
+    EXPECT_EQ(shown(Language::Messages[39]), 1);
+    EXPECT_EQ(first.macBar()->PartText(4), QStringLiteral("Version 3.1.4     "));
+    delete &first;
+    EXPECT_EQ(MainWindow::existing(), nullptr);
+}

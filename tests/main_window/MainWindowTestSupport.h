@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/App.h"
+#include "canvas/CanvasGlobals.h"
+#include "language/Language.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "settings/INI_Read_Write.h"
+#include "settings/SettingsWriter.h"
+#include "skin/Module1.h"
+#include "skin/PictureSelection.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+// Fresh folders, a scripted host, the settings and language at their start values and a quit
+// that only counts. The window is built by each test, hidden, at the design size.
+class MainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        App::VersionNumber = QStringLiteral("3.1.4");
+        App::OpenFile.clear();
+        App::QuitProgram = [this] { ++quits; };
+        App::ClearQuitRequest();
+        INI_Read_Write::ResetToStartValues();
+        Language::ResetToStartValues();
+        Language::SetMessages();
+        Module1::mTitle.clear();
+        Module1::ShowBookmarksBar = true;
+        Module1::Copied_Selection.reset();
+        Module1::ManualSelection = std::make_shared<PictureSelection>();
+        Module1::setSelectionChangeColor(false);
+        host.onUnexpected = [](const QString& what) {
+            ADD_FAILURE() << "Unexpected dialog: " << what.toStdString();
+        };
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        App::QuitProgram = nullptr;
+        App::ClearQuitRequest();
+        App::OpenFile.clear();
+        INI_Read_Write::ResetToStartValues();
+        INI_Read_Write::SetTarget(nullptr);
+    }
+
+    MainWindow& build()
+    {
+        window = std::make_unique<MainWindow>();
+        return *window;
+    }
+
+    // Builds the window and runs its opening; the welcome notice is answered.
+    MainWindow& open()
+    {
+        build();
+        host.setDefaultMessageAnswer(MessageAnswer::Action);
+        window->Event_Open();
+        host.setDefaultMessageAnswer(std::nullopt);
+        return *window;
+    }
+
+    MainWindow& showActive()
+    {
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+
+    static QString configPath() { return Folders::settingsFile(); }
+    static void seed(const QString& text) { TestFolders::writeFile(configPath(), text); }
+    static QString recoveryPath() { return Folders::applicationFile(QStringLiteral("temp.xml")); }
+
+    // The messages shown whose text is the given one.
+    int shown(const QString& text) const
+    {
+        int count = 0;
+        for (const MessageRequest& request : host.messages)
+            count += request.message == text ? 1 : 0;
+        return count;
+    }
+
+    TestFolders folders;
+    ScriptedHost host;
+    ScopedHost scoped{host};
+    std::unique_ptr<MainWindow> window;
+    int quits = 0;
+};
