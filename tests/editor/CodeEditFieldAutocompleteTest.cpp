@@ -1,5 +1,6 @@
 #include "editor/AutocompleteOptions.h"
 #include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
 #include "editor/PrefixTrie.h"
 #include "editor/SuggestionWindow.h"
 #include "platform/Host.h"
@@ -371,4 +372,28 @@ TEST_F(AutocompleteTest, ScreenshotOfTheOpenList)
     QTest::qWait(300);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 520, 300);
     shot.save(QString::fromLocal8Bit(file));
+}
+
+TEST_F(AutocompleteTest, TheNextPlaceholderWrapsToTheTopOfTheText)
+{
+    editor->setText(QStringLiteral("a b\nc"));
+    editor->changeSelection(1, 0, false);
+    editor->SelectNextPlaceholder(); // none: nothing changes
+    EXPECT_EQ(editor->SelStart(), 1);
+    EXPECT_EQ(editor->SelLength(), 0);
+
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(QStringLiteral(
+        "<highlightDefinition><placeholders>\\[\\w+\\]</placeholders></highlightDefinition>")));
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("a [one] b\nc\nd [two] e"));
+    editor->finishHighlighting();
+    editor->changeSelection(8, 0, false);
+    editor->SelectNextPlaceholder();
+    EXPECT_EQ(editor->SelStart(), 14);
+    EXPECT_EQ(editor->SelLength(), 5);
+    editor->changeSelection(editor->TextLength(), 0, false);
+    editor->SelectNextPlaceholder(); // after the last one: the first of the text
+    EXPECT_EQ(editor->SelStart(), 2);
+    EXPECT_EQ(editor->SelLength(), 5);
 }
