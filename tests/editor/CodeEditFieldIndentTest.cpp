@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include <memory>
 
@@ -286,4 +287,16 @@ TEST_F(FoldingCommandsTest, WithFoldingOffTheCommandsDoNothingButTheFlagsAreRepo
     EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("3"));
     editor->setEnableLineFoldings(true); // switching on folds nothing
     EXPECT_TRUE(editor->lines()->getLine(4)->visible);
+}
+
+// With the entire text kept indented, a colouring pass re-indents from below the caret's
+// line on while lines keep changing.
+TEST_F(IndentTest, AColouringPassKeepsTheWholeTextIndented)
+{
+    load(QStringLiteral("<skin>\n<a/>\n<b/>\n</skin>"));
+    editor->setKeepEntireTextIndented(true);
+    editor->changeSelection(5, 0, false);
+    editor->Insert(5, QStringLiteral(" "));
+    editor->finishHighlighting();
+    QTRY_COMPARE_WITH_TIMEOUT(editor->Text(), QStringLiteral("<skin >\n\t<a/>\n\t<b/>\n</skin>"), 2000);
 }
