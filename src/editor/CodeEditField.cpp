@@ -158,6 +158,7 @@ void CodeEditField::Event_Open()
     CalculateMaxVerticalSB();
     CalculateMaxHorizontalSB();
     setAcceptDrops(true);
+    setMouseTracking(true);
     enableBlinker(mHasFocus && mSelLength == 0);
     setIgnoreRepaint(false);
     if (mTextselectioncolor == QColor(Qt::black))
@@ -236,11 +237,19 @@ void CodeEditField::enableBlinker(bool on)
 void CodeEditField::keyPressEvent(QKeyEvent* event)
 {
     const Keys::KeyPress press = Keys::fromEvent(*event);
-    if (press.isNull() || press.command) {
+    if (press.isNull()) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!Event_KeyDown(QString(press.key)))
+    // The handlers read the modifier keys of this event.
+    const bool wasInEvent = mInInputEvent;
+    const Qt::KeyboardModifiers oldModifiers = mEventModifiers;
+    mInInputEvent = true;
+    mEventModifiers = event->modifiers();
+    const bool handled = Event_KeyDown(QString(press.key));
+    mInInputEvent = wasInEvent;
+    mEventModifiers = oldModifiers;
+    if (!handled)
         QWidget::keyPressEvent(event);
 }
 

@@ -34,11 +34,19 @@ class LineManager;
 class ModifiedLineRange;
 class ModifiedLineRangeManager;
 class PrefixTrie;
+class QAction;
+class QContextMenuEvent;
+class QDrag;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QPagedPaintDevice;
 class QPainter;
 class QSizeF;
 class SuggestionWindow;
 class QMenu;
+class QMouseEvent;
+class QWheelEvent;
 class QScrollBar;
 class TextLine;
 class TextPlaceholder;
@@ -379,6 +387,117 @@ public:
 
     int CurrentEventID = 0;
 
+    // ==== Keyboard commands, caret motion, scanners, brackets, find, mouse, drag and drop,
+    // clipboard and menus (CodeEditFieldKeys.cpp, CodeEditFieldCaret.cpp,
+    // CodeEditFieldScanners.cpp, CodeEditFieldBrackets.cpp, CodeEditFieldFind.cpp,
+    // CodeEditFieldMouse.cpp, CodeEditFieldDrag.cpp, CodeEditFieldClipboard.cpp).
+
+    // Deletes the selection, else one character (with option: a word) before or after the caret.
+    void DeleteChars(bool forward);
+    void moveCaretLeft(bool command);
+    void moveCaretRight(bool command);
+    void moveCaretUp(bool option, bool command);
+    void moveCaretDown(bool option, bool command);
+    // The page keys scroll the view and leave the caret where it is.
+    void PageUp();
+    void PageDown();
+    void ScrollHome();
+    void ScrollEnd();
+
+    // Character classes and scans over the text. Forward scans return the offset of the
+    // character found (the text length when none); backward scans the offset just after it
+    // (0 when none).
+    static bool matchesRegex(const QString& pattern, const QString& text);
+    static bool IsAlpha(const QString& character);
+    static bool IsWhitespace(const QString& character);
+    bool IsBlockChar(const QString& character);
+    int nextAlpha(int offset);
+    int nextNonAlpha(int offset);
+    int nextCharInSet(int offset, const QString& pattern);
+    int nextNonWhitespace(int offset, int limit);
+    int previousAlpha(int offset);
+    int previousNonAlpha(int offset);
+    int previousCharInSet(int offset, const QString& pattern);
+    int previousNonWhitespace(int offset);
+    static QString Reverse(const QString& text);
+
+    // The partner of a bracket counting nesting of its own kind; -1 when none.
+    int NextBlockChar(const QString& openChar, int offset, QString& closeChar);
+    int PreviousBlockChar(const QString& closeChar, int offset, QString& openChar);
+    // The line that opens the fold block around a line; -1 when none.
+    int OpeningBlockLineForLine(int line);
+    int blockRingX() const { return blockBeginPosX; }
+    int blockRingY() const { return blockBeginPosY; }
+    CharSelectionPtr matchingBlockHighlight() const { return MatchingBlockHighlight; }
+
+    // Selects the next occurrence of a literal text; -1 when there is none.
+    int Find(const QString& text, bool ignoreCase, bool wrap, bool redraw, int startOffset);
+
+    // Mouse.
+    int CharPosAtLineNum(int line);
+    void HandleDragOnGutter(int x, int y);
+    void HandleVerticalMouseDrag(int x, int y);
+    void HandleHorizontalMouseDrag(int x, int y);
+    void handleDoubleClick();
+    void handleTripleClick();
+    void HandleTextDrag(int x, int y);
+    QImage SelectedTextDragImage();
+    // Runs a text drag; tests replace it to deliver the drag events themselves. Returns the
+    // action the drop took.
+    static std::function<Qt::DropAction(QDrag* drag)> DragRunner;
+
+    // Clipboard commands and menus.
+    void Copy();
+    void EditClear();
+    void EditCopy();
+    void EditCut();
+    void EditPaste();
+    void EditSelectAll();
+    // Fills the contextual menu (the host first); true: show it.
+    bool Event_ConstructContextualMenu(QMenu* menu, int x, int y);
+    // Enables the Edit menu's items of this control's window for this control.
+    void Event_EnableMenuItems();
+    // The action of an Edit menu item by its name ("EditCut"): the window's own item when its
+    // menu bar has one, else the control's.
+    QAction* EditMenuItem(const QString& name);
+    // Shows the contextual menu for a point of the control.
+    void showContextualMenu(int x, int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool checkDoubleClick(int x, int y);
+    bool checkTripleClick(int x, int y);
+    void DropObject(const QString& text);
+    // The modifier keys of the event being handled, else the keyboard's.
+    Qt::KeyboardModifiers currentModifiers() const;
+
+    Qt::KeyboardModifiers mEventModifiers;
+    bool mInInputEvent = false;
+    QString blockCharsPattern;
+    int lastMouseDownX = 0;
+    int lastMouseDownY = 0;
+    int lastMouseUpX = 0;
+    int lastMouseUpY = 0;
+    qint64 lastClickTicks = 0;
+    qint64 lastTripleClickTicks = 0;
+    qint64 lastDragTicks = 0;
+    bool isDoubleClick = false;
+    bool DragTextOnDrag = false;
+    bool mMousePressed = false;
+    int selectedLine = -1;
+    bool cursorIsIbeam = true;
+    QHash<QString, QAction*> mEditActions;
+
+public:
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -450,9 +569,6 @@ protected:
     std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
     QString OptionForTrailingSuggestion;
     void receiveSuggestionMessage(Message& message);
-    // Re-indents from the first line of a colouring pass the highlighter asks for: only that
-    // line, or on while lines keep changing when the entire text is kept indented.
-    void reindentAfterHighlighting(int fromLine, int toLine);
     void recolourIndentedLine(int line);
     bool mDocumentSymbolsSeen = false;
 

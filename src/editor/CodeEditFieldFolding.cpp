@@ -7,21 +7,6 @@
 
 #include <QStringList>
 
-namespace {
-
-// The line that opens the block around the line: the nearest block start above at the same
-// depth, or the line itself when it opens a block and nothing (or only line 0) encloses it.
-int openingBlockLine(LineManager* lm, int line)
-{
-    const int b = lm->previousBlockStartLine(line, true);
-    if (b < 1)
-        if (TextLine* l = lm->getLine(line); l && l->isBlockStart)
-            return line;
-    return b;
-}
-
-} // namespace
-
 void CodeEditField::FoldAllLines()
 {
     if (!mEnablelinefoldings)
@@ -47,7 +32,7 @@ void CodeEditField::FoldBlockAtCaretPos()
 {
     if (!mEnablelinefoldings)
         return;
-    const int opening = openingBlockLine(lines(), mCaretline);
+    const int opening = OpeningBlockLineForLine(mCaretline);
     if (opening != -1)
         ToggleLineFold(opening);
 }

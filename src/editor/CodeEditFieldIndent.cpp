@@ -158,7 +158,7 @@ void CodeEditField::ReindentText(int fromLine, int toLine)
         Highlight();
 }
 
-void CodeEditField::reindentAfterHighlighting(int fromLine, int toLine)
+void CodeEditField::ReindentLinesFrom(int fromLine, int toLine)
 {
     if (CurrentEventID < 1)
         CurrentEventID = static_cast<int>(Ticks::ticks());

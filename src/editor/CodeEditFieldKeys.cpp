@@ -1,31 +1,163 @@
-// Key handling of the editor. This holds the plain typing of characters; the command keys
-// (deletion, caret motion, paging, autocomplete) and bracket matching join it here.
+// Key handling of the editor: one key becomes a deletion, a caret or view command, the
+// autocomplete, or a typed character with its undo grouping, bracket closing and indentation.
 
 #include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "editor/TextPlaceholder.h"
 #include "platform/Keys.h"
+#include "platform/Ticks.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// Keystrokes within this many ticks of a group's first one are undone together.
+constexpr qint64 kUndoGroupTicks = 180;
+
+const QString kOpening = QStringLiteral("([{");
+const QString kClosing = QStringLiteral(")]}");
+
+} // namespace
+
+Qt::KeyboardModifiers CodeEditField::currentModifiers() const
+{
+    return mInInputEvent ? mEventModifiers : QGuiApplication::keyboardModifiers();
+}
 
 bool CodeEditField::HandleKeyDown(const QString& key)
 {
-    if (key.size() != 1)
-        return false;
-    const QChar c = key.at(0);
-    // Control characters are commands, not text; Return, Enter and Tab are typed.
-    if (c.unicode() < Keys::Space && c != QChar(Keys::Return) && c != QChar(Keys::Enter) &&
-        c != QChar(Keys::Tab))
-        return false;
-    if (c.unicode() == Keys::Delete)
+    if (key.isEmpty())
         return false;
     setIgnoreRepaint(true);
-    Replace_private(SelStart(), SelLength(), key, -1, false, false);
+    const char16_t code = key.at(0).unicode();
+    const Qt::KeyboardModifiers mods = currentModifiers();
+    const bool option = mods.testFlag(Qt::AltModifier);
+    const bool command = mods.testFlag(Qt::ControlModifier);
+    const qint64 now = Ticks::ticks();
+
+    switch (code) {
+    case Keys::Backspace:
+    case Keys::Delete:
+        if (typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
+            CurrentEventID = static_cast<int>(now);
+        typing = false;
+        DeleteChars(code == Keys::Delete);
+        updateDesiredColumn(-1);
+        break;
+    case Keys::Left:
+        CurrentEventID = 0;
+        moveCaretLeft(command);
+        break;
+    case Keys::Right:
+        CurrentEventID = 0;
+        moveCaretRight(command);
+        break;
+    case Keys::Up:
+        CurrentEventID = 0;
+        moveCaretUp(option, command);
+        break;
+    case Keys::Down:
+        CurrentEventID = 0;
+        moveCaretDown(option, command);
+        break;
+    case Keys::PageUp:
+        PageUp();
+        break;
+    case Keys::PageDown:
+        PageDown();
+        break;
+    case Keys::Home:
+        ScrollHome();
+        break;
+    case Keys::End:
+        ScrollEnd();
+        break;
+    default: {
+        // The options describe the word as it was before this key.
+        if (EnableAutocomplete && ShouldTriggerAutocomplete) {
+            const bool hasOptions = fetchAutocompleteOptions();
+            if (ShouldTriggerAutocomplete(key, hasOptions)) {
+                AutocompleteManual();
+                break;
+            }
+        }
+        const Qt::KeyboardModifiers held = currentModifiers();
+        if (held.testFlag(Qt::MetaModifier) || held.testFlag(Qt::ControlModifier) ||
+            code == Keys::FunctionKey || code == Keys::Escape) {
+            setIgnoreRepaint(false);
+            return false;
+        }
+
+        if (!typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
+            CurrentEventID = static_cast<int>(now);
+        typing = true;
+
+        if (SelLength() > 0) {
+            // A selection is replaced by the key alone, never by a pair.
+            Replace_private(SelStart(), SelLength(), key, -1, false, false);
+        } else {
+            QString text = key;
+            bool pair = false;
+            if (AutoCloseBrackets && key.size() == 1) {
+                const int k = static_cast<int>(kOpening.indexOf(key.at(0)));
+                if (k >= 0) {
+                    text += kClosing.at(k);
+                    pair = true;
+                }
+            }
+            const int before = TextStorage()->Length();
+            Insert(SelStart(), text);
+            if (pair && TextStorage()->Length() != before)
+                setCaretPos(CaretPos() - 1);
+        }
+
+        if (AutoIndentNewLines) {
+            TextLine* line = lines()->getLine(CaretLine());
+            if (line && (code == Keys::Return || code == Keys::Enter || line->isBlockEnd))
+                if (IndentLine_private(CaretLine(), false))
+                    InvalidateLine(CaretLine());
+        }
+        updateDesiredColumn(-1);
+        break;
+    }
+    }
+
+    if (!MouseOverBlock.isEmpty())
+        CreateMouseOverBlockHighlight(CaretLine());
     setIgnoreRepaint(false);
     Redraw();
     return true;
 }
 
-void CodeEditField::HighlightOpeningBlock(const QString&, int) {}
-
-void CodeEditField::HighlightClosingBlock(const QString&, int) {}
-
-void CodeEditField::PaintHighlightedBlock(Graphics&) {}
-
-void CodeEditField::ReindentLinesFrom(int, int) {}
+void CodeEditField::DeleteChars(bool forward)
+{
+    const bool option = currentModifiers().testFlag(Qt::AltModifier);
+    // A placeholder next to the caret goes as a whole.
+    if (TextLine* line = lines()->getLine(CaretLine()); line && line->HasPlaceholders()) {
+        if (TextPlaceholder* p = line->PlaceholderForOffset(mCaretPos + (forward ? 1 : -1)))
+            changeSelection(line->Offset() + p->Offset(), p->Length(), false);
+    }
+    if (SelLength() >= 1) {
+        Replace_private(SelStart(), SelLength(), QString(), -1, false, false);
+        return;
+    }
+    const int length = TextStorage()->Length();
+    if (forward) {
+        if (mCaretPos >= length)
+            return;
+        if (option)
+            Remove_private(SelStart(), nextNonAlpha(mCaretPos) - mCaretPos, false);
+        else
+            Remove_private(SelStart(), lines()->deleteLengthAfter(mCaretPos), false);
+        return;
+    }
+    if (option) {
+        const int m = previousNonAlpha(mCaretPos);
+        Remove_private(SelStart() + m - mCaretPos, mCaretPos - m, true);
+    } else if (mCaretPos > 0) {
+        const int n = lines()->deleteLengthBefore(mCaretPos);
+        Remove_private(SelStart() - n, n, true);
+    }
+}

@@ -51,7 +51,7 @@ void CodeEditField::receiveMessage(Message& message)
             Redraw();
             break;
         case LineHighlighter::StartReindentingKind:
-            reindentAfterHighlighting(message.Info(2).toInt(), message.Info(3).toInt());
+            ReindentLinesFrom(message.Info(2).toInt(), message.Info(3).toInt());
             break;
         default:
             break;

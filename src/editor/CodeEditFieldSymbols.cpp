@@ -7,15 +7,6 @@
 
 namespace {
 
-int openingBlockLine(LineManager* lm, int line)
-{
-    const int b = lm->previousBlockStartLine(line, true);
-    if (b < 1)
-        if (TextLine* l = lm->getLine(line); l && l->isBlockStart)
-            return line;
-    return b;
-}
-
 bool hasSymbols(const TextLine* line)
 {
     return line && !line->LineSymbols.isEmpty();
@@ -35,7 +26,7 @@ void CodeEditField::CreateMouseOverBlockHighlight(int line)
     TextLine* l = lm->getLine(line);
     if (!l)
         return;
-    const int first = l->isBlockStart ? line : openingBlockLine(lm, line);
+    const int first = l->isBlockStart ? line : OpeningBlockLineForLine(line);
     TextLine* firstLine = first >= 0 ? lm->getLine(first) : nullptr;
     if (!firstLine)
         return;
@@ -92,7 +83,7 @@ std::optional<DocumentSymbol> CodeEditField::SymbolAtLine(int line)
             return firstSymbol(l);
         if (l && l->isBlockStart && hasSymbols(lm->getLine(line - 1)))
             return firstSymbol(lm->getLine(line - 1));
-        const int opening = openingBlockLine(lm, line);
+        const int opening = OpeningBlockLineForLine(line);
         if (opening == -1)
             return std::nullopt;
         TextLine* o = lm->getLine(opening);

@@ -1,0 +1,227 @@
+// Caret motion from the keyboard. The caret is the fixed end of a keyboard selection: Shift
+// with an arrow moves the other end. Vertical motion aims at a remembered column.
+
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+
+#include <cmath>
+
+namespace {
+
+int lineStart(const TextLine* line)
+{
+    return line->Offset();
+}
+
+int lineEnd(const TextLine* line)
+{
+    return line->Offset() + line->Length() - line->delimiterLength;
+}
+
+} // namespace
+
+void CodeEditField::moveCaretLeft(bool command)
+{
+    const Qt::KeyboardModifiers mods = currentModifiers();
+    const bool shift = mods.testFlag(Qt::ShiftModifier);
+    const bool option = mods.testFlag(Qt::AltModifier);
+    LineManager* lm = lines();
+    if (!shift) {
+        if (mSelLength > 0) {
+            changeSelection(mSelStart, 0, false);
+        } else {
+            if (command) {
+                if (TextLine* l = lm->getLine(mCaretline))
+                    changeSelection(lineStart(l), 0, false);
+            } else if (option) {
+                changeSelection(previousNonAlpha(mSelStart), 0, false);
+            } else {
+                changeSelection(mSelStart - 1, 0, false);
+            }
+            ViewToCharPos(mCaretline, mCaretPos);
+            // The character just passed over.
+            const QString c = TextStorage()->getCharAt(mCaretPos);
+            if (IsBlockChar(c)) {
+                if (QStringLiteral(")]}").contains(c))
+                    HighlightOpeningBlock(c, mCaretPos);
+                else
+                    HighlightClosingBlock(c, mCaretPos);
+            }
+        }
+    } else if (mCaretPos < mSelStart + mSelLength) {
+        const int end = mSelStart + mSelLength;
+        if (command) {
+            const int L = lm->getLineNumberForOffset(end, 0);
+            if (TextLine* l = lm->getLine(L); l && lineStart(l) < end)
+                changeSelection(lineStart(l), mCaretPos - lineStart(l), false);
+            ViewToCharPos(L, mSelStart + mSelLength);
+        } else if (option) {
+            const int x = previousNonAlpha(end);
+            changeSelection(x, mCaretPos - x, false);
+            ViewToCharPos(x);
+        } else {
+            changeSelection(mSelStart, mSelLength - 1, false);
+            ViewToCharPos(mSelStart + mSelLength);
+        }
+    } else {
+        if (command) {
+            const int L = std::max(lm->getLineNumberForOffset(mSelStart, 0), 0);
+            if (TextLine* l = lm->getLine(L); l && lineStart(l) < mSelStart)
+                changeSelection(lineStart(l), mCaretPos - lineStart(l), false);
+            ViewToCharPos(L, mSelStart);
+        } else if (option) {
+            const int x = previousNonAlpha(mSelStart);
+            changeSelection(x, mCaretPos - x, false);
+            ViewToCharPos(mSelStart);
+        } else {
+            changeSelection(mSelStart - 1, mSelLength + 1, false);
+            ViewToCharPos(mSelStart);
+        }
+    }
+    updateDesiredColumn(mCaretPos);
+}
+
+void CodeEditField::moveCaretRight(bool command)
+{
+    const Qt::KeyboardModifiers mods = currentModifiers();
+    const bool shift = mods.testFlag(Qt::ShiftModifier);
+    const bool option = mods.testFlag(Qt::AltModifier);
+    LineManager* lm = lines();
+    if (!shift) {
+        if (mSelLength > 0) {
+            changeSelection(mSelStart + mSelLength, 0, false);
+        } else {
+            // The character about to be passed over.
+            const QString c = TextStorage()->getCharAt(mCaretPos);
+            if (IsBlockChar(c)) {
+                if (QStringLiteral(")]}").contains(c))
+                    HighlightOpeningBlock(c, mCaretPos);
+                else
+                    HighlightClosingBlock(c, mCaretPos);
+            }
+            if (command) {
+                if (TextLine* l = lm->getLine(mCaretline))
+                    changeSelection(lineEnd(l), 0, false);
+            } else if (option) {
+                changeSelection(nextNonAlpha(mSelStart), 0, false);
+            } else {
+                changeSelection(mSelStart + 1, 0, false);
+            }
+            ViewToCharPos(mCaretline, mCaretPos);
+        }
+    } else if (mSelStart < mCaretPos) {
+        if (command) {
+            const int L = lm->getLineNumberForOffset(mSelStart, 0);
+            if (TextLine* l = lm->getLine(L); l && mSelStart < l->Offset() + l->Length())
+                changeSelection(lineEnd(l), mCaretPos - lineEnd(l), false);
+            ViewToCharPos(L, mSelStart);
+        } else if (option) {
+            const int x = nextNonAlpha(mSelStart);
+            changeSelection(x, mCaretPos - x, false);
+            ViewToCharPos(x);
+        } else {
+            changeSelection(mSelStart + 1, mSelLength - 1, false);
+            ViewToCharPos(mSelStart);
+        }
+    } else {
+        const int end = mSelStart + mSelLength;
+        if (command) {
+            const int L = lm->getLineNumberForOffset(end, 0);
+            if (TextLine* l = lm->getLine(L); l && end < l->Offset() + l->Length())
+                changeSelection(mSelStart, lineEnd(l) - mSelStart, false);
+            ViewToCharPos(L, mSelStart + mSelLength);
+        } else if (option) {
+            const int x = nextNonAlpha(end);
+            changeSelection(x, mCaretPos - x, false);
+            ViewToCharPos(x);
+        } else {
+            changeSelection(mSelStart, mSelLength + 1, false);
+            ViewToCharPos(mSelStart + mSelLength);
+        }
+    }
+    updateDesiredColumn(mCaretPos);
+}
+
+void CodeEditField::moveCaretUp(bool option, bool command)
+{
+    const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
+    if (!shift && mSelLength > 0) {
+        changeSelection(mSelStart, 0, false);
+        return;
+    }
+    LineManager* lm = lines();
+    const int moving = mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
+    int g = lm->getLineNumberForOffset(moving, 0);
+    int target = 0;
+    if (command) {
+        // The start of the document, wherever the caret is on or off screen.
+        g = -1;
+    } else {
+        g -= option ? MaxVisibleLines() - 1 : 1;
+    }
+    if (g >= 0)
+        if (TextLine* l = lm->getLine(g))
+            target = offsetForXPos(l, caretDesiredColumn());
+    if (shift)
+        changeSelection(std::min(mCaretPos, target), std::abs(target - mCaretPos), false);
+    else
+        changeSelection(target, 0, false);
+    if (g < mscrollPosition)
+        changeScrollValues(mScrollPositionX, std::max(g, 0));
+}
+
+void CodeEditField::moveCaretDown(bool option, bool command)
+{
+    const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
+    if (!shift && mSelLength > 0) {
+        changeSelection(mSelStart + mSelLength, 0, false);
+        return;
+    }
+    LineManager* lm = lines();
+    const int count = lm->Count();
+    const int moving = mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
+    int g = lm->getLineNumberForOffset(moving, 0);
+    int target = 0;
+    if (command) {
+        // The end of the document, wherever the caret is on or off screen.
+        g = count - 1;
+        target = TextStorage()->Length();
+    } else {
+        g += option ? MaxVisibleLines() - 1 : 1;
+        if (g < count) {
+            target = offsetForXPos(lm->getLine(g), caretDesiredColumn());
+        } else {
+            g = count - 1;
+            if (TextLine* l = lm->getLine(g))
+                target = lineEnd(l);
+        }
+    }
+    if (shift)
+        changeSelection(std::min(mCaretPos, target), std::abs(target - mCaretPos), false);
+    else
+        changeSelection(target, 0, false);
+    if (mscrollPosition + MaxVisibleLines() - 1 < g)
+        changeScrollValues(mScrollPositionX, g - MaxVisibleLines() + 1);
+}
+
+void CodeEditField::PageUp()
+{
+    setScrollPosition(std::max(mscrollPosition - MaxVisibleLines(), 0));
+}
+
+void CodeEditField::PageDown()
+{
+    setScrollPosition(std::min(lines()->Count(), mscrollPosition + MaxVisibleLines()));
+}
+
+void CodeEditField::ScrollHome()
+{
+    setScrollPosition(0);
+}
+
+void CodeEditField::ScrollEnd()
+{
+    setScrollPosition(lines()->Count());
+}

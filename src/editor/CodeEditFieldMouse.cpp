@@ -1,0 +1,323 @@
+// Mouse input: placing the caret, selecting by dragging over the text or the gutter with
+// auto-scrolling, double and triple clicks, folding from the gutter, the wheel.
+
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "editor/TextPlaceholder.h"
+#include "platform/Ticks.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+// The mouse must leave a square of this many pixels around the press before a drag starts,
+// and a second click must land this close to the first to count.
+constexpr int kDragThreshold = 4;
+constexpr int kClickSlop = 4;
+// Ticks assumed for a double click when the platform reports no interval.
+constexpr int kDefaultDoubleClickTicks = 30;
+
+// Sets the modifiers of the event being handled for the routines it calls.
+class InputEventScope
+{
+public:
+    InputEventScope(bool& flag, Qt::KeyboardModifiers& mods, Qt::KeyboardModifiers eventMods)
+        : mFlag(flag), mMods(mods), mOldFlag(flag), mOldMods(mods)
+    {
+        mFlag = true;
+        mMods = eventMods;
+    }
+    ~InputEventScope()
+    {
+        mFlag = mOldFlag;
+        mMods = mOldMods;
+    }
+
+private:
+    bool& mFlag;
+    Qt::KeyboardModifiers& mMods;
+    bool mOldFlag;
+    Qt::KeyboardModifiers mOldMods;
+};
+
+} // namespace
+
+int CodeEditField::CharPosAtLineNum(int line)
+{
+    if (TextLine* l = lines()->getLine(line))
+        return l->Offset();
+    return -1;
+}
+
+void CodeEditField::mousePressEvent(QMouseEvent* event)
+{
+    InputEventScope scope(mInInputEvent, mEventModifiers, event->modifiers());
+    const int x = static_cast<int>(event->position().x());
+    const int y = static_cast<int>(event->position().y());
+    mMousePressed = false;
+    CurrentEventID = 0;
+    Dragging = false;
+    if (!mHasFocus)
+        setFocus(Qt::MouseFocusReason);
+    DragTextOnDrag = false;
+    if (MouseDown && MouseDown(x, y)) {
+        mMousePressed = true;
+        return;
+    }
+    // The contextual click is left to the contextual menu.
+    if (event->button() != Qt::LeftButton)
+        return;
+    mMousePressed = true;
+
+    setIgnoreRepaint(true);
+    const int pos = CharPosAtXY(x, y);
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+        // Successive Shift-clicks stretch the selection from the same caret.
+        changeSelection(std::min(pos, mCaretPos), std::abs(pos - mCaretPos), false);
+    } else if (x < LineNumOffset()) {
+        selectedLine = lines()->getLineNumberForOffset(pos, 0);
+        if (EnableLineFoldings() && x >= LineNumOffset() - BlockStartImage().width() - 2) {
+            ToggleLineFold(selectedLine);
+            CreateMouseOverBlockHighlight(selectedLine);
+        } else {
+            SelectLine(selectedLine, false);
+            if (GutterClicked)
+                GutterClicked(selectedLine, x, y);
+        }
+    } else if (mSelLength >= 1 && mSelStart <= pos && pos <= mSelStart + mSelLength) {
+        DragTextOnDrag = true;
+    } else {
+        selectedLine = -1;
+        changeSelection(pos, 0, false);
+    }
+    updateDesiredColumn(-1);
+    lastMouseDownX = x;
+    lastMouseDownY = y;
+    setIgnoreRepaint(false);
+    Redraw();
+}
+
+void CodeEditField::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press came before this event; the clicks are counted at mouse-up.
+    event->accept();
+}
+
+void CodeEditField::mouseMoveEvent(QMouseEvent* event)
+{
+    InputEventScope scope(mInInputEvent, mEventModifiers, event->modifiers());
+    const int x = static_cast<int>(event->position().x());
+    const int y = static_cast<int>(event->position().y());
+    if (event->buttons() == Qt::NoButton || !mMousePressed) {
+        if (MouseMove)
+            MouseMove(x, y);
+        const int edge = LineNumOffset();
+        if (x > edge) {
+            if (!cursorIsIbeam) {
+                setCursor(Qt::IBeamCursor);
+                cursorIsIbeam = true;
+                if (!MouseOverBlock.isEmpty()) {
+                    MouseOverBlock.clear();
+                    Redraw();
+                }
+            }
+            return;
+        }
+        setCursor(Qt::ArrowCursor);
+        cursorIsIbeam = false;
+        if (EnableLineFoldings() && HighlightBlocksOnMouseOverGutter &&
+            x >= edge - BlockStartImage().width() - 2) {
+            CreateMouseOverBlockHighlight(lines()->getLineNumberForOffset(CharPosAtXY(x, y), 0));
+        } else if (!MouseOverBlock.isEmpty()) {
+            MouseOverBlock.clear();
+            Redraw();
+        }
+        return;
+    }
+
+    if (std::abs(lastMouseDownX - x) < kDragThreshold && std::abs(lastMouseDownY - y) < kDragThreshold)
+        return;
+    Dragging = true;
+    if (DragTextOnDrag) {
+        HandleTextDrag(x, y);
+        return;
+    }
+    setIgnoreRepaint(true);
+    HandleDragOnGutter(x, y);
+    HandleVerticalMouseDrag(x, y);
+    HandleHorizontalMouseDrag(x, y);
+    setIgnoreRepaint(false);
+    Redraw();
+}
+
+void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
+{
+    InputEventScope scope(mInInputEvent, mEventModifiers, event->modifiers());
+    const int x = static_cast<int>(event->position().x());
+    const int y = static_cast<int>(event->position().y());
+    const bool pressed = mMousePressed;
+    mMousePressed = false;
+    Dragging = false;
+    if (!pressed || x <= LineNumOffset())
+        return;
+    if (checkTripleClick(x, y))
+        return;
+    if (checkDoubleClick(x, y))
+        return;
+    if (MouseUp)
+        MouseUp(x, y);
+    isDoubleClick = false;
+    if (DragTextOnDrag) {
+        DragTextOnDrag = false;
+        if (!DragTextSelection)
+            changeSelection(CharPosAtXY(x, y), 0, false);
+        DragSource = nullptr;
+        DragTextSelection.reset();
+        InvalidateAllLines();
+        Redraw();
+    }
+}
+
+bool CodeEditField::checkDoubleClick(int x, int y)
+{
+    int interval = Ticks::doubleClickTicks();
+    if (interval <= 0)
+        interval = kDefaultDoubleClickTicks;
+    const qint64 now = Ticks::ticks();
+    bool result = false;
+    if (now - lastClickTicks <= interval) {
+        if (std::abs(x - lastMouseUpX) <= kClickSlop && std::abs(y - lastMouseUpY) <= kClickSlop) {
+            isDoubleClick = true;
+            handleDoubleClick();
+            result = true;
+        } else {
+            isDoubleClick = false;
+        }
+    }
+    lastClickTicks = now;
+    lastMouseUpX = x;
+    lastMouseUpY = y;
+    return result;
+}
+
+bool CodeEditField::checkTripleClick(int x, int y)
+{
+    if (!isDoubleClick)
+        return false;
+    const qint64 now = Ticks::ticks();
+    bool result = false;
+    // Measured from the double click's mouse-up, so that the third quick click selects the line.
+    if (now - lastClickTicks <= Ticks::doubleClickTicks() && std::abs(x - lastMouseUpX) <= kClickSlop &&
+        std::abs(y - lastMouseUpY) <= kClickSlop) {
+        handleTripleClick();
+        result = true;
+    }
+    lastTripleClickTicks = now;
+    lastMouseUpX = x;
+    lastMouseUpY = y;
+    isDoubleClick = false;
+    return result;
+}
+
+void CodeEditField::HandleDragOnGutter(int x, int y)
+{
+    const int pos = CharPosAtXY(x, y);
+    if (selectedLine >= 0 && x < LineNumOffset()) {
+        LineManager* lm = lines();
+        const int line = lm->getLineNumberForOffset(pos, 0);
+        TextLine* first = lm->getLine(std::min(selectedLine, line));
+        TextLine* last = lm->getLine(std::max(selectedLine, line));
+        if (first && last)
+            changeSelection(first->Offset(),
+                            last->Offset() + last->Length() - first->Offset() - last->delimiterLength, false);
+        return;
+    }
+    changeSelection(std::min(pos, mCaretPos), std::abs(pos - mCaretPos), false);
+}
+
+void CodeEditField::HandleVerticalMouseDrag(int, int y)
+{
+    if (y >= 0 && y <= height())
+        return;
+    const double h = TextHeight();
+    const int step = static_cast<int>(y < 0 ? y / h : (y - height()) / h);
+    const qint64 now = Ticks::ticks();
+    // At most one step per 6 ticks: the speed follows the distance, not the event rate.
+    if (lastDragTicks + 5 < now) {
+        changeScrollValues(mScrollPositionX, mscrollPosition + step);
+        lastDragTicks = now;
+    }
+}
+
+void CodeEditField::HandleHorizontalMouseDrag(int x, int)
+{
+    if (x < LineNumOffset())
+        changeScrollValues(mScrollPositionX + x - LineNumOffset(), mscrollPosition);
+    else if (x > width())
+        changeScrollValues(mScrollPositionX + x - width(), mscrollPosition);
+}
+
+void CodeEditField::handleDoubleClick()
+{
+    GapBuffer* t = TextStorage();
+    const int p = mCaretPos;
+    // The unit is taken around the character under the click: the one after the caret, or,
+    // at white space or the end of the text, the one before it.
+    int q = p;
+    QString ch = t->getCharAt(p);
+    if (ch.isEmpty() || IsWhitespace(ch)) {
+        q = std::max(p - 1, 0);
+        ch = t->getCharAt(q);
+    }
+    int start = 0;
+    int length = 0;
+    TextLine* line = lines()->getLine(mCaretline);
+    if (line && line->PlaceholderForOffset(p + 1)) {
+        start = p + 1;
+        length = 0;
+    } else if (IsBlockChar(ch) && QStringLiteral("([{").contains(ch)) {
+        QString partner;
+        const int match = NextBlockChar(ch, q, partner);
+        start = q + 1;
+        // An unmatched bracket selects nothing.
+        length = match < 0 ? 0 : match - q - 1;
+    } else if (IsBlockChar(ch)) {
+        QString partner;
+        const int match = PreviousBlockChar(ch, q, partner);
+        start = match < 0 ? q : match + 1;
+        length = q - start;
+    } else if (IsWhitespace(ch)) {
+        start = previousNonWhitespace(p);
+        length = nextNonWhitespace(p, -1) - start;
+    } else if (IsAlpha(ch)) {
+        start = previousNonAlpha(q + 1);
+        length = nextNonAlpha(q) - start;
+    } else {
+        start = previousAlpha(q + 1);
+        length = nextAlpha(q) - start;
+    }
+    changeSelection(start, length, true);
+    Redraw();
+}
+
+void CodeEditField::handleTripleClick()
+{
+    SelectLine(mCaretline, true);
+}
+
+void CodeEditField::wheelEvent(QWheelEvent* event)
+{
+    MouseOverBlock.clear();
+    const QPoint angle = event->angleDelta();
+    // One notch is 120; lines per notch as the platform sets them, 5 pixels per step sideways.
+    const int deltaY = -angle.y() * QApplication::wheelScrollLines() / 120;
+    const int deltaX = -angle.x() / 120;
+    changeScrollValues(mScrollPositionX + 5 * deltaX, mscrollPosition + deltaY);
+    event->accept();
+}

@@ -1,0 +1,134 @@
+// Character classes and the scans over the text that word motion, word deletion, double
+// clicks and bracket matching are built on.
+
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kOpening = QStringLiteral("([{");
+const QString kClosing = QStringLiteral(")]}");
+
+// Compiled patterns by their text: the scans test one character at a time with a handful of
+// patterns, so each is compiled once.
+const QRegularExpression& compiled(const QString& pattern)
+{
+    static QHash<QString, QRegularExpression> cache;
+    auto it = cache.find(pattern);
+    if (it == cache.end())
+        it = cache.insert(pattern, QRegularExpression(pattern));
+    return it.value();
+}
+
+} // namespace
+
+bool CodeEditField::matchesRegex(const QString& pattern, const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const QRegularExpression& re = compiled(pattern);
+    return re.isValid() && re.match(text).hasMatch();
+}
+
+bool CodeEditField::IsAlpha(const QString& character)
+{
+    return matchesRegex(QStringLiteral("\\w"), character);
+}
+
+bool CodeEditField::IsWhitespace(const QString& character)
+{
+    return matchesRegex(QStringLiteral("\\s"), character);
+}
+
+bool CodeEditField::IsBlockChar(const QString& character)
+{
+    if (blockCharsPattern.isEmpty()) {
+        QString pattern;
+        for (int k = 0; k < 3; ++k) {
+            pattern += QLatin1Char('\\');
+            pattern += kOpening.at(k);
+            pattern += QLatin1Char('\\');
+            pattern += kClosing.at(k);
+        }
+        blockCharsPattern = QLatin1Char('[') + pattern + QLatin1Char(']');
+    }
+    return matchesRegex(blockCharsPattern, character);
+}
+
+namespace {
+
+template <typename Test> int scanForward(GapBuffer* text, int offset, int limit, Test qualifies)
+{
+    for (int i = std::max(offset + 1, 0); i < limit; ++i)
+        if (qualifies(text->getCharAt(i)))
+            return i;
+    return limit;
+}
+
+template <typename Test> int scanBackward(GapBuffer* text, int offset, Test qualifies)
+{
+    for (int i = std::min(offset - 1, text->Length()); i >= 1; --i)
+        if (qualifies(text->getCharAt(i - 1)))
+            return i;
+    return 0;
+}
+
+} // namespace
+
+int CodeEditField::nextAlpha(int offset)
+{
+    GapBuffer* t = TextStorage();
+    return scanForward(t, offset, t->Length(), [](const QString& c) { return IsAlpha(c); });
+}
+
+int CodeEditField::nextNonAlpha(int offset)
+{
+    GapBuffer* t = TextStorage();
+    return scanForward(t, offset, t->Length(), [](const QString& c) { return !IsAlpha(c); });
+}
+
+int CodeEditField::nextCharInSet(int offset, const QString& pattern)
+{
+    GapBuffer* t = TextStorage();
+    return scanForward(t, offset, t->Length(), [&](const QString& c) { return matchesRegex(pattern, c); });
+}
+
+int CodeEditField::nextNonWhitespace(int offset, int limit)
+{
+    GapBuffer* t = TextStorage();
+    if (limit < 0 || limit > t->Length())
+        limit = t->Length();
+    return scanForward(t, offset, limit, [](const QString& c) { return !IsWhitespace(c); });
+}
+
+int CodeEditField::previousAlpha(int offset)
+{
+    return scanBackward(TextStorage(), offset, [](const QString& c) { return IsAlpha(c); });
+}
+
+int CodeEditField::previousNonAlpha(int offset)
+{
+    return scanBackward(TextStorage(), offset, [](const QString& c) { return !IsAlpha(c); });
+}
+
+int CodeEditField::previousCharInSet(int offset, const QString& pattern)
+{
+    return scanBackward(TextStorage(), offset, [&](const QString& c) { return matchesRegex(pattern, c); });
+}
+
+int CodeEditField::previousNonWhitespace(int offset)
+{
+    return scanBackward(TextStorage(), offset, [](const QString& c) { return !IsWhitespace(c); });
+}
+
+QString CodeEditField::Reverse(const QString& text)
+{
+    if (text.size() < 2)
+        return text;
+    QString reversed = text;
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
+}

@@ -1,0 +1,1056 @@
+#include "HighlightCheck.h"
+#include "editor/CharSelection.h"
+#include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "platform/Host.h"
+#include "platform/Keys.h"
+#include "platform/Ticks.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// An editor shown at a fixed size with the scripted host and a clock the test moves.
+class InputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host::install(&host);
+        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << what.toStdString(); };
+        setTicks(10000);
+        Ticks::setSource([this] { return mMilliseconds; });
+        editor = std::make_unique<CodeEditField>();
+        editor->resize(400, 300);
+        editor->setTextFont(QStringLiteral("System"));
+        editor->setTextSize(12);
+        editor->show();
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(editor.get(), &in);
+    }
+    void TearDown() override
+    {
+        CodeEditField::DragRunner = {};
+        editor.reset();
+        Ticks::setSource({});
+        Host::install(nullptr);
+    }
+
+    void setTicks(qint64 ticks)
+    {
+        mTicks = ticks;
+        mMilliseconds = (ticks * 1000 + 59) / 60;
+    }
+    void wait(qint64 ticks) { setTicks(mTicks + ticks); }
+
+    void setText(const QString& text)
+    {
+        editor->setText(text);
+        editor->changeSelection(0, 0, false);
+    }
+    void placeCaret(int offset) { editor->changeSelection(offset, 0, false); }
+    // Each key comes a tick after the one before, as typing does.
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        wait(1);
+        QTest::keyClick(editor.get(), k, mods);
+    }
+    void type(const QString& text)
+    {
+        for (QChar c : text) {
+            wait(1);
+            QTest::keyClicks(editor.get(), QString(c));
+        }
+    }
+
+    // A point on the left half of the character at an offset, halfway down its row.
+    QPoint pointAt(int offset)
+    {
+        int x = 0;
+        int y = 0;
+        editor->XYAtCharPos(offset, x, y);
+        return QPoint(x + 1, y - editor->TextHeight() / 2);
+    }
+    void click(const QPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(editor.get(), Qt::LeftButton, mods, p);
+    }
+    void drag(const QPoint& p)
+    {
+        QMouseEvent move(QEvent::MouseMove, p, editor->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(editor.get(), &move);
+    }
+    QString selected() { return editor->SelText(); }
+
+    TestFolders folders;
+    ScriptedHost host;
+    std::unique_ptr<CodeEditField> editor;
+    qint64 mTicks = 0;
+    qint64 mMilliseconds = 0;
+};
+
+QString numberedLines(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i) {
+        text += QStringLiteral("line %1").arg(i, 3, 10, QLatin1Char('0'));
+        if (i + 1 < count)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+// ---- Typing and undo groups.
+
+TEST_F(InputTest, KeystrokesWithinThreeSecondsAreOneUndoStep)
+{
+    setText(QString());
+    type(QStringLiteral("a"));
+    wait(60);
+    type(QStringLiteral("b"));
+    wait(60);
+    type(QStringLiteral("c"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("abc"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST_F(InputTest, AGroupClosesThreeSecondsAfterItsFirstKeyEvenWhileTypingGoesOn)
+{
+    setText(QString());
+    type(QStringLiteral("a"));
+    wait(100);
+    type(QStringLiteral("b"));
+    wait(100); // 200 ticks after the first key
+    type(QStringLiteral("c"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("ab"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST_F(InputTest, TypingDeletingAndTypingAgainAreThreeUndoSteps)
+{
+    setText(QString());
+    type(QStringLiteral("ab"));
+    key(Qt::Key_Backspace);
+    type(QStringLiteral("c"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("ac"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("a"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("ab"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST_F(InputTest, ArrowKeysCloseTheGroupAndPageKeysDoNot)
+{
+    setText(QString());
+    type(QStringLiteral("a"));
+    key(Qt::Key_PageDown);
+    type(QStringLiteral("b"));
+    key(Qt::Key_Left);
+    type(QStringLiteral("c"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("acb"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("ab"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST_F(InputTest, OpeningBracketsCloseThemselvesAndAnglesAndQuotesDoNot)
+{
+    editor->AutoCloseBrackets = true;
+    const struct
+    {
+        QString key;
+        QString text;
+        int caret;
+    } cases[] = {
+        {QStringLiteral("("), QStringLiteral("()"), 1},  {QStringLiteral("["), QStringLiteral("[]"), 1},
+        {QStringLiteral("{"), QStringLiteral("{}"), 1},  {QStringLiteral("<"), QStringLiteral("<"), 1},
+        {QStringLiteral("\""), QStringLiteral("\""), 1},
+    };
+    for (const auto& c : cases) {
+        setText(QString());
+        type(c.key);
+        EXPECT_EQ(editor->Text(), c.text) << c.key.toStdString();
+        EXPECT_EQ(editor->CaretPos(), c.caret) << c.key.toStdString();
+    }
+    editor->Undo();
+
+    setText(QStringLiteral("x abc y"));
+    editor->changeSelection(2, 3, false);
+    type(QStringLiteral("("));
+    EXPECT_EQ(editor->Text(), QStringLiteral("x ( y")) << "a selection is replaced by the bracket alone";
+    EXPECT_EQ(editor->CaretPos(), 3);
+}
+
+TEST_F(InputTest, EscapeFunctionKeysAndCommandLettersAreLeftToTheFramework)
+{
+    setText(QStringLiteral("abc"));
+    placeCaret(1);
+    type(QStringLiteral("x"));
+    const int group = editor->CurrentUndoEventID();
+    ASSERT_NE(group, 0);
+    EXPECT_FALSE(editor->HandleKeyDown(QString(QChar(Keys::Escape))));
+    EXPECT_FALSE(editor->HandleKeyDown(QString(QChar(Keys::FunctionKey))));
+    key(Qt::Key_Escape);
+    key(Qt::Key_F1);
+    key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("axbc"));
+    EXPECT_EQ(editor->CaretPos(), 2);
+    EXPECT_EQ(editor->CurrentUndoEventID(), group);
+}
+
+TEST_F(InputTest, CommandBackspaceIsADeletionAndCommandLeftACaretCommand)
+{
+    setText(QStringLiteral("one two"));
+    placeCaret(5);
+    key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("one wo"));
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), 0);
+}
+
+// ---- Deletion.
+
+TEST_F(InputTest, OptionBackspaceAndOptionDeleteRemoveWords)
+{
+    const struct
+    {
+        int caret;
+        Qt::Key key;
+        QString result;
+        int caretAfter;
+    } cases[] = {
+        {10, Qt::Key_Backspace, QStringLiteral("alpha "), 6},
+        {6, Qt::Key_Backspace, QStringLiteral("beta"), 0},
+        {5, Qt::Key_Delete, QStringLiteral("alpha"), 5},
+        {10, Qt::Key_Delete, QStringLiteral("alpha beta"), 10},
+    };
+    for (const auto& c : cases) {
+        setText(QStringLiteral("alpha beta"));
+        placeCaret(c.caret);
+        key(c.key, Qt::AltModifier);
+        EXPECT_EQ(editor->Text(), c.result) << c.caret;
+        EXPECT_EQ(editor->CaretPos(), c.caretAfter) << c.caret;
+    }
+}
+
+TEST_F(InputTest, BackspaceAtTheStartAndDeleteAtTheEndChangeNothing)
+{
+    setText(QStringLiteral("ab"));
+    key(Qt::Key_Backspace);
+    placeCaret(2);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(editor->Text(), QStringLiteral("ab"));
+    EXPECT_FALSE(editor->CanUndo());
+    EXPECT_EQ(host.beeps, 0);
+}
+
+TEST_F(InputTest, ALineBreakOfTwoCharactersIsDeletedWhole)
+{
+    setText(QStringLiteral("a\r\nb"));
+    placeCaret(3);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor->Text(), QStringLiteral("ab"));
+    setText(QStringLiteral("a\r\nb"));
+    placeCaret(1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(editor->Text(), QStringLiteral("ab"));
+}
+
+// ---- Caret motion.
+
+TEST_F(InputTest, ShiftArrowsMoveTheEndAwayFromTheCaret)
+{
+    setText(QStringLiteral("0123456789abcdefghij"));
+    placeCaret(10);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelStart(), 10);
+    EXPECT_EQ(editor->SelLength(), 3);
+    EXPECT_EQ(editor->CaretPos(), 10);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelStart(), 10);
+    EXPECT_EQ(editor->SelLength(), 2);
+
+    placeCaret(10);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelStart(), 9);
+    EXPECT_EQ(editor->SelLength(), 1);
+    EXPECT_EQ(editor->CaretPos(), 10);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelStart(), 10);
+    EXPECT_EQ(editor->SelLength(), 0);
+}
+
+TEST_F(InputTest, ArrowsWithoutShiftCollapseASelectionAndGoNoFurther)
+{
+    setText(QStringLiteral("one\ntwo three\nfour"));
+    const struct
+    {
+        Qt::Key key;
+        int caret;
+    } cases[] = {{Qt::Key_Left, 5}, {Qt::Key_Right, 8}, {Qt::Key_Up, 5}, {Qt::Key_Down, 8}};
+    for (const auto& c : cases) {
+        editor->changeSelection(5, 3, false);
+        key(c.key);
+        EXPECT_EQ(editor->SelLength(), 0);
+        EXPECT_EQ(editor->CaretPos(), c.caret) << c.key;
+    }
+}
+
+TEST_F(InputTest, WordAndLineMotions)
+{
+    setText(QStringLiteral("width 120\r\nnext line"));
+    const struct
+    {
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int to;
+    } cases[] = {
+        {9, Qt::Key_Left, Qt::AltModifier, 6},      // to the start of the number
+        {0, Qt::Key_Right, Qt::AltModifier, 5},     // just after the word
+        {6, Qt::Key_Left, Qt::AltModifier, 0},      // over the space to the word's start
+        {3, Qt::Key_Left, Qt::ControlModifier, 0},  // line start
+        {3, Qt::Key_Right, Qt::ControlModifier, 9}, // line end before a two-character delimiter
+        {3, Qt::Key_Up, Qt::NoModifier, 0},         // first line: the start of the text
+        {13, Qt::Key_Down, Qt::NoModifier, 20},     // last line: the end of the text
+    };
+    for (const auto& c : cases) {
+        placeCaret(c.from);
+        editor->updateDesiredColumn(-1);
+        key(c.key, c.mods);
+        EXPECT_EQ(editor->CaretPos(), c.to) << c.from << " key " << c.key;
+    }
+}
+
+TEST_F(InputTest, ShiftCommandRightFromAnEarlierLineEndsThatLinesText)
+{
+    setText(QStringLiteral("first\nsecond"));
+    placeCaret(9);
+    editor->changeSelection(2, 7, false); // caret at the right end
+    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(editor->SelStart(), 5);
+    EXPECT_EQ(editor->SelLength(), 4);
+    EXPECT_EQ(editor->CaretPos(), 9);
+}
+
+TEST_F(InputTest, VerticalMotionKeepsTheRememberedColumnAcrossShortLines)
+{
+    setText(QStringLiteral("long line here\nab\nlong line here"));
+    placeCaret(10);
+    editor->updateDesiredColumn(-1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(editor->CaretPos(), 17) << "the end of the short line";
+    key(Qt::Key_Down);
+    EXPECT_EQ(editor->CaretPos(), 28);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(editor->CaretPos(), 10);
+}
+
+TEST_F(InputTest, CommandUpAndDownReachTheEndsOfTheTextWithTheCaretOffScreen)
+{
+    setText(numberedLines(500));
+    const int length = editor->TextLength();
+    // Caret far below the view.
+    placeCaret(editor->lines()->getLine(300)->Offset() + 2);
+    editor->setScrollPosition(0);
+    key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), 0);
+    EXPECT_EQ(editor->ScrollPosition(), 0);
+    // Caret far above the view.
+    placeCaret(editor->lines()->getLine(10)->Offset() + 2);
+    editor->setScrollPosition(400);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), length);
+    EXPECT_GT(editor->ScrollPosition(), 400);
+}
+
+TEST_F(InputTest, PageKeysScrollWithoutMovingTheCaret)
+{
+    setText(numberedLines(100));
+    placeCaret(3);
+    const int page = editor->MaxVisibleLines();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(editor->ScrollPosition(), page);
+    EXPECT_EQ(editor->CaretPos(), 3);
+    key(Qt::Key_End);
+    EXPECT_EQ(editor->ScrollPosition(), 100 - page) << "the last full page";
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(editor->ScrollPosition(), 100 - 2 * page);
+    key(Qt::Key_Home);
+    EXPECT_EQ(editor->ScrollPosition(), 0);
+    EXPECT_EQ(editor->CaretPos(), 3);
+}
+
+TEST_F(InputTest, SelectLineOutOfRangeBeeps)
+{
+    setText(QStringLiteral("a\nbc\n"));
+    editor->SelectLine(-1, true);
+    editor->SelectLine(editor->LineCount(), true);
+    EXPECT_EQ(host.beeps, 2);
+    editor->SelectLine(1, true);
+    EXPECT_EQ(selected(), QStringLiteral("bc"));
+}
+
+// ---- Scanners.
+
+TEST_F(InputTest, ScannersReturnTheirOffsets)
+{
+    setText(QStringLiteral("ab cd_e-f"));
+    const int length = editor->TextLength();
+    EXPECT_EQ(editor->nextNonAlpha(0), 2);
+    EXPECT_EQ(editor->nextNonAlpha(3), 7) << "the underscore is a word character";
+    EXPECT_EQ(editor->nextNonAlpha(length - 1), length);
+    EXPECT_EQ(editor->nextAlpha(-1), 0) << "a scan from -1 tests offset 0 first";
+    EXPECT_EQ(editor->nextAlpha(7), 8);
+    EXPECT_EQ(editor->previousNonAlpha(2), 0);
+    EXPECT_EQ(editor->previousNonAlpha(3), 0) << "the character before the offset is skipped";
+    EXPECT_EQ(editor->previousNonAlpha(5), 3);
+    EXPECT_EQ(editor->previousAlpha(1), 0);
+    EXPECT_EQ(editor->previousAlpha(2), 1);
+    EXPECT_EQ(editor->nextNonWhitespace(1, 3), 3) << "stops at the limit";
+    EXPECT_EQ(editor->nextNonWhitespace(1, -1), 3);
+    EXPECT_EQ(editor->previousNonWhitespace(4), 2);
+    EXPECT_EQ(editor->previousCharInSet(6, QStringLiteral("[^\\w\\.]")), 3);
+    EXPECT_EQ(editor->nextCharInSet(3, QStringLiteral("[^\\w\\.]")), 7);
+
+    EXPECT_TRUE(editor->IsBlockChar(QStringLiteral("}")));
+    EXPECT_FALSE(editor->IsBlockChar(QStringLiteral("<")));
+    EXPECT_FALSE(editor->IsBlockChar(QString()));
+    EXPECT_TRUE(CodeEditField::IsAlpha(QStringLiteral("_")));
+    EXPECT_TRUE(CodeEditField::IsAlpha(QStringLiteral("a-")));
+    EXPECT_TRUE(CodeEditField::IsWhitespace(QStringLiteral("\t")));
+    EXPECT_EQ(CodeEditField::Reverse(QStringLiteral("abcd")), QStringLiteral("dcba"));
+    EXPECT_EQ(CodeEditField::Reverse(QStringLiteral("a")), QStringLiteral("a"));
+}
+
+// ---- Brackets.
+
+TEST_F(InputTest, BracketsMatchWithNestingOfTheirOwnKind)
+{
+    setText(QStringLiteral("(a(b)c)"));
+    const struct
+    {
+        bool forward;
+        int offset;
+        int match;
+    } cases[] = {{true, 0, 6}, {true, 2, 4}, {false, 6, 0}, {false, 4, 2}};
+    for (const auto& c : cases) {
+        QString partner;
+        const QString bracket = c.forward ? QStringLiteral("(") : QStringLiteral(")");
+        const int m = c.forward ? editor->NextBlockChar(bracket, c.offset, partner)
+                                : editor->PreviousBlockChar(bracket, c.offset, partner);
+        EXPECT_EQ(m, c.match) << c.offset;
+        EXPECT_EQ(partner, c.forward ? QStringLiteral(")") : QStringLiteral("("));
+    }
+    setText(QStringLiteral("(a[b]\"(\")c)"));
+    QString partner;
+    EXPECT_EQ(editor->NextBlockChar(QStringLiteral("("), 0, partner), 10)
+        << "square brackets are ignored and a quoted bracket counts";
+    EXPECT_EQ(editor->NextBlockChar(QStringLiteral("["), 2, partner), 4);
+    setText(QStringLiteral("a("));
+    EXPECT_EQ(editor->NextBlockChar(QStringLiteral("("), 1, partner), -1);
+    setText(QStringLiteral(")a"));
+    EXPECT_EQ(editor->PreviousBlockChar(QStringLiteral(")"), 0, partner), -1);
+}
+
+TEST_F(InputTest, MovingOverABracketMarksItsPartner)
+{
+    setText(QStringLiteral("(a(b)c)"));
+    QStringList matched;
+    editor->BlockCharsMatched = [&](const QString& open, int o, const QString& close, int c) {
+        matched << QStringLiteral("%1%2%3%4").arg(open).arg(o).arg(close).arg(c);
+    };
+    placeCaret(0);
+    key(Qt::Key_Right);
+    int x = 0;
+    int y = 0;
+    editor->XYAtCharPos(6, x, y);
+    EXPECT_EQ(editor->blockRingX(), x);
+    EXPECT_EQ(editor->blockRingY(), y);
+    QImage image(editor->size(), QImage::Format_RGB32);
+    editor->render(&image);
+    EXPECT_EQ(editor->blockRingX(), -1) << "the ring is drawn once";
+
+    editor->HighlightMatchingBracketsMode = 1;
+    placeCaret(5);
+    key(Qt::Key_Left); // onto the closing bracket at 4
+    ASSERT_TRUE(editor->matchingBlockHighlight());
+    EXPECT_EQ(editor->matchingBlockHighlight()->Offset(), 2);
+    EXPECT_EQ(matched, QStringList({QStringLiteral("(0)6"), QStringLiteral("(2)4")}));
+    key(Qt::Key_Left); // over "b": nothing
+    EXPECT_EQ(matched.size(), 2);
+}
+
+TEST_F(InputTest, TypingAnUnmatchedClosingBracketBeepsOnce)
+{
+    setText(QStringLiteral("ab"));
+    placeCaret(2);
+    type(QStringLiteral(")"));
+    EXPECT_EQ(host.beeps, 1);
+    type(QStringLiteral("("));
+    EXPECT_EQ(host.beeps, 1) << "an unmatched opening bracket is silent";
+    editor->AutoCloseBrackets = true;
+    type(QStringLiteral("["));
+    EXPECT_EQ(host.beeps, 1);
+}
+
+TEST_F(InputTest, TheRingIsPaintedOverTheFrame)
+{
+    editor->setBackColor(Qt::white);
+    setText(QStringLiteral("(abc)"));
+    placeCaret(0);
+    key(Qt::Key_Right);
+    const int x = editor->blockRingX();
+    const int y = editor->blockRingY();
+    QImage image(editor->size(), QImage::Format_RGB32);
+    editor->render(&image);
+    // VEXLOR_EDITOR_INPUT_PICTURES=<folder> keeps the pictures for a look.
+    const QString folder = qEnvironmentVariable("VEXLOR_EDITOR_INPUT_PICTURES");
+    if (!folder.isEmpty())
+        image.save(folder + QStringLiteral("/bracket-ring.png"));
+    int blue = 0;
+    for (int yy = std::max(0, y - 25); yy < std::min(image.height(), y + 8); ++yy)
+        for (int xx = std::max(0, x - 15); xx < std::min(image.width(), x + 25); ++xx)
+            if (image.pixelColor(xx, yy) == QColor(0x44, 0x44, 0xFF))
+                ++blue;
+    EXPECT_GT(blue, 10);
+}
+
+// ---- Find.
+
+TEST_F(InputTest, FindSelectsLiterallyAndWrapsOnceWithOneBeep)
+{
+    setText(QStringLiteral("a.b a\\d (x) A.B a.b"));
+    const struct
+    {
+        QString what;
+        bool ignoreCase;
+        bool wrap;
+        int start;
+        int result;
+        int beeps;
+    } cases[] = {
+        {QString(), false, true, 0, -1, 0},
+        {QStringLiteral("a.b"), false, false, 0, 0, 0},
+        {QStringLiteral("a.b"), false, false, 1, 16, 0},
+        {QStringLiteral("A.B"), false, false, 1, 12, 0},
+        {QStringLiteral("A.B"), true, false, 1, 12, 0},
+        {QStringLiteral("a.b"), true, false, 1, 12, 0},
+        {QStringLiteral("a\\d"), false, false, 0, 4, 0},
+        {QStringLiteral("(x)"), false, false, 0, 8, 0},
+        {QStringLiteral("a.b"), false, false, 17, -1, 0},
+        {QStringLiteral("a.b"), false, true, 17, 0, 1},
+        {QStringLiteral("a.b"), false, true, 100, 0, 1},
+        {QStringLiteral("zzz"), false, true, 0, -1, 1},
+    };
+    for (const auto& c : cases) {
+        placeCaret(0);
+        host.beeps = 0;
+        EXPECT_EQ(editor->Find(c.what, c.ignoreCase, c.wrap, true, c.start), c.result)
+            << c.what.toStdString();
+        EXPECT_EQ(host.beeps, c.beeps) << c.what.toStdString();
+        if (c.result >= 0) {
+            EXPECT_EQ(editor->SelLength(), c.what.size());
+        }
+    }
+}
+
+TEST_F(InputTest, FindFromTheSelectionStepsThroughTheOccurrences)
+{
+    setText(QStringLiteral("x ab ab x"));
+    EXPECT_EQ(editor->Find(QStringLiteral("ab"), false, true, false, -1), 2);
+    EXPECT_EQ(editor->Find(QStringLiteral("ab"), false, true, false, -1), 5);
+    EXPECT_EQ(host.beeps, 0);
+    EXPECT_EQ(editor->Find(QStringLiteral("ab"), false, true, false, -1), 2);
+    EXPECT_EQ(host.beeps, 1);
+
+    setText(QStringLiteral("only"));
+    editor->changeSelection(0, 4, false);
+    EXPECT_EQ(editor->Find(QStringLiteral("only"), false, true, false, -1), 0);
+    EXPECT_EQ(host.beeps, 2);
+    setText(QString());
+    EXPECT_EQ(editor->Find(QStringLiteral("x"), false, true, false, 0), -1);
+    EXPECT_EQ(host.beeps, 3);
+}
+
+// ---- Mouse.
+
+TEST_F(InputTest, AClickPlacesTheCaretAndADragSelectsOnlyPastFourPixels)
+{
+    setText(QStringLiteral("hello world"));
+    const QPoint p = pointAt(2);
+    QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(editor->CaretPos(), 2);
+    drag(p + QPoint(3, 0));
+    EXPECT_EQ(editor->SelLength(), 0) << "inside the dead square";
+    drag(pointAt(8));
+    EXPECT_EQ(editor->SelStart(), 2);
+    EXPECT_EQ(editor->SelLength(), 6);
+    EXPECT_EQ(editor->CaretPos(), 2) << "the press point anchors the range";
+    QTest::mouseRelease(editor.get(), Qt::LeftButton, Qt::NoModifier, pointAt(8));
+    EXPECT_EQ(selected(), QStringLiteral("llo wo"));
+}
+
+TEST_F(InputTest, ShiftClicksStretchTheSelectionFromTheCaret)
+{
+    setText(QStringLiteral("hello world"));
+    placeCaret(5);
+    click(pointAt(1), Qt::ShiftModifier);
+    EXPECT_EQ(selected(), QStringLiteral("ello"));
+    wait(60);
+    click(pointAt(9), Qt::ShiftModifier);
+    EXPECT_EQ(selected(), QStringLiteral(" wor"));
+}
+
+TEST_F(InputTest, DoubleClicksSelectTheUnitUnderTheClick)
+{
+    const struct
+    {
+        QString text;
+        int offset;
+        QString selection;
+    } cases[] = {
+        {QStringLiteral("ab cd"), 3, QStringLiteral("cd")}, // left half of "c": the word under it
+        {QStringLiteral("ab cd"), 4, QStringLiteral("cd")},
+        {QStringLiteral("ab cd"), 1, QStringLiteral("ab")},
+        {QStringLiteral("ab    cd"), 4, QStringLiteral("    ")},
+        {QStringLiteral("ab+-=cd"), 3, QStringLiteral("+-=")},
+        {QStringLiteral("(abc)"), 0, QStringLiteral("abc")},
+        {QStringLiteral("(abc)"), 4, QStringLiteral("abc")},
+    };
+    for (const auto& c : cases) {
+        setText(c.text);
+        wait(100);
+        click(pointAt(c.offset));
+        wait(5);
+        click(pointAt(c.offset));
+        EXPECT_EQ(selected(), c.selection) << c.text.toStdString() << " at " << c.offset;
+    }
+}
+
+TEST_F(InputTest, ClicksTooFarApartOrTooLateAreSingleClicks)
+{
+    setText(QStringLiteral("alpha beta"));
+    click(pointAt(2));
+    wait(31);
+    click(pointAt(2));
+    EXPECT_EQ(editor->SelLength(), 0) << "31 ticks apart";
+    wait(100);
+    click(pointAt(2));
+    wait(5);
+    click(pointAt(2) + QPoint(5, 0));
+    EXPECT_EQ(editor->SelLength(), 0) << "5 pixels apart";
+}
+
+TEST_F(InputTest, ATripleClickSelectsTheLineWithoutItsEnd)
+{
+    setText(QStringLiteral("first line\nsecond line\nthird"));
+    const QPoint p = pointAt(14);
+    click(p);
+    wait(5);
+    click(p);
+    EXPECT_EQ(selected(), QStringLiteral("second"));
+    wait(5);
+    click(p);
+    EXPECT_EQ(selected(), QStringLiteral("second line"));
+}
+
+TEST_F(InputTest, AClickInsideASelectionWithoutADragPlacesTheCaret)
+{
+    setText(QStringLiteral("hello world"));
+    editor->changeSelection(0, 5, false);
+    click(pointAt(5)); // the edge counts as inside
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_EQ(editor->CaretPos(), 5);
+}
+
+TEST_F(InputTest, DraggingInTheGutterSelectsWholeLines)
+{
+    editor->setDisplayLineNumbers(true);
+    setText(numberedLines(20));
+    const int h = editor->TextHeight();
+    const QPoint line10(2, 10 * h + h / 2);
+    QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, line10);
+    EXPECT_EQ(selected(), QStringLiteral("line 010"));
+    drag(QPoint(2, 4 * h + h / 2));
+    LineManager* lm = editor->lines();
+    EXPECT_EQ(editor->SelStart(), lm->getLine(4)->Offset());
+    EXPECT_EQ(editor->SelStart() + editor->SelLength(), lm->getLine(10)->Offset() + 8);
+    QTest::mouseRelease(editor.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 4 * h + h / 2));
+}
+
+TEST_F(InputTest, DraggingBelowTheControlScrollsAtMostOncePerSixTicks)
+{
+    setText(numberedLines(200));
+    const int h = editor->TextHeight();
+    QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, pointAt(2));
+    drag(QPoint(20, editor->height() + h / 2));
+    EXPECT_EQ(editor->ScrollPosition(), 0) << "less than a row outside";
+    wait(6);
+    drag(QPoint(20, editor->height() + 2 * h + 1));
+    EXPECT_EQ(editor->ScrollPosition(), 2);
+    drag(QPoint(20, editor->height() + 2 * h + 1));
+    EXPECT_EQ(editor->ScrollPosition(), 2) << "within 6 ticks";
+    wait(6);
+    drag(QPoint(20, editor->height() + 2 * h + 1));
+    EXPECT_EQ(editor->ScrollPosition(), 4);
+    QTest::mouseRelease(editor.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+}
+
+TEST_F(InputTest, TheWheelScrollsLinesAndFivePixelSteps)
+{
+    setText(numberedLines(200));
+    QWheelEvent down(QPointF(50, 50), editor->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(editor.get(), &down);
+    EXPECT_EQ(editor->ScrollPosition(), QApplication::wheelScrollLines());
+}
+
+// ---- Drag and drop.
+
+namespace {
+
+// Delivers a drag to the editor as the platform would: enter, move and drop at a point.
+std::function<Qt::DropAction(QDrag*)> dropAt(QWidget* target, QPoint point)
+{
+    return [target, point](QDrag* drag) {
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.dropAction();
+    };
+}
+
+} // namespace
+
+TEST_F(InputTest, DraggingTextMovesItAsOneUndoStep)
+{
+    setText(QStringLiteral("hello world"));
+    editor->changeSelection(0, 5, false);
+    QImage picture;
+    CodeEditField::DragRunner = [&](QDrag* drag) {
+        picture = drag->pixmap().toImage();
+        return dropAt(editor.get(), pointAt(7))(drag);
+    };
+    const QPoint start = pointAt(2);
+    QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, start);
+    drag(start + QPoint(10, 0));
+    EXPECT_EQ(editor->Text(), QStringLiteral(" whelloorld"));
+    EXPECT_EQ(selected(), QStringLiteral("hello"));
+    EXPECT_FALSE(picture.isNull());
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("hello world"));
+    EXPECT_FALSE(editor->CanUndo());
+}
+
+TEST_F(InputTest, DroppingTextOntoItselfChangesNothing)
+{
+    for (int target : {0, 3, 5}) {
+        setText(QStringLiteral("hello world"));
+        editor->changeSelection(0, 5, false);
+        CodeEditField::DragRunner = dropAt(editor.get(), pointAt(target));
+        QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, pointAt(2));
+        drag(pointAt(2) + QPoint(0, 8));
+        EXPECT_EQ(editor->Text(), QStringLiteral("hello world")) << target;
+        EXPECT_FALSE(editor->CanUndo());
+    }
+}
+
+TEST_F(InputTest, TextDroppedFromElsewhereIsInsertedAndSelected)
+{
+    setText(QStringLiteral("abcdef"));
+    QMimeData data;
+    data.setText(QStringLiteral("XY"));
+    QDrag* none = nullptr;
+    Q_UNUSED(none);
+    const QPoint p = pointAt(3);
+    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &enter);
+    QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &drop);
+    EXPECT_EQ(editor->Text(), QStringLiteral("abcXYdef"));
+    EXPECT_EQ(selected(), QStringLiteral("XY"));
+    EXPECT_EQ(editor->CaretPos(), 5);
+
+    QMimeData raw;
+    raw.setData(QStringLiteral("objectID"), QByteArray("1"));
+    QDropEvent rawDrop(p, Qt::CopyAction, &raw, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &rawDrop);
+    EXPECT_EQ(editor->Text(), QStringLiteral("abcXYdef"));
+}
+
+TEST_F(InputTest, TheDragPictureHoldsTwoHundredCharactersAndFitsTheControl)
+{
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("word%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    setText(words.left(250));
+    editor->SelectAll();
+    const QImage picture = editor->SelectedTextDragImage();
+    EXPECT_LE(picture.width(), editor->width());
+    EXPECT_GT(picture.height(), editor->TextHeight()) << "the text wraps";
+    const QString folder = qEnvironmentVariable("VEXLOR_EDITOR_INPUT_PICTURES");
+    if (!folder.isEmpty())
+        picture.save(folder + QStringLiteral("/drag-picture.png"));
+    setText(QStringLiteral("ab"));
+    editor->SelectAll();
+    const QImage small = editor->SelectedTextDragImage();
+    EXPECT_LT(small.width(), 60);
+    bool dark = false;
+    for (int y = 0; y < small.height() && !dark; ++y)
+        for (int x = 0; x < small.width(); ++x)
+            if (qGray(small.pixel(x, y)) < 100) {
+                dark = true;
+                break;
+            }
+    EXPECT_TRUE(dark) << "the text is drawn";
+}
+
+// ---- Clipboard and menus.
+
+TEST_F(InputTest, TheDefaultContextMenuOffersTheEditCommandsWithTheirStates)
+{
+    setText(QStringLiteral("some text"));
+    host.clipboard.clear();
+    host.queueMenu(QString());
+    editor->showContextualMenu(10, 10);
+    ASSERT_EQ(host.menus.size(), 1);
+    QStringList items;
+    QList<bool> enabled;
+    for (const MenuEntry& e : host.menus.last()) {
+        items << (e.separator ? QStringLiteral("-") : e.text);
+        if (!e.separator)
+            enabled << e.enabled;
+    }
+    EXPECT_EQ(items,
+              QStringList({QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+                           QStringLiteral("Clear"), QStringLiteral("-"), QStringLiteral("Select All")}));
+    EXPECT_EQ(enabled, QList<bool>({false, false, false, false, true}));
+
+    editor->changeSelection(0, 4, false);
+    host.clipboard = QStringLiteral("x");
+    host.queueMenu(QString());
+    editor->showContextualMenu(10, 10);
+    enabled.clear();
+    for (const MenuEntry& e : host.menus.last())
+        if (!e.separator)
+            enabled << e.enabled;
+    EXPECT_EQ(enabled, QList<bool>({true, true, true, true, true}));
+}
+
+TEST_F(InputTest, HostItemsComeFirstWithASeparatorAndAChosenCloneRunsItsCommand)
+{
+    setText(QStringLiteral("some text"));
+    editor->changeSelection(0, 5, false);
+    editor->ConstructContextualMenu = [](QMenu* menu, int, int) {
+        menu->addAction(QStringLiteral("Host item"));
+        return false;
+    };
+    host.queueMenu(QStringLiteral("2")); // Cut: after the host item and the separator
+    editor->showContextualMenu(10, 10);
+    const QList<MenuEntry> entries = host.menus.last();
+    ASSERT_EQ(entries.size(), 8);
+    EXPECT_EQ(entries.at(0).text, QStringLiteral("Host item"));
+    EXPECT_TRUE(entries.at(1).separator);
+    EXPECT_EQ(entries.at(2).text, QStringLiteral("Cut"));
+    EXPECT_EQ(host.clipboard, QStringLiteral("some "));
+    EXPECT_EQ(editor->Text(), QStringLiteral("text"));
+}
+
+TEST_F(InputTest, CutThenPasteRestoresTheTextAndEachIsUndoneAlone)
+{
+    setText(QStringLiteral("alpha beta"));
+    editor->changeSelection(6, 4, false);
+    editor->EditCut();
+    EXPECT_EQ(editor->Text(), QStringLiteral("alpha "));
+    EXPECT_EQ(host.clipboard, QStringLiteral("beta"));
+    editor->EditPaste();
+    EXPECT_EQ(editor->Text(), QStringLiteral("alpha beta"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("alpha "));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("alpha beta"));
+
+    placeCaret(2);
+    host.clipboard = QStringLiteral("unchanged");
+    editor->Copy();
+    EXPECT_EQ(host.clipboard, QStringLiteral("unchanged")) << "an empty selection copies nothing";
+    editor->EditSelectAll();
+    editor->EditClear();
+    EXPECT_EQ(editor->Text(), QString());
+}
+
+TEST_F(InputTest, AReadOnlyEditorBeepsOnCutButStillCopies)
+{
+    setText(QStringLiteral("alpha"));
+    editor->changeSelection(0, 2, false);
+    editor->setReadOnly(true);
+    editor->EditCut();
+    EXPECT_EQ(host.clipboard, QStringLiteral("al"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("alpha"));
+    EXPECT_EQ(host.beeps, 1);
+    key(Qt::Key_Backspace);
+    type(QStringLiteral("x"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("alpha"));
+    EXPECT_EQ(host.beeps, 3);
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor->CaretPos(), 2) << "caret keys work";
+}
+
+// ---- Folding.
+
+namespace {
+
+const QString kFoldedSkin = QStringLiteral("<a>\n  <b>\n    needle\n  </b>\n</a>\nend");
+
+} // namespace
+
+TEST_F(InputTest, FindRevealsAnOccurrenceInsideAFoldedBlock)
+{
+    editor->setEnableLineFoldings(true);
+    editor->setSyntaxDefinition(shippedDefinition());
+    setText(kFoldedSkin);
+    editor->finishHighlighting();
+    editor->ToggleLineFold(1);
+    ASSERT_FALSE(editor->lines()->getLine(2)->visible);
+    EXPECT_EQ(editor->Find(QStringLiteral("needle"), false, false, true, 0),
+              kFoldedSkin.indexOf(QStringLiteral("needle")));
+    EXPECT_TRUE(editor->lines()->getLine(2)->visible);
+    EXPECT_EQ(selected(), QStringLiteral("needle"));
+}
+
+TEST_F(InputTest, AClickInTheFoldColumnFoldsAndElsewhereInTheGutterSelectsTheLine)
+{
+    editor->setDisplayLineNumbers(true);
+    editor->setEnableLineFoldings(true);
+    editor->setSyntaxDefinition(shippedDefinition());
+    setText(kFoldedSkin);
+    editor->finishHighlighting();
+    QList<int> clicked;
+    editor->GutterClicked = [&](int line, int, int) { clicked << line; };
+    const int h = editor->TextHeight();
+    const int edge = editor->LineNumOffset();
+    click(QPoint(edge - 3, h + h / 2));
+    EXPECT_FALSE(editor->lines()->getLine(2)->visible);
+    EXPECT_TRUE(clicked.isEmpty());
+    wait(100);
+    click(QPoint(1, h / 2));
+    EXPECT_EQ(clicked, QList<int>({0}));
+    EXPECT_EQ(selected(), QStringLiteral("<a>"));
+}
+
+// ---- Random keys.
+
+TEST_F(InputTest, RandomKeysKeepTheSelectionAndLinesSoundAndUndoBackToTheStart)
+{
+    const QString start = QStringLiteral("<a x=\"1\">\r\n  (b [c] {d})\r\n</a>");
+    setText(start);
+    editor->AutoCloseBrackets = true;
+    QRandomGenerator random(17);
+    const Qt::Key keys[] = {Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,        Qt::Key_Down,
+                            Qt::Key_Return, Qt::Key_Tab,   Qt::Key_Backspace, Qt::Key_Delete,
+                            Qt::Key_PageUp, Qt::Key_End,   Qt::Key_Home};
+    const Qt::KeyboardModifiers mods[] = {Qt::NoModifier,
+                                          Qt::ShiftModifier,
+                                          Qt::AltModifier,
+                                          Qt::ControlModifier,
+                                          Qt::ShiftModifier | Qt::AltModifier,
+                                          Qt::ShiftModifier | Qt::ControlModifier};
+    const QString typed = QStringLiteral("ab (x)[]{}\"<");
+    for (int step = 0; step < 600; ++step) {
+        wait(static_cast<int>(random.bounded(400)));
+        if (random.bounded(3) == 0)
+            type(QString(typed.at(static_cast<int>(random.bounded(typed.size())))));
+        else
+            key(keys[random.bounded(static_cast<int>(std::size(keys)))],
+                mods[random.bounded(static_cast<int>(std::size(mods)))]);
+        const int length = editor->TextLength();
+        ASSERT_GE(editor->SelStart(), 0) << step;
+        ASSERT_LE(editor->SelStart() + editor->SelLength(), length) << step;
+        ASSERT_GE(editor->CaretPos(), editor->SelStart()) << step;
+        ASSERT_LE(editor->CaretPos(), editor->SelStart() + editor->SelLength()) << step;
+        int total = 0;
+        for (int i = 0; i < editor->LineCount(); ++i)
+            total += editor->lines()->getLine(i)->Length();
+        ASSERT_EQ(total, length) << step;
+        ASSERT_EQ(editor->lines()->getLineNumberForOffset(editor->CaretPos(), 0), editor->CaretLine())
+            << step;
+    }
+    while (editor->CanUndo())
+        editor->Undo();
+    EXPECT_EQ(editor->Text(), start);
+}
+
+TEST_F(InputTest, EveryOtherKeyGoesThroughTheAutocompleteTriggerFirst)
+{
+    setText(QStringLiteral("but"));
+    placeCaret(3);
+    editor->EnableAutocomplete = true;
+    QStringList asked;
+    editor->ShouldTriggerAutocomplete = [&](const QString& key, bool hasOptions) {
+        asked << key + (hasOptions ? QStringLiteral("+") : QStringLiteral("-"));
+        return false;
+    };
+    key(Qt::Key_Tab);
+    key(Qt::Key_K, Qt::ControlModifier);
+    key(Qt::Key_Left);
+    EXPECT_EQ(asked, QStringList({QStringLiteral("\t-"), QStringLiteral("k-")}));
+    EXPECT_EQ(editor->Text(), QStringLiteral("but\t")) << "no options: Tab is typed, Command-K is refused";
+
+    editor->ShouldTriggerAutocomplete = [](const QString&, bool) { return true; };
+    type(QStringLiteral("x"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("but\t")) << "a triggering key is not typed";
+}
+
+TEST_F(InputTest, TheGutterEdgeIsTextForClicksAndGutterForTheCursor)
+{
+    editor->setDisplayLineNumbers(true);
+    setText(QStringLiteral("first\nsecond"));
+    const int edge = editor->LineNumOffset();
+    ASSERT_GT(edge, 0);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(edge, 5), editor->mapToGlobal(QPointF(edge, 5)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &hover);
+    EXPECT_EQ(editor->cursor().shape(), Qt::ArrowCursor);
+    QMouseEvent text(QEvent::MouseMove, QPointF(edge + 5, 5), editor->mapToGlobal(QPointF(edge + 5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.get(), &text);
+    EXPECT_EQ(editor->cursor().shape(), Qt::IBeamCursor);
+
+    placeCaret(8);
+    click(QPoint(edge, 5));
+    EXPECT_EQ(editor->SelLength(), 0) << "a click on the edge places the caret";
+    EXPECT_EQ(editor->CaretPos(), 0);
+}
