@@ -66,8 +66,10 @@ struct EditorDefaults;
 // objects, focus, opening and closing), CodeEditFieldEdit.cpp (edit primitives, undo, text
 // and line access), CodeEditFieldSelection.cpp, CodeEditFieldGeometry.cpp,
 // CodeEditFieldScroll.cpp, CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp,
-// CodeEditFieldMessages.cpp (messages and background highlighting) and CodeEditFieldKeys.cpp
-// (key handling).
+// CodeEditFieldMessages.cpp (messages and background highlighting), CodeEditFieldKeys.cpp
+// (key handling), CodeEditFieldAutocomplete.cpp, CodeEditFieldIndent.cpp,
+// CodeEditFieldFolding.cpp, CodeEditFieldSymbols.cpp, CodeEditFieldDisplay.cpp and
+// CodeEditFieldPrint.cpp.
 class CodeEditField : public QWidget,
                       public MessageReceiver,
                       public UndoableEditor,

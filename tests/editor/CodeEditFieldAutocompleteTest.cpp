@@ -397,3 +397,27 @@ TEST_F(AutocompleteTest, TheNextPlaceholderWrapsToTheTopOfTheText)
     EXPECT_EQ(editor->SelStart(), 2);
     EXPECT_EQ(editor->SelLength(), 5);
 }
+
+// The whole sequence from the keyboard: typed letters, Tab twice, then Down and Return in the
+// list.
+TEST_F(AutocompleteTest, TheSequenceFromTheKeyboard)
+{
+    QTest::keyClicks(editor.get(), QStringLiteral("but"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("but"));
+    EXPECT_EQ(editor->TrailingSuggestion(), QStringLiteral("t") + ellipsis);
+    QTest::keyClick(editor.get(), Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("butt"));
+    QTest::keyClick(editor.get(), Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("butt")); // the key opened the list, it was not typed
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->optionList(), Qt::Key_Down);
+    QTest::keyClick(popup->optionList(), Qt::Key_Return);
+    EXPECT_EQ(editor->Text(), QStringLiteral("button"));
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+
+    // Tab without options is typed.
+    QTest::keyClick(editor.get(), Qt::Key_Space);
+    QTest::keyClick(editor.get(), Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("button \t"));
+}

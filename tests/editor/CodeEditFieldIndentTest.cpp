@@ -300,3 +300,19 @@ TEST_F(IndentTest, AColouringPassKeepsTheWholeTextIndented)
     editor->finishHighlighting();
     QTRY_COMPARE_WITH_TIMEOUT(editor->Text(), QStringLiteral("<skin >\n\t<a/>\n\t<b/>\n</skin>"), 2000);
 }
+
+// The same from the keyboard: Return after an indented start tag, then a closing tag typed
+// on the new line.
+TEST_F(IndentTest, ReturnAndAClosingTagFromTheKeyboard)
+{
+    load(QStringLiteral("<skin>\n\t<group>"));
+    editor->changeSelection(editor->TextLength(), 0, false);
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    editor->finishHighlighting();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t\t"));
+    for (QChar c : QStringLiteral("</group>  ")) {
+        QTest::keyClicks(editor.get(), QString(c));
+        editor->finishHighlighting();
+    }
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t</group>  "));
+}
