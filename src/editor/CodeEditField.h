@@ -3,6 +3,7 @@
 #include "editor/CaretOwner.h"
 #include "editor/CharSelection.h"
 #include "editor/DataRange.h"
+#include "editor/DocumentSymbol.h"
 #include "editor/HighlighterOwner.h"
 #include "editor/MessageReceiver.h"
 #include "editor/UndoableEditor.h"
@@ -18,9 +19,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AutocompleteOptions;
+class BookmarkBar;
 class CaretBlinker;
+class CodeEditFieldPrinter;
 class CharSelectionManager;
 class GapBuffer;
 class Graphics;
@@ -36,6 +40,10 @@ class QDrag;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QPagedPaintDevice;
+class QPainter;
+class QSizeF;
+class SuggestionWindow;
 class QMenu;
 class QMouseEvent;
 class QWheelEvent;
@@ -58,8 +66,10 @@ struct EditorDefaults;
 // objects, focus, opening and closing), CodeEditFieldEdit.cpp (edit primitives, undo, text
 // and line access), CodeEditFieldSelection.cpp, CodeEditFieldGeometry.cpp,
 // CodeEditFieldScroll.cpp, CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp,
-// CodeEditFieldMessages.cpp (messages and background highlighting) and CodeEditFieldKeys.cpp
-// (key handling).
+// CodeEditFieldMessages.cpp (messages and background highlighting), CodeEditFieldKeys.cpp
+// (key handling), CodeEditFieldAutocomplete.cpp, CodeEditFieldIndent.cpp,
+// CodeEditFieldFolding.cpp, CodeEditFieldSymbols.cpp, CodeEditFieldDisplay.cpp and
+// CodeEditFieldPrint.cpp.
 class CodeEditField : public QWidget,
                       public MessageReceiver,
                       public UndoableEditor,
@@ -132,7 +142,7 @@ public:
     QColor BorderColor() const { return mFrameColor; }
     void setBorderColor(const QColor& c);
     QColor CaretColor() const { return mCaretColor; }
-    void setCaretColor(const QColor& c) { mCaretColor = c; }
+    void setCaretColor(const QColor& c);
     QColor DirtyLinesColor() const { return mDirtylinescolor; }
     void setDirtyLinesColor(const QColor& c);
     bool DisplayDirtyLines() const { return mDisplaydirtylines; }
@@ -332,6 +342,45 @@ public:
     // Draws the ring around a matched bracket for one paint.
     void PaintHighlightedBlock(Graphics& g);
 
+
+    // ---- Completion, indentation, folding commands, symbols and printing.
+    // Completion (CodeEditFieldAutocomplete.cpp).
+    DataRange CurrentWord();
+    std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions() const { return mCurrentAutocompleteOptions; }
+    bool fetchAutocompleteOptions();
+    void AutocompleteEOL();
+    void AutocompleteManual();
+    void AutocompleteOptionSelected(const QString& option);
+    void AutocompleteCancelled(bool refocus);
+    void SelectNextPlaceholder();
+    QString TrailingSuggestion() const { return trailingSuggestion; }
+    SuggestionWindow* CurrentSuggestionWindow() const;
+    // Indentation (CodeEditFieldIndent.cpp).
+    bool IndentLine_private(int line, bool reindent);
+    static QString indentStr(int levels);
+    void ReindentText();
+    void ReindentText(int fromLine, int toLine);
+    // Folding commands (CodeEditFieldFolding.cpp).
+    void FoldAllLines();
+    void UnfoldAllLines();
+    void FoldBlockAtCaretPos();
+    QString SaveFoldLines();
+    // Block under the mouse, line marks and symbols (CodeEditFieldSymbols.cpp).
+    void CreateMouseOverBlockHighlight(int line);
+    // None until a line with symbols was coloured.
+    std::optional<QList<DocumentSymbol>> DocumentSymbols();
+    std::optional<DocumentSymbol> CaretSymbol();
+    std::optional<DocumentSymbol> SymbolAtLine(int line);
+    int SymbolCount() const { return static_cast<int>(CurrentDocumentSymbols.size()); }
+    // Printing (CodeEditFieldPrint.cpp): the printer sets g to the editor's font.
+    std::unique_ptr<::CodeEditFieldPrinter> CodeEditFieldPrinter(Graphics& g);
+    // Prints the whole text, page after page, as the print command does; false when the
+    // device cannot be painted on.
+    bool PrintText(QPagedPaintDevice& device, bool lineNumbers);
+    // The page loop over any painter: pages of the given size in points; newPage starts the
+    // next one and returns false to stop.
+    void PrintPages(QPainter& painter, const QSizeF& page, bool lineNumbers, const std::function<bool()>& newPage);
+
     // The framework's opening and closing of the control: Event_Open runs at the first show,
     // Event_Close when the control is destroyed or closed by its host.
     void Event_Open();
@@ -415,14 +464,6 @@ public:
     QAction* EditMenuItem(const QString& name);
     // Shows the contextual menu for a point of the control.
     void showContextualMenu(int x, int y);
-
-    // Behaviour that comes with autocomplete, automatic indentation and block highlighting
-    // (CodeEditFieldPart3Stubs.cpp until those land).
-    bool fetchAutocompleteOptions();
-    void AutocompleteManual();
-    void SelectNextPlaceholder();
-    bool IndentLine_private(int line, bool keepSelection);
-    void CreateMouseOverBlockHighlight(int line);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -524,6 +565,14 @@ protected:
     // Lines that carry symbols, by the line object.
     QHash<const TextLine*, bool> CurrentDocumentSymbols;
     int mScreenPasses = 0;
+
+    // Completion state (CodeEditFieldAutocomplete.cpp).
+    QPointer<SuggestionWindow> currentSuggestionWindow;
+    std::shared_ptr<AutocompleteOptions> mCurrentAutocompleteOptions;
+    QString OptionForTrailingSuggestion;
+    void receiveSuggestionMessage(Message& message);
+    void recolourIndentedLine(int line);
+    bool mDocumentSymbolsSeen = false;
 
 private:
     static QPointer<CodeEditField> mCurrentfocusedfield;

@@ -11,6 +11,7 @@
 #include "editor/MessageCenter.h"
 #include "editor/ModifiedLineRange.h"
 #include "editor/ModifiedLineRangeManager.h"
+#include "editor/SuggestionWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,6 +56,8 @@ void CodeEditField::receiveMessage(Message& message)
         default:
             break;
         }
+    } else if (currentSuggestionWindow && sender == currentSuggestionWindow.data()) {
+        receiveSuggestionMessage(message);
     }
 }
 
@@ -175,8 +178,10 @@ void CodeEditField::setSyntaxDefinition(const std::shared_ptr<HighlightDefinitio
 void CodeEditField::LineHighlighted(int line)
 {
     InvalidateLine(line);
-    if (TextLine* l = lines()->getLine(line); l && !l->LineSymbols.isEmpty())
+    if (TextLine* l = lines()->getLine(line); l && !l->LineSymbols.isEmpty()) {
         CurrentDocumentSymbols.insert(l, true);
+        mDocumentSymbolsSeen = true;
+    }
 }
 
 void CodeEditField::LineSymbolsRemoved(const QVariant& removed)

@@ -135,8 +135,10 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
     }
     if (length <= 0 && EnableAutocomplete) {
         trailingSuggestion.clear();
-        // The completion at the end of a line comes with autocomplete; the line is repainted
-        // so that a hint shown before is gone.
+        // The grey completion shows only while the caret stands at the end of its line.
+        if (TextLine* line = lm->getLine(mCaretline);
+            !line || mCaretPos == line->Offset() + line->Length() - line->delimiterLength)
+            AutocompleteEOL();
         InvalidateLine(mCaretline);
     }
 }

@@ -43,6 +43,12 @@ public:
     void Paint(const GapBuffer& buffer, Graphics& g, double x, double y, const QColor& textColor,
                bool showInvisibles, int selStart, int selLength, bool paintLeadingWhitespace);
 
+    // Prints the line with its first row's baseline at y within a column of the given width,
+    // breaking it into rows where a word does not fit (with wrap); returns the rows used.
+    // Without draw it only counts the rows (see TextLinePrint.cpp).
+    int PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, double y, int width, const QColor& defaultColor,
+                     bool showInvisibles, bool wrap, bool draw = true);
+
     HighlightContextPtr Context;
     int delimiterLength = 0;
     bool folded = false;

@@ -1,0 +1,219 @@
+// Completion of the word at the caret: the grey suggestion after the caret at the end of a
+// line, the trigger's action, the suggestion pop-up's messages and the insertion of a word.
+
+#include "editor/AutocompleteOptions.h"
+#include "editor/CodeEditField.h"
+#include "editor/EditFieldGlobals.h"
+#include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
+#include "editor/Message.h"
+#include "editor/MessageCenter.h"
+#include "editor/SuggestionWindow.h"
+#include "editor/TextLine.h"
+#include "editor/TextPlaceholder.h"
+
+namespace {
+
+// Word characters are letters, digits, the underscore and the dot (a member path such as
+// "deck.play" is one word); anything else ends a word.
+bool isWordDelimiter(QChar c)
+{
+    return !(c.isLetterOrNumber() || c == u'_' || c == u'.' || c.category() == QChar::Mark_NonSpacing);
+}
+
+QString lastPathComponent(const QString& word)
+{
+    return word.mid(word.lastIndexOf(u'.') + 1);
+}
+
+} // namespace
+
+SuggestionWindow* CodeEditField::CurrentSuggestionWindow() const
+{
+    return currentSuggestionWindow.data();
+}
+
+DataRange CodeEditField::CurrentWord()
+{
+    GapBuffer* buffer = TextStorage();
+    const int length = buffer->Length();
+    const int caret = std::clamp(mCaretPos, 0, length);
+    int start = caret;
+    while (start > 0 && !isWordDelimiter(buffer->getText(start - 1, 1).at(0)))
+        --start;
+    int end = caret;
+    while (end < length && !isWordDelimiter(buffer->getText(end, 1).at(0)))
+        ++end;
+    return DataRange(start, end - start);
+}
+
+bool CodeEditField::fetchAutocompleteOptions()
+{
+    mCurrentAutocompleteOptions.reset();
+    const DataRange word = CurrentWord();
+    if (word.Length() == 0 || mCaretPos == word.Offset())
+        return false;
+    const QString prefix = TextStorage()->getText(word.Offset(), word.Length()).trimmed();
+    if (prefix.isEmpty() || prefix == QLatin1String("."))
+        return false;
+    if (AutocompleteOptionsForPrefix)
+        mCurrentAutocompleteOptions = AutocompleteOptionsForPrefix(prefix);
+    if (!mCurrentAutocompleteOptions)
+        return false;
+    if (mCurrentAutocompleteOptions->Options.isEmpty()) {
+        mCurrentAutocompleteOptions.reset();
+        return false;
+    }
+    mCurrentAutocompleteOptions->Prefix = prefix;
+    mCurrentAutocompleteOptions->CurrentPathComponent = lastPathComponent(prefix);
+    return true;
+}
+
+void CodeEditField::AutocompleteEOL()
+{
+    fetchAutocompleteOptions();
+    const auto options = mCurrentAutocompleteOptions;
+    if (!options)
+        return;
+    if (options->Options.size() >= 2) {
+        OptionForTrailingSuggestion = options->LongestCommonPrefix;
+        const int rest =
+            static_cast<int>(options->LongestCommonPrefix.size() - options->CurrentPathComponent.size());
+        trailingSuggestion =
+            (rest > 0 ? options->LongestCommonPrefix.right(rest) : QString()) + QChar(0x2026);
+    } else {
+        OptionForTrailingSuggestion = options->Options.first();
+        const int n = EditFieldGlobals::LongestCommonPrefixIndex(OptionForTrailingSuggestion,
+                                                                 options->CurrentPathComponent);
+        trailingSuggestion = OptionForTrailingSuggestion.mid(n);
+    }
+    int x = 0;
+    int y = 0;
+    XYAtCharPos(mCaretPos, mCaretline, x, y);
+    AutocompleteSuggestionInsertionX = x;
+}
+
+void CodeEditField::AutocompleteManual()
+{
+    if (CurrentWord().Length() == 0)
+        return;
+    if (!trailingSuggestion.isEmpty() && trailingSuggestion != QString(QChar(0x2026))) {
+        AutocompleteOptionSelected(OptionForTrailingSuggestion);
+        return;
+    }
+    fetchAutocompleteOptions();
+    if (!mCurrentAutocompleteOptions || mCurrentAutocompleteOptions->Options.isEmpty())
+        return;
+    int x = 0;
+    int y = 0;
+    XYAtCharPos(mCaretPos, mCaretline, x, y);
+    int fx = 0;
+    int fy = 0;
+    getFieldXY(fx, fy);
+    x += fx;
+    y += fy;
+    if (ShouldDisplaySuggestionWindowAtPos) {
+        int hx = x;
+        int hy = y;
+        if (ShouldDisplaySuggestionWindowAtPos(hx, hy)) {
+            x = hx;
+            y = hy;
+        }
+    }
+    // A pop-up still closing from an earlier choice goes on closing by itself.
+    if (currentSuggestionWindow)
+        MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
+    auto* popup = new SuggestionWindow(window());
+    currentSuggestionWindow = popup;
+    MessageCenter::registerForMessage(this, popup);
+    popup->show(x, y);
+}
+
+void CodeEditField::AutocompleteOptionSelected(const QString& option)
+{
+    if (!option.isEmpty()) {
+        if (mSelLength > 0) {
+            setSelText(option);
+        } else {
+            // The word's own last component is replaced, also when the caret stands inside
+            // the word: characters before the word are never touched.
+            const DataRange word = CurrentWord();
+            const QString wordText = TextStorage()->getText(word.Offset(), word.Length());
+            const QString component = lastPathComponent(wordText);
+            const int componentStart = word.EndOffset() - static_cast<int>(component.size());
+            if (AutocompleteAppliesStandardCase) {
+                Replace_private(componentStart, static_cast<int>(component.size()), option, -1, false, false);
+            } else {
+                const int n = EditFieldGlobals::LongestCommonPrefixIndex(option, component);
+                changeSelection(word.EndOffset(), 0, false);
+                setSelText(option.mid(n));
+            }
+        }
+    }
+    if (currentSuggestionWindow)
+        MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
+    currentSuggestionWindow = nullptr;
+    if (AutoIndentNewLines) {
+        TextLine* line = lines()->getLine(mCaretline);
+        if (line && line->isBlockEnd && IndentLine_private(mCaretline, false))
+            InvalidateLine(mCaretline);
+    }
+    setFocus(Qt::OtherFocusReason);
+    Redraw();
+}
+
+void CodeEditField::AutocompleteCancelled(bool refocus)
+{
+    if (refocus) {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (currentSuggestionWindow)
+        MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
+    currentSuggestionWindow = nullptr;
+}
+
+void CodeEditField::receiveSuggestionMessage(Message& message)
+{
+    switch (message.Info(1).toInt()) {
+    case SuggestionWindow::CancelKind:
+        AutocompleteCancelled(message.Info(2).toBool());
+        break;
+    case SuggestionWindow::OptionsKind:
+        message.AddInfo(3, QVariant::fromValue(mCurrentAutocompleteOptions));
+        break;
+    case SuggestionWindow::KeyKind:
+        HandleKeyDown(message.Info(2).toString());
+        break;
+    case SuggestionWindow::SubmitKind:
+        AutocompleteOptionSelected(message.Info(2).toString());
+        break;
+    default:
+        break;
+    }
+}
+
+void CodeEditField::SelectNextPlaceholder()
+{
+    LineManager* lm = lines();
+    const int count = lm->Count();
+    auto search = [&](int first, int last, int from) {
+        for (int i = first; i <= last && i < count; ++i) {
+            TextLine* line = lm->getLine(i);
+            if (!line || !line->visible)
+                continue;
+            if (TextPlaceholder* p = line->NextPlaceholderFromOffset(from)) {
+                const int position =
+                    static_cast<int>(line->Offset() + p->Offset() + static_cast<double>(p->Length()) / 2);
+                changeSelection(position, 0, false);
+                Redraw();
+                return true;
+            }
+            from = line->Offset() + line->Length();
+        }
+        return false;
+    };
+    if (search(mCaretline, count - 1, mCaretPos))
+        return;
+    search(0, mCaretline, -1);
+}

@@ -1,0 +1,48 @@
+// The folding commands over the line index: fold or unfold everything, fold the block around
+// the caret, and the "3|17" text by which the folded blocks are saved and restored.
+
+#include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+
+#include <QStringList>
+
+void CodeEditField::FoldAllLines()
+{
+    if (!mEnablelinefoldings)
+        return;
+    LineManager* lm = lines();
+    lm->foldAll();
+    // Keys must never edit hidden text: a caret on a line that went into a folded block goes
+    // to the start of the visible line that opens the outermost folded block around it.
+    TextLine* caretLine = lm->getLine(mCaretline);
+    if (caretLine && !caretLine->visible)
+        if (TextLine* opener = lm->getLine(lm->previousVisibleLine(mCaretline)))
+            changeSelection(opener->Offset(), 0, false);
+}
+
+void CodeEditField::UnfoldAllLines()
+{
+    if (!mEnablelinefoldings)
+        return;
+    lines()->unfoldAll();
+}
+
+void CodeEditField::FoldBlockAtCaretPos()
+{
+    if (!mEnablelinefoldings)
+        return;
+    const int opening = OpeningBlockLineForLine(mCaretline);
+    if (opening != -1)
+        ToggleLineFold(opening);
+}
+
+QString CodeEditField::SaveFoldLines()
+{
+    QStringList folded;
+    LineManager* lm = lines();
+    for (int i = 0; i < lm->Count(); ++i)
+        if (const TextLine* line = lm->getLine(i); line && line->isBlockStart && line->folded)
+            folded.append(QString::number(i));
+    return folded.join(u'|');
+}

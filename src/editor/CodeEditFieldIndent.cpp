@@ -1,0 +1,183 @@
+// Automatic indentation from the syntax definition's block markers, as tab characters in the
+// text or, in visual mode, as a drawing offset of each line.
+
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/LineHighlighter.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "platform/Ticks.h"
+
+namespace {
+
+int leadingWhitespace(const QString& text)
+{
+    int n = 0;
+    while (n < text.size() && (text.at(n) == u' ' || text.at(n) == u'\t'))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// The lines below find their openers through the block flags, which an edit of the line's
+// whitespace clears until the line is coloured again: it is coloured at once, before the
+// walk goes on.
+void CodeEditField::recolourIndentedLine(int line)
+{
+    if (mSyntaxDefinition && mHighlighter)
+        mHighlighter->HighlightLine(line, nullptr);
+}
+
+QString CodeEditField::indentStr(int levels)
+{
+    return levels > 0 ? QString(levels, QChar(9)) : QString();
+}
+
+bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
+{
+    LineManager* lm = lines();
+    TextLine* line = lm->getLine(lineIndex);
+    if (!line)
+        return true;
+    HighlightDefinition* definition = mSyntaxDefinition.get();
+    if (!definition) {
+        line->setIndent(0);
+        return false;
+    }
+    GapBuffer* buffer = TextStorage();
+    const QString delimiter = LineDelimiter();
+    QString text = buffer->getText(line->Offset(), line->Length());
+    if (!delimiter.isEmpty() && text.endsWith(delimiter))
+        text.chop(delimiter.size());
+    const int w = leadingWhitespace(text);
+    QString trimmed = text.mid(w);
+    bool changed = false;
+    int kept = w;
+    if (reindent && w > 0 && mIndentVisually) {
+        if (CurrentEventID < 1)
+            CurrentEventID = static_cast<int>(Ticks::ticks());
+        Replace_private(line->Offset(), w, QString(), CurrentEventID, true, true);
+        line = lm->getLine(lineIndex);
+        if (!line)
+            return true;
+        text = trimmed;
+        kept = 0;
+        changed = true;
+    }
+
+    TextLine* reference = nullptr;
+    QString extra;
+    const bool blockEnd = definition->IsBlockEnd(trimmed);
+    if (blockEnd) {
+        reference = lm->getLine(lm->previousBlockStartLine(lineIndex, false));
+        if (mIndentVisually) {
+            const int target = reference ? reference->indent() : 0;
+            if (target != line->indent()) {
+                line->setIndent(target);
+                changed = true;
+            }
+            return changed;
+        }
+    } else {
+        int levels = 0;
+        TextLine* above = lineIndex > 0 ? lm->getLine(lineIndex - 1) : nullptr;
+        reference = above;
+        if (above) {
+            const QString previous = buffer->getText(above->Offset(), above->Length());
+            levels = definition->IsLineContinuation(previous);
+            if (levels < 1) {
+                if (above->isContinuedFromLine >= 0) {
+                    reference = lm->getLine(above->isContinuedFromLine);
+                    levels = 0;
+                } else {
+                    levels = definition->IsBlockStart(previous);
+                }
+                line->isContinuedFromLine = -1;
+            } else if (above->isContinuedFromLine < 0) {
+                line->isContinuedFromLine = lineIndex - 1;
+            } else {
+                levels = 0;
+                line->isContinuedFromLine = above->isContinuedFromLine;
+            }
+        }
+        if (mIndentVisually) {
+            const int target = reference ? reference->indent() + levels * IndentPixels : 0;
+            if (target != line->indent()) {
+                line->setIndent(target);
+                changed = true;
+            }
+            return changed;
+        }
+        extra = indentStr(levels);
+    }
+
+    line->setIndent(0);
+    const QString oldWhitespace = text.left(kept);
+    QString base;
+    if (reference) {
+        const QString referenceText = buffer->getText(reference->Offset(), reference->Length());
+        base = referenceText.left(leadingWhitespace(referenceText));
+    }
+    const QString whitespace = base + extra;
+    // A line that closes a block is aligned with its opener whatever it had before; only a
+    // fresh line keeps the whitespace it came with, behind the computed indentation.
+    // Prepending on a closing line would indent it again at every key typed in it.
+    const QString target = (reindent || blockEnd) ? whitespace : whitespace + oldWhitespace;
+    if (target != oldWhitespace) {
+        if (CurrentEventID < 1)
+            CurrentEventID = static_cast<int>(Ticks::ticks());
+        Replace_private(line->Offset(), kept, target, CurrentEventID, true, true);
+        changed = true;
+    }
+    return changed;
+}
+
+void CodeEditField::ReindentText()
+{
+    ReindentText(0, LineCount() - 1);
+}
+
+void CodeEditField::ReindentText(int fromLine, int toLine)
+{
+    if (CurrentEventID < 1)
+        CurrentEventID = static_cast<int>(Ticks::ticks());
+    const bool wasIgnoring = mIgnorerepaint;
+    setIgnoreRepaint(true);
+    bool any = false;
+    for (int i = fromLine; i <= toLine; ++i) {
+        if (IndentLine_private(i, true)) {
+            InvalidateLine(i);
+            recolourIndentedLine(i);
+            any = true;
+        }
+    }
+    setIgnoreRepaint(wasIgnoring);
+    if (any)
+        Highlight();
+}
+
+void CodeEditField::ReindentLinesFrom(int fromLine, int toLine)
+{
+    if (CurrentEventID < 1)
+        CurrentEventID = static_cast<int>(Ticks::ticks());
+    setIgnoreRepaint(true);
+    bool processed = false;
+    for (int i = fromLine; i <= LineCount() - 1; ++i) {
+        const bool changed = IndentLine_private(i, !mIndentVisually);
+        if (!changed && i > toLine)
+            break;
+        InvalidateLine(i);
+        if (changed)
+            recolourIndentedLine(i);
+        processed = true;
+        if (!mKeepEntireTextIndented)
+            break;
+    }
+    setIgnoreRepaint(false);
+    if (processed) {
+        Highlight();
+        Redraw();
+    }
+}

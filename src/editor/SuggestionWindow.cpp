@@ -1,0 +1,208 @@
+#include "editor/SuggestionWindow.h"
+
+#include "editor/AutocompleteOptions.h"
+#include "editor/Message.h"
+#include "editor/MessageCenter.h"
+#include "platform/Keys.h"
+
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+
+#include <algorithm>
+
+SuggestionWindow::SuggestionWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // No resize control: the list sets the size, and a short list makes a window lower than
+    // any minimum a user resize would keep.
+    setMinimumWidth(64);
+    setMaximumSize(32000, 32000);
+    resize(120, 300);
+    mOptionList = new QListWidget(this);
+    mOptionList->setGeometry(rect());
+    mOptionList->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    mOptionList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mOptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mOptionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mOptionList->setUniformItemSizes(true);
+    mOptionList->setDragEnabled(false);
+    mOptionList->setAttribute(Qt::WA_MacShowFocusRect, false);
+    mOptionList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(RowHeight));
+    mOptionList->installEventFilter(this);
+    connect(mOptionList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { optionList_CellClick(mOptionList->row(item), 0, 0, 0); });
+    mTimer1.setInterval(10);
+    connect(&mTimer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+}
+
+SuggestionWindow::~SuggestionWindow()
+{
+    MessageCenter::forgetType(this);
+}
+
+void SuggestionWindow::send(int kind, const QVariant& value)
+{
+    Message message(this, this);
+    message.AddInfo(1, kind);
+    if (value.isValid())
+        message.AddInfo(2, value);
+    MessageCenter::sendMessage(message);
+}
+
+std::shared_ptr<AutocompleteOptions> SuggestionWindow::requestOptions()
+{
+    Message message(this, this);
+    message.AddInfo(1, static_cast<int>(OptionsKind));
+    MessageCenter::sendMessage(message);
+    return message.Info(3).value<AutocompleteOptionsPtr>();
+}
+
+void SuggestionWindow::show(int x, int y)
+{
+    const auto options = requestOptions();
+    if (!options)
+        return;
+    loadSuggestions(options->Options);
+    // Only the bottom edge is kept on the screen: the list opens below the caret's line and
+    // moves up as a whole when it would run past the bottom.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    if (screen && screenHeight < y + height())
+        y = std::max(screenHeight - height(), screen->geometry().top());
+    move(x, y);
+    QWidget::show();
+    raise();
+    activateWindow();
+    mOptionList->setFocus(Qt::PopupFocusReason);
+}
+
+void SuggestionWindow::loadSuggestions(const QStringList& options)
+{
+    mOptionList->clear();
+    const QFontMetrics metrics(font());
+    for (const QString& word : options) {
+        auto* item = new QListWidgetItem(word, mOptionList);
+        item->setSizeHint(QSize(0, RowHeight));
+        const int w = metrics.horizontalAdvance(word);
+        // Wider only: the window keeps the widest width it had.
+        if (width() < w)
+            resize(w + 10, height());
+    }
+    if (mOptionList->count() > 0)
+        mOptionList->setCurrentRow(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    int h = mOptionList->count() * RowHeight + 4;
+    if (screen)
+        h = std::min(h, screen->geometry().height() / 2);
+    resize(width(), h);
+}
+
+void SuggestionWindow::submit(const QString& option)
+{
+    if (optionSubmitted)
+        return;
+    optionSubmitted = true;
+    QString word = option;
+    if (word.isEmpty())
+        if (QListWidgetItem* item = mOptionList->currentItem(); item && item->isSelected())
+            word = item->text();
+    send(SubmitKind, word);
+    StartTimer();
+}
+
+void SuggestionWindow::cancel(bool refocus)
+{
+    if (optionSubmitted)
+        return;
+    optionSubmitted = true;
+    send(CancelKind, refocus);
+    StartTimer();
+}
+
+void SuggestionWindow::StartTimer()
+{
+    mTimer1.setSingleShot(true);
+    mTimer1.start();
+}
+
+bool SuggestionWindow::optionList_KeyDown(const QString& key)
+{
+    if (key.isEmpty())
+        return false;
+    switch (key.at(0).unicode()) {
+    case Keys::Escape:
+    case Keys::Backspace:
+    case Keys::Delete:
+        cancel(true);
+        return true;
+    case Keys::Tab:
+    case Keys::Return:
+    case Keys::Enter:
+    case Keys::Space:
+        submit(QString());
+        return true;
+    case Keys::Left:
+    case Keys::Right:
+    case Keys::Up:
+    case Keys::Down:
+        return false;
+    default:
+        break;
+    }
+    // Typing goes on in the editor; the list follows what the editor then offers.
+    send(KeyKind, key);
+    const auto options = requestOptions();
+    if (!options) {
+        cancel(true);
+        return true;
+    }
+    loadSuggestions(options->Options);
+    if (mOptionList->count() == 0)
+        cancel(true);
+    return true;
+}
+
+bool SuggestionWindow::optionList_CellClick(int row, int, int, int)
+{
+    if (QListWidgetItem* item = mOptionList->item(row))
+        submit(item->text());
+    return false;
+}
+
+void SuggestionWindow::optionList_LostFocus()
+{
+    cancel(false);
+}
+
+void SuggestionWindow::Timer1_Action()
+{
+    close();
+}
+
+void SuggestionWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The list fills the window at every size.
+    mOptionList->setGeometry(rect());
+}
+
+bool SuggestionWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mOptionList) {
+        if (event->type() == QEvent::KeyPress) {
+            const Keys::KeyPress press = Keys::fromEvent(*static_cast<QKeyEvent*>(event));
+            if (!press.isNull() && optionList_KeyDown(QString(press.key)))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            optionList_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

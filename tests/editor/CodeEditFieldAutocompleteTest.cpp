@@ -1,0 +1,423 @@
+#include "editor/AutocompleteOptions.h"
+#include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/PrefixTrie.h"
+#include "editor/SuggestionWindow.h"
+#include "platform/Host.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The main window's answers to the editor's completion events: words from its trie, and Tab
+// as the trigger when there is something to offer.
+struct CompletionHost
+{
+    PrefixTrie words;
+    QStringList asked;
+
+    void attach(CodeEditField& editor)
+    {
+        editor.AutocompleteOptionsForPrefix = [this](const QString& prefix) {
+            asked << prefix;
+            auto options = std::make_shared<AutocompleteOptions>();
+            options->Prefix = prefix;
+            QString completed;
+            options->Options = words.wordsForPrefix(prefix, completed);
+            options->LongestCommonPrefix = completed;
+            return options;
+        };
+        editor.ShouldTriggerAutocomplete = [](const QString& key, bool hasOptions) {
+            return key == QString(QChar(9)) && hasOptions;
+        };
+    }
+};
+
+class AutocompleteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host::install(&host);
+        for (const char* w : {"bus", "butter", "button"})
+            completion.words.addKey(QString::fromLatin1(w));
+        editor = std::make_unique<CodeEditField>();
+        editor->resize(400, 200);
+        editor->setTextSize(12);
+        editor->EnableAutocomplete = true;
+        completion.attach(*editor);
+        editor->show();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        // Pop-ups closing by their timer are gone before the next test.
+        QTest::qWait(30);
+        Host::install(nullptr);
+    }
+
+    void type(const QString& text)
+    {
+        for (QChar c : text)
+            editor->HandleKeyDown(QString(c));
+    }
+
+    TestFolders folders;
+    ScriptedHost host;
+    CompletionHost completion;
+    std::unique_ptr<CodeEditField> editor;
+};
+
+const QString ellipsis = QString(QChar(0x2026));
+
+} // namespace
+
+TEST_F(AutocompleteTest, GhostThenTabCompletesTheSharedPartThenTheListChoosesTheWord)
+{
+    type(QStringLiteral("but"));
+    EXPECT_EQ(editor->TrailingSuggestion(), QStringLiteral("t") + ellipsis);
+    ASSERT_TRUE(editor->CurrentAutocompleteOptions());
+    EXPECT_EQ(editor->CurrentAutocompleteOptions()->CurrentPathComponent, QStringLiteral("but"));
+
+    editor->AutocompleteManual(); // Tab
+    EXPECT_EQ(editor->Text(), QStringLiteral("butt"));
+    EXPECT_EQ(editor->CaretPos(), 4);
+    EXPECT_EQ(editor->TrailingSuggestion(), ellipsis);
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+
+    editor->AutocompleteManual(); // Tab again: the ellipsis alone opens the list
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->windowFlags() & Qt::FramelessWindowHint);
+    QListWidget* list = popup->optionList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("butter"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("button"));
+    EXPECT_EQ(list->currentRow(), 0);
+    // Just below the caret's line, at the caret.
+    int x = 0, y = 0;
+    editor->XYAtCharPos(editor->CaretPos(), editor->CaretLine(), x, y);
+    const QPoint corner = editor->mapToGlobal(QPoint(x, y));
+    EXPECT_EQ(popup->pos(), corner);
+
+    QPointer<SuggestionWindow> watch(popup);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(editor->Text(), QStringLiteral("button"));
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+    // Still there right after its own handler; its timer closes it.
+    EXPECT_TRUE(watch);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 1000);
+
+    // One undo takes the whole completion back with the typing.
+    editor->Undo();
+    EXPECT_NE(editor->Text(), QStringLiteral("button"));
+}
+
+TEST_F(AutocompleteTest, OnlyAtTheEndOfALine)
+{
+    type(QStringLiteral("butto"));
+    EXPECT_EQ(editor->TrailingSuggestion(), QStringLiteral("n"));
+    editor->changeSelection(4, 0, false);
+    EXPECT_TRUE(editor->TrailingSuggestion().isEmpty());
+    editor->changeSelection(5, 0, false);
+    EXPECT_EQ(editor->TrailingSuggestion(), QStringLiteral("n"));
+
+    editor->changeSelection(5, 0, false);
+    type(QStringLiteral("n"));
+    EXPECT_TRUE(editor->TrailingSuggestion().isEmpty()); // complete: nothing is left to offer
+
+    editor->setText(QStringLiteral("bu\nx"));
+    editor->changeSelection(2, 0, false);
+    EXPECT_EQ(editor->TrailingSuggestion(), ellipsis);
+}
+
+TEST_F(AutocompleteTest, TheGhostIsDrawnGreyAfterTheCaret)
+{
+    editor->setBackColor(Qt::white);
+    type(QStringLiteral("butto"));
+    editor->repaint();
+    QImage image(editor->size(), QImage::Format_RGB32);
+    editor->render(&image);
+    int grey = 0;
+    for (int y = 0; y < editor->TextHeight(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - 0xAA) < 24 && c.red() == c.green() && c.green() == c.blue())
+                ++grey;
+        }
+    EXPECT_GT(grey, 3);
+}
+
+TEST_F(AutocompleteTest, WordsAtTheCaret)
+{
+    struct Case
+    {
+        const char* text;
+        int caret;
+        int offset;
+        int length;
+    };
+    const Case cases[] = {
+        {"<skin name=\"deck.pl\"", 18, 12, 7}, // a dotted word is one word
+        {"a<", 2, 2, 0},                       // right after a delimiter
+        {"x butt y", 4, 2, 4},                 // inside a word: its characters after the caret too
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        editor->setText(QString::fromUtf8(c.text));
+        editor->changeSelection(c.caret, 0, false);
+        const DataRange word = editor->CurrentWord();
+        EXPECT_EQ(word.Offset(), c.offset) << c.text;
+        EXPECT_EQ(word.Length(), c.length) << c.text;
+    }
+}
+
+TEST_F(AutocompleteTest, FetchingAsksForTheWholeWordAndSplitsItsLastComponent)
+{
+    editor->AutocompleteOptionsForPrefix = [&](const QString& prefix) {
+        completion.asked << prefix;
+        auto options = std::make_shared<AutocompleteOptions>();
+        if (prefix.startsWith(QLatin1String("deck.")))
+            options->Options = QStringList{QStringLiteral("play"), QStringLiteral("pause")};
+        return options;
+    };
+    editor->setText(QStringLiteral("deck.pl"));
+    completion.asked.clear();
+    editor->changeSelection(7, 0, false);
+    EXPECT_EQ(completion.asked, QStringList{QStringLiteral("deck.pl")});
+    ASSERT_TRUE(editor->CurrentAutocompleteOptions());
+    EXPECT_EQ(editor->CurrentAutocompleteOptions()->CurrentPathComponent, QStringLiteral("pl"));
+    editor->AutocompleteOptionSelected(QStringLiteral("play"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("deck.play"));
+
+    editor->setText(QStringLiteral("deck."));
+    editor->changeSelection(5, 0, false);
+    ASSERT_TRUE(editor->fetchAutocompleteOptions());
+    EXPECT_EQ(editor->CurrentAutocompleteOptions()->CurrentPathComponent, QString());
+
+    // No options: a lone dot, a caret at the start of its word, a caret after a delimiter.
+    for (auto [text, caret] : {std::pair{".", 1}, std::pair{"deck", 0}, std::pair{"a <", 3}}) {
+        editor->setText(QString::fromLatin1(text));
+        editor->changeSelection(caret, 0, false);
+        EXPECT_FALSE(editor->fetchAutocompleteOptions()) << text;
+        EXPECT_FALSE(editor->CurrentAutocompleteOptions()) << text;
+    }
+}
+
+TEST_F(AutocompleteTest, ACaretInsideAWordReplacesTheWordsOwnRange)
+{
+    editor->setText(QStringLiteral("x butt y"));
+    editor->changeSelection(4, 0, false); // "x bu|tt y"
+    ASSERT_TRUE(editor->fetchAutocompleteOptions());
+    editor->AutocompleteOptionSelected(QStringLiteral("button"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("x button y"));
+    EXPECT_EQ(editor->CaretPos(), 8);
+}
+
+TEST_F(AutocompleteTest, StandardCaseOrOnlyTheMissingRest)
+{
+    editor->setText(QStringLiteral("BUTTO"));
+    editor->changeSelection(5, 0, false);
+    editor->AutocompleteOptionSelected(QStringLiteral("button"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("button"));
+
+    editor->AutocompleteAppliesStandardCase = false;
+    editor->setText(QStringLiteral("BUTTO"));
+    editor->changeSelection(5, 0, false);
+    editor->AutocompleteOptionSelected(QStringLiteral("button"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("BUTTOn"));
+
+    // A selection is replaced by the word; an empty word changes nothing.
+    editor->setText(QStringLiteral("a zzz b"));
+    editor->changeSelection(2, 3, false);
+    editor->AutocompleteOptionSelected(QString());
+    EXPECT_EQ(editor->Text(), QStringLiteral("a zzz b"));
+    editor->AutocompleteOptionSelected(QStringLiteral("bus"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("a bus b"));
+}
+
+TEST_F(AutocompleteTest, ThePopUpFollowsTypingAndClosesWithoutEditingOnBackspace)
+{
+    type(QStringLiteral("bu"));
+    editor->AutocompleteManual(); // "…" alone: the list opens, nothing is inserted
+    EXPECT_EQ(editor->Text(), QStringLiteral("bu"));
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    QListWidget* list = popup->optionList();
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(popup->height(), 3 * 14 + 4);
+    list->setCurrentRow(2);
+
+    QTest::keyClick(list, Qt::Key_T); // typed into the editor; the list narrows
+    EXPECT_EQ(editor->Text(), QStringLiteral("but"));
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 0);
+
+    QPointer<SuggestionWindow> watch(popup);
+    QTest::keyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(editor->Text(), QStringLiteral("but"));
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+    // A later cancel or submit (the list losing the focus) reports nothing more.
+    int messages = 0;
+    editor->AutocompleteOptionsForPrefix = [&](const QString&) {
+        ++messages;
+        return std::shared_ptr<AutocompleteOptions>();
+    };
+    popup->submit(QStringLiteral("button"));
+    popup->cancel(true);
+    EXPECT_EQ(editor->Text(), QStringLiteral("but"));
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 1000);
+}
+
+TEST_F(AutocompleteTest, TypingALetterThatLeavesNoMatchClosesThePopUpWithTheLetterTyped)
+{
+    type(QStringLiteral("bu"));
+    editor->AutocompleteManual();
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->optionList(), Qt::Key_Q);
+    EXPECT_EQ(editor->Text(), QStringLiteral("buq"));
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+    EXPECT_TRUE(popup->isSubmitted());
+}
+
+TEST_F(AutocompleteTest, SpaceChoosesTheSelectedWordAndIsNotTyped)
+{
+    type(QStringLiteral("bu"));
+    editor->AutocompleteManual();
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->optionList(), Qt::Key_Space);
+    EXPECT_EQ(editor->Text(), QStringLiteral("bus"));
+}
+
+TEST_F(AutocompleteTest, ThePopUpGrowsForLongWordsAndStaysAboveTheScreensBottom)
+{
+    SuggestionWindow popup;
+    popup.loadSuggestions(QStringList{QStringLiteral("a")});
+    EXPECT_EQ(popup.width(), 120);
+    const QString wide = QString(60, QLatin1Char('W'));
+    popup.loadSuggestions(QStringList{wide});
+    const int grown = QFontMetrics(popup.font()).horizontalAdvance(wide) + 10;
+    EXPECT_EQ(popup.width(), grown);
+    popup.loadSuggestions(QStringList{QStringLiteral("b")});
+    EXPECT_EQ(popup.width(), grown); // never narrower again
+
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << QStringLiteral("word%1").arg(i);
+    popup.loadSuggestions(many);
+    EXPECT_EQ(popup.height(), std::min(100 * 14 + 4, screenHeight / 2));
+
+    // Opened 100 px above the bottom with a taller list: moved up to end on the bottom edge.
+    type(QStringLiteral("bu"));
+    for (int i = 0; i < 20; ++i)
+        completion.words.addKey(QStringLiteral("bun%1").arg(i));
+    editor->ShouldDisplaySuggestionWindowAtPos = [&](int& x, int& y) {
+        x = 10;
+        y = screenHeight - 100;
+        return true;
+    };
+    editor->AutocompleteManual();
+    SuggestionWindow* opened = editor->CurrentSuggestionWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GT(opened->height(), 100);
+    EXPECT_EQ(opened->y() + opened->height(), screenHeight);
+    EXPECT_EQ(opened->x(), 10);
+    opened->cancel(false);
+}
+
+TEST_F(AutocompleteTest, ClickingARowChoosesIt)
+{
+    type(QStringLiteral("butt"));
+    editor->AutocompleteManual();
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    QListWidget* list = popup->optionList();
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(editor->Text(), QStringLiteral("button"));
+}
+
+// Under Xvfb, with VEXLOR_SUGGESTION_SCREENSHOT set to a file name, the screen with the editor
+// and its open list is saved there.
+TEST_F(AutocompleteTest, ScreenshotOfTheOpenList)
+{
+    const QByteArray file = qgetenv("VEXLOR_SUGGESTION_SCREENSHOT");
+    if (file.isEmpty())
+        GTEST_SKIP() << "no screenshot asked for";
+    editor->setBackColor(Qt::white);
+    editor->move(40, 40);
+    editor->resize(420, 160);
+    editor->setText(QStringLiteral("<skin>\n  <button name=\"play\"/>\n  "));
+    editor->changeSelection(editor->TextLength(), 0, false);
+    type(QStringLiteral("bu"));
+    editor->activateWindow();
+    editor->setFocus();
+    editor->AutocompleteManual();
+    QTest::qWait(300);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 520, 300);
+    shot.save(QString::fromLocal8Bit(file));
+}
+
+TEST_F(AutocompleteTest, TheNextPlaceholderWrapsToTheTopOfTheText)
+{
+    editor->setText(QStringLiteral("a b\nc"));
+    editor->changeSelection(1, 0, false);
+    editor->SelectNextPlaceholder(); // none: nothing changes
+    EXPECT_EQ(editor->SelStart(), 1);
+    EXPECT_EQ(editor->SelLength(), 0);
+
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(QStringLiteral(
+        "<highlightDefinition><placeholders>\\[\\w+\\]</placeholders></highlightDefinition>")));
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("a [one] b\nc\nd [two] e"));
+    editor->finishHighlighting();
+    editor->changeSelection(8, 0, false);
+    editor->SelectNextPlaceholder();
+    EXPECT_EQ(editor->SelStart(), 14);
+    EXPECT_EQ(editor->SelLength(), 5);
+    editor->changeSelection(editor->TextLength(), 0, false);
+    editor->SelectNextPlaceholder(); // after the last one: the first of the text
+    EXPECT_EQ(editor->SelStart(), 2);
+    EXPECT_EQ(editor->SelLength(), 5);
+}
+
+// The whole sequence from the keyboard: typed letters, Tab twice, then Down and Return in the
+// list.
+TEST_F(AutocompleteTest, TheSequenceFromTheKeyboard)
+{
+    QTest::keyClicks(editor.get(), QStringLiteral("but"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("but"));
+    EXPECT_EQ(editor->TrailingSuggestion(), QStringLiteral("t") + ellipsis);
+    QTest::keyClick(editor.get(), Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("butt"));
+    QTest::keyClick(editor.get(), Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("butt")); // the key opened the list, it was not typed
+    SuggestionWindow* popup = editor->CurrentSuggestionWindow();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->optionList(), Qt::Key_Down);
+    QTest::keyClick(popup->optionList(), Qt::Key_Return);
+    EXPECT_EQ(editor->Text(), QStringLiteral("button"));
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+
+    // Tab without options is typed.
+    QTest::keyClick(editor.get(), Qt::Key_Space);
+    QTest::keyClick(editor.get(), Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("button \t"));
+}

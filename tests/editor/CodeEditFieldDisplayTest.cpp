@@ -1,0 +1,260 @@
+#include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Counts the paints the editor gets.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class DisplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host::install(&host);
+        editor = std::make_unique<CodeEditField>();
+        editor->resize(400, 200);
+        editor->setTextSize(12);
+        editor->show();
+        editor->installEventFilter(&counter);
+        editor->setText(QStringLiteral("abcdef\nxyz"));
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Host::install(nullptr);
+    }
+
+    TestFolders folders;
+    ScriptedHost host;
+    PaintCounter counter;
+    std::unique_ptr<CodeEditField> editor;
+};
+
+} // namespace
+
+// What each setter asks for: all rows painted again, a paint, the caret's remembered column
+// reset to the caret.
+TEST_F(DisplayTest, EachSetterRecomputesWhatItsValueChanges)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CodeEditField&)> set;
+        bool invalidatesRows;
+        bool repaints;
+        bool resetsColumn;
+    };
+    const QColor c(0x12, 0x34, 0x56);
+    const std::vector<Case> cases = {
+        {"BackColor", [&](CodeEditField& e) { e.setBackColor(c); }, true, true, false},
+        {"Border", [](CodeEditField& e) { e.setBorder(true); }, true, true, false},
+        {"BorderColor", [&](CodeEditField& e) { e.setBorderColor(c); }, false, true, false},
+        {"CaretColor", [&](CodeEditField& e) { e.setCaretColor(c); }, false, true, false},
+        {"DirtyLinesColor", [&](CodeEditField& e) { e.setDirtyLinesColor(c); }, true, true, false},
+        {"DisplayDirtyLines", [](CodeEditField& e) { e.setDisplayDirtyLines(true); }, true, true, false},
+        {"DisplayInvisibleCharacters", [](CodeEditField& e) { e.setDisplayInvisibleCharacters(true); }, true,
+         true, true},
+        {"DisplayLineNumbers", [](CodeEditField& e) { e.setDisplayLineNumbers(true); }, true, true, true},
+        {"DisplayRightMarginMarker", [](CodeEditField& e) { e.setDisplayRightMarginMarker(true); }, false,
+         true, false},
+        {"GutterBackgroundColor", [&](CodeEditField& e) { e.setGutterBackgroundColor(c); }, true, true,
+         false},
+        {"GutterSeparationLineColor", [&](CodeEditField& e) { e.setGutterSeparationLineColor(c); }, true,
+         true, false},
+        {"LeftMarginOffset", [](CodeEditField& e) { e.setLeftMarginOffset(6); }, true, true, false},
+        {"LineNumbersColor", [&](CodeEditField& e) { e.setLineNumbersColor(c); }, true, true, false},
+        {"RightMarginAtPixel", [](CodeEditField& e) { e.setRightMarginAtPixel(300); }, false, true, false},
+        {"TextColor", [&](CodeEditField& e) { e.setTextColor(c); }, true, true, false},
+        {"TextSelectionColor", [&](CodeEditField& e) { e.setTextSelectionColor(c); }, false, false, false},
+        {"ThickInsertionPoint", [](CodeEditField& e) { e.ThickInsertionPoint = false; }, false, false, false},
+    };
+    for (const Case& k : cases) {
+        editor->changeSelection(3, 0, false);
+        editor->updateDesiredColumn(0);
+        const int columnBefore = editor->caretDesiredColumn();
+        editor->repaint(); // clears the pending marks
+        QApplication::processEvents();
+        ASSERT_FALSE(editor->fullRefreshPending()) << k.name;
+        const int paintsBefore = counter.paints;
+
+        k.set(*editor);
+        EXPECT_EQ(editor->fullRefreshPending(), k.invalidatesRows) << k.name;
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > paintsBefore, k.repaints) << k.name;
+        EXPECT_EQ(editor->caretDesiredColumn() != columnBefore, k.resetsColumn) << k.name;
+    }
+}
+
+TEST_F(DisplayTest, BlackIsNeverTheSelectionColour)
+{
+    editor->setTextSelectionColor(Qt::black);
+    EXPECT_EQ(editor->TextSelectionColor(), QGuiApplication::palette().color(QPalette::Highlight));
+    editor->setTextSelectionColor(QColor(0x01, 0x02, 0x03));
+    EXPECT_EQ(editor->TextSelectionColor(), QColor(0x01, 0x02, 0x03));
+}
+
+TEST_F(DisplayTest, TheRightMarginIsDerivedFromThePageWhileZero)
+{
+    const int derived = editor->RightMarginAtPixel();
+    EXPECT_GT(derived, 0);
+    editor->setRightMarginAtPixel(120);
+    EXPECT_EQ(editor->RightMarginAtPixel(), 120);
+    editor->setRightMarginAtPixel(0);
+    EXPECT_EQ(editor->RightMarginAtPixel(), derived);
+}
+
+TEST_F(DisplayTest, LineNumbersWidenTheGutter)
+{
+    const int without = editor->LineNumOffset();
+    editor->setDisplayLineNumbers(true);
+    EXPECT_GT(editor->LineNumOffset(), without);
+    editor->setDisplayLineNumbers(false);
+    EXPECT_EQ(editor->LineNumOffset(), without);
+}
+
+// ---- Block under the pointer and symbols.
+
+namespace {
+
+QString definitionWithSymbols()
+{
+    QFile file(Folders::resources() + QStringLiteral("/Text/XmlHighlight.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString text = QString::fromUtf8(file.readAll());
+    const int start = text.indexOf(QStringLiteral("<symbols>"));
+    const int end = text.indexOf(QStringLiteral("</symbols>")) + 10;
+    text.replace(
+        start, end - start,
+        QStringLiteral("<symbols><symbol type=\"name\"><entryRegEx>name=\"\\w+\"</entryRegEx></symbol>"
+                       "</symbols>"));
+    return text;
+}
+
+} // namespace
+
+TEST_F(DisplayTest, TheBlockUnderThePointerIsFramedOnceAndOnlyWhenItChanges)
+{
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(definitionWithSymbols()));
+    editor->setSyntaxDefinition(definition);
+    editor->setText(QStringLiteral("a\nb\nc\n<g>\n\t<x/>\n</g>\n<open>"));
+    editor->finishHighlighting();
+    editor->setLeftMarginOffset(4);
+    const int th = editor->TextHeight(); // rows 3 to 5: bottoms at 4 th and 6 th
+    QApplication::processEvents();
+
+    editor->CreateMouseOverBlockHighlight(4);
+    ASSERT_FALSE(editor->MouseOverBlock.isEmpty());
+    EXPECT_EQ(editor->MouseOverBlock.value(QStringLiteral("startLine")).toInt(), 3);
+    EXPECT_EQ(editor->MouseOverBlock.value(QStringLiteral("y")).toInt(), 4 * th - th - 2);
+    EXPECT_EQ(editor->MouseOverBlock.value(QStringLiteral("h")).toInt(), 2 * th + th + 4);
+    EXPECT_EQ(editor->MouseOverBlock.value(QStringLiteral("x")).toInt(), 1);
+    EXPECT_EQ(editor->MouseOverBlock.value(QStringLiteral("w")).toInt(),
+              editor->width() - editor->LineNumOffset() - 4);
+
+    QApplication::processEvents();
+    const int paints = counter.paints;
+    editor->CreateMouseOverBlockHighlight(3); // the same block
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, paints);
+
+    // A start without its end lights nothing new.
+    const QVariantMap before = editor->MouseOverBlock;
+    editor->CreateMouseOverBlockHighlight(6);
+    EXPECT_EQ(editor->MouseOverBlock, before);
+    editor->CreateMouseOverBlockHighlight(42);
+    EXPECT_EQ(editor->MouseOverBlock, before);
+}
+
+TEST_F(DisplayTest, SymbolsOfTheDocumentAndOfALine)
+{
+    editor->setText(QStringLiteral("<skin>"));
+    EXPECT_FALSE(editor->DocumentSymbols().has_value());
+    EXPECT_EQ(editor->SymbolCount(), 0);
+
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(definitionWithSymbols()));
+    editor->setSyntaxDefinition(definition);
+    const QString text = QStringLiteral("<skin>\n"                          // 0
+                                        "\t<group name=\"top\" id=\"x\">\n" // 1
+                                        "\t\t<a/>\n"                        // 2
+                                        "\t\t<panel>\n"                     // 3
+                                        "\t\t\t<b/>\n"                      // 4
+                                        "\t\t</panel>\n"                    // 5
+                                        "\t</group>\n"                      // 6
+                                        "\t<x name=\"seven\"/>\n"           // 7
+                                        "</skin>");                         // 8
+    editor->setText(text);
+    editor->finishHighlighting();
+    EXPECT_EQ(editor->SymbolCount(), 2);
+    const auto all = editor->DocumentSymbols();
+    ASSERT_TRUE(all.has_value());
+    ASSERT_EQ(all->size(), 2);
+    for (const DocumentSymbol& s : *all)
+        EXPECT_EQ(text.mid(s.Offset, s.Name.size()), s.Name) << s.Name.toStdString();
+
+    const auto inner = editor->SymbolAtLine(4); // inside panel inside group: the group's symbol
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_EQ(inner->Name, QStringLiteral("name=\"top\""));
+    EXPECT_EQ(inner->Offset, text.indexOf(QStringLiteral("name=\"top\"")));
+    EXPECT_EQ(inner->Type, QStringLiteral("name"));
+    EXPECT_FALSE(editor->SymbolAtLine(8).has_value());
+    EXPECT_FALSE(editor->SymbolAtLine(-1).has_value());
+    EXPECT_FALSE(editor->SymbolAtLine(99).has_value());
+    editor->changeSelection(text.indexOf(QStringLiteral("seven")), 0, false);
+    ASSERT_TRUE(editor->CaretSymbol().has_value());
+    EXPECT_EQ(editor->CaretSymbol()->Name, QStringLiteral("name=\"seven\""));
+
+    // Deleting the line with the symbol takes it out of the set.
+    const int start = text.indexOf(QStringLiteral("\t<x name"));
+    editor->Remove_private(start, text.indexOf(QStringLiteral("</skin>")) - start, false);
+    editor->finishHighlighting();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->SymbolCount(), 1);
+}
+
+TEST_F(DisplayTest, ClearingLineMarks)
+{
+    editor->setText(QString());
+    editor->setLineIcon(0, QImage(8, 8, QImage::Format_RGB32));
+    EXPECT_FALSE(editor->LineIcon(0).isNull());
+    editor->ClearLineIcons();
+    EXPECT_TRUE(editor->LineIcon(0).isNull());
+
+    editor->repaint();
+    editor->ClearHighlightedCharacterRanges(); // none: nothing to repaint
+    EXPECT_FALSE(editor->fullRefreshPending());
+}

@@ -1,0 +1,318 @@
+#include "editor/CodeEditField.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "platform/Ticks.h"
+#include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString definitionText()
+{
+    QFile file(Folders::resources() + QStringLiteral("/Text/XmlHighlight.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+class IndentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host::install(&host);
+        // A clock that moves on with every read: each group of edits gets an id of its own.
+        Ticks::setSource([this] { return clock += 1000; });
+        editor = std::make_unique<CodeEditField>();
+        editor->resize(400, 300);
+        editor->setTextSize(12);
+        editor->show();
+        definition = std::make_shared<HighlightDefinition>();
+        ASSERT_TRUE(definition->LoadFromXml(definitionText()));
+        editor->setSyntaxDefinition(definition);
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Ticks::setSource({});
+        Host::install(nullptr);
+    }
+
+    void load(const QString& text)
+    {
+        editor->setText(text);
+        editor->finishHighlighting();
+    }
+
+    // A typed key as the key handling does it: the character, then the caret line's
+    // indentation when it is a line break or the line closes a block.
+    void typeKey(const QString& key)
+    {
+        editor->Replace_private(editor->SelStart(), editor->SelLength(), key, -1, false, false);
+        editor->finishHighlighting();
+        TextLine* line = editor->lines()->getLine(editor->CaretLine());
+        if (line && (key == QLatin1String("\r") || line->isBlockEnd))
+            if (editor->IndentLine_private(editor->CaretLine(), false))
+                editor->InvalidateLine(editor->CaretLine());
+        editor->finishHighlighting();
+    }
+
+    TestFolders folders;
+    ScriptedHost host;
+    qint64 clock = 100000;
+    std::unique_ptr<CodeEditField> editor;
+    std::shared_ptr<HighlightDefinition> definition;
+};
+
+} // namespace
+
+TEST_F(IndentTest, ReturnAfterAnIndentedStartTagIndentsOneLevelDeeper)
+{
+    load(QStringLiteral("<skin>\n\t<group>"));
+    editor->changeSelection(editor->TextLength(), 0, false);
+    editor->CurrentEventID = 500;
+    typeKey(QStringLiteral("\r"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t\t"));
+    EXPECT_EQ(editor->CaretPos(), editor->TextLength());
+    // One undo takes the line break and its indentation.
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>"));
+
+    // A line broken before text that has its own whitespace keeps it behind the indentation.
+    load(QStringLiteral("\t<group>  <a/>\n"));
+    editor->changeSelection(8, 0, false);
+    typeKey(QStringLiteral("\r"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("\t<group>\n\t\t  <a/>\n"));
+}
+
+TEST_F(IndentTest, TypingOnAClosingTagLineAlignsItWithItsOpenerOnce)
+{
+    load(QStringLiteral("<skin>\n\t<group>\n\t\t<a/>\n\t\t\t</group"));
+    editor->changeSelection(editor->TextLength(), 0, false);
+    typeKey(QStringLiteral(">"));
+    EXPECT_EQ(editor->GetLine(3), QStringLiteral("\t</group>"));
+    // Further keys on the line do not indent it again.
+    typeKey(QStringLiteral(" "));
+    typeKey(QStringLiteral(" "));
+    EXPECT_EQ(editor->GetLine(3), QStringLiteral("\t</group>  "));
+    EXPECT_EQ(editor->CaretPos(), editor->TextLength());
+}
+
+TEST_F(IndentTest, ReindentingTheTextAndItsLineRules)
+{
+    load(QStringLiteral("  <skin>\n<group>\n<a/>\n      </group>\n</skin>"));
+    editor->ReindentText();
+    EXPECT_EQ(editor->Text().toStdString(), "<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>");
+    EXPECT_EQ(CodeEditField::indentStr(3), QStringLiteral("\t\t\t"));
+    EXPECT_EQ(CodeEditField::indentStr(0), QString());
+    EXPECT_EQ(CodeEditField::indentStr(-2), QString());
+    EXPECT_TRUE(editor->IndentLine_private(99, true)); // no such line
+    // Line 0 has no reference line: reindenting removes its whitespace, indenting keeps it.
+    load(QStringLiteral("\t<skin>"));
+    EXPECT_FALSE(editor->IndentLine_private(0, false));
+    EXPECT_EQ(editor->Text(), QStringLiteral("\t<skin>"));
+    EXPECT_TRUE(editor->IndentLine_private(0, true));
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>"));
+}
+
+TEST_F(IndentTest, WithoutADefinitionNothingIsIndented)
+{
+    editor->setSyntaxDefinition(nullptr);
+    load(QStringLiteral("<skin>\n<a/>"));
+    editor->lines()->getLine(1)->setIndent(20);
+    EXPECT_FALSE(editor->IndentLine_private(1, true));
+    EXPECT_EQ(editor->lines()->getLine(1)->indent(), 0);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n<a/>"));
+}
+
+TEST_F(IndentTest, ContinuationLinesIndentOnceAndTheRunEndsAtItsStart)
+{
+    QString text = definitionText();
+    text.replace(
+        QStringLiteral("<symbols>"),
+        QStringLiteral("<lineContinuationMarker indent=\"1\">\\\\$</lineContinuationMarker><symbols>"));
+    auto continued = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(continued->LoadFromXml(text));
+    editor->setSyntaxDefinition(continued);
+    load(QStringLiteral("<skin>\na \\\nb \\\nc\nd"));
+    editor->ReindentText();
+    EXPECT_EQ(editor->Text().toStdString(), "<skin>\n\ta \\\n\t\tb \\\n\t\tc\n\td");
+}
+
+TEST_F(IndentTest, VisualIndentationIsOneUndoableChangeThatKeepsTheHistory)
+{
+    load(QStringLiteral("<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>"));
+    editor->changeSelection(0, 0, false);
+    editor->Insert(0, QStringLiteral("x"));
+    editor->Remove_private(0, 1, false);
+    editor->finishHighlighting();
+    ASSERT_TRUE(editor->CanUndo());
+
+    editor->setIndentVisually(true);
+    editor->finishHighlighting();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n<group>\n<a/>\n</group>\n</skin>"));
+    LineManager* lm = editor->lines();
+    EXPECT_EQ(lm->getLine(0)->indent(), 0);
+    EXPECT_EQ(lm->getLine(1)->indent(), 16);
+    EXPECT_EQ(lm->getLine(2)->indent(), 32);
+    EXPECT_EQ(lm->getLine(3)->indent(), 16);
+    EXPECT_EQ(lm->getLine(4)->indent(), 0);
+
+    // The same value again changes nothing.
+    editor->setIndentVisually(true);
+    EXPECT_EQ(lm->getLine(2)->indent(), 32);
+
+    // One undo brings the whitespace back; the edits before it are still there to undo.
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>"));
+    EXPECT_TRUE(editor->CanUndo());
+}
+
+TEST_F(IndentTest, LeavingVisualIndentationWritesTabsAgain)
+{
+    load(QStringLiteral("<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>"));
+    editor->setIndentVisually(true);
+    editor->finishHighlighting();
+    editor->setIndentVisually(false);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>"));
+    for (int i = 0; i < editor->LineCount(); ++i)
+        EXPECT_EQ(editor->lines()->getLine(i)->indent(), 0);
+}
+
+// ---- Folding commands.
+
+class FoldingCommandsTest : public IndentTest
+{
+protected:
+    // Blocks open on lines 1, 3 (inside 1) and 17; line 20 closes the skin.
+    QString text()
+    {
+        QStringList lines{QStringLiteral("<skin>"),     QStringLiteral("\t<group>"),
+                          QStringLiteral("\t\t<a/>"),   QStringLiteral("\t\t<panel>"),
+                          QStringLiteral("\t\t\t<b/>"), QStringLiteral("\t\t</panel>"),
+                          QStringLiteral("\t</group>")};
+        for (int i = 7; i < 17; ++i)
+            lines << QStringLiteral("\t<c%1/>").arg(i);
+        lines << QStringLiteral("\t<list>") << QStringLiteral("\t\t<d/>") << QStringLiteral("\t</list>")
+              << QStringLiteral("</skin>");
+        return lines.join(u'\n');
+    }
+};
+
+TEST_F(FoldingCommandsTest, SavedFoldsRestoreTheSameBlocks)
+{
+    editor->setEnableLineFoldings(true);
+    load(text());
+    editor->ToggleLineFold(3);
+    editor->ToggleLineFold(17);
+    EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("3|17"));
+
+    CodeEditField restored;
+    restored.resize(400, 300);
+    restored.setSyntaxDefinition(definition);
+    restored.setEnableLineFoldings(true);
+    restored.setText(text());
+    restored.finishHighlighting();
+    for (const QString& piece : editor->SaveFoldLines().split(u'|'))
+        restored.ToggleLineFold(piece.toInt());
+    EXPECT_EQ(restored.SaveFoldLines(), QStringLiteral("3|17"));
+    EXPECT_FALSE(restored.lines()->getLine(4)->visible);
+    EXPECT_FALSE(restored.lines()->getLine(18)->visible);
+
+    // Nested folded blocks inside a folded block are listed too; a line that opens nothing
+    // is ignored when restoring.
+    editor->ToggleLineFold(1);
+    EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("1|3|17"));
+    editor->ToggleLineFold(8);
+    EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("1|3|17"));
+    editor->UnfoldAllLines();
+    EXPECT_EQ(editor->SaveFoldLines(), QString());
+}
+
+TEST_F(FoldingCommandsTest, FoldingAllMovesTheCaretOutOfHiddenLines)
+{
+    editor->setEnableLineFoldings(true);
+    load(text());
+    const int caret = editor->lines()->getLine(4)->Offset() + 2; // inside the nested block
+    editor->changeSelection(caret, 0, false);
+    editor->FoldAllLines();
+    EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("0|1|3|17"));
+    // The outermost folded block around the caret opens on line 0.
+    EXPECT_EQ(editor->CaretPos(), 0);
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_TRUE(editor->lines()->getLine(editor->CaretLine())->visible);
+}
+
+TEST_F(FoldingCommandsTest, FoldingTheBlockAtTheCaret)
+{
+    editor->setEnableLineFoldings(true);
+    load(text());
+    // Folding elsewhere leaves the caret and the selection alone.
+    const int inList = editor->lines()->getLine(18)->Offset() + 1;
+    editor->changeSelection(inList, 2, false);
+    editor->ToggleLineFold(3);
+    EXPECT_EQ(editor->SelStart(), inList);
+    EXPECT_EQ(editor->SelLength(), 2);
+    editor->ToggleLineFold(3);
+
+    editor->changeSelection(inList, 0, false);
+    editor->FoldBlockAtCaretPos();
+    EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("17"));
+    EXPECT_EQ(editor->CaretPos(), editor->lines()->getLine(17)->Offset());
+}
+
+TEST_F(FoldingCommandsTest, WithFoldingOffTheCommandsDoNothingButTheFlagsAreReported)
+{
+    editor->setEnableLineFoldings(true);
+    load(text());
+    editor->ToggleLineFold(17);
+    editor->setEnableLineFoldings(false); // shows everything again
+    EXPECT_EQ(editor->SaveFoldLines(), QString());
+    editor->lines()->getLine(3)->folded = true;
+    editor->FoldAllLines();
+    editor->ToggleLineFold(1);
+    editor->changeSelection(editor->lines()->getLine(4)->Offset(), 0, false);
+    editor->FoldBlockAtCaretPos();
+    EXPECT_EQ(editor->SaveFoldLines(), QStringLiteral("3"));
+    editor->setEnableLineFoldings(true); // switching on folds nothing
+    EXPECT_TRUE(editor->lines()->getLine(4)->visible);
+}
+
+// With the entire text kept indented, a colouring pass re-indents from below the caret's
+// line on while lines keep changing.
+TEST_F(IndentTest, AColouringPassKeepsTheWholeTextIndented)
+{
+    load(QStringLiteral("<skin>\n<a/>\n<b/>\n</skin>"));
+    editor->setKeepEntireTextIndented(true);
+    editor->changeSelection(5, 0, false);
+    editor->Insert(5, QStringLiteral(" "));
+    editor->finishHighlighting();
+    QTRY_COMPARE_WITH_TIMEOUT(editor->Text(), QStringLiteral("<skin >\n\t<a/>\n\t<b/>\n</skin>"), 2000);
+}
+
+// The same from the keyboard: Return after an indented start tag, then a closing tag typed
+// on the new line.
+TEST_F(IndentTest, ReturnAndAClosingTagFromTheKeyboard)
+{
+    load(QStringLiteral("<skin>\n\t<group>"));
+    editor->changeSelection(editor->TextLength(), 0, false);
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+    editor->finishHighlighting();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t\t"));
+    for (QChar c : QStringLiteral("</group>  ")) {
+        QTest::keyClicks(editor.get(), QString(c));
+        editor->finishHighlighting();
+    }
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t</group>  "));
+}
