@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,31 @@ inline std::unique_ptr<PanView> makeCanvas(int width, int height)
     canvas->Event_Open();
     return canvas;
 }
+
+// A canvas in a window laid out as the main window lays out its canvas: the horizontal bar
+// directly below, the vertical bar directly to the right; set up like the skin canvas, opened,
+// and forwarding its scrolling to the bars.
+struct ScrolledCanvas
+{
+    QWidget window;
+    PanView* canvas;
+    QScrollBar* horizontal;
+    QScrollBar* vertical;
+
+    ScrolledCanvas(int width, int height)
+    {
+        window.resize(width + 15, height + 15);
+        canvas = new PanView(&window);
+        canvas->setGeometry(0, 0, width, height);
+        horizontal = new QScrollBar(Qt::Horizontal, &window);
+        horizontal->setGeometry(0, height, width, 15);
+        vertical = new QScrollBar(Qt::Vertical, &window);
+        vertical->setGeometry(width, 0, 15, height);
+        CanvasDesign::applySkinCanvasValues(*canvas);
+        canvas->Event_Open();
+        CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
+    }
+};
 
 inline Picture makePicture(const QImage& image)
 {
