@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,13 @@ struct ScrolledCanvas
         CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
     }
 };
+
+// Two colours alike within a tolerance in each channel (alpha aside), as blending rounds.
+inline bool near(QRgb a, QRgb b, int tolerance = 2)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
 
 inline Picture makePicture(const QImage& image)
 {

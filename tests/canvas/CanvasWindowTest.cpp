@@ -17,6 +17,25 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+
+// With the environment variable set to a file name, saves the window there as the screen
+// shows it (or as it paints itself where the screen cannot be read).
+void saveScreenshot(QWidget& window, const char* variable)
+{
+    const QString target = qEnvironmentVariable(variable);
+    if (target.isEmpty())
+        return;
+    QImage shot;
+    if (QScreen* screen = window.screen())
+        shot = screen->grabWindow(window.winId()).toImage();
+    if (shot.isNull() || shot.size().isEmpty())
+        shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(target));
+}
+
+} // namespace
+
 // A window laid out like the main window's picture area, holding a real picture at 400 %
 // with a selection and a display object. With VEXLOR_CANVAS_SCREENSHOT set to a file name,
 // the window as the screen shows it is saved there.
@@ -66,15 +85,7 @@ TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
     EXPECT_NE(painted.pixel(selectionLeft, 2 + 150 * 4 - canvas->scrollDeltaY()) | 0xFF000000,
               picture.image().pixel(250, 150) | 0xFF000000);
 
-    const QString target = qEnvironmentVariable("VEXLOR_CANVAS_SCREENSHOT");
-    if (!target.isEmpty()) {
-        QImage shot;
-        if (QScreen* screen = window.screen())
-            shot = screen->grabWindow(window.winId()).toImage();
-        if (shot.isNull() || shot.size().isEmpty())
-            shot = window.grab().toImage();
-        EXPECT_TRUE(shot.save(target));
-    }
+    saveScreenshot(window, "VEXLOR_CANVAS_SCREENSHOT");
 }
 
 // The skin canvas as the user works with it: panel layers with a nested layer, a position
@@ -161,14 +172,6 @@ TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
     EXPECT_EQ(shown.pixel(29, 35), picture.image().pixel(160, 110) | 0xFF000000u);
     EXPECT_EQ(shown.pixel(170, 114), picture.image().pixel(230, 149) | 0xFF000000u);
 
-    const QString target = qEnvironmentVariable("VEXLOR_CANVAS_INTERACTION_SCREENSHOT");
-    if (!target.isEmpty()) {
-        QImage shot;
-        if (QScreen* screen = window.screen())
-            shot = screen->grabWindow(window.winId()).toImage();
-        if (shot.isNull() || shot.size().isEmpty())
-            shot = window.grab().toImage();
-        EXPECT_TRUE(shot.save(target));
-    }
+    saveScreenshot(window, "VEXLOR_CANVAS_INTERACTION_SCREENSHOT");
     Ticks::setSource({});
 }
