@@ -387,14 +387,7 @@ Picture CommandBand::hideButtonFace()
         } else {
             RibbonModule::gradient(g, 1, 7, rgb(0xFDDAB5), rgb(0xFDD08D), true);
             RibbonModule::gradient(g, 9, 12, rgb(0xFFC45E), rgb(0xFFECA0), true);
-            MaskedLayer shadow(w - 2, 4);
-            {
-                Graphics sg(&shadow.pixels);
-                RibbonModule::gradient(sg, 0, 4, rgb(0xA0A0A0), rgb(0xFFFFFF), true);
-                Graphics sm(&shadow.mask);
-                RibbonModule::gradient(sm, 0, 4, rgb(0xB5B5B5), rgb(0xFFFFFF), true);
-            }
-            g.DrawPicture(shadow.composed(), 1, 1);
+            g.DrawPicture(MaskedLayer::pressedShadow(w - 2), 1, 1);
             g.ForeColor = rgb(0xC2923B);
             g.FillRect(0, 0, w, 1);
             g.FillRect(0, 1, 1, h - 1);

@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ribbon/Gradients.h"
 
 #include <algorithm>
 
@@ -62,4 +63,16 @@ QImage MaskedLayer::disclosureArrow(const QColor& colour)
         m.DrawLine(3, 2, 4, 1);
     }
     return arrow.composed();
+}
+
+QImage MaskedLayer::pressedShadow(int width)
+{
+    MaskedLayer shadow(width, 4);
+    {
+        Graphics g(&shadow.pixels);
+        RibbonModule::gradient(g, 0, 4, QColor::fromRgb(0xA0A0A0), QColor::fromRgb(0xFFFFFF), true);
+        Graphics m(&shadow.mask);
+        RibbonModule::gradient(m, 0, 4, QColor::fromRgb(0xB5B5B5), QColor::fromRgb(0xFFFFFF), true);
+    }
+    return shadow.composed();
 }

@@ -23,6 +23,8 @@ public:
     // The small arrow (5 x 4) under the caption of an item with a menu, in a colour, composed
     // with its soft edges.
     static QImage disclosureArrow(const QColor& colour);
+    // The soft grey shadow, 4 pixels high, along the top of a pressed face, composed.
+    static QImage pressedShadow(int width);
 
     QImage pixels; // ARGB32, drawn through Graphics
     QImage mask;   // RGB32 grey levels

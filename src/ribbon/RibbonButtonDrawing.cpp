@@ -199,16 +199,8 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
             bm.ForeColor = rgb(0xAAAAAA);
             bm.FillRect(1, 1, W - 2, H - 2);
         } else if (gradientStyle) {
-            if (W > 2) {
-                MaskedLayer s(W - 2, 4);
-                {
-                    Graphics sg(&s.pixels);
-                    RibbonModule::gradient(sg, 0, 4, rgb(0xA0A0A0), rgb(0xFFFFFF), true);
-                    Graphics sm(&s.mask);
-                    RibbonModule::gradient(sm, 0, 4, rgb(0xB5B5B5), rgb(0xFFFFFF), true);
-                }
-                bg.DrawPicture(s.composed(), 1, 1);
-            }
+            if (W > 2)
+                bg.DrawPicture(MaskedLayer::pressedShadow(W - 2), 1, 1);
             bg.ForeColor = c.PressedBorderColor1;
             bg.DrawLine(0, 0, W, 0);
             bg.DrawLine(0, 1, 0, 26);
