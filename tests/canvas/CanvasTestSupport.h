@@ -52,6 +52,15 @@ struct ScrolledCanvas
         canvas->Event_Open();
         CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
     }
+
+    // Hands the bars to the canvas (hidden while not needed with autoHideBars), shows the
+    // picture and lets the canvas paint.
+    void loadPicture(const Picture& picture, bool autoHideBars = false)
+    {
+        canvas->SetScrollbars(horizontal, vertical, autoHideBars);
+        canvas->setBackGround(picture);
+        canvas->AllowRefresh = true;
+    }
 };
 
 // Two colours alike within a tolerance in each channel (alpha aside), as blending rounds.

@@ -49,11 +49,8 @@ TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
     window.setWindowTitle(QStringLiteral("Canvas"));
     PanView* canvas = host.canvas;
     QScrollBar* horizontal = host.horizontal;
-    QScrollBar* vertical = host.vertical;
     canvas->SelectionColor = QColor(0x33, 0x99, 0xFF);
-    canvas->SetScrollbars(horizontal, vertical, true);
-    canvas->setBackGround(picture);
-    canvas->AllowRefresh = true;
+    host.loadPicture(picture, true);
 
     canvas->setSelection(std::make_shared<PictureSelection>(250, 150, 299, 179, false, QColor()));
     canvas->Selected = true;
@@ -104,12 +101,8 @@ TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
     window.setWindowTitle(QStringLiteral("Canvas"));
     window.resize(640 + 15 + 10 + 200, 420 + 15);
     PanView* canvas = host.canvas;
-    QScrollBar* horizontal = host.horizontal;
-    QScrollBar* vertical = host.vertical;
     canvas->SelectionColor = QColor(0x33, 0x99, 0xFF);
-    canvas->SetScrollbars(horizontal, vertical, true);
-    canvas->setBackGround(picture);
-    canvas->AllowRefresh = true;
+    host.loadPicture(picture, true);
     canvas->ChangeZoom(1, 0, 0, false);
     ASSERT_EQ(canvas->Zoom(), 200);
 

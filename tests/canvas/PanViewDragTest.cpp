@@ -136,11 +136,7 @@ TEST_F(PanViewDragTest, EditingFollowsTheViewWhenItScrollsAutomatically)
 {
     ScrolledCanvas host(200, 150);
     PanView* view = host.canvas;
-    QScrollBar* horizontal = host.horizontal;
-    QScrollBar* vertical = host.vertical;
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    host.loadPicture(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
     PictureSelection& s = *view->Selection();
     s = PictureSelection(100, 50, 149, 99, false, QColor());
     view->Selected = true;
@@ -163,9 +159,7 @@ TEST_F(PanViewDragTest, TheHandScrollsWithinTheBars)
     PanView* view = host.canvas;
     QScrollBar* horizontal = host.horizontal;
     QScrollBar* vertical = host.vertical;
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(300, 200, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    host.loadPicture(makePicture(300, 200, [](int, int) { return qRgb(9, 9, 9); }));
     view->setEnableDrag(true);
     horizontal->setValue(50);
     vertical->setValue(20);

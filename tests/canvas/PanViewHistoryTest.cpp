@@ -325,9 +325,7 @@ TEST_F(PanViewKeyTest, WithoutSelectionArrowsScrollAndNudgeSelectedObjects)
     PanView* view = host.canvas;
     QScrollBar* horizontal = host.horizontal;
     QScrollBar* vertical = host.vertical;
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(1000, 1000, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    host.loadPicture(makePicture(1000, 1000, [](int, int) { return qRgb(9, 9, 9); }));
     zoomTo(*view, 200);
     horizontal->setValue(0);
     vertical->setValue(0);
@@ -373,9 +371,7 @@ TEST_F(PanViewDoubleClickTest, BackToFullSizeKeepsTheDoubleClickedPointInPlace)
     PanView* view = host.canvas;
     QScrollBar* horizontal = host.horizontal;
     QScrollBar* vertical = host.vertical;
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    host.loadPicture(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
     zoomTo(*view, 400);
     horizontal->setValue(2000);
     vertical->setValue(1200);
