@@ -145,7 +145,7 @@ std::shared_ptr<DisplayObject> DisplayObject::MouseDown(int x, int y)
     return self();
 }
 
-std::optional<QCursor> DisplayObject::MouseMove(int x, int y)
+bool DisplayObject::childCursor(int x, int y, std::optional<QCursor>& answer)
 {
     for (size_t i = 0; i < Child.size(); ++i) {
         const std::shared_ptr<DisplayObject> child = Child[i];
@@ -153,15 +153,21 @@ std::optional<QCursor> DisplayObject::MouseMove(int x, int y)
             continue;
         const int margin = child->Selected ? 5 : 0;
         if (child->InObject(x, y, margin)) {
-            const std::optional<QCursor> answer = child->MouseMove(x, y);
-            if (answer != CanvasGlobals::StandardCursor)
-                return answer;
-            break;
+            answer = child->MouseMove(x, y);
+            return answer != CanvasGlobals::StandardCursor;
         }
         // A selected child that misses ends the visit; an unselected one lets it go on.
         if (child->Selected)
             break;
     }
+    return false;
+}
+
+std::optional<QCursor> DisplayObject::MouseMove(int x, int y)
+{
+    std::optional<QCursor> answer;
+    if (childCursor(x, y, answer))
+        return answer;
 
     if (!Movable && !Resizeable)
         return CanvasGlobals::StandardCursor;

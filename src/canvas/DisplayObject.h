@@ -51,6 +51,11 @@ public:
 protected:
     std::weak_ptr<DisplayObject> Reference;
 
+    // Asks the children for the pointer at (x, y): the first one under it (a selected one
+    // within a margin of 5) answers, and a selected child that misses ends the visit. True, with
+    // its cursor in answer, when a child has one other than the standard cursor.
+    bool childCursor(int x, int y, std::optional<QCursor>& answer);
+
 public:
     QString HelpTag;
     QString Name;

@@ -56,20 +56,10 @@ void DisplaySkinElement::Draw(QPainter* g, int /*viewX*/, int /*viewY*/, int zoo
 std::optional<QCursor> DisplaySkinElement::MouseMove(int x, int y)
 {
     ClearSelected();
-    // The children are asked as the base class asks them; a cursor of their own wins.
-    for (size_t i = 0; i < Child.size(); ++i) {
-        const std::shared_ptr<DisplayObject> child = Child[i];
-        if (!child)
-            continue;
-        if (child->InObject(x, y, child->Selected ? 5 : 0)) {
-            const std::optional<QCursor> answer = child->MouseMove(x, y);
-            if (answer != CanvasGlobals::StandardCursor)
-                return answer;
-            break;
-        }
-        if (child->Selected)
-            break;
-    }
+    // A cursor of the children's own wins.
+    std::optional<QCursor> answer;
+    if (childCursor(x, y, answer))
+        return answer;
     MouseOver = true;
     return CanvasGlobals::StandardCursor;
 }

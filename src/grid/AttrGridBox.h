@@ -139,6 +139,9 @@ public:
     AttrGridDictionary ValuesForHeader(const QString& header, bool visibleOnly) const;
     LinePtr GetLine(int index) const;
     LinePtr GetLine(const QString& name) const;
+    // The values a line offers: asked of LoadingValueList for a dynamic list (none when nothing
+    // answers), otherwise the line's own list.
+    QStringList ValueList(const AttrGridLine& line) const;
     void Reload();
 
     // ---- Cells the view shares ------------------------------------------------------------------

@@ -124,6 +124,13 @@ AttrGridBox::LinePtr AttrGridBox::GetLine(const QString& name) const
     return GetLine(findLine(name, false, false));
 }
 
+QStringList AttrGridBox::ValueList(const AttrGridLine& line) const
+{
+    if (!line.dynamicList)
+        return line.ValueList;
+    return LoadingValueList ? LoadingValueList(line.SpecialList) : QStringList();
+}
+
 void AttrGridBox::Reload()
 {
     LoadRows(true);

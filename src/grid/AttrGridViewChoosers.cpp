@@ -15,13 +15,7 @@ QString AttrGridView::handleListPopup(int row, int column)
     if (!line)
         return current;
 
-    QStringList list;
-    if (line->dynamicList) {
-        if (grid.LoadingValueList)
-            list = grid.LoadingValueList(line->SpecialList);
-    } else {
-        list = line->ValueList;
-    }
+    const QStringList list = grid.ValueList(*line);
     const int n = static_cast<int>(list.size());
 
     if (line->AutoComplete) {

@@ -149,13 +149,7 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     QObject* popup = grid.SuggestionWnd();
     if (!line || !line->AutoComplete || !popup)
         return;
-    QStringList list;
-    if (line->dynamicList) {
-        if (grid.LoadingValueList)
-            list = grid.LoadingValueList(line->SpecialList);
-    } else {
-        list = line->ValueList;
-    }
+    const QStringList list = grid.ValueList(*line);
     if (list.isEmpty())
         return;
     const QString text =

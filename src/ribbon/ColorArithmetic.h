@@ -16,6 +16,12 @@ struct MyColors
 };
 extern MyColors myColors;
 
+// A colour written as 0xRRGGBB, fully opaque.
+inline QColor rgb(unsigned value)
+{
+    return QColor::fromRgb(QRgb(value));
+}
+
 // Builds a colour from three computed channel values. Each is clamped to 0..255 here, the one
 // place every derived shade passes through: unclamped, a value such as 259 would carry into
 // the neighbouring channel of the packed colour.

@@ -20,12 +20,9 @@
 
 #include <stdexcept>
 
-namespace {
+using RibbonModule::rgb;
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
+namespace {
 
 bool sameName(const QString& a, const QString& b)
 {

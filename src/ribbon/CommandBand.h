@@ -239,6 +239,8 @@ private:
     bool menuShown() const;
     bool tabSelected() const;
     int hideButtonLeft(int width) const;
+    // Takes the hover off the strip (tab label, hide button, menu button); true when any was on.
+    bool clearStripHover();
     void paintStrip(int W);
     void paintOpening(Graphics& g, int W);
     void paintBody(int W);

@@ -80,6 +80,17 @@ int CommandBand::TabFromXY(int x, int y) const
 
 // --- Mouse ------------------------------------------------------------------------------------
 
+bool CommandBand::clearStripHover()
+{
+    if (OverValue == -1 && HideButtonState == 0)
+        return false;
+    OverValue = -1;
+    HideButtonState = 0;
+    if (Menu)
+        Menu->State = 0;
+    return true;
+}
+
 void CommandBand::Event_MouseMove(int x, int y)
 {
     if (Freeze)
@@ -107,19 +118,10 @@ void CommandBand::Event_MouseMove(int x, int y)
     } else if (y >= RTH + 2 && x >= 4 && !mHidden) {
         if (v >= 0) {
             RedrawValue = Tabs.at(v)->MouseMove(x, y - RTH - 2);
-            if (OverValue != -1 || HideButtonState != 0) {
-                OverValue = -1;
-                HideButtonState = 0;
-                if (Menu)
-                    Menu->State = 0;
+            if (clearStripHover())
                 RedrawValue += 16;
-            }
         }
-    } else if (OverValue != -1 || HideButtonState != 0) {
-        OverValue = -1;
-        HideButtonState = 0;
-        if (Menu)
-            Menu->State = 0;
+    } else if (clearStripHover()) {
         RedrawValue = 16;
     } else if (v >= 0) {
         RedrawValue = Tabs.at(v)->ClearAllStates(false);
@@ -298,13 +300,8 @@ void CommandBand::Event_MouseExit()
         ToolTipWindow->CloseWindow();
     const int v = Value();
     RedrawValue = v >= 0 ? Tabs.at(v)->ClearAllStates(false) : 0;
-    if (OverValue != -1 || HideButtonState != 0) {
-        OverValue = -1;
-        HideButtonState = 0;
-        if (Menu)
-            Menu->State = 0;
+    if (clearStripHover())
         RedrawValue += 16;
-    }
     if (AutoHide)
         Hide(false);
     if (RedrawValue > 0)

@@ -15,12 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
+using RibbonModule::rgb;
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
+namespace {
 
 // A one-pixel horizontal line from x1 to x2 inclusive, drawn as a rectangle (much cheaper than
 // a line on a 32-bit picture).
@@ -385,33 +382,12 @@ Picture CommandBand::hideButtonFace()
             const int W2 = w - 2;
             const int H2 = h - 2;
             if (W2 > 0 && H2 > 0) {
-                MaskedLayer rim(W2, H2);
-                {
-                    Graphics rm(&rim.mask);
-                    rm.ForeColor = rgb(0xFFFFFF);
-                    rm.FillRect(2, 2, W2 - 4, H2 - 4);
-                    rm.ForeColor = rgb(0x2A2A2A);
-                    rm.DrawRect(0, 0, W2, H2);
-                    rm.ForeColor = rgb(0x787878);
-                    rm.DrawRect(1, 1, W2 - 2, H2 - 2);
-                    rm.ForeColor = rgb(0x4E4E4E);
-                    rm.DrawRoundRect(0, 0, W2, H2, 4, 4);
-                    rm.ForeColor = rgb(0xB2B2B2);
-                    rm.DrawRoundRect(1, 1, W2 - 2, H2 - 2, 4, 4);
-                }
-                g.DrawPicture(rim.composed(), 1, 1);
+                g.DrawPicture(MaskedLayer::innerRim(W2, H2), 1, 1);
             }
         } else {
             RibbonModule::gradient(g, 1, 7, rgb(0xFDDAB5), rgb(0xFDD08D), true);
             RibbonModule::gradient(g, 9, 12, rgb(0xFFC45E), rgb(0xFFECA0), true);
-            MaskedLayer shadow(w - 2, 4);
-            {
-                Graphics sg(&shadow.pixels);
-                RibbonModule::gradient(sg, 0, 4, rgb(0xA0A0A0), rgb(0xFFFFFF), true);
-                Graphics sm(&shadow.mask);
-                RibbonModule::gradient(sm, 0, 4, rgb(0xB5B5B5), rgb(0xFFFFFF), true);
-            }
-            g.DrawPicture(shadow.composed(), 1, 1);
+            g.DrawPicture(MaskedLayer::pressedShadow(w - 2), 1, 1);
             g.ForeColor = rgb(0xC2923B);
             g.FillRect(0, 0, w, 1);
             g.FillRect(0, 1, 1, h - 1);

@@ -29,18 +29,6 @@ QColor linear(const QColor& first, const QColor& second, int k, int extent)
     return mix(first, second, w1, w2);
 }
 
-int surfaceWidth(Graphics& g)
-{
-    const QPaintDevice* device = g.painter().device();
-    return device ? device->width() : 0;
-}
-
-int surfaceHeight(Graphics& g)
-{
-    const QPaintDevice* device = g.painter().device();
-    return device ? device->height() : 0;
-}
-
 // A one-pixel line along a row or a column, both ends included. Filled as a rectangle of the
 // same pixels: stroking lines is many times slower on pictures with an alpha channel, and a
 // band repaints a ramp of a hundred lines at every change.
@@ -115,6 +103,24 @@ void gradientExp(Graphics& g, int start, int length, const QColor& first, const 
         g.ForeColor = mix(first, second, w1, t);
         fullLine(g, int(start + direction * d), horizontal);
     }
+}
+
+int surfaceWidth(Graphics& g)
+{
+    const QPaintDevice* device = g.painter().device();
+    return device ? device->width() : 0;
+}
+
+int surfaceHeight(Graphics& g)
+{
+    const QPaintDevice* device = g.painter().device();
+    return device ? device->height() : 0;
+}
+
+void setPixel(Graphics& g, int x, int y, const QColor& colour)
+{
+    g.ForeColor = colour;
+    g.FillRect(x, y, 1, 1);
 }
 
 } // namespace RibbonModule

@@ -21,4 +21,11 @@ void gradient2(Graphics& g, int left, int top, int width, int height, const QCol
 void gradientExp(Graphics& g, int start, int length, const QColor& first, const QColor& second,
                  bool horizontal);
 
+// The size of the surface a Graphics draws on (0 without one).
+int surfaceWidth(Graphics& g);
+int surfaceHeight(Graphics& g);
+
+// One pixel in a colour, which it also leaves as the drawing colour.
+void setPixel(Graphics& g, int x, int y, const QColor& colour);
+
 } // namespace RibbonModule

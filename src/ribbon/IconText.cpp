@@ -1,9 +1,13 @@
 #include "ribbon/IconText.h"
 
+#include "platform/Folders.h"
 #include "platform/Picture.h"
+#include "platform/XmlNode.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -105,6 +109,32 @@ Picture ToPicture(const QString& text)
     if (image.isNull() || image.width() > kMaxSide || image.height() > kMaxSide)
         return Picture();
     return Picture(image);
+}
+
+void AppendPictureElement(XmlNode& parent, const QString& element, const Picture& picture, QString& name,
+                          const QString& mode, bool embedPictures)
+{
+    XmlNode* p = parent.appendElement(element);
+    if (embedPictures) {
+        p->setAttribute(QStringLiteral("mode"), QStringLiteral("binary"));
+        p->appendChild(XmlNode::text(Icon2XML(picture)));
+        return;
+    }
+    if (name.isEmpty())
+        return;
+    if (mode.compare(QLatin1String("FolderItem"), Qt::CaseInsensitive) == 0) {
+        QString base = QDir(Folders::application()).absolutePath();
+        if (!base.endsWith(QLatin1Char('/')))
+            base += QLatin1Char('/');
+        const QFileInfo file(QDir(base).absoluteFilePath(name));
+        if (file.isFile()) {
+            const QString absolute = file.absoluteFilePath();
+            if (absolute.startsWith(base, Qt::CaseInsensitive))
+                name = absolute.mid(base.size() - 1);
+        }
+    }
+    p->setAttribute(QStringLiteral("mode"), mode);
+    p->appendChild(XmlNode::text(name));
 }
 
 } // namespace RibbonModule

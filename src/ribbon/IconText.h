@@ -3,6 +3,7 @@
 class Picture;
 class QByteArray;
 class QString;
+class XmlNode;
 
 // Pictures stored as text: the Base64 form of a PNG file, written in lines of 76 characters.
 // The empty text stands for no picture.
@@ -21,5 +22,11 @@ Picture ToPicture(const QString& text);
 // text holds (ok false, and empty bytes, when it is not Base64).
 QString EncodeIconText(const QByteArray& bytes);
 QByteArray DecodeIconText(const QString& text, bool* ok);
+
+// Appends a picture element to a button's or section's node: the icon text itself when
+// pictures are embedded, otherwise the stored name with its mode (nothing for an empty name).
+// A file path inside the application's folder is kept, and stored in name, relative to it.
+void AppendPictureElement(XmlNode& parent, const QString& element, const Picture& picture, QString& name,
+                          const QString& mode, bool embedPictures);
 
 } // namespace RibbonModule

@@ -1,6 +1,5 @@
 #include "ribbon/RibbonButton.h"
 
-#include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
@@ -8,8 +7,6 @@
 #include "ribbon/IconText.h"
 #include "ribbon/RibbonEmbeddedControl.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -273,38 +270,6 @@ void RibbonButton::SetHighlightColor(const QColor& c)
         myColors.*row.entry = RibbonModule::ShiftColor(c, row.d1, row.d2, row.d3, false);
 }
 
-namespace {
-
-// A picture element: Base64 PNG text, or the stored name with its mode; a file path inside the
-// application's folder is kept relative to it (and stored so).
-void appendPicture(XmlNode& button, const QString& element, const Picture& picture, QString& name,
-                   const QString& mode, bool embedPictures)
-{
-    XmlNode* p = button.appendElement(element);
-    if (embedPictures) {
-        p->setAttribute(QStringLiteral("mode"), QStringLiteral("binary"));
-        p->appendChild(XmlNode::text(RibbonModule::Icon2XML(picture)));
-        return;
-    }
-    if (name.isEmpty())
-        return;
-    if (mode.compare(QLatin1String("FolderItem"), Qt::CaseInsensitive) == 0) {
-        QString base = QDir(Folders::application()).absolutePath();
-        if (!base.endsWith(QLatin1Char('/')))
-            base += QLatin1Char('/');
-        const QFileInfo file(QDir(base).absoluteFilePath(name));
-        if (file.isFile()) {
-            const QString absolute = file.absoluteFilePath();
-            if (absolute.startsWith(base, Qt::CaseInsensitive))
-                name = absolute.mid(base.size() - 1);
-        }
-    }
-    p->setAttribute(QStringLiteral("mode"), mode);
-    p->appendChild(XmlNode::text(name));
-}
-
-} // namespace
-
 void RibbonButton::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embedPictures)
 {
     XmlNode& e = *node.appendElement(QStringLiteral("button"));
@@ -332,12 +297,14 @@ void RibbonButton::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embed
     e.appendElement(QStringLiteral("name"))->appendChild(XmlNode::text(Name));
     e.appendElement(QStringLiteral("caption"))->appendChild(XmlNode::text(Caption));
     if (!Icon.isNull())
-        appendPicture(e, QStringLiteral("icon"), Icon, IconName, IconMode, embedPictures);
+        RibbonModule::AppendPictureElement(e, QStringLiteral("icon"), Icon, IconName, IconMode,
+                                           embedPictures);
     // Tested before the small icon is read: one computed by this very read is written.
     if (!ComputedSmallIcon) {
         const Picture small = SmallIcon();
         if (!small.isNull())
-            appendPicture(e, QStringLiteral("smallicon"), small, SmallIconName, SmallIconMode, embedPictures);
+            RibbonModule::AppendPictureElement(e, QStringLiteral("smallicon"), small, SmallIconName,
+                                               SmallIconMode, embedPictures);
     }
     if (EmbeddedControl)
         EmbeddedControl->appendToXMLNode(e);
@@ -345,6 +312,6 @@ void RibbonButton::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embed
         e.appendElement(QStringLiteral("helptag"))
             ->appendChild(XmlNode::text(QString(mHelpTag).replace(kLineEnd, QStringLiteral("\\n"))));
     if (!HelpPicture.isNull())
-        appendPicture(e, QStringLiteral("helppicture"), HelpPicture, HelpPictureName, HelpPictureMode,
-                      embedPictures);
+        RibbonModule::AppendPictureElement(e, QStringLiteral("helppicture"), HelpPicture, HelpPictureName,
+                                           HelpPictureMode, embedPictures);
 }

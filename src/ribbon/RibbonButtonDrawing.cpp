@@ -3,6 +3,7 @@
 #include "ribbon/RibbonButton.h"
 
 #include "platform/Graphics.h"
+#include "ribbon/ColorArithmetic.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/MaskedLayer.h"
 #include "ribbon/RibbonEmbeddedControl.h"
@@ -11,43 +12,13 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
-namespace {
-
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
-void setPixel(Graphics& g, int x, int y, const QColor& color)
-{
-    g.ForeColor = color;
-    g.FillRect(x, y, 1, 1);
-}
-
-} // namespace
+using RibbonModule::rgb;
+using RibbonModule::setPixel;
 
 const Picture& RibbonButton::DisclosureBuffer()
 {
     if (mDisclosureBuffer.isNull()) {
-        MaskedLayer arrow(5, 4);
-        {
-            Graphics g(&arrow.pixels);
-            g.ForeColor = myColors.ArrowColor;
-            g.DrawLine(0, 0, 4, 0);
-            g.DrawLine(1, 1, 3, 1);
-            g.FillRect(2, 2, 1, 1);
-        }
-        {
-            Graphics m(&arrow.mask);
-            m.ForeColor = rgb(0xFFFFFF);
-            m.DrawLine(0, 2, 0, 3);
-            m.DrawLine(4, 2, 4, 3);
-            m.DrawLine(1, 3, 3, 3);
-            m.ForeColor = rgb(0x777777);
-            m.DrawLine(0, 1, 2, 3);
-            m.DrawLine(3, 2, 4, 1);
-        }
-        mDisclosureBuffer = Picture(arrow.composed());
+        mDisclosureBuffer = Picture(MaskedLayer::disclosureArrow(myColors.ArrowColor));
     }
     return mDisclosureBuffer;
 }
@@ -228,16 +199,8 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
             bm.ForeColor = rgb(0xAAAAAA);
             bm.FillRect(1, 1, W - 2, H - 2);
         } else if (gradientStyle) {
-            if (W > 2) {
-                MaskedLayer s(W - 2, 4);
-                {
-                    Graphics sg(&s.pixels);
-                    RibbonModule::gradient(sg, 0, 4, rgb(0xA0A0A0), rgb(0xFFFFFF), true);
-                    Graphics sm(&s.mask);
-                    RibbonModule::gradient(sm, 0, 4, rgb(0xB5B5B5), rgb(0xFFFFFF), true);
-                }
-                bg.DrawPicture(s.composed(), 1, 1);
-            }
+            if (W > 2)
+                bg.DrawPicture(MaskedLayer::pressedShadow(W - 2), 1, 1);
             bg.ForeColor = c.PressedBorderColor1;
             bg.DrawLine(0, 0, W, 0);
             bg.DrawLine(0, 1, 0, 26);
@@ -298,25 +261,9 @@ void RibbonButton::drawBackground(Graphics& g, int x, int y, int w)
         }
         // C6: inner ring, or the veil of style 5.
         if (Style < 3 && W > 2 && H > 2) {
-            MaskedLayer r(W - 2, H - 2);
-            {
-                const int rw = r.width();
-                const int rh = r.height();
-                Graphics rm(&r.mask);
-                rm.ForeColor = rgb(0xFFFFFF);
-                rm.FillRect(2, 2, rw - 4, rh - 4);
-                rm.ForeColor = rgb(0x2A2A2A);
-                rm.DrawRect(0, 0, rw, rh);
-                rm.ForeColor = rgb(0x787878);
-                rm.DrawRect(1, 1, rw - 2, rh - 2);
-                rm.ForeColor = rgb(0x4E4E4E);
-                rm.DrawRoundRect(0, 0, rw, rh, 4, 4);
-                rm.ForeColor = rgb(0xB2B2B2);
-                rm.DrawRoundRect(1, 1, rw - 2, rh - 2, 4, 4);
-            }
             if (glowable)
                 drawGlow();
-            bg.DrawPicture(r.composed(), 1, 1);
+            bg.DrawPicture(MaskedLayer::innerRim(W - 2, H - 2), 1, 1);
         } else if (Style == 5) {
             bm.ForeColor = rgb(0xDDDDDD);
             bm.FillRect(1, 1, W - 2, H - 2);

@@ -8,12 +8,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+using RibbonModule::rgb;
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
+namespace {
 
 constexpr unsigned kKeep = 0xFFFFFFFFu; // the style leaves this colour as it was
 constexpr unsigned kAccent = 0xFFFFFFFEu;

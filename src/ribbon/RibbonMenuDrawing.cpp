@@ -13,20 +13,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
-namespace {
-
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
-void setPixel(Graphics& g, int x, int y, const QColor& color)
-{
-    g.ForeColor = color;
-    g.FillRect(x, y, 1, 1);
-}
-
-} // namespace
+using RibbonModule::rgb;
+using RibbonModule::setPixel;
 
 void RibbonMenu::drawButton(Graphics& g, bool full, int leftOffset, QImage& composed)
 {
@@ -269,21 +257,7 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
                 // A soft white inner border.
                 const int iw = w - 2;
                 const int ih = h - 2;
-                MaskedLayer I(iw, ih);
-                {
-                    Graphics im(&I.mask);
-                    im.ForeColor = rgb(0xFFFFFF);
-                    im.FillRect(2, 2, iw - 4, ih - 4);
-                    im.ForeColor = rgb(0x2A2A2A);
-                    im.DrawRect(0, 0, iw, ih);
-                    im.ForeColor = rgb(0x787878);
-                    im.DrawRect(1, 1, iw - 2, ih - 2);
-                    im.ForeColor = rgb(0x4E4E4E);
-                    im.DrawRoundRect(0, 0, iw, ih, 4, 4);
-                    im.ForeColor = rgb(0xB2B2B2);
-                    im.DrawRoundRect(1, 1, iw - 2, ih - 2, 4, 4);
-                }
-                lg.DrawPicture(I.composed(), 1, 1);
+                lg.DrawPicture(MaskedLayer::innerRim(iw, ih), 1, 1);
             }
             {
                 // Clears the four corners.

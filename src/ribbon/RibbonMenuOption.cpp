@@ -8,18 +8,10 @@
 
 #include <QFontMetricsF>
 
+using RibbonModule::rgb;
+using RibbonModule::setPixel;
+
 namespace {
-
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
-void setPixel(Graphics& g, int x, int y, const QColor& color)
-{
-    g.ForeColor = color;
-    g.FillRect(x, y, 1, 1);
-}
 
 QColor shift(const QColor& c, int a, int b, int d)
 {
@@ -257,20 +249,6 @@ void RibbonMenuOption::drawRowHighlight(Graphics& g, int x, int y, int W, bool i
             // A soft white inner edge.
             const int w2 = W - 2;
             const int h2 = 42;
-            MaskedLayer edge(w2, h2);
-            {
-                Graphics em(&edge.mask);
-                em.ForeColor = rgb(0xFFFFFF);
-                em.FillRect(2, 2, w2 - 4, h2 - 4);
-                em.ForeColor = rgb(0x2A2A2A);
-                em.DrawRect(0, 0, w2, h2);
-                em.ForeColor = rgb(0x787878);
-                em.DrawRect(1, 1, w2 - 2, h2 - 2);
-                em.ForeColor = rgb(0x4E4E4E);
-                em.DrawRoundRect(0, 0, w2, h2, 4, 4);
-                em.ForeColor = rgb(0xB2B2B2);
-                em.DrawRoundRect(1, 1, w2 - 2, h2 - 2, 4, 4);
-            }
             if ((Style == 0 || Style == 1) && w2 > 0) {
                 Picture glowMask(w2, 8);
                 RibbonModule::RoundShade(glowMask, double(w2 / 2), W + 14, W, 15.2, rgb(0x000000),
@@ -280,7 +258,7 @@ void RibbonMenuOption::drawRowHighlight(Graphics& g, int x, int y, int W, bool i
                 rg.DrawPicture(glow.composed(), 1, 35);
             }
             if (w2 > 0)
-                rg.DrawPicture(edge.composed(), 1, 1);
+                rg.DrawPicture(MaskedLayer::innerRim(w2, h2), 1, 1);
         }
     }
     if (!flat) {

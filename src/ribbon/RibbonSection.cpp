@@ -1,15 +1,11 @@
 #include "ribbon/RibbonSection.h"
 
-#include "platform/Folders.h"
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/IconText.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonEmbeddedControl.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -86,32 +82,6 @@ QString unescaped(QString text)
     text.replace(QLatin1String("\r\n"), kLineEnd);
     text.replace(QLatin1Char('\r'), kLineEnd);
     return text.replace(QLatin1String("\\n"), kLineEnd);
-}
-
-void appendPicture(XmlNode& section, const QString& element, const Picture& picture, QString& name,
-                   const QString& mode, bool embedPictures)
-{
-    XmlNode* p = section.appendElement(element);
-    if (embedPictures) {
-        p->setAttribute(QStringLiteral("mode"), QStringLiteral("binary"));
-        p->appendChild(XmlNode::text(RibbonModule::Icon2XML(picture)));
-        return;
-    }
-    if (name.isEmpty())
-        return;
-    if (mode.compare(QLatin1String("FolderItem"), Qt::CaseInsensitive) == 0) {
-        QString base = QDir(Folders::application()).absolutePath();
-        if (!base.endsWith(QLatin1Char('/')))
-            base += QLatin1Char('/');
-        const QFileInfo file(QDir(base).absoluteFilePath(name));
-        if (file.isFile()) {
-            const QString absolute = file.absoluteFilePath();
-            if (absolute.startsWith(base, Qt::CaseInsensitive))
-                name = absolute.mid(base.size() - 1);
-        }
-    }
-    p->setAttribute(QStringLiteral("mode"), mode);
-    p->appendChild(XmlNode::text(name));
 }
 
 } // namespace
@@ -473,13 +443,14 @@ void RibbonSection::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embe
     e.appendElement(QStringLiteral("name"))->appendChild(XmlNode::text(Name));
     e.appendElement(QStringLiteral("caption"))->appendChild(XmlNode::text(Caption));
     if (!Icon.isNull())
-        appendPicture(e, QStringLiteral("icon"), Icon, IconName, IconMode, embedPictures);
+        RibbonModule::AppendPictureElement(e, QStringLiteral("icon"), Icon, IconName, IconMode,
+                                           embedPictures);
     if (!mHelpTag.isEmpty())
         e.appendElement(QStringLiteral("helptag"))
             ->appendChild(XmlNode::text(QString(mHelpTag).replace(kLineEnd, QStringLiteral("\\n"))));
     if (!HelpPicture.isNull())
-        appendPicture(e, QStringLiteral("helppicture"), HelpPicture, HelpPictureName, HelpPictureMode,
-                      embedPictures);
+        RibbonModule::AppendPictureElement(e, QStringLiteral("helppicture"), HelpPicture, HelpPictureName,
+                                           HelpPictureMode, embedPictures);
     for (const auto& button : Buttons)
         button->appendToXMLNode(e, writeDefaults, embedPictures);
 }

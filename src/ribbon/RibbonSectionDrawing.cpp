@@ -17,18 +17,10 @@
 #include <algorithm>
 #include <cmath>
 
+using RibbonModule::rgb;
+using RibbonModule::setPixel;
+
 namespace {
-
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
-void setPixel(Graphics& g, int x, int y, const QColor& colour)
-{
-    g.ForeColor = colour;
-    g.FillRect(x, y, 1, 1);
-}
 
 // A text cut to a width: shortened with an ellipsis when it is wider.
 QString cut(Graphics& g, const QString& text, double width)
@@ -52,23 +44,7 @@ QImage glowPicture(int width, int height, double cx, double cy, double radius, d
 const Picture& RibbonSection::DisclosureBuffer()
 {
     if (mDisclosureBuffer.isNull()) {
-        MaskedLayer arrow(5, 4);
-        {
-            Graphics g(&arrow.pixels);
-            g.ForeColor = myColors.CollapsedTextColor;
-            g.DrawLine(0, 0, 4, 0);
-            g.DrawLine(1, 1, 3, 1);
-            g.FillRect(2, 2, 1, 1);
-            Graphics m(&arrow.mask);
-            m.ForeColor = rgb(0xFFFFFF);
-            m.DrawLine(0, 2, 0, 3);
-            m.DrawLine(4, 2, 4, 3);
-            m.DrawLine(1, 3, 3, 3);
-            m.ForeColor = rgb(0x777777);
-            m.DrawLine(0, 1, 2, 3);
-            m.DrawLine(3, 2, 4, 1);
-        }
-        mDisclosureBuffer = Picture(arrow.composed());
+        mDisclosureBuffer = Picture(MaskedLayer::disclosureArrow(myColors.CollapsedTextColor));
     }
     return mDisclosureBuffer;
 }
@@ -341,8 +317,7 @@ void RibbonSection::drawExpanded(Graphics& g, int x, int y, int W, int controlLe
                                  int fadeStep)
 {
     if (Style == 1 && W > 1) {
-        const QPaintDevice* device = g.painter().device();
-        const int H1 = (device ? device->height() : 0) - y - 4;
+        const int H1 = RibbonModule::surfaceHeight(g) - y - 4;
         const int H2 = H1 - 1;
         if (H1 > 1) {
             MaskedLayer p2(W - 1, H2);

@@ -11,24 +11,11 @@
 
 #include <QPaintDevice>
 
+using RibbonModule::rgb;
+using RibbonModule::surfaceHeight;
+using RibbonModule::surfaceWidth;
+
 namespace {
-
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
-int surfaceWidth(Graphics& g)
-{
-    const QPaintDevice* device = g.painter().device();
-    return device ? device->width() : 0;
-}
-
-int surfaceHeight(Graphics& g)
-{
-    const QPaintDevice* device = g.painter().device();
-    return device ? device->height() : 0;
-}
 
 // The colour already on the surface at a point, where the surface is a picture.
 QColor surfacePixel(Graphics& g, int x, int y)

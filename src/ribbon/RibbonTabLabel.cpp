@@ -10,12 +10,9 @@
 
 #include <cmath>
 
-namespace {
+using RibbonModule::rgb;
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
+namespace {
 
 // A ramp over every row of a surface of the given height.
 void rampAllRows(Graphics& g, int height, const QColor& top, const QColor& bottom)

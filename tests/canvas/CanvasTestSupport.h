@@ -8,9 +8,12 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -24,6 +27,47 @@ inline std::unique_ptr<PanView> makeCanvas(int width, int height)
     CanvasDesign::applySkinCanvasValues(*canvas);
     canvas->Event_Open();
     return canvas;
+}
+
+// A canvas in a window laid out as the main window lays out its canvas: the horizontal bar
+// directly below, the vertical bar directly to the right; set up like the skin canvas, opened,
+// and forwarding its scrolling to the bars.
+struct ScrolledCanvas
+{
+    QWidget window;
+    PanView* canvas;
+    QScrollBar* horizontal;
+    QScrollBar* vertical;
+
+    ScrolledCanvas(int width, int height)
+    {
+        window.resize(width + 15, height + 15);
+        canvas = new PanView(&window);
+        canvas->setGeometry(0, 0, width, height);
+        horizontal = new QScrollBar(Qt::Horizontal, &window);
+        horizontal->setGeometry(0, height, width, 15);
+        vertical = new QScrollBar(Qt::Vertical, &window);
+        vertical->setGeometry(width, 0, 15, height);
+        CanvasDesign::applySkinCanvasValues(*canvas);
+        canvas->Event_Open();
+        CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
+    }
+
+    // Hands the bars to the canvas (hidden while not needed with autoHideBars), shows the
+    // picture and lets the canvas paint.
+    void loadPicture(const Picture& picture, bool autoHideBars = false)
+    {
+        canvas->SetScrollbars(horizontal, vertical, autoHideBars);
+        canvas->setBackGround(picture);
+        canvas->AllowRefresh = true;
+    }
+};
+
+// Two colours alike within a tolerance in each channel (alpha aside), as blending rounds.
+inline bool near(QRgb a, QRgb b, int tolerance = 2)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 inline Picture makePicture(const QImage& image)

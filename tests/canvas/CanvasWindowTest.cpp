@@ -17,6 +17,25 @@
 #include <QTest>
 #include <QWidget>
 
+namespace {
+
+// With the environment variable set to a file name, saves the window there as the screen
+// shows it (or as it paints itself where the screen cannot be read).
+void saveScreenshot(QWidget& window, const char* variable)
+{
+    const QString target = qEnvironmentVariable(variable);
+    if (target.isEmpty())
+        return;
+    QImage shot;
+    if (QScreen* screen = window.screen())
+        shot = screen->grabWindow(window.winId()).toImage();
+    if (shot.isNull() || shot.size().isEmpty())
+        shot = window.grab().toImage();
+    EXPECT_TRUE(shot.save(target));
+}
+
+} // namespace
+
 // A window laid out like the main window's picture area, holding a real picture at 400 %
 // with a selection and a display object. With VEXLOR_CANVAS_SCREENSHOT set to a file name,
 // the window as the screen shows it is saved there.
@@ -25,22 +44,13 @@ TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
     const Picture picture = Picture::load(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Splashscreen3.png"));
     ASSERT_FALSE(picture.isNull());
 
-    QWidget window;
+    CanvasTest::ScrolledCanvas host(640, 420);
+    QWidget& window = host.window;
     window.setWindowTitle(QStringLiteral("Canvas"));
-    window.resize(640 + 15, 420 + 15);
-    auto* canvas = new PanView(&window);
-    canvas->setGeometry(0, 0, 640, 420);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
-    horizontal->setGeometry(0, 420, 640, 15);
-    auto* vertical = new QScrollBar(Qt::Vertical, &window);
-    vertical->setGeometry(640, 0, 15, 420);
-    CanvasDesign::applySkinCanvasValues(*canvas);
-    canvas->Event_Open();
+    PanView* canvas = host.canvas;
+    QScrollBar* horizontal = host.horizontal;
     canvas->SelectionColor = QColor(0x33, 0x99, 0xFF);
-    CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
-    canvas->SetScrollbars(horizontal, vertical, true);
-    canvas->setBackGround(picture);
-    canvas->AllowRefresh = true;
+    host.loadPicture(picture, true);
 
     canvas->setSelection(std::make_shared<PictureSelection>(250, 150, 299, 179, false, QColor()));
     canvas->Selected = true;
@@ -72,15 +82,7 @@ TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
     EXPECT_NE(painted.pixel(selectionLeft, 2 + 150 * 4 - canvas->scrollDeltaY()) | 0xFF000000,
               picture.image().pixel(250, 150) | 0xFF000000);
 
-    const QString target = qEnvironmentVariable("VEXLOR_CANVAS_SCREENSHOT");
-    if (!target.isEmpty()) {
-        QImage shot;
-        if (QScreen* screen = window.screen())
-            shot = screen->grabWindow(window.winId()).toImage();
-        if (shot.isNull() || shot.size().isEmpty())
-            shot = window.grab().toImage();
-        EXPECT_TRUE(shot.save(target));
-    }
+    saveScreenshot(window, "VEXLOR_CANVAS_SCREENSHOT");
 }
 
 // The skin canvas as the user works with it: panel layers with a nested layer, a position
@@ -94,22 +96,13 @@ TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
     ASSERT_FALSE(picture.isNull());
     Ticks::setSource([] { return qint64(0); });
 
-    QWidget window;
+    CanvasTest::ScrolledCanvas host(640, 420);
+    QWidget& window = host.window;
     window.setWindowTitle(QStringLiteral("Canvas"));
     window.resize(640 + 15 + 10 + 200, 420 + 15);
-    auto* canvas = new PanView(&window);
-    canvas->setGeometry(0, 0, 640, 420);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
-    horizontal->setGeometry(0, 420, 640, 15);
-    auto* vertical = new QScrollBar(Qt::Vertical, &window);
-    vertical->setGeometry(640, 0, 15, 420);
-    CanvasDesign::applySkinCanvasValues(*canvas);
-    canvas->Event_Open();
+    PanView* canvas = host.canvas;
     canvas->SelectionColor = QColor(0x33, 0x99, 0xFF);
-    CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
-    canvas->SetScrollbars(horizontal, vertical, true);
-    canvas->setBackGround(picture);
-    canvas->AllowRefresh = true;
+    host.loadPicture(picture, true);
     canvas->ChangeZoom(1, 0, 0, false);
     ASSERT_EQ(canvas->Zoom(), 200);
 
@@ -172,14 +165,6 @@ TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
     EXPECT_EQ(shown.pixel(29, 35), picture.image().pixel(160, 110) | 0xFF000000u);
     EXPECT_EQ(shown.pixel(170, 114), picture.image().pixel(230, 149) | 0xFF000000u);
 
-    const QString target = qEnvironmentVariable("VEXLOR_CANVAS_INTERACTION_SCREENSHOT");
-    if (!target.isEmpty()) {
-        QImage shot;
-        if (QScreen* screen = window.screen())
-            shot = screen->grabWindow(window.winId()).toImage();
-        if (shot.isNull() || shot.size().isEmpty())
-            shot = window.grab().toImage();
-        EXPECT_TRUE(shot.save(target));
-    }
+    saveScreenshot(window, "VEXLOR_CANVAS_INTERACTION_SCREENSHOT");
     Ticks::setSource({});
 }

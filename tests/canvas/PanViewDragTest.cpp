@@ -134,19 +134,9 @@ TEST_F(PanViewDragTest, ShiftOnACornerMakesASquareAnchoredAtTheFirstCorner)
 
 TEST_F(PanViewDragTest, EditingFollowsTheViewWhenItScrollsAutomatically)
 {
-    QWidget window;
-    auto* view = new PanView(&window);
-    view->setGeometry(0, 0, 200, 150);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
-    horizontal->setGeometry(0, 150, 200, 15);
-    auto* vertical = new QScrollBar(Qt::Vertical, &window);
-    vertical->setGeometry(200, 0, 15, 150);
-    CanvasDesign::applySkinCanvasValues(*view);
-    view->Event_Open();
-    CanvasDesign::forwardScrollBars(*view, horizontal, vertical);
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    ScrolledCanvas host(200, 150);
+    PanView* view = host.canvas;
+    host.loadPicture(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
     PictureSelection& s = *view->Selection();
     s = PictureSelection(100, 50, 149, 99, false, QColor());
     view->Selected = true;
@@ -165,19 +155,11 @@ TEST_F(PanViewDragTest, EditingFollowsTheViewWhenItScrollsAutomatically)
 
 TEST_F(PanViewDragTest, TheHandScrollsWithinTheBars)
 {
-    QWidget window;
-    auto* view = new PanView(&window);
-    view->setGeometry(0, 0, 200, 150);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
-    horizontal->setGeometry(0, 150, 200, 15);
-    auto* vertical = new QScrollBar(Qt::Vertical, &window);
-    vertical->setGeometry(200, 0, 15, 150);
-    CanvasDesign::applySkinCanvasValues(*view);
-    view->Event_Open();
-    CanvasDesign::forwardScrollBars(*view, horizontal, vertical);
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(300, 200, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    ScrolledCanvas host(200, 150);
+    PanView* view = host.canvas;
+    QScrollBar* horizontal = host.horizontal;
+    QScrollBar* vertical = host.vertical;
+    host.loadPicture(makePicture(300, 200, [](int, int) { return qRgb(9, 9, 9); }));
     view->setEnableDrag(true);
     horizontal->setValue(50);
     vertical->setValue(20);

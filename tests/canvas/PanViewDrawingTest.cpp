@@ -16,13 +16,6 @@ const QRgb kPattern2 = qRgb(0xCC, 0xCC, 0xCC);
 const QRgb kUntouched = qRgb(255, 0, 255);
 
 // Colour over a background seen through alpha (0..255), as the overlay blends it.
-bool near(QRgb actual, QRgb expected, int tolerance = 2)
-{
-    return std::abs(qRed(actual) - qRed(expected)) <= tolerance &&
-           std::abs(qGreen(actual) - qGreen(expected)) <= tolerance &&
-           std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
-}
-
 QRgb over(QRgb colour, QRgb background, int alpha)
 {
     const auto mix = [&](int c, int b) { return (c * alpha + b * (255 - alpha)) / 255; };

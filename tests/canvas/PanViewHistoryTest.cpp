@@ -321,19 +321,11 @@ TEST_F(PanViewKeyTest, TheHostTakesKeysFirst)
 
 TEST_F(PanViewKeyTest, WithoutSelectionArrowsScrollAndNudgeSelectedObjects)
 {
-    QWidget window;
-    auto* view = new PanView(&window);
-    view->setGeometry(0, 0, 300, 200);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
-    horizontal->setGeometry(0, 200, 300, 15);
-    auto* vertical = new QScrollBar(Qt::Vertical, &window);
-    vertical->setGeometry(300, 0, 15, 200);
-    CanvasDesign::applySkinCanvasValues(*view);
-    view->Event_Open();
-    CanvasDesign::forwardScrollBars(*view, horizontal, vertical);
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(1000, 1000, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    ScrolledCanvas host(300, 200);
+    PanView* view = host.canvas;
+    QScrollBar* horizontal = host.horizontal;
+    QScrollBar* vertical = host.vertical;
+    host.loadPicture(makePicture(1000, 1000, [](int, int) { return qRgb(9, 9, 9); }));
     zoomTo(*view, 200);
     horizontal->setValue(0);
     vertical->setValue(0);
@@ -375,19 +367,11 @@ TEST_F(PanViewKeyTest, ReturnEnterAndSpaceCentreOnTheSelection)
 
 TEST_F(PanViewDoubleClickTest, BackToFullSizeKeepsTheDoubleClickedPointInPlace)
 {
-    QWidget window;
-    auto* view = new PanView(&window);
-    view->setGeometry(0, 0, 300, 200);
-    auto* horizontal = new QScrollBar(Qt::Horizontal, &window);
-    horizontal->setGeometry(0, 200, 300, 15);
-    auto* vertical = new QScrollBar(Qt::Vertical, &window);
-    vertical->setGeometry(300, 0, 15, 200);
-    CanvasDesign::applySkinCanvasValues(*view);
-    view->Event_Open();
-    CanvasDesign::forwardScrollBars(*view, horizontal, vertical);
-    view->SetScrollbars(horizontal, vertical, false);
-    view->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
-    view->AllowRefresh = true;
+    ScrolledCanvas host(300, 200);
+    PanView* view = host.canvas;
+    QScrollBar* horizontal = host.horizontal;
+    QScrollBar* vertical = host.vertical;
+    host.loadPicture(makePicture(1000, 800, [](int, int) { return qRgb(9, 9, 9); }));
     zoomTo(*view, 400);
     horizontal->setValue(2000);
     vertical->setValue(1200);

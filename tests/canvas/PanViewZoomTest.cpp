@@ -21,30 +21,6 @@ std::vector<int> stepSequence(PanView& canvas, int step, int count)
     return zooms;
 }
 
-// A host window laid out as the main window lays out its canvas: the horizontal bar
-// directly below, the vertical bar directly to the right.
-struct Host
-{
-    QWidget window;
-    PanView* canvas;
-    QScrollBar* horizontal;
-    QScrollBar* vertical;
-
-    Host(int width, int height)
-    {
-        window.resize(width + 15, height + 15);
-        canvas = new PanView(&window);
-        canvas->setGeometry(0, 0, width, height);
-        horizontal = new QScrollBar(Qt::Horizontal, &window);
-        horizontal->setGeometry(0, height, width, 15);
-        vertical = new QScrollBar(Qt::Vertical, &window);
-        vertical->setGeometry(width, 0, 15, height);
-        CanvasDesign::applySkinCanvasValues(*canvas);
-        canvas->Event_Open();
-        CanvasDesign::forwardScrollBars(*canvas, horizontal, vertical);
-    }
-};
-
 } // namespace
 
 TEST(PanViewZoomTest, StepSequences)
@@ -131,7 +107,7 @@ TEST(PanViewZoomTest, ZoomAboutAPointWithoutBarsAsksTheHostToScroll)
 
 TEST(PanViewZoomTest, ZoomAboutTheOriginClampsTheBarsAtZero)
 {
-    Host host(300, 200);
+    ScrolledCanvas host(300, 200);
     host.canvas->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(0, 0, 0); }));
     host.canvas->SetScrollbars(host.horizontal, host.vertical, false);
     host.canvas->ChangeZoom(1, 0, 0, false);
@@ -186,7 +162,7 @@ TEST(PanViewZoomTest, CentreOnSelection)
 
 TEST(PanViewZoomTest, BarsLineStepFollowsTheZoom)
 {
-    Host host(300, 200);
+    ScrolledCanvas host(300, 200);
     host.canvas->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(0, 0, 0); }));
     host.canvas->SetScrollbars(host.horizontal, host.vertical, false);
     struct Case
@@ -203,7 +179,7 @@ TEST(PanViewZoomTest, BarsLineStepFollowsTheZoom)
 
 TEST(PanViewZoomTest, AutoHideGivesTheBarsPlaceToTheCanvas)
 {
-    Host host(300, 200);
+    ScrolledCanvas host(300, 200);
     host.canvas->setBackGround(makePicture(100, 80, [](int, int) { return qRgb(0, 0, 0); }));
     host.canvas->SetScrollbars(host.horizontal, host.vertical, true);
     EXPECT_TRUE(host.horizontal->isHidden());
@@ -221,7 +197,7 @@ TEST(PanViewZoomTest, AutoHideGivesTheBarsPlaceToTheCanvas)
 
 TEST(PanViewZoomTest, AutoScrollNearTheEdges)
 {
-    Host host(300, 200);
+    ScrolledCanvas host(300, 200);
     host.canvas->setBackGround(makePicture(1000, 800, [](int, int) { return qRgb(0, 0, 0); }));
     host.canvas->SetScrollbars(host.horizontal, host.vertical, false);
 

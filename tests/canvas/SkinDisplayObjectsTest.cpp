@@ -27,12 +27,6 @@ QRgb opaque(QRgb c)
     return c | 0xFF000000u;
 }
 
-bool near(QRgb a, QRgb b, int tolerance = 2)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 Picture solid(int width, int height, QRgb colour)
 {
     return makePicture(width, height, [colour](int, int) { return colour; });

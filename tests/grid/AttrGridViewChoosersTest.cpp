@@ -9,31 +9,16 @@
 
 namespace {
 
-struct Change
-{
-    int row;
-    QString name;
-    QString value;
-};
-
 // A grid with a scripted host: every menu, picker and chooser answer is queued by the test.
-struct ChooserGrid : GridView
+struct ChooserGrid : ScriptedGridView
 {
-    ScriptedHost host;
-    ScopedHost scoped{host};
-    std::vector<Change> changes;
     AttrGridBox::LinePtr group;
 
     void SetUp() override
     {
-        GridView::SetUp();
-        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << qPrintable(what); };
-        grid.CellValueChanged = [this](int row, int, const QString& name, const QString& value) {
-            changes.push_back({row, name, value});
-        };
+        ScriptedGridView::SetUp();
         group = addHeader(QStringLiteral("G"));
     }
-    void TearDown() override { EXPECT_TRUE(host.allAnswersUsed()); }
 
     int W() const { return view.ColumnWidth(1); }
     QStringList changed() const

@@ -4,23 +4,8 @@
 
 namespace {
 
-struct Change
+struct ClickGrid : RecordingGridView
 {
-    int row;
-    QString name;
-    QString value;
-};
-
-struct ClickGrid : GridView
-{
-    std::vector<Change> changes;
-    void SetUp() override
-    {
-        GridView::SetUp();
-        grid.CellValueChanged = [this](int row, int, const QString& name, const QString& value) {
-            changes.push_back({row, name, value});
-        };
-    }
 };
 
 TEST_F(ClickGrid, RadioGroupKeepsOneCheckedWithinItsHeader)

@@ -12,32 +12,17 @@
 
 namespace {
 
-struct Change
+struct MultilineGrid : ScriptedGridView
 {
-    int row;
-    QString name;
-    QString value;
-};
-
-struct MultilineGrid : GridView
-{
-    ScriptedHost host;
-    ScopedHost scoped{host};
-    std::vector<Change> changes;
     AttrGridBox::LinePtr notes;
 
     void SetUp() override
     {
-        GridView::SetUp();
-        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << qPrintable(what); };
-        grid.CellValueChanged = [this](int row, int, const QString& name, const QString& value) {
-            changes.push_back({row, name, value});
-        };
+        ScriptedGridView::SetUp();
         const auto group = addHeader(QStringLiteral("G"));
         notes = addProperty(QStringLiteral("notes"), group, 4, QStringLiteral("one"));
         grid.LoadRows(false);
     }
-    void TearDown() override { EXPECT_TRUE(host.allAnswersUsed()); }
     int row() const { return rowOf(notes); }
     void setValue(const QString& text)
     {

@@ -2,11 +2,14 @@
 
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "support/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTest>
+
+#include <vector>
 
 // A shown grid view with lines built in code.
 struct GridView : ::testing::Test
@@ -50,4 +53,41 @@ struct GridView : ::testing::Test
     QImage shot() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     QRgb pixel(const QImage& image, int x, int y) const { return image.pixel(x, y) & 0xFFFFFFu; }
+};
+
+// A value change the grid reported.
+struct Change
+{
+    int row;
+    QString name;
+    QString value;
+};
+
+// A grid view that records the value changes it reports.
+struct RecordingGridView : GridView
+{
+    std::vector<Change> changes;
+
+    void SetUp() override
+    {
+        GridView::SetUp();
+        grid.CellValueChanged = [this](int row, int, const QString& name, const QString& value) {
+            changes.push_back({row, name, value});
+        };
+    }
+};
+
+// A recording grid view whose menus, pickers and choosers answer from a scripted host: every
+// answer is queued by the test, and all of them are used by its end.
+struct ScriptedGridView : RecordingGridView
+{
+    ScriptedHost host;
+    ScopedHost scoped{host};
+
+    void SetUp() override
+    {
+        RecordingGridView::SetUp();
+        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << qPrintable(what); };
+    }
+    void TearDown() override { EXPECT_TRUE(host.allAnswersUsed()); }
 };

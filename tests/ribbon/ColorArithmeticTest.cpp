@@ -1,19 +1,9 @@
 #include "ribbon/ColorArithmetic.h"
+#include "RibbonTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace RibbonModule;
-
-namespace {
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
-} // namespace
 
 TEST(ColorArithmeticTest, ShiftColorByChannelRank)
 {

@@ -1,5 +1,6 @@
 #include "ribbon/CommandBand.h"
 
+#include "RibbonTestSupport.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/RibbonBlinker.h"
 #include "ribbon/RibbonButton.h"
@@ -29,26 +30,9 @@
 
 namespace {
 
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
-
 unsigned pixelAt(const CommandBand& band, int x, int y)
 {
     return band.buffer().image().pixel(x, y) & 0xFFFFFFu;
-}
-
-Picture roundIcon(int side, const QColor& colour)
-{
-    Picture icon(side, side);
-    icon.image().fill(Qt::transparent);
-    QPainter p(&icon.image());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(1, 1, side - 2, side - 2));
-    return icon;
 }
 
 std::shared_ptr<RibbonButton> button(const QString& name, bool enabled = true, bool hasMenu = false,

@@ -1,4 +1,5 @@
 #include "ribbon/Gradients.h"
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,9 @@ QImage drawn(int width, int height, const std::function<void(Graphics&)>& draw)
     return image;
 }
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
 unsigned at(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFFu;
-}
-
-unsigned grey(int level)
-{
-    return unsigned(level) * 0x010101u;
 }
 
 bool untouched(const QImage& image)

@@ -1,3 +1,4 @@
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "ribbon/RibbonButton.h"
 
@@ -12,13 +13,6 @@ namespace {
 constexpr QRgb kGround = 0xFFEEEEEEu;
 constexpr int kLeft = 10;
 constexpr int kTop = 5;
-
-Picture filled(int w, int h, const QColor& colour)
-{
-    Picture picture(w, h);
-    picture.image().fill(colour);
-    return picture;
-}
 
 RibbonButton largeButton(const QString& caption, const Picture& icon = Picture())
 {

@@ -1,11 +1,12 @@
 #include "ribbon/RibbonButton.h"
+#include "RibbonTestSupport.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
-#include "support/ScriptedHost.h"
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +17,6 @@
 #include <memory>
 
 namespace {
-
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
-
-Picture filled(int w, int h, const QColor& colour)
-{
-    Picture picture(w, h);
-    picture.image().fill(colour);
-    return picture;
-}
 
 RibbonButton button(const QString& name, const QString& caption = QString())
 {

@@ -2,6 +2,7 @@
 // a body of an expanded section with buttons and an options launcher, a section in small mode
 // and a collapsed section. It is grabbed into a picture and saved in the temporary folder, to
 // be looked at.
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "ribbon/BuiltInPictures.h"
 #include "ribbon/ColorArithmetic.h"
@@ -22,18 +23,6 @@ namespace {
 
 constexpr int kRowHeight = 24 + 100;
 constexpr int kWidth = 720;
-
-Picture roundIcon(int side, const QColor& colour)
-{
-    Picture icon(side, side);
-    icon.image().fill(Qt::transparent);
-    QPainter p(&icon.image());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(1, 1, side - 2, side - 2));
-    return icon;
-}
 
 std::shared_ptr<RibbonButton> button(const QString& name, bool horizontal = false, bool menu = false)
 {

@@ -1,5 +1,6 @@
 #include "ribbon/RibbonHelpWindow.h"
 
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/CommandBand.h"
@@ -23,18 +24,6 @@
 #include <memory>
 
 namespace {
-
-Picture roundIcon(int side, const QColor& colour)
-{
-    Picture icon(side, side);
-    icon.image().fill(Qt::transparent);
-    QPainter p(&icon.image());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(1, 1, side - 2, side - 2));
-    return icon;
-}
 
 std::shared_ptr<RibbonMenuOption> option(const QString& name, const QString& caption, bool hasMenu = false,
                                          bool enabled = true, const QString& help = QString())

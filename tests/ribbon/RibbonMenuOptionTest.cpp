@@ -1,4 +1,5 @@
 #include "ribbon/RibbonMenuOption.h"
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "support/QtPrinters.h"
 
@@ -9,11 +10,6 @@
 #include <memory>
 
 namespace {
-
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
 
 unsigned at(const QImage& image, int x, int y)
 {

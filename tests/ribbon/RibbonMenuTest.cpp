@@ -1,4 +1,5 @@
 #include "ribbon/RibbonMenu.h"
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/RibbonMenuOption.h"
@@ -12,11 +13,6 @@
 #include <memory>
 
 namespace {
-
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
 
 std::shared_ptr<RibbonMenuOption> option(const QString& name, const QString& caption, bool hasMenu = false,
                                          bool enabled = true, bool visible = true)

@@ -1,4 +1,5 @@
 #include "ribbon/RibbonSection.h"
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
 
 // A button whose measured width is fixed, so that layouts can be checked in exact numbers.
 class FixedButton : public RibbonButton

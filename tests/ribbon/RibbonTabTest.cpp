@@ -1,4 +1,5 @@
 #include "ribbon/RibbonTab.h"
+#include "RibbonTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/XmlNode.h"
 #include "ribbon/ColorArithmetic.h"
@@ -13,11 +14,6 @@
 #include <memory>
 
 namespace {
-
-unsigned hex(const QColor& c)
-{
-    return c.rgb() & 0xFFFFFFu;
-}
 
 std::shared_ptr<RibbonTab> tab(const QString& name = QStringLiteral("Home"),
                                const QString& caption = QString())

@@ -1,4 +1,5 @@
 #include "ribbon/ShadedShapes.h"
+#include "RibbonTestSupport.h"
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +8,9 @@ using namespace RibbonModule;
 
 namespace {
 
-QColor rgb(unsigned value)
-{
-    return QColor::fromRgb(QRgb(value));
-}
-
 unsigned at(const Picture& picture, int x, int y)
 {
     return picture.image().pixel(x, y) & 0xFFFFFFu;
-}
-
-unsigned grey(int level)
-{
-    return unsigned(level) * 0x010101u;
 }
 
 struct PixelCase
