@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                QStringLiteral("%1 lines became %2").arg(before.size()).arg(after.size()));
     for (qsizetype i = 0; i < before.size(); ++i) {
         const QString line = before.at(i).trimmed();
-        FUZZ_CHECK(after.at(i).endsWith(line) && after.at(i).trimmed() == line,
+        FUZZ_CHECK(after.at(i).trimmed() == line && QStringView(after.at(i)).right(line.size()) == line,
                    QStringLiteral("line %1 changed: \"%2\" became \"%3\"")
                        .arg(i + 1)
                        .arg(before.at(i), after.at(i)));

@@ -28,8 +28,8 @@ int main(int argc, char** argv)
         } else if (std::filesystem::is_regular_file(path, error)) {
             files.push_back(path);
         } else {
-            std::fprintf(stderr, "no such input: %s\n", argv[i]);
-            return 2;
+            // A target whose seed folder is not there yet replays nothing rather than failing.
+            std::fprintf(stderr, "warning: no such input: %s\n", argv[i]);
         }
     }
     std::sort(files.begin(), files.end());
