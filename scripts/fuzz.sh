@@ -3,7 +3,8 @@
 # into build-fuzz/ and runs each for the given number of seconds (default 60). An input that
 # takes over a second is a hang; the run stops at the first finding and leaves it in
 # build-fuzz/findings/<name>/. Inputs that add coverage go to build-fuzz/corpus/<name>/;
-# fuzz/corpus/<name>/ (the seeds and kept regressions) is only read.
+# fuzz/corpus/<name>/ (the seeds and kept regressions) is only read. fuzz/dict/<name>.dict, when
+# there is one, gives the fuzzer tokens of the format.
 #
 # Usage: scripts/fuzz.sh [seconds] [name...]      e.g. scripts/fuzz.sh 600 xml_node lecture
 # Environment: FUZZ_JOBS (targets run at once, default 1), FUZZ_RSS_MB (memory limit, default
@@ -57,6 +58,7 @@ run_one() {
   local max_len_var="FUZZ_MAX_LEN_$name"
   local extra=()
   [ -n "${!max_len_var:-}" ] && extra+=("-max_len=${!max_len_var}")
+  [ -f "fuzz/dict/$name.dict" ] && extra+=("-dict=fuzz/dict/$name.dict")
   local seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   echo "== $name: ${seconds}s"

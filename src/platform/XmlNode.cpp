@@ -98,9 +98,22 @@ bool checkUtf8(const QByteArray& bytes, int* line, int* column)
 void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
 {
     switch (node.kind()) {
-    case XmlNode::Kind::Text:
-        writer.writeCharacters(node.value());
+    case XmlNode::Kind::Text: {
+        // A reader turns a carriage return written as it is into a line feed; only a character
+        // reference brings it back.
+        const QString& text = node.value();
+        qsizetype from = 0;
+        for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
+             cr = text.indexOf(QLatin1Char('\r'), from)) {
+            if (cr > from)
+                writer.writeCharacters(text.mid(from, cr - from));
+            writer.writeEntityReference(QStringLiteral("#13"));
+            from = cr + 1;
+        }
+        if (from < text.size())
+            writer.writeCharacters(text.mid(from));
         break;
+    }
     case XmlNode::Kind::Comment:
         writer.writeComment(node.value());
         break;

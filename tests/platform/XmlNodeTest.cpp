@@ -133,6 +133,8 @@ TEST(XmlNodeTest, EscapesSpecialCharactersBothWays)
         "&amp; literally",
         "line1\nline2",
         "tab\there",
+        "cr\rhere",
+        "crlf\r\nend",
         "]]>",
         "  padded  ",
         QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7"),
