@@ -173,7 +173,9 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token != QXmlStreamReader::Characters)
+        // A processing instruction is dropped, so the text around it is one run, as it is once
+        // the tree is written out again.
+        if (token != QXmlStreamReader::Characters && token != QXmlStreamReader::ProcessingInstruction)
             flushText();
         switch (token) {
         case QXmlStreamReader::DTD: {

@@ -109,6 +109,21 @@ TEST(XmlNodeTest, TextHandling)
     }
 }
 
+TEST(XmlNodeTest, TextAroundADroppedProcessingInstructionIsOneNode)
+{
+    auto root = parseOk("<a>x<?pi data?>y<b/>  <?pi?>  </a>");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_TRUE(root->child(0)->isText());
+    EXPECT_EQ(root->child(0)->value(), "xy");
+    EXPECT_TRUE(root->child(1)->isElement());
+    // Written and read again, the tree is the same.
+    auto again = parseOk(root->toString(-1));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->childCount(), 2);
+    EXPECT_EQ(again->innerText(), "xy");
+}
+
 TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)
 {
     auto root = parseOk("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<?pi data?>\n"
