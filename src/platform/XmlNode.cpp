@@ -173,9 +173,11 @@ std::unique_ptr<XmlNode> XmlNode::parse(const QString& xml, ParseError* error)
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        // A processing instruction is dropped, so the text around it is one run, as it is once
-        // the tree is written out again.
-        if (token != QXmlStreamReader::Characters && token != QXmlStreamReader::ProcessingInstruction)
+        // Only what becomes a node or ends an element ends a text run. What is dropped (a
+        // processing instruction, a stray document type) leaves the text around it one run, as it
+        // is once the tree is written out again.
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement ||
+            token == QXmlStreamReader::Comment)
             flushText();
         switch (token) {
         case QXmlStreamReader::DTD: {

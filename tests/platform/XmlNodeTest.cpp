@@ -109,19 +109,23 @@ TEST(XmlNodeTest, TextHandling)
     }
 }
 
-TEST(XmlNodeTest, TextAroundADroppedProcessingInstructionIsOneNode)
+TEST(XmlNodeTest, TextAroundDroppedMarkupIsOneNode)
 {
-    auto root = parseOk("<a>x<?pi data?>y<b/>  <?pi?>  </a>");
-    ASSERT_TRUE(root);
-    ASSERT_EQ(root->childCount(), 2);
-    EXPECT_TRUE(root->child(0)->isText());
-    EXPECT_EQ(root->child(0)->value(), "xy");
-    EXPECT_TRUE(root->child(1)->isElement());
-    // Written and read again, the tree is the same.
-    auto again = parseOk(root->toString(-1));
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->childCount(), 2);
-    EXPECT_EQ(again->innerText(), "xy");
+    // The reader drops processing instructions, and lets a document type through inside an element.
+    for (const QString& xml : {QStringLiteral("<a>x<?pi data?>y<b/>  <?pi?>  </a>"),
+                               QStringLiteral("<a>x<!DOCTYPE q>y<b/>  <?pi?>  </a>")}) {
+        auto root = parseOk(xml);
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->childCount(), 2) << xml.toStdString();
+        EXPECT_TRUE(root->child(0)->isText());
+        EXPECT_EQ(root->child(0)->value(), "xy");
+        EXPECT_TRUE(root->child(1)->isElement());
+        // Written and read again, the tree is the same.
+        auto again = parseOk(root->toString(-1));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->childCount(), 2);
+        EXPECT_EQ(again->innerText(), "xy");
+    }
 }
 
 TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)
