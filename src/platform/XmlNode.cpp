@@ -120,9 +120,22 @@ QString unwritable(const XmlNode& node)
 void writeNode(QXmlStreamWriter& writer, const XmlNode& node)
 {
     switch (node.kind()) {
-    case XmlNode::Kind::Text:
-        writer.writeCharacters(node.value());
+    case XmlNode::Kind::Text: {
+        // A reader turns a carriage return written as it is into a line feed; only a character
+        // reference brings it back.
+        const QString& text = node.value();
+        qsizetype from = 0;
+        for (qsizetype cr = text.indexOf(QLatin1Char('\r')); cr >= 0;
+             cr = text.indexOf(QLatin1Char('\r'), from)) {
+            if (cr > from)
+                writer.writeCharacters(text.mid(from, cr - from));
+            writer.writeEntityReference(QStringLiteral("#13"));
+            from = cr + 1;
+        }
+        if (from < text.size())
+            writer.writeCharacters(text.mid(from));
         break;
+    }
     case XmlNode::Kind::Comment:
         writer.writeComment(node.value());
         break;
@@ -222,7 +235,11 @@ std::unique_ptr<XmlNode> XmlNode::read(QXmlStreamReader& reader, ParseError* err
         // A text cut short by a fault is not kept.
         if (token == QXmlStreamReader::Invalid)
             break;
-        if (token != QXmlStreamReader::Characters)
+        // Only what becomes a node or ends an element ends a text run. What is dropped (a
+        // processing instruction, a stray document type) leaves the text around it one run, as it
+        // is once the tree is written out again.
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement ||
+            token == QXmlStreamReader::Comment)
             flushText();
         switch (token) {
         case QXmlStreamReader::DTD: {

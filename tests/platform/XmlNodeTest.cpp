@@ -128,6 +128,25 @@ TEST(XmlNodeTest, PreservedSpaceReachesDescendantsOnly)
     EXPECT_EQ(root->child(1)->childCount(), 0);
 }
 
+TEST(XmlNodeTest, TextAroundDroppedMarkupIsOneNode)
+{
+    // The reader drops processing instructions, and lets a document type through inside an element.
+    for (const QString& xml : {QStringLiteral("<a>x<?pi data?>y<b/>  <?pi?>  </a>"),
+                               QStringLiteral("<a>x<!DOCTYPE q>y<b/>  <?pi?>  </a>")}) {
+        auto root = parseOk(xml);
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->childCount(), 2) << xml.toStdString();
+        EXPECT_TRUE(root->child(0)->isText());
+        EXPECT_EQ(root->child(0)->value(), "xy");
+        EXPECT_TRUE(root->child(1)->isElement());
+        // Written and read again, the tree is the same.
+        auto again = parseOk(root->toString(-1));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->childCount(), 2);
+        EXPECT_EQ(again->innerText(), "xy");
+    }
+}
+
 TEST(XmlNodeTest, DeclarationAndOuterCommentsAreNoNodes)
 {
     auto root = parseOk("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- before -->\n<?pi data?>\n"
@@ -152,6 +171,8 @@ TEST(XmlNodeTest, EscapesSpecialCharactersBothWays)
         "&amp; literally",
         "line1\nline2",
         "tab\there",
+        "cr\rhere",
+        "crlf\r\nend",
         "]]>",
         "  padded  ",
         QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa7"),
