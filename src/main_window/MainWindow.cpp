@@ -503,7 +503,8 @@ void MainWindow::collectSettings(ControlSettings& values)
     e.AutoIndentNewLines = editor.AutoIndentNewLines;
     e.DisplayInvisibleCharacters = editor.DisplayInvisibleCharacters();
     e.ThickInsertionPoint = editor.ThickInsertionPoint;
-    e.EnableLineFoldings = editor.enableLineFoldingSetting();
+    // A text too long for folding switches it off for a while; the user's switch is still on.
+    e.EnableLineFoldings = editor.EnableLineFoldings() || editor.enableLineFoldingSetting();
     e.HighlightBlocksOnMouseOverGutter = editor.HighlightBlocksOnMouseOverGutter;
     e.DisplayDirtyLines = editor.DisplayDirtyLines();
     values.Canvas.SelectionColor = mSkinCanvas->SelectionColor;

@@ -80,6 +80,11 @@ bool ownsEditingKeys(const QWidget* focus, const QWidget* editor)
     return false;
 }
 
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
+}
+
 bool commandHeld(const QKeyEvent& event)
 {
     return event.modifiers() & Qt::ControlModifier;
@@ -155,15 +160,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (!commandHeld(*key) || !isActiveWindow())
         return false;
-    switch (key->key()) {
-    case Qt::Key_Control:
-    case Qt::Key_Shift:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
+    if (isModifierKey(key->key()))
         return false;
-    default:
-        break;
-    }
     // Application filters see a key once for every widget it propagates to: only its first
     // receiver counts.
     QWidget* focus = QApplication::focusWidget();
@@ -172,8 +170,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (focus && focus->window() != this)
         return false;
     const QChar position = keyPosition(*key);
+    // Other Command keys belong to the focused control first (the editor's line-end and word
+    // keys); one it leaves reaches the window's keyPressEvent.
     if (!isTableKey(position))
-        return type == QEvent::KeyPress && !ownsEditingKeys(focus, mSkinEditField) && windowShortcut(key);
+        return false;
     if (ownsEditingKeys(focus, mSkinEditField) && QStringLiteral("ACXVZY").contains(position))
         return false;
     if (type == QEvent::ShortcutOverride) {
@@ -186,8 +186,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Keys that no control took. Command keys were handled on their way in.
+    // Keys that no control took. The table's Command keys were handled on their way in.
     if (commandHeld(*event)) {
+        if (!isModifierKey(event->key()) && !isTableKey(keyPosition(*event)) &&
+            !ownsEditingKeys(QApplication::focusWidget(), mSkinEditField))
+            windowShortcut(event);
         event->ignore();
         return;
     }

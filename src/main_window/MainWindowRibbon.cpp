@@ -1,9 +1,12 @@
 #include "main_window/MainWindow.h"
 
+#include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "editor/CodeEditField.h"
 #include "main_window/DocumentFiles.h"
 #include "platform/Host.h"
+#include "platform/Picture.h"
+#include "platform/Strings.h"
 #include "ribbon/CommandBand.h"
 
 #include <QFileInfo>
@@ -63,7 +66,15 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
     } else if (k == QLatin1String("find")) {
         // The Find and Replace window is not part of this window.
     } else if (k == QLatin1String("new")) {
+        if (SaveProtection())
+            return;
+        mSkinEditField->setText(QString());
+        mSkinCanvas->setBackGround(Picture());
+        // The picture's file stays known, so "ReloadPic" can bring it back.
         Document.clear();
+        SkinName.clear();
+        // The empty text is what an unchanged new document holds: closing it asks nothing.
+        MD5Value = Strings::Md5Hex(QString());
         mDocs->RefreshAsUnchanged();
     } else if (section.compare(QLatin1String("Skin Elements"), Qt::CaseInsensitive) != 0) {
         writeStatus(0, key, 0);

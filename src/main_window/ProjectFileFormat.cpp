@@ -154,6 +154,7 @@ ReadResult Read(const QString& fileText, const QString& projectPath, const QMap<
     QStringList skin;
     QStringList sibling;
     bool inSkin = false;
+    bool skinSeen = false;
     bool pictureRead = false;
     for (int i = 0; i <= last; ++i) {
         const QString& line = lines.at(i);
@@ -193,6 +194,7 @@ ReadResult Read(const QString& fileText, const QString& projectPath, const QMap<
         } else if (has(line, QLatin1String("<skin"))) {
             skin.append(line);
             inSkin = true;
+            skinSeen = true;
         } else if (has(line, QLatin1String("</skin"))) {
             skin.append(line);
             inSkin = false;
@@ -202,6 +204,12 @@ ReadResult Read(const QString& fileText, const QString& projectPath, const QMap<
             if (SkinTextFile::IsSiblingToolLine(line, i, last))
                 sibling.append(line);
             else
+                skin.append(line);
+        } else if (pictureRead && !skinSeen) {
+            // The text's own lines before its skin element (the XML declaration, comments):
+            // the writer puts them between the picture and the skin element, and dropping them
+            // would lose them and shift every saved line index.
+            if (!SkinTextFile::IsSignatureLine(line))
                 skin.append(line);
         }
     }

@@ -159,3 +159,42 @@ TEST_F(MainWindowDocumentsTest, RemoteSetPagesSwitchFromTheRibbonMenu)
 }
 
 } // namespace
+
+namespace {
+
+// "New" asks before the text is lost, then leaves an empty, untitled and unchanged document
+// with no picture on the canvas; the picture's file is kept for "ReloadPic".
+TEST_F(MainWindowDocumentsTest, NewEmptiesTheDocumentAfterAsking)
+{
+    const QString skin = copyData(QStringLiteral("skin/demo_saved.xml"), docs(QStringLiteral("Demo.xml")));
+    writeSkinPicture(docs(QStringLiteral("Demo.png")), 320, 240);
+    MainWindow& w = open();
+    w.OpenFile(skin, true, false);
+    w.Skin_EditField()->setText(w.Skin_EditField()->Text() + QStringLiteral("<!-- more -->"));
+    ASSERT_TRUE(w.TextHasChanged());
+    const QString edited = w.Skin_EditField()->Text();
+    host.messages.clear();
+
+    host.queueMessage(MessageAnswer::Cancel);
+    w.Ribbon_Action(QStringLiteral("File"), QStringLiteral("New"));
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(w.Skin_EditField()->Text(), edited);
+    EXPECT_EQ(w.Document, skin);
+    EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
+
+    host.queueMessage(MessageAnswer::Alternate);
+    w.Ribbon_Action(QStringLiteral("File"), QStringLiteral("New"));
+    EXPECT_TRUE(w.Skin_EditField()->Text().isEmpty());
+    EXPECT_TRUE(w.Document.isEmpty());
+    EXPECT_TRUE(w.SkinName.isEmpty());
+    EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
+    EXPECT_EQ(w.PicturePath, docs(QStringLiteral("Demo.png")));
+    EXPECT_FALSE(w.TextHasChanged());
+    EXPECT_EQ(w.windowTitle(), Module1::mTitle);
+    // Nothing to save in the empty document: closing asks nothing.
+    host.messages.clear();
+    EXPECT_FALSE(w.SaveProtection());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+} // namespace

@@ -321,3 +321,25 @@ TEST_F(MainWindowFixture, SettingsMarkTheRibbonSwitches)
         EXPECT_TRUE(b->Selected) << b->Name.toStdString();
     EXPECT_TRUE(w.Skin_Canvas()->ShowGrid());
 }
+
+// Command keys the editor moves or edits with (line start and end, word moves, word deletion)
+// are the editor's: they reach the window, and move the focus to the canvas, only when the
+// focused control leaves them.
+TEST_F(MainWindowFixture, TheEditorsOwnCommandKeysKeepTheFocusInTheEditor)
+{
+    open();
+    MainWindow& w = showActive();
+    QList<Raised>& raised = record(w);
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("<skin>\n  <button action=\"play & cue\"/>\n</skin>"));
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Left, Qt::Key_Control}) {
+        pressOnFocus(w, key, Qt::ControlModifier);
+        EXPECT_TRUE(editor->hasFocus()) << key;
+    }
+    // What is typed next still goes into the text.
+    pressOnFocus(w, Qt::Key_Q, Qt::NoModifier);
+    EXPECT_TRUE(editor->Text().contains(QLatin1Char('q'))) << editor->Text().toStdString();
+    EXPECT_TRUE(raised.isEmpty());
+}

@@ -281,3 +281,24 @@ TEST_F(MainWindowFixture, SharedInstanceIsCreatedAndOpenedOnce)
     delete &first;
     EXPECT_EQ(MainWindow::existing(), nullptr);
 }
+
+// The settings file keeps the editor's folding switch as the user sees it: a first start
+// (folding on by default) writes it on, and a start from a file that switched it off writes
+// it off again.
+TEST_F(MainWindowFixture, TheFoldingSwitchIsWrittenAsTheEditorHasIt)
+{
+    const auto writtenFolding = [this](bool& on) {
+        ASSERT_TRUE(INI_Read_Write::WriteConfig());
+        on = INI_Read_Write::GetConfigEntry(QFileInfo(configPath()), QStringLiteral("EnableLineFoldings"),
+                                            QStringLiteral("XML")) == QLatin1String("1");
+    };
+    MainWindow& first = open();
+    ASSERT_TRUE(first.Skin_EditField()->EnableLineFoldings());
+    bool on = false;
+    writtenFolding(on);
+    EXPECT_TRUE(on);
+
+    first.Skin_EditField()->setEnableLineFoldings(false);
+    writtenFolding(on);
+    EXPECT_FALSE(on);
+}

@@ -166,3 +166,28 @@ TEST(ProjectFileFormatTest, UnclosedBlocksFailTheOpen)
 }
 
 } // namespace
+
+namespace {
+
+// The lines a skin text has before its skin element (the XML declaration, a comment) are the
+// user's text too: a project gives them back, and its line indexes stay those of the text.
+TEST(ProjectFileFormatTest, LinesBeforeTheSkinElementComeBack)
+{
+    const QString skin = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Rock && Roll -->\n<skin name=\"A & B\">\n"
+        "<button action=\"play\"/>\n<a/>\n<b/>\n<c/>\n</skin>");
+    ProjectFileFormat::Content content;
+    content.picturePath = QStringLiteral("/work/skins/deck.bmp");
+    content.skinText = skin;
+    content.bookmarks = {3};
+    content.relativePositions = startPositions();
+    const QString text = SkinTextFile::FileText(
+        ProjectFileFormat::Write(content, QStringLiteral("/work/skins/deck.vxproj"), false));
+    const ProjectFileFormat::ReadResult read =
+        ProjectFileFormat::Read(text, QStringLiteral("/work/skins/deck.vxproj"), {}, startPositions());
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.skinText, skin);
+    EXPECT_EQ(read.bookmarks, (QList<int>{3}));
+}
+
+} // namespace
