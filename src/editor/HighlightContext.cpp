@@ -1,6 +1,7 @@
 #include "editor/HighlightContext.h"
 
 #include "editor/HighlightXml.h"
+#include "editor/PoolAllocator.h"
 #include "editor/RegexScanner.h"
 #include "editor/TextPlaceholder.h"
 #include "editor/TextSegment.h"
@@ -218,8 +219,9 @@ HighlightContext* HighlightContext::contextForGroup(int group) const
 
 void HighlightContext::appendRun(SegmentList& segments, int offset, int length) const
 {
-    segments.push_back(std::make_shared<TextSegment>(offset, length, TextSegment::TextRun, _color,
-                                                     mBackgroundcolor, mBold, mItalic, mUnderline));
+    segments.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), offset, length,
+                                                         TextSegment::TextRun, _color, mBackgroundcolor,
+                                                         mBold, mItalic, mUnderline));
 }
 
 void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, SegmentList& segments) const
@@ -242,8 +244,9 @@ void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, Seg
         length = 2;
     }
     if (type >= 0) {
-        segments.push_back(std::make_shared<TextSegment>(charOffset, length, type, _color, mBackgroundcolor,
-                                                         false, false, false));
+        segments.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), charOffset, length,
+                                                             type, _color, mBackgroundcolor, false, false,
+                                                             false));
         return;
     }
     appendRun(segments, charOffset, static_cast<int>(covered.size()));

@@ -10,6 +10,8 @@
 #include "editor/ModifiedLineRangeManager.h"
 #include "editor/TextLine.h"
 
+#include <algorithm>
+
 LineHighlighter::LineHighlighter(QObject* owner, std::shared_ptr<HighlightDefinition> definition_,
                                  std::shared_ptr<ModifiedLineRangeManager> changedLines_, GapBuffer* buffer_,
                                  LineManager* lines)
@@ -67,6 +69,9 @@ bool LineHighlighter::Event_Run()
             }
             range = changedLines->NextRange();
             DoneSet().swap(done);
+            // Room for every line of the range up front: growing the set line by line
+            // rehashes it again and again on a first colouring.
+            done.reserve(static_cast<size_t>(std::max(range->Length(), 0)));
             if (o->IsUndoing())
                 undoSeen = true;
             phase = Phase::WalkRange;

@@ -1,5 +1,7 @@
 #include "editor/RegexScanner.h"
 
+#include "editor/MatchStartFilter.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -15,12 +17,16 @@ struct RegexScanner::Compiled
     QString pattern;
     QRegularExpression expression;
     bool valid = false;
+    // Where a match can start; a pattern that is plain text is found without the engine.
+    MatchStartFilter filter;
     // The pattern's first alternative is group 1 around the highlighter's whitespace pattern,
     // so a blank, tab or line end at the start position is the match, in that group.
     bool whitespaceFirst = false;
     // The same pattern with that alternative made to fail (its groups kept, so the numbers
     // agree): it finds the next match of any other alternative.
     QRegularExpression others;
+    MatchStartFilter othersFilter;
+    bool othersNever = false; // the whitespace alternative is the only one
     // The last search with `others`: in which text, from where, and what it found. A match
     // starts at the same place whatever the search's start, so the answer holds for every
     // later start up to the match (the engine has no \G here).
@@ -28,6 +34,7 @@ struct RegexScanner::Compiled
     const QChar* othersText = nullptr;
     qsizetype othersTextSize = -1;
     qsizetype othersFrom = -1;
+    bool othersFound = false;
     QRegularExpressionMatch othersMatch;
 };
 
@@ -116,7 +123,14 @@ void RegexScanner::setPattern(const QString& pattern)
         compiled->others.setPatternOptions(options);
         compiled->whitespaceFirst = compiled->others.isValid();
         compiled->others.optimize();
+        if (pattern.size() == WhitespaceAlternative.size())
+            compiled->othersNever = true;
+        else
+            compiled->othersFilter =
+                MatchStartFilter(QStringView(pattern).mid(WhitespaceAlternative.size() + 1), mCaseSensitive);
     }
+    if (compiled->valid && !compiled->whitespaceFirst)
+        compiled->filter = MatchStartFilter(pattern, mCaseSensitive);
     if (compiled->valid)
         compiled->expression.optimize();
     mCurrent = compiled.get();
@@ -171,6 +185,25 @@ bool RegexScanner::run(qsizetype from)
         return false;
     if (mCurrent->whitespaceFirst)
         return runWhitespaceFirst(from);
+    const MatchStartFilter& filter = mCurrent->filter;
+    if (filter.filters() && textIsPlain()) {
+        if (filter.isLiteral()) {
+            const qsizetype at = mText.indexOf(QStringView(filter.literal()), from);
+            if (at < 0)
+                return false;
+            mState = SpanMatch;
+            mSpanStart = at;
+            mSpanLength = filter.literal().size();
+            mSpanGroups = 1;
+            mStart = at + mSpanLength;
+            mEmptyMatchAt = -1;
+            return true;
+        }
+        // No match starts before the first place the filter lets through.
+        from = filter.candidate(mText, from);
+        if (from < 0)
+            return false;
+    }
     *mMatch = mCurrent->expression.match(mText, from);
     if (!mMatch->hasMatch())
         return false;
@@ -200,15 +233,25 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
         const bool sameText =
             c.othersGeneration == mGeneration && c.othersText == mText.data() && c.othersTextSize == size;
         const bool known = sameText && c.othersFrom >= 0 && c.othersFrom <= from &&
-                           (!c.othersMatch.hasMatch() || c.othersMatch.capturedStart(0) >= from);
+                           (!c.othersFound || c.othersMatch.capturedStart(0) >= from);
         if (!known) {
-            c.othersMatch = c.others.match(mText, from);
+            qsizetype at = from;
+            if (c.othersNever)
+                at = -1;
+            else if (c.othersFilter.filters() && textIsPlain())
+                at = c.othersFilter.candidate(mText, from);
+            if (at >= 0) {
+                c.othersMatch = c.others.match(mText, at);
+                c.othersFound = c.othersMatch.hasMatch();
+            } else {
+                c.othersFound = false;
+            }
             c.othersGeneration = mGeneration;
             c.othersText = mText.data();
             c.othersTextSize = size;
             c.othersFrom = from;
         }
-        if (c.othersMatch.hasMatch() && (c.othersMatch.capturedStart(0) < space || space >= size)) {
+        if (c.othersFound && (c.othersMatch.capturedStart(0) < space || space >= size)) {
             *mMatch = c.othersMatch;
             mState = EngineMatch;
             mStart = mMatch->capturedEnd(0);
@@ -218,13 +261,14 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
     }
     if (space >= size)
         return false;
-    mWhitespaceStart = space;
-    mWhitespaceLength =
+    mSpanStart = space;
+    mSpanLength =
         (mText.at(space) == QLatin1Char('\r') && space + 1 < size && mText.at(space + 1) == QLatin1Char('\n'))
             ? 2
             : 1;
-    mState = WhitespaceMatch;
-    mStart = space + mWhitespaceLength;
+    mSpanGroups = 3; // the whole match, the context's group and the pattern's own group
+    mState = SpanMatch;
+    mStart = space + mSpanLength;
     mEmptyMatchAt = -1;
     return true;
 }
@@ -234,8 +278,8 @@ int RegexScanner::groupCount() const
     switch (mState) {
     case EngineMatch:
         return mMatch->lastCapturedIndex() + 1;
-    case WhitespaceMatch:
-        return 3; // the whole match, the context's group and the pattern's own group
+    case SpanMatch:
+        return mSpanGroups;
     default:
         return 0;
     }
@@ -243,29 +287,29 @@ int RegexScanner::groupCount() const
 
 qsizetype RegexScanner::groupStart(int group) const
 {
-    if (mState == WhitespaceMatch)
-        return group >= 0 && group <= 2 ? mWhitespaceStart : -1;
+    if (mState == SpanMatch)
+        return group >= 0 && group < mSpanGroups ? mSpanStart : -1;
     return mState == EngineMatch ? mMatch->capturedStart(group) : -1;
 }
 
 qsizetype RegexScanner::groupLength(int group) const
 {
-    if (mState == WhitespaceMatch)
-        return group >= 0 && group <= 2 ? mWhitespaceLength : 0;
+    if (mState == SpanMatch)
+        return group >= 0 && group < mSpanGroups ? mSpanLength : 0;
     return mState == EngineMatch ? mMatch->capturedLength(group) : 0;
 }
 
 QStringView RegexScanner::groupText(int group) const
 {
-    if (mState == WhitespaceMatch)
-        return group >= 0 && group <= 2 ? mText.mid(mWhitespaceStart, mWhitespaceLength) : QStringView();
+    if (mState == SpanMatch)
+        return group >= 0 && group < mSpanGroups ? mText.mid(mSpanStart, mSpanLength) : QStringView();
     return mState == EngineMatch ? mMatch->capturedView(group) : QStringView();
 }
 
 int RegexScanner::groupOfWholeMatch() const
 {
-    if (mState == WhitespaceMatch)
-        return 1;
+    if (mState == SpanMatch)
+        return mSpanGroups > 1 ? 1 : 0;
     if (mState != EngineMatch)
         return 0;
     const int last = mMatch->lastCapturedIndex();
@@ -281,4 +325,13 @@ int RegexScanner::groupOfWholeMatch() const
             return i;
     }
     return 0;
+}
+
+bool RegexScanner::textIsPlain()
+{
+    if (mPlainGeneration != mGeneration) {
+        mPlainGeneration = mGeneration;
+        mPlain = !MatchStartFilter::hasSurrogates(mText);
+    }
+    return mPlain;
 }

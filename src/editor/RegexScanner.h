@@ -58,6 +58,8 @@ private:
     struct Compiled;
     bool run(qsizetype from);
     bool runWhitespaceFirst(qsizetype from);
+    // The text has no UTF-16 surrogates, so the shortcuts past the engine apply.
+    bool textIsPlain();
 
     bool mCaseSensitive;
     bool mDotMatchesAll;
@@ -70,7 +72,12 @@ private:
     // text that happens to lie at the same address.
     quint64 mGeneration = 0;
     qsizetype mEmptyMatchAt = -1; // end of the last match when it was empty
-    enum State { NoMatch, EngineMatch, WhitespaceMatch } mState = NoMatch;
-    qsizetype mWhitespaceStart = 0;
-    qsizetype mWhitespaceLength = 0;
+    // A match found without the engine is one span, in group 0 and the first mSpanGroups - 1
+    // groups.
+    enum State { NoMatch, EngineMatch, SpanMatch } mState = NoMatch;
+    qsizetype mSpanStart = 0;
+    qsizetype mSpanLength = 0;
+    int mSpanGroups = 0;
+    quint64 mPlainGeneration = 0;
+    bool mPlain = false;
 };

@@ -1,6 +1,7 @@
 #include "editor/TextLine.h"
 
 #include "editor/GapBuffer.h"
+#include "editor/PoolAllocator.h"
 #include "editor/TextPlaceholder.h"
 #include "platform/Strings.h"
 
@@ -28,75 +29,12 @@ const QString& spaces(int n)
     return wide;
 }
 
-// Fixed-size blocks handed out from chunks and taken back onto a free list. Lines are made
-// and dropped on the event loop only, so no lock is needed.
-template <size_t Size> class BlockStore
-{
-public:
-    static void* take()
-    {
-        BlockStore& s = instance();
-        if (!s.free) {
-            constexpr size_t perChunk = 256;
-            auto chunk = std::make_unique<Block[]>(perChunk);
-            for (size_t i = 0; i < perChunk; ++i) {
-                chunk[i].next = s.free;
-                s.free = &chunk[i];
-            }
-            s.chunks.push_back(std::move(chunk));
-        }
-        Block* b = s.free;
-        s.free = b->next;
-        return b;
-    }
-    static void give(void* p)
-    {
-        BlockStore& s = instance();
-        auto* b = static_cast<Block*>(p);
-        b->next = s.free;
-        s.free = b;
-    }
-
-private:
-    union Block {
-        Block* next;
-        alignas(std::max_align_t) unsigned char bytes[Size];
-    };
-    static BlockStore& instance()
-    {
-        static BlockStore store;
-        return store;
-    }
-    Block* free = nullptr;
-    std::vector<std::unique_ptr<Block[]>> chunks;
-};
-
-template <class T> struct LineAllocator
-{
-    using value_type = T;
-    LineAllocator() = default;
-    template <class U> LineAllocator(const LineAllocator<U>&) {}
-    T* allocate(size_t n)
-    {
-        if (n != 1)
-            return std::allocator<T>().allocate(n);
-        return static_cast<T*>(BlockStore<sizeof(T)>::take());
-    }
-    void deallocate(T* p, size_t n)
-    {
-        if (n != 1)
-            return std::allocator<T>().deallocate(p, n);
-        BlockStore<sizeof(T)>::give(p);
-    }
-    template <class U> bool operator==(const LineAllocator<U>&) const { return true; }
-};
-
 } // namespace
 
 std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiterLength, int tabWidth,
                                            int indent, int continuedFromLine)
 {
-    return std::allocate_shared<TextLine>(LineAllocator<TextLine>(), offset, length, delimiterLength,
+    return std::allocate_shared<TextLine>(PoolAllocator<TextLine>(), offset, length, delimiterLength,
                                           tabWidth, indent, continuedFromLine);
 }
 

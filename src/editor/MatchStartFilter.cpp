@@ -1,0 +1,431 @@
+#include "editor/MatchStartFilter.h"
+
+#include <bitset>
+
+namespace {
+
+using CharSet = std::bitset<128>;
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool isAsciiAlnum(char16_t c)
+{
+    return isAsciiLetter(c) || (c >= u'0' && c <= u'9');
+}
+
+void addRange(CharSet& set, char16_t from, char16_t to)
+{
+    for (char16_t c = from; c <= to && c < 128; ++c)
+        set.set(c);
+}
+
+void addOtherCases(CharSet& set)
+{
+    for (char16_t c = u'a'; c <= u'z'; ++c) {
+        const char16_t upper = c - u'a' + u'A';
+        if (set.test(c) || set.test(upper)) {
+            set.set(c);
+            set.set(upper);
+        }
+    }
+}
+
+const CharSet& blanks()
+{
+    static const CharSet set = [] {
+        CharSet s;
+        addRange(s, 9, 13);
+        s.set(32);
+        return s;
+    }();
+    return set;
+}
+
+int hexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// A cautious reader of the engine's pattern syntax: each step either understands what it reads
+// or gives up, and giving up only costs the shortcut.
+class PatternReader
+{
+public:
+    PatternReader(QStringView pattern, bool caseSensitive) : p(pattern), cs(caseSensitive) {}
+
+    bool atEnd() const { return i >= p.size(); }
+    char16_t peek(qsizetype ahead = 0) const
+    {
+        return i + ahead < p.size() ? p.at(i + ahead).unicode() : char16_t(0);
+    }
+
+    // The escape after a backslash (at i): one character, or a set for \d \w \s.
+    // Returns false for anything else.
+    bool readEscape(CharSet& set, char16_t& single, bool& isSingle)
+    {
+        if (atEnd())
+            return false;
+        const char16_t c = p.at(i++).unicode();
+        isSingle = true;
+        switch (c) {
+        case u'd':
+            isSingle = false;
+            addRange(set, u'0', u'9');
+            return true;
+        case u'w':
+            isSingle = false;
+            addRange(set, u'0', u'9');
+            addRange(set, u'a', u'z');
+            addRange(set, u'A', u'Z');
+            set.set(u'_');
+            return true;
+        case u's':
+            isSingle = false;
+            set |= blanks();
+            return true;
+        case u't':
+            single = 9;
+            break;
+        case u'n':
+            single = 10;
+            break;
+        case u'r':
+            single = 13;
+            break;
+        case u'f':
+            single = 12;
+            break;
+        case u'e':
+            single = 27;
+            break;
+        case u'a':
+            single = 7;
+            break;
+        case u'x': {
+            const int h1 = hexValue(peek());
+            const int h2 = hexValue(peek(1));
+            if (h1 < 0 || h2 < 0)
+                return false;
+            i += 2;
+            single = static_cast<char16_t>(h1 * 16 + h2);
+            if (single >= 128)
+                return false;
+            break;
+        }
+        default:
+            // An escaped ASCII character that is neither letter nor digit stands for itself.
+            if (c >= 128 || isAsciiAlnum(c))
+                return false;
+            single = c;
+            break;
+        }
+        set.set(single);
+        return true;
+    }
+
+    // A character class (i just after '[').
+    bool readClass(CharSet& out)
+    {
+        bool negate = false;
+        if (peek() == u'^') {
+            negate = true;
+            ++i;
+        }
+        CharSet set;
+        bool first = true;
+        for (;;) {
+            if (atEnd())
+                return false;
+            char16_t c = peek();
+            if (c == u']' && !first) {
+                ++i;
+                break;
+            }
+            first = false;
+            if (c == u'[' && (peek(1) == u':' || peek(1) == u'.' || peek(1) == u'='))
+                return false;
+            char16_t low = 0;
+            bool single = true;
+            if (c == u'\\') {
+                ++i;
+                if (!readEscape(set, low, single))
+                    return false;
+            } else {
+                if (c >= 128)
+                    return false;
+                low = c;
+                ++i;
+                set.set(low);
+            }
+            if (peek() == u'-' && peek(1) != u']' && i + 1 < p.size()) {
+                if (!single)
+                    return false;
+                ++i;
+                char16_t high = peek();
+                if (high == u'\\') {
+                    ++i;
+                    CharSet ignored;
+                    bool highSingle = true;
+                    if (!readEscape(ignored, high, highSingle) || !highSingle)
+                        return false;
+                } else {
+                    if (high >= 128 || high == u'[')
+                        return false;
+                    ++i;
+                }
+                if (high < low)
+                    return false;
+                addRange(set, low, high);
+            }
+        }
+        if (!cs)
+            addOtherCases(set);
+        if (negate)
+            set.flip();
+        out |= set;
+        return true;
+    }
+
+    // The characters the atom at i can start with; the atom must take at least one character.
+    bool readFirstOfAtom(CharSet& out)
+    {
+        if (atEnd())
+            return false;
+        const char16_t c = peek();
+        CharSet set;
+        if (c == u'\\') {
+            ++i;
+            char16_t single = 0;
+            bool isSingle = true;
+            if (!readEscape(set, single, isSingle))
+                return false;
+        } else if (c == u'[') {
+            ++i;
+            if (!readClass(set))
+                return false;
+        } else if (c == u'(') {
+            ++i;
+            if (peek() == u'?') {
+                if (peek(1) != u':')
+                    return false;
+                i += 2;
+            }
+            if (!readAlternation(set, true))
+                return false;
+        } else {
+            if (c >= 128 || QStringView(u"\\^$.|?*+()[]{}").contains(QChar(c)))
+                return false;
+            ++i;
+            set.set(c);
+        }
+        if (!cs)
+            addOtherCases(set);
+        // An atom that may be left out does not decide the first character.
+        const char16_t q = peek();
+        if (q == u'?' || q == u'*')
+            return false;
+        if (q == u'{' && (peek(1) == u'0' || peek(1) == u','))
+            return false;
+        out |= set;
+        return true;
+    }
+
+    // Skips the rest of one alternative, up to a '|' or ')' on its level or the end.
+    bool skipAlternative()
+    {
+        int depth = 0;
+        while (!atEnd()) {
+            const char16_t c = peek();
+            if (c == u'\\') {
+                i += 2;
+            } else if (c == u'[') {
+                ++i;
+                if (peek() == u'^')
+                    ++i;
+                if (peek() == u']')
+                    ++i;
+                for (;;) {
+                    if (atEnd())
+                        return false;
+                    const char16_t d = peek();
+                    if (d == u'\\') {
+                        i += 2;
+                    } else if (d == u'[' && peek(1) == u':') {
+                        return false;
+                    } else {
+                        ++i;
+                        if (d == u']')
+                            break;
+                    }
+                }
+            } else if (c == u'(') {
+                ++depth;
+                ++i;
+            } else if (c == u')') {
+                if (depth == 0)
+                    return true;
+                --depth;
+                ++i;
+            } else if (c == u'|' && depth == 0) {
+                return true;
+            } else {
+                ++i;
+            }
+        }
+        return depth == 0;
+    }
+
+    // Every alternative up to the closing ')' (consumed) or the pattern's end.
+    bool readAlternation(CharSet& out, bool closing)
+    {
+        for (;;) {
+            if (!readFirstOfAtom(out) || !skipAlternative())
+                return false;
+            if (atEnd())
+                return !closing;
+            if (peek() == u'|') {
+                ++i;
+                continue;
+            }
+            // A ')'.
+            if (!closing)
+                return false;
+            ++i;
+            return true;
+        }
+    }
+
+    QStringView p;
+    qsizetype i = 0;
+    bool cs;
+};
+
+// Constructs that change how the rest is read (options, verbs, quoting) or what a match's
+// start means: a pattern with any of them is not read at all.
+bool hasUnreadableParts(QStringView pattern)
+{
+    for (qsizetype k = 0; k + 1 < pattern.size(); ++k) {
+        const char16_t c = pattern.at(k).unicode();
+        const char16_t d = pattern.at(k + 1).unicode();
+        if (c == u'\\') {
+            if (d == u'Q' || d == u'E' || d == u'G' || d == u'K' || d == u'A' || d == u'z' || d == u'Z')
+                return true;
+            ++k;
+        } else if (c == u'(' && d == u'*') {
+            return true;
+        } else if (c == u'(' && d == u'?') {
+            const char16_t e = k + 2 < pattern.size() ? pattern.at(k + 2).unicode() : 0;
+            const char16_t f = k + 3 < pattern.size() ? pattern.at(k + 3).unicode() : 0;
+            const bool known = e == u':' || e == u'=' || e == u'!' || (e == u'<' && (f == u'=' || f == u'!'));
+            if (!known)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool readLiteral(QStringView pattern, bool caseSensitive, QString& text)
+{
+    text.clear();
+    for (qsizetype k = 0; k < pattern.size(); ++k) {
+        char16_t c = pattern.at(k).unicode();
+        if (c == u'\\') {
+            if (++k >= pattern.size())
+                return false;
+            const char16_t e = pattern.at(k).unicode();
+            if (e == u't')
+                c = 9;
+            else if (e == u'n')
+                c = 10;
+            else if (e == u'r')
+                c = 13;
+            else if (e < 128 && !isAsciiAlnum(e))
+                c = e;
+            else
+                return false;
+        } else if (QStringView(u"^$.|?*+()[]{}").contains(QChar(c))) {
+            return false;
+        }
+        // Caseless matching of letters is the engine's own business.
+        if (!caseSensitive && (c >= 128 || isAsciiLetter(c)))
+            return false;
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+        text += QChar(c);
+    }
+    return !text.isEmpty();
+}
+
+} // namespace
+
+MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive)
+{
+    if (pattern.isEmpty() || hasUnreadableParts(pattern))
+        return;
+    mLiteral = readLiteral(pattern, caseSensitive, mLiteralText);
+    CharSet first;
+    PatternReader reader(pattern, caseSensitive);
+    if (pattern.at(0) == QLatin1Char('^')) {
+        reader.i = 1;
+        if (pattern.mid(1, 3) == u"\\s*") {
+            mSkipSpaces = true;
+            reader.i = 4;
+        }
+        if (!reader.readFirstOfAtom(first) || !reader.skipAlternative() || !reader.atEnd())
+            return;
+        if (mSkipSpaces && (first & blanks()).any())
+            return;
+        mKind = AtTextStart;
+    } else {
+        if (!reader.readAlternation(first, false))
+            return;
+        mKind = FirstChar;
+    }
+    for (int c = 0; c < 128; ++c)
+        if (first.test(static_cast<size_t>(c)))
+            mFirst[c >> 6] |= std::uint64_t(1) << (c & 63);
+}
+
+qsizetype MatchStartFilter::candidate(QStringView text, qsizetype from) const
+{
+    const qsizetype size = text.size();
+    switch (mKind) {
+    case Anywhere:
+        return from;
+    case FirstChar:
+        for (qsizetype k = from; k < size; ++k)
+            if (has(text.at(k).unicode()))
+                return k;
+        return -1;
+    case AtTextStart: {
+        // The engine alone knows about a start past the text's start.
+        if (from != 0)
+            return from;
+        qsizetype k = 0;
+        if (mSkipSpaces)
+            while (k < size && text.at(k).unicode() < 128 && blanks().test(text.at(k).unicode()))
+                ++k;
+        return k < size && has(text.at(k).unicode()) ? 0 : -1;
+    }
+    }
+    return from;
+}
+
+bool MatchStartFilter::hasSurrogates(QStringView text)
+{
+    // Written to let the compiler test many characters at a time: it runs once per text.
+    const char16_t* data = text.utf16();
+    bool found = false;
+    for (qsizetype k = 0, n = text.size(); k < n; ++k)
+        found |= (data[k] & 0xF800) == 0xD800;
+    return found;
+}
