@@ -263,7 +263,9 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
         const QString callerPattern = caller.pattern();
         caller.setPattern(_endRegex);
         const qsizetype from = byteOffset + matchedText.size();
-        const bool found = caller.search(text, from);
+        // The caller is part way through this very text: what it knows about it still holds.
+        const bool sameText = caller.text().data() == text.data() && caller.text().size() == text.size();
+        const bool found = sameText ? caller.searchFrom(from) : caller.search(text, from);
         caller.setPattern(callerPattern);
         if (found) {
             covered = text.mid(byteOffset, caller.searchStart() - byteOffset);

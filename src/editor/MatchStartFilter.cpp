@@ -1,6 +1,7 @@
 #include "editor/MatchStartFilter.h"
 
 #include <bitset>
+#include <cstring>
 
 namespace {
 
@@ -333,45 +334,109 @@ bool hasUnreadableParts(QStringView pattern)
     return false;
 }
 
-bool readLiteral(QStringView pattern, bool caseSensitive, QString& text)
+// One plain character of a pattern at k (advancing k past it), 0 when it is something else.
+char16_t plainCharAt(QStringView pattern, qsizetype& k)
+{
+    char16_t c = pattern.at(k).unicode();
+    if (c == u'\\') {
+        if (k + 1 >= pattern.size())
+            return 0;
+        const char16_t e = pattern.at(k + 1).unicode();
+        if (e == u't')
+            c = 9;
+        else if (e == u'n')
+            c = 10;
+        else if (e == u'r')
+            c = 13;
+        else if (e < 128 && !isAsciiAlnum(e))
+            c = e;
+        else
+            return 0;
+        k += 2;
+        return c;
+    }
+    if (c == 0 || c >= 128 || QStringView(u"^$.|?*+()[]{}").contains(QChar(c)))
+        return 0;
+    ++k;
+    return c;
+}
+
+bool isQuantifier(QStringView pattern, qsizetype k)
+{
+    return k < pattern.size() && QStringView(u"?*+{").contains(pattern.at(k));
+}
+
+// The whole pattern as plain text; letters only where case matters.
+bool readLiteral(QStringView pattern, bool allowLetters, QString& text)
 {
     text.clear();
-    for (qsizetype k = 0; k < pattern.size(); ++k) {
-        char16_t c = pattern.at(k).unicode();
-        if (c == u'\\') {
-            if (++k >= pattern.size())
-                return false;
-            const char16_t e = pattern.at(k).unicode();
-            if (e == u't')
-                c = 9;
-            else if (e == u'n')
-                c = 10;
-            else if (e == u'r')
-                c = 13;
-            else if (e < 128 && !isAsciiAlnum(e))
-                c = e;
-            else
-                return false;
-        } else if (QStringView(u"^$.|?*+()[]{}").contains(QChar(c))) {
-            return false;
-        }
-        // Caseless matching of letters is the engine's own business.
-        if (!caseSensitive && (c >= 128 || isAsciiLetter(c)))
-            return false;
-        if (c >= 0xD800 && c <= 0xDFFF)
+    qsizetype k = 0;
+    while (k < pattern.size()) {
+        const char16_t c = plainCharAt(pattern, k);
+        if (!c || (!allowLetters && isAsciiLetter(c)))
             return false;
         text += QChar(c);
     }
     return !text.isEmpty();
 }
 
+// The plain text a pattern starts with at k: characters up to the first other construct, without
+// one that a quantifier follows.
+QString readLiteralRun(QStringView pattern, qsizetype k)
+{
+    QString text;
+    while (k < pattern.size()) {
+        const qsizetype at = k;
+        const char16_t c = plainCharAt(pattern, k);
+        if (!c || isQuantifier(pattern, k)) {
+            k = at;
+            break;
+        }
+        text += QChar(c);
+    }
+    return text;
+}
+
+// Capturing groups in a pattern that has passed hasUnreadableParts (so every "(?" is not one).
+int countGroups(QStringView pattern)
+{
+    int count = 0;
+    bool inClass = false;
+    for (qsizetype k = 0; k < pattern.size(); ++k) {
+        const QChar c = pattern.at(k);
+        if (c == QLatin1Char('\\')) {
+            ++k;
+        } else if (inClass) {
+            if (c == QLatin1Char(']'))
+                inClass = false;
+        } else if (c == QLatin1Char('[')) {
+            inClass = true;
+            if (k + 1 < pattern.size() && pattern.at(k + 1) == QLatin1Char('^'))
+                ++k;
+            if (k + 1 < pattern.size() && pattern.at(k + 1) == QLatin1Char(']'))
+                ++k;
+        } else if (c == QLatin1Char('(') &&
+                   !(k + 1 < pattern.size() && pattern.at(k + 1) == QLatin1Char('?'))) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void store(const CharSet& set, std::uint64_t (&bits)[2])
+{
+    for (int c = 0; c < 128; ++c)
+        if (set.test(static_cast<size_t>(c)))
+            bits[c >> 6] |= std::uint64_t(1) << (c & 63);
+}
+
 } // namespace
 
-MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive)
+MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive, int firstGroup)
+    : mCaseSensitive(caseSensitive)
 {
     if (pattern.isEmpty() || hasUnreadableParts(pattern))
         return;
-    mLiteral = readLiteral(pattern, caseSensitive, mLiteralText);
     CharSet first;
     PatternReader reader(pattern, caseSensitive);
     if (pattern.at(0) == QLatin1Char('^')) {
@@ -380,52 +445,160 @@ MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive)
             mSkipSpaces = true;
             reader.i = 4;
         }
+        const qsizetype start = reader.i;
         if (!reader.readFirstOfAtom(first) || !reader.skipAlternative() || !reader.atEnd())
             return;
         if (mSkipSpaces && (first & blanks()).any())
             return;
+        mText = readLiteralRun(pattern, start);
         mKind = AtTextStart;
-    } else {
-        if (!reader.readAlternation(first, false))
-            return;
-        mKind = FirstChar;
+        store(first, mFirst);
+        return;
     }
-    for (int c = 0; c < 128; ++c)
-        if (first.test(static_cast<size_t>(c)))
-            mFirst[c >> 6] |= std::uint64_t(1) << (c & 63);
+    if (readLiteral(pattern, caseSensitive, mText)) {
+        mKind = WholeText;
+        return;
+    }
+    int group = firstGroup;
+    for (;;) {
+        const qsizetype start = reader.i;
+        CharSet own;
+        if (!reader.readFirstOfAtom(own) || !reader.skipAlternative())
+            return;
+        const QStringView text = pattern.mid(start, reader.i - start);
+        Alternative alternative;
+        store(own, alternative.first);
+        // A group around plain text matches exactly that text.
+        if (text.size() > 2 && text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')) &&
+            text.at(1) != QLatin1Char('?') &&
+            readLiteral(text.mid(1, text.size() - 2), true, alternative.literal))
+            alternative.group = group;
+        else
+            alternative.literal.clear();
+        group += countGroups(text);
+        mAlternatives.push_back(alternative);
+        first |= own;
+        if (reader.atEnd())
+            break;
+        if (reader.peek() != u'|')
+            return;
+        ++reader.i;
+    }
+    if (mAlternatives.size() == 1 && mAlternatives.front().literal.isEmpty())
+        mAlternatives.clear();
+    mKind = FirstChar;
+    store(first, mFirst);
 }
 
-qsizetype MatchStartFilter::candidate(QStringView text, qsizetype from) const
+int MatchStartFilter::compareAt(QStringView text, qsizetype position, const QString& literal) const
+{
+    if (text.size() - position < literal.size())
+        return 0;
+    for (qsizetype k = 0; k < literal.size(); ++k) {
+        const char16_t want = literal.at(k).unicode();
+        const char16_t got = text.at(position + k).unicode();
+        if (got == want)
+            continue;
+        if (mCaseSensitive || !isAsciiLetter(want))
+            return 0;
+        if (got >= 128)
+            return -1;
+        if ((got | 0x20) != (want | 0x20))
+            return 0;
+    }
+    return 1;
+}
+
+MatchStartFilter::Answer MatchStartFilter::next(QStringView text, qsizetype from) const
 {
     const qsizetype size = text.size();
+    Answer answer;
     switch (mKind) {
     case Anywhere:
-        return from;
-    case FirstChar:
-        for (qsizetype k = from; k < size; ++k)
-            if (has(text.at(k).unicode()))
-                return k;
-        return -1;
+        answer.kind = Answer::Engine;
+        answer.start = from;
+        return answer;
+    case WholeText: {
+        const qsizetype at = text.indexOf(QStringView(mText), from);
+        if (at >= 0) {
+            answer.kind = Answer::Text;
+            answer.start = at;
+            answer.length = mText.size();
+        }
+        return answer;
+    }
     case AtTextStart: {
+        answer.kind = Answer::Engine;
         // The engine alone knows about a start past the text's start.
         if (from != 0)
-            return from;
+            return answer.start = from, answer;
         qsizetype k = 0;
         if (mSkipSpaces)
             while (k < size && text.at(k).unicode() < 128 && blanks().test(text.at(k).unicode()))
                 ++k;
-        return k < size && has(text.at(k).unicode()) ? 0 : -1;
+        if (k >= size || !has(text.at(k).unicode()) || (!mText.isEmpty() && compareAt(text, k, mText) == 0))
+            answer.kind = Answer::None;
+        return answer;
     }
+    case FirstChar:
+        for (qsizetype k = from; k < size; ++k) {
+            const char16_t c = text.at(k).unicode();
+            if (!has(c))
+                continue;
+            answer.kind = Answer::Engine;
+            answer.start = k;
+            if (c >= 128 || mAlternatives.empty())
+                return answer;
+            // The first alternative that matches here wins; a plain-text one is compared.
+            bool open = false;
+            for (const Alternative& alternative : mAlternatives) {
+                if (!alternative.has(c))
+                    continue;
+                if (alternative.literal.isEmpty()) {
+                    open = true;
+                    break;
+                }
+                const int compared = compareAt(text, k, alternative.literal);
+                if (compared < 0) {
+                    open = true;
+                    break;
+                }
+                if (compared > 0) {
+                    answer.kind = Answer::Text;
+                    answer.length = alternative.literal.size();
+                    answer.group = alternative.group;
+                    return answer;
+                }
+            }
+            if (open)
+                return answer;
+            answer.kind = Answer::None;
+        }
+        return answer;
     }
-    return from;
+    return answer;
 }
 
 bool MatchStartFilter::hasSurrogates(QStringView text)
 {
-    // Written to let the compiler test many characters at a time: it runs once per text.
+    // Four characters at a time: a surrogate is a 16-bit lane whose top five bits are 11011,
+    // found as a lane that is zero after masking and flipping those bits.
     const char16_t* data = text.utf16();
-    bool found = false;
-    for (qsizetype k = 0, n = text.size(); k < n; ++k)
-        found |= (data[k] & 0xF800) == 0xD800;
-    return found;
+    const qsizetype n = text.size();
+    qsizetype k = 0;
+    constexpr std::uint64_t high = 0xF800F800F800F800ULL;
+    constexpr std::uint64_t surrogate = 0xD800D800D800D800ULL;
+    constexpr std::uint64_t ones = 0x0001000100010001ULL;
+    constexpr std::uint64_t tops = 0x8000800080008000ULL;
+    for (; k + 4 <= n; k += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, data + k, sizeof word);
+        const std::uint64_t x = (word & high) ^ surrogate;
+        if ((x - ones) & ~x & tops)
+            return true;
+    }
+    for (; k < n; ++k)
+        if ((data[k] & 0xF800) == 0xD800)
+            return true;
+    return false;
 }

@@ -4,40 +4,60 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <vector>
 
 // What a regular expression's matches can start with, read from the pattern's text, so that a
-// search the engine would answer with "no match" can be answered without it, and a pattern that
-// is plain text can be found as text. The reading is cautious: a pattern it does not fully
-// understand gets a filter that lets every position through, and characters outside ASCII
-// always go through (the engine's caseless matching links some of them to ASCII letters).
+// search the engine would answer with "no match" can be answered without it, and a match that
+// is plain text (the whole pattern, or one alternative of an alternation that is a group around
+// plain text) can be found by comparing text. The reading is cautious: a pattern it does not
+// fully understand gets a filter that sends every search to the engine, and characters outside
+// ASCII always go to the engine (its caseless matching links some of them to ASCII letters).
 //
 // The answers hold for texts without UTF-16 surrogates; callers ask the engine for others (it
 // refuses malformed text as a whole, which a look at a part of the text would not see).
 class MatchStartFilter
 {
 public:
-    // Lets every position through.
+    // Sends every search to the engine.
     MatchStartFilter() = default;
-    explicit MatchStartFilter(QStringView pattern, bool caseSensitive);
+    // firstGroup: the number the engine gives the pattern's first capturing group (the pattern
+    // may be the tail of a longer one).
+    MatchStartFilter(QStringView pattern, bool caseSensitive, int firstGroup = 1);
 
-    // The first position from `from` on where a match can start, -1 when none can.
-    qsizetype candidate(QStringView text, qsizetype from) const;
-    // The pattern is plain text with nothing that case could change: a match is an occurrence
-    // of literal(), found by plain comparison.
-    bool isLiteral() const { return mLiteral; }
-    const QString& literal() const { return mLiteralText; }
+    struct Answer
+    {
+        enum Kind { None, Engine, Text } kind = None;
+        // Engine: the engine's search may start here, as no match starts earlier.
+        // Text: the match, the whole of group `group` (0 for the whole pattern).
+        qsizetype start = 0;
+        qsizetype length = 0;
+        int group = 0;
+    };
+    Answer next(QStringView text, qsizetype from) const;
     bool filters() const { return mKind != Anywhere; }
 
     static bool hasSurrogates(QStringView text);
 
 private:
-    enum Kind { Anywhere, FirstChar, AtTextStart };
+    enum Kind { Anywhere, FirstChar, AtTextStart, WholeText };
+    struct Alternative
+    {
+        std::uint64_t first[2] = {0, 0};
+        QString literal; // empty: the engine decides
+        int group = 0;
+        bool has(char16_t c) const { return (first[c >> 6] >> (c & 63)) & 1; }
+    };
     bool has(char16_t c) const { return c >= 128 || (mFirst[c >> 6] >> (c & 63)) & 1; }
+    // 1 when text holds literal at position, 0 when not, -1 when only the engine can tell.
+    int compareAt(QStringView text, qsizetype position, const QString& literal) const;
 
     Kind mKind = Anywhere;
+    bool mCaseSensitive = true;
     // For AtTextStart: ASCII blanks before the first character are skipped.
     bool mSkipSpaces = false;
     std::uint64_t mFirst[2] = {0, 0};
-    bool mLiteral = false;
-    QString mLiteralText;
+    // WholeText: the pattern as text; AtTextStart: the plain text its matches start with.
+    QString mText;
+    // FirstChar: the top-level alternatives, when there are several.
+    std::vector<Alternative> mAlternatives;
 };

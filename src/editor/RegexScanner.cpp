@@ -35,10 +35,17 @@ struct RegexScanner::Compiled
     qsizetype othersTextSize = -1;
     qsizetype othersFrom = -1;
     bool othersFound = false;
+    // The match found: the engine's (othersGroup 0), or a plain-text alternative, group
+    // othersGroup, found by comparing text.
+    int othersGroup = 0;
+    qsizetype othersStart = 0;
+    qsizetype othersLength = 0;
     QRegularExpressionMatch othersMatch;
 };
 
 namespace {
+
+bool engineOnly = false;
 
 // The whitespace context's pattern, "([ ]|\t|\x0A|(?:\x0D\x0A?))", in a group of its own.
 const QString WhitespaceAlternative = QStringLiteral("(([ ]|\\t|\\x0A|(?:\\x0D\\x0A?)))");
@@ -126,8 +133,8 @@ void RegexScanner::setPattern(const QString& pattern)
         if (pattern.size() == WhitespaceAlternative.size())
             compiled->othersNever = true;
         else
-            compiled->othersFilter =
-                MatchStartFilter(QStringView(pattern).mid(WhitespaceAlternative.size() + 1), mCaseSensitive);
+            compiled->othersFilter = MatchStartFilter(
+                QStringView(pattern).mid(WhitespaceAlternative.size() + 1), mCaseSensitive, 3);
     }
     if (compiled->valid && !compiled->whitespaceFirst)
         compiled->filter = MatchStartFilter(pattern, mCaseSensitive);
@@ -146,6 +153,17 @@ bool RegexScanner::search(QStringView text, qsizetype from)
 {
     ++mGeneration;
     mText = text;
+    mEmptyMatchAt = -1;
+    return run(from);
+}
+
+void RegexScanner::setEngineOnly(bool value)
+{
+    engineOnly = value;
+}
+
+bool RegexScanner::searchFrom(qsizetype from)
+{
     mEmptyMatchAt = -1;
     return run(from);
 }
@@ -186,23 +204,16 @@ bool RegexScanner::run(qsizetype from)
     if (mCurrent->whitespaceFirst)
         return runWhitespaceFirst(from);
     const MatchStartFilter& filter = mCurrent->filter;
-    if (filter.filters() && textIsPlain()) {
-        if (filter.isLiteral()) {
-            const qsizetype at = mText.indexOf(QStringView(filter.literal()), from);
-            if (at < 0)
-                return false;
-            mState = SpanMatch;
-            mSpanStart = at;
-            mSpanLength = filter.literal().size();
-            mSpanGroups = 1;
-            mStart = at + mSpanLength;
-            mEmptyMatchAt = -1;
+    if (!engineOnly && filter.filters() && textIsPlain()) {
+        const MatchStartFilter::Answer answer = filter.next(mText, from);
+        if (answer.kind == MatchStartFilter::Answer::None)
+            return false;
+        if (answer.kind == MatchStartFilter::Answer::Text) {
+            setSpan(answer.start, answer.length, answer.group);
             return true;
         }
-        // No match starts before the first place the filter lets through.
-        from = filter.candidate(mText, from);
-        if (from < 0)
-            return false;
+        // No match starts before the place the filter names.
+        from = answer.start;
     }
     *mMatch = mCurrent->expression.match(mText, from);
     if (!mMatch->hasMatch())
@@ -233,25 +244,40 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
         const bool sameText =
             c.othersGeneration == mGeneration && c.othersText == mText.data() && c.othersTextSize == size;
         const bool known = sameText && c.othersFrom >= 0 && c.othersFrom <= from &&
-                           (!c.othersFound || c.othersMatch.capturedStart(0) >= from);
+                           (!c.othersFound || c.othersStart >= from);
         if (!known) {
-            qsizetype at = from;
-            if (c.othersNever)
-                at = -1;
-            else if (c.othersFilter.filters() && textIsPlain())
-                at = c.othersFilter.candidate(mText, from);
-            if (at >= 0) {
-                c.othersMatch = c.others.match(mText, at);
+            MatchStartFilter::Answer answer;
+            if (!c.othersNever) {
+                answer.kind = MatchStartFilter::Answer::Engine;
+                answer.start = from;
+                if (!engineOnly && c.othersFilter.filters() && textIsPlain())
+                    answer = c.othersFilter.next(mText, from);
+            }
+            c.othersFound = false;
+            c.othersGroup = 0;
+            if (answer.kind == MatchStartFilter::Answer::Text) {
+                c.othersFound = true;
+                c.othersGroup = answer.group;
+                c.othersStart = answer.start;
+                c.othersLength = answer.length;
+            } else if (answer.kind == MatchStartFilter::Answer::Engine) {
+                c.othersMatch = c.others.match(mText, answer.start);
                 c.othersFound = c.othersMatch.hasMatch();
-            } else {
-                c.othersFound = false;
+                if (c.othersFound) {
+                    c.othersStart = c.othersMatch.capturedStart(0);
+                    c.othersLength = c.othersMatch.capturedLength(0);
+                }
             }
             c.othersGeneration = mGeneration;
             c.othersText = mText.data();
             c.othersTextSize = size;
             c.othersFrom = from;
         }
-        if (c.othersFound && (c.othersMatch.capturedStart(0) < space || space >= size)) {
+        if (c.othersFound && (c.othersStart < space || space >= size)) {
+            if (c.othersGroup > 0) {
+                setSpan(c.othersStart, c.othersLength, c.othersGroup);
+                return true;
+            }
             *mMatch = c.othersMatch;
             mState = EngineMatch;
             mStart = mMatch->capturedEnd(0);
@@ -261,16 +287,25 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
     }
     if (space >= size)
         return false;
-    mSpanStart = space;
-    mSpanLength =
+    const qsizetype length =
         (mText.at(space) == QLatin1Char('\r') && space + 1 < size && mText.at(space + 1) == QLatin1Char('\n'))
             ? 2
             : 1;
-    mSpanGroups = 3; // the whole match, the context's group and the pattern's own group
-    mState = SpanMatch;
-    mStart = space + mSpanLength;
-    mEmptyMatchAt = -1;
+    // In the whole match, the context's group and the pattern's own group.
+    setSpan(space, length, 1);
+    mSpanGroups = 3;
     return true;
+}
+
+void RegexScanner::setSpan(qsizetype start, qsizetype length, int group)
+{
+    mState = SpanMatch;
+    mSpanStart = start;
+    mSpanLength = length;
+    mSpanFirst = group > 0 ? group : 1;
+    mSpanGroups = group + 1;
+    mStart = start + length;
+    mEmptyMatchAt = length == 0 ? mStart : -1;
 }
 
 int RegexScanner::groupCount() const
@@ -288,28 +323,28 @@ int RegexScanner::groupCount() const
 qsizetype RegexScanner::groupStart(int group) const
 {
     if (mState == SpanMatch)
-        return group >= 0 && group < mSpanGroups ? mSpanStart : -1;
+        return inSpan(group) ? mSpanStart : -1;
     return mState == EngineMatch ? mMatch->capturedStart(group) : -1;
 }
 
 qsizetype RegexScanner::groupLength(int group) const
 {
     if (mState == SpanMatch)
-        return group >= 0 && group < mSpanGroups ? mSpanLength : 0;
+        return inSpan(group) ? mSpanLength : 0;
     return mState == EngineMatch ? mMatch->capturedLength(group) : 0;
 }
 
 QStringView RegexScanner::groupText(int group) const
 {
     if (mState == SpanMatch)
-        return group >= 0 && group < mSpanGroups ? mText.mid(mSpanStart, mSpanLength) : QStringView();
+        return inSpan(group) ? mText.mid(mSpanStart, mSpanLength) : QStringView();
     return mState == EngineMatch ? mMatch->capturedView(group) : QStringView();
 }
 
 int RegexScanner::groupOfWholeMatch() const
 {
     if (mState == SpanMatch)
-        return mSpanGroups > 1 ? 1 : 0;
+        return mSpanGroups > 1 ? mSpanFirst : 0;
     if (mState != EngineMatch)
         return 0;
     const int last = mMatch->lastCapturedIndex();

@@ -39,11 +39,18 @@ public:
     // Searches on in the last text from the search start position. After an empty match the
     // search starts one character later, so that a scan over empty matches still ends.
     bool searchOn();
+    // Searches the current text again from a position, as search() does, keeping what the
+    // scanner has learnt about the text: for a text that has not changed since it was given.
+    bool searchFrom(qsizetype from);
     qsizetype searchStart() const { return mStart; }
     void setSearchStart(qsizetype position) { mStart = position; }
     QStringView text() const { return mText; }
     // Forgets the text, so no view outlives the string it points into.
     void releaseText();
+
+    // For checks: every scanner answers each search with the engine, as it would without the
+    // shortcuts that read the pattern (the whitespace shortcut stays).
+    static void setEngineOnly(bool value);
 
     // The last successful match: the number of groups (group 0 included, one more than the
     // highest group that took part) and each group's start, length and text.
@@ -60,6 +67,9 @@ private:
     bool runWhitespaceFirst(qsizetype from);
     // The text has no UTF-16 surrogates, so the shortcuts past the engine apply.
     bool textIsPlain();
+    // A match found without the engine: group 0 and, from 1 up, group `group`.
+    void setSpan(qsizetype start, qsizetype length, int group);
+    bool inSpan(int group) const { return group == 0 || (group >= mSpanFirst && group < mSpanGroups); }
 
     bool mCaseSensitive;
     bool mDotMatchesAll;
@@ -72,11 +82,12 @@ private:
     // text that happens to lie at the same address.
     quint64 mGeneration = 0;
     qsizetype mEmptyMatchAt = -1; // end of the last match when it was empty
-    // A match found without the engine is one span, in group 0 and the first mSpanGroups - 1
-    // groups.
+    // A match found without the engine is one span, in group 0 and in the groups from
+    // mSpanFirst up to the last one (mSpanGroups - 1); the others did not take part.
     enum State { NoMatch, EngineMatch, SpanMatch } mState = NoMatch;
     qsizetype mSpanStart = 0;
     qsizetype mSpanLength = 0;
+    int mSpanFirst = 1;
     int mSpanGroups = 0;
     quint64 mPlainGeneration = 0;
     bool mPlain = false;

@@ -66,10 +66,23 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
         ParseLine(buffer, color);
         return nullptr;
     }
-    const QString text = buffer.getText(Offset(), Length());
     // The extra CR closes whatever the definition matches up to a line end; its segment is
-    // the last one appended and is dropped again.
-    Context = definition->Highlight(text + QLatin1Char('\r'), words, placeholders, context);
+    // the last one appended and is dropped again. The line is copied once, CR included; the
+    // marker and symbol tests read it without the CR, in place.
+    QStringView first;
+    QStringView second;
+    buffer.spans(Offset(), Length(), first, second);
+    QString withEnd;
+    if (first.size() + second.size() == Length()) {
+        withEnd.reserve(Length() + 1);
+        withEnd.append(first);
+        withEnd.append(second);
+    } else {
+        withEnd = buffer.getText(Offset(), Length());
+    }
+    withEnd.append(QLatin1Char('\r'));
+    const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
+    Context = definition->Highlight(withEnd, words, placeholders, context);
     // Normally the CR has a segment of its own; a context whose pattern swallowed it too only
     // gives its run back.
     if (!words.empty() && words.back()->EndOffset() == Length() + 1) {
