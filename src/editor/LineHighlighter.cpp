@@ -18,6 +18,7 @@ LineHighlighter::LineHighlighter(QObject* owner, std::shared_ptr<HighlightDefini
     : definition(std::move(definition_)), buffer(buffer_), changedLines(std::move(changedLines_)),
       mLines(lines), mOwner(owner)
 {
+    mOwnerInterface = dynamic_cast<HighlighterOwner*>(owner);
     Step = [this] { return Event_Run(); };
     // A stopped task (ended or killed) starts its next run from the beginning.
     Finished = [this] { resetRun(); };
@@ -33,7 +34,7 @@ LineHighlighter::~LineHighlighter()
 
 HighlighterOwner* LineHighlighter::owner() const
 {
-    return dynamic_cast<HighlighterOwner*>(mOwner.data());
+    return mOwner ? mOwnerInterface : nullptr;
 }
 
 void LineHighlighter::resetRun()

@@ -79,6 +79,7 @@ private:
     void StartReindenting(int from, int to);
 
     QPointer<QObject> mOwner;
+    HighlighterOwner* mOwnerInterface = nullptr; // mOwner as the editor, while it exists
     Phase phase = Phase::Start;
     LineJob job;
     std::shared_ptr<ModifiedLineRange> range;

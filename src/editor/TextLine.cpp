@@ -56,6 +56,13 @@ void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                         const HighlightContextPtr& context, const QColor& color)
 {
+    // The old segments lie all over the heap and dropping them touches each one: asking for
+    // all of them first lets the memory deliver them together rather than one after another.
+    for (const auto& w : words) {
+        const char* block = reinterpret_cast<const char*>(w.get());
+        __builtin_prefetch(block - 16, 1);
+        __builtin_prefetch(block + 48, 1);
+    }
     words.clear();
     placeholders.clear();
     LineSymbols.clear();
