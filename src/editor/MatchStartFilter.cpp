@@ -430,6 +430,31 @@ void store(const CharSet& set, std::uint64_t (&bits)[2])
             bits[c >> 6] |= std::uint64_t(1) << (c & 63);
 }
 
+// The characters the second character of every match can be: known when the pattern (or the
+// one alternative in a group around all of it) starts with an atom of exactly one character
+// that a required atom follows.
+bool readSecond(QStringView pattern, bool caseSensitive, CharSet& second)
+{
+    QStringView inner = pattern;
+    if (inner.size() > 2 && inner.at(0) == QLatin1Char('(') && inner.at(1) != QLatin1Char('?')) {
+        PatternReader group(inner, caseSensitive);
+        group.i = 1;
+        if (!group.skipAlternative() || group.atEnd() || group.peek() != u')' || group.i != inner.size() - 1)
+            return false;
+        inner = inner.mid(1, inner.size() - 2);
+    }
+    PatternReader reader(inner, caseSensitive);
+    if (reader.atEnd() || reader.peek() == u'(')
+        return false;
+    CharSet first;
+    if (!reader.readFirstOfAtom(first) || reader.atEnd())
+        return false;
+    const char16_t next = reader.peek();
+    if (next == u'+' || next == u'{' || next == u'|' || next == u')')
+        return false;
+    return reader.readFirstOfAtom(second);
+}
+
 } // namespace
 
 MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive, int firstGroup)
@@ -451,6 +476,9 @@ MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive, int 
         if (mSkipSpaces && (first & blanks()).any())
             return;
         mText = readLiteralRun(pattern, start);
+        CharSet second;
+        mKnowsSecond = readSecond(pattern.mid(start), caseSensitive, second);
+        store(second, mSecond);
         mKind = AtTextStart;
         store(first, mFirst);
         return;
@@ -468,6 +496,9 @@ MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive, int 
         const QStringView text = pattern.mid(start, reader.i - start);
         Alternative alternative;
         store(own, alternative.first);
+        CharSet second;
+        alternative.knowsSecond = readSecond(text, caseSensitive, second);
+        store(second, alternative.second);
         // A group around plain text matches exactly that text.
         if (text.size() > 2 && text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')) &&
             text.at(1) != QLatin1Char('?') &&
@@ -484,7 +515,8 @@ MatchStartFilter::MatchStartFilter(QStringView pattern, bool caseSensitive, int 
             return;
         ++reader.i;
     }
-    if (mAlternatives.size() == 1 && mAlternatives.front().literal.isEmpty())
+    if (mAlternatives.size() == 1 && mAlternatives.front().literal.isEmpty() &&
+        !mAlternatives.front().knowsSecond)
         mAlternatives.clear();
     mKind = FirstChar;
     store(first, mFirst);
@@ -538,6 +570,8 @@ MatchStartFilter::Answer MatchStartFilter::next(QStringView text, qsizetype from
                 ++k;
         if (k >= size || !has(text.at(k).unicode()) || (!mText.isEmpty() && compareAt(text, k, mText) == 0))
             answer.kind = Answer::None;
+        else if (mKnowsSecond && (k + 1 >= size || !secondMayBe(text.at(k + 1).unicode())))
+            answer.kind = Answer::None;
         return answer;
     }
     case FirstChar:
@@ -555,6 +589,10 @@ MatchStartFilter::Answer MatchStartFilter::next(QStringView text, qsizetype from
                 if (!alternative.has(c))
                     continue;
                 if (alternative.literal.isEmpty()) {
+                    // An alternative whose second character cannot follow does not match here.
+                    if (alternative.knowsSecond &&
+                        (k + 1 >= size || !alternative.secondMayBe(text.at(k + 1).unicode())))
+                        continue;
                     open = true;
                     break;
                 }

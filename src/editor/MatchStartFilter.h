@@ -43,11 +43,16 @@ private:
     struct Alternative
     {
         std::uint64_t first[2] = {0, 0};
+        // What the second character can be, when that is known (it is never a plain-text one).
+        bool knowsSecond = false;
+        std::uint64_t second[2] = {0, 0};
         QString literal; // empty: the engine decides
         int group = 0;
         bool has(char16_t c) const { return (first[c >> 6] >> (c & 63)) & 1; }
+        bool secondMayBe(char16_t c) const { return c >= 128 || (second[c >> 6] >> (c & 63)) & 1; }
     };
     bool has(char16_t c) const { return c >= 128 || (mFirst[c >> 6] >> (c & 63)) & 1; }
+    bool secondMayBe(char16_t c) const { return c >= 128 || (mSecond[c >> 6] >> (c & 63)) & 1; }
     // 1 when text holds literal at position, 0 when not, -1 when only the engine can tell.
     int compareAt(QStringView text, qsizetype position, const QString& literal) const;
 
@@ -56,6 +61,9 @@ private:
     // For AtTextStart: ASCII blanks before the first character are skipped.
     bool mSkipSpaces = false;
     std::uint64_t mFirst[2] = {0, 0};
+    // For AtTextStart: what the character after the first can be, when that is known.
+    bool mKnowsSecond = false;
+    std::uint64_t mSecond[2] = {0, 0};
     // WholeText: the pattern as text; AtTextStart: the plain text its matches start with.
     QString mText;
     // FirstChar: the top-level alternatives, when there are several.

@@ -170,6 +170,14 @@ TEST(MatchStartFilter, ReadsWhatItUnderstandsOnly)
     // The Kelvin sign is "k" without case: only the engine can tell.
     EXPECT_EQ(MatchStartFilter(QStringLiteral("(k)|(z)"), false).next(QStringLiteral("\u212A"), 0).kind,
               Kind::Engine);
+    // The character after the first one.
+    const MatchStartFilter entity(QStringLiteral("(&(?:[a-z_][-\\w.]*|#[0-9]+);)"), false);
+    EXPECT_EQ(entity.next(QStringLiteral("a & b && c"), 0).kind, Kind::None);
+    EXPECT_EQ(entity.next(QStringLiteral("a & b &amp; c"), 0).start, 6);
+    const MatchStartFilter blockStart(QStringLiteral("^\\s*<[a-z_:][-\\w.:]*>"), false);
+    EXPECT_EQ(blockStart.next(QStringLiteral("  </a>"), 0).kind, Kind::None);
+    EXPECT_EQ(blockStart.next(QStringLiteral("  <!-- -->"), 0).kind, Kind::None);
+    EXPECT_EQ(blockStart.next(QStringLiteral("  <a>"), 0).kind, Kind::Engine);
     const MatchStartFilter blockEnd(QStringLiteral("^\\s*</[a-z]+>"), true);
     EXPECT_EQ(blockEnd.next(QStringLiteral("  <a>"), 0).kind, Kind::None);
     EXPECT_EQ(blockEnd.next(QStringLiteral("  </a>"), 0).kind, Kind::Engine);
