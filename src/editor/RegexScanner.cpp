@@ -218,9 +218,7 @@ bool RegexScanner::run(qsizetype from)
     *mMatch = mCurrent->expression.match(mText, from);
     if (!mMatch->hasMatch())
         return false;
-    mState = EngineMatch;
-    mStart = mMatch->capturedEnd(0);
-    mEmptyMatchAt = mMatch->capturedLength(0) == 0 ? mStart : -1;
+    takeEngineMatch(mMatch->capturedStart(0), mMatch->capturedLength(0));
     return true;
 }
 
@@ -279,9 +277,7 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
                 return true;
             }
             *mMatch = c.othersMatch;
-            mState = EngineMatch;
-            mStart = mMatch->capturedEnd(0);
-            mEmptyMatchAt = mMatch->capturedLength(0) == 0 ? mStart : -1;
+            takeEngineMatch(c.othersStart, c.othersLength);
             return true;
         }
     }
@@ -308,11 +304,24 @@ void RegexScanner::setSpan(qsizetype start, qsizetype length, int group)
     mEmptyMatchAt = length == 0 ? mStart : -1;
 }
 
+// The engine's answer is read through calls into the library: what every caller asks for is
+// read once.
+void RegexScanner::takeEngineMatch(qsizetype start, qsizetype length)
+{
+    mState = EngineMatch;
+    mSpanStart = start;
+    mSpanLength = length;
+    mSpanGroups = mMatch->lastCapturedIndex() + 1;
+    mWholeGroup = -1;
+    mStart = start + length;
+    mEmptyMatchAt = length == 0 ? mStart : -1;
+}
+
 int RegexScanner::groupCount() const
 {
     switch (mState) {
     case EngineMatch:
-        return mMatch->lastCapturedIndex() + 1;
+        return mSpanGroups;
     case SpanMatch:
         return mSpanGroups;
     default:
@@ -324,14 +333,18 @@ qsizetype RegexScanner::groupStart(int group) const
 {
     if (mState == SpanMatch)
         return inSpan(group) ? mSpanStart : -1;
-    return mState == EngineMatch ? mMatch->capturedStart(group) : -1;
+    if (mState != EngineMatch)
+        return -1;
+    return group == 0 ? mSpanStart : mMatch->capturedStart(group);
 }
 
 qsizetype RegexScanner::groupLength(int group) const
 {
     if (mState == SpanMatch)
         return inSpan(group) ? mSpanLength : 0;
-    return mState == EngineMatch ? mMatch->capturedLength(group) : 0;
+    if (mState != EngineMatch)
+        return 0;
+    return group == 0 ? mSpanLength : mMatch->capturedLength(group);
 }
 
 QStringView RegexScanner::groupText(int group) const
@@ -347,14 +360,25 @@ int RegexScanner::groupOfWholeMatch() const
         return mSpanGroups > 1 ? mSpanFirst : 0;
     if (mState != EngineMatch)
         return 0;
-    const int last = mMatch->lastCapturedIndex();
-    const qsizetype start = mMatch->capturedStart(0);
-    const qsizetype length = mMatch->capturedLength(0);
+    if (mWholeGroup < 0)
+        mWholeGroup = engineGroupOfWholeMatch();
+    return mWholeGroup;
+}
+
+int RegexScanner::engineGroupOfWholeMatch() const
+{
+    const int last = mSpanGroups - 1;
+    const qsizetype start = mSpanStart;
+    const qsizetype length = mSpanLength;
     for (int i = 1; i <= last; ++i) {
         const qsizetype s = mMatch->capturedStart(i);
         // A group that did not take part has the empty text.
-        const qsizetype l = s < 0 ? 0 : mMatch->capturedLength(i);
-        if (l != length)
+        if (s < 0) {
+            if (length == 0)
+                return i;
+            continue;
+        }
+        if (mMatch->capturedEnd(i) - s != length)
             continue;
         if (length == 0 || s == start || mMatch->capturedView(i) == mMatch->capturedView(0))
             return i;

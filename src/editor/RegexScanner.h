@@ -69,6 +69,8 @@ private:
     bool textIsPlain();
     // A match found without the engine: group 0 and, from 1 up, group `group`.
     void setSpan(qsizetype start, qsizetype length, int group);
+    void takeEngineMatch(qsizetype start, qsizetype length);
+    int engineGroupOfWholeMatch() const;
     bool inSpan(int group) const { return group == 0 || (group >= mSpanFirst && group < mSpanGroups); }
 
     bool mCaseSensitive;
@@ -83,12 +85,15 @@ private:
     quint64 mGeneration = 0;
     qsizetype mEmptyMatchAt = -1; // end of the last match when it was empty
     // A match found without the engine is one span, in group 0 and in the groups from
-    // mSpanFirst up to the last one (mSpanGroups - 1); the others did not take part.
+    // mSpanFirst up to the last one (mSpanGroups - 1); the others did not take part. For an
+    // engine match the span is group 0 and mSpanGroups the engine's group count.
     enum State { NoMatch, EngineMatch, SpanMatch } mState = NoMatch;
     qsizetype mSpanStart = 0;
     qsizetype mSpanLength = 0;
     int mSpanFirst = 1;
     int mSpanGroups = 0;
+    // For an engine match (whose span is group 0): the group that equals it, -1 until asked.
+    mutable int mWholeGroup = -1;
     quint64 mPlainGeneration = 0;
     bool mPlain = false;
 };
