@@ -75,7 +75,7 @@ void RegexScanner::setCaseSensitive(bool value)
     mCaseSensitive = value;
     const QString current = pattern();
     mCompiled.clear();
-    mCurrent = nullptr;
+    makeCurrent(nullptr);
     setPattern(current);
 }
 
@@ -84,22 +84,24 @@ const QString& RegexScanner::pattern() const
     return mCurrent->pattern;
 }
 
-void RegexScanner::setPattern(const QString& pattern)
+void RegexScanner::makeCurrent(Compiled* compiled)
 {
-    // Callers hand back the same shared strings again and again: compare the text's storage
-    // before comparing the text.
-    if (mCurrent && mCurrent->pattern.constData() == pattern.constData() &&
-        mCurrent->pattern.size() == pattern.size())
-        return;
+    mCurrent = compiled;
+    mPatternData = compiled ? compiled->pattern.constData() : nullptr;
+    mPatternSize = compiled ? compiled->pattern.size() : -1;
+}
+
+void RegexScanner::changePattern(const QString& pattern)
+{
     for (const auto& c : mCompiled) {
         if (c->pattern.constData() == pattern.constData() && c->pattern.size() == pattern.size()) {
-            mCurrent = c.get();
+            makeCurrent(c.get());
             return;
         }
     }
     for (const auto& c : mCompiled) {
         if (c->pattern == pattern) {
-            mCurrent = c.get();
+            makeCurrent(c.get());
             return;
         }
     }
@@ -140,7 +142,7 @@ void RegexScanner::setPattern(const QString& pattern)
         compiled->filter = MatchStartFilter(pattern, mCaseSensitive);
     if (compiled->valid)
         compiled->expression.optimize();
-    mCurrent = compiled.get();
+    makeCurrent(compiled.get());
     mCompiled.push_back(std::move(compiled));
 }
 

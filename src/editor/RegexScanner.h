@@ -28,7 +28,12 @@ public:
     bool CaseSensitive() const { return mCaseSensitive; }
     void setCaseSensitive(bool value);
     const QString& pattern() const;
-    void setPattern(const QString& pattern);
+    void setPattern(const QString& pattern)
+    {
+        // Callers hand back the same shared strings again and again: the text's storage tells.
+        if (pattern.constData() != mPatternData || pattern.size() != mPatternSize)
+            changePattern(pattern);
+    }
     // The engine's complaint about the current pattern, empty when it compiles.
     QString patternError() const;
 
@@ -63,6 +68,8 @@ public:
 
 private:
     struct Compiled;
+    void changePattern(const QString& pattern);
+    void makeCurrent(Compiled* compiled);
     bool run(qsizetype from);
     bool runWhitespaceFirst(qsizetype from);
     // The text has no UTF-16 surrogates, so the shortcuts past the engine apply.
@@ -77,6 +84,9 @@ private:
     bool mDotMatchesAll;
     std::vector<std::unique_ptr<Compiled>> mCompiled;
     Compiled* mCurrent = nullptr;
+    // The current pattern's storage.
+    const QChar* mPatternData = nullptr;
+    qsizetype mPatternSize = -1;
     std::unique_ptr<QRegularExpressionMatch> mMatch;
     QStringView mText;
     qsizetype mStart = 0;
