@@ -151,6 +151,8 @@ void HighlightContext::addSubContext(const HighlightContextPtr& context)
         searchPattern += QLatin1Char('|');
     searchPattern += QLatin1Char('(') + pattern + QLatin1Char(')');
     fixSubExpressionCount(pattern);
+    mOnlyWhitespaceSearch =
+        subContexts.size() == 1 && searchPattern == QLatin1Char('(') + WhitespacePattern + QLatin1Char(')');
 }
 
 void HighlightContext::fixSubExpressionCount(const QString& pattern)
@@ -281,6 +283,14 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
         return open;
     }
 
+    if (mOnlyWhitespaceSearch && !RegexScanner::engineOnly()) {
+        HighlightContext* blank = subContexts.front().get();
+        if (!blank->isPlaceholder && blank->searchPattern.isEmpty() && !blank->mIsStartEnd) {
+            splitAtWhitespace(covered, charOffset, *blank, segments);
+            return open;
+        }
+    }
+
     scanner->setPattern(searchPattern);
     bool found = scanner->search(covered, 0);
     qsizetype lastEnd = 0;
@@ -315,6 +325,31 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
         appendRun(segments, charOffset + static_cast<int>(lastEnd),
                   static_cast<int>(covered.size() - lastEnd));
     return open;
+}
+
+// What the scan does when the whitespace context is the only one to search for (the scanner
+// finds blanks, tabs and line ends without the engine then), without the scanner: runs of this
+// context between them, and each blank, tab or line end (CR LF as one) coloured by it.
+void HighlightContext::splitAtWhitespace(QStringView covered, int charOffset, const HighlightContext& blank,
+                                         SegmentList& segments) const
+{
+    const qsizetype size = covered.size();
+    qsizetype lastEnd = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = covered.at(i);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
+            continue;
+        const qsizetype length =
+            (c == QLatin1Char('\r') && i + 1 < size && covered.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+        if (i > lastEnd)
+            appendRun(segments, charOffset + static_cast<int>(lastEnd), static_cast<int>(i - lastEnd));
+        blank.appendCoveredRun(covered.mid(i, length), charOffset + static_cast<int>(i), segments);
+        i += length - 1;
+        lastEnd = i + 1;
+    }
+    if (size > lastEnd)
+        appendRun(segments, charOffset + static_cast<int>(lastEnd), static_cast<int>(size - lastEnd));
 }
 
 void HighlightContext::LoadFromXmlNode(const XmlNode& node)

@@ -45,7 +45,7 @@ struct RegexScanner::Compiled
 
 namespace {
 
-bool engineOnly = false;
+bool engineOnlyMode = false;
 
 // The whitespace context's pattern, "([ ]|\t|\x0A|(?:\x0D\x0A?))", in a group of its own.
 const QString WhitespaceAlternative = QStringLiteral("(([ ]|\\t|\\x0A|(?:\\x0D\\x0A?)))");
@@ -161,7 +161,12 @@ bool RegexScanner::search(QStringView text, qsizetype from)
 
 void RegexScanner::setEngineOnly(bool value)
 {
-    engineOnly = value;
+    engineOnlyMode = value;
+}
+
+bool RegexScanner::engineOnly()
+{
+    return engineOnlyMode;
 }
 
 bool RegexScanner::searchFrom(qsizetype from)
@@ -206,7 +211,7 @@ bool RegexScanner::run(qsizetype from)
     if (mCurrent->whitespaceFirst)
         return runWhitespaceFirst(from);
     const MatchStartFilter& filter = mCurrent->filter;
-    if (!engineOnly && filter.filters() && textIsPlain()) {
+    if (!engineOnlyMode && filter.filters() && textIsPlain()) {
         const MatchStartFilter::Answer answer = filter.next(mText, from);
         if (answer.kind == MatchStartFilter::Answer::None)
             return false;
@@ -250,7 +255,7 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
             if (!c.othersNever) {
                 answer.kind = MatchStartFilter::Answer::Engine;
                 answer.start = from;
-                if (!engineOnly && c.othersFilter.filters() && textIsPlain())
+                if (!engineOnlyMode && c.othersFilter.filters() && textIsPlain())
                     answer = c.othersFilter.next(mText, from);
             }
             c.othersFound = false;

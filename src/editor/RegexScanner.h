@@ -54,8 +54,10 @@ public:
     void releaseText();
 
     // For checks: every scanner answers each search with the engine, as it would without the
-    // shortcuts that read the pattern (the whitespace shortcut stays).
+    // shortcuts that read the pattern (the whitespace shortcut stays), and contexts scan with
+    // their scanner where they would split at whitespace themselves.
     static void setEngineOnly(bool value);
+    static bool engineOnly();
 
     // The last successful match: the number of groups (group 0 included, one more than the
     // highest group that took part) and each group's start, length and text.
