@@ -236,13 +236,22 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
 {
     Compiled& c = *mCurrent;
     const qsizetype size = mText.size();
+    // The next whitespace character: the one found last time when the search starts between
+    // where that look started and it (the stretch between holds none).
     qsizetype space = from;
-    while (space < size) {
-        const QChar ch = mText.at(space);
-        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
-            ch == QLatin1Char('\r'))
-            break;
-        ++space;
+    if (mSpaceGeneration == mGeneration && mSpaceFrom <= from && from <= mSpaceAt) {
+        space = mSpaceAt;
+    } else {
+        while (space < size) {
+            const QChar ch = mText.at(space);
+            if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
+                ch == QLatin1Char('\r'))
+                break;
+            ++space;
+        }
+        mSpaceGeneration = mGeneration;
+        mSpaceFrom = from;
+        mSpaceAt = space;
     }
     // Another alternative can only win before the next whitespace character, or at the end.
     if (space > from || space >= size) {
@@ -251,12 +260,14 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
         const bool known = sameText && c.othersFrom >= 0 && c.othersFrom <= from &&
                            (!c.othersFound || c.othersStart >= from);
         if (!known) {
-            MatchStartFilter::Answer answer;
-            if (!c.othersNever) {
+            const bool filtered =
+                !c.othersNever && !engineOnlyMode && c.othersFilter.filters() && textIsPlain();
+            // Made in place: the answer is read field by field right after.
+            MatchStartFilter::Answer answer =
+                filtered ? c.othersFilter.next(mText, from) : MatchStartFilter::Answer();
+            if (!filtered && !c.othersNever) {
                 answer.kind = MatchStartFilter::Answer::Engine;
                 answer.start = from;
-                if (!engineOnlyMode && c.othersFilter.filters() && textIsPlain())
-                    answer = c.othersFilter.next(mText, from);
             }
             c.othersFound = false;
             c.othersGroup = 0;

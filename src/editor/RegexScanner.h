@@ -106,6 +106,11 @@ private:
     int mSpanGroups = 0;
     // For an engine match (whose span is group 0): the group that equals it, -1 until asked.
     mutable int mWholeGroup = -1;
+    // The last look for the next whitespace character: from where, and where it is (the text's
+    // end when there is none).
+    quint64 mSpaceGeneration = 0;
+    qsizetype mSpaceFrom = 0;
+    qsizetype mSpaceAt = 0;
     quint64 mPlainGeneration = 0;
     bool mPlain = false;
 };
