@@ -169,9 +169,21 @@ private:
     QTextCharFormat comment;
 };
 
+// Without the shipped definition the highlighter only splits lines at blanks: that is no
+// measure of colouring.
+bool hasDefinition(benchmark::State& state, const BenchEditor& editor)
+{
+    if (editor.highlighter->definition)
+        return true;
+    state.SkipWithError("the shipped XML syntax definition was not found (Resources/Text/XmlHighlight.xml)");
+    return false;
+}
+
 void BM_Highlight_Vexlor_Whole(benchmark::State& state)
 {
     BenchEditor editor(skinText(static_cast<int>(state.range(0))));
+    if (!hasDefinition(state, editor))
+        return;
     for (auto _ : state)
         editor.highlightAll();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -190,6 +202,8 @@ void BM_Highlight_Qt_Whole(benchmark::State& state)
 void BM_Highlight_Vexlor_EditOneLine(benchmark::State& state)
 {
     BenchEditor editor(skinText(static_cast<int>(state.range(0))));
+    if (!hasDefinition(state, editor))
+        return;
     editor.highlightAll();
     const int line = editor.lines.Count() / 2;
     for (auto _ : state) {
@@ -228,6 +242,8 @@ void BM_Highlight_Qt_EditOneLine(benchmark::State& state)
 void BM_Highlight_Vexlor_RecolourLine(benchmark::State& state)
 {
     BenchEditor editor(skinText(static_cast<int>(state.range(0))));
+    if (!hasDefinition(state, editor))
+        return;
     editor.highlightAll();
     const int line = editor.lines.Count() / 2;
     for (auto _ : state)

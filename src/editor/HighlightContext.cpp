@@ -1,6 +1,7 @@
 #include "editor/HighlightContext.h"
 
 #include "editor/HighlightXml.h"
+#include "editor/PoolAllocator.h"
 #include "editor/RegexScanner.h"
 #include "editor/TextPlaceholder.h"
 #include "editor/TextSegment.h"
@@ -150,6 +151,8 @@ void HighlightContext::addSubContext(const HighlightContextPtr& context)
         searchPattern += QLatin1Char('|');
     searchPattern += QLatin1Char('(') + pattern + QLatin1Char(')');
     fixSubExpressionCount(pattern);
+    mOnlyWhitespaceSearch =
+        subContexts.size() == 1 && searchPattern == QLatin1Char('(') + WhitespacePattern + QLatin1Char(')');
 }
 
 void HighlightContext::fixSubExpressionCount(const QString& pattern)
@@ -218,8 +221,9 @@ HighlightContext* HighlightContext::contextForGroup(int group) const
 
 void HighlightContext::appendRun(SegmentList& segments, int offset, int length) const
 {
-    segments.push_back(std::make_shared<TextSegment>(offset, length, TextSegment::TextRun, _color,
-                                                     mBackgroundcolor, mBold, mItalic, mUnderline));
+    segments.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), offset, length,
+                                                         TextSegment::TextRun, _color, mBackgroundcolor,
+                                                         mBold, mItalic, mUnderline));
 }
 
 void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, SegmentList& segments) const
@@ -242,8 +246,9 @@ void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, Seg
         length = 2;
     }
     if (type >= 0) {
-        segments.push_back(std::make_shared<TextSegment>(charOffset, length, type, _color, mBackgroundcolor,
-                                                         false, false, false));
+        segments.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), charOffset, length,
+                                                             type, _color, mBackgroundcolor, false, false,
+                                                             false));
         return;
     }
     appendRun(segments, charOffset, static_cast<int>(covered.size()));
@@ -260,7 +265,9 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
         const QString callerPattern = caller.pattern();
         caller.setPattern(_endRegex);
         const qsizetype from = byteOffset + matchedText.size();
-        const bool found = caller.search(text, from);
+        // The caller is part way through this very text: what it knows about it still holds.
+        const bool sameText = caller.text().data() == text.data() && caller.text().size() == text.size();
+        const bool found = sameText ? caller.searchFrom(from) : caller.search(text, from);
         caller.setPattern(callerPattern);
         if (found) {
             covered = text.mid(byteOffset, caller.searchStart() - byteOffset);
@@ -274,6 +281,14 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
     if (searchPattern.isEmpty()) {
         appendCoveredRun(covered, charOffset, segments);
         return open;
+    }
+
+    if (mOnlyWhitespaceSearch && !RegexScanner::engineOnly()) {
+        HighlightContext* blank = subContexts.front().get();
+        if (!blank->isPlaceholder && blank->searchPattern.isEmpty() && !blank->mIsStartEnd) {
+            splitAtWhitespace(covered, charOffset, *blank, segments);
+            return open;
+        }
     }
 
     scanner->setPattern(searchPattern);
@@ -310,6 +325,31 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
         appendRun(segments, charOffset + static_cast<int>(lastEnd),
                   static_cast<int>(covered.size() - lastEnd));
     return open;
+}
+
+// What the scan does when the whitespace context is the only one to search for (the scanner
+// finds blanks, tabs and line ends without the engine then), without the scanner: runs of this
+// context between them, and each blank, tab or line end (CR LF as one) coloured by it.
+void HighlightContext::splitAtWhitespace(QStringView covered, int charOffset, const HighlightContext& blank,
+                                         SegmentList& segments) const
+{
+    const qsizetype size = covered.size();
+    qsizetype lastEnd = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = covered.at(i);
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
+            continue;
+        const qsizetype length =
+            (c == QLatin1Char('\r') && i + 1 < size && covered.at(i + 1) == QLatin1Char('\n')) ? 2 : 1;
+        if (i > lastEnd)
+            appendRun(segments, charOffset + static_cast<int>(lastEnd), static_cast<int>(i - lastEnd));
+        blank.appendCoveredRun(covered.mid(i, length), charOffset + static_cast<int>(i), segments);
+        i += length - 1;
+        lastEnd = i + 1;
+    }
+    if (size > lastEnd)
+        appendRun(segments, charOffset + static_cast<int>(lastEnd), static_cast<int>(size - lastEnd));
 }
 
 void HighlightContext::LoadFromXmlNode(const XmlNode& node)

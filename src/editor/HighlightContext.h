@@ -104,6 +104,8 @@ private:
     void appendRun(SegmentList& segments, int offset, int length) const;
     void appendCoveredRun(QStringView covered, int charOffset, SegmentList& segments) const;
     HighlightContext* contextForGroup(int group) const;
+    void splitAtWhitespace(QStringView covered, int charOffset, const HighlightContext& blank,
+                           SegmentList& segments) const;
 
     QStringList keywords;
     QColor mBackgroundcolor{0, 0, 0};
@@ -129,4 +131,6 @@ private:
     QString _startRegex;
     QString _subContextRegEx;
     bool mIsStartEnd = false; // a start pattern that is not blank, and an end pattern
+    // The scanning pattern is the whitespace context's alone.
+    bool mOnlyWhitespaceSearch = false;
 };

@@ -1,5 +1,6 @@
 #include "editor/HighlightDefinition.h"
 
+#include "editor/PoolAllocator.h"
 #include "editor/RegexScanner.h"
 #include "editor/SymbolsDefinition.h"
 #include "editor/TextPlaceholder.h"
@@ -118,9 +119,9 @@ void HighlightDefinition::addLineContinuationMarker(const QString& pattern, doub
 void HighlightDefinition::appendPlain(SegmentList& segments, qsizetype from, qsizetype to) const
 {
     if (to > from)
-        segments.push_back(std::make_shared<TextSegment>(static_cast<int>(from), static_cast<int>(to - from),
-                                                         TextSegment::TextRun, _defaultColor, QColor(0, 0, 0),
-                                                         false, false, false));
+        segments.push_back(std::allocate_shared<TextSegment>(
+            PoolAllocator<TextSegment>(), static_cast<int>(from), static_cast<int>(to - from),
+            TextSegment::TextRun, _defaultColor, QColor(0, 0, 0), false, false, false));
 }
 
 HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentList& segments,
@@ -278,8 +279,9 @@ void HighlightDefinition::AppendPlainSegments(const QString& text, const QColor&
     int start = 0;
     auto addRun = [&](int from, int to) {
         if (to > from)
-            words.push_back(std::make_shared<TextSegment>(from, to - from, TextSegment::TextRun, color, black,
-                                                          false, false, false));
+            words.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), from, to - from,
+                                                              TextSegment::TextRun, color, black, false,
+                                                              false, false));
     };
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
@@ -299,7 +301,8 @@ void HighlightDefinition::AppendPlainSegments(const QString& text, const QColor&
         if (type < 0)
             continue;
         addRun(start, i);
-        words.push_back(std::make_shared<TextSegment>(i, len, type, color, black, false, false, false));
+        words.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), i, len, type, color,
+                                                          black, false, false, false));
         i += len - 1;
         start = i + 1;
     }

@@ -10,12 +10,15 @@
 #include "editor/ModifiedLineRangeManager.h"
 #include "editor/TextLine.h"
 
+#include <algorithm>
+
 LineHighlighter::LineHighlighter(QObject* owner, std::shared_ptr<HighlightDefinition> definition_,
                                  std::shared_ptr<ModifiedLineRangeManager> changedLines_, GapBuffer* buffer_,
                                  LineManager* lines)
     : definition(std::move(definition_)), buffer(buffer_), changedLines(std::move(changedLines_)),
       mLines(lines), mOwner(owner)
 {
+    mOwnerInterface = dynamic_cast<HighlighterOwner*>(owner);
     Step = [this] { return Event_Run(); };
     // A stopped task (ended or killed) starts its next run from the beginning.
     Finished = [this] { resetRun(); };
@@ -31,7 +34,7 @@ LineHighlighter::~LineHighlighter()
 
 HighlighterOwner* LineHighlighter::owner() const
 {
-    return dynamic_cast<HighlighterOwner*>(mOwner.data());
+    return mOwner ? mOwnerInterface : nullptr;
 }
 
 void LineHighlighter::resetRun()
@@ -39,7 +42,7 @@ void LineHighlighter::resetRun()
     phase = Phase::Start;
     job = LineJob();
     range.reset();
-    done.clear();
+    done.marked.clear();
 }
 
 bool LineHighlighter::Event_Run()
@@ -66,7 +69,7 @@ bool LineHighlighter::Event_Run()
                 break;
             }
             range = changedLines->NextRange();
-            DoneSet().swap(done);
+            done.marked.assign(static_cast<size_t>(std::max(o->LineCount(), 0)), false);
             if (o->IsUndoing())
                 undoSeen = true;
             phase = Phase::WalkRange;
@@ -84,7 +87,7 @@ bool LineHighlighter::Event_Run()
             ModifiedLineRange& screen = o->VisibleLineRange();
             if (screen.NextIndex()) {
                 screenWalked = true;
-                beginLine(screen.CurrentIndex(), &done, job);
+                beginLine(screen.CurrentIndex(), DoneLines{nullptr, &done}, job);
                 return true;
             }
             if (screenWalked)
@@ -98,7 +101,7 @@ bool LineHighlighter::Event_Run()
             highestLine = std::max(highestLine, m);
             lowestLine = std::min(lowestLine, m);
             phase = Phase::WalkRange;
-            beginLine(m, &done, job);
+            beginLine(m, DoneLines{nullptr, &done}, job);
             return true;
         }
         case Phase::Finish:
@@ -114,12 +117,12 @@ bool LineHighlighter::Event_Run()
 void LineHighlighter::HighlightLine(int line, DoneSet* doneLines)
 {
     LineJob direct;
-    beginLine(line, doneLines, direct);
+    beginLine(line, DoneLines{doneLines, nullptr}, direct);
     while (direct.mode != LineJob::None)
         continueLine(direct);
 }
 
-void LineHighlighter::beginLine(int line, DoneSet* doneLines, LineJob& lineJob)
+void LineHighlighter::beginLine(int line, DoneLines doneLines, LineJob& lineJob)
 {
     lineJob = LineJob();
     HighlighterOwner* o = owner();
@@ -129,14 +132,13 @@ void LineHighlighter::beginLine(int line, DoneSet* doneLines, LineJob& lineJob)
     TextLine* l = mLines->getLine(line);
     if (!l)
         return;
-    if (doneLines && doneLines->count(line))
+    if (doneLines.has(line))
         return;
     const TextLine* before = mLines->getLine(line - 1);
     const HighlightContextPtr carriedIn = before ? before->Context : nullptr;
     const HighlightContextPtr oldContext = l->Context;
     const HighlightContextPtr left = l->Highlight(definition.get(), *buffer, carriedIn, QColor(0, 0, 0));
-    if (doneLines)
-        doneLines->insert(line);
+    doneLines.add(line);
 
     // A fold that no longer agrees with its lines: folded while its end shows, unfolded while
     // its end is hidden, or folded although the line no longer starts a block.
@@ -176,8 +178,7 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
         if (l->Context != lineJob.carried) {
             lineJob.carried = l->Highlight(definition.get(), *buffer, lineJob.carried, QColor(0, 0, 0));
             LineHighlighted(current);
-            if (lineJob.done)
-                lineJob.done->insert(current);
+            lineJob.done.add(current);
         }
         lineJob.next = current + 1;
         if (lineJob.carried)
@@ -192,8 +193,7 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
         lineJob = LineJob();
         return false;
     }
-    if (lineJob.done)
-        lineJob.done->insert(current);
+    lineJob.done.add(current);
     lineJob.carried = l->Highlight(definition.get(), *buffer, lineJob.carried, QColor(0, 0, 0));
     LineHighlighted(current);
     lineJob.next = current + 1;
@@ -202,7 +202,7 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
 
 // The first line whose incoming context may have changed and that this call did not colour
 // goes back as a pending range; taken newest first, it is the run's next range.
-void LineHighlighter::handBack(int line, const DoneSet* doneLines)
+void LineHighlighter::handBack(int line, DoneLines doneLines)
 {
     if (!mLines->getLine(line))
         return;
@@ -211,15 +211,25 @@ void LineHighlighter::handBack(int line, const DoneSet* doneLines)
     // When the range this run walks hands the line out next anyway, a range of its own would
     // only colour it twice; on a first colouring of a long text full of comments over several
     // lines, those ranges would pile up by the thousand.
-    if (range && doneLines == &done && !done.count(line) && range->PendingIndex() >= 0 &&
+    if (range && doneLines.marks == &done && !done.has(line) && range->PendingIndex() >= 0 &&
         range->PendingIndex() <= line && line < range->EndOffset()) {
         bool between = false;
         for (int l = range->PendingIndex(); l < line && !between; ++l)
-            between = !done.count(l);
+            between = !done.has(l);
         if (!between)
             return;
     }
     changedLines->AddRange(std::make_shared<ModifiedLineRange>(line, 1));
+}
+
+void LineHighlighter::LineMarks::add(int line)
+{
+    if (line < 0)
+        return;
+    // Lines added since the run took its range lie past the end.
+    if (static_cast<size_t>(line) >= marked.size())
+        marked.resize(static_cast<size_t>(line) + 1, false);
+    marked[static_cast<size_t>(line)] = true;
 }
 
 void LineHighlighter::LineHighlighted(int line)

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 class GapBuffer;
 class HighlightDefinition;
@@ -54,6 +55,33 @@ protected:
     LineManager* mLines;
 
 private:
+    // The lines of this run's pass over its range already coloured: a flag per line (a hash
+    // set of a long text's lines costs an allocation per line and many cache misses).
+    struct LineMarks
+    {
+        std::vector<bool> marked;
+        bool has(int line) const
+        {
+            return line >= 0 && static_cast<size_t>(line) < marked.size() &&
+                   marked[static_cast<size_t>(line)];
+        }
+        void add(int line);
+    };
+    // Where a call records its coloured lines: the caller's set, this run's marks, or nowhere.
+    struct DoneLines
+    {
+        DoneSet* set = nullptr;
+        LineMarks* marks = nullptr;
+        explicit operator bool() const { return set || marks; }
+        bool has(int line) const { return set ? set->count(line) > 0 : marks && marks->has(line); }
+        void add(int line)
+        {
+            if (set)
+                set->insert(line);
+            else if (marks)
+                marks->add(line);
+        }
+    };
     // What is left of one HighlightLine call after its line: carrying an opened context down
     // or releasing the lines of a closed one, one line per step.
     struct LineJob
@@ -62,27 +90,28 @@ private:
         int next = 0; // the line to examine next
         HighlightContextPtr carried;
         HighlightContextPtr old;
-        DoneSet* done = nullptr;
+        DoneLines done;
     };
     enum class Phase { Start, TakeRange, WalkRange, WalkScreen, RangeLine, Finish };
 
     HighlighterOwner* owner() const;
     bool Event_Run();
     void resetRun();
-    void beginLine(int line, DoneSet* done, LineJob& job);
+    void beginLine(int line, DoneLines done, LineJob& job);
     // One line of the job; false once the job is over.
     bool continueLine(LineJob& job);
-    void handBack(int line, const DoneSet* doneLines);
+    void handBack(int line, DoneLines doneLines);
     void LineHighlighted(int line);
     void DoneWithScreenLines();
     void HighlightingDone();
     void StartReindenting(int from, int to);
 
     QPointer<QObject> mOwner;
+    HighlighterOwner* mOwnerInterface = nullptr; // mOwner as the editor, while it exists
     Phase phase = Phase::Start;
     LineJob job;
     std::shared_ptr<ModifiedLineRange> range;
-    DoneSet done;
+    LineMarks done;
     int lowestLine = 0;
     int highestLine = -1;
     bool undoSeen = false;

@@ -1,5 +1,7 @@
 #include "editor/RegexScanner.h"
 
+#include "editor/MatchStartFilter.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -15,12 +17,16 @@ struct RegexScanner::Compiled
     QString pattern;
     QRegularExpression expression;
     bool valid = false;
+    // Where a match can start; a pattern that is plain text is found without the engine.
+    MatchStartFilter filter;
     // The pattern's first alternative is group 1 around the highlighter's whitespace pattern,
     // so a blank, tab or line end at the start position is the match, in that group.
     bool whitespaceFirst = false;
     // The same pattern with that alternative made to fail (its groups kept, so the numbers
     // agree): it finds the next match of any other alternative.
     QRegularExpression others;
+    MatchStartFilter othersFilter;
+    bool othersNever = false; // the whitespace alternative is the only one
     // The last search with `others`: in which text, from where, and what it found. A match
     // starts at the same place whatever the search's start, so the answer holds for every
     // later start up to the match (the engine has no \G here).
@@ -28,10 +34,18 @@ struct RegexScanner::Compiled
     const QChar* othersText = nullptr;
     qsizetype othersTextSize = -1;
     qsizetype othersFrom = -1;
+    bool othersFound = false;
+    // The match found: the engine's (othersGroup 0), or a plain-text alternative, group
+    // othersGroup, found by comparing text.
+    int othersGroup = 0;
+    qsizetype othersStart = 0;
+    qsizetype othersLength = 0;
     QRegularExpressionMatch othersMatch;
 };
 
 namespace {
+
+bool engineOnlyMode = false;
 
 // The whitespace context's pattern, "([ ]|\t|\x0A|(?:\x0D\x0A?))", in a group of its own.
 const QString WhitespaceAlternative = QStringLiteral("(([ ]|\\t|\\x0A|(?:\\x0D\\x0A?)))");
@@ -61,7 +75,7 @@ void RegexScanner::setCaseSensitive(bool value)
     mCaseSensitive = value;
     const QString current = pattern();
     mCompiled.clear();
-    mCurrent = nullptr;
+    makeCurrent(nullptr);
     setPattern(current);
 }
 
@@ -70,22 +84,24 @@ const QString& RegexScanner::pattern() const
     return mCurrent->pattern;
 }
 
-void RegexScanner::setPattern(const QString& pattern)
+void RegexScanner::makeCurrent(Compiled* compiled)
 {
-    // Callers hand back the same shared strings again and again: compare the text's storage
-    // before comparing the text.
-    if (mCurrent && mCurrent->pattern.constData() == pattern.constData() &&
-        mCurrent->pattern.size() == pattern.size())
-        return;
+    mCurrent = compiled;
+    mPatternData = compiled ? compiled->pattern.constData() : nullptr;
+    mPatternSize = compiled ? compiled->pattern.size() : -1;
+}
+
+void RegexScanner::changePattern(const QString& pattern)
+{
     for (const auto& c : mCompiled) {
         if (c->pattern.constData() == pattern.constData() && c->pattern.size() == pattern.size()) {
-            mCurrent = c.get();
+            makeCurrent(c.get());
             return;
         }
     }
     for (const auto& c : mCompiled) {
         if (c->pattern == pattern) {
-            mCurrent = c.get();
+            makeCurrent(c.get());
             return;
         }
     }
@@ -116,10 +132,17 @@ void RegexScanner::setPattern(const QString& pattern)
         compiled->others.setPatternOptions(options);
         compiled->whitespaceFirst = compiled->others.isValid();
         compiled->others.optimize();
+        if (pattern.size() == WhitespaceAlternative.size())
+            compiled->othersNever = true;
+        else
+            compiled->othersFilter = MatchStartFilter(
+                QStringView(pattern).mid(WhitespaceAlternative.size() + 1), mCaseSensitive, 3);
     }
+    if (compiled->valid && !compiled->whitespaceFirst)
+        compiled->filter = MatchStartFilter(pattern, mCaseSensitive);
     if (compiled->valid)
         compiled->expression.optimize();
-    mCurrent = compiled.get();
+    makeCurrent(compiled.get());
     mCompiled.push_back(std::move(compiled));
 }
 
@@ -132,6 +155,22 @@ bool RegexScanner::search(QStringView text, qsizetype from)
 {
     ++mGeneration;
     mText = text;
+    mEmptyMatchAt = -1;
+    return run(from);
+}
+
+void RegexScanner::setEngineOnly(bool value)
+{
+    engineOnlyMode = value;
+}
+
+bool RegexScanner::engineOnly()
+{
+    return engineOnlyMode;
+}
+
+bool RegexScanner::searchFrom(qsizetype from)
+{
     mEmptyMatchAt = -1;
     return run(from);
 }
@@ -171,12 +210,22 @@ bool RegexScanner::run(qsizetype from)
         return false;
     if (mCurrent->whitespaceFirst)
         return runWhitespaceFirst(from);
+    const MatchStartFilter& filter = mCurrent->filter;
+    if (!engineOnlyMode && filter.filters() && textIsPlain()) {
+        const MatchStartFilter::Answer answer = filter.next(mText, from);
+        if (answer.kind == MatchStartFilter::Answer::None)
+            return false;
+        if (answer.kind == MatchStartFilter::Answer::Text) {
+            setSpan(answer.start, answer.length, answer.group);
+            return true;
+        }
+        // No match starts before the place the filter names.
+        from = answer.start;
+    }
     *mMatch = mCurrent->expression.match(mText, from);
     if (!mMatch->hasMatch())
         return false;
-    mState = EngineMatch;
-    mStart = mMatch->capturedEnd(0);
-    mEmptyMatchAt = mMatch->capturedLength(0) == 0 ? mStart : -1;
+    takeEngineMatch(mMatch->capturedStart(0), mMatch->capturedLength(0));
     return true;
 }
 
@@ -187,55 +236,112 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
 {
     Compiled& c = *mCurrent;
     const qsizetype size = mText.size();
+    // The next whitespace character: the one found last time when the search starts between
+    // where that look started and it (the stretch between holds none).
     qsizetype space = from;
-    while (space < size) {
-        const QChar ch = mText.at(space);
-        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
-            ch == QLatin1Char('\r'))
-            break;
-        ++space;
+    if (mSpaceGeneration == mGeneration && mSpaceFrom <= from && from <= mSpaceAt) {
+        space = mSpaceAt;
+    } else {
+        while (space < size) {
+            const QChar ch = mText.at(space);
+            if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
+                ch == QLatin1Char('\r'))
+                break;
+            ++space;
+        }
+        mSpaceGeneration = mGeneration;
+        mSpaceFrom = from;
+        mSpaceAt = space;
     }
     // Another alternative can only win before the next whitespace character, or at the end.
     if (space > from || space >= size) {
         const bool sameText =
             c.othersGeneration == mGeneration && c.othersText == mText.data() && c.othersTextSize == size;
         const bool known = sameText && c.othersFrom >= 0 && c.othersFrom <= from &&
-                           (!c.othersMatch.hasMatch() || c.othersMatch.capturedStart(0) >= from);
+                           (!c.othersFound || c.othersStart >= from);
         if (!known) {
-            c.othersMatch = c.others.match(mText, from);
+            const bool filtered =
+                !c.othersNever && !engineOnlyMode && c.othersFilter.filters() && textIsPlain();
+            // Made in place: the answer is read field by field right after.
+            MatchStartFilter::Answer answer =
+                filtered ? c.othersFilter.next(mText, from) : MatchStartFilter::Answer();
+            if (!filtered && !c.othersNever) {
+                answer.kind = MatchStartFilter::Answer::Engine;
+                answer.start = from;
+            }
+            c.othersFound = false;
+            c.othersGroup = 0;
+            if (answer.kind == MatchStartFilter::Answer::Text) {
+                c.othersFound = true;
+                c.othersGroup = answer.group;
+                c.othersStart = answer.start;
+                c.othersLength = answer.length;
+            } else if (answer.kind == MatchStartFilter::Answer::Engine) {
+                c.othersMatch = c.others.match(mText, answer.start);
+                c.othersFound = c.othersMatch.hasMatch();
+                if (c.othersFound) {
+                    c.othersStart = c.othersMatch.capturedStart(0);
+                    c.othersLength = c.othersMatch.capturedLength(0);
+                }
+            }
             c.othersGeneration = mGeneration;
             c.othersText = mText.data();
             c.othersTextSize = size;
             c.othersFrom = from;
         }
-        if (c.othersMatch.hasMatch() && (c.othersMatch.capturedStart(0) < space || space >= size)) {
+        if (c.othersFound && (c.othersStart < space || space >= size)) {
+            if (c.othersGroup > 0) {
+                setSpan(c.othersStart, c.othersLength, c.othersGroup);
+                return true;
+            }
             *mMatch = c.othersMatch;
-            mState = EngineMatch;
-            mStart = mMatch->capturedEnd(0);
-            mEmptyMatchAt = mMatch->capturedLength(0) == 0 ? mStart : -1;
+            takeEngineMatch(c.othersStart, c.othersLength);
             return true;
         }
     }
     if (space >= size)
         return false;
-    mWhitespaceStart = space;
-    mWhitespaceLength =
+    const qsizetype length =
         (mText.at(space) == QLatin1Char('\r') && space + 1 < size && mText.at(space + 1) == QLatin1Char('\n'))
             ? 2
             : 1;
-    mState = WhitespaceMatch;
-    mStart = space + mWhitespaceLength;
-    mEmptyMatchAt = -1;
+    // In the whole match, the context's group and the pattern's own group.
+    setSpan(space, length, 1);
+    mSpanGroups = 3;
     return true;
+}
+
+void RegexScanner::setSpan(qsizetype start, qsizetype length, int group)
+{
+    mState = SpanMatch;
+    mSpanStart = start;
+    mSpanLength = length;
+    mSpanFirst = group > 0 ? group : 1;
+    mSpanGroups = group + 1;
+    mStart = start + length;
+    mEmptyMatchAt = length == 0 ? mStart : -1;
+}
+
+// The engine's answer is read through calls into the library: what every caller asks for is
+// read once.
+void RegexScanner::takeEngineMatch(qsizetype start, qsizetype length)
+{
+    mState = EngineMatch;
+    mSpanStart = start;
+    mSpanLength = length;
+    mSpanGroups = mMatch->lastCapturedIndex() + 1;
+    mWholeGroup = -1;
+    mStart = start + length;
+    mEmptyMatchAt = length == 0 ? mStart : -1;
 }
 
 int RegexScanner::groupCount() const
 {
     switch (mState) {
     case EngineMatch:
-        return mMatch->lastCapturedIndex() + 1;
-    case WhitespaceMatch:
-        return 3; // the whole match, the context's group and the pattern's own group
+        return mSpanGroups;
+    case SpanMatch:
+        return mSpanGroups;
     default:
         return 0;
     }
@@ -243,42 +349,66 @@ int RegexScanner::groupCount() const
 
 qsizetype RegexScanner::groupStart(int group) const
 {
-    if (mState == WhitespaceMatch)
-        return group >= 0 && group <= 2 ? mWhitespaceStart : -1;
-    return mState == EngineMatch ? mMatch->capturedStart(group) : -1;
+    if (mState == SpanMatch)
+        return inSpan(group) ? mSpanStart : -1;
+    if (mState != EngineMatch)
+        return -1;
+    return group == 0 ? mSpanStart : mMatch->capturedStart(group);
 }
 
 qsizetype RegexScanner::groupLength(int group) const
 {
-    if (mState == WhitespaceMatch)
-        return group >= 0 && group <= 2 ? mWhitespaceLength : 0;
-    return mState == EngineMatch ? mMatch->capturedLength(group) : 0;
+    if (mState == SpanMatch)
+        return inSpan(group) ? mSpanLength : 0;
+    if (mState != EngineMatch)
+        return 0;
+    return group == 0 ? mSpanLength : mMatch->capturedLength(group);
 }
 
 QStringView RegexScanner::groupText(int group) const
 {
-    if (mState == WhitespaceMatch)
-        return group >= 0 && group <= 2 ? mText.mid(mWhitespaceStart, mWhitespaceLength) : QStringView();
+    if (mState == SpanMatch)
+        return inSpan(group) ? mText.mid(mSpanStart, mSpanLength) : QStringView();
     return mState == EngineMatch ? mMatch->capturedView(group) : QStringView();
 }
 
 int RegexScanner::groupOfWholeMatch() const
 {
-    if (mState == WhitespaceMatch)
-        return 1;
+    if (mState == SpanMatch)
+        return mSpanGroups > 1 ? mSpanFirst : 0;
     if (mState != EngineMatch)
         return 0;
-    const int last = mMatch->lastCapturedIndex();
-    const qsizetype start = mMatch->capturedStart(0);
-    const qsizetype length = mMatch->capturedLength(0);
+    if (mWholeGroup < 0)
+        mWholeGroup = engineGroupOfWholeMatch();
+    return mWholeGroup;
+}
+
+int RegexScanner::engineGroupOfWholeMatch() const
+{
+    const int last = mSpanGroups - 1;
+    const qsizetype start = mSpanStart;
+    const qsizetype length = mSpanLength;
     for (int i = 1; i <= last; ++i) {
         const qsizetype s = mMatch->capturedStart(i);
         // A group that did not take part has the empty text.
-        const qsizetype l = s < 0 ? 0 : mMatch->capturedLength(i);
-        if (l != length)
+        if (s < 0) {
+            if (length == 0)
+                return i;
+            continue;
+        }
+        if (mMatch->capturedEnd(i) - s != length)
             continue;
         if (length == 0 || s == start || mMatch->capturedView(i) == mMatch->capturedView(0))
             return i;
     }
     return 0;
+}
+
+bool RegexScanner::textIsPlain()
+{
+    if (mPlainGeneration != mGeneration) {
+        mPlainGeneration = mGeneration;
+        mPlain = !MatchStartFilter::hasSurrogates(mText);
+    }
+    return mPlain;
 }

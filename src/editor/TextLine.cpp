@@ -1,6 +1,7 @@
 #include "editor/TextLine.h"
 
 #include "editor/GapBuffer.h"
+#include "editor/PoolAllocator.h"
 #include "editor/TextPlaceholder.h"
 #include "platform/Strings.h"
 
@@ -28,75 +29,12 @@ const QString& spaces(int n)
     return wide;
 }
 
-// Fixed-size blocks handed out from chunks and taken back onto a free list. Lines are made
-// and dropped on the event loop only, so no lock is needed.
-template <size_t Size> class BlockStore
-{
-public:
-    static void* take()
-    {
-        BlockStore& s = instance();
-        if (!s.free) {
-            constexpr size_t perChunk = 256;
-            auto chunk = std::make_unique<Block[]>(perChunk);
-            for (size_t i = 0; i < perChunk; ++i) {
-                chunk[i].next = s.free;
-                s.free = &chunk[i];
-            }
-            s.chunks.push_back(std::move(chunk));
-        }
-        Block* b = s.free;
-        s.free = b->next;
-        return b;
-    }
-    static void give(void* p)
-    {
-        BlockStore& s = instance();
-        auto* b = static_cast<Block*>(p);
-        b->next = s.free;
-        s.free = b;
-    }
-
-private:
-    union Block {
-        Block* next;
-        alignas(std::max_align_t) unsigned char bytes[Size];
-    };
-    static BlockStore& instance()
-    {
-        static BlockStore store;
-        return store;
-    }
-    Block* free = nullptr;
-    std::vector<std::unique_ptr<Block[]>> chunks;
-};
-
-template <class T> struct LineAllocator
-{
-    using value_type = T;
-    LineAllocator() = default;
-    template <class U> LineAllocator(const LineAllocator<U>&) {}
-    T* allocate(size_t n)
-    {
-        if (n != 1)
-            return std::allocator<T>().allocate(n);
-        return static_cast<T*>(BlockStore<sizeof(T)>::take());
-    }
-    void deallocate(T* p, size_t n)
-    {
-        if (n != 1)
-            return std::allocator<T>().deallocate(p, n);
-        BlockStore<sizeof(T)>::give(p);
-    }
-    template <class U> bool operator==(const LineAllocator<U>&) const { return true; }
-};
-
 } // namespace
 
 std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiterLength, int tabWidth,
                                            int indent, int continuedFromLine)
 {
-    return std::allocate_shared<TextLine>(LineAllocator<TextLine>(), offset, length, delimiterLength,
+    return std::allocate_shared<TextLine>(PoolAllocator<TextLine>(), offset, length, delimiterLength,
                                           tabWidth, indent, continuedFromLine);
 }
 
@@ -118,6 +56,13 @@ void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                         const HighlightContextPtr& context, const QColor& color)
 {
+    // The old segments lie all over the heap and dropping them touches each one: asking for
+    // all of them first lets the memory deliver them together rather than one after another.
+    for (const auto& w : words) {
+        const char* block = reinterpret_cast<const char*>(w.get());
+        __builtin_prefetch(block - 16, 1);
+        __builtin_prefetch(block + 48, 1);
+    }
     words.clear();
     placeholders.clear();
     LineSymbols.clear();
@@ -128,10 +73,23 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
         ParseLine(buffer, color);
         return nullptr;
     }
-    const QString text = buffer.getText(Offset(), Length());
     // The extra CR closes whatever the definition matches up to a line end; its segment is
-    // the last one appended and is dropped again.
-    Context = definition->Highlight(text + QLatin1Char('\r'), words, placeholders, context);
+    // the last one appended and is dropped again. The line is copied once, CR included; the
+    // marker and symbol tests read it without the CR, in place.
+    QStringView first;
+    QStringView second;
+    buffer.spans(Offset(), Length(), first, second);
+    QString withEnd;
+    if (first.size() + second.size() == Length()) {
+        withEnd.reserve(Length() + 1);
+        withEnd.append(first);
+        withEnd.append(second);
+    } else {
+        withEnd = buffer.getText(Offset(), Length());
+    }
+    withEnd.append(QLatin1Char('\r'));
+    const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
+    Context = definition->Highlight(withEnd, words, placeholders, context);
     // Normally the CR has a segment of its own; a context whose pattern swallowed it too only
     // gives its run back.
     if (!words.empty() && words.back()->EndOffset() == Length() + 1) {

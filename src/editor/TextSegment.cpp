@@ -8,7 +8,7 @@ TextSegment::TextSegment(int offset, int length, int type, const QColor& textCol
                          const QColor& backgroundColor, bool bold, bool italic, bool underline)
     : DataRange(offset, length), BackgroundColor(backgroundColor), Bold(bold),
       // Black stands for "no background".
-      HasBackgroundColor(backgroundColor.rgb() != QColor(Qt::black).rgb()), Italic(italic),
+      HasBackgroundColor(backgroundColor.rgb() != qRgb(0, 0, 0)), Italic(italic),
       TextColor(textColor), Type(type), Underline(underline)
 {
 }
