@@ -258,10 +258,11 @@ TEST(MatchStartFilter, ScannerAnswersAreTheEnginesOwn)
                     });
                     auto expected = engine.match(text, start);
                     for (int step = 0; step < 40; ++step) {
-                        if (checkEngine)
+                        if (checkEngine) {
                             ASSERT_EQ(describeScanner(scanner, found), describeEngine(expected))
                                 << pattern.toStdString() << " on \"" << text.toStdString() << "\" from "
                                 << start;
+                        }
                         ++compared;
                         // A search that fails leaves the scanner's position where it was.
                         if (!found)
@@ -276,10 +277,11 @@ TEST(MatchStartFilter, ScannerAnswersAreTheEnginesOwn)
                                 return s.searchFrom(from);
                             });
                             const auto otherExpected = otherEngine.match(text, from);
-                            if (checkEngine)
+                            if (checkEngine) {
                                 ASSERT_EQ(describeScanner(scanner, otherFound), describeEngine(otherExpected))
                                     << other.toStdString() << " on \"" << text.toStdString() << "\" from "
                                     << from;
+                            }
                             scanner.setPattern(pattern);
                             twin.setPattern(pattern);
                             emptyAt = -1;
