@@ -388,6 +388,8 @@ public:
     bool Event_KeyDown(const QString& key);
 
     int CurrentEventID = 0;
+    // The id of a new undo group: the current tick, never 0 (0 marks a record undone alone).
+    static int NewUndoEventID();
 
     // ==== Keyboard commands, caret motion, scanners, brackets, find, mouse, drag and drop,
     // clipboard and menus (CodeEditFieldKeys.cpp, CodeEditFieldCaret.cpp,

@@ -5,7 +5,6 @@
 #include "editor/DragImage.h"
 #include "editor/GapBuffer.h"
 #include "platform/Graphics.h"
-#include "platform/Ticks.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -111,7 +110,7 @@ void CodeEditField::dropEvent(QDropEvent* event)
 void CodeEditField::DropObject(const QString& text)
 {
     // The removal and the insertion of a move are one undo step.
-    CurrentEventID = static_cast<int>(Ticks::ticks());
+    CurrentEventID = NewUndoEventID();
     setIgnoreRepaint(true);
     const bool isSelf = DragSource == this;
     if (isSelf && DragTextSelection && DragTextSelection->Offset() <= DragTextPos &&

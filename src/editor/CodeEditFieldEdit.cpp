@@ -9,6 +9,7 @@
 #include "editor/UndoableDelete.h"
 #include "editor/UndoableReplace.h"
 #include "platform/Host.h"
+#include "platform/Ticks.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -141,6 +142,12 @@ void CodeEditField::ClearHighlightedCharacterRanges()
 }
 
 // ---- Undo.
+
+int CodeEditField::NewUndoEventID()
+{
+    // The clock reads 0 during its first tick, and records of event 0 are never grouped.
+    return static_cast<int>(std::max<qint64>(Ticks::ticks(), 1));
+}
 
 void CodeEditField::Undo()
 {

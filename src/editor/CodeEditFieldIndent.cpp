@@ -7,7 +7,6 @@
 #include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
-#include "platform/Ticks.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
     int kept = w;
     if (reindent && w > 0 && mIndentVisually) {
         if (CurrentEventID < 1)
-            CurrentEventID = static_cast<int>(Ticks::ticks());
+            CurrentEventID = NewUndoEventID();
         Replace_private(line->Offset(), w, QString(), CurrentEventID, true, true);
         line = lm->getLine(lineIndex);
         if (!line)
@@ -127,7 +126,7 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
     const QString target = (reindent || blockEnd) ? whitespace : whitespace + oldWhitespace;
     if (target != oldWhitespace) {
         if (CurrentEventID < 1)
-            CurrentEventID = static_cast<int>(Ticks::ticks());
+            CurrentEventID = NewUndoEventID();
         Replace_private(line->Offset(), kept, target, CurrentEventID, true, true);
         changed = true;
     }
@@ -142,7 +141,7 @@ void CodeEditField::ReindentText()
 void CodeEditField::ReindentText(int fromLine, int toLine)
 {
     if (CurrentEventID < 1)
-        CurrentEventID = static_cast<int>(Ticks::ticks());
+        CurrentEventID = NewUndoEventID();
     const bool wasIgnoring = mIgnorerepaint;
     setIgnoreRepaint(true);
     bool any = false;
@@ -161,7 +160,7 @@ void CodeEditField::ReindentText(int fromLine, int toLine)
 void CodeEditField::ReindentLinesFrom(int fromLine, int toLine)
 {
     if (CurrentEventID < 1)
-        CurrentEventID = static_cast<int>(Ticks::ticks());
+        CurrentEventID = NewUndoEventID();
     setIgnoreRepaint(true);
     bool processed = false;
     for (int i = fromLine; i <= LineCount() - 1; ++i) {

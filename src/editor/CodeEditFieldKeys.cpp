@@ -41,7 +41,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
     case Keys::Backspace:
     case Keys::Delete:
         if (typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
-            CurrentEventID = static_cast<int>(now);
+            CurrentEventID = NewUndoEventID();
         typing = false;
         DeleteChars(code == Keys::Delete);
         updateDesiredColumn(-1);
@@ -91,7 +91,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         }
 
         if (!typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
-            CurrentEventID = static_cast<int>(now);
+            CurrentEventID = NewUndoEventID();
         typing = true;
 
         if (SelLength() > 0) {

@@ -133,6 +133,17 @@ TEST_F(InputTest, KeystrokesWithinThreeSecondsAreOneUndoStep)
     EXPECT_EQ(editor->Text(), QString());
 }
 
+// The clock reads 0 in its first tick, when the first keys of a session start it.
+TEST_F(InputTest, KeystrokesInTheClocksFirstTickAreOneUndoStep)
+{
+    setText(QString());
+    setTicks(0);
+    QTest::keyClicks(editor.get(), QStringLiteral("abc"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("abc"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QString());
+}
+
 TEST_F(InputTest, AGroupClosesThreeSecondsAfterItsFirstKeyEvenWhileTypingGoesOn)
 {
     setText(QString());

@@ -9,6 +9,7 @@
 #include "ribbon/RibbonTab.h"
 
 #include "editor/CodeEditField.h"
+#include "platform/Ticks.h"
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -342,4 +343,45 @@ TEST_F(MainWindowFixture, TheEditorsOwnCommandKeysKeepTheFocusInTheEditor)
     pressOnFocus(w, Qt::Key_Q, Qt::NoModifier);
     EXPECT_TRUE(editor->Text().contains(QLatin1Char('q'))) << editor->Text().toStdString();
     EXPECT_TRUE(raised.isEmpty());
+}
+
+// A quickly typed run is one undo step in the window's editor too, whether the editor's own
+// Undo or the window's Command-Z takes it back; also while the program's clock is still in its
+// first tick, as it is when the first keys of a session start it.
+TEST_F(MainWindowFixture, AQuicklyTypedRunInTheEditorIsOneUndoStep)
+{
+    struct ClockAt
+    {
+        explicit ClockAt(qint64 ms) { Ticks::setSource([ms] { return ms; }); }
+        ~ClockAt() { Ticks::setSource({}); }
+    };
+    const auto typeRun = [](MainWindow& w, CodeEditField* editor) {
+        editor->setText(QStringLiteral("<skin/>"));
+        editor->changeSelection(7, 0, false);
+        editor->setFocus();
+        ASSERT_TRUE(editor->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                         QStringLiteral("abc"));
+        ASSERT_EQ(editor->Text(), QStringLiteral("<skin/>abc"));
+    };
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+
+    for (const qint64 ms : {qint64(0), qint64(10), qint64(60000)}) {
+        SCOPED_TRACE(ms);
+        const ClockAt clock(ms);
+        typeRun(w, editor);
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), QStringLiteral("<skin/>"));
+
+        typeRun(w, editor);
+        pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(editor->Text(), QStringLiteral("<skin/>"));
+    }
+
+    // The real clock, started by the keys themselves if nothing read it before.
+    typeRun(w, editor);
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin/>"));
 }
