@@ -16,7 +16,20 @@
 
 namespace {
 
+// A colour the file can hold: "#" (optional) and six hexadecimal digits.
+bool readableColour(const QString& text)
+{
+    const QString digits = text.startsWith(QLatin1Char('#')) ? text.mid(1) : text;
+    if (digits.size() < 6)
+        return false;
+    return std::all_of(digits.begin(), digits.begin() + 6, [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
+
 // Looks values up in one file's text and converts them the four ways the file stores them.
+// A value that is missing, empty or cannot be read gives the caller's default: a hand-edited
+// or cut file must not switch options on or paint the editor black.
 class Entries
 {
 public:
@@ -28,17 +41,28 @@ public:
     }
     // The leading number, whole; no number gives 0.
     int number(const char* key) const { return Strings::ToInt(Strings::Val(text(key))); }
-    // A missing flag reads as true.
-    bool flag(const char* key) const { return INI_Read_Write::Str2Bool(text(key)); }
-    // A missing colour reads as black.
-    QColor colour(const char* key) const { return Module1::Color_HTML_to_Color(text(key)); }
-    // Keys that leave their setting alone when missing or empty.
-    void flagIfSet(const char* key, bool& target) const
+    // A size or margin: a value outside [low, high] gives the default.
+    int number(const char* key, int low, int high, int fallback) const
     {
-        const QString value = text(key);
-        if (!value.isEmpty())
-            target = INI_Read_Write::Str2Bool(value);
+        const QString value = text(key).trimmed();
+        if (value.isEmpty())
+            return fallback;
+        const int n = number(key);
+        return n < low || n > high ? fallback : n;
     }
+    // Off only for "false", "no" or "0".
+    bool flag(const char* key, bool fallback) const
+    {
+        const QString value = text(key).trimmed();
+        return value.isEmpty() ? fallback : INI_Read_Write::Str2Bool(value);
+    }
+    QColor colour(const char* key, const QColor& fallback) const
+    {
+        const QString value = text(key).trimmed();
+        return readableColour(value) ? Module1::Color_HTML_to_Color(value) : fallback;
+    }
+    // Keys that leave their setting alone when missing or empty.
+    void flagIfSet(const char* key, bool& target) const { target = flag(key, target); }
 
 private:
     const QString& mText;
@@ -165,16 +189,16 @@ void SettingsReader::readStored(const QString& text)
 
     const Entries params(text, QStringLiteral("Params"));
     Open_directory = params.text("Open");
-    Module1::Invert_MouseWheel = params.flag("InvertMouseWheel");
-    AutoOpenSkin = params.flag("AutoOpenSkin");
+    Module1::Invert_MouseWheel = params.flag("InvertMouseWheel", Module1::Invert_MouseWheel);
+    AutoOpenSkin = params.flag("AutoOpenSkin", AutoOpenSkin);
     if (AutoOpenSkin) {
         const QString document = params.text("AutoOpenSkinPath");
         c.Document = CanReferTo(document) && !QFileInfo(document).isDir() ? document : QString();
     }
     c.Splitter1 = params.number("Splitter1");
     c.Splitter2 = params.number("Splitter2");
-    Module1::setFullPathInTitle(params.flag("FullPathInTitle"));
-    AutoProduce = params.flag("AutoProduce");
+    Module1::setFullPathInTitle(params.flag("FullPathInTitle", Module1::FullPathInTitle()));
+    AutoProduce = params.flag("AutoProduce", AutoProduce);
     AutoProduceOS = params.text("AutoProduceOS");
     const QString notices = params.text("RunOnce");
     if (!notices.isEmpty()) {
@@ -194,25 +218,29 @@ void SettingsReader::readStored(const QString& text)
 
     const Entries xml(text, QStringLiteral("XML"));
     EditorSettings& e = c.Editor;
+    // The editor's own defaults stand in for every value the file lacks or garbles.
+    const InitModule::EditorDefaults d;
     e.TextFont = xml.text("TextFont");
-    e.TextSize = xml.number("TextSize");
-    e.DisplayLineNumbers = xml.flag("DispLineNumbers");
-    e.EnableAutocomplete = xml.flag("EnableAutocomplete");
-    e.LeftMarginOffset = xml.number("LeftMargin");
-    e.Border = xml.flag("Border");
-    e.BorderColor = xml.colour("BorderColor");
-    e.BackColor = xml.colour("BackColor");
-    e.CaretColor = xml.colour("CaretColor");
-    e.TextColor = xml.colour("TextColor");
-    e.LineNumbersColor = xml.colour("LineNumbersColor");
-    e.GutterBackgroundColor = xml.colour("GutterBackColor");
-    e.GutterSeparationLineColor = xml.colour("GutterSepColor");
-    e.TextSelectionColor = xml.colour("TextSelectionColor");
-    e.HighlightMatchingBrackets = xml.flag("HighlightBrackets");
-    e.AutoCloseBrackets = xml.flag("AutoCloseBrackets");
-    e.AutoIndentNewLines = xml.flag("AutoIndent");
-    e.DisplayInvisibleCharacters = xml.flag("DispInvisibleChar");
-    e.ThickInsertionPoint = xml.flag("ThickInsertPoint");
+    if (e.TextFont.trimmed().isEmpty())
+        e.TextFont = d.TextFont;
+    e.TextSize = xml.number("TextSize", 0, MaximumTextSize, d.TextSize);
+    e.DisplayLineNumbers = xml.flag("DispLineNumbers", d.DisplayLineNumbers);
+    e.EnableAutocomplete = xml.flag("EnableAutocomplete", d.EnableAutocomplete);
+    e.LeftMarginOffset = xml.number("LeftMargin", 0, MaximumLeftMargin, d.LeftMarginOffset);
+    e.Border = xml.flag("Border", d.Border);
+    e.BorderColor = xml.colour("BorderColor", d.BorderColor);
+    e.BackColor = xml.colour("BackColor", d.BackColor);
+    e.CaretColor = xml.colour("CaretColor", d.CaretColor);
+    e.TextColor = xml.colour("TextColor", d.TextColor);
+    e.LineNumbersColor = xml.colour("LineNumbersColor", d.LineNumbersColor);
+    e.GutterBackgroundColor = xml.colour("GutterBackColor", d.GutterBackgroundColor);
+    e.GutterSeparationLineColor = xml.colour("GutterSepColor", d.GutterSeparationLineColor);
+    e.TextSelectionColor = xml.colour("TextSelectionColor", d.TextSelectionColor);
+    e.HighlightMatchingBrackets = xml.flag("HighlightBrackets", d.HighlightMatchingBrackets);
+    e.AutoCloseBrackets = xml.flag("AutoCloseBrackets", d.AutoCloseBrackets);
+    e.AutoIndentNewLines = xml.flag("AutoIndent", d.AutoIndentNewLines);
+    e.DisplayInvisibleCharacters = xml.flag("DispInvisibleChar", d.DisplayInvisibleCharacters);
+    e.ThickInsertionPoint = xml.flag("ThickInsertPoint", d.ThickInsertionPoint);
     xml.flagIfSet("EnableLineFoldings", e.EnableLineFoldings);
     xml.flagIfSet("HighlightBlocks", e.HighlightBlocksOnMouseOverGutter);
     xml.flagIfSet("DisplayDirtyLines", e.DisplayDirtyLines);
@@ -220,17 +248,18 @@ void SettingsReader::readStored(const QString& text)
 
     const Entries picture(text, QStringLiteral("Picture"));
     CanvasSettings& p = c.Canvas;
-    const QString colour1 = picture.text("SelectionColor1");
-    const QString colour2 = picture.text("SelectionColor2");
+    const QString colour1 = picture.text("SelectionColor1").trimmed();
+    const QString colour2 = picture.text("SelectionColor2").trimmed();
     const QString black = QStringLiteral("#000000");
-    // Two black colours are what a program that never had its defaults writes.
-    if (colour1.isEmpty() || colour2.isEmpty() || (colour1 == black && colour2 == black)) {
+    // Two black colours are what a program that never had its defaults writes; an unreadable
+    // colour counts as a missing one.
+    if (!readableColour(colour1) || !readableColour(colour2) || (colour1 == black && colour2 == black)) {
         canvasDefaults(p);
     } else {
         Module1::SelectionColor1 = Module1::Color_HTML_to_Color(colour1);
         Module1::SelectionColor2 = Module1::Color_HTML_to_Color(colour2);
     }
-    Module1::setSelectionChangeColor(picture.flag("SelectionChangeColor"));
+    Module1::setSelectionChangeColor(picture.flag("SelectionChangeColor", Module1::SelectionChangeColor()));
     p.SelectionColor = Module1::SelectionChangeColor() ? Module1::SelectionColor2 : Module1::SelectionColor1;
     if (const std::shared_ptr<PictureSelection> selection = Module1::ManualSelection) {
         selection->X1 = picture.number("X");
@@ -238,7 +267,7 @@ void SettingsReader::readStored(const QString& text)
         selection->setWidth(picture.number("Width"));
         selection->setHeight(picture.number("Height"));
     }
-    Module1::setUseWideZoom(picture.flag("WideZoom"));
+    Module1::setUseWideZoom(picture.flag("WideZoom", Module1::UseWideZoom()));
     picture.flagIfSet("ShowGrid", p.ShowGrid);
     // A grid below one pixel would never be drawn sensibly.
     int grid = picture.number("GridSize");
@@ -246,10 +275,7 @@ void SettingsReader::readStored(const QString& text)
         grid = 40;
     p.gridWidth = grid;
     p.gridHeight = grid;
-    QString gridColour = picture.text("GridColor");
-    if (gridColour.isEmpty())
-        gridColour = QStringLiteral("#C0C0C0");
-    p.GridColor = Module1::Color_HTML_to_Color(gridColour);
+    p.GridColor = picture.colour("GridColor", QColor(0xC0, 0xC0, 0xC0));
 
     // "0" is read last so it ends up first; a path under two keys keeps the lower key's place.
     for (int key = 9; key >= 0; --key) {
@@ -261,31 +287,34 @@ void SettingsReader::readStored(const QString& text)
 
     const Entries browser(text, QStringLiteral("Browser"));
     SkinModule::B_Text_Font[0] = browser.text("BrowserFont");
-    SkinModule::B_Text_Size[0] = browser.number("BrowserSize");
-    SkinModule::B_Text_Color[0] = browser.colour("BrowserColor");
-    SkinModule::B_Selected_Color[0] = browser.colour("BrowserSelectedColor");
-    SkinModule::B_Stripes_Color[0] = browser.colour("BrowserStripesColor");
+    SkinModule::B_Text_Size[0] =
+        browser.number("BrowserSize", 0, MaximumTextSize, SkinModule::B_Text_Size[0]);
+    SkinModule::B_Text_Color[0] = browser.colour("BrowserColor", SkinModule::B_Text_Color[0]);
+    SkinModule::B_Selected_Color[0] = browser.colour("BrowserSelectedColor", SkinModule::B_Selected_Color[0]);
+    SkinModule::B_Stripes_Color[0] = browser.colour("BrowserStripesColor", SkinModule::B_Stripes_Color[0]);
     SkinModule::B_Text_Font[1] = browser.text("OptionsFont");
-    SkinModule::B_Text_Size[1] = browser.number("OptionsSize");
-    SkinModule::B_Text_Weight[1] = browser.flag("OptionsWeight");
-    SkinModule::B_Text_Color[1] = browser.colour("OptionsColor");
-    SkinModule::B_Selected_Color[1] = browser.colour("OptionsSelectedColor");
-    SkinModule::B_Stripes_Color[1] = browser.colour("OptionsOverColor");
+    SkinModule::B_Text_Size[1] =
+        browser.number("OptionsSize", 0, MaximumTextSize, SkinModule::B_Text_Size[1]);
+    SkinModule::B_Text_Weight[1] = browser.flag("OptionsWeight", SkinModule::B_Text_Weight[1]);
+    SkinModule::B_Text_Color[1] = browser.colour("OptionsColor", SkinModule::B_Text_Color[1]);
+    SkinModule::B_Selected_Color[1] = browser.colour("OptionsSelectedColor", SkinModule::B_Selected_Color[1]);
+    SkinModule::B_Stripes_Color[1] = browser.colour("OptionsOverColor", SkinModule::B_Stripes_Color[1]);
     SkinModule::B_Text_Font[2] = browser.text("WidgetsFont");
-    SkinModule::B_Text_Size[2] = browser.number("WidgetsSize");
-    SkinModule::B_Text_Weight[2] = browser.flag("WidgetsWeight");
+    SkinModule::B_Text_Size[2] =
+        browser.number("WidgetsSize", 0, MaximumTextSize, SkinModule::B_Text_Size[2]);
+    SkinModule::B_Text_Weight[2] = browser.flag("WidgetsWeight", SkinModule::B_Text_Weight[2]);
     for (int i = 0; i < 8; ++i) {
         const QByteArray key = "WidgetsColor" + QByteArray::number(i);
-        SkinModule::W_Colors[i] = browser.colour(key.constData());
+        SkinModule::W_Colors[i] = browser.colour(key.constData(), SkinModule::W_Colors[i]);
     }
 
     const Entries version(text, QStringLiteral("Version"));
     const QString language = version.text("Lang");
     if (!language.isEmpty())
         Lang = language;
-    AutoUpdate = version.flag("AutoUpdate");
-    Latest_Version = version.flag("Latest_Version");
-    UpdateLater = version.flag("Later");
+    AutoUpdate = version.flag("AutoUpdate", AutoUpdate);
+    Latest_Version = version.flag("Latest_Version", Latest_Version);
+    UpdateLater = version.flag("Later", UpdateLater);
     Software_Version = version.text("SoftwareVersion");
     if (Software_Version.isEmpty())
         Get_SoftwareVersion();

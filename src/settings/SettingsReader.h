@@ -29,6 +29,10 @@ public:
     // The window's minimum size given by its layout.
     static constexpr int MinimumWidth = 600;
     static constexpr int MinimumHeight = 400;
+    // Stored text sizes and the editor's left margin beyond these are damage, not choices;
+    // they read as the default.
+    static constexpr int MaximumTextSize = 200;
+    static constexpr int MaximumLeftMargin = 200;
 
     // Corrects stored bounds so the window lies on a screen of the given size.
     static void FixBounds(WindowSettings& window, const QSize& mainScreen);

@@ -21,12 +21,14 @@ QString HighlightOption;
 QStringList Action_list;
 QStringList Textzone_list;
 QString TextzoneHelp;
-QColor SelectionColor1(0, 0, 0);
-QColor SelectionColor2(0, 0, 0);
+// The canvas's own selection colours; a first start writes them as they are.
+QColor SelectionColor1(0xC9, 0xC9, 0xC9);
+QColor SelectionColor2(0x38, 0x75, 0xD7);
 std::shared_ptr<PictureSelection> Copied_Selection;
 QString mTitle;
 QString Text_Buffer[2];
-bool ShowBookmarksBar = false;
+// The window builds the bar visible; only a stored "off" hides it.
+bool ShowBookmarksBar = true;
 bool Invert_MouseWheel = true;
 std::shared_ptr<PictureSelection> ManualSelection;
 QString FindString;
@@ -282,6 +284,16 @@ void setSelectionChangeColor(bool value)
     mSelectionChangeColor = value;
     if (SkinServices::SetChangeColorSelected)
         SkinServices::SetChangeColorSelected(value);
+}
+
+void ResetSettingsToStartValues()
+{
+    SelectionColor1 = QColor(0xC9, 0xC9, 0xC9);
+    SelectionColor2 = QColor(0x38, 0x75, 0xD7);
+    ShowBookmarksBar = true;
+    mFullpathintitle = false;
+    mUsewidezoom = false;
+    mSelectionChangeColor = false;
 }
 
 } // namespace Module1

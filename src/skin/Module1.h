@@ -39,12 +39,17 @@ extern std::shared_ptr<PictureSelection> Copied_Selection;
 extern QString mTitle;
 // The XML writer's working pair: the editor's text before and after the caret.
 extern QString Text_Buffer[2];
+// The editor's bookmark bar is shown; the window builds it visible.
 extern bool ShowBookmarksBar;
 // The manual selection, created at start-up; kept in the settings file.
 extern std::shared_ptr<PictureSelection> ManualSelection;
 // Last texts of the Find and Replace window.
 extern QString FindString;
 extern QString ReplaceString;
+
+// Puts the settings the file keeps here (selection colours and switches, the bookmark bar,
+// the title and zoom switches) back to the values the program starts with.
+void ResetSettingsToStartValues();
 
 // ---- Colours -----------------------------------------------------------------------------
 

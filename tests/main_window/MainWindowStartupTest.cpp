@@ -302,3 +302,58 @@ TEST_F(MainWindowFixture, TheFoldingSwitchIsWrittenAsTheEditorHasIt)
     writtenFolding(on);
     EXPECT_FALSE(on);
 }
+
+// The bookmark bar a first start shows is written as shown, so the next start shows it too;
+// a file that hides it still hides it.
+TEST_F(MainWindowFixture, TheBookmarkBarAFirstStartShowsStaysAtTheNextStart)
+{
+    ASSERT_FALSE(QFile::exists(configPath()));
+    MainWindow& first = open();
+    ASSERT_TRUE(first.BookmarkBar1()->isVisibleTo(&first));
+    ASSERT_TRUE(INI_Read_Write::WriteConfig());
+    EXPECT_EQ(INI_Read_Write::GetConfigEntry(QFileInfo(configPath()), QStringLiteral("ShowBookmarksBar"),
+                                             QStringLiteral("XML")),
+              QStringLiteral("1"));
+    window.reset();
+
+    INI_Read_Write::ResetToStartValues();
+    Module1::ResetSettingsToStartValues();
+    MainWindow& second = open();
+    EXPECT_TRUE(second.BookmarkBar1()->isVisibleTo(&second));
+    EXPECT_TRUE(Module1::ShowBookmarksBar);
+    window.reset();
+
+    const QString shown = TestFolders::readFile(configPath());
+    seed(QString(shown).replace(QStringLiteral("ShowBookmarksBar=1"), QStringLiteral("ShowBookmarksBar=0")));
+    INI_Read_Write::ResetToStartValues();
+    Module1::ResetSettingsToStartValues();
+    MainWindow& third = open();
+    EXPECT_FALSE(third.BookmarkBar1()->isVisibleTo(&third));
+}
+
+// A damaged settings file opens a readable editor with its switches at their defaults, and
+// the bad values are not written back.
+TEST_F(MainWindowFixture, ADamagedSettingsFileOpensAReadableEditor)
+{
+    seed(QStringLiteral("[Position]\nMaximize=0\nX=40\nY=60\nW=-5\nH=450\n[Params]\n"
+                        "Splitter1=357\nSplitter2=-40\n") +
+         kWelcomeDismissed + QStringLiteral("[XML]\nBackColor=\nTextColor=#zzzzzz\nTextSize=-300\n[Vers"));
+    MainWindow& w = build();
+    w.Event_Open();
+    const CodeEditField& editor = *w.Skin_EditField();
+    EXPECT_EQ(editor.BackColor(), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(editor.TextColor(), QColor(0, 0, 0));
+    EXPECT_EQ(editor.TextSize(), 0);
+    EXPECT_FALSE(editor.DisplayInvisibleCharacters());
+    EXPECT_FALSE(Module1::FullPathInTitle());
+    EXPECT_FALSE(INI_Read_Write::AutoProduce);
+    EXPECT_TRUE(w.BookmarkBar1()->isVisibleTo(&w));
+    EXPECT_EQ(w.contentWidth(), 600);
+    EXPECT_GE(w.Splitter2()->x(), w.Splitter1()->x() + w.Splitter1()->width());
+
+    ASSERT_TRUE(INI_Read_Write::WriteConfig());
+    const QString written = TestFolders::readFile(configPath());
+    EXPECT_TRUE(written.contains(QStringLiteral("\nTextSize=0\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nBackColor=#FFFFFF\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nDispInvisibleChar=0\n")));
+}

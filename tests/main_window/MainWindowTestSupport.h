@@ -32,10 +32,9 @@ protected:
         Language::ResetToStartValues();
         Language::SetMessages();
         Module1::mTitle.clear();
-        Module1::ShowBookmarksBar = true;
+        Module1::ResetSettingsToStartValues();
         Module1::Copied_Selection.reset();
         Module1::ManualSelection = std::make_shared<PictureSelection>();
-        Module1::setSelectionChangeColor(false);
         host.onUnexpected = [](const QString& what) {
             ADD_FAILURE() << "Unexpected dialog: " << what.toStdString();
         };

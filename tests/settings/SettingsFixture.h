@@ -27,12 +27,7 @@ protected:
     {
         INI_Read_Write::ResetToStartValues();
         // The module globals the file reads and writes, as the start-up leaves them.
-        Module1::SelectionColor1 = QColor(0, 0, 0);
-        Module1::SelectionColor2 = QColor(0, 0, 0);
-        Module1::setSelectionChangeColor(false);
-        Module1::setFullPathInTitle(false);
-        Module1::setUseWideZoom(false);
-        Module1::ShowBookmarksBar = false;
+        Module1::ResetSettingsToStartValues();
         Module1::ManualSelection = std::make_shared<PictureSelection>();
         CanvasGlobals::Invert_MouseWheel = true;
         resetBrowserLists();

@@ -1,7 +1,9 @@
 #include "SettingsFixture.h"
 
-#include "support/ScriptedHost.h"
 #include "settings/SettingsReader.h"
+#include "skin/EditorDefaults.h"
+#include "skin/SkinModule.h"
+#include "support/ScriptedHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,19 +41,22 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     EXPECT_EQ(c.Window.Top, 50);
     EXPECT_EQ(c.Window.Width, 600);
     EXPECT_EQ(c.Window.Height, 522);
-    // Missing flags read true; missing colours black; present ones as stored.
-    EXPECT_TRUE(AutoOpenSkin);
-    EXPECT_TRUE(AutoProduce);
-    EXPECT_TRUE(Module1::FullPathInTitle());
+    // Missing flags, colours and numbers take their defaults; present ones are as stored.
+    EXPECT_FALSE(AutoOpenSkin);
+    EXPECT_FALSE(AutoProduce);
+    EXPECT_FALSE(Module1::FullPathInTitle());
     EXPECT_TRUE(CanvasGlobals::Invert_MouseWheel);
-    EXPECT_TRUE(c.Editor.DisplayInvisibleCharacters);
-    EXPECT_TRUE(c.Editor.AutoCloseBrackets);
-    EXPECT_TRUE(UpdateLater);
+    EXPECT_FALSE(c.Editor.DisplayInvisibleCharacters);
+    EXPECT_FALSE(c.Editor.AutoCloseBrackets);
+    EXPECT_TRUE(c.Editor.DisplayLineNumbers);
+    EXPECT_FALSE(UpdateLater);
     EXPECT_EQ(c.Editor.TextFont, "Monaco");
     EXPECT_EQ(c.Editor.TextSize, 12);
     EXPECT_EQ(c.Editor.BackColor, QColor(0x1e, 0x1e, 0x1e));
     EXPECT_EQ(c.Editor.CaretColor, QColor(0, 0, 0));
-    EXPECT_EQ(c.Editor.LeftMarginOffset, 0);
+    EXPECT_EQ(c.Editor.TextColor, QColor(0, 0, 0));
+    EXPECT_EQ(c.Editor.GutterBackgroundColor, QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(c.Editor.LeftMarginOffset, 4);
     // Present without a value: the editor keeps its folding setting.
     EXPECT_TRUE(c.Editor.EnableLineFoldings);
     // ";" no longer cuts a value.
@@ -76,7 +81,8 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     EXPECT_TRUE(lines.contains("H=522"));
     EXPECT_TRUE(lines.contains("Maximize=0"));
     EXPECT_TRUE(lines.contains("Open=/home/user/skins;old"));
-    EXPECT_TRUE(lines.contains("AutoCloseBrackets=1"));
+    EXPECT_TRUE(lines.contains("AutoCloseBrackets=0"));
+    EXPECT_TRUE(lines.contains("DispInvisibleChar=0"));
     EXPECT_TRUE(lines.contains("GridSize=40"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Lang=Français")));
     // What was written reads back to the same values.
@@ -263,12 +269,14 @@ TEST_F(SettingsFixture, SelectionColoursFallBackOnlyWhenMissingOrBothBlack)
         const char* lines;
         QColor one, two, drawn;
     } cases[] = {
-        {"SelectionColor1=#000000\nSelectionColor2=#000000", QColor(0xC9, 0xC9, 0xC9),
+        {"SelectionColor1=#000000\nSelectionColor2=#000000\nSelectionChangeColor=1", QColor(0xC9, 0xC9, 0xC9),
          QColor(0x38, 0x75, 0xD7), QColor(0x38, 0x75, 0xD7)},
         {"SelectionColor1=#102030", QColor(0xC9, 0xC9, 0xC9), QColor(0x38, 0x75, 0xD7),
-         QColor(0x38, 0x75, 0xD7)},
-        {"SelectionColor1=#000000\nSelectionColor2=#FF0000", QColor(0, 0, 0), QColor(255, 0, 0),
-         QColor(255, 0, 0)},
+         QColor(0xC9, 0xC9, 0xC9)},
+        {"SelectionColor1=#102030\nSelectionColor2=#1020zz", QColor(0xC9, 0xC9, 0xC9),
+         QColor(0x38, 0x75, 0xD7), QColor(0xC9, 0xC9, 0xC9)},
+        {"SelectionColor1=#000000\nSelectionColor2=#FF0000\nSelectionChangeColor=yes", QColor(0, 0, 0),
+         QColor(255, 0, 0), QColor(255, 0, 0)},
         {"SelectionColor1=#000000\nSelectionColor2=#FF0000\nSelectionChangeColor=0", QColor(0, 0, 0),
          QColor(255, 0, 0), QColor(0, 0, 0)},
     };
@@ -381,7 +389,8 @@ TEST_F(SettingsFixture, BrowserAndVersionKeysReachTheirGlobals)
     EXPECT_EQ(B_Text_Font[0], "Arial");
     // "BrowserWeight" is written but never read back.
     EXPECT_FALSE(B_Text_Weight[0]);
-    EXPECT_TRUE(B_Text_Weight[1]);
+    // A missing "OptionsWeight" keeps the start value.
+    EXPECT_FALSE(B_Text_Weight[1]);
     EXPECT_FALSE(B_Text_Weight[2]);
     EXPECT_EQ(B_Text_Size[1], 11);
     EXPECT_EQ(B_Stripes_Color[1], QColor(0, 255, 0));
@@ -432,4 +441,84 @@ TEST_F(SettingsFixture, FailureWhileApplyingIsReported)
     EXPECT_FALSE(INI_Read_Write::ReadConfig());
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
+}
+
+// A damaged file: every value that is missing, empty, unreadable or out of range takes its
+// default, so the editor stays readable and the bad values are not written back.
+TEST_F(SettingsFixture, DamagedValuesFallBackToTheirDefaults)
+{
+    seed(QStringLiteral("[Position]\nX=30\nY=60\nW=-5\nH=500\nMaximize=0\n"
+                        "[Params]\nSplitter1=200\nSplitter2=-40\nAutoProduce=\n"
+                        "[XML]\nTextFont=Menlo\nTextSize=-300\nLeftMargin=-7\nBackColor=\n"
+                        "TextColor=#zzzzzz\nCaretColor=#12\nLineNumbersColor=#00FF00\n"
+                        "GutterBackColor=red\nDispLineNumbers=no\nShowBookmarksBar=\n"
+                        "[Picture]\nSelectionColor1=#zzzzzz\nSelectionColor2=#112233\nGridColor=#nothex\n"
+                        "[Browser]\nBrowserSize=-12\nOptionsSize=11\n"
+                        "[Vers"));
+    Module1::ShowBookmarksBar = true;
+    SkinModule::B_Text_Size[0] = 9;
+    ASSERT_TRUE(readWithScreen());
+    using namespace INI_Read_Write;
+    const InitModule::EditorDefaults defaults;
+    const EditorSettings& e = Controls.Editor;
+    EXPECT_EQ(Controls.Window.Width, 600);
+    EXPECT_EQ(Controls.Window.Left, 30);
+    EXPECT_EQ(e.TextFont, "Menlo");
+    EXPECT_EQ(e.TextSize, defaults.TextSize);
+    EXPECT_EQ(e.LeftMarginOffset, defaults.LeftMarginOffset);
+    EXPECT_EQ(e.BackColor, defaults.BackColor);
+    EXPECT_EQ(e.TextColor, defaults.TextColor);
+    EXPECT_EQ(e.CaretColor, defaults.CaretColor);
+    EXPECT_EQ(e.GutterBackgroundColor, defaults.GutterBackgroundColor);
+    EXPECT_EQ(e.BorderColor, defaults.BorderColor);
+    EXPECT_EQ(e.LineNumbersColor, QColor(0, 0xFF, 0));
+    EXPECT_NE(e.BackColor, e.TextColor);
+    // Missing switches are off where they are off by default; a present "no" is off.
+    EXPECT_FALSE(e.DisplayLineNumbers);
+    EXPECT_EQ(e.DisplayInvisibleCharacters, defaults.DisplayInvisibleCharacters);
+    EXPECT_EQ(e.AutoCloseBrackets, defaults.AutoCloseBrackets);
+    EXPECT_EQ(e.HighlightMatchingBrackets, defaults.HighlightMatchingBrackets);
+    EXPECT_FALSE(Module1::FullPathInTitle());
+    EXPECT_FALSE(AutoProduce);
+    EXPECT_FALSE(AutoOpenSkin);
+    EXPECT_TRUE(Module1::ShowBookmarksBar);
+    // An unreadable selection colour is as good as a missing one.
+    EXPECT_EQ(Module1::SelectionColor1, QColor(0xC9, 0xC9, 0xC9));
+    EXPECT_EQ(Module1::SelectionColor2, QColor(0x38, 0x75, 0xD7));
+    EXPECT_EQ(Controls.Canvas.GridColor, QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(SkinModule::B_Text_Size[0], 9);
+    EXPECT_EQ(SkinModule::B_Text_Size[1], 11);
+    // The cut last section leaves the update settings at their start values.
+    EXPECT_EQ(Lang, "English");
+    EXPECT_TRUE(AutoUpdate);
+    EXPECT_FALSE(UpdateLater);
+
+    ASSERT_TRUE(WriteConfig());
+    const QStringList lines = writtenLines();
+    EXPECT_TRUE(lines.contains("TextSize=0"));
+    EXPECT_TRUE(lines.contains("LeftMargin=4"));
+    EXPECT_TRUE(lines.contains("BackColor=#FFFFFF"));
+    EXPECT_TRUE(lines.contains("TextColor=#000000"));
+    EXPECT_TRUE(lines.contains("TextFont=Menlo"));
+}
+
+// A present flag is off only for "false", "no" or "0"; a missing or empty one is the default.
+TEST_F(SettingsFixture, FlagsReadOffOnlyForTheirOffWords)
+{
+    const struct
+    {
+        const char* value;
+        bool on;
+    } cases[] = {{"0", false},  {"no", false},  {" FALSE ", false}, {"1", true},
+                 {"yes", true}, {"junk", true}, {nullptr, false},   {"", false}};
+    for (const auto& c : cases) {
+        reset();
+        const QString line =
+            c.value ? QStringLiteral("DispInvisibleChar=%1\n").arg(QLatin1String(c.value)) : QString();
+        seed(withPosition("Maximize=1", "[XML]\n" + line + "[Params]\nAutoProduce=" +
+                                            (c.value ? QLatin1String(c.value) : QLatin1String())));
+        ASSERT_TRUE(readWithScreen());
+        EXPECT_EQ(INI_Read_Write::Controls.Editor.DisplayInvisibleCharacters, c.on) << c.value;
+        EXPECT_EQ(INI_Read_Write::AutoProduce, c.on) << c.value;
+    }
 }
