@@ -171,10 +171,14 @@ void DocumentFiles::Open_Picture(const QString& path, bool alsoOpenXml)
     }
 
     mHost.showProgress(0);
-    const Picture picture = Picture::load(info.absoluteFilePath());
+    Picture::LoadFailure failure = Picture::LoadFailure::None;
+    const Picture picture = Picture::load(info.absoluteFilePath(), &failure);
     if (picture.isNull()) {
         mHost.hideProgress();
-        Host::instance().alert(Language::Message(51));
+        // A valid picture over the size limit must not be called a file of the wrong type.
+        Host::instance().alert(failure == Picture::LoadFailure::TooLarge
+                                   ? Language::Lng(QStringLiteral("PictureTooLarge"))
+                                   : Language::Message(51));
         return;
     }
     mHost.showPicture(picture);

@@ -95,6 +95,8 @@ private:
     bool openRemoteSet(const QString& indexPath);
     bool openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy);
     void commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent);
+    // An open wanted a picture and found none: the canvas and the picture's file are cleared.
+    void dropPicture();
     void reportOpenFailure();
     // Writes the lines of the document's file through a save file; false when it failed.
     bool writeLines(const QString& target, const QStringList& lines);

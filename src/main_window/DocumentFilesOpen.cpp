@@ -261,6 +261,8 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
             picture = FindPictureFile(Document);
         if (!picture.isEmpty() && QFileInfo(picture).isFile())
             Open_Picture(picture, false);
+        else
+            dropPicture();
     }
     SkinName = baseName(!picture.isEmpty() ? picture : Document);
 
@@ -274,6 +276,15 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
     if (mHost.scrollPosition() != loaded.scrollPosition)
         mHost.setScrollPosition(loaded.scrollPosition);
     mHost.leaveSkinTemplate();
+}
+
+void DocumentFiles::dropPicture()
+{
+    // The previous document's picture must not stay attached to this one: a later project
+    // save would name it and the watcher would follow another skin's file.
+    mHost.showPicture(Picture());
+    PicturePath.clear();
+    SkinPictureDate = QDateTime();
 }
 
 bool DocumentFiles::openRemoteSet(const QString& indexPath)

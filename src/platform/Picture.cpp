@@ -21,9 +21,11 @@ bool acceptableSize(const QSize& size)
     return w <= kMaxSide && h <= kMaxSide && w * h <= kMaxPixels;
 }
 
-// Reads a BMP, PNG or JPEG file as ARGB32; null when it cannot be read or is too large.
-QImage readImage(const QString& path)
+// Reads a BMP, PNG or JPEG file as ARGB32; null when it cannot be read or is too large, with
+// the reason in failure.
+QImage readImage(const QString& path, Picture::LoadFailure& failure)
 {
+    failure = Picture::LoadFailure::Unreadable;
     if (path.isEmpty())
         return QImage();
     QImageReader reader(path);
@@ -31,15 +33,28 @@ QImage readImage(const QString& path)
     if (!reader.canRead())
         return QImage();
     const QSize declared = reader.size();
-    if (declared.isValid() && !acceptableSize(declared))
+    if (declared.isValid() && !declared.isEmpty() && !acceptableSize(declared)) {
+        failure = Picture::LoadFailure::TooLarge;
         return QImage();
+    }
     // The reader's own guard (in MB) keeps a lying or size-less header from allocating more
     // than the largest picture we accept.
     QImageReader::setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)) + 1);
     QImage image = reader.read();
-    if (image.isNull() || !acceptableSize(image.size()))
+    if (image.isNull())
         return QImage();
+    if (!acceptableSize(image.size())) {
+        failure = Picture::LoadFailure::TooLarge;
+        return QImage();
+    }
+    failure = Picture::LoadFailure::None;
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage readImage(const QString& path)
+{
+    Picture::LoadFailure ignored;
+    return readImage(path, ignored);
 }
 
 QImage whiteImage(int width, int height)
@@ -62,10 +77,13 @@ Picture::Picture(const QImage& image)
         mImage = image.convertToFormat(QImage::Format_ARGB32);
 }
 
-Picture Picture::load(const QString& path)
+Picture Picture::load(const QString& path, LoadFailure* failure)
 {
+    LoadFailure why = LoadFailure::Unreadable;
     Picture picture;
-    picture.mImage = readImage(path);
+    picture.mImage = readImage(path, why);
+    if (failure)
+        *failure = why;
     return picture;
 }
 

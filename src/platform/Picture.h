@@ -12,8 +12,13 @@ public:
     Picture(int width, int height);  // white, opaque
     explicit Picture(const QImage& image);
 
-    // Loads a plain picture (BMP, PNG, JPEG); null on failure.
-    static Picture load(const QString& path);
+    // Why a load gave a null picture: a picture that is readable but over the size limit is
+    // told apart from a file that is no picture at all, so the user hears which it was.
+    enum class LoadFailure { None, Unreadable, TooLarge };
+
+    // Loads a plain picture (BMP, PNG, JPEG); null on failure, with the reason in failure
+    // when given.
+    static Picture load(const QString& path, LoadFailure* failure = nullptr);
     // Loads a masked bitmap: the picture in the left half, its grey mask in the right half.
     static Picture loadMasked(const QString& path);
     // Splits a double-width image into picture and mask.

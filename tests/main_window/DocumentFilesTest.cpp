@@ -16,6 +16,7 @@
 #include <QImage>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -677,6 +678,80 @@ TEST_F(DocumentFilesTest, PictureRefusals)
     docs.Open_Picture(zip, false);
     EXPECT_EQ(host.messages.last().message, Language::Message(41));
     EXPECT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(docs.PicturePath, good);
+    EXPECT_EQ(window.canvas.width(), 40);
+    EXPECT_FALSE(window.progressVisible);
+}
+
+TEST_F(DocumentFilesTest, AnOpenThatFindsNoPictureLeavesNoneOfThePreviousOne)
+{
+    const QString mySkin =
+        TestFolders::writeFile(dir(QStringLiteral("MySkin.xml")), QStringLiteral("<skin>\n</skin>"));
+    writePicture(dir(QStringLiteral("MySkin.png")), 60, 40);
+    const QString noPic =
+        TestFolders::writeFile(dir(QStringLiteral("NoPic.xml")), QStringLiteral("<skin>\n</skin>"));
+    const QString damaged = TestFolders::writeFile(
+        dir(QStringLiteral("Bad.xml")), QStringLiteral("<skin name=\"Rock && Roll\">\n<button x=\"1\" &\n"));
+    const QString project = TestFolders::writeFile(
+        dir(QStringLiteral("Gone.vxproj")),
+        QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n  <RelativePath>Gone.png</RelativePath>\n"
+                       "  <FullPath>/nowhere/Gone.png</FullPath>\n</picture>\n<skin>\n</skin>\n"
+                       "</vxproj>\n"));
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString skinName;
+        // The answer to "the project's picture is missing, pick another?" (none: not asked).
+        std::optional<MessageAnswer> pickAnother;
+    } cases[] = {
+        {"skin without a picture", noPic, QStringLiteral("NoPic"), std::nullopt},
+        {"damaged skin", damaged, QStringLiteral("Bad"), std::nullopt},
+        {"project whose picture was deleted, No", project, QStringLiteral("Gone"), MessageAnswer::Cancel},
+        {"project whose picture was deleted, Yes then Cancel", project, QStringLiteral("Gone"),
+         MessageAnswer::Action},
+    };
+    for (const auto& c : cases) {
+        docs.OpenFile(mySkin, true, false);
+        ASSERT_EQ(docs.PicturePath, dir(QStringLiteral("MySkin.png"))) << c.name;
+        ASSERT_FALSE(window.canvas.isNull()) << c.name;
+        if (c.pickAnother) {
+            host.queueMessage(*c.pickAnother);
+            if (*c.pickAnother == MessageAnswer::Action)
+                host.queueFile(QString()); // the picture dialog cancelled
+        }
+        docs.OpenFile(c.path, true, false);
+        EXPECT_EQ(docs.Document, c.path) << c.name;
+        EXPECT_EQ(docs.SkinName, c.skinName) << c.name;
+        EXPECT_TRUE(window.canvas.isNull()) << c.name;
+        EXPECT_TRUE(docs.PicturePath.isEmpty()) << c.name;
+        EXPECT_FALSE(docs.SkinPictureDate.isValid()) << c.name;
+    }
+
+    // A text opened for a picture just loaded keeps that picture.
+    docs.Open_Picture(dir(QStringLiteral("MySkin.png")), true);
+    EXPECT_EQ(docs.Document, mySkin);
+    EXPECT_EQ(docs.PicturePath, dir(QStringLiteral("MySkin.png")));
+    EXPECT_EQ(window.canvas.width(), 60);
+}
+
+TEST_F(DocumentFilesTest, APictureOverTheSizeLimitIsReportedAsTooLarge)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString good = writePicture(dir(QStringLiteral("good.png")), 40, 30);
+    docs.Open_Picture(good, false);
+    const QString wide = writePicture(dir(QStringLiteral("wide.png")), 20001, 10);
+    docs.Open_Picture(wide, false);
+    const QString fake =
+        TestFolders::writeFile(dir(QStringLiteral("fake.png")), QStringLiteral("no picture"));
+    docs.Open_Picture(fake, false);
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(host.messages.at(0).message, Language::Lng(QStringLiteral("PictureTooLarge")));
+    EXPECT_EQ(
+        host.messages.at(0).message,
+        QStringLiteral("The picture is too large to open (at most 20000 pixels a side and 100 megapixels)."));
+    EXPECT_EQ(host.messages.at(1).message, Language::Message(51));
+    // Neither failure touches the picture already open.
     EXPECT_EQ(docs.PicturePath, good);
     EXPECT_EQ(window.canvas.width(), 40);
     EXPECT_FALSE(window.progressVisible);

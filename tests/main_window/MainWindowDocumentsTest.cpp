@@ -197,4 +197,28 @@ TEST_F(MainWindowDocumentsTest, NewEmptiesTheDocumentAfterAsking)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
+TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne)
+{
+    const QString skin = copyData(QStringLiteral("skin/demo_saved.xml"), docs(QStringLiteral("Demo.xml")));
+    writeSkinPicture(docs(QStringLiteral("Demo.png")), 320, 240);
+    const QString noPic = TestFolders::writeFile(
+        docs(QStringLiteral("NoPic.xml")), QStringLiteral("<skin name=\"Rock && Roll Deck\">\n</skin>\n"));
+    MainWindow& w = open();
+    w.OpenFile(skin, true, false);
+    ASSERT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
+
+    w.OpenFile(noPic, true, false);
+    EXPECT_EQ(w.SkinName, QStringLiteral("NoPic"));
+    EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
+    EXPECT_TRUE(w.PicturePath.isEmpty());
+
+    // Saved as a project, it must not be tied to the other skin's picture.
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString project = docs(QStringLiteral("NoPic.vxproj"));
+    w.SaveFile(project, false, QString());
+    QFile written(project);
+    if (written.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(written.readAll().contains("Demo.png"));
+}
+
 } // namespace

@@ -137,6 +137,45 @@ TEST(PictureTest, UnreadableFilesGiveANullPicture)
     EXPECT_TRUE(Picture::load(QString()).isNull());
 }
 
+TEST(PictureTest, LoadSaysWhyItFailed)
+{
+    TestFolders folders;
+    // A valid picture one pixel wider than the limit, and one just at it.
+    const QString wide = folders.root() + "/wide.png";
+    ASSERT_TRUE(grid(20001, 2, [](int, int) { return qRgb(0, 0, 0); }).save(wide, "PNG"));
+    const QString atLimit = folders.root() + "/at-limit.png";
+    ASSERT_TRUE(grid(20000, 2, [](int, int) { return qRgb(0, 0, 0); }).save(atLimit, "PNG"));
+    struct Case
+    {
+        const char* name;
+        QString path;
+        Picture::LoadFailure expected;
+    };
+    const Case cases[] = {
+        {"valid at the limit", atLimit, Picture::LoadFailure::None},
+        {"valid but too wide", wide, Picture::LoadFailure::TooLarge},
+        {"too tall", writeBytes(folders.root() + "/tall.bmp", bmpHeader(3, 20001)),
+         Picture::LoadFailure::TooLarge},
+        {"too many pixels", writeBytes(folders.root() + "/area.bmp", bmpHeader(10001, 10000)),
+         Picture::LoadFailure::TooLarge},
+        {"text", writeBytes(folders.root() + "/text.png", "not a picture"), Picture::LoadFailure::Unreadable},
+        {"empty", writeBytes(folders.root() + "/empty.png", QByteArray()), Picture::LoadFailure::Unreadable},
+        {"negative", writeBytes(folders.root() + "/negative.bmp", bmpHeader(-5, 2)),
+         Picture::LoadFailure::Unreadable},
+        {"missing", folders.root() + "/missing.png", Picture::LoadFailure::Unreadable},
+        {"no path", QString(), Picture::LoadFailure::Unreadable},
+    };
+    for (const Case& c : cases) {
+        // Starts on a wrong answer, so a load that leaves the reason unset is caught.
+        Picture::LoadFailure failure = Picture::LoadFailure::Unreadable;
+        if (c.expected == Picture::LoadFailure::Unreadable)
+            failure = Picture::LoadFailure::None;
+        const Picture picture = Picture::load(c.path, &failure);
+        EXPECT_EQ(failure, c.expected) << c.name;
+        EXPECT_EQ(picture.isNull(), c.expected != Picture::LoadFailure::None) << c.name;
+    }
+}
+
 TEST(PictureTest, MaskedBitmapSplitsPictureAndMask)
 {
     // Left half: colours; right half: black (shows), white (hides), mid grey (blends).
