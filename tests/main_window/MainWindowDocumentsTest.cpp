@@ -217,8 +217,9 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
     const QString project = docs(QStringLiteral("NoPic.vxproj"));
     w.SaveFile(project, false, QString());
     QFile written(project);
-    if (written.open(QIODevice::ReadOnly))
+    if (written.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(written.readAll().contains("Demo.png"));
+    }
 }
 
 } // namespace
