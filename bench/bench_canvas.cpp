@@ -2,8 +2,8 @@
 // zooms. The cost should follow the visible area, not the picture's size.
 #include "canvas/CanvasDesign.h"
 #include "canvas/PanView.h"
-#include "skin/PictureSelection.h"
 #include "platform/Picture.h"
+#include "skin/PictureSelection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "canvas/CanvasDesign.h"
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
-#include "skin/PictureSelection.h"
 #include "platform/Picture.h"
+#include "skin/PictureSelection.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 
 #include "FuzzSupport.h"
 
+#include "platform/TextFile.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
-#include "platform/TextFile.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "app/App.h"
 
-#include "platform/BuildVersion.h"
 #include "app/FileTypes1.h"
 #include "app/MenuBar1.h"
 #include "app/Message_Window.h"
 #include "app/SplashScreen.h"
 #include "language/Language.h"
+#include "platform/BuildVersion.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
@@ -175,7 +175,8 @@ QString App::LogFileName(const QDate& date)
 
 QString App::LogLine(const QDateTime& when, const QString& message)
 {
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" # ") + message + Module1::RC;
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" # ") + message +
+           Module1::RC;
 }
 
 bool App::DebugLog(const QString& message)

@@ -1,8 +1,8 @@
 #include "app/SplashScreen.h"
 
 #include "app/App.h"
-#include "platform/AppResources.h"
 #include "main_window/MainWindow.h"
+#include "platform/AppResources.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Graphics.h"
 #include "settings/CheckForUpdate.h"

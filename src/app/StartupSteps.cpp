@@ -1,10 +1,9 @@
 #include "app/StartupSteps.h"
 
-#include "platform/AppResources.h"
 #include "app/MenuBar1.h"
 #include "canvas/CanvasGlobals.h"
-#include "skin/PictureSelection.h"
 #include "language/Language.h"
+#include "platform/AppResources.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/IconsModule.h"
@@ -12,6 +11,7 @@
 #include "skin/InitModule.h"
 #include "skin/Module1.h"
 #include "skin/PPTListModule.h"
+#include "skin/PictureSelection.h"
 #include "skin/SkinModule.h"
 
 #include <QFileInfo>

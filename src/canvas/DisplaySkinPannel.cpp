@@ -48,7 +48,7 @@ void DisplaySkinPannel::Draw(QPainter* g, int viewX, int viewY, int zoom, PanVie
 
     const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
     Graphics::framePixels(*g, DX - 1, DY - 1, DW + 2, DH + 2,
-                       RibbonModule::ShiftColor(highlight, -30, -1, -1, false));
+                          RibbonModule::ShiftColor(highlight, -30, -1, -1, false));
     Graphics::framePixels(*g, DX - 2, DY - 2, DW + 4, DH + 4, highlight);
     // Nested layers lie over their parent.
     for (size_t i = 0; i < Child.size(); ++i)

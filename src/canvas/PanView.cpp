@@ -2,8 +2,8 @@
 
 #include "canvas/CanvasMath.h"
 #include "canvas/DisplayObject.h"
-#include "skin/PictureSelection.h"
 #include "canvas/RedrawTimer.h"
+#include "skin/PictureSelection.h"
 
 #include <QImageWriter>
 #include <QPaintEvent>

@@ -3,8 +3,8 @@
 #include "canvas/PanView.h"
 
 #include "canvas/DisplayObject.h"
-#include "skin/PictureSelection.h"
 #include "platform/Ticks.h"
+#include "skin/PictureSelection.h"
 
 #include <QScrollBar>
 

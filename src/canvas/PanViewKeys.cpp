@@ -5,8 +5,8 @@
 #include "canvas/CanvasGlobals.h"
 #include "canvas/DisplayObject.h"
 #include "canvas/EventModifiersScope.h"
-#include "skin/PictureSelection.h"
 #include "platform/Keys.h"
+#include "skin/PictureSelection.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

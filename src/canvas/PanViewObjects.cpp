@@ -2,8 +2,8 @@
 #include "canvas/PanView.h"
 
 #include "canvas/CanvasMath.h"
-#include "platform/Graphics.h"
 #include "canvas/DisplayObject.h"
+#include "platform/Graphics.h"
 
 #include <QPainter>
 

@@ -28,8 +28,8 @@ CharSelectionPtr CharSelectionManager::AddSelection(const CharSelectionPtr& rang
         switch (code) {
         case 1:
         case 5: {
-            auto behind = std::make_shared<CharSelection>(n.Offset(), r->EndOffset() - n.Offset(), n.StartLine,
-                                                         r->EndLine, r->SelectionColor);
+            auto behind = std::make_shared<CharSelection>(n.Offset(), r->EndOffset() - n.Offset(),
+                                                          n.StartLine, r->EndLine, r->SelectionColor);
             behind->LosesFocus = r->LosesFocus;
             behind->Rounded = r->Rounded;
             Selections.append(behind);

@@ -342,11 +342,13 @@ public:
     // Draws the ring around a matched bracket for one paint.
     void PaintHighlightedBlock(Graphics& g);
 
-
     // ---- Completion, indentation, folding commands, symbols and printing.
     // Completion (CodeEditFieldAutocomplete.cpp).
     DataRange CurrentWord();
-    std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions() const { return mCurrentAutocompleteOptions; }
+    std::shared_ptr<AutocompleteOptions> CurrentAutocompleteOptions() const
+    {
+        return mCurrentAutocompleteOptions;
+    }
     bool fetchAutocompleteOptions();
     void AutocompleteEOL();
     void AutocompleteManual();
@@ -379,7 +381,8 @@ public:
     bool PrintText(QPagedPaintDevice& device, bool lineNumbers);
     // The page loop over any painter: pages of the given size in points; newPage starts the
     // next one and returns false to stop.
-    void PrintPages(QPainter& painter, const QSizeF& page, bool lineNumbers, const std::function<bool()>& newPage);
+    void PrintPages(QPainter& painter, const QSizeF& page, bool lineNumbers,
+                    const std::function<bool()>& newPage);
 
     // The framework's opening and closing of the control: Event_Open runs at the first show,
     // Event_Close when the control is destroyed or closed by its host.
@@ -501,7 +504,6 @@ protected:
     QHash<QString, QAction*> mEditActions;
 
 public:
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -4,9 +4,9 @@
 #include "editor/HighlightXml.h"
 #include "editor/SymbolsDefinition.h"
 #include "platform/Strings.h"
+#include "platform/TextFile.h"
 #include "platform/XmlNode.h"
 #include "skin/Module1.h"
-#include "platform/TextFile.h"
 
 #include <QSaveFile>
 #include <QXmlStreamReader>

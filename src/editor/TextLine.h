@@ -46,8 +46,8 @@ public:
     // Prints the line with its first row's baseline at y within a column of the given width,
     // breaking it into rows where a word does not fit (with wrap); returns the rows used.
     // Without draw it only counts the rows (see TextLinePrint.cpp).
-    int PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, double y, int width, const QColor& defaultColor,
-                     bool showInvisibles, bool wrap, bool draw = true);
+    int PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, double y, int width,
+                     const QColor& defaultColor, bool showInvisibles, bool wrap, bool draw = true);
 
     HighlightContextPtr Context;
     int delimiterLength = 0;

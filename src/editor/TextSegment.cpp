@@ -8,8 +8,8 @@ TextSegment::TextSegment(int offset, int length, int type, const QColor& textCol
                          const QColor& backgroundColor, bool bold, bool italic, bool underline)
     : DataRange(offset, length), BackgroundColor(backgroundColor), Bold(bold),
       // Black stands for "no background".
-      HasBackgroundColor(backgroundColor.rgb() != qRgb(0, 0, 0)), Italic(italic),
-      TextColor(textColor), Type(type), Underline(underline)
+      HasBackgroundColor(backgroundColor.rgb() != qRgb(0, 0, 0)), Italic(italic), TextColor(textColor),
+      Type(type), Underline(underline)
 {
 }
 

@@ -1,11 +1,11 @@
 #include "language/Language.h"
 
 #include "language/LanguageFileReader.h"
-#include "skin/Module1.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
 
 #include <QDir>
 #include <QFileInfo>

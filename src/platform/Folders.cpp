@@ -20,7 +20,7 @@ QString overridden(const char* name, QStandardPaths::StandardLocation location)
     return QDir::cleanPath(QStandardPaths::writableLocation(location));
 }
 
-}  // namespace
+} // namespace
 
 namespace Folders {
 
@@ -93,4 +93,4 @@ QString applicationFile(const QString& name)
     return writableApplication() + QLatin1Char('/') + name;
 }
 
-}  // namespace Folders
+} // namespace Folders

@@ -13,15 +13,15 @@
 //   VEXLOR_DATA_DIR       per-user data folder
 namespace Folders {
 
-QString preferences();      // the user's Preferences folder
-QString settingsFolder();   // preferences() + "/Vexlor Tool"
-QString settingsFile();     // settingsFolder() + "/Config.ini"
-QString application();      // the executable's folder
-QString resources();        // the bundle Resources folder (application() + "/Resources" by default)
+QString preferences();    // the user's Preferences folder
+QString settingsFolder(); // preferences() + "/Vexlor Tool"
+QString settingsFile();   // settingsFolder() + "/Config.ini"
+QString application();    // the executable's folder
+QString resources();      // the bundle Resources folder (application() + "/Resources" by default)
 QString documents();
 QString desktop();
 QString pictures();
-QString userData();         // per-user data folder, created on demand
+QString userData(); // per-user data folder, created on demand
 
 // Folder for files the program writes "in the application folder" (recovery copy, debug log):
 // the application folder when it is writable, else the per-user data folder.
@@ -30,4 +30,4 @@ QString writableApplication();
 // Path of a file the program writes "in the application folder".
 QString applicationFile(const QString& name);
 
-}  // namespace Folders
+} // namespace Folders

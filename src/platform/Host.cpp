@@ -12,7 +12,7 @@ Host*& installed()
     return host;
 }
 
-}  // namespace
+} // namespace
 
 void Host::alert(const QString& text, const QString& explanation)
 {
@@ -25,9 +25,8 @@ void Host::alert(const QString& text, const QString& explanation)
 bool Host::isSafeUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-            scheme == QLatin1String("mailto"));
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
 }
 
 Host& Host::instance()

@@ -15,31 +15,34 @@ class QWidget;
 // dialogs, the colour picker, pop-up menus, modal windows, the beep, opening URLs and files,
 // and the clipboard. The application runs on QtHost; tests install a ScriptedHost.
 
-struct MessageRequest {
+struct MessageRequest
+{
     enum class Icon { None, Note, Caution, Stop };
     QString title;
-    QString message;      // the main text
-    QString explanation;  // the smaller text below it
+    QString message;     // the main text
+    QString explanation; // the smaller text below it
     QString actionButton = QStringLiteral("OK");
-    QString cancelButton;     // empty: no cancel button; Escape then answers Action
-    QString alternateButton;  // empty: no third button
+    QString cancelButton;    // empty: no cancel button; Escape then answers Action
+    QString alternateButton; // empty: no third button
     Icon icon = Icon::Note;
     QWidget* parent = nullptr;
 };
 
 enum class MessageAnswer { Action, Cancel, Alternate };
 
-struct FileRequest {
+struct FileRequest
+{
     QString title;
-    QString folder;    // initial folder
-    QString fileName;  // suggested name (save dialogs)
-    QString filter;    // Qt filter text, e.g. "Skins (*.xml);;Pictures (*.bmp *.png)"
+    QString folder;   // initial folder
+    QString fileName; // suggested name (save dialogs)
+    QString filter;   // Qt filter text, e.g. "Skins (*.xml);;Pictures (*.bmp *.png)"
     QWidget* parent = nullptr;
 };
 
-struct MenuEntry {
+struct MenuEntry
+{
     QString text;
-    QString tag;  // what popupMenu returns for this entry; the text when empty
+    QString tag; // what popupMenu returns for this entry; the text when empty
     bool enabled = true;
     bool checked = false;
     bool separator = false;
@@ -55,7 +58,8 @@ struct MenuEntry {
     QString key() const { return tag.isEmpty() ? text : tag; }
 };
 
-class Host {
+class Host
+{
 public:
     virtual ~Host() = default;
 

@@ -4,24 +4,25 @@
 
 namespace {
 
-struct SpecialKey {
+struct SpecialKey
+{
     int qtKey;
     char16_t key;
 };
 
 // Keys that type no text of their own and reach the handlers as control characters.
 constexpr SpecialKey kSpecialKeys[] = {
-    {Qt::Key_Home, Keys::Home},           {Qt::Key_Enter, Keys::Enter},
-    {Qt::Key_End, Keys::End},             {Qt::Key_Backspace, Keys::Backspace},
-    {Qt::Key_Tab, Keys::Tab},             {Qt::Key_Backtab, Keys::Tab},
-    {Qt::Key_PageUp, Keys::PageUp},       {Qt::Key_PageDown, Keys::PageDown},
-    {Qt::Key_Return, Keys::Return},       {Qt::Key_Escape, Keys::Escape},
-    {Qt::Key_Left, Keys::Left},           {Qt::Key_Right, Keys::Right},
-    {Qt::Key_Up, Keys::Up},               {Qt::Key_Down, Keys::Down},
-    {Qt::Key_Space, Keys::Space},         {Qt::Key_Delete, Keys::Delete},
+    {Qt::Key_Home, Keys::Home},     {Qt::Key_Enter, Keys::Enter},
+    {Qt::Key_End, Keys::End},       {Qt::Key_Backspace, Keys::Backspace},
+    {Qt::Key_Tab, Keys::Tab},       {Qt::Key_Backtab, Keys::Tab},
+    {Qt::Key_PageUp, Keys::PageUp}, {Qt::Key_PageDown, Keys::PageDown},
+    {Qt::Key_Return, Keys::Return}, {Qt::Key_Escape, Keys::Escape},
+    {Qt::Key_Left, Keys::Left},     {Qt::Key_Right, Keys::Right},
+    {Qt::Key_Up, Keys::Up},         {Qt::Key_Down, Keys::Down},
+    {Qt::Key_Space, Keys::Space},   {Qt::Key_Delete, Keys::Delete},
 };
 
-}  // namespace
+} // namespace
 
 namespace Keys {
 
@@ -58,4 +59,4 @@ KeyPress fromEvent(const QKeyEvent& event)
     return press;
 }
 
-}  // namespace Keys
+} // namespace Keys

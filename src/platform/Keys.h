@@ -26,7 +26,8 @@ constexpr char16_t Delete = 127;
 
 // A key press as the handlers see it: one character and the modifier keys
 // (command = Ctrl, option = Alt, control = Meta).
-struct KeyPress {
+struct KeyPress
+{
     QChar key;
     bool command = false;
     bool option = false;
@@ -39,4 +40,4 @@ struct KeyPress {
 // character, else (for a letter with command held) the letter itself. Null when none.
 KeyPress fromEvent(const QKeyEvent& event);
 
-}  // namespace Keys
+} // namespace Keys

@@ -28,4 +28,4 @@ void SetDragImage(QDrag* drag, const QImage& image, int hotX, int hotY)
     drag->setHotSpot(QPoint(hotX, hotY));
 }
 
-}  // namespace MacCalls
+} // namespace MacCalls

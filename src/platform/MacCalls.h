@@ -14,4 +14,4 @@ int GetDblTime();
 // Gives a drag the picture the user sees while dragging.
 void SetDragImage(QDrag* drag, const QImage& image, int hotX, int hotY);
 
-}  // namespace MacCalls
+} // namespace MacCalls

@@ -6,10 +6,11 @@
 
 // A picture with an optional mask: ARGB32 where alpha = 255 - mask grey (black shows,
 // white hides). A new picture is white and opaque.
-class Picture {
+class Picture
+{
 public:
     Picture() = default;
-    Picture(int width, int height);  // white, opaque
+    Picture(int width, int height); // white, opaque
     explicit Picture(const QImage& image);
 
     // Why a load gave a null picture: a picture that is readable but over the size limit is

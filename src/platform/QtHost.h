@@ -3,7 +3,8 @@
 #include "platform/Host.h"
 
 // The host of the running application: real Qt dialogs, menus, clipboard and desktop services.
-class QtHost : public Host {
+class QtHost : public Host
+{
 public:
     MessageAnswer message(const MessageRequest& request) override;
     QString openFile(const FileRequest& request) override;

@@ -90,8 +90,7 @@ int CompareCI(const QString& a, const QString& b)
 
 QString Md5Hex(const QString& text)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 QByteArray EncodeBase64(const QByteArray& data)
@@ -115,4 +114,4 @@ int ToInt(double value)
     return static_cast<int>(value);
 }
 
-}  // namespace Strings
+} // namespace Strings

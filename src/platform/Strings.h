@@ -30,4 +30,4 @@ QByteArray DecodeBase64(const QByteArray& base64);
 // A double converted to a 32-bit integer: clamped to the int range, NaN becomes 0.
 int ToInt(double value);
 
-}  // namespace Strings
+} // namespace Strings

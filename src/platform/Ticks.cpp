@@ -22,7 +22,7 @@ std::function<qint64()>& source()
     return fn;
 }
 
-}  // namespace
+} // namespace
 
 namespace Ticks {
 
@@ -55,4 +55,4 @@ int doubleClickTicks()
     return doubleClickMilliseconds() * 60 / 1000;
 }
 
-}  // namespace Ticks
+} // namespace Ticks

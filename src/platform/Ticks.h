@@ -8,7 +8,7 @@
 namespace Ticks {
 
 qint64 milliseconds();
-qint64 ticks();  // milliseconds() * 60 / 1000
+qint64 ticks(); // milliseconds() * 60 / 1000
 
 // Replace the clock; an empty function restores the real one.
 void setSource(std::function<qint64()> millisecondsSource);
@@ -17,4 +17,4 @@ void setSource(std::function<qint64()> millisecondsSource);
 int doubleClickMilliseconds();
 int doubleClickTicks();
 
-}  // namespace Ticks
+} // namespace Ticks

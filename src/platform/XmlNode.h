@@ -10,16 +10,18 @@ class QByteArray;
 class QXmlStreamReader;
 
 // An ordered XML tree: elements keep their attributes in the order they were set, text
-// that is only white space is dropped (unless an enclosing element says xml:space="preserve"), the XML declaration is no node, comments are nodes
-// of their own, and no DTD or external entity is ever loaded.
-class XmlNode {
+// that is only white space is dropped (unless an enclosing element says xml:space="preserve"), the XML
+// declaration is no node, comments are nodes of their own, and no DTD or external entity is ever loaded.
+class XmlNode
+{
 public:
     enum class Kind { Element, Text, Comment };
 
-    struct ParseError {
+    struct ParseError
+    {
         QString message;
-        int line = 0;    // 1-based
-        int column = 0;  // 1-based
+        int line = 0;   // 1-based
+        int column = 0; // 1-based
         bool isError() const { return !message.isEmpty(); }
     };
 
@@ -71,28 +73,28 @@ public:
     const QList<QPair<QString, QString>>& attributes() const { return mAttributes; }
     bool hasAttribute(const QString& name) const;
     QString attribute(const QString& name, const QString& fallback = QString()) const;
-    void setAttribute(const QString& name, const QString& value);  // keeps its place when it exists
+    void setAttribute(const QString& name, const QString& value); // keeps its place when it exists
     void removeAttribute(const QString& name);
     int attributeCount() const { return static_cast<int>(mAttributes.size()); }
 
     // Children.
     int childCount() const { return static_cast<int>(mChildren.size()); }
     XmlNode* child(int index) const;
-    XmlNode* firstChild(const QString& name) const;  // first element child with that name
+    XmlNode* firstChild(const QString& name) const; // first element child with that name
     QList<XmlNode*> children() const;
-    QList<XmlNode*> elements(const QString& name = QString()) const;  // element children
+    QList<XmlNode*> elements(const QString& name = QString()) const; // element children
     XmlNode* parent() const { return mParent; }
     int indexInParent() const;
 
     XmlNode* appendChild(std::unique_ptr<XmlNode> node);
     XmlNode* appendElement(const QString& name);
     XmlNode* insertChild(int index, std::unique_ptr<XmlNode> node);
-    XmlNode* insertBefore(std::unique_ptr<XmlNode> node, const XmlNode* before);  // null appends
+    XmlNode* insertBefore(std::unique_ptr<XmlNode> node, const XmlNode* before); // null appends
     std::unique_ptr<XmlNode> takeChild(int index);
     void removeChild(const XmlNode* node);
     void clearChildren();
 
-    std::unique_ptr<XmlNode> clone() const;  // deep copy without a parent
+    std::unique_ptr<XmlNode> clone() const; // deep copy without a parent
 
 private:
     static std::unique_ptr<XmlNode> read(QXmlStreamReader& reader, ParseError* error, bool keepPartial);

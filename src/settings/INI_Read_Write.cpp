@@ -3,10 +3,10 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "platform/TextFile.h"
 #include "settings/SettingsReader.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
-#include "platform/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "settings/SettingsReader.h"
 
-#include "skin/PictureSelection.h"
 #include "platform/Strings.h"
+#include "platform/TextFile.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/InitModule.h"
 #include "skin/Module1.h"
-#include "platform/TextFile.h"
+#include "skin/PictureSelection.h"
 #include "skin/SkinModule.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "settings/SettingsWriter.h"
 
-#include "skin/PictureSelection.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
+#include "skin/PictureSelection.h"
 #include "skin/SkinModule.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "skin/Indent.h"
 
-#include "skin/Module1.h"
 #include "platform/TextFile.h"
+#include "skin/Module1.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
-#include "platform/XmlNode.h"
 #include "platform/TextFile.h"
+#include "platform/XmlNode.h"
 #include "skin/SkinServices.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "skin/SkinModule.h"
 
 #include "platform/Strings.h"
-#include "skin/Module1.h"
 #include "platform/TextFile.h"
+#include "skin/Module1.h"
 #include "skin/SkinServices.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "language/Language.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
-#include "settings/INI_Read_Write.h"
 #include "platform/TextFile.h"
+#include "settings/INI_Read_Write.h"
 
 namespace SkinServices {
 

@@ -2,8 +2,8 @@
 
 #include "platform/Host.h"
 #include "platform/Strings.h"
-#include "skin/Module1.h"
 #include "platform/TextFile.h"
+#include "skin/Module1.h"
 #include "skin/SkinServices.h"
 
 #include <vector>

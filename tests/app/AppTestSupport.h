@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/App.h"
-#include "platform/AppResources.h"
 #include "language/Language.h"
-#include "support/ScriptedHost.h"
+#include "platform/AppResources.h"
 #include "settings/INI_Read_Write.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

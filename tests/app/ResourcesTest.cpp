@@ -3,10 +3,10 @@
 #include "app/MenuBar1.h"
 #include "app/StartupSteps.h"
 #include "canvas/CanvasGlobals.h"
-#include "skin/PictureSelection.h"
 #include "platform/Folders.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
+#include "skin/PictureSelection.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "CanvasTestSupport.h"
 
 #include "canvas/CanvasGlobals.h"
-#include "skin/PictureSelection.h"
 #include "platform/Ticks.h"
+#include "skin/PictureSelection.h"
 
 #include <gtest/gtest.h>
 

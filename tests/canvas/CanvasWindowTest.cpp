@@ -5,8 +5,8 @@
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/DisplaySkinElement.h"
 #include "canvas/DisplaySkinPannel.h"
-#include "skin/PictureSelection.h"
 #include "platform/Ticks.h"
+#include "skin/PictureSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "CanvasTestSupport.h"
 
-#include "skin/PictureSelection.h"
 #include "canvas/RedrawTimer.h"
+#include "skin/PictureSelection.h"
 
 #include <gtest/gtest.h>
 

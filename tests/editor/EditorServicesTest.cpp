@@ -1,8 +1,8 @@
-#include "platform/AppResources.h"
 #include "editor/CaretBlinker.h"
 #include "editor/CaretOwner.h"
 #include "editor/DragImage.h"
 #include "editor/EditFieldGlobals.h"
+#include "platform/AppResources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "language/LanguageFileReader.h"
 #include "platform/Folders.h"
-#include "support/ScriptedHost.h"
 #include "settings/INI_Read_Write.h"
+#include "support/ScriptedHost.h"
 
 #include "support/QtPrinters.h"
 #include "support/TestFolders.h"

@@ -352,7 +352,10 @@ TEST_F(MainWindowFixture, AQuicklyTypedRunInTheEditorIsOneUndoStep)
 {
     struct ClockAt
     {
-        explicit ClockAt(qint64 ms) { Ticks::setSource([ms] { return ms; }); }
+        explicit ClockAt(qint64 ms)
+        {
+            Ticks::setSource([ms] { return ms; });
+        }
         ~ClockAt() { Ticks::setSource({}); }
     };
     const auto typeRun = [](MainWindow& w, CodeEditField* editor) {

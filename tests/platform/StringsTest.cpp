@@ -7,14 +7,14 @@
 
 TEST(StringsTest, ValReadsTheLeadingNumber)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         double expected;
     };
     const Case cases[] = {
-        {"12abc", 12},  {"1.2.9", 1.2}, {"abc", 0},   {"", 0},        {"  -3", -3},
-        {"+4", 4},      {"-", 0},       {".5", 0.5},  {"3e2", 300},   {"3e", 3},
-        {"2E-1x", 0.2}, {"7 8", 7},     {"-0.25", -0.25}, {"1,5", 1},
+        {"12abc", 12}, {"1.2.9", 1.2}, {"abc", 0}, {"", 0},        {"  -3", -3}, {"+4", 4},        {"-", 0},
+        {".5", 0.5},   {"3e2", 300},   {"3e", 3},  {"2E-1x", 0.2}, {"7 8", 7},   {"-0.25", -0.25}, {"1,5", 1},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(Strings::Val(QString::fromUtf8(c.text)), c.expected) << c.text;

@@ -1,8 +1,8 @@
 #include "ResourceXml.h"
 
 #include "platform/Folders.h"
-#include "platform/XmlNode.h"
 #include "platform/TextFile.h"
+#include "platform/XmlNode.h"
 
 QString ResourceNode::attribute(const QString& attributeName) const
 {

@@ -3,8 +3,8 @@
 #include "grid/AttrGridBox.h"
 
 #include "platform/Folders.h"
-#include "support/ScriptedHost.h"
 #include "skin/PPTListModule.h"
+#include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>

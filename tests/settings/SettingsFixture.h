@@ -1,12 +1,12 @@
 #pragma once
 
 #include "canvas/CanvasGlobals.h"
-#include "skin/PictureSelection.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
 #include "skin/Module1.h"
+#include "skin/PictureSelection.h"
 
 #include "support/BrowserLists.h"
 #include "support/QtPrinters.h"

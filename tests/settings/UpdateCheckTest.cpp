@@ -1,10 +1,10 @@
 #include "settings/UpdateCheck.h"
-#include "platform/BuildVersion.h"
 #include "language/Language.h"
+#include "platform/BuildVersion.h"
 #include "platform/Http.h"
-#include "support/ScriptedHost.h"
 #include "settings/CheckForUpdate.h"
 #include "settings/INI_Read_Write.h"
+#include "support/ScriptedHost.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,8 @@
 // A host for tests: records every call and answers from queues filled beforehand. A dialog
 // raised with nothing queued for it is reported through onUnexpected (tests make that a
 // failure), then answered as if cancelled, so nothing ever waits for a person.
-class ScriptedHost : public Host {
+class ScriptedHost : public Host
+{
 public:
     ScriptedHost();
 
@@ -18,15 +19,15 @@ public:
     QStringList calls;
     QList<MessageRequest> messages;
     QList<QList<MenuEntry>> menus;
-    QList<FileRequest> fileRequests;  // open, save and folder requests, in order
-    QList<QColor> colorStarts;        // the start colour of each colour picker
+    QList<FileRequest> fileRequests; // open, save and folder requests, in order
+    QList<QColor> colorStarts;       // the start colour of each colour picker
     QList<QUrl> openedUrls;
     QStringList openedFiles;
     QString clipboard;
     int beeps = 0;
 
     void queueMessage(MessageAnswer answer) { mMessages.push_back(answer); }
-    void queueFile(const QString& path) { mFiles.push_back(path); }  // open, save or folder
+    void queueFile(const QString& path) { mFiles.push_back(path); } // open, save or folder
     void queueColor(std::optional<QColor> color) { mColors.push_back(color); }
     void queueMenu(const QString& key) { mMenuKeys.push_back(key); }
     // The handler sees the dialog before it would run, may change its controls, and
@@ -66,7 +67,8 @@ private:
 };
 
 // Installs a host for the life of a scope and restores the previous one afterwards.
-class ScopedHost {
+class ScopedHost
+{
 public:
     explicit ScopedHost(Host& host);
     ~ScopedHost();

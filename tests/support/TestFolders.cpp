@@ -7,12 +7,11 @@
 
 namespace {
 
-const char* const kVariables[] = {"VEXLOR_CONFIG_DIR",    "VEXLOR_APP_DIR",
-                                  "VEXLOR_RESOURCES_DIR", "VEXLOR_DOCUMENTS_DIR",
-                                  "VEXLOR_DESKTOP_DIR",   "VEXLOR_DATA_DIR",
+const char* const kVariables[] = {"VEXLOR_CONFIG_DIR",    "VEXLOR_APP_DIR",     "VEXLOR_RESOURCES_DIR",
+                                  "VEXLOR_DOCUMENTS_DIR", "VEXLOR_DESKTOP_DIR", "VEXLOR_DATA_DIR",
                                   "VEXLOR_PICTURES_DIR"};
 
-}  // namespace
+} // namespace
 
 TestFolders::TestFolders(bool useSourceResources)
 {
@@ -40,13 +39,34 @@ TestFolders::~TestFolders()
         qputenv(name.constData(), value);
 }
 
-QString TestFolders::preferences() const { return mRoot.path() + QStringLiteral("/Preferences"); }
-QString TestFolders::application() const { return mRoot.path() + QStringLiteral("/App"); }
-QString TestFolders::resources() const { return mRoot.path() + QStringLiteral("/Resources"); }
-QString TestFolders::documents() const { return mRoot.path() + QStringLiteral("/Documents"); }
-QString TestFolders::desktop() const { return mRoot.path() + QStringLiteral("/Desktop"); }
-QString TestFolders::pictures() const { return mRoot.path() + QStringLiteral("/Pictures"); }
-QString TestFolders::data() const { return mRoot.path() + QStringLiteral("/Data"); }
+QString TestFolders::preferences() const
+{
+    return mRoot.path() + QStringLiteral("/Preferences");
+}
+QString TestFolders::application() const
+{
+    return mRoot.path() + QStringLiteral("/App");
+}
+QString TestFolders::resources() const
+{
+    return mRoot.path() + QStringLiteral("/Resources");
+}
+QString TestFolders::documents() const
+{
+    return mRoot.path() + QStringLiteral("/Documents");
+}
+QString TestFolders::desktop() const
+{
+    return mRoot.path() + QStringLiteral("/Desktop");
+}
+QString TestFolders::pictures() const
+{
+    return mRoot.path() + QStringLiteral("/Pictures");
+}
+QString TestFolders::data() const
+{
+    return mRoot.path() + QStringLiteral("/Data");
+}
 
 QString TestFolders::writeFile(const QString& path, const QString& text)
 {

@@ -6,7 +6,8 @@
 // Points every folder the program uses (Preferences, application, Resources, Documents,
 // Desktop, data) at fresh temporary folders for the life of the object, so no test touches
 // the user's own folders. Resources default to the source tree's resources/ folder.
-class TestFolders {
+class TestFolders
+{
 public:
     explicit TestFolders(bool useSourceResources = true);
     ~TestFolders();

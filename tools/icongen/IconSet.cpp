@@ -91,8 +91,8 @@ void drawDocXml(QPainter& p)
 
 void drawAbout(QPainter& p)
 {
-    ellipse(p, QRectF(2, 2, 28, 28), vertical(2, 30, QColor(110, 170, 250), QColor(30, 90, 200)),
-            kBlueDark, 1.4);
+    ellipse(p, QRectF(2, 2, 28, 28), vertical(2, 30, QColor(110, 170, 250), QColor(30, 90, 200)), kBlueDark,
+            1.4);
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -122,9 +122,9 @@ void circularArrows(QPainter& p, const QPointF& c, double r, const QColor& fill,
         const double end = qDegreesToRadians(start + 130);
         const QPointF tip(c.x() + r * qCos(end), c.y() - r * qSin(end));
         const double heading = -(start + 130) - 90;
-        arrowHead(p, tip + QPointF(qCos(qDegreesToRadians(heading)) * 3.5,
-                                   qSin(qDegreesToRadians(heading)) * 3.5),
-                  heading, 7, 9, fill, line);
+        arrowHead(
+            p, tip + QPointF(qCos(qDegreesToRadians(heading)) * 3.5, qSin(qDegreesToRadians(heading)) * 3.5),
+            heading, 7, 9, fill, line);
     }
 }
 
@@ -443,8 +443,8 @@ void drawSlider(QPainter& p)
 void drawSongpos(QPainter& p)
 {
     roundRect(p, QRectF(1, 10, 30, 12), 2, QColor(230, 234, 240), kGreyDark, 1.4);
-    roundRect(p, QRectF(2.2, 11.2, 17, 9.6), 1.5, vertical(11, 21, QColor(120, 210, 255), QColor(20, 120, 210)),
-              Qt::transparent, 0);
+    roundRect(p, QRectF(2.2, 11.2, 17, 9.6), 1.5,
+              vertical(11, 21, QColor(120, 210, 255), QColor(20, 120, 210)), Qt::transparent, 0);
     QPainterPath marker;
     marker.moveTo(19.5, 11);
     marker.lineTo(15.5, 4);
@@ -505,7 +505,7 @@ void drawVisual(QPainter& p)
 {
     roundRect(p, QRectF(1, 3, 30, 26), 2, QColor(16, 16, 28), QColor(0, 0, 0), 1.2);
     QConicalGradient rainbow(QPointF(16, 16), 0);
-    const QColor colours[] = {QColor(255, 60, 60), QColor(255, 200, 40), QColor(80, 230, 80),
+    const QColor colours[] = {QColor(255, 60, 60),  QColor(255, 200, 40), QColor(80, 230, 80),
                               QColor(40, 200, 255), QColor(150, 80, 255), QColor(255, 60, 60)};
     for (int i = 0; i < 6; ++i)
         rainbow.setColorAt(i / 5.0, colours[i]);
@@ -541,7 +541,8 @@ void drawTooltip(QPainter& p)
     tail.lineTo(15, 20);
     tail.closeSubpath();
     balloon = balloon.united(tail);
-    shape(p, balloon, vertical(3, 28, QColor(255, 252, 200), QColor(250, 226, 110)), QColor(150, 120, 20), 1.3);
+    shape(p, balloon, vertical(3, 28, QColor(255, 252, 200), QColor(250, 226, 110)), QColor(150, 120, 20),
+          1.3);
     textLines(p, 6, 26, 9, 3, 4.5, QColor(110, 90, 30), 1.6);
 }
 
@@ -770,7 +771,8 @@ void drawStatistics(QPainter& p)
     for (int i = 0; i < 4; ++i) {
         const double x = 6 + i * 6;
         roundRect(p, QRectF(x, 28 - heights[i], 4.6, heights[i]), 0.6,
-                  vertical(28 - heights[i], 28, colours[i].lighter(130), colours[i]), colours[i].darker(170), 1.0);
+                  vertical(28 - heights[i], 28, colours[i].lighter(130), colours[i]), colours[i].darker(170),
+                  1.0);
     }
 }
 
@@ -805,8 +807,8 @@ void drawSettings(QPainter& p)
 
 void drawTranslate(QPainter& p)
 {
-    ellipse(p, QRectF(1, 1, 24, 24), vertical(1, 25, QColor(120, 190, 255), QColor(30, 100, 200)),
-            kBlueDark, 1.3);
+    ellipse(p, QRectF(1, 1, 24, 24), vertical(1, 25, QColor(120, 190, 255), QColor(30, 100, 200)), kBlueDark,
+            1.3);
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
@@ -863,8 +865,8 @@ void drawBook(QPainter& p)
 void drawVideoTutorial(QPainter& p)
 {
     roundRect(p, QRectF(1, 3, 30, 21), 2, QColor(60, 64, 74), QColor(20, 20, 24), 1.2);
-    roundRect(p, QRectF(3.5, 5.5, 25, 16), 0.5, vertical(5.5, 21.5, QColor(70, 120, 200), QColor(20, 50, 110)),
-              Qt::transparent, 0);
+    roundRect(p, QRectF(3.5, 5.5, 25, 16), 0.5,
+              vertical(5.5, 21.5, QColor(70, 120, 200), QColor(20, 50, 110)), Qt::transparent, 0);
     QPainterPath play;
     play.moveTo(12.5, 8.5);
     play.lineTo(21.5, 13.5);
@@ -894,8 +896,8 @@ void drawEmail(QPainter& p)
 
 void drawUpdate(QPainter& p)
 {
-    ellipse(p, QRectF(2, 2, 28, 28), vertical(2, 30, QColor(120, 220, 120), QColor(30, 150, 40)),
-            kGreenDark, 1.4);
+    ellipse(p, QRectF(2, 2, 28, 28), vertical(2, 30, QColor(120, 220, 120), QColor(30, 150, 40)), kGreenDark,
+            1.4);
     arrow(p, QPointF(16, 6), QPointF(16, 22), Qt::white, kGreenDark, 4, 9);
     p.save();
     p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
@@ -940,8 +942,8 @@ void drawPaste(QPainter& p)
               QColor(90, 56, 20), 1.3);
     page(p, QRectF(8, 9, 15, 19), 4);
     textLines(p, 10.5, 19, 15, 3, 3.6, QColor(150, 160, 176), 1.6);
-    roundRect(p, QRectF(10, 1.5, 10, 6), 1.5, vertical(1.5, 7.5, QColor(236, 238, 242), QColor(150, 156, 166)),
-              kGreyDark, 1.2);
+    roundRect(p, QRectF(10, 1.5, 10, 6), 1.5,
+              vertical(1.5, 7.5, QColor(236, 238, 242), QColor(150, 156, 166)), kGreyDark, 1.2);
 }
 
 void drawSelectAll(QPainter& p)
@@ -1003,7 +1005,7 @@ void addPair(QList<IconSpec>& set, const QString& large, const QString& small, c
         set.append({small, 16, d});
 }
 
-}  // namespace
+} // namespace
 
 QList<IconSpec> iconSet()
 {

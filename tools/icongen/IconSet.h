@@ -7,7 +7,8 @@
 
 // One icon file of resources/Icons: its name (the file is name + ".png"), its square size in
 // pixels (the file is twice as wide, picture and mask side by side) and its drawing.
-struct IconSpec {
+struct IconSpec
+{
     QString name;
     int size;
     Drawing draw;

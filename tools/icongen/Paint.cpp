@@ -56,8 +56,7 @@ QLinearGradient vertical(double y1, double y2, const QColor& top, const QColor& 
     return g;
 }
 
-QLinearGradient diagonal(double x1, double y1, double x2, double y2, const QColor& a,
-                         const QColor& b)
+QLinearGradient diagonal(double x1, double y1, double x2, double y2, const QColor& a, const QColor& b)
 {
     QLinearGradient g(x1, y1, x2, y2);
     g.setColorAt(0, a);
@@ -65,8 +64,7 @@ QLinearGradient diagonal(double x1, double y1, double x2, double y2, const QColo
     return g;
 }
 
-void shape(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& line,
-           double width)
+void shape(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& line, double width)
 {
     p.save();
     p.setBrush(fill);
@@ -78,8 +76,8 @@ void shape(QPainter& p, const QPainterPath& path, const QBrush& fill, const QCol
     p.restore();
 }
 
-void roundRect(QPainter& p, const QRectF& r, double radius, const QBrush& fill,
-               const QColor& line, double width)
+void roundRect(QPainter& p, const QRectF& r, double radius, const QBrush& fill, const QColor& line,
+               double width)
 {
     QPainterPath path;
     path.addRoundedRect(r, radius, radius);
@@ -93,8 +91,8 @@ void ellipse(QPainter& p, const QRectF& r, const QBrush& fill, const QColor& lin
     shape(p, path, fill, line, width);
 }
 
-void thickLine(QPainter& p, const QPointF& a, const QPointF& b, const QColor& light,
-               const QColor& dark, double width)
+void thickLine(QPainter& p, const QPointF& a, const QPointF& b, const QColor& light, const QColor& dark,
+               double width)
 {
     p.save();
     p.setPen(QPen(dark, width + 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -117,8 +115,8 @@ void dashedRect(QPainter& p, const QRectF& r, const QColor& color, double width)
     p.restore();
 }
 
-void arrowHead(QPainter& p, const QPointF& tip, double angle, double length, double width,
-               const QBrush& fill, const QColor& line)
+void arrowHead(QPainter& p, const QPointF& tip, double angle, double length, double width, const QBrush& fill,
+               const QColor& line)
 {
     const double a = qDegreesToRadians(angle);
     const QPointF dir(qCos(a), qSin(a));
@@ -132,11 +130,11 @@ void arrowHead(QPainter& p, const QPointF& tip, double angle, double length, dou
     shape(p, path, fill, line, 1.0);
 }
 
-void arrow(QPainter& p, const QPointF& a, const QPointF& b, const QColor& fill,
-           const QColor& line, double width, double head)
+void arrow(QPainter& p, const QPointF& a, const QPointF& b, const QColor& fill, const QColor& line,
+           double width, double head)
 {
     const QLineF l(a, b);
-    const double angle = -l.angle();  // QLineF measures anticlockwise
+    const double angle = -l.angle(); // QLineF measures anticlockwise
     QLineF shaft(a, b);
     shaft.setLength(qMax(0.0, l.length() - head * 0.8));
     thickLine(p, shaft.p1(), shaft.p2(), fill, line, width);
@@ -162,8 +160,8 @@ void page(QPainter& p, const QRectF& r, double fold)
     shape(p, ear, QColor(200, 206, 214), QColor(96, 104, 116), 1.0);
 }
 
-void textLines(QPainter& p, double x1, double x2, double y, int count, double step,
-               const QColor& color, double width)
+void textLines(QPainter& p, double x1, double x2, double y, int count, double step, const QColor& color,
+               double width)
 {
     p.save();
     p.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap));
@@ -186,8 +184,7 @@ void folder(QPainter& p, const QRectF& r)
     back.lineTo(x + w * 0.96, y + h);
     back.lineTo(x, y + h);
     back.closeSubpath();
-    shape(p, back, vertical(y, y + h, QColor(235, 186, 84), QColor(204, 146, 38)),
-          QColor(140, 92, 14), 1.2);
+    shape(p, back, vertical(y, y + h, QColor(235, 186, 84), QColor(204, 146, 38)), QColor(140, 92, 14), 1.2);
     QPainterPath front;
     front.moveTo(x + w * 0.12, y + h * 0.42);
     front.lineTo(x + w, y + h * 0.42);
@@ -221,8 +218,8 @@ void floppy(QPainter& p, const QRectF& r)
     p.drawRect(shutter);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 48, 64));
-    p.drawRect(QRectF(shutter.left() + shutter.width() * 0.62, shutter.top() + 1.5,
-                      shutter.width() * 0.2, shutter.height() - 3.5));
+    p.drawRect(QRectF(shutter.left() + shutter.width() * 0.62, shutter.top() + 1.5, shutter.width() * 0.2,
+                      shutter.height() - 3.5));
     p.restore();
     // Paper label.
     const QRectF label(x + w * 0.16, y + h * 0.52, w * 0.68, h * 0.42);
@@ -283,8 +280,8 @@ void magnifier(QPainter& p, const QPointF& c, double radius)
     QRadialGradient glass(c - QPointF(radius * 0.3, radius * 0.3), radius * 1.2);
     glass.setColorAt(0, QColor(255, 255, 255, 235));
     glass.setColorAt(1, QColor(150, 200, 240, 200));
-    ellipse(p, QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), glass,
-            QColor(60, 66, 76), radius * 0.3);
+    ellipse(p, QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius), glass, QColor(60, 66, 76),
+            radius * 0.3);
 }
 
 void vinyl(QPainter& p, const QPointF& c, double r)
@@ -327,8 +324,8 @@ void vinyl(QPainter& p, const QPointF& c, double r)
     p.restore();
 }
 
-void gear(QPainter& p, const QPointF& c, double outer, double inner, int teeth,
-          const QColor& light, const QColor& dark)
+void gear(QPainter& p, const QPointF& c, double outer, double inner, int teeth, const QColor& light,
+          const QColor& dark)
 {
     QPainterPath path;
     const int steps = teeth * 4;
@@ -350,4 +347,4 @@ void gear(QPainter& p, const QPointF& c, double outer, double inner, int teeth,
           dark.darker(150), 1.2);
 }
 
-}  // namespace Paint
+} // namespace Paint

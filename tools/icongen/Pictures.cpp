@@ -26,7 +26,8 @@ QImage triangleMark(const QPolygonF& corners)
 
 // A portrait device: rounded body with a metal rim, a black screen where the emulator puts
 // the skin, the earpiece and camera above it and the round home button below.
-struct Device {
+struct Device
+{
     int width;
     int height;
     double radius;
@@ -42,7 +43,8 @@ QImage device(const Device& d)
 {
     return plain(d.width, d.height, Qt::white, [&](QPainter& p) {
         const QRectF body(2, 2, d.width - 4, d.height - 4);
-        roundRect(p, body, d.radius, diagonal(0, 0, d.width, d.height, QColor(62, 64, 72), QColor(14, 14, 18)),
+        roundRect(p, body, d.radius,
+                  diagonal(0, 0, d.width, d.height, QColor(62, 64, 72), QColor(14, 14, 18)),
                   QColor(196, 200, 210), 4.0);
         roundRect(p, body.adjusted(5, 5, -5, -5), d.radius - 5, Qt::transparent, QColor(0, 0, 0), 1.5);
         // Screen, a little frame around it.
@@ -68,7 +70,7 @@ QImage silhouette(const Device& d)
     });
 }
 
-}  // namespace
+} // namespace
 
 QImage bookmark()
 {
@@ -80,7 +82,8 @@ QImage bookmark()
         ribbon.lineTo(5.5, 7);
         ribbon.lineTo(1.5, 10.5);
         ribbon.closeSubpath();
-        shape(p, ribbon, vertical(0, 11, QColor(90, 150, 245), QColor(30, 80, 190)), QColor(20, 54, 128), 1.0);
+        shape(p, ribbon, vertical(0, 11, QColor(90, 150, 245), QColor(30, 80, 190)), QColor(20, 54, 128),
+              1.0);
     });
 }
 
@@ -235,4 +238,4 @@ QImage iPadShape()
     return silhouette(kIPad);
 }
 
-}  // namespace Pictures
+} // namespace Pictures

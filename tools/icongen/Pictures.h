@@ -28,4 +28,4 @@ QImage iPad();
 QImage iPhoneShape();
 QImage iPadShape();
 
-}  // namespace Pictures
+} // namespace Pictures

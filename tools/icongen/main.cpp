@@ -41,9 +41,10 @@ QImage unmask(const QImage& file)
     return out;
 }
 
-struct SheetEntry {
+struct SheetEntry
+{
     QString name;
-    QImage picture;  // already unmasked
+    QImage picture; // already unmasked
 };
 
 QImage contactSheet(const QList<SheetEntry>& entries)
@@ -68,8 +69,8 @@ QImage contactSheet(const QList<SheetEntry>& entries)
         p.fillRect(x + 6, y + 8, 40, 68, Qt::white);
         p.drawImage(QPoint(x + 6 + (40 - pic.width()) / 2, y + 8 + (68 - pic.height()) / 2), pic);
         const int big = qMin(68, pic.height() * 2);
-        const QImage scaled = pic.scaled(big * pic.width() / qMax(1, pic.height()), big,
-                                         Qt::KeepAspectRatio, Qt::FastTransformation);
+        const QImage scaled = pic.scaled(big * pic.width() / qMax(1, pic.height()), big, Qt::KeepAspectRatio,
+                                         Qt::FastTransformation);
         p.fillRect(x + 52, y + 8, 92, 68, QColor(223, 233, 245));
         p.drawImage(QPoint(x + 52 + (92 - scaled.width()) / 2, y + 8 + (68 - scaled.height()) / 2), scaled);
         p.setPen(Qt::black);
@@ -78,7 +79,7 @@ QImage contactSheet(const QList<SheetEntry>& entries)
     return sheet;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
