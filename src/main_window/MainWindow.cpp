@@ -4,6 +4,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
@@ -390,13 +391,11 @@ void MainWindow::_CreateControls0()
 
     mUpdatePictureTimer = makeTimer(this, "UpdatePictureTimer", 3000);
 
-    mBookmarkBar1 = new QWidget(c);
+    mBookmarkBar1 = new BookmarkBar(c);
     mBookmarkBar1->setObjectName(QStringLiteral("BookmarkBar1"));
     mBookmarkBar1->setFocusPolicy(Qt::NoFocus);
-    mBookmarkBar1->setAutoFillBackground(true);
-    QPalette barPalette = mBookmarkBar1->palette();
-    barPalette.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    mBookmarkBar1->setPalette(barPalette);
+    mBookmarkBar1->Open = [this] { BookmarkBar1_Open(); };
+    mBookmarkBar1->SelectLine = [this](int line) { BookmarkBar1_SelectLine(line); };
     a.add(mBookmarkBar1, QRect(0, 116, 24, 253), E::Left | E::Top | E::Bottom);
 
     mPreview = new PanView(c);

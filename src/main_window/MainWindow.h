@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class BookmarkBar;
 class AttrGridBox;
 class AttrGridView;
 class CodeEditField;
@@ -87,7 +88,7 @@ public:
     CooperativeThread* Skin_XML_Thread() const { return mSkinXMLThread; }
     QProgressBar* Progress_Bar() const { return mProgressBar; }
     QTimer* UpdatePictureTimer() const { return mUpdatePictureTimer; }
-    QWidget* BookmarkBar1() const { return mBookmarkBar1; }
+    BookmarkBar* BookmarkBar1() const { return mBookmarkBar1; }
     PanView* Preview() const { return mPreview; }
 
     // The area holding the controls; its size is the window's content size.
@@ -166,7 +167,7 @@ public:
     void Preview_Open();
     bool Preview_MouseWheel(int, int, int, int) { return false; }
     void Preview_Refreshed() {}
-    void BookmarkBar1_Open() {}
+    void BookmarkBar1_Open();
     void BookmarkBar1_SelectLine(int line);
     void Skin_EditField_GotFocus() {}
     void Skin_EditField_Open();
@@ -277,7 +278,7 @@ private:
     CooperativeThread* mSkinXMLThread = nullptr;
     QProgressBar* mProgressBar = nullptr;
     QTimer* mUpdatePictureTimer = nullptr;
-    QWidget* mBookmarkBar1 = nullptr;
+    BookmarkBar* mBookmarkBar1 = nullptr;
     PanView* mPreview = nullptr;
 
     friend class MainWindowContent;

@@ -2,6 +2,7 @@
 
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridView.h"
 #include "platform/Host.h"
@@ -104,6 +105,11 @@ void MainWindow::horizontalSB_ValueChanged()
 {
     if (mSkinEditField->ScrollPositionX() != mHorizontalSB->value())
         mSkinEditField->setScrollPositionX(mHorizontalSB->value());
+}
+
+void MainWindow::BookmarkBar1_Open()
+{
+    mBookmarkBar1->cef = mSkinEditField;
 }
 
 void MainWindow::BookmarkBar1_SelectLine(int line)

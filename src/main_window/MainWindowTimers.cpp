@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "main_window/DocumentFiles.h"
 #include "platform/CooperativeThread.h"
@@ -15,6 +16,7 @@
 void MainWindow::Skin_XML_Timer_Action()
 {
     mSkinXMLThread->Run();
+    mBookmarkBar1->UpdateBookmarks();
 }
 
 void MainWindow::Skin_Redraw_Timer_Action()

@@ -4,6 +4,7 @@
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
 
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include <QAction>
 #include <QMenuBar>
@@ -357,3 +358,27 @@ TEST_F(MainWindowFixture, ADamagedSettingsFileOpensAReadableEditor)
     EXPECT_TRUE(written.contains(QStringLiteral("\nBackColor=#FFFFFF\n")));
     EXPECT_TRUE(written.contains(QStringLiteral("\nDispInvisibleChar=0\n")));
 }
+
+namespace {
+
+// The bar beside the editor lists the editor's bookmarks after the pause in typing, and a
+// click on a number selects that line in the editor.
+TEST_F(MainWindowFixture, TheBookmarkBarListsTheEditorsBookmarksAndSelectsOne)
+{
+    MainWindow& w = open();
+    CodeEditField& editor = *w.Skin_EditField();
+    editor.setText(QStringLiteral("<skin>\n<a/>\n<b/>\n<c/>\n<d/>\n</skin>"));
+    editor.AddBookmark(4);
+    editor.AddBookmark(1);
+    EXPECT_EQ(w.BookmarkBar1()->cef, &editor);
+    w.Skin_XML_Timer_Action();
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, (QList<int>{1, 4}));
+
+    const int row = editor.TextHeight();
+    const int line = w.BookmarkBar1()->BookMarkForXY(5, 3 + row + row / 2);
+    ASSERT_EQ(line, 4);
+    QTest::mouseClick(w.BookmarkBar1(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 3 + row + row / 2));
+    EXPECT_EQ(editor.CaretLine(), 4);
+}
+
+} // namespace
