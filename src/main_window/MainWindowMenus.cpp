@@ -46,8 +46,10 @@ void MainWindow::AddMenuHandlers()
         {"SelectionPasteSelection", &MainWindow::_SelectionPasteSelection_Action},
         {"SelectionChangeColor", &MainWindow::_SelectionChangeColor_Action},
     };
+    // The handler is init-captured: clang 14 cannot capture a structured binding by name.
     for (const auto& [name, handler] : table)
-        mRouter->addHandler(this, QLatin1String(name), [this, handler] { return (this->*handler)(); });
+        mRouter->addHandler(this, QLatin1String(name),
+                            [this, handler = handler] { return (this->*handler)(); });
     mRouter->addHandler(this, QStringLiteral("FilePrint"), [this] {
         print();
         return true;

@@ -55,7 +55,9 @@ QList<Entry> Parse(const QString& indexText, const QString& indexPath)
         entry.name = pageName(line);
         if (!isPlainFileName(entry.name))
             continue;
-        entry.pagePath = folder.filePath(entry.name + QStringLiteral(".xml"));
+        // Joined by hand: QDir::filePath takes a name starting with ":" for a built-in resource.
+        entry.pagePath =
+            QDir::cleanPath(folder.absolutePath() + QLatin1Char('/') + entry.name + QStringLiteral(".xml"));
         // A page named like the index would open the index again, and again.
         if (QFileInfo(entry.pagePath).fileName().compare(index.fileName(), Qt::CaseInsensitive) == 0)
             continue;

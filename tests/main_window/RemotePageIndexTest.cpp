@@ -43,6 +43,17 @@ TEST(RemotePageIndexTest, NamesThatLeaveTheFolderOrNameTheIndexAreSkipped)
     EXPECT_EQ(pages[0].pagePath, QStringLiteral("/set/ok.xml"));
 }
 
+TEST(RemotePageIndexTest, NameStartingWithAColonStaysInTheFolder)
+{
+    const QList<RemotePageIndex::Entry> pages =
+        RemotePageIndex::Parse(QStringLiteral("<page x=\"0\">::deck</page>\n<page x=\"0\">:a</page>"),
+                               QStringLiteral("/set/pages.xml"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].pagePath, QStringLiteral("/set/::deck.xml"));
+    EXPECT_EQ(pages[0].picturePath, QStringLiteral("/set/::deck.bmp"));
+    EXPECT_EQ(pages[1].pagePath, QStringLiteral("/set/:a.xml"));
+}
+
 TEST(RemotePageIndexTest, NewPageStartsAtZoomOne)
 {
     const iRemotePage page(QStringLiteral("/set/a.xml"), 3, 4);
