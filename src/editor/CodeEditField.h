@@ -579,6 +579,8 @@ protected:
     bool mDocumentSymbolsSeen = false;
 
 private:
+    // Undo (back) or Redo, refused with a beep while the editor is read-only.
+    void replayUndo(bool back);
     static QPointer<CodeEditField> mCurrentfocusedfield;
 
     std::unique_ptr<GapBuffer> mTextstorage;

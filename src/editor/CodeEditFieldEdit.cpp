@@ -151,6 +151,16 @@ int CodeEditField::NewUndoEventID()
 
 void CodeEditField::Undo()
 {
+    replayUndo(true);
+}
+
+void CodeEditField::Redo()
+{
+    replayUndo(false);
+}
+
+void CodeEditField::replayUndo(bool back)
+{
     // Every replayed edit would be refused while the records still moved between the stacks,
     // and a later redo would then apply them to a text they no longer match.
     if (mReadOnly) {
@@ -158,24 +168,10 @@ void CodeEditField::Undo()
         return;
     }
     setIgnoreRepaint(true);
-    UndoMgr()->Undo();
-    if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
-        SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
-    HandleTextChanged();
-    if (!UndoMgr()->IsDirty())
-        ClearDirtyLines();
-    setIgnoreRepaint(false);
-    Redraw();
-}
-
-void CodeEditField::Redo()
-{
-    if (mReadOnly) {
-        Host::instance().beep();
-        return;
-    }
-    setIgnoreRepaint(true);
-    UndoMgr()->Redo();
+    if (back)
+        UndoMgr()->Undo();
+    else
+        UndoMgr()->Redo();
     if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
         SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
     HandleTextChanged();
