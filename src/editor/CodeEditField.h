@@ -581,6 +581,8 @@ protected:
 private:
     // Undo (back) or Redo, refused with a beep while the editor is read-only.
     void replayUndo(bool back);
+    // Shows the bracket at match as the partner of the one at the caret.
+    void markMatchingBracket(int match);
     static QPointer<CodeEditField> mCurrentfocusedfield;
 
     std::unique_ptr<GapBuffer> mTextstorage;

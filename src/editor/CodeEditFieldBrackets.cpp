@@ -73,12 +73,9 @@ int CodeEditField::PreviousBlockChar(const QString& closeChar, int offset, QStri
     return -1;
 }
 
-void CodeEditField::HighlightClosingBlock(const QString& openChar, int offset)
+void CodeEditField::markMatchingBracket(int match)
 {
-    QString closeChar;
-    const int match = NextBlockChar(openChar, offset, closeChar);
-    if (match < 0)
-        return;
+    // Mode 0 rings the bracket where it is drawn; the other mode colours the character.
     if (HighlightMatchingBracketsMode == 0) {
         XYAtCharPos(match, blockBeginPosX, blockBeginPosY);
     } else {
@@ -86,6 +83,15 @@ void CodeEditField::HighlightClosingBlock(const QString& openChar, int offset)
         MatchingBlockHighlight = std::make_shared<CharSelection>(match, 1, line, line, BracketHighlightColor);
         InvalidateLine(line);
     }
+}
+
+void CodeEditField::HighlightClosingBlock(const QString& openChar, int offset)
+{
+    QString closeChar;
+    const int match = NextBlockChar(openChar, offset, closeChar);
+    if (match < 0)
+        return;
+    markMatchingBracket(match);
     if (BlockCharsMatched)
         BlockCharsMatched(openChar, offset, closeChar, match);
 }
@@ -98,13 +104,7 @@ void CodeEditField::HighlightOpeningBlock(const QString& closeChar, int offset)
         Host::instance().beep();
         return;
     }
-    if (HighlightMatchingBracketsMode == 0) {
-        XYAtCharPos(match, blockBeginPosX, blockBeginPosY);
-    } else {
-        const int line = LineNumAtCharPos(match);
-        MatchingBlockHighlight = std::make_shared<CharSelection>(match, 1, line, line, BracketHighlightColor);
-        InvalidateLine(line);
-    }
+    markMatchingBracket(match);
     if (BlockCharsMatched)
         BlockCharsMatched(openChar, match, closeChar, offset);
 }
