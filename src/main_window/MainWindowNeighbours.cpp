@@ -17,8 +17,6 @@ void MainWindow::LoadAttrGrid(const QString& type)
     mAttrGridType = type;
 }
 
-void MainWindow::IndentXML() {}
-
 void MainWindow::Skin_EditField_Open()
 {
     mSkinEditField->SetScrollbars(mHorizontalSB, mVerticalSB);
