@@ -89,7 +89,8 @@ const QList<TabRow>& tabTable()
               nullptr,
               {
                   {"Save", "Save", "savefile", "savefile-small", false, false, false},
-                  {"Emulator", "Open in Emulator", "runemulator", "runemulator-small", false, false, true, false},
+                  {"Emulator", "Open in Emulator", "runemulator", "runemulator-small", false, false, true,
+                   false},
               }},
              {"Modification",
               "Modification",
@@ -229,9 +230,9 @@ std::shared_ptr<RibbonButton> makeButton(const ButtonRow& row)
     QString caption = row.captionKey ? lng(row.captionKey) : QString();
     if (qstrcmp(row.name, "Convert") == 0)
         caption += QStringLiteral(" (beta)");
-    return std::make_shared<RibbonButton>(QLatin1String(row.name), caption, icon(row.icon), icon(row.smallIcon),
-                                          0, row.horizontal, row.hasMenu, row.enabled, row.visible, QString(),
-                                          Picture());
+    return std::make_shared<RibbonButton>(QLatin1String(row.name), caption, icon(row.icon),
+                                          icon(row.smallIcon), 0, row.horizontal, row.hasMenu, row.enabled,
+                                          row.visible, QString(), Picture());
 }
 
 std::shared_ptr<RibbonSection> makeSection(const SectionRow& row)
@@ -247,8 +248,9 @@ std::shared_ptr<RibbonSection> makeSection(const SectionRow& row)
         if (amp >= 0)
             caption.remove(amp, 1);
     }
-    auto section = std::make_shared<RibbonSection>(QLatin1String(row.name), caption, 0, row.hasOptions, row.priority,
-                                                   icon(row.icon), true, true, QString(), Picture());
+    auto section =
+        std::make_shared<RibbonSection>(QLatin1String(row.name), caption, 0, row.hasOptions, row.priority,
+                                        icon(row.icon), true, true, QString(), Picture());
     for (const ButtonRow& button : row.buttons)
         section->Buttons.append(makeButton(button));
     return section;
@@ -278,8 +280,8 @@ QString saveAsCaption()
 std::shared_ptr<RibbonMenuOption> option(const char* name, const QString& caption, const char* iconName,
                                          bool hasMenu = false, const QString& subCaption = QString())
 {
-    auto entry = std::make_shared<RibbonMenuOption>(QLatin1String(name), caption, icon(iconName), hasMenu, true,
-                                                    true, QString(), subCaption, false);
+    auto entry = std::make_shared<RibbonMenuOption>(QLatin1String(name), caption, icon(iconName), hasMenu,
+                                                    true, true, QString(), subCaption, false);
     entry->IconName = QLatin1String(iconName);
     return entry;
 }

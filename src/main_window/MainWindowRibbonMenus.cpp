@@ -72,7 +72,8 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
     if (same(key, "Bookmarks")) {
         root->text = lng("Bookmarks");
         MenuEntry toggle;
-        toggle.text = editor.LineHasBookmark(editor.CaretLine()) ? lng("UnBookmarkThisLine") : lng("BookmarkThisLine");
+        toggle.text =
+            editor.LineHasBookmark(editor.CaretLine()) ? lng("UnBookmarkThisLine") : lng("BookmarkThisLine");
         root->children.append(toggle);
         const QList<int> lines = editor.BookmarkList();
         if (!lines.isEmpty()) {
@@ -80,7 +81,8 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
             const QIcon icon = bookmarkIcon();
             for (int line : lines) {
                 MenuEntry item;
-                item.text = QString::number(line + 1) + QStringLiteral(": ") + Module1::TrimLongText(editor.GetLine(line));
+                item.text = QString::number(line + 1) + QStringLiteral(": ") +
+                            Module1::TrimLongText(editor.GetLine(line));
                 item.icon = icon;
                 root->children.append(item);
             }
@@ -152,7 +154,8 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
         } else if (same(item.tag, "SelectAll")) {
             editor.SelectAll();
             editor.Redraw();
-        } else if (item.text.compare(Language::Lng(QStringLiteral("SelectPosition")), Qt::CaseInsensitive) == 0) {
+        } else if (item.text.compare(Language::Lng(QStringLiteral("SelectPosition")), Qt::CaseInsensitive) ==
+                   0) {
             SelectPosition(editor.SelText(), QStringLiteral("pos"), false);
         } else if (!select.isEmpty() && item.text.contains(select, Qt::CaseInsensitive)) {
             SelectPosition(editor.SelText(), item.tag, false);

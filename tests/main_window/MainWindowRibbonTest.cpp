@@ -10,6 +10,7 @@
 #include "ribbon/RibbonMenuOption.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
+#include "skin/IconsModule.h"
 #include "skin/SkinModule.h"
 #include "skin/iRemotePage.h"
 
@@ -42,7 +43,8 @@ protected:
     // A skin text and its picture side by side, opened as the user would.
     MainWindow& openSkinWithPicture(int width, int height)
     {
-        const QString skin = copyData(QStringLiteral("skin/demo_saved.xml"), docs(QStringLiteral("Demo.xml")));
+        const QString skin =
+            copyData(QStringLiteral("skin/demo_saved.xml"), docs(QStringLiteral("Demo.xml")));
         writeSkinPicture(docs(QStringLiteral("Demo.png")), width, height);
         MainWindow& w = open();
         w.OpenFile(skin, true, false);
@@ -166,7 +168,8 @@ TEST_F(MainWindowRibbonTest, WithNoLanguageTheRibbonShowsItsTabsSectionsAndButto
     EXPECT_EQ(menu.RecentCaption, QStringLiteral("RecentFiles"));
     QStringList entries;
     for (const auto& option : menu.Options)
-        entries << (option->Separator ? QStringLiteral("-") : option->Name + QLatin1Char('=') + option->Caption);
+        entries << (option->Separator ? QStringLiteral("-")
+                                      : option->Name + QLatin1Char('=') + option->Caption);
     EXPECT_EQ(entries, QStringList({"New=&New", "OpenXML=&Open XML/Project", "OpenPic=Open &Picture", "-",
                                     "Save=&Save", "SaveAs=Save &As...", "-", "About=About"}));
     const RibbonMenuOption& saveAs = *menu.Options.at(5);
@@ -265,7 +268,8 @@ TEST_F(MainWindowRibbonTest, KeysAreMatchedWholeAndWithoutLetterCase)
     EXPECT_EQ(statusText(w), QStringLiteral("Saves"));
     // The Help command opens the guide beside the program, without testing that it exists.
     w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("HELP"));
-    EXPECT_EQ(host.openedFiles, QStringList{folders.application() + QStringLiteral("/Vexlor - User Guide.pdf")});
+    EXPECT_EQ(host.openedFiles,
+              QStringList{folders.application() + QStringLiteral("/Vexlor - User Guide.pdf")});
 }
 
 TEST_F(MainWindowRibbonTest, TogglesPressedTwiceRestoreTheSettingAndTheButton)
@@ -364,10 +368,10 @@ TEST_F(MainWindowRibbonTest, ElementButtonsLayTheirDefaultRectangleAndLoadTheirG
         int height;
     };
     const Row rows[] = {
-        {"Rhythm", 924, 50},     {"RhythmZone", 924, 50},  {"grabzone", 1004, 15}, {"Browser", 800, 250},
-        {"Button", 70, 30},      {"Dropzone", 390, 290},   {"Logo", 177, 43},      {"Multibutton", 70, 30},
-        {"Pannel", 100, 100},    {"Panel", 100, 100},      {"Scratch", 100, 100},  {"Scratchwave", 50, 100},
-        {"Slider", 65, 20},      {"Songpos", 350, 24},     {"Textzone", 65, 13},   {"Video", 88, 66},
+        {"Rhythm", 924, 50},  {"RhythmZone", 924, 50}, {"grabzone", 1004, 15}, {"Browser", 800, 250},
+        {"Button", 70, 30},   {"Dropzone", 390, 290},  {"Logo", 177, 43},      {"Multibutton", 70, 30},
+        {"Pannel", 100, 100}, {"Panel", 100, 100},     {"Scratch", 100, 100},  {"Scratchwave", 50, 100},
+        {"Slider", 65, 20},   {"Songpos", 350, 24},    {"Textzone", 65, 13},   {"Video", 88, 66},
         {"Visual", 100, 100},
     };
     for (const Row& row : rows) {
@@ -522,8 +526,8 @@ TEST_F(MainWindowRibbonTest, BookmarksMenuListsTheBookmarksAndActsOnThem)
         texts << (e.separator ? QStringLiteral("-") : e.text);
     EXPECT_EQ(texts, QStringList({QStringLiteral("BookmarkThisLine"), QStringLiteral("-"),
                                   QStringLiteral("4: ") + sixty.left(50) + QStringLiteral("...89"),
-                                  QStringLiteral("6: ") + fifty, QStringLiteral("12: <line11/>"), QStringLiteral("-"),
-                                  QStringLiteral("ClearBookmarks")}));
+                                  QStringLiteral("6: ") + fifty, QStringLiteral("12: <line11/>"),
+                                  QStringLiteral("-"), QStringLiteral("ClearBookmarks")}));
 
     // The twelfth line: the scroll bar goes to 7 and the line is selected.
     w.Ribbon_MenuAction(QStringLiteral("View"), QStringLiteral("Bookmarks"), menu->children.at(4));
@@ -615,9 +619,17 @@ QPoint optionPoint(RibbonMenu& menu, int index, int height)
 
 TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
 {
-    const QString skin = copyData(QStringLiteral("skin/published_ampersands.xml"), docs(QStringLiteral("Rock.xml")));
+    const QString skin =
+        copyData(QStringLiteral("skin/published_ampersands.xml"), docs(QStringLiteral("Rock.xml")));
     writeSkinPicture(docs(QStringLiteral("Rock.png")), 1004, 768);
+    // The icons as the start-up loads them, so a screenshot shows the ribbon as users see it.
+    IconsModule::Open();
+    struct IconsGone
+    {
+        ~IconsGone() { IconsModule::IconList.clear(); }
+    } iconsGone;
     open();
+    window->resize(1280, 800);
     MainWindow& w = showActive();
     CommandBand& ribbon = *w.Ribbon();
     const QPoint appButton(20, ribbon.TabHeight / 2);
@@ -627,8 +639,10 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     RibbonHelpWindow* popup = RibbonHelpWindow::ExistingShared();
     ASSERT_TRUE(popup);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    saveScreenshot(*popup, QStringLiteral("ribbon-application-menu.png"));
     host.queueFile(skin);
-    QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier, optionPoint(*ribbon.Menu, 1, popup->height()));
+    QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier,
+                      optionPoint(*ribbon.Menu, 1, popup->height()));
     EXPECT_EQ(w.Document, skin);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 1004);
     EXPECT_TRUE(button(w, "Emulator")->Visible);
@@ -662,7 +676,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, appButton);
     popup = RibbonHelpWindow::ExistingShared();
     ASSERT_TRUE(popup);
-    QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier, optionPoint(*ribbon.Menu, 0, popup->height()));
+    QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier,
+                      optionPoint(*ribbon.Menu, 0, popup->height()));
     EXPECT_TRUE(w.Skin_EditField()->Text().isEmpty());
     EXPECT_TRUE(w.Document.isEmpty());
 
