@@ -28,24 +28,15 @@ QString* templateOf(const QString& type)
         QString* text;
     };
     static const Entry table[] = {
-        {"Browser", &PPTListModule::BrowserElement},
-        {"Button", &PPTListModule::ButtonElement},
-        {"Dropzone", &PPTListModule::DropzoneElement},
-        {"grabzone", &PPTListModule::GrabzoneElement},
-        {"logo", &PPTListModule::LogoElement},
-        {"multibutton", &PPTListModule::MultibuttonElement},
-        {"pannel", &PPTListModule::PannelElement},
-        {"panel", &PPTListModule::PannelElement},
-        {"rhythm", &PPTListModule::RhythmElement},
-        {"rhythmzone", &PPTListModule::RhythmZoneElement},
-        {"scratch", &PPTListModule::ScratchElement},
-        {"scratchwave", &PPTListModule::ScratchwaveElement},
-        {"Skin", &PPTListModule::SkinXMLElement},
-        {"slider", &PPTListModule::SliderElement},
-        {"songpos", &PPTListModule::SongposElement},
-        {"textzone", &PPTListModule::TextzoneElement},
-        {"video", &PPTListModule::VideoElement},
-        {"visual", &PPTListModule::VisualElement},
+        {"Browser", &PPTListModule::BrowserElement},   {"Button", &PPTListModule::ButtonElement},
+        {"Dropzone", &PPTListModule::DropzoneElement}, {"grabzone", &PPTListModule::GrabzoneElement},
+        {"logo", &PPTListModule::LogoElement},         {"multibutton", &PPTListModule::MultibuttonElement},
+        {"pannel", &PPTListModule::PannelElement},     {"panel", &PPTListModule::PannelElement},
+        {"rhythm", &PPTListModule::RhythmElement},     {"rhythmzone", &PPTListModule::RhythmZoneElement},
+        {"scratch", &PPTListModule::ScratchElement},   {"scratchwave", &PPTListModule::ScratchwaveElement},
+        {"Skin", &PPTListModule::SkinXMLElement},      {"slider", &PPTListModule::SliderElement},
+        {"songpos", &PPTListModule::SongposElement},   {"textzone", &PPTListModule::TextzoneElement},
+        {"video", &PPTListModule::VideoElement},       {"visual", &PPTListModule::VisualElement},
     };
     for (const Entry& entry : table)
         if (type.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
@@ -136,11 +127,14 @@ void MainWindow::PropertyTimer_Action()
     const bool gridFocused = focused && (focused == mAttrGrid || mAttrGrid->isAncestorOf(focused));
     // A value being typed into the grid is not overwritten, except in the logo grid, whose
     // ratio rule has just resized the rectangle.
-    if (!gridFocused || grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0) {
+    if (!gridFocused ||
+        grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0) {
         const PictureSelection& selection = *mSkinCanvas->Selection();
         const bool shown = mSkinCanvas->Selected;
-        grid.setCellValue(QStringLiteral("x"), false, shown ? QString::number(selection.RealX()) : QStringLiteral("0"));
-        grid.setCellValue(QStringLiteral("y"), false, shown ? QString::number(selection.RealY()) : QStringLiteral("0"));
+        grid.setCellValue(QStringLiteral("x"), false,
+                          shown ? QString::number(selection.RealX()) : QStringLiteral("0"));
+        grid.setCellValue(QStringLiteral("y"), false,
+                          shown ? QString::number(selection.RealY()) : QStringLiteral("0"));
         grid.setCellValue(QStringLiteral("width"), false,
                           shown ? QString::number(std::abs(selection.Width())) : QStringLiteral("0"));
         grid.setCellValue(QStringLiteral("height"), false,

@@ -37,7 +37,9 @@ void MainWindow::LoadElementXML(const QString& text)
     const auto fail = [this] { writeStatus(1, QStringLiteral("Invalid XML definition"), 0); };
     // Values go in as the skin writes them: a named colour stays a name, a number keeps its
     // form, so that applying the grid gives back what was loaded.
-    const auto set = [&grid](const QString& name, const QString& value) { grid.setCellValue(name, false, value, true); };
+    const auto set = [&grid](const QString& name, const QString& value) {
+        grid.setCellValue(name, false, value, true);
+    };
 
     const bool generic = same(grid.CellValue(QStringLiteral("Type.Type"), false), "Generic");
     // Published skins hold bare ampersands ("R&B", "a & b"); those that start no reference are
@@ -99,14 +101,16 @@ void MainWindow::LoadElementXML(const QString& text)
                 }
                 parameters->Visible = true;
             }
-            if (const AttrGridBox::LinePtr param = grid.GetLine(QStringLiteral("Parameters.param%1").arg(i + 1))) {
+            if (const AttrGridBox::LinePtr param =
+                    grid.GetLine(QStringLiteral("Parameters.param%1").arg(i + 1))) {
                 param->Visible = true;
                 param->Name = name;
                 param->Caption = name;
                 param->Value = value;
             }
         } else if (same(elementName, "Video") && same(name, "source")) {
-            set(QStringLiteral("source"), same(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);
+            set(QStringLiteral("source"),
+                same(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);
         } else {
             set(name, value);
             // "chan" and "deck" name one thing in two skin versions: each fills both rows.
@@ -163,7 +167,8 @@ void MainWindow::LoadElementXML(const QString& text)
         for (const auto& [name, value] : child->attributes()) {
             if (same(elementName, "textzone") && same(name, "weight")) {
                 set(childName + QStringLiteral(".Bold"), boldText(value));
-            } else if (same(elementName, "textzone") && childName.left(4).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
+            } else if (same(elementName, "textzone") &&
+                       childName.left(4).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
                 set(childName + QLatin1Char('.') + name, value);
             } else if (same(elementName, "rhythmzone") &&
                        QStringLiteral("rhythm grid cue mask").contains(childName, Qt::CaseInsensitive)) {

@@ -8,9 +8,9 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
 #include "language/Language.h"
+#include "main_window/SkinTextFile.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
-#include "main_window/SkinTextFile.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
@@ -138,8 +138,9 @@ SkinHeaderSpan FindSkinHeader(const QString& text)
         return span;
     span.tagLength = end - start;
     // The header children the grid writes, as far as they follow one another.
-    static const QRegularExpression headerChild(QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
-                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression headerChild(
+        QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
+        QRegularExpression::CaseInsensitiveOption);
     for (;;) {
         const int at = skipBlanks(text, end);
         const QRegularExpressionMatch child = headerChild.match(text, at);
@@ -163,8 +164,8 @@ SkinHeaderSpan FindSkinHeader(const QString& text)
     // new skin starts from) is written again as a whole.
     const QString before = text.left(start).trimmed();
     const QString after = text.mid(end).trimmed();
-    const bool bareHeader = before.isEmpty() &&
-                            (after.isEmpty() || after.compare(QLatin1String("</skin>"), Qt::CaseInsensitive) == 0);
+    const bool bareHeader = before.isEmpty() && (after.isEmpty() || after.compare(QLatin1String("</skin>"),
+                                                                                  Qt::CaseInsensitive) == 0);
     span.found = !bareHeader;
     span.start = start;
     span.length = end - start;
@@ -173,7 +174,8 @@ SkinHeaderSpan FindSkinHeader(const QString& text)
 
 } // namespace
 
-void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QString& name, const QString& value)
+void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QString& name,
+                                           const QString& value)
 {
     AttrGridBox& grid = GetAttrGrid();
     const int dot = name.indexOf(QLatin1Char('.'));
@@ -234,13 +236,14 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             if (setShown(grid, QStringLiteral("standby"), same(v, "menu")))
                 grid.Reload();
         } else if (same(own, "Text")) {
-            setShown(grid, QStringLiteral("Button Text"), !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
+            setShown(grid, QStringLiteral("Button Text"),
+                     !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
             grid.Reload();
         }
     } else if (same(type, "multibutton")) {
         if (same(own, "Text")) {
             setShown(grid, QStringLiteral("multibutton Text"),
-                 !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
+                     !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
             grid.Reload();
         }
     } else if (same(type, "rhythmzone")) {
@@ -258,7 +261,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         }
     } else if (same(type, "songpos")) {
         if (same(own, "Cues")) {
-            setShown(grid, QStringLiteral("SongPos Cues"), !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
+            setShown(grid, QStringLiteral("SongPos Cues"),
+                     !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
             grid.Reload();
         }
     } else if (same(type, "visual")) {
@@ -350,8 +354,8 @@ void MainWindow::RebuildSkinHeader()
     // written again.
     // Attributes the grid has no row for (an author, a tool's own mark) stay in the tag.
     const QString oldTag = text.mid(span.start, span.tagLength);
-    const std::unique_ptr<XmlNode> old =
-        XmlNode::parse(SkinTextFile::EscapeBareAmpersands(oldTag.left(oldTag.size() - 1) + QStringLiteral("/>")));
+    const std::unique_ptr<XmlNode> old = XmlNode::parse(
+        SkinTextFile::EscapeBareAmpersands(oldTag.left(oldTag.size() - 1) + QStringLiteral("/>")));
     if (old) {
         for (const auto& [name, value] : old->attributes())
             if (!skin->hasAttribute(name) && !grid.GetLine(name))
@@ -362,7 +366,8 @@ void MainWindow::RebuildSkinHeader()
         start = start.left(start.size() - 2) + QLatin1Char('>');
     QString replacement = start;
     for (const auto& child : header)
-        replacement += Module1::RC + QStringLiteral("  ") + SkinTextFile::UnescapeAmpersands(child->toString(-1));
+        replacement +=
+            Module1::RC + QStringLiteral("  ") + SkinTextFile::UnescapeAmpersands(child->toString(-1));
     editor.setSelStart(span.start);
     editor.setSelLength(span.length);
     editor.setSelText(replacement);

@@ -96,8 +96,8 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
             }
         }
     } else if (same(listName, "element_list")) {
-        list = QStringList{"Browser", "Button",   "Dropzone", "Grabzone", "Logo",   "Multibutton", "Pannel",
-                           "Rhythm",  "Scratch",  "Slider",   "Songpos",  "Textzone", "Video",     "Visual"};
+        list = QStringList{"Browser", "Button",  "Dropzone", "Grabzone", "Logo",     "Multibutton", "Pannel",
+                           "Rhythm",  "Scratch", "Slider",   "Songpos",  "Textzone", "Video",       "Visual"};
         if (!SkinModule::SkinVersion.isEmpty() && versionMajor() >= 6) {
             list << QStringLiteral("Scratchwave");
             if (versionMajor() >= 7)

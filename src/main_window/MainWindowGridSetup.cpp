@@ -67,8 +67,9 @@ void fillBrowserDefaults(AttrGridBox& grid)
         set(QStringLiteral("widgets.font"), SkinModule::B_Text_Font[2]);
         set(QStringLiteral("widgets.size"), QString::number(SkinModule::B_Text_Size[2]));
         set(QStringLiteral("widgets.bold"), boolText(SkinModule::B_Text_Weight[2]));
-        static const char* const names[] = {"color",          "facecolor",       "lightcolor",  "shadowcolor",
-                                            "highlightcolor", "darkshadowcolor", "trackcolor1", "trackcolor2"};
+        static const char* const names[] = {"color",       "facecolor",      "lightcolor",
+                                            "shadowcolor", "highlightcolor", "darkshadowcolor",
+                                            "trackcolor1", "trackcolor2"};
         for (int i = 0; i < 8; ++i)
             set(QStringLiteral("widgets.") + QLatin1String(names[i]),
                 colour(SkinModule::W_Colors[static_cast<size_t>(i)]));
@@ -138,7 +139,8 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
                 changed = true;
             }
         } else {
-            if (const AttrGridBox::LinePtr value = grid.GetLine(QStringLiteral("Value")); value && value->Visible) {
+            if (const AttrGridBox::LinePtr value = grid.GetLine(QStringLiteral("Value"));
+                value && value->Visible) {
                 value->Visible = false;
                 changed = true;
             }

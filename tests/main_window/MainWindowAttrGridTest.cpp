@@ -77,13 +77,13 @@ TEST_F(AttrGridFixture, TemplatesAreFoundByWholeNameInAnyLetterCase)
         const char* name;
         const QString* text;
     } cases[] = {
-        {"button", &PPTListModule::ButtonElement},   {"Button", &PPTListModule::ButtonElement},
-        {"BUTTON", &PPTListModule::ButtonElement},   {"skin", &PPTListModule::SkinXMLElement},
-        {"Panel", &PPTListModule::PannelElement},    {"panel", &PPTListModule::PannelElement},
-        {"PANNEL", &PPTListModule::PannelElement},   {"page", &PPTListModule::GenericElement},
-        {"Generic", &PPTListModule::GenericElement}, {"", &PPTListModule::GenericElement},
+        {"button", &PPTListModule::ButtonElement},    {"Button", &PPTListModule::ButtonElement},
+        {"BUTTON", &PPTListModule::ButtonElement},    {"skin", &PPTListModule::SkinXMLElement},
+        {"Panel", &PPTListModule::PannelElement},     {"panel", &PPTListModule::PannelElement},
+        {"PANNEL", &PPTListModule::PannelElement},    {"page", &PPTListModule::GenericElement},
+        {"Generic", &PPTListModule::GenericElement},  {"", &PPTListModule::GenericElement},
         {"scratch ", &PPTListModule::GenericElement}, {"scratchwave", &PPTListModule::ScratchwaveElement},
-        {"rhythm", &PPTListModule::RhythmElement},   {"RhythmZone", &PPTListModule::RhythmZoneElement},
+        {"rhythm", &PPTListModule::RhythmElement},    {"RhythmZone", &PPTListModule::RhythmZoneElement},
     };
     for (const Case& c : cases)
         EXPECT_EQ(w.PropertyByName(QLatin1String(c.name)), *c.text) << c.name;
@@ -209,14 +209,10 @@ TEST_F(AttrGridFixture, PositionRowsMoveTheRectangleAndKeepItsSize)
         const char* shown;
         int left, top, width, height;
     } cases[] = {
-        {"Position.X", "100+20", "120", 120, 20, 50, 20},
-        {"Position.X", "1+2+3", "6", 6, 20, 50, 20},
-        {"Position.X", "-10-5", "-15", -15, 20, 50, 20},
-        {"Position.Y", "-5", "-5", 50, -5, 50, 20},
-        {"Position.X", "12.9", "12.9", 12, 20, 50, 20},
-        {"Position.Width", "100-20", "80", 50, 20, 80, 20},
-        {"Position.Height", "5-", "5", 50, 20, 50, 5},
-        {"Position.X", "abc", "abc", 0, 20, 50, 20},
+        {"Position.X", "100+20", "120", 120, 20, 50, 20}, {"Position.X", "1+2+3", "6", 6, 20, 50, 20},
+        {"Position.X", "-10-5", "-15", -15, 20, 50, 20},  {"Position.Y", "-5", "-5", 50, -5, 50, 20},
+        {"Position.X", "12.9", "12.9", 12, 20, 50, 20},   {"Position.Width", "100-20", "80", 50, 20, 80, 20},
+        {"Position.Height", "5-", "5", 50, 20, 50, 5},    {"Position.X", "abc", "abc", 0, 20, 50, 20},
     };
     for (const Case& c : cases) {
         // The rectangle was drawn from its bottom-right corner.
@@ -338,7 +334,8 @@ TEST_F(AttrGridFixture, TheButtonTemplateFollowsTheSkinVersion)
         ASSERT_TRUE(PPTListModule::Open());
         w.LoadAttrGrid(QStringLiteral("Button"));
         EXPECT_EQ(visible(QStringLiteral("Parameters.Value")), c.value) << c.version;
-        const AttrGridBox::LinePtr deck = grid().GetLine(QStringLiteral("Parameters.") + QLatin1String(c.deckName));
+        const AttrGridBox::LinePtr deck =
+            grid().GetLine(QStringLiteral("Parameters.") + QLatin1String(c.deckName));
         ASSERT_TRUE(deck) << c.version;
         EXPECT_EQ(deck->Caption, QStringLiteral("Deck")) << c.version;
         EXPECT_EQ(deck->Type, c.deckType) << c.version;
@@ -411,13 +408,18 @@ TEST_F(AttrGridFixture, TheElementListFollowsTheSkinVersion)
         {"580", false, base},
         {"", false, base},
         {"", true, base},
-        {"600", false, {"Browser", "Button", "Dropzone", "Grabzone", "Logo", "Multibutton", "Pannel", "Rhythm",
-                        "Scratch", "Scratchwave", "Slider", "Songpos", "Textzone", "Video", "Visual"}},
-        {"700", false, {"Browser", "Button", "Dropzone", "Grabzone", "Logo", "Multibutton", "Pannel", "Rhythm",
-                        "Rhythmzone", "Scratch", "Scratchwave", "Slider", "Songpos", "Textzone", "Video", "Visual"}},
-        {"700", true, {"Browser", "Button", "Dropzone", "Grabzone", "Logo", "Multibutton", "Page", "Pannel",
-                       "Rhythm", "Rhythmzone", "Scratch", "Scratchwave", "Slider", "Songpos", "Textzone", "Video",
-                       "Visual"}},
+        {"600",
+         false,
+         {"Browser", "Button", "Dropzone", "Grabzone", "Logo", "Multibutton", "Pannel", "Rhythm", "Scratch",
+          "Scratchwave", "Slider", "Songpos", "Textzone", "Video", "Visual"}},
+        {"700",
+         false,
+         {"Browser", "Button", "Dropzone", "Grabzone", "Logo", "Multibutton", "Pannel", "Rhythm",
+          "Rhythmzone", "Scratch", "Scratchwave", "Slider", "Songpos", "Textzone", "Video", "Visual"}},
+        {"700",
+         true,
+         {"Browser", "Button", "Dropzone", "Grabzone", "Logo", "Multibutton", "Page", "Pannel", "Rhythm",
+          "Rhythmzone", "Scratch", "Scratchwave", "Slider", "Songpos", "Textzone", "Video", "Visual"}},
     };
     for (const Case& c : cases) {
         SkinModule::SkinVersion = QLatin1String(c.version);
@@ -442,8 +444,9 @@ TEST_F(AttrGridFixture, ActionPanelAndTextZoneListsFollowTheSkin)
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("TEXTZONE_LIST")),
               (QStringList{"`get_title`", "`get_artist`", "get bpm"}));
     SkinModule::SkinVersion = QStringLiteral("580");
-    Module1::Action_list = {QStringLiteral("\"play\",1,2,\"Starts\"..."), QStringLiteral("\"sample_play\",1,2,x"),
-                            QStringLiteral("\"\",1"), QStringLiteral("\"stop\",1,2,\"Stops\"...")};
+    Module1::Action_list = {QStringLiteral("\"play\",1,2,\"Starts\"..."),
+                            QStringLiteral("\"sample_play\",1,2,x"), QStringLiteral("\"\",1"),
+                            QStringLiteral("\"stop\",1,2,\"Stops\"...")};
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("action_buttons")), (QStringList{"play", "stop"}));
     SkinModule::Pannel.clear();
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("pannel_list")),
@@ -480,8 +483,8 @@ TEST_F(AttrGridFixture, TabCompletesOnlyWithOptionsAndLongActionsOpenTheActionEd
         QString value;
         bool taken;
     } cases[] = {
-        {6, "Mouse.rightclick", thirty, true},     {3, "Parameters.action", thirty, true},
-        {6, "Mouse.leftclick", thirty, true},      {6, "Mouse.DBLCLICK", thirty, true},
+        {6, "Mouse.rightclick", thirty, true},      {3, "Parameters.action", thirty, true},
+        {6, "Mouse.leftclick", thirty, true},       {6, "Mouse.DBLCLICK", thirty, true},
         {6, "Mouse.rightclick", twentyFour, false}, {3, "Parameters.Tooltip", thirty, false},
         {12, "Parameters.action", thirty, false},
     };
@@ -505,7 +508,8 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
     host.setDefaultMessageAnswer(MessageAnswer::Action);
     w.AttrGrid_ButtonPressed(QStringLiteral("Parameters"), QStringLiteral("?"));
     ASSERT_EQ(host.messages.size(), 2);
-    EXPECT_EQ(host.messages.at(0).message, QStringLiteral("Starts") + Module1::RC + QStringLiteral("the deck"));
+    EXPECT_EQ(host.messages.at(0).message,
+              QStringLiteral("Starts") + Module1::RC + QStringLiteral("the deck"));
     EXPECT_EQ(host.messages.at(1).message, QStringLiteral("Second entry"));
     grid().setCellValue(QStringLiteral("action"), false, QString());
     w.AttrGrid_ButtonPressed(QStringLiteral("Parameters"), QStringLiteral("?"));
@@ -536,13 +540,13 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
 
 namespace {
 
-const QString kSampleButton = QStringLiteral(
-    "<button action=\"play_pause\" chan=\"1\">\n"
-    "  <size width=\"40\" height=\"20\"/>\n"
-    "  <pos x=\"10\" y=\"20\"/>\n"
-    "  <down x=\"0\" y=\"100\"/>\n"
-    "  <text dx=\"2\" width=\"36\" color=\"deckcolorbright\" weight=\"BOLD\"/>\n"
-    "</button>");
+const QString kSampleButton =
+    QStringLiteral("<button action=\"play_pause\" chan=\"1\">\n"
+                   "  <size width=\"40\" height=\"20\"/>\n"
+                   "  <pos x=\"10\" y=\"20\"/>\n"
+                   "  <down x=\"0\" y=\"100\"/>\n"
+                   "  <text dx=\"2\" width=\"36\" color=\"deckcolorbright\" weight=\"BOLD\"/>\n"
+                   "</button>");
 
 } // namespace
 
@@ -596,7 +600,8 @@ TEST_F(AttrGridFixture, LoadingOtherElementsFollowsTheirOwnRules)
     w.LoadElementXML(QStringLiteral("<video source=\"channel\" chan=\"2\"><pos x=\"1\" y=\"2\"/></video>"));
     EXPECT_EQ(value(QStringLiteral("source")), QStringLiteral("2"));
     w.LoadAttrGrid(QStringLiteral("Textzone"));
-    w.LoadElementXML(QStringLiteral("<textzone deck=\"2\"><text weight=\"Bold\" font=\"Arial\"/></textzone>"));
+    w.LoadElementXML(
+        QStringLiteral("<textzone deck=\"2\"><text weight=\"Bold\" font=\"Arial\"/></textzone>"));
     EXPECT_EQ(value(QStringLiteral("text.Bold")), QStringLiteral("True"));
     EXPECT_EQ(value(QStringLiteral("text.font")), QStringLiteral("Arial"));
     // "deck" fills the row of either name.
@@ -612,7 +617,8 @@ TEST_F(AttrGridFixture, AGenericElementGetsRowsNamedAfterItsAttributesAndStates)
 {
     MainWindow& w = build();
     w.LoadAttrGrid(QStringLiteral("icon"));
-    w.LoadElementXML(QStringLiteral("<icon name=\"a\" kind=\"b\" size=\"c\"><size width=\"5\"/><up/><down/></icon>"));
+    w.LoadElementXML(
+        QStringLiteral("<icon name=\"a\" kind=\"b\" size=\"c\"><size width=\"5\"/><up/><down/></icon>"));
     EXPECT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Icon"));
     const AttrGridBox::LinePtr first = grid().GetLine(QStringLiteral("Parameters.name"));
     ASSERT_TRUE(first);
@@ -660,16 +666,17 @@ TEST_F(AttrGridFixture, TheSkinGridWritesANewSkinIntoAnEmptyEditor)
     EXPECT_EQ(w.Skin_EditField()->Text(),
               QStringLiteral("<skin name=\"Mine\" version=\"700\" width=\"800\" height=\"600\">") + rc +
                   QStringLiteral("<copyright> </copyright>") + rc +
-                  QStringLiteral("<tooltip font=\"\" size=\"\" color=\"\" back=\"\" shortcut=\"\"/>") + rc + rc + rc +
-                  rc + rc + QStringLiteral("</skin>"));
+                  QStringLiteral("<tooltip font=\"\" size=\"\" color=\"\" back=\"\" shortcut=\"\"/>") + rc +
+                  rc + rc + rc + rc + QStringLiteral("</skin>"));
     EXPECT_TRUE(visible(QStringLiteral("nbdecks")));
 
     grid().setCellValue(QStringLiteral("iRemote"), false, QStringLiteral("True"));
     commit(QStringLiteral("Skin.name"), QStringLiteral("Remote"));
-    EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("<skin name=\"Remote\" version=\"700\" width=\"800\" "
-                                                         "height=\"600\" iremote=\"True\">") +
-                                              rc + QStringLiteral("<copyright> </copyright>") + rc + rc + rc + rc +
-                                              rc + QStringLiteral("</skin>"));
+    EXPECT_EQ(w.Skin_EditField()->Text(),
+              QStringLiteral("<skin name=\"Remote\" version=\"700\" width=\"800\" "
+                             "height=\"600\" iremote=\"True\">") +
+                  rc + QStringLiteral("<copyright> </copyright>") + rc + rc + rc + rc + rc +
+                  QStringLiteral("</skin>"));
     EXPECT_FALSE(visible(QStringLiteral("nbdecks")));
     EXPECT_FALSE(visible(QStringLiteral("Tooltip")));
 }
@@ -681,6 +688,11 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
     MainWindow& w = open();
     EXPECT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Skin"));
     showActive();
+    if (const QString shot = qEnvironmentVariable("VEXLOR_GRID_SCREENSHOT"); !shot.isEmpty()) {
+        w.resize(1280, 720);
+        QTest::qWait(200);
+        w.grab().save(shot + QStringLiteral(".start.png"));
+    }
     w.OpenFile(TestFolders::dataFile(QStringLiteral("main_window/club_skin.xml")), false, true);
     CodeEditField& editor = *w.Skin_EditField();
     const QString text = editor.Text();
@@ -707,9 +719,10 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
     select(10, 20, 49, 39);
     AttrGridView& view = *w.AttrGrid();
     const AttrGridBox::LinePtr widthLine = grid().GetLine(QStringLiteral("Position.Width"));
-    const int widthRow = grid().TrueRow(
-        static_cast<int>(std::find(grid().Lines.begin(), grid().Lines.end(), widthLine) - grid().Lines.begin()),
-        false);
+    const int widthRow =
+        grid().TrueRow(static_cast<int>(std::find(grid().Lines.begin(), grid().Lines.end(), widthLine) -
+                                        grid().Lines.begin()),
+                       false);
     ASSERT_GE(widthRow, 0);
     view.setFocus();
     view.handleCellClick(widthRow, 1, 5, 5, QString());
@@ -719,16 +732,23 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
     EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("80"));
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Width(), 80);
     EXPECT_EQ(w.Skin_Canvas()->Selection()->RealX(), 10);
+    // A picture of this state for a person to look at, when asked for.
+    if (const QString shot = qEnvironmentVariable("VEXLOR_GRID_SCREENSHOT"); !shot.isEmpty()) {
+        w.resize(1280, 720);
+        QTest::qWait(200);
+        w.grab().save(shot);
+    }
     // The grid has the focus: the timer does not write over what the user typed.
     w.PropertyTimer_Action();
     EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("80"));
 
     // The skin's header rows rewrite only its start tag and header: every element stays.
     w.LoadAttrGrid(QStringLiteral("Skin"));
-    w.LoadElementXML(QStringLiteral("<skin name=\"Club & Lounge\" version=\"700\" nbdecks=\"2\" width=\"1024\" "
-                                    "height=\"768\" author=\"Tom && Jerry\"><copyright>DJ Tom & Co</copyright>"
-                                    "<tooltip font=\"Arial\" size=\"11\" color=\"#000000\" back=\"#FFFFE0\" "
-                                    "shortcut=\"yes\"/><init action=\"deck 1 select\"/></skin>"));
+    w.LoadElementXML(
+        QStringLiteral("<skin name=\"Club & Lounge\" version=\"700\" nbdecks=\"2\" width=\"1024\" "
+                       "height=\"768\" author=\"Tom && Jerry\"><copyright>DJ Tom & Co</copyright>"
+                       "<tooltip font=\"Arial\" size=\"11\" color=\"#000000\" back=\"#FFFFE0\" "
+                       "shortcut=\"yes\"/><init action=\"deck 1 select\"/></skin>"));
     commit(QStringLiteral("Skin.width"), QStringLiteral("1280"));
     const QString after = editor.Text();
     EXPECT_EQ(after.left(after.indexOf(QStringLiteral("  <button"))),
