@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
@@ -11,6 +12,7 @@
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 #include "skin/IconsModule.h"
+#include "skin/PPTListModule.h"
 #include "skin/SkinModule.h"
 #include "skin/iRemotePage.h"
 
@@ -21,6 +23,11 @@ namespace {
 std::shared_ptr<RibbonButton> button(MainWindow& w, const char* name)
 {
     return w.Ribbon()->GetButton(QLatin1String(name));
+}
+
+bool same(const char* a, const char* b)
+{
+    return qstricmp(a, b) == 0;
 }
 
 QString statusText(MainWindow& w)
@@ -37,7 +44,16 @@ protected:
         SkinModule::iRemote = false;
         SkinModule::Pages.clear();
         SkinModule::CurrentPage = 0;
+        // The element buttons load the shipped grid templates.
+        ASSERT_TRUE(PPTListModule::Open());
     }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        // Switching the grid stores its rows into the templates: later tests start afresh.
+        ASSERT_TRUE(PPTListModule::Open());
+    }
+    QString gridValue(const char* row) { return window->GetAttrGrid().CellValue(QLatin1String(row), false); }
     QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
 
     // A skin text and its picture side by side, opened as the user would.
@@ -381,6 +397,15 @@ TEST_F(MainWindowRibbonTest, ElementButtonsLayTheirDefaultRectangleAndLoadTheirG
         EXPECT_EQ(canvas.Selection()->Width(), row.width) << row.key;
         EXPECT_EQ(canvas.Selection()->Height(), row.height) << row.key;
         EXPECT_EQ(w.attrGridType(), QLatin1String(row.key));
+        // The grid of that type, its position rows holding the new rectangle.
+        const PictureSelection& laid = *canvas.Selection();
+        EXPECT_EQ(gridValue("x"), QString::number(laid.RealX())) << row.key;
+        EXPECT_EQ(gridValue("y"), QString::number(laid.RealY())) << row.key;
+        EXPECT_EQ(gridValue("width"), QString::number(row.width)) << row.key;
+        EXPECT_EQ(gridValue("height"), QString::number(row.height)) << row.key;
+        // "Panel" has no template of its own: it is the "Pannel" one.
+        const QString type = same(row.key, "Panel") ? QStringLiteral("Pannel") : QLatin1String(row.key);
+        EXPECT_EQ(gridValue("Type.Type").toLower(), type.toLower()) << row.key;
     }
 
     // While a rectangle is shown an element key changes neither the canvas nor the grid.
@@ -659,6 +684,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Width(), 924);
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Height(), 50);
     EXPECT_EQ(w.attrGridType(), QStringLiteral("Rhythm"));
+    EXPECT_EQ(gridValue("width"), QStringLiteral("924"));
+    EXPECT_EQ(gridValue("height"), QStringLiteral("50"));
     saveScreenshot(w, QStringLiteral("ribbon-elements.png"));
 
     // An edit enables "Save" on the Home tab; pressing it writes the file.
