@@ -219,8 +219,8 @@ void CommandBand::ParseXMLStyle(const XmlNode& node)
 
 void CommandBand::LoadFromXMLTab(const XmlNode& node)
 {
-    auto tab = std::make_shared<RibbonTab>(QString(), QString(), Str2Bool(node.attribute(QStringLiteral("visible"))),
-                                           Picture(), QString());
+    auto tab = std::make_shared<RibbonTab>(
+        QString(), QString(), Str2Bool(node.attribute(QStringLiteral("visible"))), Picture(), QString());
     Tabs.append(tab);
     for (const XmlNode* child : node.children()) {
         if (!child->isElement() || !hasContent(*child))
@@ -244,8 +244,9 @@ void CommandBand::LoadFromXMLTab(const XmlNode& node)
 void CommandBand::LoadFromXMLSection(const XmlNode& node, RibbonTab& tab)
 {
     auto section = std::make_shared<RibbonSection>(
-        QString(), QString(), number(node, "defaultwidth"), Str2BoolWeak(node.attribute(QStringLiteral("options"))),
-        number(node, "priority"), Picture(), Str2Bool(node.attribute(QStringLiteral("enabled"))),
+        QString(), QString(), number(node, "defaultwidth"),
+        Str2BoolWeak(node.attribute(QStringLiteral("options"))), number(node, "priority"), Picture(),
+        Str2Bool(node.attribute(QStringLiteral("enabled"))),
         Str2Bool(node.attribute(QStringLiteral("visible"))), QString(), Picture());
     tab.Sections.append(section);
     for (const XmlNode* child : node.children()) {
@@ -290,8 +291,8 @@ void CommandBand::LoadFromXMLButton(const XmlNode& node, RibbonSection& section)
     }
     auto button = std::make_shared<RibbonButton>(
         QString(), QString(), Picture(), Picture(), number(node, "defaultwidth"), false, false,
-        Str2Bool(node.attribute(QStringLiteral("enabled"))), Str2Bool(node.attribute(QStringLiteral("visible"))),
-        QString(), Picture());
+        Str2Bool(node.attribute(QStringLiteral("enabled"))),
+        Str2Bool(node.attribute(QStringLiteral("visible"))), QString(), Picture());
     section.Buttons.append(button);
     if (Str2BoolWeak(node.attribute(QStringLiteral("selected"))))
         button->Selected = true;
@@ -419,7 +420,8 @@ Picture CommandBand::LoadFromXMLIcon(const XmlNode& node)
 {
     const QString text = textOf(node);
     QString mode = node.attribute(QStringLiteral("mode")).toLower();
-    if (mode != QLatin1String("binary") && mode != QLatin1String("folderitem") && mode != QLatin1String("name")) {
+    if (mode != QLatin1String("binary") && mode != QLatin1String("folderitem") &&
+        mode != QLatin1String("name")) {
         // Guessed from the text's form: embedded data, a file path, or a name for the host.
         if (looksEmbedded(text))
             mode = QStringLiteral("binary");

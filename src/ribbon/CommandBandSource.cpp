@@ -43,7 +43,8 @@ QString iconOrNil(const QString& name)
 
 QString colour(const QColor& c)
 {
-    return QStringLiteral("&c") + QStringLiteral("%1").arg(c.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("&c") +
+           QStringLiteral("%1").arg(c.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 bool captionDiffers(const QString& caption, const QString& name)
@@ -90,9 +91,9 @@ QString CommandBand::toSource(bool allArguments, bool withStyle)
     if (Menu) {
         const RibbonMenu& menu = *Menu;
         lines << QString() << QString() << QStringLiteral("//Menu");
-        const QList<Argument> menuArguments = {{icon(menu.IconName), !menu.Icon.isNull()},
-                                               {QStringLiteral(", ") + RibbonModule::BoolText(menu.Visible),
-                                                !menu.Visible}};
+        const QList<Argument> menuArguments = {
+            {icon(menu.IconName), !menu.Icon.isNull()},
+            {QStringLiteral(", ") + RibbonModule::BoolText(menu.Visible), !menu.Visible}};
         lines << QStringLiteral("M = New RibbonMenu(") + argumentList(menuArguments, allArguments) +
                      QLatin1Char(')');
         if (!menu.IconName.isEmpty())
@@ -137,7 +138,8 @@ QString CommandBand::toSource(bool allArguments, bool withStyle)
                          << Argument{QStringLiteral(", ") + quoted(tab.IconName), !tab.Icon.isNull()};
         else
             tabArguments << Argument{QString(), !tab.Icon.isNull()};
-        lines << QStringLiteral("T = New RibbonTab(") + argumentList(tabArguments, allArguments) + QLatin1Char(')');
+        lines << QStringLiteral("T = New RibbonTab(") + argumentList(tabArguments, allArguments) +
+                     QLatin1Char(')');
         lines << QStringLiteral("me.Tabs.Append T");
 
         for (const auto& sectionPointer : tab.Sections) {
@@ -198,7 +200,8 @@ QString CommandBand::toSource(bool allArguments, bool withStyle)
         if ((myColors.StripColor.rgb() & 0xFFFFFF) != 0xDFE9F5)
             lines << QStringLiteral("SetColor(") + colour(myColors.StripColor) + QLatin1Char(')');
         if ((myColors.HighlightColor.rgb() & 0xFFFFFF) != 0xFFB700)
-            lines << QStringLiteral("SetHighlightColor(") + colour(myColors.HighlightColor) + QLatin1Char(')');
+            lines << QStringLiteral("SetHighlightColor(") + colour(myColors.HighlightColor) +
+                         QLatin1Char(')');
     }
     return lines.join(kLineEnd);
 }

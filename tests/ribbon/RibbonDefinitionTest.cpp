@@ -50,16 +50,18 @@ std::shared_ptr<RibbonTab> tab(const QString& name)
 
 std::shared_ptr<RibbonSection> section(const QString& name)
 {
-    return std::make_shared<RibbonSection>(name, name, 0, false, 0, Picture(), true, true, QString(), Picture());
+    return std::make_shared<RibbonSection>(name, name, 0, false, 0, Picture(), true, true, QString(),
+                                           Picture());
 }
 
 std::shared_ptr<RibbonButton> button(const QString& name, const QString& caption = QString())
 {
-    return std::make_shared<RibbonButton>(name, caption, Picture(), Picture(), 0, false, false, true, true, QString(),
-                                          Picture());
+    return std::make_shared<RibbonButton>(name, caption, Picture(), Picture(), 0, false, false, true, true,
+                                          QString(), Picture());
 }
 
-QString definition(const QString& contents, const QString& rootAttributes = QStringLiteral("version=\"1.3.0\""))
+QString definition(const QString& contents,
+                   const QString& rootAttributes = QStringLiteral("version=\"1.3.0\""))
 {
     return QStringLiteral("<CommandBand %1>%2</CommandBand>").arg(rootAttributes, contents);
 }
@@ -70,10 +72,11 @@ void fillSmallRibbon(CommandBand& band)
     auto menu = std::make_shared<RibbonMenu>();
     menu->Width = 500;
     menu->Options.append(std::make_shared<RibbonMenuOption>());
-    auto save = std::make_shared<RibbonMenuOption>(QStringLiteral("Save"), QStringLiteral("&Save"), Picture(), true,
-                                                   true, true, QStringLiteral("Saves\\nthe skin"), QString(), false);
-    save->SubOptions.append(std::make_shared<RibbonMenuOption>(QStringLiteral("SaveAs"), QString(), Picture(), false,
-                                                               true, true, QString(), QString(), true));
+    auto save =
+        std::make_shared<RibbonMenuOption>(QStringLiteral("Save"), QStringLiteral("&Save"), Picture(), true,
+                                           true, true, QStringLiteral("Saves\\nthe skin"), QString(), false);
+    save->SubOptions.append(std::make_shared<RibbonMenuOption>(
+        QStringLiteral("SaveAs"), QString(), Picture(), false, true, true, QString(), QString(), true));
     menu->Options.append(save);
     band.Menu = menu;
     auto home = tab(QStringLiteral("Home"));
@@ -139,8 +142,9 @@ TEST(RibbonDefinitionTest, VersionIsReadAsADecimalNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
         CommandBand band;
-        EXPECT_TRUE(band.LoadFromXML(definition(QStringLiteral("<contents><tab><name>A</name></tab></contents>"),
-                                                QString::fromUtf8(c.attributes))));
+        EXPECT_TRUE(
+            band.LoadFromXML(definition(QStringLiteral("<contents><tab><name>A</name></tab></contents>"),
+                                        QString::fromUtf8(c.attributes))));
         EXPECT_EQ(band.LastError.size(), c.warns ? 1 : 0);
         if (c.warns) {
             EXPECT_EQ(message(band.LastError.at(0)), "Version of XML is greater than CommandBand version");
@@ -173,15 +177,17 @@ TEST(RibbonDefinitionTest, StyleNamesAndColourTexts)
     for (const auto& n : names) {
         SCOPED_TRACE(n.name);
         CommandBand band;
-        EXPECT_TRUE(band.LoadFromXML(definition(QStringLiteral("<Style><Name>%1</Name></Style>").arg(n.name))));
+        EXPECT_TRUE(
+            band.LoadFromXML(definition(QStringLiteral("<Style><Name>%1</Name></Style>").arg(n.name))));
         EXPECT_EQ(band.Style(), n.style);
         EXPECT_TRUE(band.LastError.isEmpty());
     }
     for (const char* text : {"FF8000", "#FF8000", "&amp;hFF8000", "&amp;cFF8000"}) {
         SCOPED_TRACE(text);
         CommandBand band;
-        EXPECT_TRUE(band.LoadFromXML(definition(
-            QStringLiteral("<Style><Color>%1</Color><HighlightColor>%1</HighlightColor></Style>").arg(text))));
+        EXPECT_TRUE(band.LoadFromXML(
+            definition(QStringLiteral("<Style><Color>%1</Color><HighlightColor>%1</HighlightColor></Style>")
+                           .arg(text))));
         EXPECT_EQ(hex(band.BackColor()), 0xFF8000u);
         EXPECT_EQ(hex(band.myColors.HighlightColor), 0xFF8000u);
     }
@@ -192,9 +198,11 @@ TEST(RibbonDefinitionTest, StyleNamesAndColourTexts)
     EXPECT_TRUE(band.LoadFromXML(definition(QStringLiteral("<Style><Color>#FFF</Color></Style>"))));
     EXPECT_EQ(hex(band.BackColor()), 0x000FFFu);
     // A name after a colour gives the style's own base colour; a colour after the name stays.
-    EXPECT_TRUE(band.LoadFromXML(definition(QStringLiteral("<Style><Color>#123456</Color><Name>3</Name></Style>"))));
+    EXPECT_TRUE(
+        band.LoadFromXML(definition(QStringLiteral("<Style><Color>#123456</Color><Name>3</Name></Style>"))));
     EXPECT_EQ(hex(band.BackColor()), 0xEEEEEEu);
-    EXPECT_TRUE(band.LoadFromXML(definition(QStringLiteral("<Style><Name>3</Name><Color>#123456</Color></Style>"))));
+    EXPECT_TRUE(
+        band.LoadFromXML(definition(QStringLiteral("<Style><Name>3</Name><Color>#123456</Color></Style>"))));
     EXPECT_EQ(hex(band.BackColor()), 0x123456u);
 }
 
@@ -268,15 +276,15 @@ TEST(RibbonDefinitionTest, AttributeOrderWithAllAttributes)
     const QList<XmlNode*> options = menu->elements("option");
     EXPECT_EQ(names(options.at(0)), QStringList{"separator"});
     EXPECT_EQ(names(options.at(1)), (QStringList{"separator", "visible", "enabled", "menu", "doublebutton"}));
-    EXPECT_EQ(names(options.at(1)->firstChild("suboption")), (QStringList{"visible", "enabled", "menu",
-                                                                          "doublebutton"}));
+    EXPECT_EQ(names(options.at(1)->firstChild("suboption")),
+              (QStringList{"visible", "enabled", "menu", "doublebutton"}));
     const XmlNode* tabNode = contents->firstChild("tab");
     EXPECT_EQ(names(tabNode), QStringList{"visible"});
     const XmlNode* sectionNode = tabNode->firstChild("section");
     EXPECT_EQ(names(sectionNode), (QStringList{"enabled", "visible", "options", "priority", "defaultwidth"}));
     EXPECT_EQ(names(sectionNode->firstChild("button")),
-              (QStringList{"separator", "visible", "enabled", "selected", "horizontal", "defaultwidth", "menu",
-                           "doublebutton", "whitespace"}));
+              (QStringList{"separator", "visible", "enabled", "selected", "horizontal", "defaultwidth",
+                           "menu", "doublebutton", "whitespace"}));
     EXPECT_EQ(names(sectionNode->elements("button").at(1)), QStringList{"separator"});
 }
 
@@ -308,7 +316,8 @@ TEST(RibbonDefinitionTest, BooleanRulesAndEmptyItems)
     ASSERT_TRUE(band.LoadFromXML(definition(QStringLiteral(
         "<contents><tab visible=\"no\"><name>T</name>"
         "<section options=\"1\"/>"
-        "<section options=\"yes\" priority=\"2.6\"><name>S</name><button/><button separator=\"1\"><name>N</name>"
+        "<section options=\"yes\" priority=\"2.6\"><name>S</name><button/><button "
+        "separator=\"1\"><name>N</name>"
         "</button><button separator=\"True\"><name>X</name></button></section></tab></contents>"))));
     ASSERT_EQ(band.Tabs.size(), 1);
     const auto& t = band.Tabs.at(0);
@@ -364,7 +373,8 @@ TEST(RibbonDefinitionTest, IconsByModeGuessAndSize)
 {
     QDir application(Folders::application());
     ASSERT_TRUE(application.mkpath(QStringLiteral("Icons")));
-    ASSERT_TRUE(filled(64, 32, Qt::red).image().save(application.filePath(QStringLiteral("Icons/masked.png"))));
+    ASSERT_TRUE(
+        filled(64, 32, Qt::red).image().save(application.filePath(QStringLiteral("Icons/masked.png"))));
     ASSERT_TRUE(filled(48, 48, Qt::blue).image().save(application.filePath(QStringLiteral("big.png"))));
 
     TestBand band;
@@ -383,7 +393,8 @@ TEST(RibbonDefinitionTest, IconsByModeGuessAndSize)
     EXPECT_EQ(icon(QStringLiteral("<icon>%1</icon>").arg(small)).size(), QSize(2, 2));
     EXPECT_EQ(icon(QStringLiteral("<icon mode=\"BINARY\">%1</icon>").arg(small)).size(), QSize(2, 2));
     EXPECT_EQ(icon(QStringLiteral("<icon>Icons/masked.png</icon>")).size(), QSize(32, 32));
-    EXPECT_EQ(icon(QStringLiteral("<icon mode=\"folderitem\">Icons/masked.png</icon>")).size(), QSize(32, 32));
+    EXPECT_EQ(icon(QStringLiteral("<icon mode=\"folderitem\">Icons/masked.png</icon>")).size(),
+              QSize(32, 32));
     EXPECT_TRUE(icon(QStringLiteral("<icon>missing.png</icon>")).isNull());
     EXPECT_EQ(icon(QStringLiteral("<icon>Home</icon>")).size(), QSize(32, 32));
     EXPECT_EQ(icon(QStringLiteral("<icon>icon.jpeg</icon>")).size(), QSize(32, 32));
@@ -406,7 +417,8 @@ TEST(RibbonDefinitionTest, IconsByModeGuessAndSize)
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture");
     junk.close();
-    EXPECT_FALSE(loader.LoadFromXML(definition(QStringLiteral("<contents><tab><icon>junk.png</icon></tab></contents>"))));
+    EXPECT_FALSE(loader.LoadFromXML(
+        definition(QStringLiteral("<contents><tab><icon>junk.png</icon></tab></contents>"))));
     EXPECT_EQ(messages(loader), QStringList{"Error in XML"});
 }
 
@@ -472,7 +484,8 @@ TEST(RibbonDefinitionTest, EmbeddedControlsAreFoundByName)
 TEST(RibbonDefinitionTest, SourceOfAnEmptyRibbon)
 {
     CommandBand band;
-    EXPECT_EQ(band.toSource(false, false), "Dim T As RibbonTab\nDim S As RibbonSection\nDim B As RibbonButton");
+    EXPECT_EQ(band.toSource(false, false),
+              "Dim T As RibbonTab\nDim S As RibbonSection\nDim B As RibbonButton");
     // Style 0 with its own base colour and the usual highlight writes no colour.
     band.SetStyle(0);
     band.SetHighlightColor(QColor(0xFF, 0xB7, 0x00));
@@ -480,7 +493,8 @@ TEST(RibbonDefinitionTest, SourceOfAnEmptyRibbon)
               "Dim T As RibbonTab\nDim S As RibbonSection\nDim B As RibbonButton\n//Style");
     CommandBand unstyled;
     unstyled.SetStyle(3);
-    EXPECT_TRUE(unstyled.toSource(false, true).endsWith("//Style\nSetColor(&cEEEEEE)\nSetHighlightColor(&c000000)"));
+    EXPECT_TRUE(
+        unstyled.toSource(false, true).endsWith("//Style\nSetColor(&cEEEEEE)\nSetHighlightColor(&c000000)"));
 }
 
 TEST(RibbonDefinitionTest, SourceOfTheWorkedExample)
@@ -531,11 +545,11 @@ TEST(RibbonDefinitionTest, SourceArgumentRules)
     CommandBand band;
     auto menu = std::make_shared<RibbonMenu>();
     menu->Visible = false;
-    auto sub = std::make_shared<RibbonMenuOption>(QStringLiteral("Sub"), QString(), Picture(), false, true, true,
-                                                  QString(), QString(), true);
+    auto sub = std::make_shared<RibbonMenuOption>(QStringLiteral("Sub"), QString(), Picture(), false, true,
+                                                  true, QString(), QString(), true);
     auto quote = std::make_shared<RibbonMenuOption>(QStringLiteral("Q"), QStringLiteral("Say \"hi\"\nthere"),
-                                                    Picture(), false, true, true, QStringLiteral("a\nb"), QString(),
-                                                    false);
+                                                    Picture(), false, true, true, QStringLiteral("a\nb"),
+                                                    QString(), false);
     menu->Options << sub << quote;
     band.Menu = menu;
     auto t1 = tab(QStringLiteral("A"));
@@ -553,10 +567,12 @@ TEST(RibbonDefinitionTest, SourceArgumentRules)
 
     const QStringList lines = band.toSource(false, false).split('\n');
     EXPECT_TRUE(lines.contains("M = New RibbonMenu(Ico(\"\"), False)"));
-    EXPECT_TRUE(lines.contains("O = New RibbonMenuOption(\"Sub\", \"Sub\", Nil, False, True, True, \"\",\"\",True)"));
+    EXPECT_TRUE(
+        lines.contains("O = New RibbonMenuOption(\"Sub\", \"Sub\", Nil, False, True, True, \"\",\"\",True)"));
     // Quotes are doubled and a line end leaves the literal, so the caption cannot end the statement.
-    EXPECT_TRUE(lines.contains("O = New RibbonMenuOption(\"Q\", \"Say \"\"hi\"\"\" + EndOfLine + \"there\", Nil, "
-                               "False, True, True, \"a\\nb\")"));
+    EXPECT_TRUE(
+        lines.contains("O = New RibbonMenuOption(\"Q\", \"Say \"\"hi\"\"\" + EndOfLine + \"there\", Nil, "
+                       "False, True, True, \"a\\nb\")"));
     EXPECT_TRUE(lines.contains("T = New RibbonTab(\"A\", \"A\", True)"));
     EXPECT_TRUE(lines.contains("T = New RibbonTab(\"B\", \"B\", True, Ico(\"b\"), \"b\")"));
     EXPECT_TRUE(lines.contains("//Tab 3"));
