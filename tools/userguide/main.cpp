@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -37,17 +36,15 @@ int main(int argc, char** argv)
         pdf.setTitle(QStringLiteral("Vexlor - User Guide"));
         pdf.setCreator(QStringLiteral("Vexlor"));
         pdf.setResolution(300);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 18, 20, 18),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
 
         QTextDocument document;
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(10.5);
         document.setDefaultFont(font);
         document.setMarkdown(markdown);
-        // The page in device pixels; the document lays itself out in pages of that size.
-        const QRectF page = pdf.pageLayout().paintRectPixels(pdf.resolution());
-        document.setPageSize(page.size());
+        // Laid out again for the writer's pages and resolution.
         document.print(&pdf);
     }
     if (!target.commit()) {
