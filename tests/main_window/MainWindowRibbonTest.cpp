@@ -477,6 +477,10 @@ TEST_F(MainWindowRibbonTest, NewStartsAFreshDocumentAndHidesThePictureButtons)
     EXPECT_EQ(SkinModule::RelativePos.size(), 8);
     EXPECT_FALSE(button(w, "SwitchPage")->Visible);
     EXPECT_FALSE(button(w, "Emulator")->Visible);
+    // Asked all the same (by its key), the emulator has no picture to show and does nothing.
+    const int calls = int(host.calls.size());
+    w.Ribbon_Action(QStringLiteral("Save"), QStringLiteral("Emulator"));
+    EXPECT_EQ(host.calls.size(), calls);
     EXPECT_FALSE(w.TextHasChanged());
     // The previous picture can still be reloaded.
     EXPECT_EQ(w.PicturePath, docs(QStringLiteral("Remote.png")));
