@@ -125,6 +125,7 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
 
 void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item)
 {
+    Q_UNUSED(section); // the items tell the menus apart
     CodeEditField& editor = *mSkinEditField;
     if (same(key, "SwitchPage")) {
         // Asks about unsaved changes, keeps the page's view, opens the other page.
@@ -186,7 +187,6 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
     } else if (same(key, "PicSelect")) {
         SelectPosition(editor.SelText(), item.tag, false);
     }
-    Q_UNUSED(section);
     // The window itself comes forward, leaving the focus where the command put it.
     activateWindow();
 }
