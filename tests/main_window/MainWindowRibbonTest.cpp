@@ -1,5 +1,6 @@
 #include "MainWindowTestSupport.h"
 
+#include "app/About_Window.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "editor/CodeEditField.h"
@@ -286,6 +287,14 @@ TEST_F(MainWindowRibbonTest, KeysAreMatchedWholeAndWithoutLetterCase)
     w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("HELP"));
     EXPECT_EQ(host.openedFiles,
               QStringList{folders.application() + QStringLiteral("/Vexlor - User Guide.pdf")});
+    // The windows of the application shell.
+    host.queueModal([](QDialog&) { return int(QDialog::Rejected); });
+    w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("Contact"));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("runModal: Contact Me")));
+    w.Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("About"));
+    ASSERT_TRUE(About_Window::Instance());
+    EXPECT_TRUE(About_Window::Instance()->isVisible());
+    About_Window::Instance()->close();
 }
 
 TEST_F(MainWindowRibbonTest, TogglesPressedTwiceRestoreTheSettingAndTheButton)
