@@ -115,6 +115,20 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
     EXPECT_EQ(host.messages.size(), 1);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().pixel(5, 5), before);
     EXPECT_TRUE(w.UpdatePictureTimer()->isActive());
+
+    // The button's rectangle on the canvas and its part of the picture in the preview, then
+    // the highlighter's green over it.
+    const QString button = w.Skin_EditField()->Text().section(QStringLiteral("<button"), 1).section(
+        QStringLiteral("</button>"), 0, 0);
+    w.SelectPosition(QStringLiteral("<button") + button + QStringLiteral("</button>"), QStringLiteral("pos"), false);
+    ASSERT_TRUE(w.Skin_Canvas()->Selection());
+    EXPECT_EQ(w.Skin_Canvas()->Selection()->X1, 20);
+    EXPECT_EQ(w.Skin_Canvas()->Selection()->Width(), 80);
+    EXPECT_EQ(w.Preview()->DisplayObjects.size(), 1u);
+    w.PictureHighLighter()->Run();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 3000);
+    EXPECT_EQ(w.Skin_Canvas()->DisplayObjects.size(), 1u);
+    QTest::qWait(50);
     saveScreenshot(w, QStringLiteral("main-window-typed-skin.png"));
 }
 
