@@ -116,7 +116,8 @@ void MainWindow::SelectPosition(const QString& elementText, const QString& nodeN
             cutSkinPicture(rectangle->X1, rectangle->Y1, rectangle->Width(), rectangle->Height());
         // Without a skin picture there is nothing to preview.
         if (!cut.isNull()) {
-            auto element = std::make_shared<DisplaySkinElement>(0, 0, rectangle->Width(), rectangle->Height());
+            auto element =
+                std::make_shared<DisplaySkinElement>(0, 0, rectangle->Width(), rectangle->Height());
             element->pPos = cut;
             mPreview->AddObject(element);
         }

@@ -12,9 +12,10 @@
 namespace {
 
 // The element names searched, each between "<" and a blank; both spellings of a panel.
-const QString kElementList = QStringLiteral("<browser <button <dropzone <grabzone <logo <multibutton <pannel <panel "
-                                            "<rhythm <rhythmzone <scratch <scratchwave <slider <songpos <textzone "
-                                            "<video <visual ");
+const QString kElementList =
+    QStringLiteral("<browser <button <dropzone <grabzone <logo <multibutton <pannel <panel "
+                   "<rhythm <rhythmzone <scratch <scratchwave <slider <songpos <textzone "
+                   "<video <visual ");
 
 int valueAfterBlank(const QString& line, const QString& name)
 {

@@ -15,10 +15,11 @@
 namespace {
 
 const QStringList kHighlighted = {
-    QStringLiteral("Browser"),  QStringLiteral("button"),   QStringLiteral("dropzone"), QStringLiteral("grabzone"),
-    QStringLiteral("logo"),     QStringLiteral("multibutton"), QStringLiteral("pannel"), QStringLiteral("rhythm"),
-    QStringLiteral("scratch"),  QStringLiteral("scratchwave"), QStringLiteral("slider"), QStringLiteral("songpos"),
-    QStringLiteral("textzone"), QStringLiteral("video"),    QStringLiteral("visual")};
+    QStringLiteral("Browser"),     QStringLiteral("button"), QStringLiteral("dropzone"),
+    QStringLiteral("grabzone"),    QStringLiteral("logo"),   QStringLiteral("multibutton"),
+    QStringLiteral("pannel"),      QStringLiteral("rhythm"), QStringLiteral("scratch"),
+    QStringLiteral("scratchwave"), QStringLiteral("slider"), QStringLiteral("songpos"),
+    QStringLiteral("textzone"),    QStringLiteral("video"),  QStringLiteral("visual")};
 
 // The overlay's green and its opacity: the mask grey &hBBBBBB lets 68 of 255 through.
 const QColor kOverlay(0x33, 0xFF, 0x99, 255 - 0xBB);
@@ -76,7 +77,8 @@ bool MainWindow::PictureHighLighter_Run()
     mHighlightIndex = i + 1;
     if (!line.startsWith(QLatin1Char('<')))
         return true;
-    QString name = line.left(line.indexOf(QLatin1Char('>')) < 0 ? line.size() : line.indexOf(QLatin1Char('>')));
+    QString name =
+        line.left(line.indexOf(QLatin1Char('>')) < 0 ? line.size() : line.indexOf(QLatin1Char('>')));
     name = name.left(name.indexOf(QLatin1Char(' ')) < 0 ? name.size() : name.indexOf(QLatin1Char(' ')));
     name.remove(0, 1);
     // "<slider/>" names a slider too.
@@ -119,7 +121,8 @@ bool MainWindow::PictureHighLighter_Run()
         QPainter painter(&picture.image());
         painter.fillRect(QRect(x, y, width, height), kOverlay);
     }
-    auto target = std::make_shared<DisplayObjectInvisible>(x, y, width, height, QColor(0, 0, 0), QColor(0, 0, 0));
+    auto target =
+        std::make_shared<DisplayObjectInvisible>(x, y, width, height, QColor(0, 0, 0), QColor(0, 0, 0));
     target->Tag = TextSelection(start, i, elementText);
     mSkinCanvas->AddObject(target);
     return true;

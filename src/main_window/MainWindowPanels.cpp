@@ -80,7 +80,8 @@ void MainWindow::SetLayer(const QString& panelText)
             id = Module1::XMLStrValue(line, QStringLiteral("id"));
             group = Module1::XMLStrValue(line, QStringLiteral("group"));
             const bool doubleN = line.contains(QLatin1String("<pannel"), Qt::CaseInsensitive);
-            parentId = Module1::XMLStrValue(line, doubleN ? QStringLiteral("pannel") : QStringLiteral("panel"));
+            parentId =
+                Module1::XMLStrValue(line, doubleN ? QStringLiteral("pannel") : QStringLiteral("panel"));
             // A panel naming itself, or a chain of parents that comes back to a panel being
             // placed, would place layers without end: the chain stops at the repeat.
             if (!parentId.isEmpty() && !Strings::EqualsCI(parentId, id) &&
@@ -130,8 +131,8 @@ void MainWindow::SetLayer(const QString& panelText)
     canvas.Selected = false;
 
     // A panel without a size or a canvas without a picture leaves nothing to show.
-    const Picture cut = cutSkinPicture(Strings::ToInt(Strings::Val(downX)), Strings::ToInt(Strings::Val(downY)),
-                                       width, height);
+    const Picture cut = cutSkinPicture(Strings::ToInt(Strings::Val(downX)),
+                                       Strings::ToInt(Strings::Val(downY)), width, height);
     if (cut.isNull())
         return;
     auto layer = std::make_shared<DisplaySkinPannel>(x, y, width, height, cut, id, group);

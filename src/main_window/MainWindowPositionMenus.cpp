@@ -10,8 +10,8 @@ namespace {
 MenuEntry positionItem(const QString& name)
 {
     MenuEntry item;
-    item.text = SkinElementText::ReplaceFirst(Language::Lng(QStringLiteral("SelectPosition")), QStringLiteral("%item"),
-                                              name);
+    item.text = SkinElementText::ReplaceFirst(Language::Lng(QStringLiteral("SelectPosition")),
+                                              QStringLiteral("%item"), name);
     item.tag = name;
     return item;
 }

@@ -25,8 +25,8 @@ void MainWindow::Write_XML(const QString& kind)
         // Nothing to write from: the user is told and the text stays as it is.
         MessageRequest request;
         request.icon = MessageRequest::Icon::Stop;
-        request.message =
-            QStringLiteral("Something bad happend, please try again.") + Module1::RC + QStringLiteral("Error code = Write_XML");
+        request.message = QStringLiteral("Something bad happend, please try again.") + Module1::RC +
+                          QStringLiteral("Error code = Write_XML");
         request.parent = this;
         Host::instance().message(request);
         return;
@@ -54,10 +54,12 @@ void MainWindow::Write_XML(const QString& kind)
                               .CellValue(QStringLiteral("Type.Type"), false)
                               .compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0;
         piece += QStringLiteral("width=") + quoted(logo ? QString() : QString::number(selection->Width())) +
-                 QStringLiteral(" height=") + quoted(QString::number(selection->Height())) + QStringLiteral("/>");
+                 QStringLiteral(" height=") + quoted(QString::number(selection->Height())) +
+                 QStringLiteral("/>");
     }
-    const QString position = QStringLiteral("x=") + quoted(QString::number(selection->X1)) + QStringLiteral(" y=") +
-                             quoted(QString::number(selection->Y1)) + QStringLiteral("/>");
+    const QString position = QStringLiteral("x=") + quoted(QString::number(selection->X1)) +
+                             QStringLiteral(" y=") + quoted(QString::number(selection->Y1)) +
+                             QStringLiteral("/>");
     if (kind.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0) {
         if (before.right(4).trimmed().contains(QLatin1String("/>")))
             piece = tab + QStringLiteral("<pos ");

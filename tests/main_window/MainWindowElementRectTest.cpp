@@ -77,17 +77,21 @@ TEST_F(MainWindowElementRectTest, ElementAndStateRectanglesByExactTag)
         // On one line, the down state is still read from its own tag.
         {"one line", oneLine, "down", QRect(QPoint(100, 230), QPoint(169, 259))},
         // A relative pos is its own value, never added to itself.
-        {"relative pos", QStringLiteral("<logo>\n<size width=\"10\" height=\"10\"/>\n<pos x=\"+5\" y=\"-3\"/>\n</logo>"),
+        {"relative pos",
+         QStringLiteral("<logo>\n<size width=\"10\" height=\"10\"/>\n<pos x=\"+5\" y=\"-3\"/>\n</logo>"),
          "pos", QRect(QPoint(5, -3), QPoint(14, 6))},
-        {"arithmetic and minus", QStringLiteral("<b>\n<size width=\"10\" height=\"5\"/>\n<pos x=\"100\" y=\"20\"/>\n"
-                                                "<down x=\"-5\" y=\"100+20\"/>\n</b>"),
+        {"arithmetic and minus",
+         QStringLiteral("<b>\n<size width=\"10\" height=\"5\"/>\n<pos x=\"100\" y=\"20\"/>\n"
+                        "<down x=\"-5\" y=\"100+20\"/>\n</b>"),
          "down", QRect(QPoint(95, 120), QPoint(104, 124))},
         // Absent attributes are 0, whatever stands at a fixed place of the text.
-        {"absent y", QStringLiteral("<slider>\n<size width=\"4\" height=\"4\"/>\n<pos x=\"7\"/>\n</slider>"), "pos",
-         QRect(QPoint(7, 0), QPoint(10, 3))},
-        {"no size", QStringLiteral("<b>\n<pos x=\"10\" y=\"20\"/>\n</b>"), "pos", QRect(QPoint(10, 20), QPoint(9, 19))},
+        {"absent y", QStringLiteral("<slider>\n<size width=\"4\" height=\"4\"/>\n<pos x=\"7\"/>\n</slider>"),
+         "pos", QRect(QPoint(7, 0), QPoint(10, 3))},
+        {"no size", QStringLiteral("<b>\n<pos x=\"10\" y=\"20\"/>\n</b>"), "pos",
+         QRect(QPoint(10, 20), QPoint(9, 19))},
         // "x=" inside another attribute name is not x.
-        {"max is not x", QStringLiteral("<b>\n<size width=\"4\" height=\"4\"/>\n<pos max=\"9\" x=\"1\" y=\"2\"/>\n</b>"),
+        {"max is not x",
+         QStringLiteral("<b>\n<size width=\"4\" height=\"4\"/>\n<pos max=\"9\" x=\"1\" y=\"2\"/>\n</b>"),
          "pos", QRect(QPoint(1, 2), QPoint(4, 5))},
     };
     MainWindow& w = window();
@@ -151,13 +155,15 @@ TEST_F(MainWindowElementRectTest, LogoSelectionKeepsTheLogoProportion)
     w.LogoSelection(ratio); // no selection: nothing
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Height(), rect(w).height());
 
-    w.SelectPosition(QStringLiteral("<logo>\n<size width=\"5\" height=\"10\"/>\n<pos x=\"0\" y=\"0\"/>\n</logo>"),
-                     QStringLiteral("pos"), false);
+    w.SelectPosition(
+        QStringLiteral("<logo>\n<size width=\"5\" height=\"10\"/>\n<pos x=\"0\" y=\"0\"/>\n</logo>"),
+        QStringLiteral("pos"), false);
     w.LogoSelection(ratio);
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Height(), 17);
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Width(), 69);
-    w.SelectPosition(QStringLiteral("<logo>\n<size width=\"5\" height=\"43\"/>\n<pos x=\"0\" y=\"0\"/>\n</logo>"),
-                     QStringLiteral("pos"), false);
+    w.SelectPosition(
+        QStringLiteral("<logo>\n<size width=\"5\" height=\"43\"/>\n<pos x=\"0\" y=\"0\"/>\n</logo>"),
+        QStringLiteral("pos"), false);
     w.LogoSelection(ratio);
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Width(), 177);
 }
@@ -249,7 +255,8 @@ TEST_F(MainWindowElementRectTest, PanelLayerIsCutAtTheDownPositionAndReplacesIts
     placed = layers(w);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0]->Name, QStringLiteral("fx"));
-    EXPECT_EQ(placed[0]->Pic.image().pixelColor(0, 0), w.Skin_Canvas()->BackGround().image().pixelColor(300, 400));
+    EXPECT_EQ(placed[0]->Pic.image().pixelColor(0, 0),
+              w.Skin_Canvas()->BackGround().image().pixelColor(300, 400));
 }
 
 TEST_F(MainWindowElementRectTest, ParentCyclesEndAndPanelWithoutDownOnlyMovesTheSelection)
@@ -268,7 +275,8 @@ TEST_F(MainWindowElementRectTest, ParentCyclesEndAndPanelWithoutDownOnlyMovesThe
     EXPECT_TRUE(layers(w)[1]->Child.empty());
 
     w.Skin_Canvas()->RemoveObject(-1);
-    w.SetLayer(QStringLiteral("<pannel id=\"p\">\n<size width=\"8\" height=\"9\"/>\n<pos x=\"3\" y=\"4\"/>\n</pannel>"));
+    w.SetLayer(QStringLiteral(
+        "<pannel id=\"p\">\n<size width=\"8\" height=\"9\"/>\n<pos x=\"3\" y=\"4\"/>\n</pannel>"));
     EXPECT_EQ(rect(w), QRect(3, 4, 8, 9));
     EXPECT_TRUE(layers(w).empty());
 }

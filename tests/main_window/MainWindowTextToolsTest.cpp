@@ -48,7 +48,8 @@ TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCa
         {"sizepos", QStringLiteral("<button>"), QStringLiteral("sizepos"),
          rc + tab + QStringLiteral("<size ") + size + rc + tab + QStringLiteral("<pos ") + pos},
         {"size at the start", QString(), QStringLiteral("size"), rc + tab + QStringLiteral("<size ") + size},
-        {"size after <size", QStringLiteral("<b>\n<size"), QStringLiteral("size"), QStringLiteral(" ") + size},
+        {"size after <size", QStringLiteral("<b>\n<size"), QStringLiteral("size"),
+         QStringLiteral(" ") + size},
         {"size after <SIZE ", QStringLiteral("<b>\n<SIZE "), QStringLiteral("SIZE"), size},
         {"pos after />", QStringLiteral("<size width=\"1\" height=\"1\"/> "), QStringLiteral("pos"),
          tab + QStringLiteral("<pos ") + pos},
@@ -98,8 +99,8 @@ TEST_F(MainWindowTextToolsTest, WriteWithoutSelectionSaysSoAndChangesNothing)
     host.queueMessage(MessageAnswer::Action);
     w.Write_XML(QStringLiteral("pos"));
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages[0].message,
-              QStringLiteral("Something bad happend, please try again.") + Module1::RC + "Error code = Write_XML");
+    EXPECT_EQ(host.messages[0].message, QStringLiteral("Something bad happend, please try again.") +
+                                            Module1::RC + "Error code = Write_XML");
     EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("<b/>"));
 }
 
@@ -124,8 +125,9 @@ TEST_F(MainWindowTextToolsTest, PositionMenuOffersEachChildOnceByItsExactName)
     for (const MenuEntry& item : menu.children)
         tags << item.tag;
     EXPECT_EQ(tags, QStringList({"button", "pos", "downselected", "down", "selected", "over"}));
-    EXPECT_EQ(menu.children[1].text,
-              QString(Language::Lng(QStringLiteral("SelectPosition"))).replace(QStringLiteral("%item"), "pos"));
+    EXPECT_EQ(
+        menu.children[1].text,
+        QString(Language::Lng(QStringLiteral("SelectPosition"))).replace(QStringLiteral("%item"), "pos"));
     EXPECT_EQ(menu.children[1].shortcut, QStringLiteral("Clic"));
     EXPECT_TRUE(menu.children[2].shortcut.isEmpty());
 }
@@ -158,20 +160,20 @@ TEST_F(MainWindowTextToolsTest, ActionMenuComesInPages)
 
 // ---- Finding an element by position ----
 
-const QString kFindText = QStringLiteral("<skin>\n"                                    // 0
-                                         "<button action=\"a\">\n"                     // 1
-                                         "<size width=\"50\" height=\"20\"/>\n"        // 2
-                                         "<pos x=\"10\" y=\"10\"/>\n"                  // 3
-                                         "</button>\n"                                 // 4
-                                         "<panel id=\"p\">\n"                          // 5
-                                         "<size width=\"100\" height=\"100\"/>\n"      // 6
-                                         "<pos x=\"0\" y=\"0\"/>\n"                    // 7
-                                         "</panel>\n"                                  // 8
-                                         "<browser>\n"                                 // 9
-                                         "<size width=\"200\" height=\"200\"/>\n"      // 10
-                                         "<pos x=\"0\" y=\"0\"/>\n"                    // 11
-                                         "</browser>\n"                                // 12
-                                         "</skin>");                                   // 13
+const QString kFindText = QStringLiteral("<skin>\n"                               // 0
+                                         "<button action=\"a\">\n"                // 1
+                                         "<size width=\"50\" height=\"20\"/>\n"   // 2
+                                         "<pos x=\"10\" y=\"10\"/>\n"             // 3
+                                         "</button>\n"                            // 4
+                                         "<panel id=\"p\">\n"                     // 5
+                                         "<size width=\"100\" height=\"100\"/>\n" // 6
+                                         "<pos x=\"0\" y=\"0\"/>\n"               // 7
+                                         "</panel>\n"                             // 8
+                                         "<browser>\n"                            // 9
+                                         "<size width=\"200\" height=\"200\"/>\n" // 10
+                                         "<pos x=\"0\" y=\"0\"/>\n"               // 11
+                                         "</browser>\n"                           // 12
+                                         "</skin>");                              // 13
 
 QString selectedLines(MainWindow& w)
 {
@@ -201,7 +203,8 @@ TEST_F(MainWindowTextToolsTest, FindElementAsksOnceToStartAgainFromTheTop)
     host.queueMessage(MessageAnswer::Action);
     w.FindElement(150, 150, 10, 10, false);
     ASSERT_EQ(host.messages.size(), 1);
-    const QString expected = QStringLiteral("The text \"x=\"150\" y=\"150\"...\" could not be found.") + Module1::RC +
+    const QString expected = QStringLiteral("The text \"x=\"150\" y=\"150\"...\" could not be found.") +
+                             Module1::RC +
                              QStringLiteral("Do you want to start the search again from the beginning?");
     EXPECT_EQ(host.messages[0].message, expected);
     EXPECT_EQ(host.messages[0].actionButton, Language::Lng(QStringLiteral("Yes")));
@@ -220,20 +223,21 @@ TEST_F(MainWindowTextToolsTest, FindElementAsksOnceToStartAgainFromTheTop)
 
 TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLines)
 {
-    const QString text = QStringLiteral("<skin>\n"                                    // 0
-                                        "<slider action=\"s\"/>\n"                    // 1 complete
-                                        "<button action=\"b\">\n"                     // 2
-                                        "<size width=\"2*10+5\" height=\"10\"/>\n"    // 3
-                                        "<pos x=\"40\" y=\"30\"/>\n"                  // 4
-                                        "<down x=\"+0\" y=\"+30\"/>\n"                // 5
-                                        "</button>\n"                                 // 6
-                                        "<slider>\n"                                  // 7
-                                        "<size width=\"10\" height=\"10\"/>\n"        // 8
-                                        "<pos x=\"5\" y=\"5\"/>\n"                    // 9
-                                        "</slider>\n"                                 // 10
-                                        "<rhythmzone>\n<size width=\"9\" height=\"9\"/>\n<pos x=\"90\" y=\"90\"/>\n"
-                                        "</rhythmzone>\n"
-                                        "</skin>");
+    const QString text =
+        QStringLiteral("<skin>\n"                                 // 0
+                       "<slider action=\"s\"/>\n"                 // 1 complete
+                       "<button action=\"b\">\n"                  // 2
+                       "<size width=\"2*10+5\" height=\"10\"/>\n" // 3
+                       "<pos x=\"40\" y=\"30\"/>\n"               // 4
+                       "<down x=\"+0\" y=\"+30\"/>\n"             // 5
+                       "</button>\n"                              // 6
+                       "<slider>\n"                               // 7
+                       "<size width=\"10\" height=\"10\"/>\n"     // 8
+                       "<pos x=\"5\" y=\"5\"/>\n"                 // 9
+                       "</slider>\n"                              // 10
+                       "<rhythmzone>\n<size width=\"9\" height=\"9\"/>\n<pos x=\"90\" y=\"90\"/>\n"
+                       "</rhythmzone>\n"
+                       "</skin>");
     MainWindow& w = window(text);
     QImage grey(120, 120, QImage::Format_ARGB32);
     grey.fill(QColor(100, 100, 100));
@@ -273,7 +277,8 @@ TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLi
     w.show();
     QTest::qWait(20);
     const double unit = w.Skin_Canvas()->Unit();
-    const QPoint control(int(45 * unit) - w.Skin_Canvas()->scrollDeltaX(), int(35 * unit) - w.Skin_Canvas()->scrollDeltaY());
+    const QPoint control(int(45 * unit) - w.Skin_Canvas()->scrollDeltaX(),
+                         int(35 * unit) - w.Skin_Canvas()->scrollDeltaY());
     QTest::mouseClick(w.Skin_Canvas(), Qt::LeftButton, Qt::NoModifier, control);
     ASSERT_TRUE(clicked);
     const auto* clickedLines = std::any_cast<TextSelection>(&clicked->Tag);
@@ -283,13 +288,14 @@ TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLi
 
 TEST_F(MainWindowTextToolsTest, HighlighterFilterAndUnclosedElement)
 {
-    const QString text = QStringLiteral("<skin>\n"
-                                        "<slider PANNEL=\"deck\">\n<size width=\"10\" height=\"10\"/>\n"
-                                        "<pos x=\"5\" y=\"5\"/>\n</slider>\n"
-                                        "<button>\n<size width=\"10\" height=\"10\"/>\n<pos x=\"50\" y=\"5\"/>\n"
-                                        "</button>\n"
-                                        "<button>\n<size width=\"10\" height=\"10\"/>\n"
-                                        "</skin>");
+    const QString text =
+        QStringLiteral("<skin>\n"
+                       "<slider PANNEL=\"deck\">\n<size width=\"10\" height=\"10\"/>\n"
+                       "<pos x=\"5\" y=\"5\"/>\n</slider>\n"
+                       "<button>\n<size width=\"10\" height=\"10\"/>\n<pos x=\"50\" y=\"5\"/>\n"
+                       "</button>\n"
+                       "<button>\n<size width=\"10\" height=\"10\"/>\n"
+                       "</skin>");
     struct Case
     {
         QString option;

@@ -51,14 +51,15 @@ protected:
     {
         const QString skin = docs(QStringLiteral("Club.xml"));
         QDir().mkpath(folders.documents());
-        TestFolders::writeFile(skin, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                    "<skin name=\"Club & Lounge\" version=\"8\" width=\"320\" "
-                                                    "height=\"240\">\n"
-                                                    "<button action=\"play && pause\">\n"
-                                                    "\t<size width=\"80\" height=\"30\"/>\n"
-                                                    "\t<pos x=\"20\" y=\"20\"/>\n"
-                                                    "</button>\n"
-                                                    "</skin>\n"));
+        TestFolders::writeFile(skin,
+                               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                              "<skin name=\"Club & Lounge\" version=\"8\" width=\"320\" "
+                                              "height=\"240\">\n"
+                                              "<button action=\"play && pause\">\n"
+                                              "\t<size width=\"80\" height=\"30\"/>\n"
+                                              "\t<pos x=\"20\" y=\"20\"/>\n"
+                                              "</button>\n"
+                                              "</skin>\n"));
         mStart = QDateTime::currentDateTime().addSecs(-60);
         writePicture(docs(QStringLiteral("Club.png")), QColor(30, 34, 40), mStart);
         App::OpenFile = skin;
@@ -97,8 +98,8 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
     EXPECT_EQ(readAll(recoveryPath()), expected);
     EXPECT_TRUE(settingsText().contains(QLatin1String("TextHasChanged=1"))) << settingsText().toStdString();
     // Unsaved work is the user's alone.
-    EXPECT_EQ(QFileInfo(recoveryPath()).permissions() &
-                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+    EXPECT_EQ(QFileInfo(recoveryPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                         QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
 
     // Another program rewrites the picture: asked once, "No" keeps the canvas.
@@ -109,7 +110,8 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
     host.setDefaultMessageAnswer(MessageAnswer::Alternate);
     QTRY_COMPARE_WITH_TIMEOUT(host.messages.size(), 1, 3000);
     const QString prompt = host.messages.last().message;
-    EXPECT_EQ(prompt, QFileInfo(w.PicturePath).absoluteFilePath() + Module1::RC + Module1::RC + Language::Message(21));
+    EXPECT_EQ(prompt, QFileInfo(w.PicturePath).absoluteFilePath() + Module1::RC + Module1::RC +
+                          Language::Message(21));
     EXPECT_EQ(host.messages.last().actionButton, Language::Lng(QStringLiteral("Yes")));
     QTest::qWait(600);
     EXPECT_EQ(host.messages.size(), 1);
@@ -118,9 +120,12 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
 
     // The button's rectangle on the canvas and its part of the picture in the preview, then
     // the highlighter's green over it.
-    const QString button = w.Skin_EditField()->Text().section(QStringLiteral("<button"), 1).section(
-        QStringLiteral("</button>"), 0, 0);
-    w.SelectPosition(QStringLiteral("<button") + button + QStringLiteral("</button>"), QStringLiteral("pos"), false);
+    const QString button = w.Skin_EditField()
+                               ->Text()
+                               .section(QStringLiteral("<button"), 1)
+                               .section(QStringLiteral("</button>"), 0, 0);
+    w.SelectPosition(QStringLiteral("<button") + button + QStringLiteral("</button>"), QStringLiteral("pos"),
+                     false);
     ASSERT_TRUE(w.Skin_Canvas()->Selection());
     EXPECT_EQ(w.Skin_Canvas()->Selection()->X1, 20);
     EXPECT_EQ(w.Skin_Canvas()->Selection()->Width(), 80);
@@ -204,6 +209,20 @@ TEST_F(MainWindowWatchTest, ParseWaitsForTheLastEditAndSkipsWhileTheWindowWrites
     w.Skin_XML_Timer_Action();
     QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 3, 1000);
     EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+}
+
+TEST_F(MainWindowWatchTest, RecoveryCopyGoesToTheUsersDataFolderWhenTheApplicationFolderIsNotThere)
+{
+    const QByteArray saved = qgetenv("VEXLOR_APP_DIR");
+    qputenv("VEXLOR_APP_DIR", (folders.root() + QStringLiteral("/no-such-folder")).toUtf8());
+    const QString copy = DocumentFiles::RecoveryCopyPath();
+    const bool written = DocumentFiles::WriteRecoveryCopy(QString(), QStringLiteral("<skin/>"));
+    qputenv("VEXLOR_APP_DIR", saved);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(copy, folders.data() + QStringLiteral("/temp.xml"));
+    EXPECT_EQ(readAll(copy), (Module1::RC + QStringLiteral("<skin/>")).toUtf8());
+    EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(MainWindowWatchTest, RepaintRequestsWithinFiveMillisecondsGiveOneRepaint)
