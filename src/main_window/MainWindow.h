@@ -26,6 +26,7 @@ class MenuRouter;
 class PanView;
 class PrefixTrie;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
@@ -212,6 +213,9 @@ public:
     // Appends to menu one item per positioned child of the element ("pos" first), tagged with
     // the child's name.
     void SelectPositionMenu(const QString& elementText, MenuEntry& menu);
+    // The same items appended to a menu of actions (the editor's contextual menu); each
+    // action's data is its tag.
+    void SelectPositionMenu(const QString& elementText, QMenu* menu);
     // Appends the actions from first on, count per page, each page ending in "..." that holds
     // the next one; a count of 0 or less puts them all in one page.
     void PopulateActionMenu(MenuEntry& menu, int first, int count);
