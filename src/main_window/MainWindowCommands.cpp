@@ -1,8 +1,5 @@
 #include "main_window/MainWindow.h"
 
-#include "platform/Host.h"
-#include "platform/Picture.h"
-
 // Ribbon commands whose windows and text tools come with their own features. The ribbon
 // already routes each command here, so a feature plugs in by filling its function; until then
 // the command does nothing.
@@ -11,14 +8,6 @@ void MainWindow::ShowSettingsWindow(int page)
 {
     // Built with the settings window.
     Q_UNUSED(page);
-}
-
-void MainWindow::LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch)
-{
-    // Built with the remote-skin emulator.
-    Q_UNUSED(text);
-    Q_UNUSED(picture);
-    Q_UNUSED(pageSwitch);
 }
 
 void MainWindow::ShowFindWindow()
@@ -78,19 +67,4 @@ void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
 void MainWindow::Write_XML2()
 {
     // Built with the element property editing (writing an element from the grid).
-}
-
-void MainWindow::SelectPosition(const QString& elementText, const QString& nodeName, bool fake)
-{
-    // Built with the canvas and editor synchronisation.
-    Q_UNUSED(elementText);
-    Q_UNUSED(nodeName);
-    Q_UNUSED(fake);
-}
-
-void MainWindow::SelectPositionMenu(const QString& elementText, MenuEntry& menu)
-{
-    // Built with the canvas and editor synchronisation (position submenus).
-    Q_UNUSED(elementText);
-    Q_UNUSED(menu);
 }

@@ -19,6 +19,7 @@
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
 #include "skin/XMLErrors.h"
+#include "tools/SkinEmulator.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
@@ -69,6 +70,11 @@ void markToggle(CommandBand& ribbon, const char* name, bool selected)
 QString MainWindow::UserGuidePath()
 {
     return Folders::application() + QStringLiteral("/Vexlor - User Guide.pdf");
+}
+
+void MainWindow::LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch)
+{
+    SkinEmulator::Shared()->Load(text, picture, pageSwitch);
 }
 
 void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item)
@@ -221,8 +227,9 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
     if (same(key, "Apply")) {
         // Apply writes the selected element; it never lays a rectangle or switches the grid.
         // Without a rectangle on the picture the element keeps its own position.
-        if (hasPicture && !canvas.Selected)
-            SelectPosition(editor.SelText(), QStringLiteral("pos"), false);
+        const QString element = editor.SelText();
+        if (hasPicture && !canvas.Selected && element.contains(QLatin1String("<pos"), Qt::CaseInsensitive))
+            SelectPosition(element, QStringLiteral("pos"), false);
         if (hasPicture && !canvas.Selected) {
             writeStatus(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")), 0);
             Host::instance().beep();

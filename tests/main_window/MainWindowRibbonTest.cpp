@@ -448,6 +448,20 @@ TEST_F(MainWindowRibbonTest, ApplyNeverLaysARectangleOrSwitchesTheGrid)
     EXPECT_EQ(w.attrGridType(), QStringLiteral("Button"));
     EXPECT_EQ(statusText(w), Language::Lng(QStringLiteral("ApplyNeedsARectangle")));
     EXPECT_EQ(host.beeps, 1);
+
+    // A selected element with a position keeps it: its own rectangle is applied.
+    CodeEditField& editor = *w.Skin_EditField();
+    editor.setText(QStringLiteral("<button action=\"play\">\n  <size width=\"40\" height=\"20\"/>\n"
+                                  "  <pos x=\"10\" y=\"20\"/>\n</button>"));
+    editor.SelectAll();
+    canvas.Selected = false;
+    w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+    EXPECT_TRUE(canvas.Selected);
+    EXPECT_EQ(canvas.Selection()->RealX(), 10);
+    EXPECT_EQ(canvas.Selection()->RealY(), 20);
+    EXPECT_EQ(canvas.Selection()->Width(), 40);
+    EXPECT_EQ(w.attrGridType(), QStringLiteral("Button"));
+    EXPECT_EQ(host.beeps, 1);
 }
 
 // ---- New -------------------------------------------------------------------------------------
@@ -627,6 +641,37 @@ TEST_F(MainWindowRibbonTest, EditAndSelectMenus)
     EXPECT_TRUE(editor.Text().isEmpty());
 
     EXPECT_EQ(w.Ribbon_GetMenu(QStringLiteral("View"), QStringLiteral("Foldall")), nullptr);
+}
+
+TEST_F(MainWindowRibbonTest, PositionItemsPutTheirNodesRectangleOnTheCanvas)
+{
+    Language::ReadLanguage();
+    MainWindow& w = openSkinWithPicture(640, 480);
+    CodeEditField& editor = *w.Skin_EditField();
+    editor.setText(QStringLiteral("<button action=\"play\">\n  <size width=\"40\" height=\"20\"/>\n"
+                                  "  <pos x=\"10\" y=\"20\"/>\n  <down x=\"100\" y=\"200\"/>\n</button>"));
+    editor.SelectAll();
+    const auto select = w.Ribbon_GetMenu(QStringLiteral("Modification"), QStringLiteral("Select"));
+    QStringList items;
+    for (const MenuEntry& e : select->children)
+        items << (e.separator ? QStringLiteral("-") : e.text + QLatin1Char('/') + e.tag);
+    EXPECT_EQ(items,
+              QStringList({"Line/Line", "Select All/SelectAll", "-", "Select pos/pos", "Select down/down"}));
+
+    PanView& canvas = *w.Skin_Canvas();
+    w.Ribbon_MenuAction(QStringLiteral("Modification"), QStringLiteral("Select"), select->children.at(4));
+    EXPECT_TRUE(canvas.Selected);
+    EXPECT_EQ(canvas.Selection()->RealX(), 100);
+    EXPECT_EQ(canvas.Selection()->RealY(), 200);
+    EXPECT_EQ(canvas.Selection()->Width(), 40);
+
+    // The PicSelect menu offers the same items alone and acts by their tags.
+    editor.SelectAll();
+    const auto pictures = w.Ribbon_GetMenu(QStringLiteral("View"), QStringLiteral("PicSelect"));
+    ASSERT_EQ(pictures->children.size(), 2);
+    w.Ribbon_MenuAction(QStringLiteral("View"), QStringLiteral("PicSelect"), pictures->children.at(0));
+    EXPECT_EQ(canvas.Selection()->RealX(), 10);
+    EXPECT_EQ(canvas.Selection()->RealY(), 20);
 }
 
 // ---- The user's path through the ribbon --------------------------------------------------------
