@@ -42,15 +42,6 @@ QString ownName(const QString& name)
     return second < 0 ? rest : rest.left(second);
 }
 
-// The first character of the version as the major number; a non-digit reads as 0.
-int versionMajor()
-{
-    const QString& version = SkinModule::SkinVersion;
-    if (version.isEmpty() || !version.at(0).isDigit())
-        return 0;
-    return version.at(0).digitValue();
-}
-
 // Sets a line's visibility; true when it changed.
 bool setShown(AttrGridBox& grid, const QString& name, bool visible)
 {
@@ -295,7 +286,7 @@ void MainWindow::RebuildSkinHeader()
         changed |= setShown(grid, QStringLiteral("Tooltip"), false);
         changed |= setShown(grid, QStringLiteral("Init"), false);
     } else {
-        const bool seven = versionMajor() >= 7;
+        const bool seven = SkinModule::VersionMajor() >= 7;
         changed |= setShown(grid, QStringLiteral("nbdecks"), seven);
         changed |= setShown(grid, QStringLiteral("Init"), seven);
         changed |= setShown(grid, QStringLiteral("Tooltip"), true);
