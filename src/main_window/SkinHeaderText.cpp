@@ -79,4 +79,3 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
     span.length = end - start;
     return span;
 }
-

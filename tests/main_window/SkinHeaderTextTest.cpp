@@ -25,7 +25,8 @@ TEST(SkinHeaderText, FindsTheStartTagAndTheHeaderChildrenThatFollowIt)
          "<SKIN width=\"1\">\n<Copyright2>y</Copyright2>", "<SKIN width=\"1\">"},
         // A header child after an element is not the header's.
         {"<skin>\n<button/>\n<copyright>z</copyright>\n</skin>", true, "<skin>", "<skin>"},
-        {"<skinny/><skin a=\"1\"><copyright>unclosed<button/></skin>", true, "<skin a=\"1\">", "<skin a=\"1\">"},
+        {"<skinny/><skin a=\"1\"><copyright>unclosed<button/></skin>", true, "<skin a=\"1\">",
+         "<skin a=\"1\">"},
         {"<skin a=\"1", false, "", ""},
     };
     for (const Case& c : cases) {
