@@ -96,8 +96,8 @@ TEST_F(HighlightingTest, TheCaretLineIsColouredBeforeTheEditReturns)
     ASSERT_TRUE(editor->highLighter()->IsRunning());
     editor->Insert(editor->CaretPos(), QStringLiteral("<a>"));
     TextLine* line = editor->lines()->getLine(1);
-    ASSERT_FALSE(line->words.empty());
-    EXPECT_EQ(line->words.front()->TextColor, QColor(0x00, 0x00, 0xC0));
+    ASSERT_FALSE(line->runs.empty());
+    EXPECT_EQ(line->Segments().front()->TextColor, QColor(0x00, 0x00, 0xC0));
     EXPECT_TRUE(line->isBlockStart);
 }
 
