@@ -26,8 +26,8 @@ void StyleRunList::appendTo(SegmentList& list, const PlaceholderList& placeholde
         const bool perCharacter = r.type == TextSegment::Space || r.type == TextSegment::Tab;
         const int pieces = perCharacter ? r.length : 1;
         for (int i = 0; i < pieces; ++i) {
-            auto segment = std::make_shared<TextSegment>(r.start + i, perCharacter ? 1 : r.length, r.type, s.text,
-                                                         s.background, s.bold, s.italic, s.underline);
+            auto segment = std::make_shared<TextSegment>(r.start + i, perCharacter ? 1 : r.length, r.type,
+                                                         s.text, s.background, s.bold, s.italic, s.underline);
             segment->Width = r.width < 0 ? -1.0 : static_cast<double>(r.width) / pieces;
             list.push_back(std::move(segment));
         }

@@ -37,8 +37,10 @@ TEST(StyleRunList, SegmentsRoundTripWithPlaceholders)
 {
     auto p = std::make_shared<TextPlaceholder>(2, 4, 3, 2, Qt::blue, Qt::black, false, false, false);
     const SegmentList given{
-        std::make_shared<TextSegment>(0, 2, TextSegment::TextRun, Qt::green, QColor(1, 2, 3), false, true, true),
-        p, std::make_shared<TextSegment>(6, 1, TextSegment::Space, Qt::green, Qt::black, false, false, false)};
+        std::make_shared<TextSegment>(0, 2, TextSegment::TextRun, Qt::green, QColor(1, 2, 3), false, true,
+                                      true),
+        p,
+        std::make_shared<TextSegment>(6, 1, TextSegment::Space, Qt::green, Qt::black, false, false, false)};
     StyleRunList runs;
     PlaceholderList placeholders;
     runs.assign(given, placeholders);
