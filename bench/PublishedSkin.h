@@ -10,8 +10,8 @@
 inline QString publishedSkin(int times)
 {
     QStringList lines;
-    lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-          << QStringLiteral("<!--") << QStringLiteral("\tNight Club Pro skin for two decks")
+    lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") << QStringLiteral("<!--")
+          << QStringLiteral("\tNight Club Pro skin for two decks")
           << QStringLiteral("\tdesigned by DJ Example & friends, 2024")
           << QStringLiteral("\tfree to use, do not sell") << QStringLiteral("-->")
           << QStringLiteral("<skin name=\"Night Club Pro\" version=\"8\" width=\"1920\" height=\"1080\" "
@@ -40,9 +40,9 @@ inline QString publishedSkin(int times)
                      .arg(deck)
               << QStringLiteral("\t\t\t<pos x=\"%1\" y=\"%2+40\"/>").arg(x + 70).arg(y)
               << QStringLiteral("\t\t\t<size width=\"24\" height=\"180\"/>")
-              << QStringLiteral("\t\t\t<fader><pos x=\"0\" y=\"0\"/><size width=\"24\" height=\"16\"/></fader>")
-              << QStringLiteral("\t\t\t<up x=\"%1\" y=\"1400\"/>").arg(x)
-              << QStringLiteral("\t\t</slider>")
+              << QStringLiteral(
+                     "\t\t\t<fader><pos x=\"0\" y=\"0\"/><size width=\"24\" height=\"16\"/></fader>")
+              << QStringLiteral("\t\t\t<up x=\"%1\" y=\"1400\"/>").arg(x) << QStringLiteral("\t\t</slider>")
               << QStringLiteral("\t\t<textzone action=\"deck %1 get_title\" scroll=\"yes\">").arg(deck)
               << QStringLiteral("\t\t\t<pos x=\"%1\" y=\"%2\"/>").arg(x).arg(y + 200)
               << QStringLiteral("\t\t\t<size width=\"300\" height=\"20\"/>")
@@ -54,9 +54,11 @@ inline QString publishedSkin(int times)
               << QStringLiteral("\t\t\t<size width=\"8\" height=\"120\"/>")
               << QStringLiteral("\t\t\t<on x=\"1800\" y=\"1200\"/>")
               << QStringLiteral("\t\t\t<off x=\"1810\" y=\"1200\" color=\"#202020\"/>")
-              << QStringLiteral("\t\t</visual>")
-              << QStringLiteral("\t\t<!--") << QStringLiteral("\t\t\tspare loop buttons, kept for later")
-              << QStringLiteral("\t\t\t<button action=\"loop 4\"><pos x=\"%1\" y=\"%2\"/></button>").arg(x).arg(y)
+              << QStringLiteral("\t\t</visual>") << QStringLiteral("\t\t<!--")
+              << QStringLiteral("\t\t\tspare loop buttons, kept for later")
+              << QStringLiteral("\t\t\t<button action=\"loop 4\"><pos x=\"%1\" y=\"%2\"/></button>")
+                     .arg(x)
+                     .arg(y)
               << QStringLiteral("\t\t-->") << QStringLiteral("\t</panel>") << QString();
         ++n;
     }

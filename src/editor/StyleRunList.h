@@ -40,11 +40,15 @@ public:
     bool empty() const { return runs.empty(); }
     size_t size() const { return runs.size(); }
     void clear() { runs.clear(); }
-    // Gives the memory of a long line's runs back once the line is short again.
-    void shrink()
+    // Takes another list's runs into memory of about their size: a line is coloured into a
+    // scratch list that grows as it needs, and keeps only what it holds.
+    void copyCompact(const StyleRunList& other)
     {
-        if (runs.capacity() > 2 * runs.size() + 8)
-            runs.shrink_to_fit();
+        const size_t n = other.runs.size();
+        if (runs.capacity() < n || runs.capacity() > n + n / 4 + 2)
+            std::vector<Run>(other.runs.begin(), other.runs.end()).swap(runs);
+        else
+            runs.assign(other.runs.begin(), other.runs.end());
     }
     Run& operator[](size_t i) { return runs[i]; }
     const Run& operator[](size_t i) const { return runs[i]; }

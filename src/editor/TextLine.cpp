@@ -51,9 +51,11 @@ TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, i
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
-    runs.clear();
+    thread_local StyleRunList scratch;
+    scratch.clear();
     placeholders.clear();
-    HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset(), Length())), color, runs);
+    HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset(), Length())), color, scratch);
+    runs.copyCompact(scratch);
 }
 
 void TextLine::setSegments(const SegmentList& segments)
@@ -91,18 +93,20 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     }
     withEnd.append(QLatin1Char('\r'));
     const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
-    Context = definition->Highlight(withEnd, runs, placeholders, context);
+    thread_local StyleRunList scratch;
+    scratch.clear();
+    Context = definition->Highlight(withEnd, scratch, placeholders, context);
     // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.
-    if (!runs.empty() && runs.back().start + runs.back().length == Length() + 1) {
-        if (runs.back().length <= 1)
-            runs.pop_back();
+    if (!scratch.empty() && scratch.back().start + scratch.back().length == Length() + 1) {
+        if (scratch.back().length <= 1)
+            scratch.pop_back();
         else
-            --runs.back().length;
-        if (!runs.empty() && runs.back().type == Placeholder && !placeholders.empty())
-            placeholders.back()->setLength(runs.back().length);
+            --scratch.back().length;
+        if (!scratch.empty() && scratch.back().type == Placeholder && !placeholders.empty())
+            placeholders.back()->setLength(scratch.back().length);
     }
-    runs.shrink();
+    runs.copyCompact(scratch);
     isBlockStart = definition->IsBlockStart(text) != 0;
     isBlockEnd = definition->IsBlockEnd(text);
     LineSymbols = definition->ScanSymbols(text);
