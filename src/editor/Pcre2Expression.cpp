@@ -57,8 +57,8 @@ void Pcre2Expression::setPattern(const QString& pattern, bool caseInsensitive, b
         options |= PCRE2_DOTALL;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    mCode = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()), static_cast<PCRE2_SIZE>(pattern.size()),
-                             options, &error, &errorOffset, nullptr);
+    mCode = pcre2_compile_16(reinterpret_cast<PCRE2_SPTR16>(pattern.utf16()),
+                             static_cast<PCRE2_SIZE>(pattern.size()), options, &error, &errorOffset, nullptr);
     if (!mCode) {
         PCRE2_UCHAR16 message[256];
         const int n = pcre2_get_error_message_16(error, message, 256);

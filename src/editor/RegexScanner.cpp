@@ -2,7 +2,6 @@
 
 #include "editor/MatchStartFilter.h"
 
-
 namespace {
 
 // A scanner sees a handful of patterns (its own scanning pattern and the end patterns of the
