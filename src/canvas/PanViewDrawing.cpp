@@ -90,9 +90,7 @@ void PanView::Redraw(QPainter* g)
         const bool patternCurrent =
             !withBackground || BackGroundSingleColor ||
             (!refreshBackground && !BackgroundBuffer.isNull() && BackgroundBuffer.size() == size());
-        if (!composed.isNull() && patternCurrent && composedFor == composedKey()) {
-            buffer = composed; // shared until the overlays below write into it
-        } else {
+        if (composed.isNull() || !patternCurrent || composedFor != composedKey()) {
             if (withBackground) {
                 QPainter bg(&buffer);
                 DrawBackground(&bg, false);
@@ -101,17 +99,19 @@ void PanView::Redraw(QPainter* g)
             composed = buffer;
             composedFor = composedKey();
         }
-        {
-            QPainter bg(&buffer);
-            DrawObjects(&bg);
-            DrawGuideLine(&bg);
-            DrawSelection(&bg);
-            if (mShowGrid)
-                DrawGrid(&bg);
-            if (ShowZoomSlider)
-                DrawZoomSlider(&bg);
-        }
-        g->drawImage(0, 0, buffer);
+        // The composition is opaque: the overlays drawn on the target right over it give the
+        // pixels they would give drawn into a copy of it, without the copy.
+        g->drawImage(0, 0, composed);
+        g->save();
+        g->setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
+        DrawObjects(g);
+        DrawGuideLine(g);
+        DrawSelection(g);
+        if (mShowGrid)
+            DrawGrid(g);
+        if (ShowZoomSlider)
+            DrawZoomSlider(g);
+        g->restore();
     }
     if (Refreshed)
         Refreshed();
