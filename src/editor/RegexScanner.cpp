@@ -71,9 +71,19 @@ void RegexScanner::setCaseSensitive(bool value)
         return;
     mCaseSensitive = value;
     const QString current = pattern();
+    keepMatch();
     mCompiled.clear();
     makeCurrent(nullptr);
     setPattern(current);
+}
+
+// The last match may be read after its pattern was dropped: it is copied out of it first.
+void RegexScanner::keepMatch()
+{
+    if (mEngineMatch != &mMatch) {
+        mMatch = *mEngineMatch;
+        mEngineMatch = &mMatch;
+    }
 }
 
 const QString& RegexScanner::pattern() const
@@ -103,6 +113,7 @@ void RegexScanner::changePattern(const QString& pattern)
         }
     }
     if (mCompiled.size() >= MaxCompiled) {
+        keepMatch();
         // Keep the current one: a caller may still put it back.
         std::unique_ptr<Compiled> keep;
         for (auto& c : mCompiled)
@@ -212,6 +223,7 @@ bool RegexScanner::run(qsizetype from)
     }
     if (!mCurrent->expression.match(mText, from, textIsPlain(), mMatch))
         return false;
+    mEngineMatch = &mMatch;
     takeEngineMatch(mMatch.capturedStart(0), mMatch.capturedLength(0));
     return true;
 }
@@ -280,7 +292,8 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
                 setSpan(c.othersStart, c.othersLength, c.othersGroup);
                 return true;
             }
-            mMatch = c.othersMatch;
+            // Read in place: a pattern with many groups has a long answer.
+            mEngineMatch = &c.othersMatch;
             takeEngineMatch(c.othersStart, c.othersLength);
             return true;
         }
@@ -315,7 +328,7 @@ void RegexScanner::takeEngineMatch(qsizetype start, qsizetype length)
     mState = EngineMatch;
     mSpanStart = start;
     mSpanLength = length;
-    mSpanGroups = mMatch.lastCapturedIndex() + 1;
+    mSpanGroups = mEngineMatch->lastCapturedIndex() + 1;
     mWholeGroup = -1;
     mStart = start + length;
     mEmptyMatchAt = length == 0 ? mStart : -1;
@@ -339,7 +352,7 @@ qsizetype RegexScanner::groupStart(int group) const
         return inSpan(group) ? mSpanStart : -1;
     if (mState != EngineMatch)
         return -1;
-    return group == 0 ? mSpanStart : mMatch.capturedStart(group);
+    return group == 0 ? mSpanStart : mEngineMatch->capturedStart(group);
 }
 
 qsizetype RegexScanner::groupLength(int group) const
@@ -348,14 +361,14 @@ qsizetype RegexScanner::groupLength(int group) const
         return inSpan(group) ? mSpanLength : 0;
     if (mState != EngineMatch)
         return 0;
-    return group == 0 ? mSpanLength : mMatch.capturedLength(group);
+    return group == 0 ? mSpanLength : mEngineMatch->capturedLength(group);
 }
 
 QStringView RegexScanner::groupText(int group) const
 {
     if (mState == SpanMatch)
         return inSpan(group) ? mText.mid(mSpanStart, mSpanLength) : QStringView();
-    return mState == EngineMatch ? mMatch.capturedView(group) : QStringView();
+    return mState == EngineMatch ? mEngineMatch->capturedView(group) : QStringView();
 }
 
 int RegexScanner::groupOfWholeMatch() const
@@ -375,16 +388,16 @@ int RegexScanner::engineGroupOfWholeMatch() const
     const qsizetype start = mSpanStart;
     const qsizetype length = mSpanLength;
     for (int i = 1; i <= last; ++i) {
-        const qsizetype s = mMatch.capturedStart(i);
+        const qsizetype s = mEngineMatch->capturedStart(i);
         // A group that did not take part has the empty text.
         if (s < 0) {
             if (length == 0)
                 return i;
             continue;
         }
-        if (mMatch.capturedEnd(i) - s != length)
+        if (mEngineMatch->capturedEnd(i) - s != length)
             continue;
-        if (length == 0 || s == start || mMatch.capturedView(i) == mMatch.capturedView(0))
+        if (length == 0 || s == start || mEngineMatch->capturedView(i) == mEngineMatch->capturedView(0))
             return i;
     }
     return 0;

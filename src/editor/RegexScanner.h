@@ -70,6 +70,7 @@ public:
 private:
     struct Compiled;
     void changePattern(const QString& pattern);
+    void keepMatch();
     void makeCurrent(Compiled* compiled);
     bool run(qsizetype from);
     bool runWhitespaceFirst(qsizetype from);
@@ -89,6 +90,9 @@ private:
     const QChar* mPatternData = nullptr;
     qsizetype mPatternSize = -1;
     Pcre2Expression::Match mMatch;
+    // The engine's last answer: mMatch, or the answer kept by the current pattern's search
+    // for the alternatives other than whitespace.
+    const Pcre2Expression::Match* mEngineMatch = &mMatch;
     QStringView mText;
     qsizetype mStart = 0;
     // Counts the texts given: what the scanner remembers about a text is never taken for a new
