@@ -4,10 +4,10 @@
 
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
-#include "grid/AttrGridView.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "grid/AttrGridView.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,9 +137,10 @@ TEST_F(MainWindowFixture, ScreenshotWithASkinOpenAndTheEditorWidened)
                                "query=\"loop 4 ? blink 500ms : on\">\n    <pos x=\"%1\" y=\"2\"/>\n"
                                "  </button>")
                     .arg(i * 10);
-    const QString path = TestFolders::writeFile(folders.documents() + QStringLiteral("/wide.xml"),
-                                                QStringLiteral("<skin name=\"Wide\" width=\"1024\">\n") +
-                                                    body.join(QLatin1Char('\n')) + QStringLiteral("\n</skin>\n"));
+    const QString path =
+        TestFolders::writeFile(folders.documents() + QStringLiteral("/wide.xml"),
+                               QStringLiteral("<skin name=\"Wide\" width=\"1024\">\n") +
+                                   body.join(QLatin1Char('\n')) + QStringLiteral("\n</skin>\n"));
     w.OpenFile(path, false, false);
     drag(w.Splitter1(), w.Splitter2()->x() - 300 - w.Splitter1()->x());
     QTest::qWait(100);
