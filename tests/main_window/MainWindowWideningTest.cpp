@@ -108,23 +108,32 @@ TEST_F(MainWindowFixture, ReturnOnTheLastVisibleRowScrollsByOneRow)
     editor->repaint();
     const int rows = editor->MaxVisibleLines();
     ASSERT_GT(rows, 5);
-    // The caret at the end of the last row that shows whole.
+    // The user clicks at the start of the last row that shows whole and presses End to add a
+    // line after it: End takes the caret to the line's end and leaves the view where it is.
     editor->setScrollPosition(10);
     const int last = 10 + rows - 1;
-    editor->changeSelection(editor->lines()->getLine(last)->Offset() + lines.at(last).size(), 0, false);
+    editor->changeSelection(editor->lines()->getLine(last)->Offset(), 0, false);
     editor->repaint();
     const int before = editor->ScrollPosition();
     ASSERT_EQ(before, 10);
+    QTest::keyClick(editor, Qt::Key_End);
+    editor->repaint();
+    EXPECT_EQ(editor->CaretPos(), editor->lines()->getLine(last)->Offset() + lines.at(last).size());
+    EXPECT_EQ(editor->ScrollPosition(), before);
 
     QTest::keyClick(editor, Qt::Key_Return);
     editor->repaint();
     EXPECT_EQ(editor->CaretLine(), last + 1);
     EXPECT_EQ(editor->ScrollPosition(), before + 1);
     EXPECT_EQ(w.verticalSB()->value(), before + 1);
-    // Typing on the new row scrolls no further.
+    // Typing on the new row scrolls no further, and goes where the caret is.
     QTest::keyClicks(editor, QStringLiteral("<a/>"));
     editor->repaint();
     EXPECT_EQ(editor->ScrollPosition(), before + 1);
+    EXPECT_EQ(editor->lines()->getLine(last + 1)->Offset(),
+              editor->lines()->getLine(last)->Offset() + lines.at(last).size() + 1);
+    EXPECT_TRUE(editor->Text().contains(lines.at(last) + QStringLiteral("\n<a/>")))
+        << editor->Text().mid(editor->lines()->getLine(last)->Offset(), 60).toStdString();
 }
 
 TEST_F(MainWindowFixture, ScreenshotWithASkinOpenAndTheEditorWidened)
