@@ -629,6 +629,16 @@ TEST_F(BandTest, TabStripHitTestingMatchesItsPainting)
         EXPECT_EQ(band->TabFromXY(left2 + w2 - 2, 10), 2);
         EXPECT_EQ(band->TabFromXY(left2 + w2 - 1, 10), -1);
     }
+    // The strip is painted as if the hidden tab were not there at all.
+    band->FullRefresh = true;
+    band->Redisplay();
+    const QImage hidden = band->grab().toImage().copy(0, 0, band->width(), band->TabHeight);
+    const auto removed = band->Tabs.takeAt(1);
+    band->FullRefresh = true;
+    band->Redisplay();
+    const QImage without = band->grab().toImage().copy(0, 0, band->width(), band->TabHeight);
+    band->Tabs.insert(1, removed);
+    EXPECT_EQ(hidden, without);
 }
 
 TEST_F(BandTest, WheelAndAcceleratorKeys)
