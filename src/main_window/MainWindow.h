@@ -2,15 +2,18 @@
 
 #include "settings/SettingsTarget.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
 
+class AutocompleteOptions;
 class BookmarkBar;
 class AttrGridBox;
 class AttrGridView;
@@ -20,11 +23,16 @@ class ControlAnchors;
 class DocumentFiles;
 class MainWindowDocumentHost;
 class CooperativeThread;
+class DisplayObject;
+class Graphics;
 class InfoStrip;
 class MenuRouter;
 class PanView;
 class PrefixTrie;
+class QAction;
 class QLabel;
+class QMenu;
+class QMimeData;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
@@ -170,10 +178,42 @@ public:
     void BookmarkBar1_Open();
     void BookmarkBar1_SelectLine(int line);
     void Skin_EditField_GotFocus() {}
-    void Skin_EditField_Open();
-    void Skin_EditField_TextChanged();
     // The version text of the status strip's part 4.
     static QString VersionText();
+
+    // ---- The canvas's events (MainWindowCanvasEvents.cpp, MainWindowCanvasMenu.cpp) ----------
+    void Skin_Canvas_Open();
+    void Skin_Canvas_Refreshed() {}
+    void Skin_Canvas_ZoomChanged(int zoom);
+    bool Skin_Canvas_MouseDown(int x, int y, int px, int py);
+    void Skin_Canvas_MouseUp(int x, int y);
+    void Skin_Canvas_MouseMove(int x, int y, int px, int py);
+    void Skin_Canvas_SelChanged(int x1, int y1, int x2, int y2, bool byUser);
+    void Skin_Canvas_MouseDrag(int x, int y, int px, int py);
+    bool Skin_Canvas_DblClick(int x, int y, int px, int py);
+    void Skin_Canvas_ObjectSelected(const std::shared_ptr<DisplayObject>& object);
+    void Skin_Canvas_MouseExit();
+    void Skin_Canvas_GotFocus() {}
+    void Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction action);
+    bool Skin_Canvas_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool Skin_Canvas_ContextualMenuAction(QAction* item);
+
+    // ---- The editor's events (MainWindowEditorEvents.cpp, MainWindowEditorMenu.cpp) ----------
+    void Skin_EditField_Open();
+    void Skin_EditField_SelChanged(int line, int column, int length);
+    void Skin_EditField_TextChanged();
+    std::shared_ptr<AutocompleteOptions> Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix);
+    bool Skin_EditField_ShouldTriggerAutocomplete(const QString& key, bool hasOptions);
+    void Skin_EditField_HighlightingComplete();
+    bool Skin_EditField_UseBackgroundColorForLine(int line, QColor& colour);
+    void Skin_EditField_PaintBelowLine(int line, Graphics& g, int x, int y, int width, int height);
+    void Skin_EditField_GutterClicked(int line, int x, int y);
+    bool Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int x, int y);
+    bool Skin_EditField_ContextualMenuAction(CodeEditField* field, QAction* item);
+    // Fills the rhythm element's group lines from its state lines; true when it wrote them.
+    bool AutoCompleteRhythm(CodeEditField* field);
+    // Offers the system's colour picker for the first quoted colour value of the selection.
+    void ChangeColor(CodeEditField* field);
 
     // ---- Ribbon commands the shortcuts reach ------------------------------------------------
     void Ribbon_Open();
@@ -192,6 +232,24 @@ public:
     // ---- The property grid ------------------------------------------------------------------
     AttrGridBox& GetAttrGrid();
     void LoadAttrGrid(const QString& type);
+    void LoadElementXML(const QString& xml);
+    void Write_XML2();
+    void ReplaceXML(const QString& childName, int x, int y);
+    void AttrGridAddField(const QString& type, const QString& field);
+    void AttrGridRemoveField(const QString& type);
+    void PropertyTimer_Action();
+
+    // ---- The canvas rectangles of the text ----------------------------------------------------
+    void SelectPosition(const QString& elementText, const QString& nodeName, bool fake);
+    // Gives the canvas selection a logo's proportion: at least 17 high, width = height x ratio.
+    void LogoSelection(float ratio);
+    void SelectPositionMenu(const QString& elementText, QMenu* menu);
+    void SetLayer(const QString& elementText);
+    void Write_XML(const QString& kind);
+    // The find-element dialog, shown with a rectangle for the user to confirm.
+    void ShowFindElement(int x, int y, int width, int height);
+    // The rectangle the find-element dialog was last shown with.
+    QRect findElementRequest() const { return mFindElementRequest; }
     // The element type whose template the grid shows.
     QString attrGridType() const { return mAttrGridType; }
 
@@ -252,6 +310,7 @@ private:
     std::unique_ptr<ControlAnchors> mAnchors;
     std::unique_ptr<MenuRouter> mRouter;
     QString mAttrGridType;
+    QRect mFindElementRequest;
     // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
     int mParseRuns = 0;

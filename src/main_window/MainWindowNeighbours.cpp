@@ -1,14 +1,5 @@
 #include "main_window/MainWindow.h"
 
-#include "editor/CodeEditField.h"
-#include "editor/HighlightDefinition.h"
-#include "editor/PrefixTrie.h"
-#include "grid/AttrGridBox.h"
-#include "skin/PPTListModule.h"
-
-#include <QScrollBar>
-#include <QTimer>
-
 // The window's share of the element property editing and of the skin text tools, in the
 // smallest form the frame needs.
 
@@ -19,20 +10,19 @@ void MainWindow::LoadAttrGrid(const QString& type)
 
 void MainWindow::IndentXML() {}
 
-void MainWindow::Skin_EditField_Open()
-{
-    mSkinEditField->SetScrollbars(mHorizontalSB, mVerticalSB);
-    MyAutocomplete = std::make_shared<PrefixTrie>(CodeEditField::CodeEditFieldWords());
-    if (!PPTListModule::XMLHighlight.isEmpty()) {
-        auto definition = std::make_shared<HighlightDefinition>();
-        if (definition->LoadFromXml(PPTListModule::XMLHighlight))
-            mSkinEditField->setSyntaxDefinition(definition);
-    }
-}
+// The element writers of the property grid: until they exist, a double click, the canvas
+// menu's element commands and the rhythm set's text rows change nothing.
+void MainWindow::Write_XML2() {}
 
-// Every edit marks the document changed and re-arms the parse.
-void MainWindow::Skin_EditField_TextChanged()
+void MainWindow::ReplaceXML(const QString&, int, int) {}
+
+void MainWindow::AttrGridAddField(const QString&, const QString&) {}
+
+void MainWindow::AttrGridRemoveField(const QString&) {}
+
+// The find-element dialog comes with the editing tool windows; the rectangle it would be
+// shown with is kept.
+void MainWindow::ShowFindElement(int x, int y, int width, int height)
 {
-    setTextHasChanged(true);
-    mSkinXMLTimer->start();
+    mFindElementRequest = QRect(x, y, width, height);
 }
