@@ -61,7 +61,8 @@ void MainWindow::Skin_Canvas_MouseUp(int, int)
 {
     if (!mSkinCanvas->Selected)
         return;
-    if (!Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), QStringLiteral("Logo")))
+    if (!Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false),
+                           QStringLiteral("Logo")))
         return;
     LogoSelection(Module1::logo_width);
     // The canvas repaints once the burst of changes is over.
@@ -89,8 +90,8 @@ void MainWindow::Skin_Canvas_SelChanged(int, int, int, int, bool byUser)
 
 void MainWindow::Skin_Canvas_ZoomChanged(int zoom)
 {
-    mZoomStaticText->setText(Language::Lng(QStringLiteral("Zoom:")) + QLatin1Char(' ') + QString::number(zoom) +
-                             QLatin1Char('%'));
+    mZoomStaticText->setText(Language::Lng(QStringLiteral("Zoom:")) + QLatin1Char(' ') +
+                             QString::number(zoom) + QLatin1Char('%'));
     // The preview steps along its own list of 100, 200 and 400 %; moving past either end
     // does nothing, so two steps reach the end from anywhere.
     std::vector<int> steps;

@@ -155,7 +155,8 @@ void MainWindow::Skin_EditField_TextChanged()
     mSkinXMLTimer->start();
 }
 
-std::shared_ptr<AutocompleteOptions> MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
+std::shared_ptr<AutocompleteOptions>
+MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
 {
     auto options = std::make_shared<AutocompleteOptions>();
     options->Prefix = prefix;
@@ -166,7 +167,8 @@ std::shared_ptr<AutocompleteOptions> MainWindow::Skin_EditField_AutocompleteOpti
     // The tag words are kept with their "<", which ends a word in the editor: typed after a
     // "<", the name completes from them, without the "<" that is already there.
     const DataRange word = mSkinEditField->CurrentWord();
-    if (word.Offset() > 0 && mSkinEditField->TextStorage()->getText(word.Offset() - 1, 1) == QLatin1String("<")) {
+    if (word.Offset() > 0 &&
+        mSkinEditField->TextStorage()->getText(word.Offset() - 1, 1) == QLatin1String("<")) {
         QString tagCommon;
         QStringList tags = MyAutocomplete->wordsForPrefix(QLatin1Char('<') + prefix, tagCommon);
         for (QString& tag : tags)

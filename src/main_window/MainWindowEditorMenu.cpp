@@ -44,7 +44,8 @@ QString replaceFirst(QString text, const QString& placeholder, const QString& va
 
 QString transitionCaption()
 {
-    return replaceFirst(lng("InsertTransitionButton"), QStringLiteral("%Transition"), QStringLiteral("Video Transition"));
+    return replaceFirst(lng("InsertTransitionButton"), QStringLiteral("%Transition"),
+                        QStringLiteral("Video Transition"));
 }
 
 bool containsAll(const QString& text, std::initializer_list<const char*> parts)
@@ -113,13 +114,15 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
 
     separateFromAbove(base);
     QMenu* bookmarks = base->addMenu(lng("Bookmarks"));
-    bookmarks->addAction(lng(field->LineHasBookmark(field->CaretLine()) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
+    bookmarks->addAction(
+        lng(field->LineHasBookmark(field->CaretLine()) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
     const QList<int> lines = field->BookmarkList();
     if (!lines.isEmpty()) {
         bookmarks->addSeparator();
         const QIcon icon = bookmarkIcon();
         for (const int line : lines)
-            bookmarks->addAction(icon, QStringLiteral("%1: ").arg(line + 1) + Module1::TrimLongText(field->GetLine(line)));
+            bookmarks->addAction(icon, QStringLiteral("%1: ").arg(line + 1) +
+                                           Module1::TrimLongText(field->GetLine(line)));
         bookmarks->addSeparator();
         bookmarks->addAction(lng("ClearBookmarks"));
     }
@@ -134,8 +137,8 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
 
     if (captionIs(t, "SelectPosition")) {
         SelectPosition(s, QStringLiteral("pos"), false);
-    } else if (t.contains(lng("Select"), CI) && !captionIs(t, "SelectAColor") && g != QLatin1String("SelectAll") &&
-               !g.isEmpty()) {
+    } else if (t.contains(lng("Select"), CI) && !captionIs(t, "SelectAColor") &&
+               g != QLatin1String("SelectAll") && !g.isEmpty()) {
         // Position items carry their node's name; a bookmark of a line holding "select" does not.
         SelectPosition(s, g, false);
     } else if (t.contains(lng("AutoCompleteRhythm"), CI)) {

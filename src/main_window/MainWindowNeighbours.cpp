@@ -3,22 +3,13 @@
 // The window's share of the element property editing and of the skin text tools, in the
 // smallest form the frame needs.
 
-void MainWindow::LoadAttrGrid(const QString& type)
-{
-    mAttrGridType = type;
-}
-
 void MainWindow::IndentXML() {}
 
-// The element writers of the property grid: until they exist, a double click, the canvas
-// menu's element commands and the rhythm set's text rows change nothing.
+// The element writers of the property grid: until they exist, a double click and the
+// canvas menu's element commands change nothing.
 void MainWindow::Write_XML2() {}
 
 void MainWindow::ReplaceXML(const QString&, int, int) {}
-
-void MainWindow::AttrGridAddField(const QString&, const QString&) {}
-
-void MainWindow::AttrGridRemoveField(const QString&) {}
 
 // The find-element dialog comes with the editing tool windows; the rectangle it would be
 // shown with is kept.

@@ -4,8 +4,6 @@
 #include "skin/PictureSelection.h"
 
 // Placeholders for the canvas-rectangle and grid-loading code that other branches bring.
-void MainWindow::LoadElementXML(const QString&) {}
-void MainWindow::PropertyTimer_Action() {}
 void MainWindow::SelectPosition(const QString&, const QString&, bool) {}
 void MainWindow::SelectPositionMenu(const QString&, QMenu*) {}
 void MainWindow::SetLayer(const QString&) {}

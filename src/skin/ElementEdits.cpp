@@ -40,8 +40,8 @@ QString ElementEdits::RhythmStateList()
 {
     const QString& rc = Module1::RC;
     QString list = rc;
-    for (const char* tag :
-         {"<chan1_active1", "<both_active1", "<chan2_active1", "<chan2_active2", "<both_active2", "<chan1_active2"})
+    for (const char* tag : {"<chan1_active1", "<both_active1", "<chan2_active1", "<chan2_active2",
+                            "<both_active2", "<chan1_active2"})
         list += QLatin1String(tag) + rc;
     return list;
 }
@@ -65,8 +65,9 @@ bool ElementEdits::CompleteRhythm(const QString& selection, QString& result)
     }
 
     // chan1_active1, chan1_active2, chan2_active1, chan2_active2; a later line replaces.
-    const std::array<QLatin1String, 4> sources = {QLatin1String("chan1_active1"), QLatin1String("chan1_active2"),
-                                                  QLatin1String("chan2_active1"), QLatin1String("chan2_active2")};
+    const std::array<QLatin1String, 4> sources = {
+        QLatin1String("chan1_active1"), QLatin1String("chan1_active2"), QLatin1String("chan2_active1"),
+        QLatin1String("chan2_active2")};
     std::array<QString, 4> tails;
     for (const QString& line : lines) {
         for (size_t k = 0; k < sources.size(); ++k) {
@@ -107,7 +108,8 @@ QString ElementEdits::TransitionButton(const QString& selection)
     const qsizetype video = copy.indexOf(QLatin1String("video "), 0, CI);
     if (video >= 0)
         copy.replace(video, 6,
-                     QStringLiteral("button action=\"video_trans\" dblclick=\"reset\" rightclick=\"temporary reset\""));
+                     QStringLiteral(
+                         "button action=\"video_trans\" dblclick=\"reset\" rightclick=\"temporary reset\""));
     const qsizetype close = copy.indexOf(QLatin1String("/video"), 0, CI);
     if (close >= 0)
         copy.replace(close, 6, QStringLiteral("/button"));

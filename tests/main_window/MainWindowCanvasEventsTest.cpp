@@ -105,8 +105,8 @@ TEST_F(CanvasEventsTest, ANewSelectionByHandDropsPositionMarksButKeepsLayersAndO
     MainWindow& w = openSkin();
     PanView& canvas = *w.Skin_Canvas();
     canvas.DisplayObjects.clear();
-    const auto layer = std::make_shared<DisplaySkinPannel>(0, 0, 50, 50, Picture(50, 50), QStringLiteral("p"),
-                                                           QString());
+    const auto layer =
+        std::make_shared<DisplaySkinPannel>(0, 0, 50, 50, Picture(50, 50), QStringLiteral("p"), QString());
     const auto overlay = std::make_shared<DisplayObjectInvisible>(10, 10, 5, 5, QColor(), QColor());
     const auto mark = std::make_shared<DisplayFakeSelection>(1, 1, 2, 2, QColor(), QColor());
     canvas.DisplayObjects = {mark, layer, overlay, std::make_shared<DisplayFakeSelection>()};

@@ -41,8 +41,8 @@ protected:
     }
     QStringList editItems() const
     {
-        return {item("EditCut"), item("EditCopy"), item("EditPaste"), item("EditClear"), QStringLiteral("-"),
-                item("EditSelectAll")};
+        return {item("EditCut"),   item("EditCopy"),    item("EditPaste"),
+                item("EditClear"), QStringLiteral("-"), item("EditSelectAll")};
     }
 
     // Opens the editor's menu and returns its entries; nothing is chosen.
@@ -103,8 +103,8 @@ TEST_F(ContextMenusTest, EditorMenuOffersTheToolsTheSelectionAllows)
 {
     MainWindow& w = open();
     w.Skin_EditField()->setEnableLineFoldings(true);
-    const QString transition = lng("InsertTransitionButton").replace(QLatin1String("%Transition"),
-                                                                     QLatin1String("Video Transition"));
+    const QString transition = lng("InsertTransitionButton")
+                                   .replace(QLatin1String("%Transition"), QLatin1String("Video Transition"));
     const struct
     {
         const char* name;
@@ -137,7 +137,8 @@ TEST_F(ContextMenusTest, AnEmptyLineInTheSelectionWithholdsTheTools)
 {
     MainWindow& w = open();
     selectText(QStringLiteral("<rhythm>\n\n</rhythm>"));
-    EXPECT_EQ(captions(editorMenu()), QStringList({item("EditUndo"), item("EditRedo"), "-", "-"}) + editItems());
+    EXPECT_EQ(captions(editorMenu()),
+              QStringList({item("EditUndo"), item("EditRedo"), "-", "-"}) + editItems());
     EXPECT_EQ(status(1), lng("TooManyLines"));
     // One line end is fine.
     selectText(QStringLiteral("<rhythm>\n</rhythm>"));
@@ -156,7 +157,8 @@ TEST_F(ContextMenusTest, TheBookmarksSubmenuListsTheBookmarkedLines)
     const MenuEntry* bookmarks = find(menu, lng("Bookmarks"));
     ASSERT_TRUE(bookmarks);
     EXPECT_EQ(captions(bookmarks->children),
-              QStringList({lng("UnBookmarkThisLine"), "-", QStringLiteral("3: ") + Module1::TrimLongText(e.GetLine(2)),
+              QStringList({lng("UnBookmarkThisLine"), "-",
+                           QStringLiteral("3: ") + Module1::TrimLongText(e.GetLine(2)),
                            QStringLiteral("12: ") + Module1::TrimLongText(e.GetLine(11)), "-",
                            lng("ClearBookmarks")}));
     EXPECT_FALSE(bookmarks->children.at(2).icon.isNull());
@@ -265,7 +267,8 @@ TEST_F(ContextMenusTest, RhythmCompletionWritesTheStatePositions)
     selectText(QStringLiteral("<rhythm>\n  <chan1_active1 x=\"10\" y=\"20\"/>\n  <grid1>\n  x\n  <active1\n  "
                               "</grid1>\n</rhythm>"));
     chooseInEditor(lng("AutoCompleteRhythm"));
-    EXPECT_TRUE(e.Text().contains(QLatin1String("  <active1 x=\"10\" y=\"20\"/>\n"))) << e.Text().toStdString();
+    EXPECT_TRUE(e.Text().contains(QLatin1String("  <active1 x=\"10\" y=\"20\"/>\n")))
+        << e.Text().toStdString();
 
     selectText(QStringLiteral("<rhythm>\n<chan2_active2 x=\"1\" y=\"2\">\n</rhythm>"));
     const QString before = e.Text();
@@ -282,11 +285,15 @@ TEST_F(ContextMenusTest, TheVideoTransitionButtonFollowsTheVideo)
 {
     MainWindow& w = open();
     CodeEditField& e = *w.Skin_EditField();
-    const QString video = QStringLiteral("<video source=\"channel\" deck=\"1\">\n<pos x=\"1\" y=\"2\"/>\n</video>");
+    const QString video =
+        QStringLiteral("<video source=\"channel\" deck=\"1\">\n<pos x=\"1\" y=\"2\"/>\n</video>");
     selectText(video);
-    chooseInEditor(lng("InsertTransitionButton").replace(QLatin1String("%Transition"), QLatin1String("Video Transition")));
-    EXPECT_EQ(e.Text(), video + QStringLiteral("\n<button action=\"video_trans\" dblclick=\"reset\" rightclick=\"temporary "
-                                               "reset\" deck=\"1\">\n<pos x=\"1\" y=\"2\"/>\n</button>"));
+    chooseInEditor(lng("InsertTransitionButton")
+                       .replace(QLatin1String("%Transition"), QLatin1String("Video Transition")));
+    EXPECT_EQ(e.Text(),
+              video +
+                  QStringLiteral("\n<button action=\"video_trans\" dblclick=\"reset\" rightclick=\"temporary "
+                                 "reset\" deck=\"1\">\n<pos x=\"1\" y=\"2\"/>\n</button>"));
     (void)w;
 }
 
@@ -295,23 +302,30 @@ TEST_F(ContextMenusTest, TheVideoTransitionButtonFollowsTheVideo)
 TEST_F(ContextMenusTest, CanvasMenuBeforeAnyPictureAndWithoutASelection)
 {
     MainWindow& w = open();
-    EXPECT_EQ(captions(canvasMenu()), QStringList({lng("Find Element for position"), "-", lng("Open Picture")}));
+    EXPECT_EQ(captions(canvasMenu()),
+              QStringList({lng("Find Element for position"), "-", lng("Open Picture")}));
 
     w.Open_Picture(copyData(QStringLiteral("main_window/sync_skin.png"), QStringLiteral("Sync.png")), false);
     w.Skin_Canvas()->Selected = false;
-    EXPECT_EQ(captions(canvasMenu()), QStringList({lng("Find Element for position"), "-", lng("Reload Picture"),
-                                                   lng("Open Picture")}));
+    EXPECT_EQ(captions(canvasMenu()), QStringList({lng("Find Element for position"), "-",
+                                                   lng("Reload Picture"), lng("Open Picture")}));
 }
 
 TEST_F(ContextMenusTest, CanvasMenuReplacesAnElementOfTheGridsTypeAndItsStates)
 {
     MainWindow& w = openSkin();
     setCanvasSelection(10, 20, 49, 39);
-    const QStringList tail = {lng("InsertSizePos"), lng("InsertSize"), lng("InsertPosition"), "-",
-                              lng("Find Element for position"), "-", lng("Reload Picture"), lng("Open Picture")};
+    const QStringList tail = {lng("InsertSizePos"),
+                              lng("InsertSize"),
+                              lng("InsertPosition"),
+                              "-",
+                              lng("Find Element for position"),
+                              "-",
+                              lng("Reload Picture"),
+                              lng("Open Picture")};
 
-    setGridType(QStringLiteral("Button"));
     selectLines(8, 13); // the cue button: size, pos, down and over
+    setGridType(QStringLiteral("Button"));
     QList<MenuEntry> menu = canvasMenu();
     EXPECT_EQ(captions(menu), QStringList({lng("ReplaceElement"), lng("Replace") + " \"down\"",
                                            lng("Replace") + " \"over\"", "-"}) +
@@ -320,10 +334,11 @@ TEST_F(ContextMenusTest, CanvasMenuReplacesAnElementOfTheGridsTypeAndItsStates)
 
     // Two elements, or a broken tag: still the Replace form, without state items.
     selectLines(4, 13);
+    setGridType(QStringLiteral("Button"));
     EXPECT_EQ(captions(canvasMenu()), QStringList({lng("ReplaceElement"), "-"}) + tail);
 
-    setGridType(QStringLiteral("Slider"));
     selectLines(8, 13);
+    setGridType(QStringLiteral("Slider"));
     menu = canvasMenu();
     EXPECT_EQ(captions(menu), QStringList({lng("InsertElement")}) + tail);
     EXPECT_EQ(menu.first().shortcut, QStringLiteral("DblClick"));
@@ -335,20 +350,20 @@ TEST_F(ContextMenusTest, HidingPanelLayersKeepsOverlaysAndFindsTheTopmostLayer)
     MainWindow& w = openSkin();
     PanView& canvas = *w.Skin_Canvas();
     canvas.Selected = false;
-    const auto lower = std::make_shared<DisplaySkinPannel>(0, 0, 100, 100, Picture(100, 100), QStringLiteral("low"),
-                                                           QString());
-    const auto upper = std::make_shared<DisplaySkinPannel>(0, 0, 60, 60, Picture(60, 60), QStringLiteral("up"),
-                                                           QString());
-    const auto nested = std::make_shared<DisplaySkinPannel>(0, 0, 20, 20, Picture(20, 20), QStringLiteral("in"),
-                                                            QString());
+    const auto lower = std::make_shared<DisplaySkinPannel>(0, 0, 100, 100, Picture(100, 100),
+                                                           QStringLiteral("low"), QString());
+    const auto upper =
+        std::make_shared<DisplaySkinPannel>(0, 0, 60, 60, Picture(60, 60), QStringLiteral("up"), QString());
+    const auto nested =
+        std::make_shared<DisplaySkinPannel>(0, 0, 20, 20, Picture(20, 20), QStringLiteral("in"), QString());
     upper->AddChild(nested);
     const auto overlay = std::make_shared<DisplayObjectInvisible>(5, 5, 10, 10, QColor(), QColor());
     canvas.DisplayObjects = {lower, upper, overlay};
     const int x = int(30 * canvas.Unit()) - canvas.scrollDeltaX();
     const int y = int(30 * canvas.Unit()) - canvas.scrollDeltaY();
 
-    EXPECT_EQ(captions(canvasMenu(x, y)), QStringList({lng("HidePannelLayer"), lng("Hide All Pannel Layers"), "-",
-                                                       lng("Find Element for position"), "-",
+    EXPECT_EQ(captions(canvasMenu(x, y)), QStringList({lng("HidePannelLayer"), lng("Hide All Pannel Layers"),
+                                                       "-", lng("Find Element for position"), "-",
                                                        lng("Reload Picture"), lng("Open Picture")}));
     chooseOnCanvas(lng("HidePannelLayer"), x, y);
     EXPECT_EQ(canvas.DisplayObjects, (std::vector<std::shared_ptr<DisplayObject>>{lower, overlay}));

@@ -59,7 +59,8 @@ TEST_F(EditorEventsTest, OnlyOneWholeElementReachesTheGrid)
         {"letter case of the end tag", QStringLiteral("<Button a=\"1\"></BUTTON>"), true},
         {"a short root element", QStringLiteral("<skin>\n<size/>\n</skin>"), true},
         {"a long root element",
-         QStringLiteral("<skin>\n") + QStringLiteral("<size/>\n").repeated(12) + QStringLiteral("</skin>"), false},
+         QStringLiteral("<skin>\n") + QStringLiteral("<size/>\n").repeated(12) + QStringLiteral("</skin>"),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +101,8 @@ TEST_F(EditorEventsTest, TabOffersTheSkinWordsForTheTypedPrefix)
     MainWindow& w = open();
     const auto options = w.Skin_EditField_AutocompleteOptionsForPrefix(QStringLiteral("<bu"));
     EXPECT_EQ(options->Prefix, QStringLiteral("<bu"));
-    EXPECT_TRUE(options->Options.contains(QStringLiteral("<button"))) << options->Options.join(' ').toStdString();
+    EXPECT_TRUE(options->Options.contains(QStringLiteral("<button")))
+        << options->Options.join(' ').toStdString();
     EXPECT_TRUE(options->CurrentPathComponent.isEmpty());
 
     const QString tab(QChar(9));
@@ -118,7 +120,8 @@ TEST_F(EditorEventsTest, TabOffersTheSkinWordsForTheTypedPrefix)
     QTest::keyClick(&e, Qt::Key_Tab);
     // The one word completes at once; several would open the pop-up.
     const auto offered = e.CurrentAutocompleteOptions();
-    const bool popup = e.CurrentSuggestionWindow() && offered && offered->Options.contains(QStringLiteral("button"));
+    const bool popup =
+        e.CurrentSuggestionWindow() && offered && offered->Options.contains(QStringLiteral("button"));
     EXPECT_TRUE(e.Text() == QStringLiteral("<button") || popup) << e.Text().toStdString();
     EXPECT_FALSE(e.Text().contains(QLatin1Char('\t'))) << "the Tab completed instead";
 }

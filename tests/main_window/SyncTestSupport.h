@@ -5,6 +5,7 @@
 #include "controls/InfoStrip.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
 #include "skin/SkinModule.h"
 
@@ -22,8 +23,16 @@ protected:
         MainWindowFixture::SetUp();
         SkinModule::iRemote = false;
         SkinModule::Pages.clear();
-        Module1::logo_width = 4.116279f; // as start-up sets it
-        Language::ReadLanguage();          // the English captions
+        Module1::logo_width = 4.116279f;    // as start-up sets it
+        Language::ReadLanguage();           // the English captions
+        ASSERT_TRUE(PPTListModule::Open()); // the element templates, as start-up reads them
+    }
+
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        // Later tests start from the shipped templates.
+        ASSERT_TRUE(PPTListModule::Open());
     }
 
     QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
@@ -54,15 +63,16 @@ protected:
     void setGridType(const QString& type)
     {
         const QString definition =
-            QStringLiteral("<AttrGridBox version=\"1.6.0\"><name>%1</name><contents>"
-                           "<header><name>Type</name><caption>Type</caption>"
-                           "<param type=\"1\"><name>Type</name><caption>Type</caption><value>%1</value></param>"
-                           "</header>"
-                           "<param type=\"1\"><name>x</name><caption>x</caption></param>"
-                           "<param type=\"1\"><name>y</name><caption>y</caption></param>"
-                           "<param type=\"1\"><name>width</name><caption>width</caption></param>"
-                           "<param type=\"1\"><name>height</name><caption>height</caption></param>"
-                           "</contents></AttrGridBox>")
+            QStringLiteral(
+                "<AttrGridBox version=\"1.6.0\"><name>%1</name><contents>"
+                "<header><name>Type</name><caption>Type</caption>"
+                "<param type=\"1\"><name>Type</name><caption>Type</caption><value>%1</value></param>"
+                "</header>"
+                "<param type=\"1\"><name>x</name><caption>x</caption></param>"
+                "<param type=\"1\"><name>y</name><caption>y</caption></param>"
+                "<param type=\"1\"><name>width</name><caption>width</caption></param>"
+                "<param type=\"1\"><name>height</name><caption>height</caption></param>"
+                "</contents></AttrGridBox>")
                 .arg(type);
         ASSERT_TRUE(window->GetAttrGrid().LoadFromXML(definition, false, false));
         ASSERT_EQ(window->GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), type);
