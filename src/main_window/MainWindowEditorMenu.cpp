@@ -9,6 +9,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/EditFieldGlobals.h"
 #include "language/Language.h"
+#include "main_window/SkinElementText.h"
 #include "platform/AppResources.h"
 #include "platform/Host.h"
 #include "skin/ElementEdits.h"
@@ -35,17 +36,10 @@ bool captionIs(const QString& caption, const char* key)
     return caption.compare(lng(key), CI) == 0;
 }
 
-QString replaceFirst(QString text, const QString& placeholder, const QString& value)
-{
-    if (const qsizetype at = text.indexOf(placeholder, 0, CI); at >= 0)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 QString transitionCaption()
 {
-    return replaceFirst(lng("InsertTransitionButton"), QStringLiteral("%Transition"),
-                        QStringLiteral("Video Transition"));
+    return SkinElementText::ReplaceFirst(lng("InsertTransitionButton"), QStringLiteral("%Transition"),
+                                         QStringLiteral("Video Transition"));
 }
 
 bool containsAll(const QString& text, std::initializer_list<const char*> parts)
@@ -104,8 +98,15 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
         base->addAction(transitionCaption());
         base->addSeparator();
     }
-    if (s.contains(QLatin1String("<size"), CI))
-        SelectPositionMenu(s, base);
+    if (s.contains(QLatin1String("<size"), CI)) {
+        MenuEntry positions;
+        SelectPositionMenu(s, positions);
+        for (const MenuEntry& entry : std::as_const(positions.children)) {
+            QAction* position = base->addAction(entry.text);
+            position->setData(entry.tag);
+            position->setProperty("shortcutText", entry.shortcut);
+        }
+    }
     if (field->EnableLineFoldings()) {
         separateFromAbove(base);
         base->addAction(lng("Fold All Lines"));
@@ -191,8 +192,8 @@ bool MainWindow::AutoCompleteRhythm(CodeEditField* field)
     QString completed;
     if (!ElementEdits::CompleteRhythm(field->SelText(), completed)) {
         MessageRequest request;
-        request.message =
-            replaceFirst(lng("NeedToComplete"), QStringLiteral("%item"), ElementEdits::RhythmStateList());
+        request.message = SkinElementText::ReplaceFirst(lng("NeedToComplete"), QStringLiteral("%item"),
+                                                        ElementEdits::RhythmStateList());
         request.parent = this;
         Host::instance().message(request);
         return false;
