@@ -37,13 +37,6 @@ QString writeSkinPicture(const QString& path, int width, int height)
     return path;
 }
 
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(folder + QLatin1Char('/') + name);
-}
-
 class MainWindowDocumentsTest : public MainWindowFixture
 {
 protected:

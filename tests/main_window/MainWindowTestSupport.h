@@ -17,6 +17,15 @@
 #include <QApplication>
 #include <QTest>
 
+// Saves a picture of the widget in the folder VEXLOR_SCREENSHOT_DIR names, for a person to
+// look at; nothing without it.
+inline void saveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        widget.grab().save(folder + QLatin1Char('/') + name);
+}
+
 // Fresh folders, a scripted host, the settings and language at their start values and a quit
 // that only counts. The window is built by each test, hidden, at the design size.
 class MainWindowFixture : public ::testing::Test
