@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QString completed;
     if (ElementEdits::CompleteRhythm(text, completed)) {
-        if (completed.contains(QLatin1Char('\r')) || completed.size() < text.size() - text.count(QLatin1Char('\r')))
+        if (completed.contains(QLatin1Char('\r')) ||
+            completed.size() < text.size() - text.count(QLatin1Char('\r')))
             std::abort();
     }
 
@@ -26,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int at = ElementEdits::ColourValueOffset(text);
     if (at >= 0) {
-        if (at < 1 || text.at(at - 1) != QLatin1Char('"') || text.at(at) != QLatin1Char('#') || at + 6 >= text.size())
+        if (at < 1 || text.at(at - 1) != QLatin1Char('"') || text.at(at) != QLatin1Char('#') ||
+            at + 6 >= text.size())
             std::abort();
         for (int i = at + 1; i <= at + 6; ++i)
             if (!isxdigit(text.at(i).toLatin1()))

@@ -58,7 +58,6 @@ TEST(PanViewContextTest, OnlyFilesOfTheAcceptedKindsAreAccepted)
     EXPECT_TRUE(canvas.AcceptsDrop(picture));
     EXPECT_TRUE(canvas.AcceptsDrop(bitmap));
     EXPECT_FALSE(canvas.AcceptsDrop(text));
-
 }
 
 TEST(PanViewContextTest, LeavingTheControlIsReported)

@@ -25,9 +25,9 @@ protected:
         CommandBand& ribbon = *window->Ribbon();
         if (auto button = ribbon.GetButton(QStringLiteral("PicSelect")))
             return button;
-        auto button = std::make_shared<RibbonButton>(QStringLiteral("PicSelect"), QStringLiteral("Select"),
-                                                     Picture(), Picture(), 0, false, false, false, true,
-                                                     QString(), Picture());
+        auto button =
+            std::make_shared<RibbonButton>(QStringLiteral("PicSelect"), QStringLiteral("Select"), Picture(),
+                                           Picture(), 0, false, false, false, true, QString(), Picture());
         auto section = std::make_shared<RibbonSection>(QStringLiteral("Picture"), QString(), 0, false, 0,
                                                        Picture(), true, true, QString(), Picture());
         section->Buttons.append(button);
@@ -167,7 +167,8 @@ TEST_F(SyncTest, TheGridGetsTheAmpersandsEscapedAndTheEditorsPositionItemsSelect
     QString overTag;
     for (const MenuEntry& entry : host.menus.last())
         if (!entry.separator && !entry.text.isEmpty() &&
-            entry.text.startsWith(Language::Lng(QStringLiteral("SelectPosition")).section(QLatin1Char('%'), 0, 0))) {
+            entry.text.startsWith(
+                Language::Lng(QStringLiteral("SelectPosition")).section(QLatin1Char('%'), 0, 0))) {
             positions << entry.text;
             if (entry.text.endsWith(QLatin1String("over")))
                 overTag = entry.tag;
