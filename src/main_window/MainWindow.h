@@ -29,6 +29,7 @@ class Graphics;
 class InfoStrip;
 class MenuRouter;
 class PanView;
+class Picture;
 class PrefixTrie;
 class QAction;
 class QLabel;
@@ -217,12 +218,39 @@ public:
     // Offers the system's colour picker for the first quoted colour value of the selection.
     void ChangeColor(CodeEditField* field);
 
-    // ---- Ribbon commands the shortcuts reach ------------------------------------------------
+    // ---- The ribbon: its build, its commands and its button menus ---------------------------
+    // Builds the whole command bar (application menu, tabs, sections, buttons) once.
     void Ribbon_Open();
+    // Runs the command of a button, a section's options launcher, an application-menu entry
+    // ("MenuButton") or a Ctrl shortcut; keys are compared without regard to letter case.
     void Ribbon_Action(const QString& section, const QString& key);
     void Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item);
+    // The drop-down menu of "Bookmarks", "Edit", "Select" or "PicSelect", built afresh from
+    // the editor's state at every opening; null for any other button.
     std::shared_ptr<MenuEntry> Ribbon_GetMenu(const QString& section, const QString& key);
     void Ribbon_OpenRecent(const QString& file);
+    // Where the Help command finds the user guide: the application folder.
+    static QString UserGuidePath();
+    // The remote-skin emulator with a skin text and its picture; nothing without a picture.
+    void LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch);
+
+    // ---- Commands whose windows and tools are built with their own features ----------------
+    // Each is the one place its feature plugs into the ribbon (MainWindowCommands.cpp).
+    // The Settings window on a page (0 General, 1 XML, 2 Picture, 3 grid; -1 the page it shows).
+    void ShowSettingsWindow(int page);
+    void ShowFindWindow();
+    void CommentXML();
+    void IndentXML();
+    void ConvertXMLv6();
+    void SkinStatistics();
+    void OpenVideoTutorial();
+    void ShowCloneElementsWindow();
+    void ShowPictureHighlighter();
+    // The modal Graphic Relative Positions window; returns when it has closed.
+    void ShowRelativeSkinWindow();
+    void ShowFindElementWindow(int x, int y, int width, int height);
+    // Writes the selected element's XML, built from the grid and the canvas rectangle.
+    void Write_XML2();
 
     // ---- Timers and threads -------------------------------------------------------------------
     void Skin_XML_Timer_Action();
@@ -253,6 +281,9 @@ public:
     // Appends to menu one item per positioned child of the element ("pos" first), tagged with
     // the child's name.
     void SelectPositionMenu(const QString& elementText, MenuEntry& menu);
+    // The same items appended to a menu of actions (the editor's contextual menu); each
+    // action's data is its tag.
+    void SelectPositionMenu(const QString& elementText, QMenu* menu);
     // Appends the actions from first on, count per page, each page ending in "..." that holds
     // the next one; a count of 0 or less puts them all in one page.
     void PopulateActionMenu(MenuEntry& menu, int first, int count);
@@ -287,11 +318,8 @@ public:
     // The action editor for long action texts: the text in, the edited text out. None leaves
     // long texts to the cell.
     std::function<QString(const QString& text)> ShowActionEditor;
-    void Write_XML2();
     void ReplaceXML(const QString& childName, int x, int y);
-    // The find-element dialog, shown with a rectangle for the user to confirm.
-    void ShowFindElement(int x, int y, int width, int height);
-    // The rectangle the find-element dialog was last shown with.
+    // The rectangle the find-element window was last asked to show.
     QRect findElementRequest() const { return mFindElementRequest; }
 
     // ---- The grid's events ------------------------------------------------------------------
@@ -313,6 +341,10 @@ public:
     // True when the caller must not go on: the user cancelled, or a wanted save failed.
     bool SaveProtection();
     void ChangeTitle();
+    // One find step in the editor: replaces the selection when it is the find text (letter case
+    // ignored) and a replacement is given, then selects the next occurrence after the selection,
+    // asking whether to start again from the top when there is none.
+    void Find(const QString& findText, const QString& replaceText);
     bool TextHasChanged();
     void setTextHasChanged(bool value);
     void Open_Picture(const QString& file, bool alsoOpenXml);
@@ -321,7 +353,8 @@ public:
     void PageSetup();
     void Open_Recent(const QString& path);
     const QStringList& recentFiles() const { return mRecentFiles; }
-    void IndentXML();
+    // Takes a file off the recent files, in the settings' list and in the application menu.
+    void Remove_Recent(const QString& path);
 
     // ---- SettingsTarget -----------------------------------------------------------------------
     void collectSettings(ControlSettings& values) override;

@@ -11,10 +11,10 @@
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "language/Language.h"
-#include "main_window/TextSelection.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
+#include "skin/TextSelection.h"
 
 #include <QImage>
 #include <QLabel>

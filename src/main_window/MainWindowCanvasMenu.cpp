@@ -160,10 +160,10 @@ bool MainWindow::Skin_Canvas_ContextualMenuAction(QAction* item)
         // A click without a drag leaves a selection one pixel wide: the clicked point is meant.
         if (s.Width() < 2) {
             const QString point = item->data().toString();
-            ShowFindElement(point.section(QLatin1Char(','), 0, 0).toInt(),
-                            point.section(QLatin1Char(','), 1, 1).toInt(), 0, 0);
+            ShowFindElementWindow(point.section(QLatin1Char(','), 0, 0).toInt(),
+                                  point.section(QLatin1Char(','), 1, 1).toInt(), 0, 0);
         } else {
-            ShowFindElement(s.X1, s.Y1, s.Width(), s.Height());
+            ShowFindElementWindow(s.X1, s.Y1, s.Width(), s.Height());
         }
     } else if (captionIs(caption, "Reload Picture")) {
         Open_Picture(PicturePath, false);

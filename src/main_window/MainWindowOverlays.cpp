@@ -4,10 +4,10 @@
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "main_window/SkinElementText.h"
-#include "main_window/TextSelection.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
+#include "skin/TextSelection.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -123,7 +123,7 @@ bool MainWindow::PictureHighLighter_Run()
     }
     auto target =
         std::make_shared<DisplayObjectInvisible>(x, y, width, height, QColor(0, 0, 0), QColor(0, 0, 0));
-    target->Tag = TextSelection(start, i, elementText);
+    target->Tag = TextSelection{start, i, elementText};
     mSkinCanvas->AddObject(target);
     return true;
 }

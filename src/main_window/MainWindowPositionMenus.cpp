@@ -5,6 +5,9 @@
 #include "platform/Host.h"
 #include "skin/Module1.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 MenuEntry positionItem(const QString& name)
@@ -45,6 +48,21 @@ void MainWindow::SelectPositionMenu(const QString& elementText, MenuEntry& menu)
             continue;
         offered.append(name);
         menu.children.append(positionItem(name));
+    }
+}
+
+void MainWindow::SelectPositionMenu(const QString& elementText, QMenu* menu)
+{
+    if (!menu)
+        return;
+    MenuEntry items;
+    SelectPositionMenu(elementText, items);
+    for (const MenuEntry& item : items.children) {
+        QAction* action = menu->addAction(item.text);
+        action->setData(item.tag);
+        // A shortcut text that names no key ("Clic") cannot be a key sequence.
+        if (!item.shortcut.isEmpty())
+            action->setProperty("shortcutText", item.shortcut);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/DisplaySkinPannel.h"
 #include "controls/Splitter.h"
-#include "main_window/TextSelection.h"
+#include "skin/TextSelection.h"
 
 #include <QLabel>
 #include <QMimeData>

@@ -4,10 +4,11 @@
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
-#include "main_window/TextSelection.h"
 #include "platform/CooperativeThread.h"
+#include "skin/TextSelection.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace {
@@ -130,6 +131,14 @@ TEST_F(MainWindowTextToolsTest, PositionMenuOffersEachChildOnceByItsExactName)
         QString(Language::Lng(QStringLiteral("SelectPosition"))).replace(QStringLiteral("%item"), "pos"));
     EXPECT_EQ(menu.children[1].shortcut, QStringLiteral("Clic"));
     EXPECT_TRUE(menu.children[2].shortcut.isEmpty());
+
+    // The editor's contextual menu gets the same items as actions carrying their tags.
+    QMenu actions;
+    w.SelectPositionMenu(element, &actions);
+    ASSERT_EQ(actions.actions().size(), tags.size());
+    EXPECT_EQ(actions.actions()[1]->text(), menu.children[1].text);
+    EXPECT_EQ(actions.actions()[3]->data().toString(), QStringLiteral("down"));
+    EXPECT_EQ(actions.actions()[1]->property("shortcutText").toString(), QStringLiteral("Clic"));
 }
 
 TEST_F(MainWindowTextToolsTest, ActionMenuComesInPages)
