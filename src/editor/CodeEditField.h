@@ -86,6 +86,8 @@ public:
         BlockCharsMatched;
     std::function<void()> Close;
     std::function<bool(QMenu* menu, int x, int y)> ConstructContextualMenu;
+    // The entry chosen in the contextual menu; without a handler the entry's own command runs.
+    std::function<bool(QAction* item)> ContextualMenuAction;
     std::function<void()> EnableMenuItems;
     std::function<void()> GotFocus;
     std::function<void(int line, int x, int y)> GutterClicked;

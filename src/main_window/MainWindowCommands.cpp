@@ -67,11 +67,8 @@ void MainWindow::ShowRelativeSkinWindow()
 
 void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
 {
-    // Built with the element finder.
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
+    // The window comes with the element finder; the rectangle it is to show is kept.
+    mFindElementRequest = QRect(x, y, width, height);
 }
 
 void MainWindow::Write_XML2()

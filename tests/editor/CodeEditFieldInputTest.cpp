@@ -968,6 +968,24 @@ TEST_F(InputTest, TheDefaultContextMenuOffersTheEditCommandsWithTheirStates)
     EXPECT_EQ(enabled, QList<bool>({true, true, true, true, true}));
 }
 
+TEST_F(InputTest, WithAnActionHandlerTheChosenEntryGoesToItAndRunsNothingElse)
+{
+    setText(QStringLiteral("some text"));
+    editor->changeSelection(0, 5, false);
+    QStringList chosen;
+    editor->ContextualMenuAction = [&chosen](QAction* item) {
+        chosen << item->text();
+        return false;
+    };
+    host.queueMenu(QStringLiteral("0")); // Cut
+    editor->showContextualMenu(10, 10);
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(editor->Text(), QStringLiteral("some text")) << "the handler decides";
+    host.queueMenu(QString());
+    editor->showContextualMenu(10, 10);
+    EXPECT_EQ(chosen.size(), 1) << "nothing chosen, nothing reported";
+}
+
 TEST_F(InputTest, HostItemsComeFirstWithASeparatorAndAChosenCloneRunsItsCommand)
 {
     setText(QStringLiteral("some text"));
