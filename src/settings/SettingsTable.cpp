@@ -93,17 +93,12 @@ Setting accessed(const QString& section, const QString& key, bool (*getter)(), v
 // program that never had its defaults writes), gives the canvas its defaults.
 bool selectionColoursReadable(const QString& fileText)
 {
-    Setting probe;
-    probe.kind = Kind::Colour;
-    probe.missing = IfMissing::Start;
-    const auto colour = [&](const QString& key) {
-        return probe.fromText(INI_Read_Write::GetConfigEntry(fileText, key, kPicture), QVariant());
-    };
-    const QVariant first = colour(kSelectionColor1);
-    const QVariant second = colour(kSelectionColor2);
-    const QColor black(0, 0, 0);
-    return first.isValid() && second.isValid() &&
-           !(first.value<QColor>() == black && second.value<QColor>() == black);
+    const Setting probe = keyed(kPicture, QString(), Kind::Colour, IfMissing::Start);
+    const QString first = INI_Read_Write::GetConfigEntry(fileText, kSelectionColor1, kPicture).trimmed();
+    const QString second = INI_Read_Write::GetConfigEntry(fileText, kSelectionColor2, kPicture).trimmed();
+    const QString black = QStringLiteral("#000000");
+    return probe.fromText(first, QVariant()).isValid() && probe.fromText(second, QVariant()).isValid() &&
+           !(first == black && second == black);
 }
 
 // One of the manual selection's corners or sides, present only while there is a selection.

@@ -214,3 +214,32 @@ TEST_F(SettingsFixture, ResetPutsTheTablesStartValuesBack)
     EXPECT_TRUE(INI_Read_Write::AutoUpdate);
     EXPECT_TRUE(INI_Read_Write::Controls.RecentFiles.isEmpty());
 }
+
+TEST_F(SettingsFixture, SelectionColoursCountOnlyAsAPair)
+{
+    const QColor start1(0xC9, 0xC9, 0xC9);
+    const QColor start2(0x38, 0x75, 0xD7);
+    const struct
+    {
+        const char* first;
+        const char* second;
+        QColor expected1, expected2;
+    } cases[] = {
+        {"#102030", "#405060", QColor(0x10, 0x20, 0x30), QColor(0x40, 0x50, 0x60)},
+        // Both black as the program writes them: a program that never had its defaults.
+        {"#000000", "#000000", start1, start2},
+        // Black written another way is a choice.
+        {"000000", "000000", QColor(0, 0, 0), QColor(0, 0, 0)},
+        {"#102030", "#4050", start1, start2},
+        {"", "#405060", start1, start2},
+    };
+    for (const auto& c : cases) {
+        Module1::SelectionColor1 = QColor(1, 1, 1);
+        Module1::SelectionColor2 = QColor(2, 2, 2);
+        readText(kBareFile + QStringLiteral("\n[Picture]\nSelectionColor1=%1\nSelectionColor2=%2")
+                                 .arg(QLatin1String(c.first), QLatin1String(c.second)));
+        EXPECT_EQ(Module1::SelectionColor1, c.expected1) << c.first << " " << c.second;
+        EXPECT_EQ(Module1::SelectionColor2, c.expected2) << c.first << " " << c.second;
+        EXPECT_EQ(INI_Read_Write::Controls.Canvas.SelectionColor, c.expected1) << c.first << " " << c.second;
+    }
+}
