@@ -83,6 +83,8 @@ public:
     // Properties.
     int Zoom() const { return mZoom; }
     const Picture& BackGround() const { return mBackGround; }
+    // Drawing into it changes what the canvas shows from its next repaint on.
+    Picture& BackGround() { return mBackGround; }
     void setBackGround(const Picture& picture);
     // The zoom as the exact fraction zoom / 100 that all canvas arithmetic uses.
     double Unit() const { return mZoom / 100.0; }

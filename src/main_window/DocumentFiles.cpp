@@ -115,6 +115,8 @@ bool DocumentFiles::WriteRecoveryCopy(const QString& documentPath, const QString
     QSaveFile file(RecoveryCopyPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Unsaved work of one user: the folder may be shared with others.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(SkinTextFile::RecoveryCopyText(document, editorText).toUtf8());
     return file.commit();
 }

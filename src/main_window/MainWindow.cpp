@@ -310,6 +310,12 @@ void MainWindow::_CreateControls0()
     mPictureHighLighter = new CooperativeThread(this);
     mPictureHighLighter->setObjectName(QStringLiteral("PictureHighLighter"));
     mPictureHighLighter->SetPriority(5);
+    mPictureHighLighter->Step = [this] { return PictureHighLighter_Run(); };
+    // A scan cut short starts from the top next time.
+    mPictureHighLighter->Finished = [this] {
+        mHighlightIndex = -1;
+        mHighlightLines.clear();
+    };
 
     mVerticalSB = makeScrollBar(c, "verticalSB", Qt::Vertical, 1);
     a.add(mVerticalSB, QRect(340, 116, 16, 253), E::Left | E::Top | E::Bottom);
@@ -390,6 +396,7 @@ void MainWindow::_CreateControls0()
     a.add(mProgressBar, QRect(860, 420, 100, 10), E::Right | E::Bottom);
 
     mUpdatePictureTimer = makeTimer(this, "UpdatePictureTimer", 3000);
+    connect(mUpdatePictureTimer, &QTimer::timeout, this, [this] { UpdatePictureTimer_Action(); });
 
     mBookmarkBar1 = new BookmarkBar(c);
     mBookmarkBar1->setObjectName(QStringLiteral("BookmarkBar1"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Picture.h"
 #include "settings/SettingsTarget.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@ class MenuRouter;
 class PanView;
 class PrefixTrie;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
@@ -186,8 +188,40 @@ public:
     void Skin_XML_Timer_Action();
     void Skin_Redraw_Timer_Action();
     bool Skin_XML_Thread_Run();
+    // The watch on the picture file: offers to reload it after another program changed it.
+    void UpdatePictureTimer_Action();
+    // One step of the picture highlighter's scan; false when the scan has ended.
+    bool PictureHighLighter_Run();
     // How many times the parse ran (the armed timer runs it once after the window is built).
     int parseRuns() const { return mParseRuns; }
+
+    // ---- The canvas and the editor in step -----------------------------------------------------
+    // Shows the rectangle of one element (node "pos") or of one of its states ("down", "over"
+    // ...) as the canvas selection, centred, and its part of the picture in the preview.
+    void SelectPosition(const QString& elementText, const QString& nodeName, bool fake);
+    // Gives the canvas selection a logo's proportion: at least 17 high, width = height x ratio.
+    void LogoSelection(float ratio);
+    // The text of the panel with that id in the editor, from its start line to its end line;
+    // empty when there is none.
+    QString SearchPannel(const QString& id);
+    // Moves the canvas selection to a panel and shows its layer (its parent's layer first).
+    void SetLayer(const QString& panelText);
+    void PannelLayer(const QString& id);
+    // Inserts the canvas selection's size and/or position at the editor's caret; kind is
+    // "size", "pos" or "sizepos".
+    void Write_XML(const QString& kind);
+    // Appends to menu one item per positioned child of the element ("pos" first), tagged with
+    // the child's name.
+    void SelectPositionMenu(const QString& elementText, MenuEntry& menu);
+    // The same items appended to a menu of actions (the editor's contextual menu); each
+    // action's data is its tag.
+    void SelectPositionMenu(const QString& elementText, QMenu* menu);
+    // Appends the actions from first on, count per page, each page ending in "..." that holds
+    // the next one; a count of 0 or less puts them all in one page.
+    void PopulateActionMenu(MenuEntry& menu, int first, int count);
+    // Selects the next element, from the caret's line on, whose rectangle holds the given one;
+    // asks whether to search from the top when none is found (unless wrapped).
+    void FindElement(int x, int y, int w, int h, bool wrapped);
 
     // ---- The property grid ------------------------------------------------------------------
     AttrGridBox& GetAttrGrid();
@@ -247,6 +281,9 @@ private:
     void applyContentSize();
     void setContentBounds(int left, int top, int width, int height);
     void maximize();
+    // The width x height part of the skin picture at (x, y); null without a picture or size.
+    Picture cutSkinPicture(int x, int y, int width, int height) const;
+    void startHighlighterScan();
 
     QWidget* mContent = nullptr;
     std::unique_ptr<ControlAnchors> mAnchors;
@@ -255,6 +292,13 @@ private:
     // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
     int mParseRuns = 0;
+    // Ids (lower case) of the panels whose layers are being placed, parents after children.
+    QStringList mPlacingPanels;
+    // The picture highlighter's scan: the text's lines and the next line to read (-1: idle).
+    QStringList mHighlightLines;
+    int mHighlightIndex = -1;
+    // The missing picture file has been reported; cleared once it is back.
+    bool mPictureMissingReported = false;
     bool mOpened = false;
     bool mClosing = false;
     bool mClosed = false;
