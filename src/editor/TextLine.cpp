@@ -50,7 +50,34 @@ TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, i
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
     words.clear();
-    HighlightDefinition::AppendPlainSegments(buffer.getText(Offset(), Length()), color, words);
+    if (Length() <= LongLineLimit) {
+        HighlightDefinition::AppendPlainSegments(buffer.getText(Offset(), Length()), color, words);
+        return;
+    }
+    // A very long line is cut into runs of a few hundred characters, spaces included, rather
+    // than into its hundreds of thousands of words: each keystroke splits it again, and paints
+    // and measures only the runs on screen. Tabs keep segments of their own for their width.
+    constexpr int kRun = 256;
+    const QColor black(Qt::black);
+    const QString text = buffer.getText(Offset(), Length());
+    const int n = static_cast<int>(text.size());
+    const auto add = [&](int from, int length, int type) {
+        words.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), from, length, type,
+                                                          color, black, false, false, false));
+    };
+    int start = 0;
+    for (int i = 0; i <= n; ++i) {
+        const bool tab = i < n && text.at(i) == QLatin1Char('\t');
+        if (i == n || tab || i - start == kRun) {
+            if (i > start)
+                add(start, i - start, TextRun);
+            start = i;
+        }
+        if (tab) {
+            add(i, 1, Tab);
+            start = i + 1;
+        }
+    }
 }
 
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
@@ -69,8 +96,11 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     highlighted = false;
     if (Length() == 0)
         return nullptr;
-    if (!definition) {
+    if (!definition || Length() > LongLineLimit) {
         ParseLine(buffer, color);
+        Context = nullptr;
+        isBlockStart = false;
+        isBlockEnd = false;
         return nullptr;
     }
     // The extra CR closes whatever the definition matches up to a line end; its segment is

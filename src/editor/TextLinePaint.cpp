@@ -108,6 +108,13 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     const double ascent = g.TextAscent();
 
     for (const auto& w : words) {
+        // Past the right edge of a very long line nothing shows: the rest of its width is
+        // estimated from what was measured, so a keystroke costs what is on screen.
+        if (x >= areaWidth && Length() > LongLineLimit) {
+            if (w->Offset() > 0)
+                Width = Width / w->Offset() * Length();
+            break;
+        }
         g.ForeColor = glyphColour;
         const int offset = Offset() + w->Offset();
         QString text;
