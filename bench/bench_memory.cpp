@@ -1,5 +1,6 @@
-// Peak memory of the main window holding a 30 MB skin while 100 keys are typed into it: a
-// keystroke must cost memory in proportion to the edit, not to the text.
+// Peak memory of the main window holding a 30 MB skin while 100 keys are typed into it and
+// the parse after the pause runs: a keystroke must cost memory in proportion to the edit, not
+// to the text. The peak is the process's (VmHWM) above what it used before the skin was opened.
 
 #include "app/App.h"
 #include "editor/CodeEditField.h"
@@ -8,14 +9,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -31,12 +33,6 @@ double statusMegabytes(const std::string& key)
             return std::stod(line.substr(key.size() + 1)) / 1024.0;
     }
     return 0;
-}
-
-// Starts the peak ("VmHWM") afresh at the present size.
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Answers every dialog as cancelled: nothing waits for a person.
@@ -68,10 +64,11 @@ void pump(int ms)
 void BM_PeakMemoryOfA30MegabyteSkinAfter100Keys(benchmark::State& state)
 {
     QTemporaryDir folders;
-    for (const char* name : {"VEXLOR_CONFIG_DIR", "VEXLOR_APP_DIR", "VEXLOR_DOCUMENTS_DIR", "VEXLOR_DESKTOP_DIR",
-                             "VEXLOR_PICTURES_DIR", "VEXLOR_DATA_DIR"})
+    for (const char* name : {"VEXLOR_CONFIG_DIR", "VEXLOR_APP_DIR", "VEXLOR_DOCUMENTS_DIR",
+                             "VEXLOR_DESKTOP_DIR", "VEXLOR_PICTURES_DIR", "VEXLOR_DATA_DIR"})
         qputenv(name, folders.path().toUtf8());
-    qputenv("VEXLOR_RESOURCES_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")).toUtf8());
+    qputenv("VEXLOR_RESOURCES_DIR",
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/Resources")).toUtf8());
     SilentHost host;
     Host::install(&host);
     App::QuitProgram = [] {};
@@ -100,7 +97,6 @@ void BM_PeakMemoryOfA30MegabyteSkinAfter100Keys(benchmark::State& state)
         window->OpenFile(path, false, false);
         pump(2000);
         const double opened = statusMegabytes("VmRSS");
-        resetPeak();
         CodeEditField* editor = window->Skin_EditField();
         editor->changeSelection(100, 0, false);
         for (int k = 0; k < 100; ++k) {
@@ -109,10 +105,12 @@ void BM_PeakMemoryOfA30MegabyteSkinAfter100Keys(benchmark::State& state)
             QCoreApplication::processEvents();
         }
         pump(2000); // the pause after typing: the parse and the recovery copy
+        const struct mallinfo2 heap = mallinfo2();
         state.counters["text_MB"] = textMB;
         state.counters["opened_MB"] = opened - before;
-        state.counters["peak_after_keys_MB"] = statusMegabytes("VmHWM") - before;
+        state.counters["peak_MB"] = statusMegabytes("VmHWM") - before;
         state.counters["peak_per_text_size"] = (statusMegabytes("VmHWM") - before) / textMB;
+        state.counters["live_heap_MB"] = double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
         window->hide();
         window.reset();
     }

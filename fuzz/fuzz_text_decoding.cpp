@@ -12,12 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TextFile::Decoded decoded = TextFile::DecodeDocument(bytes);
     if (decoded.binary) {
         FUZZ_CHECK(decoded.text.isEmpty(), QStringLiteral("a binary file gave a text"));
-        FUZZ_CHECK(bytes.left(TextFile::BinaryProbeSize).contains('\0'), QStringLiteral("binary without a NUL"));
+        FUZZ_CHECK(bytes.left(TextFile::BinaryProbeSize).contains('\0'),
+                   QStringLiteral("binary without a NUL"));
         return 0;
     }
     FUZZ_CHECK(TextFile::CanEncode(decoded.text, decoded.encoding) || decoded.lossy,
                QStringLiteral("the file's own encoding cannot hold what was read from it"));
-    const std::optional<QByteArray> again = TextFile::Encode(decoded.text, decoded.encoding, decoded.byteOrderMark);
+    const std::optional<QByteArray> again =
+        TextFile::Encode(decoded.text, decoded.encoding, decoded.byteOrderMark);
     if (!decoded.lossy) {
         FUZZ_CHECK(again.has_value(), QStringLiteral("no bytes for a text read without a warning"));
         FUZZ_CHECK(*again == bytes, QStringLiteral("decode then encode changed the bytes (%1 encoding)")

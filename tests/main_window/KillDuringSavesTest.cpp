@@ -125,7 +125,8 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
     // rounds, measured once.
     const auto start = std::chrono::steady_clock::now();
     saveRound(1);
-    const auto round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    const auto round =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     std::uniform_int_distribution<long> delay(0, std::max<long>(1000, 2 * round.count()));
 
     int killedMidWay = 0;
@@ -158,7 +159,8 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
             ASSERT_EQ(skinProblem(file), QString()) << "kill " << kill << ": " << file.toStdString();
         ASSERT_EQ(settingsProblem(Folders::settingsFile()), QString()) << "kill " << kill;
         // The files' versions differ when the kill fell between two of them.
-        killedMidWay += readText(skins.at(0)).section(u'"', 1, 1) != readText(skins.at(3)).section(u'"', 1, 1);
+        killedMidWay +=
+            readText(skins.at(0)).section(u'"', 1, 1) != readText(skins.at(3)).section(u'"', 1, 1);
     }
     // The kills did fall in the middle of rounds, not only between them.
     EXPECT_GT(killedMidWay, 0);
