@@ -23,6 +23,7 @@ class RibbonMenu;
 class RibbonMenuOption;
 class RibbonSection;
 class RibbonTab;
+class XmlNode;
 struct MenuEntry;
 
 // The ribbon command bar: a strip of tab labels along the top and the body of the selected
@@ -143,6 +144,21 @@ public:
     virtual void BlinkStop();
     RibbonBlinker* Blinker() const { return mBlinker.get(); }
 
+    // --- Definition as XML and as program text -----------------------------------------------
+    // Reads a ribbon definition into the band. An empty text clears the band; a text naming
+    // "contents" anywhere replaces the tabs. False when the text is not a definition or an error
+    // stopped the reading part-way (what was read until then stays). Messages go to LastError.
+    virtual bool LoadFromXML(const QString& text);
+    // The band as a definition text. Throws std::runtime_error when a text of the band holds a
+    // character XML cannot hold.
+    virtual QString toXML(bool withContents, bool withStyle, bool allAttributes, bool binaryIcons);
+    // The band as statements of the host's program text that build it again.
+    virtual QString toSource(bool allArguments, bool withStyle);
+    // False when the text contains "false" or "no" (any case), so an absent value is true.
+    static bool Str2Bool(const QString& text);
+    // True when the text contains "true" or "yes" (any case), so an absent value is false.
+    static bool Str2BoolWeak(const QString& text);
+
     // Stores a part mask and asks for the paint at once (the blinker and the pop-ups use it).
     void RequestRedraw(int parts);
 
@@ -212,6 +228,20 @@ protected:
     void DrawHideButton(Graphics& g);
     Picture ArrowClose();
     Picture ArrowOpen();
+    // The definition's readers; each appends what it reads to its parent before reading its
+    // children, and throws std::runtime_error on an error that ends the whole load.
+    virtual void ParseXMLStyle(const XmlNode& node);
+    virtual void LoadFromXMLTab(const XmlNode& node);
+    virtual void LoadFromXMLSection(const XmlNode& node, RibbonTab& tab);
+    virtual void LoadFromXMLButton(const XmlNode& node, RibbonSection& section);
+    virtual void LoadFromXMLMenu(const XmlNode& node);
+    // Appends the option to parent's sub-options, or else to menu's options.
+    virtual void LoadFromXMLOption(const XmlNode& node, RibbonMenu* menu, RibbonMenuOption* parent);
+    virtual Picture LoadFromXMLIcon(const XmlNode& node);
+    virtual std::shared_ptr<RibbonEmbeddedControl> LoadFromXMLEmbedded(const XmlNode& node);
+    // Adds a LastError entry: the local time, " - " and the text.
+    void addLastError(const QString& text);
+
     // A picture holding an image and its mask side by side, as one masked picture.
     static Picture loadMaskedPicture(const Picture& pic);
     int RealTabHeight() const { return mShowTabs ? TabHeight : 0; }

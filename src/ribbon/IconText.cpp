@@ -129,8 +129,10 @@ void AppendPictureElement(XmlNode& parent, const QString& element, const Picture
         const QFileInfo file(QDir(base).absoluteFilePath(name));
         if (file.isFile()) {
             const QString absolute = file.absoluteFilePath();
+            // Relative to the application's folder, without a leading separator, as the reader
+            // resolves it.
             if (absolute.startsWith(base, Qt::CaseInsensitive))
-                name = absolute.mid(base.size() - 1);
+                name = absolute.mid(base.size());
         }
     }
     p->setAttribute(QStringLiteral("mode"), mode);

@@ -4,6 +4,7 @@
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
+#include "ribbon/DefinitionText.h"
 #include "ribbon/IconText.h"
 #include "ribbon/RibbonEmbeddedControl.h"
 
@@ -26,11 +27,6 @@ QString withLineEnds(QString text)
 QString unescaped(QString text)
 {
     return text.replace(QLatin1String("\\n"), kLineEnd);
-}
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // Sets one colour entry per style column; an invalid colour means the style keeps the entry.
@@ -274,43 +270,42 @@ void RibbonButton::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embed
 {
     XmlNode& e = *node.appendElement(QStringLiteral("button"));
     if (writeDefaults || Separator)
-        e.setAttribute(QStringLiteral("separator"), boolText(Separator));
+        e.setAttribute(QStringLiteral("separator"), RibbonModule::BoolText(Separator));
     if (Separator)
         return;
     if (writeDefaults || !Visible)
-        e.setAttribute(QStringLiteral("visible"), boolText(Visible));
+        e.setAttribute(QStringLiteral("visible"), RibbonModule::BoolText(Visible));
     if (writeDefaults || !Enabled)
-        e.setAttribute(QStringLiteral("enabled"), boolText(Enabled));
+        e.setAttribute(QStringLiteral("enabled"), RibbonModule::BoolText(Enabled));
     if (writeDefaults || Selected)
-        e.setAttribute(QStringLiteral("selected"), boolText(Selected));
+        e.setAttribute(QStringLiteral("selected"), RibbonModule::BoolText(Selected));
     if (writeDefaults || Horizontal())
-        e.setAttribute(QStringLiteral("horizontal"), boolText(Horizontal()));
+        e.setAttribute(QStringLiteral("horizontal"), RibbonModule::BoolText(Horizontal()));
     if (writeDefaults || DefaultWidth > 0)
         e.setAttribute(QStringLiteral("defaultwidth"), QString::number(DefaultWidth));
     if (writeDefaults || HasMenu)
-        e.setAttribute(QStringLiteral("menu"), boolText(HasMenu));
+        e.setAttribute(QStringLiteral("menu"), RibbonModule::BoolText(HasMenu));
     if (writeDefaults || DoubleButton)
-        e.setAttribute(QStringLiteral("doublebutton"), boolText(DoubleButton));
+        e.setAttribute(QStringLiteral("doublebutton"), RibbonModule::BoolText(DoubleButton));
     if (writeDefaults || WhiteSpace)
-        e.setAttribute(QStringLiteral("whitespace"), boolText(WhiteSpace));
+        e.setAttribute(QStringLiteral("whitespace"), RibbonModule::BoolText(WhiteSpace));
 
     e.appendElement(QStringLiteral("name"))->appendChild(XmlNode::text(Name));
     e.appendElement(QStringLiteral("caption"))->appendChild(XmlNode::text(Caption));
     if (!Icon.isNull())
         RibbonModule::AppendPictureElement(e, QStringLiteral("icon"), Icon, IconName, IconMode,
                                            embedPictures);
-    // Tested before the small icon is read: one computed by this very read is written.
-    if (!ComputedSmallIcon) {
-        const Picture small = SmallIcon();
-        if (!small.isNull())
-            RibbonModule::AppendPictureElement(e, QStringLiteral("smallicon"), small, SmallIconName,
-                                               SmallIconMode, embedPictures);
-    }
+    // A small icon scaled down from the icon is never written, also when this very read makes it:
+    // the reader derives it again.
+    const Picture small = SmallIcon();
+    if (!small.isNull() && !ComputedSmallIcon)
+        RibbonModule::AppendPictureElement(e, QStringLiteral("smallicon"), small, SmallIconName,
+                                           SmallIconMode, embedPictures);
     if (EmbeddedControl)
         EmbeddedControl->appendToXMLNode(e);
     if (!mHelpTag.isEmpty())
         e.appendElement(QStringLiteral("helptag"))
-            ->appendChild(XmlNode::text(QString(mHelpTag).replace(kLineEnd, QStringLiteral("\\n"))));
+            ->appendChild(XmlNode::text(RibbonModule::EscapedHelpTag(mHelpTag)));
     if (!HelpPicture.isNull())
         RibbonModule::AppendPictureElement(e, QStringLiteral("helppicture"), HelpPicture, HelpPictureName,
                                            HelpPictureMode, embedPictures);

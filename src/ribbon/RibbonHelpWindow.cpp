@@ -680,3 +680,17 @@ bool RibbonHelpWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 }
+
+// --- Platform leftovers ---------------------------------------------------------------------------
+
+Picture RibbonHelpWindow::GetStockIcon(int, bool, bool, bool) const
+{
+    return Picture();
+}
+
+void RibbonHelpWindow::ChangeWindowStyle(QWidget*, int, bool) {}
+
+Picture RibbonHelpWindow::IconHandleToPicture(int) const
+{
+    return Picture();
+}

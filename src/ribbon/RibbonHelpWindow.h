@@ -69,6 +69,13 @@ public:
     // entry, a letter the option it marks with "&", Escape closes the menu.
     bool Event_KeyDown(const QString& key);
 
+    // The window's opening and its losing the activation need nothing of their own: the uses
+    // set the window up as they show it, and losing the focus closes it.
+    void Event_Open() {}
+    void Event_Deactivate() {}
+    // A stock icon of the platform: there is none to give here.
+    Picture GetStockIcon(int id, bool, bool, bool) const;
+
     // The lines of a text wrapped to a width in a font, its own line ends kept.
     static QStringList WrapText(const QFont& font, const QString& text, int width);
 
@@ -90,6 +97,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Window shapes and native icon handles are not this platform's: the window is a plain
+    // borderless rectangle, and icons come as pictures.
+    void ChangeWindowStyle(QWidget* window, int style, bool flag);
+    void ShapeForm() {}
+    Picture IconHandleToPicture(int handle) const;
     // Steps 1 to 4 of a redraw: false when nothing could be drawn.
     bool compose(int level);
     void drawTooltip(Graphics& g);

@@ -1,7 +1,10 @@
 #include "ribbon/RibbonMenu.h"
 
 #include "platform/Graphics.h"
+#include "platform/XmlNode.h"
 #include "ribbon/ColorArithmetic.h"
+#include "ribbon/DefinitionText.h"
+#include "ribbon/IconText.h"
 #include "ribbon/MaskedLayer.h"
 #include "ribbon/RibbonMenuOption.h"
 
@@ -463,4 +466,30 @@ QString RibbonMenu::GetOptionIndex(const QString& path)
                 return QString::number(i) + QLatin1Char('.') + QString::number(j);
     }
     return QStringLiteral("-1");
+}
+
+// --- Definition element ------------------------------------------------------------------------
+
+void RibbonMenu::appendToXMLNode(XmlNode& parent, bool allAttributes, bool binaryIcons)
+{
+    XmlNode& e = *parent.appendElement(QStringLiteral("Menu"));
+    if (allAttributes || !Visible)
+        e.setAttribute(QStringLiteral("visible"), RibbonModule::BoolText(Visible));
+    e.setAttribute(QStringLiteral("width"), QString::number(Width));
+    e.setAttribute(QStringLiteral("optionswidth"), QString::number(OptionsWidth()));
+    e.setAttribute(QStringLiteral("sideoffset"), QString::number(myMetrics.SideOffset));
+    e.setAttribute(QStringLiteral("footerheight"), QString::number(myMetrics.FooterHeight));
+    e.setAttribute(QStringLiteral("recentcaption"), RecentCaption);
+    if (!Icon.isNull()) {
+        // The menu marks an embedded icon with "binary" instead of a mode.
+        XmlNode* icon = e.appendElement(QStringLiteral("icon"));
+        if (binaryIcons) {
+            icon->setAttribute(QStringLiteral("binary"), QStringLiteral("True"));
+            icon->appendChild(XmlNode::text(RibbonModule::Icon2XML(Icon)));
+        } else if (!IconName.isEmpty()) {
+            icon->appendChild(XmlNode::text(IconName));
+        }
+    }
+    for (const auto& option : Options)
+        option->appendToXMLNode(e, allAttributes, binaryIcons);
 }

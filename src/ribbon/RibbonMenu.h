@@ -11,6 +11,7 @@
 
 class Graphics;
 class RibbonMenuOption;
+class XmlNode;
 
 // The ribbon's application menu. In the band it is the 56-pixel button at the left end of the
 // tab strip; opened in the pop-up window it is a panel with a top band repeating that button,
@@ -60,6 +61,8 @@ public:
     virtual bool KeyDown(const QString& key);
     virtual QString GetOptionIndex(const QString& path);
     virtual void SetStyle(int style);
+    // Appends the menu's "Menu" element of the ribbon definition, its options inside it.
+    virtual void appendToXMLNode(XmlNode& parent, bool allAttributes, bool binaryIcons);
 
     // The open menu's height; also stored for the hit tests.
     int Height();

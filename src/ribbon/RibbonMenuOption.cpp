@@ -1,8 +1,11 @@
 #include "ribbon/RibbonMenuOption.h"
 
 #include "platform/Graphics.h"
+#include "platform/XmlNode.h"
 #include "ribbon/ColorArithmetic.h"
+#include "ribbon/DefinitionText.h"
 #include "ribbon/Gradients.h"
+#include "ribbon/IconText.h"
 #include "ribbon/MaskedLayer.h"
 #include "ribbon/ShadedShapes.h"
 
@@ -436,4 +439,35 @@ bool RibbonMenuOption::ClearAllStates(bool all)
         LastMouseOver = -1;
     }
     return LastMouseOver != -1;
+}
+
+// --- Definition element ------------------------------------------------------------------------
+
+void RibbonMenuOption::appendToXMLNode(XmlNode& parent, bool allAttributes, bool binaryIcons)
+{
+    XmlNode& e = *parent.appendElement(SubOption ? QStringLiteral("suboption") : QStringLiteral("option"));
+    if (!SubOption && (Separator || allAttributes)) {
+        e.setAttribute(QStringLiteral("separator"), RibbonModule::BoolText(Separator));
+        if (Separator)
+            return;
+    }
+    if (allAttributes || !Visible)
+        e.setAttribute(QStringLiteral("visible"), RibbonModule::BoolText(Visible));
+    if (allAttributes || !Enabled)
+        e.setAttribute(QStringLiteral("enabled"), RibbonModule::BoolText(Enabled));
+    if (allAttributes || HasMenu) {
+        e.setAttribute(QStringLiteral("menu"), RibbonModule::BoolText(HasMenu));
+        if (allAttributes || DoubleButton)
+            e.setAttribute(QStringLiteral("doublebutton"), RibbonModule::BoolText(DoubleButton));
+    }
+    e.appendElement(QStringLiteral("name"))->appendChild(XmlNode::text(Name));
+    e.appendElement(QStringLiteral("subcaption"))->appendChild(XmlNode::text(SubCaption));
+    e.appendElement(QStringLiteral("caption"))->appendChild(XmlNode::text(Caption));
+    if (!mHelpTag.isEmpty())
+        e.appendElement(QStringLiteral("helptag"))
+            ->appendChild(XmlNode::text(RibbonModule::EscapedHelpTag(mHelpTag)));
+    if (!Icon.isNull())
+        RibbonModule::AppendPictureElement(e, QStringLiteral("icon"), Icon, IconName, IconMode, binaryIcons);
+    for (const auto& sub : SubOptions)
+        sub->appendToXMLNode(e, allAttributes, binaryIcons);
 }

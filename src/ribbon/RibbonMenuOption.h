@@ -9,6 +9,7 @@
 #include <memory>
 
 class Graphics;
+class XmlNode;
 
 // One entry of the ribbon's application menu: a command row 44 pixels high with a 32 x 32 icon
 // and a caption whose letter after "&" is underlined, or a separator 2 pixels high. An entry
@@ -47,6 +48,8 @@ public:
     virtual bool ClearAllStates(bool all);
     virtual void SetColor(const QColor& base);
     virtual void SetStyle(int style);
+    // Appends the option's element of the ribbon definition, its sub-options nested inside.
+    virtual void appendToXMLNode(XmlNode& parent, bool allAttributes, bool binaryIcons);
 
     QString HelpTag() const { return mHelpTag; }
     // Stores the text with every line end, and every "\n" written out, as a line feed.

@@ -3,6 +3,7 @@
 #include "platform/XmlNode.h"
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
+#include "ribbon/DefinitionText.h"
 #include "ribbon/IconText.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonEmbeddedControl.h"
@@ -12,11 +13,6 @@
 namespace {
 
 const QString kLineEnd = QStringLiteral("\n");
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 constexpr unsigned kKept = 0xFFFFFFFFu;
 
@@ -431,15 +427,15 @@ void RibbonSection::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embe
 {
     XmlNode& e = *node.appendElement(QStringLiteral("section"));
     if (writeDefaults || !Enabled)
-        e.setAttribute(QStringLiteral("enabled"), boolText(Enabled));
+        e.setAttribute(QStringLiteral("enabled"), RibbonModule::BoolText(Enabled));
     if (writeDefaults || !Visible)
-        e.setAttribute(QStringLiteral("visible"), boolText(Visible));
+        e.setAttribute(QStringLiteral("visible"), RibbonModule::BoolText(Visible));
     if (writeDefaults || hasOptions)
-        e.setAttribute(QStringLiteral("options"), boolText(hasOptions));
-    if (writeDefaults || DefaultWidth > 0)
-        e.setAttribute(QStringLiteral("defaultwidth"), QString::number(DefaultWidth));
+        e.setAttribute(QStringLiteral("options"), RibbonModule::BoolText(hasOptions));
     if (writeDefaults || Priority > 0)
         e.setAttribute(QStringLiteral("priority"), QString::number(Priority));
+    if (writeDefaults || DefaultWidth > 0)
+        e.setAttribute(QStringLiteral("defaultwidth"), QString::number(DefaultWidth));
     e.appendElement(QStringLiteral("name"))->appendChild(XmlNode::text(Name));
     e.appendElement(QStringLiteral("caption"))->appendChild(XmlNode::text(Caption));
     if (!Icon.isNull())
@@ -447,7 +443,7 @@ void RibbonSection::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embe
                                            embedPictures);
     if (!mHelpTag.isEmpty())
         e.appendElement(QStringLiteral("helptag"))
-            ->appendChild(XmlNode::text(QString(mHelpTag).replace(kLineEnd, QStringLiteral("\\n"))));
+            ->appendChild(XmlNode::text(RibbonModule::EscapedHelpTag(mHelpTag)));
     if (!HelpPicture.isNull())
         RibbonModule::AppendPictureElement(e, QStringLiteral("helppicture"), HelpPicture, HelpPictureName,
                                            HelpPictureMode, embedPictures);

@@ -3,6 +3,7 @@
 #include "platform/XmlNode.h"
 #include "ribbon/BuiltInPictures.h"
 #include "ribbon/ColorArithmetic.h"
+#include "ribbon/DefinitionText.h"
 #include "ribbon/IconText.h"
 #include "ribbon/RibbonEmbeddedControl.h"
 #include "ribbon/RibbonSection.h"
@@ -40,11 +41,6 @@ const StyleRow kStyleColors[] = {
     {&RibbonTab::Colors::BodyTopColor, {kKept, kKept, kKept, kKept, 0xE9E9E9, kKept, kKept}},
     {&RibbonTab::Colors::BodyBottomColor, {kKept, kKept, kKept, kKept, 0xDCDCDC, kKept, kKept}},
 };
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
 
 // The sections' band below the tab strip is this many rows high.
 constexpr int kBandHeight = 87;
@@ -245,7 +241,7 @@ void RibbonTab::appendToXMLNode(XmlNode& node, bool writeDefaults, bool embedPic
 {
     XmlNode& e = *node.appendElement(QStringLiteral("tab"));
     if (writeDefaults || !Visible)
-        e.setAttribute(QStringLiteral("visible"), boolText(Visible));
+        e.setAttribute(QStringLiteral("visible"), RibbonModule::BoolText(Visible));
     e.appendElement(QStringLiteral("name"))->appendChild(XmlNode::text(Name));
     e.appendElement(QStringLiteral("caption"))->appendChild(XmlNode::text(Caption));
     if (!Icon.isNull()) {

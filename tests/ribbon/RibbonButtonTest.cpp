@@ -431,11 +431,13 @@ TEST(RibbonButtonTest, PicturesByNameOrEmbedded)
                    true, QString(), Picture());
     b.appendToXMLNode(section, false, false);
     const XmlNode& first = *section.child(0);
-    // The small icon computed by this very write is written; the icon has no name: empty.
-    EXPECT_EQ(childNames(first), (QStringList{"name", "caption", "icon", "smallicon"}));
+    // A small icon scaled down from the icon, even by this very write, is left out; the icon has
+    // no name: empty.
+    EXPECT_EQ(childNames(first), (QStringList{"name", "caption", "icon"}));
+    EXPECT_TRUE(b.computedSmallIcon());
     EXPECT_EQ(first.firstChild("icon")->childCount(), 0);
     EXPECT_EQ(first.firstChild("icon")->attributeCount(), 0);
-    // Once computed, it is left out.
+    // Also once computed.
     b.appendToXMLNode(section, false, true);
     const XmlNode& second = *section.child(1);
     EXPECT_EQ(childNames(second), (QStringList{"name", "caption", "icon"}));
@@ -463,10 +465,11 @@ TEST(RibbonButtonTest, FilePathsInsideTheApplicationFolderAreWrittenRelative)
     b.IconName = QDir(application).absoluteFilePath(QStringLiteral("Icons/open.png"));
     b.IconMode = QStringLiteral("folderitem");
     b.appendToXMLNode(section, false, false);
-    EXPECT_EQ(section.child(0)->firstChild("icon")->innerText(), QStringLiteral("/Icons/open.png"));
-    EXPECT_EQ(b.IconName, QStringLiteral("/Icons/open.png"));
+    // Relative to the folder, without a leading separator, so the reader finds it again.
+    EXPECT_EQ(section.child(0)->firstChild("icon")->innerText(), QStringLiteral("Icons/open.png"));
+    EXPECT_EQ(b.IconName, QStringLiteral("Icons/open.png"));
     b.appendToXMLNode(section, false, false);
-    EXPECT_EQ(section.child(1)->firstChild("icon")->innerText(), QStringLiteral("/Icons/open.png"));
+    EXPECT_EQ(section.child(1)->firstChild("icon")->innerText(), QStringLiteral("Icons/open.png"));
 
     // A path that names no file is written as it stands.
     b.IconName = QStringLiteral("/nowhere/at/all.png");

@@ -377,7 +377,7 @@ TEST(RibbonSectionTest, DefinitionElement)
     QStringList names;
     for (const auto& attribute : all.attributes())
         names << attribute.first;
-    EXPECT_EQ(names, (QStringList{"enabled", "visible", "options", "defaultwidth", "priority"}));
+    EXPECT_EQ(names, (QStringList{"enabled", "visible", "options", "priority", "defaultwidth"}));
     EXPECT_EQ(all.attribute("options"), "False");
     EXPECT_EQ(all.firstChild("helptag")->innerText(), QStringLiteral("One\\nTwo"));
     const QString first = all.toString();

@@ -1,0 +1,70 @@
+// A ribbon definition as the ribbon reads it. Whatever the bytes, the load ends without a
+// crash; a definition that loads is written again, that text loads again into the same
+// ribbon, and writing it once more gives the same text. The program-text export runs on it too.
+
+#include "FuzzSupport.h"
+
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
+
+#include <QApplication>
+
+#include <cstdint>
+
+namespace {
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_ribbon_definition";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    // Icon files are looked up in a folder of the fuzzer's own.
+    FuzzSupport::Folder();
+}
+
+QString shape(const CommandBand& band)
+{
+    QString text = QString::number(band.Tabs.size());
+    for (const auto& tab : band.Tabs) {
+        text += QLatin1Char('/') + QString::number(tab->Sections.size());
+        for (const auto& section : tab->Sections)
+            text += QLatin1Char(':') + QString::number(section->Buttons.size());
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ensureApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    ensureApplication();
+    const QString text = FuzzSupport::Text(data, size);
+    CommandBand band;
+    if (!band.LoadFromXML(text))
+        return 0;
+    (void)band.toSource(true, true);
+    QString written;
+    try {
+        written = band.toXML(true, true, false, true);
+    } catch (const std::exception&) {
+        // A text XML cannot hold was read from character references; the writer refuses it.
+        return 0;
+    }
+    CommandBand copy;
+    FUZZ_CHECK(copy.LoadFromXML(written), written);
+    FUZZ_CHECK(shape(copy) == shape(band), written);
+    const QString again = copy.toXML(true, true, false, true);
+    FUZZ_CHECK(again == written, again);
+    return 0;
+}
