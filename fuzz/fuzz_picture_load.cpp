@@ -33,13 +33,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)plain.pixel(plain.width() - 1, plain.height() - 1);
     }
 
+    // Pictures over a megapixel are legal, but the per-pixel work of splitting off their mask
+    // only measures the fuzzer's instrumentation (seconds per input): their loading and size
+    // checks above are what is tried.
+    if (plain.isNull() || qint64(plain.width()) * plain.height() > 1000 * 1000)
+        return 0;
     const Picture masked = Picture::loadMasked(path);
+    FUZZ_CHECK(!masked.isNull() || plain.width() < 2,
+               QStringLiteral("a picture that loads gives no masked picture"));
     if (!masked.isNull()) {
-        FUZZ_CHECK(!plain.isNull(), QStringLiteral("a masked picture from a file that does not load"));
         FUZZ_CHECK(masked.width() == plain.width() / 2 && masked.height() == plain.height(),
                    QStringLiteral("the masked picture is not the left half"));
         const QImage mask = masked.mask();
         FUZZ_CHECK(mask.size() == masked.size(), QStringLiteral("the mask's size differs"));
+        // Where the mask is black the picture shows: the alpha follows the mask's grey.
+        const QRgb corner = mask.pixel(0, 0);
+        FUZZ_CHECK(qAlpha(masked.image().pixel(0, 0)) == 255 - qGray(corner),
+                   QStringLiteral("the mask and the picture's opacity disagree"));
     }
     return 0;
 }

@@ -280,6 +280,7 @@ TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering
     }
     EXPECT_EQ(editor->Text().mid(40, 3), QStringLiteral("aaa"));
     EXPECT_TRUE(w.TextHasChanged());
+    saveScreenshot(w, QStringLiteral("one-long-line.png"));
 }
 
 TEST_F(MainWindowDocumentsTest, ALatin1SkinIsEditedAndSavedInItsOwnEncoding)
