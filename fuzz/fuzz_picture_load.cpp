@@ -5,6 +5,7 @@
 
 #include "platform/Picture.h"
 
+#include <QImageReader>
 #include <QSize>
 
 namespace {
@@ -21,6 +22,16 @@ bool withinLimits(const QSize& size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = FuzzSupport::WriteFile(QStringLiteral("pictures/input.bmp"), data, size);
+
+    // A legal picture of many megapixels decodes for seconds under the fuzzer's
+    // instrumentation and says nothing new: those are left out. Sizes over the limits are kept,
+    // since they must be refused before anything is decoded.
+    QImageReader probe(path);
+    probe.setDecideFormatFromContent(true);
+    const QSize declared = probe.size();
+    const qint64 pixels = declared.isValid() ? qint64(declared.width()) * declared.height() : 0;
+    if (pixels > 4 * 1000 * 1000 && withinLimits(declared))
+        return 0;
 
     Picture::LoadFailure failure = Picture::LoadFailure::None;
     const Picture plain = Picture::load(path, &failure);
