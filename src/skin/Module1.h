@@ -12,6 +12,8 @@ class QPushButton;
 class QWidget;
 
 // Program-wide shared state and small routines.
+class QTime;
+
 namespace Module1 {
 
 // ---- Shared state ------------------------------------------------------------------------
@@ -96,6 +98,12 @@ QString TrimLongText(const QString& text);
 QString XMLStrValue(QStringView line, const QString& name);
 // XMLStrValue evaluated by MathsVal, fraction dropped.
 int XMLIntValue(QStringView line, const QString& name);
+
+// The text an emulated text zone shows for its format: each word that is a code of the DJ
+// application's values (compared whole, letter case ignored) becomes a fixed sample, other words
+// are dropped; a format without any code comes back unchanged. The time codes read the local time.
+QString ParseTextzoneFormat(const QString& format);
+QString ParseTextzoneFormat(const QString& format, const QTime& now);
 
 // ---- Arithmetic expressions ---------------------------------------------------------------
 

@@ -109,6 +109,9 @@ TEST(IconFiles, DeviceFramesHoldTheEmulatorScreensAndHomeButtons)
         EXPECT_TRUE(turned.contains(d.landscapeScreen));
         EXPECT_TRUE(frame.contains(d.portraitHome));
         EXPECT_TRUE(turned.contains(d.landscapeHome));
+        // Turned a quarter anticlockwise, the screen lands exactly at its landscape offsets.
+        EXPECT_EQ(portrait.width() - 1 - d.portraitScreen.right(), d.landscapeScreen.top());
+        EXPECT_EQ(d.portraitScreen.top(), d.landscapeScreen.left());
         // The home button lies below the screen, not on it.
         EXPECT_FALSE(d.portraitScreen.intersects(d.portraitHome));
         // The screen is dark where the skin goes.

@@ -36,8 +36,8 @@ struct Device
     double homeRadius;
 };
 
-const Device kIPhone{394, 760, 58, QRectF(39, 157, 320, 480), QPointF(196.5, 678.5), 30};
-const Device kIPad{1006, 1298, 70, QRectF(119, 147, 768, 1004), QPointF(503, 1215), 27};
+const Device kIPhone{395, 760, 58, QRectF(39, 157, 320, 480), QPointF(196.5, 678.5), 30};
+const Device kIPad{1004, 1298, 70, QRectF(119, 147, 768, 1004), QPointF(503, 1215), 27};
 
 QImage device(const Device& d)
 {
