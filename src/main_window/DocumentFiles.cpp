@@ -11,6 +11,7 @@
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
+#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +93,29 @@ bool DocumentFiles::SaveProtection()
     }
 }
 
+void DocumentFiles::NewDocument()
+{
+    mHost.loadEditorText(QString());
+    mHost.setBookmarks({});
+    mHost.showPicture(Picture());
+    Document.clear();
+    SkinName.clear();
+    ProjectFile = false;
+    Recovered = false;
+    TolvaneData.clear();
+    iRemoteDocument.clear();
+    OpenDate = Now();
+    TotalSeconds = 0;
+    SkinModule::iRemote = false;
+    SkinModule::Pages.clear();
+    SkinModule::CurrentPage = 0;
+    SkinModule::Init();
+    // The empty text is what an unchanged new document holds: closing it asks nothing.
+    MD5Value = Strings::Md5Hex(QString());
+    LoadPages();
+    RefreshAsUnchanged();
+}
+
 QString DocumentFiles::RecoveryCopyPath()
 {
     return Folders::applicationFile(QStringLiteral("temp.xml"));
@@ -116,7 +140,11 @@ bool DocumentFiles::WriteRecoveryCopy(const QString& documentPath, const QString
     // Written in slices: after every pause in typing, a copy of a 30 MB text must not cost
     // another text and its bytes in memory at once.
     FileWriter file(RecoveryCopyPath());
-    if (!file.open() || !file.write(SkinTextFile::RecoveryCopyText(document, QString()).toUtf8()))
+    if (!file.open())
+        return false;
+    // Unsaved work of one user: the folder may be shared with others.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.write(SkinTextFile::RecoveryCopyText(document, QString()).toUtf8()))
         return false;
     constexpr qsizetype kSlice = 1 << 20;
     const QStringView text(editorText);

@@ -20,6 +20,7 @@
 #include "settings/SettingsReader.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
+#include "skin/SkinServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,11 +169,15 @@ MainWindow::MainWindow()
     openControls();
     qApp->installEventFilter(this);
     INI_Read_Write::SetTarget(this);
+    // The first main window is the one the tool windows work with, however it was made.
+    if (!sShared)
+        sShared = this;
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    SkinServices::SetChangeColorSelected = nullptr;
     if (INI_Read_Write::Target() == this)
         INI_Read_Write::SetTarget(nullptr);
     if (sShared == this)
@@ -310,6 +315,12 @@ void MainWindow::_CreateControls0()
     mPictureHighLighter = new CooperativeThread(this);
     mPictureHighLighter->setObjectName(QStringLiteral("PictureHighLighter"));
     mPictureHighLighter->SetPriority(5);
+    mPictureHighLighter->Step = [this] { return PictureHighLighter_Run(); };
+    // A scan cut short starts from the top next time.
+    mPictureHighLighter->Finished = [this] {
+        mHighlightIndex = -1;
+        mHighlightLines.clear();
+    };
 
     mVerticalSB = makeScrollBar(c, "verticalSB", Qt::Vertical, 1);
     a.add(mVerticalSB, QRect(340, 116, 16, 253), E::Left | E::Top | E::Bottom);
@@ -324,6 +335,26 @@ void MainWindow::_CreateControls0()
     grid.AutoCompleteMode = false;
     grid.mMacOSStyle = false;
     grid.BBCode = false;
+    grid.Open = [this] { AttrGrid_Open(); };
+    grid.CellValueChanged = [this](int row, int column, const QString& name, const QString& value) {
+        AttrGrid_CellValueChanged(row, column, name, value);
+    };
+    grid.ContentsChanged = [this](const QString& name, const QString& comment) {
+        AttrGrid_ContentsChanged(name, comment);
+    };
+    grid.LoadingValueList = [this](const QString& listName) { return AttrGrid_LoadingValueList(listName); };
+    grid.ShouldTriggerAutocomplete = [this](const QString& key, bool hasSuggestions) {
+        return AttrGrid_ShouldTriggerAutocomplete(key, hasSuggestions);
+    };
+    grid.CellClick = [this](int row, int column, int x, int y, const QString& name) {
+        return AttrGrid_CellClick(row, column, x, y, name);
+    };
+    grid.CellCustomEdit = [this](int row, int column, int type, const QString& name, QString& value) {
+        return AttrGrid_CellCustomEdit(row, column, type, name, value);
+    };
+    grid.ButtonPressed = [this](const QString& header, const QString& caption) {
+        AttrGrid_ButtonPressed(header, caption);
+    };
     a.add(mAttrGrid, QRect(992, 116, 32, 269), E::Top | E::Right | E::Bottom);
 
     mSplitter2 = new Splitter(c);
@@ -336,6 +367,7 @@ void MainWindow::_CreateControls0()
     mSplitter2->Open = [this] { Splitter2_Open(); };
 
     mPropertyTimer = makeTimer(this, "PropertyTimer", 100);
+    connect(mPropertyTimer, &QTimer::timeout, this, [this] { PropertyTimer_Action(); });
 
     mRibbon = new CommandBand(c);
     mRibbon->setObjectName(QStringLiteral("Ribbon"));
@@ -390,6 +422,7 @@ void MainWindow::_CreateControls0()
     a.add(mProgressBar, QRect(860, 420, 100, 10), E::Right | E::Bottom);
 
     mUpdatePictureTimer = makeTimer(this, "UpdatePictureTimer", 3000);
+    connect(mUpdatePictureTimer, &QTimer::timeout, this, [this] { UpdatePictureTimer_Action(); });
 
     mBookmarkBar1 = new BookmarkBar(c);
     mBookmarkBar1->setObjectName(QStringLiteral("BookmarkBar1"));
@@ -450,11 +483,6 @@ void MainWindow::contentResized()
     mAnchors->containerResized(size);
     Event_Resizing();
     Event_Resized();
-}
-
-AttrGridBox& MainWindow::GetAttrGrid()
-{
-    return mAttrGrid->grid();
 }
 
 void MainWindow::writeStatus(int part, const QString& text, int align)
@@ -631,4 +659,12 @@ void MainWindow::Open_Recent(const QString& path)
         [&](const QString& entry) { return entry.compare(absolute, Qt::CaseInsensitive) == 0; });
     mRecentFiles.prepend(absolute);
     mRibbon->AddOpenRecent(absolute);
+}
+
+void MainWindow::Remove_Recent(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    mRecentFiles.removeIf(
+        [&](const QString& entry) { return entry.compare(absolute, Qt::CaseInsensitive) == 0; });
+    mRibbon->RemoveOpenRecent(absolute);
 }

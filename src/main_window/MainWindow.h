@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Picture.h"
 #include "settings/SettingsTarget.h"
 
 #include <QDateTime>
@@ -23,13 +24,16 @@ class CooperativeThread;
 class InfoStrip;
 class MenuRouter;
 class PanView;
+class Picture;
 class PrefixTrie;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
 class Splitter;
 struct MenuEntry;
+class XmlNode;
 
 // The one document window: the ribbon on top, the code editor on the left, the skin canvas in
 // the middle, the property grid on the right and the status strip at the bottom. Its controls
@@ -175,25 +179,116 @@ public:
     // The version text of the status strip's part 4.
     static QString VersionText();
 
-    // ---- Ribbon commands the shortcuts reach ------------------------------------------------
+    // ---- The ribbon: its build, its commands and its button menus ---------------------------
+    // Builds the whole command bar (application menu, tabs, sections, buttons) once.
     void Ribbon_Open();
+    // Runs the command of a button, a section's options launcher, an application-menu entry
+    // ("MenuButton") or a Ctrl shortcut; keys are compared without regard to letter case.
     void Ribbon_Action(const QString& section, const QString& key);
     void Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item);
+    // The drop-down menu of "Bookmarks", "Edit", "Select" or "PicSelect", built afresh from
+    // the editor's state at every opening; null for any other button.
     std::shared_ptr<MenuEntry> Ribbon_GetMenu(const QString& section, const QString& key);
     void Ribbon_OpenRecent(const QString& file);
+    // Where the Help command finds the user guide: the application folder.
+    static QString UserGuidePath();
+    // The remote-skin emulator with a skin text and its picture; nothing without a picture.
+    void LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch);
+
+    // ---- Commands whose windows and tools are built with their own features ----------------
+    // Each is the one place its feature plugs into the ribbon (MainWindowCommands.cpp).
+    // The Settings window on a page (0 General, 1 XML, 2 Picture, 3 grid; -1 the page it shows).
+    void ShowSettingsWindow(int page);
+    void ShowFindWindow();
+    void CommentXML();
+    void IndentXML();
+    void ConvertXMLv6();
+    void SkinStatistics();
+    void OpenVideoTutorial();
+    void ShowCloneElementsWindow();
+    void ShowPictureHighlighter();
+    // The modal Graphic Relative Positions window; returns when it has closed.
+    void ShowRelativeSkinWindow();
+    void ShowFindElementWindow(int x, int y, int width, int height);
+    // Writes the selected element's XML, built from the grid and the canvas rectangle.
+    void Write_XML2();
 
     // ---- Timers and threads -------------------------------------------------------------------
     void Skin_XML_Timer_Action();
     void Skin_Redraw_Timer_Action();
     bool Skin_XML_Thread_Run();
+    // The watch on the picture file: offers to reload it after another program changed it.
+    void UpdatePictureTimer_Action();
+    // One step of the picture highlighter's scan; false when the scan has ended.
+    bool PictureHighLighter_Run();
     // How many times the parse ran (the armed timer runs it once after the window is built).
     int parseRuns() const { return mParseRuns; }
 
+    // ---- The canvas and the editor in step -----------------------------------------------------
+    // Shows the rectangle of one element (node "pos") or of one of its states ("down", "over"
+    // ...) as the canvas selection, centred, and its part of the picture in the preview.
+    void SelectPosition(const QString& elementText, const QString& nodeName, bool fake);
+    // Gives the canvas selection a logo's proportion: at least 17 high, width = height x ratio.
+    void LogoSelection(float ratio);
+    // The text of the panel with that id in the editor, from its start line to its end line;
+    // empty when there is none.
+    QString SearchPannel(const QString& id);
+    // Moves the canvas selection to a panel and shows its layer (its parent's layer first).
+    void SetLayer(const QString& panelText);
+    void PannelLayer(const QString& id);
+    // Inserts the canvas selection's size and/or position at the editor's caret; kind is
+    // "size", "pos" or "sizepos".
+    void Write_XML(const QString& kind);
+    // Appends to menu one item per positioned child of the element ("pos" first), tagged with
+    // the child's name.
+    void SelectPositionMenu(const QString& elementText, MenuEntry& menu);
+    // The same items appended to a menu of actions (the editor's contextual menu); each
+    // action's data is its tag.
+    void SelectPositionMenu(const QString& elementText, QMenu* menu);
+    // Appends the actions from first on, count per page, each page ending in "..." that holds
+    // the next one; a count of 0 or less puts them all in one page.
+    void PopulateActionMenu(MenuEntry& menu, int first, int count);
+    // Selects the next element, from the caret's line on, whose rectangle holds the given one;
+    // asks whether to search from the top when none is found (unless wrapped).
+    void FindElement(int x, int y, int w, int h, bool wrapped);
+
     // ---- The property grid ------------------------------------------------------------------
+    // The grid every element edit goes through: always the docked one.
     AttrGridBox& GetAttrGrid();
+    // Stores the shown grid as its type's template, then shows the template of type with the
+    // canvas rectangle in its position rows.
     void LoadAttrGrid(const QString& type);
-    // The element type whose template the grid shows.
+    // The element type last asked of LoadAttrGrid.
     QString attrGridType() const { return mAttrGridType; }
+    // The template of an element type (any letter case; unknown names read the generic one).
+    QString PropertyByName(const QString& type) const;
+    // Replaces a type's template for the rest of the run; unknown names (and "Generic") store
+    // nothing.
+    void setPropertyByName(const QString& type, const QString& text);
+    // Copies the grid row's raw text into the attribute named after the row (lower case, the
+    // part after the header); an empty text is written only when forced.
+    void AppendToNode(const QString& row, XmlNode& node, bool force);
+    // Fills the shown template's rows from one element's XML; "Invalid XML definition" in the
+    // status strip when it does not parse.
+    void LoadElementXML(const QString& text);
+    // The canvas rectangle into the position rows (the 100 ms timer's action).
+    void PropertyTimer_Action();
+    // The repeatable field groups of text zones and rhythm zones.
+    void AttrGridAddField(const QString& type, const QString& field);
+    void AttrGridRemoveField(const QString& type);
+    // The action editor for long action texts: the text in, the edited text out. None leaves
+    // long texts to the cell.
+    std::function<QString(const QString& text)> ShowActionEditor;
+
+    // ---- The grid's events ------------------------------------------------------------------
+    void AttrGrid_Open();
+    void AttrGrid_CellValueChanged(int row, int column, const QString& name, const QString& value);
+    void AttrGrid_ContentsChanged(const QString& name, const QString& comment);
+    QStringList AttrGrid_LoadingValueList(const QString& listName);
+    bool AttrGrid_ShouldTriggerAutocomplete(const QString& key, bool hasSuggestions);
+    bool AttrGrid_CellClick(int row, int column, int x, int y, const QString& name);
+    bool AttrGrid_CellCustomEdit(int row, int column, int cellType, const QString& name, QString& value);
+    void AttrGrid_ButtonPressed(const QString& rowName, const QString& caption);
 
     // ---- Skin documents (their flows live in the document code) -------------------------------
     DocumentFiles& documentFiles() { return *mDocs; }
@@ -204,6 +299,10 @@ public:
     // True when the caller must not go on: the user cancelled, or a wanted save failed.
     bool SaveProtection();
     void ChangeTitle();
+    // One find step in the editor: replaces the selection when it is the find text (letter case
+    // ignored) and a replacement is given, then selects the next occurrence after the selection,
+    // asking whether to start again from the top when there is none.
+    void Find(const QString& findText, const QString& replaceText);
     bool TextHasChanged();
     void setTextHasChanged(bool value);
     void Open_Picture(const QString& file, bool alsoOpenXml);
@@ -212,7 +311,8 @@ public:
     void PageSetup();
     void Open_Recent(const QString& path);
     const QStringList& recentFiles() const { return mRecentFiles; }
-    void IndentXML();
+    // Takes a file off the recent files, in the settings' list and in the application menu.
+    void Remove_Recent(const QString& path);
 
     // ---- SettingsTarget -----------------------------------------------------------------------
     void collectSettings(ControlSettings& values) override;
@@ -244,17 +344,35 @@ private:
     bool windowShortcut(QKeyEvent* event);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
+    // The skin grid's rows written into the editor as the skin's start tag and header.
+    void RebuildSkinHeader();
     void applyContentSize();
     void setContentBounds(int left, int top, int width, int height);
     void maximize();
+    // The width x height part of the skin picture at (x, y); null without a picture or size.
+    Picture cutSkinPicture(int x, int y, int width, int height) const;
+    void startHighlighterScan();
 
     QWidget* mContent = nullptr;
     std::unique_ptr<ControlAnchors> mAnchors;
     std::unique_ptr<MenuRouter> mRouter;
     QString mAttrGridType;
+    // The type whose template the grid shows (its Type.Type row when it was loaded); the grid
+    // is stored under it at the next switch, whatever the row reads by then.
+    QString mShownGridType;
+    // Set while the rhythm-zone rows are being matched to the deck count, so a reload that
+    // does not settle the count cannot ask again.
+    bool mRhythmZoneSetUp = false;
     // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
     int mParseRuns = 0;
+    // Ids (lower case) of the panels whose layers are being placed, parents after children.
+    QStringList mPlacingPanels;
+    // The picture highlighter's scan: the text's lines and the next line to read (-1: idle).
+    QStringList mHighlightLines;
+    int mHighlightIndex = -1;
+    // The missing picture file has been reported; cleared once it is back.
+    bool mPictureMissingReported = false;
     bool mOpened = false;
     bool mClosing = false;
     bool mClosed = false;

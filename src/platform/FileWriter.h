@@ -18,6 +18,8 @@ public:
     FileWriter& operator=(const FileWriter&) = delete;
 
     bool open();
+    // The permissions the file gets when it is committed (after open).
+    void setPermissions(QFileDevice::Permissions permissions) { mFile.setPermissions(permissions); }
     // False once any write failed; later writes then do nothing.
     bool write(QByteArrayView bytes);
     // Replaces the file with what was written; false (old file kept) when anything failed.

@@ -54,6 +54,8 @@ struct MenuEntry
 {
     QString text;
     QString tag; // what popupMenu returns for this entry; the text when empty
+    // Shown in the menu's shortcut column; it may name no key at all ("Clic").
+    QString shortcut;
     bool enabled = true;
     bool checked = false;
     bool separator = false;

@@ -27,7 +27,10 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
             addEntries(sub, entry.children);
             continue;
         }
-        QAction* action = menu->addAction(entry.icon, entry.text);
+        // Text after a tab stands in the shortcut column, whether or not it names a key.
+        QAction* action = menu->addAction(entry.icon, entry.shortcut.isEmpty()
+                                                          ? entry.text
+                                                          : entry.text + QLatin1Char('\t') + entry.shortcut);
         action->setEnabled(entry.enabled);
         if (entry.checked) {
             action->setCheckable(true);

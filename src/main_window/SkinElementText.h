@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Reading one element of the skin text the way the canvas and the editor meet: by tag and
+// attribute, on the text as the user typed it, which need not be well-formed XML.
+namespace SkinElementText {
+
+// Offset of the start tag "<name" whose name ends there (a blank, "/", ">" or the end of the
+// text follows), letter case ignored; -1 when there is none. A prefix of a longer tag name
+// ("<down" in "<downselected") is no match.
+int FindTag(const QString& text, const QString& name, int from = 0);
+
+// The tag that opens at offset start: up to and including its ">", or to the end of the text.
+QString TagAt(const QString& text, int start);
+
+// The value of the attribute name in one tag: the text after a blank, name, "=" and a double
+// quote, up to the next double quote (or the end). Absent: no value.
+std::optional<QString> Attribute(const QString& tag, const QString& name);
+
+// The name of the first tag of a line: after its first "<", up to a blank, "/", ">" or "<".
+QString FirstTagName(const QString& line);
+
+// The lines of a text whose line ends may be CR, LF or CR LF.
+QStringList Lines(const QString& text);
+
+// A language text with its first placeholder replaced.
+QString ReplaceFirst(const QString& text, const QString& placeholder, const QString& value);
+
+} // namespace SkinElementText

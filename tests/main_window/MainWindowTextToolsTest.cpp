@@ -1,0 +1,331 @@
+#include "MainWindowTestSupport.h"
+#include "canvas/DisplayObjectInvisible.h"
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
+#include "platform/CooperativeThread.h"
+#include "skin/TextSelection.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QScrollBar>
+
+namespace {
+
+class MainWindowTextToolsTest : public MainWindowFixture
+{
+protected:
+    MainWindow& window(const QString& text)
+    {
+        MainWindow& w = build();
+        w.Skin_EditField()->setText(text);
+        return w;
+    }
+
+    static void select(MainWindow& w, int x1, int y1, int x2, int y2)
+    {
+        w.Skin_Canvas()->setSelection(std::make_shared<PictureSelection>(x1, y1, x2, y2, false, QColor()));
+        w.Skin_Canvas()->Selected = true;
+    }
+};
+
+// ---- Writing the selection into the text ----
+
+TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCaret)
+{
+    const QString tab(QChar(9));
+    const QString rc = Module1::RC;
+    const QString size = QStringLiteral("width=\"50\" height=\"20\"/>");
+    const QString pos = QStringLiteral("x=\"10\" y=\"20\"/>");
+    struct Case
+    {
+        const char* name;
+        QString before;
+        QString kind;
+        QString inserted;
+    };
+    const std::vector<Case> cases = {
+        {"sizepos", QStringLiteral("<button>"), QStringLiteral("sizepos"),
+         rc + tab + QStringLiteral("<size ") + size + rc + tab + QStringLiteral("<pos ") + pos},
+        {"size at the start", QString(), QStringLiteral("size"), rc + tab + QStringLiteral("<size ") + size},
+        {"size after <size", QStringLiteral("<b>\n<size"), QStringLiteral("size"),
+         QStringLiteral(" ") + size},
+        {"size after <SIZE ", QStringLiteral("<b>\n<SIZE "), QStringLiteral("SIZE"), size},
+        {"pos after />", QStringLiteral("<size width=\"1\" height=\"1\"/> "), QStringLiteral("pos"),
+         tab + QStringLiteral("<pos ") + pos},
+        {"pos after a blank", QStringLiteral("<pos "), QStringLiteral("pos"), pos},
+        {"pos after a letter", QStringLiteral("<pos"), QStringLiteral("Pos"), QStringLiteral(" ") + pos},
+        {"pos at the start", QString(), QStringLiteral("pos"), QStringLiteral(" ") + pos},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString after = QStringLiteral("\n</b>");
+        MainWindow& w = window(c.before + after);
+        select(w, 10, 20, 59, 39);
+        w.Skin_EditField()->setSelStart(int(c.before.size()));
+        w.Write_XML(c.kind);
+        EXPECT_EQ(w.Skin_EditField()->Text(), c.before + c.inserted + after);
+        EXPECT_EQ(w.Skin_EditField()->SelStart(), c.before.size());
+        EXPECT_EQ(w.Skin_EditField()->SelText(), c.inserted);
+        EXPECT_TRUE(Module1::Text_Buffer[0].isEmpty());
+        EXPECT_TRUE(Module1::Text_Buffer[1].isEmpty());
+    }
+}
+
+TEST_F(MainWindowTextToolsTest, LogoSizeLeavesTheWidthAndSelectedTextStays)
+{
+    MainWindow& w = window(QStringLiteral("<logo>\nKEEP\n</logo>"));
+    // The grid edits a logo: its "Type" group's "Type" row says so.
+    auto header = std::make_shared<AttrGridLine>(QStringLiteral("Type"), QStringLiteral("Type"), true, 0);
+    header->isHeader = true;
+    auto type = std::make_shared<AttrGridLine>(QStringLiteral("Type"), QStringLiteral("Type"), true, 1);
+    type->Value = QStringLiteral("Logo");
+    w.GetAttrGrid().Lines = {header, type};
+    ASSERT_EQ(w.GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), QStringLiteral("Logo"));
+    select(w, 0, 0, 9, 42);
+    w.Skin_EditField()->setSelStart(7);
+    w.Skin_EditField()->setSelLength(4); // "KEEP" is selected: it stays, after the insertion
+    w.Write_XML(QStringLiteral("size"));
+    const QString text = w.Skin_EditField()->Text();
+    EXPECT_TRUE(text.contains(QLatin1String("KEEP")));
+    EXPECT_TRUE(text.indexOf(QLatin1String("<size ")) < text.indexOf(QLatin1String("KEEP")));
+    EXPECT_TRUE(text.contains(QLatin1String("<size width=\"\" height=\"43\"/>")));
+}
+
+TEST_F(MainWindowTextToolsTest, WriteWithoutSelectionSaysSoAndChangesNothing)
+{
+    MainWindow& w = window(QStringLiteral("<b/>"));
+    w.Skin_Canvas()->setSelection(nullptr);
+    host.queueMessage(MessageAnswer::Action);
+    w.Write_XML(QStringLiteral("pos"));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages[0].message, QStringLiteral("Something bad happend, please try again.") +
+                                            Module1::RC + "Error code = Write_XML");
+    EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("<b/>"));
+}
+
+// ---- Position and action submenus ----
+
+TEST_F(MainWindowTextToolsTest, PositionMenuOffersEachChildOnceByItsExactName)
+{
+    MainWindow& w = build();
+    const QString element = QStringLiteral("<button x=\"1\" y=\"2\">\n"
+                                           "<size width=\"70\" height=\"30\"/>\n"
+                                           "<pos x=\"100\" y=\"200\"/>\n"
+                                           "<downselected x=\"+0\" y=\"+60\"/>\n"
+                                           "<down x=\"+0\" y=\"+30\"/>\n"
+                                           "<selected x=\"+0\" y=\"+90\"/>\n"
+                                           "<pos x=\"5\" y=\"5\"/>\n"
+                                           "<page x=\"5\" y=\"5\"/>\n"
+                                           "<over x=\"300\" y=\"200\"/>\n"
+                                           "</button>");
+    MenuEntry menu;
+    w.SelectPositionMenu(element, menu);
+    QStringList tags;
+    for (const MenuEntry& item : menu.children)
+        tags << item.tag;
+    EXPECT_EQ(tags, QStringList({"button", "pos", "downselected", "down", "selected", "over"}));
+    EXPECT_EQ(
+        menu.children[1].text,
+        QString(Language::Lng(QStringLiteral("SelectPosition"))).replace(QStringLiteral("%item"), "pos"));
+    EXPECT_EQ(menu.children[1].shortcut, QStringLiteral("Clic"));
+    EXPECT_TRUE(menu.children[2].shortcut.isEmpty());
+
+    // The editor's contextual menu gets the same items as actions carrying their tags.
+    QMenu actions;
+    w.SelectPositionMenu(element, &actions);
+    ASSERT_EQ(actions.actions().size(), tags.size());
+    EXPECT_EQ(actions.actions()[1]->text(), menu.children[1].text);
+    EXPECT_EQ(actions.actions()[3]->data().toString(), QStringLiteral("down"));
+    EXPECT_EQ(actions.actions()[1]->property("shortcutText").toString(), QStringLiteral("Clic"));
+}
+
+TEST_F(MainWindowTextToolsTest, ActionMenuComesInPages)
+{
+    MainWindow& w = build();
+    const QStringList saved = Module1::Action_list;
+    Module1::Action_list = {"a0*|*zero", "a1", "a2*|*", "a3", "a4", "a5", "a6"};
+    MenuEntry menu;
+    w.PopulateActionMenu(menu, 0, 3);
+    ASSERT_EQ(menu.children.size(), 4);
+    EXPECT_EQ(menu.children[0].text, QStringLiteral("a0"));
+    EXPECT_EQ(menu.children[1].text, QStringLiteral("a1"));
+    EXPECT_EQ(menu.children[3].text, QStringLiteral("..."));
+    const MenuEntry& second = menu.children[3];
+    ASSERT_EQ(second.children.size(), 4);
+    EXPECT_EQ(second.children[0].text, QStringLiteral("a3"));
+    ASSERT_EQ(second.children[3].children.size(), 1);
+    EXPECT_EQ(second.children[3].children[0].text, QStringLiteral("a6"));
+
+    MenuEntry flat;
+    w.PopulateActionMenu(flat, 2, 0);
+    EXPECT_EQ(flat.children.size(), 5);
+    MenuEntry none;
+    w.PopulateActionMenu(none, 9, 3);
+    EXPECT_TRUE(none.children.isEmpty());
+    Module1::Action_list = saved;
+}
+
+// ---- Finding an element by position ----
+
+const QString kFindText = QStringLiteral("<skin>\n"                               // 0
+                                         "<button action=\"a\">\n"                // 1
+                                         "<size width=\"50\" height=\"20\"/>\n"   // 2
+                                         "<pos x=\"10\" y=\"10\"/>\n"             // 3
+                                         "</button>\n"                            // 4
+                                         "<panel id=\"p\">\n"                     // 5
+                                         "<size width=\"100\" height=\"100\"/>\n" // 6
+                                         "<pos x=\"0\" y=\"0\"/>\n"               // 7
+                                         "</panel>\n"                             // 8
+                                         "<browser>\n"                            // 9
+                                         "<size width=\"200\" height=\"200\"/>\n" // 10
+                                         "<pos x=\"0\" y=\"0\"/>\n"               // 11
+                                         "</browser>\n"                           // 12
+                                         "</skin>");                              // 13
+
+QString selectedLines(MainWindow& w)
+{
+    return w.Skin_EditField()->SelText();
+}
+
+TEST_F(MainWindowTextToolsTest, FindElementSelectsEachContainingElementInTurn)
+{
+    MainWindow& w = window(kFindText);
+    w.Skin_EditField()->setSelStart(0);
+    // The point (60, 30) is on the button's right and bottom edges: inside.
+    w.FindElement(60, 30, 0, 0, false);
+    EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String("<button")));
+    EXPECT_TRUE(selectedLines(w).endsWith(QLatin1String("</button>\n")));
+    // Next: the panel written "<panel", then the bare "<browser>".
+    w.FindElement(60, 30, 0, 0, false);
+    EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String("<panel id=\"p\">")));
+    w.FindElement(60, 30, 0, 0, false);
+    EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String("<browser>")));
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+TEST_F(MainWindowTextToolsTest, FindElementAsksOnceToStartAgainFromTheTop)
+{
+    MainWindow& w = window(kFindText);
+    w.Skin_EditField()->setSelStart(int(kFindText.size()));
+    host.queueMessage(MessageAnswer::Action);
+    w.FindElement(150, 150, 10, 10, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    const QString expected = QStringLiteral("The text \"x=\"150\" y=\"150\"...\" could not be found.") +
+                             Module1::RC +
+                             QStringLiteral("Do you want to start the search again from the beginning?");
+    EXPECT_EQ(host.messages[0].message, expected);
+    EXPECT_EQ(host.messages[0].actionButton, Language::Lng(QStringLiteral("Yes")));
+    EXPECT_EQ(host.messages[0].alternateButton, Language::Lng(QStringLiteral("No")));
+    EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String("<browser>")));
+
+    // Nothing holds this one: the second pass after "Yes" ends silently.
+    host.queueMessage(MessageAnswer::Action);
+    w.FindElement(500, 500, 0, 0, false);
+    EXPECT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(w.Skin_EditField()->SelStart(), 1);
+    EXPECT_EQ(w.Skin_EditField()->SelLength(), 0);
+}
+
+// ---- Picture highlighter ----
+
+TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLines)
+{
+    const QString text =
+        QStringLiteral("<skin>\n"                                 // 0
+                       "<slider action=\"s\"/>\n"                 // 1 complete
+                       "<button action=\"b\">\n"                  // 2
+                       "<size width=\"2*10+5\" height=\"10\"/>\n" // 3
+                       "<pos x=\"40\" y=\"30\"/>\n"               // 4
+                       "<down x=\"+0\" y=\"+30\"/>\n"             // 5
+                       "</button>\n"                              // 6
+                       "<slider>\n"                               // 7
+                       "<size width=\"10\" height=\"10\"/>\n"     // 8
+                       "<pos x=\"5\" y=\"5\"/>\n"                 // 9
+                       "</slider>\n"                              // 10
+                       "<rhythmzone>\n<size width=\"9\" height=\"9\"/>\n<pos x=\"90\" y=\"90\"/>\n"
+                       "</rhythmzone>\n"
+                       "</skin>");
+    MainWindow& w = window(text);
+    QImage grey(120, 120, QImage::Format_ARGB32);
+    grey.fill(QColor(100, 100, 100));
+    w.Skin_Canvas()->setBackGround(Picture(grey));
+    w.Skin_Canvas()->AllowRefresh = true;
+    Module1::HighlightOption.clear();
+    w.PictureHighLighter()->Run();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+    EXPECT_TRUE(host.messages.isEmpty());
+
+    // #33FF99 at 68/255 over grey 100.
+    const QColor expected((51 * 68 + 100 * 187 + 127) / 255, (255 * 68 + 100 * 187 + 127) / 255,
+                          (153 * 68 + 100 * 187 + 127) / 255);
+    const QColor inside = w.Skin_Canvas()->BackGround().image().pixelColor(41, 31);
+    EXPECT_NEAR(inside.red(), expected.red(), 2);
+    EXPECT_NEAR(inside.green(), expected.green(), 2);
+    EXPECT_NEAR(inside.blue(), expected.blue(), 2);
+    EXPECT_EQ(w.Skin_Canvas()->BackGround().image().pixelColor(65, 31), QColor(100, 100, 100));
+    EXPECT_EQ(w.Skin_Canvas()->BackGround().image().pixelColor(91, 91), QColor(100, 100, 100));
+
+    // Two click targets: the button (25 x 10 at 40, 30) and the second slider; the one-line
+    // slider does not swallow the button.
+    const auto& objects = w.Skin_Canvas()->DisplayObjects;
+    ASSERT_EQ(objects.size(), 2u);
+    auto button = std::dynamic_pointer_cast<DisplayObjectInvisible>(objects[0]);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(QRect(button->X, button->Y, button->Width, button->Height), QRect(40, 30, 25, 10));
+    const auto* lines = std::any_cast<TextSelection>(&button->Tag);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->StartLine, 2);
+    EXPECT_EQ(lines->EndLine, 6);
+
+    // A click on the target reports it, and its lines are the element's.
+    std::shared_ptr<DisplayObject> clicked;
+    w.Skin_Canvas()->ObjectSelected = [&](const std::shared_ptr<DisplayObject>& object) { clicked = object; };
+    w.resize(1280, 800);
+    w.show();
+    QTest::qWait(20);
+    const double unit = w.Skin_Canvas()->Unit();
+    const QPoint control(int(45 * unit) - w.Skin_Canvas()->scrollDeltaX(),
+                         int(35 * unit) - w.Skin_Canvas()->scrollDeltaY());
+    QTest::mouseClick(w.Skin_Canvas(), Qt::LeftButton, Qt::NoModifier, control);
+    ASSERT_TRUE(clicked);
+    const auto* clickedLines = std::any_cast<TextSelection>(&clicked->Tag);
+    ASSERT_TRUE(clickedLines);
+    EXPECT_EQ(clickedLines->StartLine, 2);
+}
+
+TEST_F(MainWindowTextToolsTest, HighlighterFilterAndUnclosedElement)
+{
+    const QString text =
+        QStringLiteral("<skin>\n"
+                       "<slider PANNEL=\"deck\">\n<size width=\"10\" height=\"10\"/>\n"
+                       "<pos x=\"5\" y=\"5\"/>\n</slider>\n"
+                       "<button>\n<size width=\"10\" height=\"10\"/>\n<pos x=\"50\" y=\"5\"/>\n"
+                       "</button>\n"
+                       "<button>\n<size width=\"10\" height=\"10\"/>\n"
+                       "</skin>");
+    struct Case
+    {
+        QString option;
+        int targets;
+    };
+    for (const Case& c : {Case{QStringLiteral("nopannel"), 1}, Case{QStringLiteral("pannel=\"deck\""), 1},
+                          Case{QStringLiteral("pannel=\"other\""), 0}}) {
+        SCOPED_TRACE(c.option.toStdString());
+        MainWindow& w = window(text);
+        w.Skin_Canvas()->setBackGround(Picture(100, 100));
+        Module1::HighlightOption = c.option;
+        host.messages.clear();
+        host.queueMessage(MessageAnswer::Action);
+        w.PictureHighLighter()->Run();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        EXPECT_EQ(int(w.Skin_Canvas()->DisplayObjects.size()), c.targets);
+        // The last button never closes: the scan stops there and says on which line it began.
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages[0].message, QStringLiteral("Error occured on line 10"));
+    }
+    Module1::HighlightOption.clear();
+}
+
+} // namespace
