@@ -135,7 +135,9 @@ public:
 
     // ---- Values by name -------------------------------------------------------------------------
     QString CellValue(const QString& name, bool evaluate) const;
-    void setCellValue(const QString& name, bool raiseEvent, const QString& value);
+    // A colour line shows and keeps the value in the grid's colour form unless asWritten asks
+    // for the text exactly as given (named colours of a skin stay names).
+    void setCellValue(const QString& name, bool raiseEvent, const QString& value, bool asWritten = false);
     AttrGridDictionary ValuesForHeader(const QString& header, bool visibleOnly) const;
     LinePtr GetLine(int index) const;
     LinePtr GetLine(const QString& name) const;

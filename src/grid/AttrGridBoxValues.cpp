@@ -60,7 +60,7 @@ QString AttrGridBox::CellValue(const QString& name, bool evaluate) const
     return line->Value;
 }
 
-void AttrGridBox::setCellValue(const QString& name, bool raiseEvent, const QString& value)
+void AttrGridBox::setCellValue(const QString& name, bool raiseEvent, const QString& value, bool asWritten)
 {
     const int index = findLine(name, true, true);
     const LinePtr line = GetLine(index);
@@ -73,7 +73,9 @@ void AttrGridBox::setCellValue(const QString& name, bool raiseEvent, const QStri
         if (type == CheckBoxType || type == RadioType) {
             SetCellCheck(row, 1, Str2BoolWeak(value));
         } else if (type == ColourType) {
-            stored = handleCellColor(row, 1, value);
+            const QString shown = handleCellColor(row, 1, value);
+            if (!asWritten)
+                stored = shown;
             SetCellText(row, 1, stored);
         } else {
             SetCellText(row, 1, value);

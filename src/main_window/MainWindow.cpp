@@ -330,6 +330,26 @@ void MainWindow::_CreateControls0()
     grid.AutoCompleteMode = false;
     grid.mMacOSStyle = false;
     grid.BBCode = false;
+    grid.Open = [this] { AttrGrid_Open(); };
+    grid.CellValueChanged = [this](int row, int column, const QString& name, const QString& value) {
+        AttrGrid_CellValueChanged(row, column, name, value);
+    };
+    grid.ContentsChanged = [this](const QString& name, const QString& comment) {
+        AttrGrid_ContentsChanged(name, comment);
+    };
+    grid.LoadingValueList = [this](const QString& listName) { return AttrGrid_LoadingValueList(listName); };
+    grid.ShouldTriggerAutocomplete = [this](const QString& key, bool hasSuggestions) {
+        return AttrGrid_ShouldTriggerAutocomplete(key, hasSuggestions);
+    };
+    grid.CellClick = [this](int row, int column, int x, int y, const QString& name) {
+        return AttrGrid_CellClick(row, column, x, y, name);
+    };
+    grid.CellCustomEdit = [this](int row, int column, int type, const QString& name, QString& value) {
+        return AttrGrid_CellCustomEdit(row, column, type, name, value);
+    };
+    grid.ButtonPressed = [this](const QString& header, const QString& caption) {
+        AttrGrid_ButtonPressed(header, caption);
+    };
     a.add(mAttrGrid, QRect(992, 116, 32, 269), E::Top | E::Right | E::Bottom);
 
     mSplitter2 = new Splitter(c);
@@ -342,6 +362,7 @@ void MainWindow::_CreateControls0()
     mSplitter2->Open = [this] { Splitter2_Open(); };
 
     mPropertyTimer = makeTimer(this, "PropertyTimer", 100);
+    connect(mPropertyTimer, &QTimer::timeout, this, [this] { PropertyTimer_Action(); });
 
     mRibbon = new CommandBand(c);
     mRibbon->setObjectName(QStringLiteral("Ribbon"));
@@ -457,11 +478,6 @@ void MainWindow::contentResized()
     mAnchors->containerResized(size);
     Event_Resizing();
     Event_Resized();
-}
-
-AttrGridBox& MainWindow::GetAttrGrid()
-{
-    return mAttrGrid->grid();
 }
 
 void MainWindow::writeStatus(int part, const QString& text, int align)

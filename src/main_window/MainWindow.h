@@ -32,6 +32,7 @@ class QScrollBar;
 class QTimer;
 class Splitter;
 struct MenuEntry;
+class XmlNode;
 
 // The one document window: the ribbon on top, the code editor on the left, the skin canvas in
 // the middle, the property grid on the right and the status strip at the bottom. Its controls
@@ -224,10 +225,45 @@ public:
     void FindElement(int x, int y, int w, int h, bool wrapped);
 
     // ---- The property grid ------------------------------------------------------------------
+    // The grid every element edit goes through: always the docked one.
     AttrGridBox& GetAttrGrid();
+    // Stores the shown grid as its type's template, then shows the template of type with the
+    // canvas rectangle in its position rows.
     void LoadAttrGrid(const QString& type);
-    // The element type whose template the grid shows.
+    // The element type last asked of LoadAttrGrid.
     QString attrGridType() const { return mAttrGridType; }
+    // The template of an element type (any letter case; unknown names read the generic one).
+    QString PropertyByName(const QString& type) const;
+    // Replaces a type's template for the rest of the run; unknown names (and "Generic") store
+    // nothing.
+    void setPropertyByName(const QString& type, const QString& text);
+    // Copies the grid row's raw text into the attribute named after the row (lower case, the
+    // part after the header); an empty text is written only when forced.
+    void AppendToNode(const QString& row, XmlNode& node, bool force);
+    // Fills the shown template's rows from one element's XML; "Invalid XML definition" in the
+    // status strip when it does not parse.
+    void LoadElementXML(const QString& text);
+    // The canvas rectangle into the position rows (the 100 ms timer's action).
+    void PropertyTimer_Action();
+    // The repeatable field groups of text zones and rhythm zones.
+    void AttrGridAddField(const QString& type, const QString& field);
+    void AttrGridRemoveField(const QString& type);
+    // The action editor for long action texts: the text in, the edited text out. None leaves
+    // long texts to the cell.
+    std::function<QString(const QString& text)> ShowActionEditor;
+    // Appends the action names from first on, count to a page, each full page followed by a
+    // "..." item holding the next one.
+    void PopulateActionMenu(MenuEntry& menu, int first, int count);
+
+    // ---- The grid's events ------------------------------------------------------------------
+    void AttrGrid_Open();
+    void AttrGrid_CellValueChanged(int row, int column, const QString& name, const QString& value);
+    void AttrGrid_ContentsChanged(const QString& name, const QString& comment);
+    QStringList AttrGrid_LoadingValueList(const QString& listName);
+    bool AttrGrid_ShouldTriggerAutocomplete(const QString& key, bool hasSuggestions);
+    bool AttrGrid_CellClick(int row, int column, int x, int y, const QString& name);
+    bool AttrGrid_CellCustomEdit(int row, int column, int cellType, const QString& name, QString& value);
+    void AttrGrid_ButtonPressed(const QString& rowName, const QString& caption);
 
     // ---- Skin documents (their flows live in the document code) -------------------------------
     DocumentFiles& documentFiles() { return *mDocs; }
@@ -278,6 +314,8 @@ private:
     bool windowShortcut(QKeyEvent* event);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
+    // The skin grid's rows written into the editor as the skin's start tag and header.
+    void RebuildSkinHeader();
     void applyContentSize();
     void setContentBounds(int left, int top, int width, int height);
     void maximize();
@@ -289,6 +327,12 @@ private:
     std::unique_ptr<ControlAnchors> mAnchors;
     std::unique_ptr<MenuRouter> mRouter;
     QString mAttrGridType;
+    // The type whose template the grid shows (its Type.Type row when it was loaded); the grid
+    // is stored under it at the next switch, whatever the row reads by then.
+    QString mShownGridType;
+    // Set while the rhythm-zone rows are being matched to the deck count, so a reload that
+    // does not settle the count cannot ask again.
+    bool mRhythmZoneSetUp = false;
     // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
     int mParseRuns = 0;

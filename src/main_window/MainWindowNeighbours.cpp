@@ -12,11 +12,6 @@
 // The window's share of the element property editing and of the skin text tools, in the
 // smallest form the frame needs.
 
-void MainWindow::LoadAttrGrid(const QString& type)
-{
-    mAttrGridType = type;
-}
-
 void MainWindow::IndentXML() {}
 
 void MainWindow::Skin_EditField_Open()

@@ -1,0 +1,144 @@
+// The property grid's templates and the switch between them: one template per element type,
+// kept in memory for the whole run, each holding the grid as the user last left that type.
+#include "main_window/MainWindow.h"
+
+#include "canvas/PanView.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "language/Language.h"
+#include "platform/Strings.h"
+#include "platform/XmlNode.h"
+#include "skin/PPTListModule.h"
+#include "skin/PictureSelection.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+// The template variable of a type name, or none for a name without a template of its own.
+// The names are compared whole: "scratch " and "rhythm" name no other type.
+QString* templateOf(const QString& type)
+{
+    struct Entry
+    {
+        const char* name;
+        QString* text;
+    };
+    static const Entry table[] = {
+        {"Browser", &PPTListModule::BrowserElement},   {"Button", &PPTListModule::ButtonElement},
+        {"Dropzone", &PPTListModule::DropzoneElement}, {"grabzone", &PPTListModule::GrabzoneElement},
+        {"logo", &PPTListModule::LogoElement},         {"multibutton", &PPTListModule::MultibuttonElement},
+        {"pannel", &PPTListModule::PannelElement},     {"panel", &PPTListModule::PannelElement},
+        {"rhythm", &PPTListModule::RhythmElement},     {"rhythmzone", &PPTListModule::RhythmZoneElement},
+        {"scratch", &PPTListModule::ScratchElement},   {"scratchwave", &PPTListModule::ScratchwaveElement},
+        {"Skin", &PPTListModule::SkinXMLElement},      {"slider", &PPTListModule::SliderElement},
+        {"songpos", &PPTListModule::SongposElement},   {"textzone", &PPTListModule::TextzoneElement},
+        {"video", &PPTListModule::VideoElement},       {"visual", &PPTListModule::VisualElement},
+    };
+    for (const Entry& entry : table)
+        if (type.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.text;
+    return nullptr;
+}
+
+const QString kTypeRow = QStringLiteral("Type.Type");
+
+} // namespace
+
+AttrGridBox& MainWindow::GetAttrGrid()
+{
+    return mAttrGrid->grid();
+}
+
+QString MainWindow::PropertyByName(const QString& type) const
+{
+    const QString* text = templateOf(type);
+    return text ? *text : PPTListModule::GenericElement;
+}
+
+void MainWindow::setPropertyByName(const QString& type, const QString& text)
+{
+    if (QString* stored = templateOf(type))
+        *stored = text;
+}
+
+void MainWindow::LoadAttrGrid(const QString& type)
+{
+    mAttrGridType = type;
+    AttrGridBox& grid = GetAttrGrid();
+    // The grid goes back under the type it was loaded as. A user's pick in the Type.Type row
+    // has already replaced the row's text, so the row is given back its old type first.
+    if (!mShownGridType.isEmpty() && templateOf(mShownGridType)) {
+        if (grid.CellValue(kTypeRow, false).compare(mShownGridType, Qt::CaseInsensitive) != 0)
+            grid.setCellValue(kTypeRow, false, mShownGridType);
+        setPropertyByName(mShownGridType, grid.toXML(true, true, false));
+    }
+    const QString text = PropertyByName(type);
+    if (text.isEmpty())
+        return;
+    grid.LoadFromXML(text, false, false);
+    mShownGridType = grid.CellValue(kTypeRow, false);
+
+    // The rows take the rectangle as the writer reads it back: its top-left corner and its
+    // sizes, however the rectangle was drawn.
+    const PictureSelection& selection = *mSkinCanvas->Selection();
+    grid.setCellValue(QStringLiteral("x"), false, QString::number(selection.RealX()));
+    grid.setCellValue(QStringLiteral("y"), false, QString::number(selection.RealY()));
+    grid.setCellValue(QStringLiteral("width"), false, QString::number(std::abs(selection.Width())));
+    grid.setCellValue(QStringLiteral("height"), false, QString::number(std::abs(selection.Height())));
+    if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0)
+        grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
+}
+
+void MainWindow::AttrGrid_Open()
+{
+    AttrGridBox& grid = GetAttrGrid();
+    // Colours travel between the grid and the skin text as "#" and six digits.
+    grid.ColorValueDisplay = false;
+    grid.SetHasHeading(true);
+    grid.SetHeadings(Language::Lng(QStringLiteral("Property")) + QLatin1Char('\t') +
+                     Language::Lng(QStringLiteral("Value")));
+    LoadAttrGrid(QStringLiteral("Button"));
+}
+
+void MainWindow::AppendToNode(const QString& row, XmlNode& node, bool force)
+{
+    const QString value = GetAttrGrid().CellValue(row, false);
+    if (value.isEmpty() && !force)
+        return;
+    QString name = row;
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        name = name.mid(dot + 1);
+        const int second = name.indexOf(QLatin1Char('.'));
+        if (second >= 0)
+            name.truncate(second);
+    }
+    node.setAttribute(name.toLower(), value);
+}
+
+void MainWindow::PropertyTimer_Action()
+{
+    AttrGridBox& grid = GetAttrGrid();
+    QWidget* focused = QApplication::focusWidget();
+    const bool gridFocused = focused && (focused == mAttrGrid || mAttrGrid->isAncestorOf(focused));
+    // A value being typed into the grid is not overwritten, except in the logo grid, whose
+    // ratio rule has just resized the rectangle.
+    if (!gridFocused ||
+        grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0) {
+        const PictureSelection& selection = *mSkinCanvas->Selection();
+        const bool shown = mSkinCanvas->Selected;
+        grid.setCellValue(QStringLiteral("x"), false,
+                          shown ? QString::number(selection.RealX()) : QStringLiteral("0"));
+        grid.setCellValue(QStringLiteral("y"), false,
+                          shown ? QString::number(selection.RealY()) : QStringLiteral("0"));
+        grid.setCellValue(QStringLiteral("width"), false,
+                          shown ? QString::number(std::abs(selection.Width())) : QStringLiteral("0"));
+        grid.setCellValue(QStringLiteral("height"), false,
+                          shown ? QString::number(std::abs(selection.Height())) : QStringLiteral("0"));
+    }
+    mPropertyTimer->stop();
+}

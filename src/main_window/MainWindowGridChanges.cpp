@@ -1,0 +1,280 @@
+// What a value committed in the property grid does to the rest of the window: position rows
+// move the canvas rectangle, the type row switches the template, some rows show or hide the
+// rows that depend on them, and the skin grid rewrites the skin's header in the editor.
+#include "main_window/MainWindow.h"
+
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridModule.h"
+#include "language/Language.h"
+#include "main_window/SkinHeaderText.h"
+#include "main_window/SkinTextFile.h"
+#include "platform/Strings.h"
+#include "platform/XmlNode.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
+#include "skin/PictureSelection.h"
+#include "skin/SkinModule.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The text between a full name's first and second point (the whole text without a point).
+QString ownName(const QString& name)
+{
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return name;
+    QString rest = name.mid(dot + 1);
+    const int second = rest.indexOf(QLatin1Char('.'));
+    return second < 0 ? rest : rest.left(second);
+}
+
+// Sets a line's visibility; true when it changed.
+bool setShown(AttrGridBox& grid, const QString& name, bool visible)
+{
+    const AttrGridBox::LinePtr line = grid.GetLine(name);
+    if (!line || line->Visible == visible)
+        return false;
+    line->Visible = visible;
+    return true;
+}
+
+// The rectangle set from its top-left corner and its sizes, so that whatever corner it was
+// drawn from, the rows and the canvas agree.
+void placeRectangle(PictureSelection& selection, int left, int top, int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    selection.X1 = left;
+    selection.Y1 = top;
+    selection.X2 = left + width - 1;
+    selection.Y2 = top + height - 1;
+}
+
+// The logo's width-to-height ratio chosen by the row of its target application.
+std::optional<float> logoRatio(const QString& rowName)
+{
+    if (same(rowName, "virtualdj"))
+        return 177.0f / 43.0f;
+    if (same(rowName, "Numark Cue"))
+        return 2.0f;
+    if (same(rowName, "Numark VirtualVinyl"))
+        return 7.0f;
+    if (same(rowName, "Pcdj vj"))
+        return 193.0f / 43.0f;
+    return std::nullopt;
+}
+
+} // namespace
+
+void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QString& name,
+                                           const QString& value)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    const int dot = name.indexOf(QLatin1Char('.'));
+    const QString group = dot < 0 ? QString() : name.left(dot);
+    QString v = value;
+
+    if (same(group, "Position") && !same(name, "Position.Pannel")) {
+        bool number = false;
+        v.trimmed().toDouble(&number);
+        if (!number) {
+            // Sums and differences of any length, as the numeric cells read them.
+            v = AttrGridModule::MathsEvaluate(v, v);
+            grid.setCellValue(name, false, v);
+        }
+    }
+
+    const bool x = same(name, "Position.X");
+    const bool y = same(name, "Position.Y");
+    const bool w = same(name, "Position.Width");
+    const bool h = same(name, "Position.Height");
+    if (x || y || w || h) {
+        PictureSelection& selection = *mSkinCanvas->Selection();
+        int left = selection.RealX();
+        int top = selection.RealY();
+        int width = std::abs(selection.Width());
+        int height = std::abs(selection.Height());
+        const int n = Strings::ToInt(std::trunc(Strings::Val(v)));
+        (x ? left : y ? top : w ? width : height) = n;
+        placeRectangle(selection, left, top, width, height);
+        mSkinCanvas->setSelectionChange(true);
+        mSkinCanvas->update();
+        return;
+    }
+
+    if (same(name, "Position.Pannel") &&
+        grid.CellValue(name, false) == Language::Lng(QStringLiteral("NoPannels")))
+        grid.setCellValue(name, false, QString());
+
+    if (same(name, "Type.Type"))
+        LoadAttrGrid(value);
+
+    const QString type = grid.CellValue(QStringLiteral("type.type"), false);
+    const QString own = ownName(name);
+    if (same(type, "Skin")) {
+        RebuildSkinHeader();
+    } else if (same(type, "logo")) {
+        if (const std::optional<float> ratio = logoRatio(own))
+            Module1::logo_width = *ratio;
+        PictureSelection& selection = *mSkinCanvas->Selection();
+        const int height = std::abs(selection.Height());
+        const int width = static_cast<int>(static_cast<float>(height) * Module1::logo_width);
+        placeRectangle(selection, selection.RealX(), selection.RealY(), width, height);
+        mSkinCanvas->setSelectionChange(true);
+        mPropertyTimer->start();
+        mSkinCanvas->update();
+    } else if (same(type, "button")) {
+        if (same(own, "action")) {
+            if (setShown(grid, QStringLiteral("standby"), same(v, "menu")))
+                grid.Reload();
+        } else if (same(own, "Text")) {
+            setShown(grid, QStringLiteral("Button Text"),
+                     !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
+            grid.Reload();
+        }
+    } else if (same(type, "multibutton")) {
+        if (same(own, "Text")) {
+            setShown(grid, QStringLiteral("multibutton Text"),
+                     !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
+            grid.Reload();
+        }
+    } else if (same(type, "rhythmzone")) {
+        if (same(name, "Parameters.Mirror"))
+            grid.setCellValue(QStringLiteral("Upsidedown"), false, QString());
+        else if (same(name, "Parameters.Upsidedown"))
+            grid.setCellValue(QStringLiteral("Mirror"), false, QStringLiteral("False"));
+    } else if (same(type, "slider")) {
+        if (same(name, "Parameters.Orientation")) {
+            const bool circle = same(v, "circle");
+            setShown(grid, QStringLiteral("slider circle"), circle);
+            setShown(grid, QStringLiteral("slider fader"), !circle);
+            setShown(grid, QStringLiteral("direction"), same(v, "horizontal") || same(v, "vertical"));
+            grid.Reload();
+        }
+    } else if (same(type, "songpos")) {
+        if (same(own, "Cues")) {
+            setShown(grid, QStringLiteral("SongPos Cues"),
+                     !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
+            grid.Reload();
+        }
+    } else if (same(type, "visual")) {
+        if (same(name, "Parameters.Type")) {
+            const bool custom = same(v, "custom");
+            const bool linear = same(v, "linear");
+            setShown(grid, QStringLiteral("Orientation"), linear);
+            setShown(grid, QStringLiteral("Direction"), linear);
+            setShown(grid, QStringLiteral("Nb"), custom);
+            setShown(grid, QStringLiteral("Nbx"), custom);
+            grid.Reload();
+        }
+    }
+
+    if (same(name, "Definitions.Selected")) {
+        const bool on = INI_Read_Write::Str2Bool(v);
+        setShown(grid, QStringLiteral("Selected X"), on);
+        setShown(grid, QStringLiteral("Selected Y"), on);
+        grid.Reload();
+    }
+}
+
+void MainWindow::RebuildSkinHeader()
+{
+    AttrGridBox& grid = GetAttrGrid();
+    const bool remote = same(grid.CellValue(QStringLiteral("iRemote"), false), "true");
+    bool changed = false;
+    if (remote) {
+        changed |= setShown(grid, QStringLiteral("nbdecks"), false);
+        changed |= setShown(grid, QStringLiteral("Tooltip"), false);
+        changed |= setShown(grid, QStringLiteral("Init"), false);
+    } else {
+        const bool seven = SkinModule::VersionMajor() >= 7;
+        changed |= setShown(grid, QStringLiteral("nbdecks"), seven);
+        changed |= setShown(grid, QStringLiteral("Init"), seven);
+        changed |= setShown(grid, QStringLiteral("Tooltip"), true);
+    }
+    if (changed)
+        grid.Reload();
+    SkinModule::SkinVersion = grid.CellValue(QStringLiteral("version"), false);
+
+    auto skin = XmlNode::element(QStringLiteral("skin"));
+    AppendToNode(QStringLiteral("name"), *skin, true);
+    AppendToNode(QStringLiteral("version"), *skin, false);
+    AppendToNode(QStringLiteral("width"), *skin, true);
+    AppendToNode(QStringLiteral("height"), *skin, true);
+    const AttrGridBox::LinePtr decks = grid.GetLine(QStringLiteral("nbdecks"));
+    if (decks && decks->Visible)
+        AppendToNode(QStringLiteral("nbdecks"), *skin, false);
+    if (remote)
+        AppendToNode(QStringLiteral("iremote"), *skin, false);
+
+    std::vector<std::unique_ptr<XmlNode>> header;
+    const QString copyright = grid.CellValue(QStringLiteral("copyright"), false);
+    header.push_back(XmlNode::element(QStringLiteral("copyright")));
+    header.back()->appendChild(XmlNode::text(copyright.isEmpty() ? QStringLiteral(" ") : copyright));
+    const QString copyright2 = grid.CellValue(QStringLiteral("copyright2"), false);
+    if (!copyright2.isEmpty()) {
+        header.push_back(XmlNode::element(QStringLiteral("copyright2")));
+        header.back()->appendChild(XmlNode::text(copyright2));
+    }
+    if (!remote) {
+        header.push_back(XmlNode::element(QStringLiteral("tooltip")));
+        for (const char* attribute : {"font", "size", "color", "back", "shortcut"})
+            AppendToNode(QLatin1String(attribute), *header.back(), true);
+        if (!grid.CellValue(QStringLiteral("action"), false).isEmpty()) {
+            header.push_back(XmlNode::element(QStringLiteral("init")));
+            AppendToNode(QStringLiteral("action"), *header.back(), false);
+        }
+    }
+
+    CodeEditField& editor = *mSkinEditField;
+    const QString text = editor.Text();
+    const SkinHeaderText::Span span = SkinHeaderText::Find(text);
+    if (!span.found) {
+        // Nothing but a header (or nothing at all): the skeleton of a new skin.
+        for (auto& child : header)
+            skin->appendChild(std::move(child));
+        QString skeleton = SkinTextFile::UnescapeAmpersands(skin->toString(-1));
+        skeleton.replace(QLatin1String("><"), QLatin1Char('>') + Module1::RC + QLatin1Char('<'));
+        const int end = skeleton.indexOf(QLatin1String("</skin"));
+        if (end >= 0)
+            skeleton.insert(end, Module1::RC.repeated(4));
+        editor.SelectAll();
+        editor.setSelText(skeleton);
+        return;
+    }
+    // A skin with elements keeps them: only its start tag and its header children are
+    // written again.
+    // Attributes the grid has no row for (an author, a tool's own mark) stay in the tag.
+    const QString oldTag = text.mid(span.start, span.tagLength);
+    const std::unique_ptr<XmlNode> old = XmlNode::parse(
+        SkinTextFile::EscapeBareAmpersands(oldTag.left(oldTag.size() - 1) + QStringLiteral("/>")));
+    if (old) {
+        for (const auto& [name, value] : old->attributes())
+            if (!skin->hasAttribute(name) && !grid.GetLine(name))
+                skin->setAttribute(name, value);
+    }
+    QString start = SkinTextFile::UnescapeAmpersands(skin->toString(-1));
+    if (start.endsWith(QLatin1String("/>")))
+        start = start.left(start.size() - 2) + QLatin1Char('>');
+    QString replacement = start;
+    for (const auto& child : header)
+        replacement +=
+            Module1::RC + QStringLiteral("  ") + SkinTextFile::UnescapeAmpersands(child->toString(-1));
+    editor.setSelStart(span.start);
+    editor.setSelLength(span.length);
+    editor.setSelText(replacement);
+}

@@ -1,0 +1,220 @@
+// The property grid's questions to the window: the skin's value lists, when Tab completes a
+// word, who edits long action texts, and what the header buttons of a template do.
+#include "main_window/MainWindow.h"
+
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "language/Language.h"
+#include "platform/Host.h"
+#include "platform/Strings.h"
+#include "skin/Module1.h"
+#include "skin/SkinModule.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSeparator = QStringLiteral("*|*");
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Skins older than version 6 list their actions in the old form, quoted names first.
+bool oldActionForm()
+{
+    return SkinModule::VersionMajor() < 6 && Strings::Val(SkinModule::SkinVersion) > 0;
+}
+
+// The text between the first two double quotes (empty when there are not two).
+QString quoted(const QString& entry)
+{
+    const int first = entry.indexOf(QLatin1Char('"'));
+    if (first < 0)
+        return QString();
+    const int second = entry.indexOf(QLatin1Char('"'), first + 1);
+    if (second < 0)
+        return QString();
+    return entry.mid(first + 1, second - first - 1);
+}
+
+QString beforeSeparator(const QString& entry)
+{
+    const int at = entry.indexOf(kSeparator);
+    return at < 0 ? entry : entry.left(at);
+}
+
+void sortCaseBlind(QStringList& list)
+{
+    std::sort(list.begin(), list.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+
+// The help text of an old-form action line: from its fourth comma-separated field to the end,
+// less one leading and three trailing characters, with its escapes undone.
+QString oldFormHelp(const QString& entry)
+{
+    const QStringList fields = entry.split(QLatin1Char(','));
+    if (fields.size() < 4)
+        return QString();
+    const int from = static_cast<int>(entry.indexOf(fields.at(3)));
+    QString help = entry.mid(from);
+    help = help.mid(1, help.size() - 4);
+    help.replace(QLatin1String("\\n"), Module1::RC);
+    help.replace(QLatin1String("\\\""), QLatin1String("\""));
+    return help;
+}
+
+} // namespace
+
+QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
+{
+    QStringList list;
+    if (same(listName, "action_buttons")) {
+        const bool old = oldActionForm();
+        for (const QString& entry : Module1::Action_list) {
+            if (old) {
+                const QString name = quoted(entry);
+                if (!name.isEmpty() && !name.contains(QLatin1String("sample"), Qt::CaseInsensitive))
+                    list << name;
+            } else {
+                list << beforeSeparator(entry);
+            }
+        }
+    } else if (same(listName, "element_list")) {
+        list = QStringList{"Browser", "Button",  "Dropzone", "Grabzone", "Logo",     "Multibutton", "Pannel",
+                           "Rhythm",  "Scratch", "Slider",   "Songpos",  "Textzone", "Video",       "Visual"};
+        if (!SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() >= 6) {
+            list << QStringLiteral("Scratchwave");
+            if (SkinModule::VersionMajor() >= 7)
+                list << QStringLiteral("Rhythmzone");
+            if (SkinModule::iRemote)
+                list << QStringLiteral("Page");
+            sortCaseBlind(list);
+        }
+    } else if (same(listName, "font_list")) {
+        for (const QString& family : QFontDatabase::families())
+            if (!family.startsWith(QLatin1Char('@')))
+                list << family;
+        sortCaseBlind(list);
+    } else if (same(listName, "pannel_list")) {
+        list = SkinModule::Pannel;
+        if (list.isEmpty())
+            list << Language::Lng(QStringLiteral("NoPannels"));
+    } else if (same(listName, "textzone_list")) {
+        list = Module1::Textzone_list;
+        if (Strings::Val(SkinModule::SkinVersion) > 0 && SkinModule::VersionMajor() > 6) {
+            for (const QString& entry : Module1::Action_list)
+                if (entry.left(4).compare(QLatin1String("get "), Qt::CaseInsensitive) == 0)
+                    list << beforeSeparator(entry);
+        }
+    }
+    return list;
+}
+
+bool MainWindow::AttrGrid_ShouldTriggerAutocomplete(const QString& key, bool hasSuggestions)
+{
+    return key == QStringLiteral("\t") && hasSuggestions;
+}
+
+bool MainWindow::AttrGrid_CellClick(int, int, int, int, const QString&)
+{
+    return false;
+}
+
+bool MainWindow::AttrGrid_CellCustomEdit(int, int, int cellType, const QString& name, QString& value)
+{
+    // Only the text cells of a button's four action rows, and only for texts too long to read
+    // in a cell.
+    if (cellType != 3 && cellType != 6)
+        return false;
+    QString own = name.mid(name.indexOf(QLatin1Char('.')) + 1);
+    own = own.left(own.indexOf(QLatin1Char('.')) < 0 ? own.size() : own.indexOf(QLatin1Char('.')));
+    if (!same(own, "action") && !same(own, "rightclick") && !same(own, "dblclick") && !same(own, "leftclick"))
+        return false;
+    if (value.size() < 25 || !ShowActionEditor)
+        return false;
+    value = ShowActionEditor(value);
+    return true;
+}
+
+void MainWindow::PopulateActionMenu(MenuEntry& menu, int first, int count)
+{
+    for (int i = first; i < Module1::Action_list.size();) {
+        MenuEntry item;
+        item.text = beforeSeparator(Module1::Action_list.at(i));
+        menu.children.append(item);
+        ++i;
+        if (i - first == count) {
+            MenuEntry more;
+            more.text = QStringLiteral("...");
+            PopulateActionMenu(more, i, count);
+            menu.children.append(more);
+            return;
+        }
+    }
+}
+
+void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& caption)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    const QString type = grid.CellValue(QStringLiteral("type.type"), false);
+    if (same(type, "Button")) {
+        if (same(rowName, "Parameters")) {
+            QString action;
+            if (QLineEdit* editor = mAttrGrid->ActiveCell())
+                action = editor->selectedText();
+            if (action.isEmpty())
+                action = grid.CellValue(QStringLiteral("action"), false);
+            if (action.isEmpty())
+                return;
+            const QString word = action.split(QLatin1Char(' ')).constLast();
+            if (oldActionForm()) {
+                for (const QString& entry : Module1::Action_list) {
+                    if (quoted(entry).compare(word, Qt::CaseInsensitive) == 0) {
+                        Host::instance().alert(oldFormHelp(entry));
+                        return;
+                    }
+                }
+                return;
+            }
+            for (const QString& entry : Module1::Action_list) {
+                if (beforeSeparator(entry).compare(word, Qt::CaseInsensitive) != 0)
+                    continue;
+                QString help = entry.mid(entry.indexOf(kSeparator) + kSeparator.size());
+                help = beforeSeparator(help);
+                help.replace(QLatin1String("\\n"), Module1::RC);
+                Host::instance().alert(help);
+            }
+        } else if (same(rowName, "Button Text")) {
+            Host::instance().alert(Module1::TextzoneHelp);
+        } else {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const int height = screen ? screen->availableGeometry().height() : 768;
+            MenuEntry menu;
+            PopulateActionMenu(menu, 0, height / 22 - 1);
+            // The chosen action is not used: the menu is a list to read.
+            Host::instance().popupMenu(menu.children, QPoint(0, 0));
+        }
+    } else if (same(type, "Textzone")) {
+        if (caption == QStringLiteral("?"))
+            Host::instance().alert(Module1::TextzoneHelp);
+        else if (same(caption, "New"))
+            AttrGridAddField(QStringLiteral("Textzone"), QString());
+        else if (same(caption, "Remove"))
+            AttrGridRemoveField(QStringLiteral("Textzone"));
+    } else if (same(type, "Rhythm")) {
+        if (same(rowName, "Rhythm Cue2") || same(rowName, "Rhythm Grid2")) {
+            QString source = rowName;
+            source.replace(source.indexOf(QLatin1Char('2')), 1, QLatin1Char('1'));
+            for (const auto& [name, value] : grid.ValuesForHeader(source, false))
+                grid.setCellValue(rowName + QLatin1Char('.') + name, false, value);
+        }
+    }
+}

@@ -1,0 +1,168 @@
+// A freshly loaded template adapted to the open skin: its format version, its deck count,
+// the browser fonts and colours of its header, and whether the element has a fixed attribute.
+#include "main_window/MainWindow.h"
+
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "platform/Strings.h"
+#include "skin/Module1.h"
+#include "skin/SkinModule.h"
+
+namespace {
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+bool versionSevenOrLater()
+{
+    return !SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() >= 7;
+}
+
+// Shows a hidden line; true when it was hidden.
+bool reveal(AttrGridBox& grid, const QString& name)
+{
+    const AttrGridBox::LinePtr line = grid.GetLine(name);
+    if (!line || line->Visible)
+        return false;
+    line->Visible = true;
+    return true;
+}
+
+QString boolText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void fillBrowserDefaults(AttrGridBox& grid)
+{
+    auto set = [&grid](const QString& name, const QString& value) { grid.setCellValue(name, false, value); };
+    auto colour = [](const QColor& c) { return Module1::Color_to_HTML(c); };
+    if (grid.CellValue(QStringLiteral("text.font"), false).isEmpty()) {
+        set(QStringLiteral("text.font"), SkinModule::B_Text_Font[0]);
+        set(QStringLiteral("text.size"), QString::number(SkinModule::B_Text_Size[0]));
+        set(QStringLiteral("text.bold"), boolText(SkinModule::B_Text_Weight[0]));
+        set(QStringLiteral("text.color"), colour(SkinModule::B_Text_Color[0]));
+        set(QStringLiteral("text.selected"), colour(SkinModule::B_Selected_Color[0]));
+        set(QStringLiteral("text.stripes"), colour(SkinModule::B_Stripes_Color[0]));
+    }
+    if (grid.CellValue(QStringLiteral("options.font"), false).isEmpty()) {
+        set(QStringLiteral("options.font"), SkinModule::B_Text_Font[1]);
+        set(QStringLiteral("options.size"), QString::number(SkinModule::B_Text_Size[1]));
+        set(QStringLiteral("options.bold"), boolText(SkinModule::B_Text_Weight[1]));
+        set(QStringLiteral("options.color"), colour(SkinModule::B_Text_Color[1]));
+        set(QStringLiteral("options.selected"), colour(SkinModule::B_Selected_Color[1]));
+        set(QStringLiteral("options.over"), colour(SkinModule::B_Stripes_Color[1]));
+    }
+    if (grid.CellValue(QStringLiteral("widgets.font"), false).isEmpty()) {
+        set(QStringLiteral("widgets.font"), SkinModule::B_Text_Font[2]);
+        set(QStringLiteral("widgets.size"), QString::number(SkinModule::B_Text_Size[2]));
+        set(QStringLiteral("widgets.bold"), boolText(SkinModule::B_Text_Weight[2]));
+        static const char* const names[] = {"color",       "facecolor",      "lightcolor",
+                                            "shadowcolor", "highlightcolor", "darkshadowcolor",
+                                            "trackcolor1", "trackcolor2"};
+        for (int i = 0; i < 8; ++i)
+            set(QStringLiteral("widgets.") + QLatin1String(names[i]),
+                colour(SkinModule::W_Colors[static_cast<size_t>(i)]));
+    }
+}
+
+} // namespace
+
+void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*comment*/)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    if (const AttrGridBox::LinePtr fixed = grid.GetLine(QStringLiteral("Fixed"))) {
+        const bool wanted = mSkinEditField->SelText().contains(QLatin1String(" fixed="), Qt::CaseInsensitive);
+        if (fixed->Visible != wanted) {
+            fixed->Visible = wanted;
+            grid.Reload();
+        }
+    }
+
+    if (same(name, "Browser")) {
+        if (versionSevenOrLater() && reveal(grid, QStringLiteral("Unfocused")))
+            grid.Reload();
+        if (SkinModule::BrowserInXML)
+            fillBrowserDefaults(grid);
+    } else if (same(name, "rhythm")) {
+        if (versionSevenOrLater() && reveal(grid, QStringLiteral("Parameters")))
+            grid.Reload();
+    } else if (same(name, "rhythmzone")) {
+        // Adding the decks' rows reloads the grid and so comes back here; a template whose
+        // count does not settle must not ask again and again.
+        if (mRhythmZoneSetUp)
+            return;
+        if (static_cast<int>(Strings::Val(grid.SyntaxComment)) != SkinModule::nbdecks) {
+            mRhythmZoneSetUp = true;
+            struct Reset
+            {
+                bool& flag;
+                ~Reset() { flag = false; }
+            } reset{mRhythmZoneSetUp};
+            AttrGridAddField(QStringLiteral("Rhythmzone"), QString::number(SkinModule::nbdecks));
+        }
+    } else if (same(name, "pannel")) {
+        if (const AttrGridBox::LinePtr visible = grid.GetLine(QStringLiteral("visible"))) {
+            if (versionSevenOrLater()) {
+                visible->Type = 6;
+                visible->dynamicList = true;
+                visible->SpecialList = QStringLiteral("action_buttons");
+                visible->AutoComplete = true;
+            } else {
+                visible->Type = 5;
+                visible->dynamicList = false;
+                visible->AutoComplete = false;
+            }
+            grid.Reload();
+        }
+    } else if (!SkinModule::SkinVersion.isEmpty()) {
+        bool changed = false;
+        const int major = SkinModule::VersionMajor();
+        if (major < 6) {
+            changed |= reveal(grid, QStringLiteral("Value"));
+            if (const AttrGridBox::LinePtr deck = grid.GetLine(QStringLiteral("Deck"))) {
+                deck->Name = QStringLiteral("Chan");
+                changed = true;
+            }
+            if (const AttrGridBox::LinePtr tooltip = grid.GetLine(QStringLiteral("Tooltip"))) {
+                tooltip->Visible = false;
+                changed = true;
+            }
+        } else {
+            if (const AttrGridBox::LinePtr value = grid.GetLine(QStringLiteral("Value"));
+                value && value->Visible) {
+                value->Visible = false;
+                changed = true;
+            }
+            if (const AttrGridBox::LinePtr chan = grid.GetLine(QStringLiteral("Chan"))) {
+                chan->Name = QStringLiteral("Deck");
+                changed = true;
+            }
+            if (major >= 7)
+                if (const AttrGridBox::LinePtr deck = grid.GetLine(QStringLiteral("Deck")))
+                    deck->Type = 6;
+            if (const AttrGridBox::LinePtr tooltip = grid.GetLine(QStringLiteral("Tooltip"))) {
+                tooltip->Visible = true;
+                changed = true;
+            }
+        }
+        if (changed)
+            grid.Reload();
+    }
+}
+
+// The text-zone text fields and the rhythm-zone deck rows are edited as definitions by the
+// element writer's share of the grid; until then a change of them only reloads the grid.
+void MainWindow::AttrGridAddField(const QString& /*type*/, const QString& /*field*/)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    grid.LoadFromXML(grid.toXML(true, true, false), false, false);
+}
+
+void MainWindow::AttrGridRemoveField(const QString& /*type*/)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    grid.LoadFromXML(grid.toXML(true, true, false), false, false);
+}
