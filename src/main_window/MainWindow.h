@@ -240,6 +240,21 @@ public:
     // Copies the grid row's raw text into the attribute named after the row (lower case, the
     // part after the header); an empty text is written only when forced.
     void AppendToNode(const QString& row, XmlNode& node, bool force);
+    // Applying the grid: the element built from its rows, completed from the selected element
+    // of the same type and written over the selection.
+    void Write_XML2();
+    // The element the rows describe, before the merge.
+    std::unique_ptr<XmlNode> BuildElementXML();
+    // "chan" for skins before format 600, "deck" otherwise.
+    static QString DeckAttributeName();
+    // Fills the element's empty child attributes from the selected element of its type (or the
+    // enabled relative positions) and keeps what of the old element the grid does not show;
+    // with no such element selected, the selection shrinks to its start.
+    void MergeWithSelection(XmlNode& element, bool generic);
+    // Writes the element over the editor's selection as one undoable edit and selects it.
+    void WriteElementXML(const XmlNode& node);
+    // Steps the text-zone grid's text fields towards count; stops when a step changes nothing.
+    void matchTextFieldCount(int count);
     // Fills the shown template's rows from one element's XML; "Invalid XML definition" in the
     // status strip when it does not parse.
     void LoadElementXML(const QString& text);
@@ -251,9 +266,6 @@ public:
     // The action editor for long action texts: the text in, the edited text out. None leaves
     // long texts to the cell.
     std::function<QString(const QString& text)> ShowActionEditor;
-    // Appends the action names from first on, count to a page, each full page followed by a
-    // "..." item holding the next one.
-    void PopulateActionMenu(MenuEntry& menu, int first, int count);
 
     // ---- The grid's events ------------------------------------------------------------------
     void AttrGrid_Open();
@@ -314,6 +326,7 @@ private:
     bool windowShortcut(QKeyEvent* event);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
+    void KeepUnknownParts(const XmlNode& old, XmlNode& element);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
     void applyContentSize();

@@ -144,23 +144,6 @@ bool MainWindow::AttrGrid_CellCustomEdit(int, int, int cellType, const QString& 
     return true;
 }
 
-void MainWindow::PopulateActionMenu(MenuEntry& menu, int first, int count)
-{
-    for (int i = first; i < Module1::Action_list.size();) {
-        MenuEntry item;
-        item.text = beforeSeparator(Module1::Action_list.at(i));
-        menu.children.append(item);
-        ++i;
-        if (i - first == count) {
-            MenuEntry more;
-            more.text = QStringLiteral("...");
-            PopulateActionMenu(more, i, count);
-            menu.children.append(more);
-            return;
-        }
-    }
-}
-
 void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& caption)
 {
     AttrGridBox& grid = GetAttrGrid();
