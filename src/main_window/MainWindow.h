@@ -253,6 +253,9 @@ public:
     void MergeWithSelection(XmlNode& element, bool generic);
     // Writes the element over the editor's selection as one undoable edit and selects it.
     void WriteElementXML(const XmlNode& node);
+    // Moves the first child of that name of the selected element to x, y and writes the
+    // element back; "Invalid XML definition" in the status strip when the selection is no XML.
+    void ReplaceXML(const QString& childName, int x, int y);
     // Steps the text-zone grid's text fields towards count; stops when a step changes nothing.
     void matchTextFieldCount(int count);
     // Fills the shown template's rows from one element's XML; "Invalid XML definition" in the

@@ -291,3 +291,23 @@ void MainWindow::WriteElementXML(const XmlNode& node)
     mSkinEditField->setSelStart(start);
     mSkinEditField->setSelLength(static_cast<int>(text.size()));
 }
+
+void MainWindow::ReplaceXML(const QString& childName, int x, int y)
+{
+    const std::unique_ptr<XmlNode> element =
+        XmlNode::parse(SkinTextFile::EscapeBareAmpersands(mSkinEditField->SelText()));
+    if (!element) {
+        writeStatus(1, QStringLiteral("Invalid XML definition"), 0);
+        return;
+    }
+    for (XmlNode* child : element->children()) {
+        if (!child->isElement() || child->name().compare(childName, Qt::CaseInsensitive) != 0)
+            continue;
+        child->removeAttribute(QStringLiteral("X"));
+        child->removeAttribute(QStringLiteral("Y"));
+        child->setAttribute(QStringLiteral("x"), QString::number(x));
+        child->setAttribute(QStringLiteral("y"), QString::number(y));
+        break;
+    }
+    WriteElementXML(*element);
+}

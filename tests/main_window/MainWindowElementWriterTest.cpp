@@ -353,6 +353,26 @@ TEST_F(ElementWriterFixture, ARhythmZoneInAFourDeckSkinGainsTheRowsOfDecksThreeA
     EXPECT_TRUE(zone.contains(QStringLiteral("y4=\"12\"")));
 }
 
+TEST_F(ElementWriterFixture, ReplaceMovesOneChildAndKeepsABadSelection)
+{
+    build();
+    const QString element =
+        QStringLiteral("<button action=\"R&B\"><pos x=\"1\" y=\"2\"/><over X=\"3\" Y=\"4\"/>"
+                       "<over x=\"5\" y=\"6\"/></button>");
+    selectIn(element, element);
+    window->ReplaceXML(QStringLiteral("Over"), -7, 8);
+    EXPECT_EQ(window->Skin_EditField()->Text(),
+              QStringLiteral("<button action=\"R&B\">\n  <pos x=\"1\" y=\"2\"/>\n  <over x=\"-7\" y=\"8\"/>\n"
+                             "  <over x=\"5\" y=\"6\"/>\n</button>"));
+
+    const QString bad = QStringLiteral("<button><pos x=\"1\"></button>");
+    selectIn(bad, bad);
+    window->ReplaceXML(QStringLiteral("pos"), 0, 0);
+    EXPECT_EQ(window->Skin_EditField()->Text(), bad);
+    EXPECT_EQ(window->Skin_EditField()->SelText(), bad);
+    EXPECT_EQ(window->macBar()->PartText(1), QStringLiteral("Invalid XML definition"));
+}
+
 // ---- The user's path through the real window ---------------------------------------------------
 
 TEST_F(ElementWriterFixture, TheUserChangesAButtonsWidthInAPublishedSkinAndUndoesIt)
@@ -393,6 +413,12 @@ TEST_F(ElementWriterFixture, TheUserChangesAButtonsWidthInAPublishedSkinAndUndoe
 
     w.Write_XML2();
     EXPECT_FALSE(w.WritingXML);
+    // A picture of the applied element for a person to look at, when asked for.
+    if (const QString shot = qEnvironmentVariable("VEXLOR_WRITER_SCREENSHOT"); !shot.isEmpty()) {
+        w.resize(1280, 720);
+        QTest::qWait(200);
+        w.grab().save(shot);
+    }
     QString expected = text;
     expected.replace(QStringLiteral("<size width=\"40\" height=\"20\"/>"),
                      QStringLiteral("<size width=\"64\" height=\"20\"/>"));
