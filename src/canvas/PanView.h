@@ -255,6 +255,19 @@ private:
     bool mEnabledrag = false;
     QImage BackgroundBuffer;
     bool refreshBackground = true;
+    // The picture composed over its background at one zoom and scroll origin: a repaint that
+    // changes neither starts from a copy of it instead of blending the picture again.
+    struct ComposedKey
+    {
+        int zoom = 0, scrollX = 0, scrollY = 0, width = 0, height = 0, tileSize = 0;
+        qint64 picture = 0, pattern = 0;
+        QRgb colour1 = 0, colour2 = 0;
+        bool mask = false, singleColour = false, withBackground = false;
+        bool operator==(const ComposedKey&) const = default;
+    };
+    ComposedKey composedKey() const;
+    QImage composed;
+    ComposedKey composedFor;
     QImage ZoomSliderBuffer;
     int lastZoom = 0;
     int mBackgroundTileSize = 0;

@@ -10,6 +10,7 @@
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
+#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,29 @@ bool DocumentFiles::SaveProtection()
         // Escape, the close box or anything else keeps the text: only "No" discards it.
         return true;
     }
+}
+
+void DocumentFiles::NewDocument()
+{
+    mHost.loadEditorText(QString());
+    mHost.setBookmarks({});
+    mHost.showPicture(Picture());
+    Document.clear();
+    SkinName.clear();
+    ProjectFile = false;
+    Recovered = false;
+    TolvaneData.clear();
+    iRemoteDocument.clear();
+    OpenDate = Now();
+    TotalSeconds = 0;
+    SkinModule::iRemote = false;
+    SkinModule::Pages.clear();
+    SkinModule::CurrentPage = 0;
+    SkinModule::Init();
+    // The empty text is what an unchanged new document holds: closing it asks nothing.
+    MD5Value = Strings::Md5Hex(QString());
+    LoadPages();
+    RefreshAsUnchanged();
 }
 
 QString DocumentFiles::RecoveryCopyPath()

@@ -52,6 +52,13 @@ public:
     // or saved); true: the caller must stop.
     bool SaveProtection();
 
+    // ---- A new document ----
+    // Empties the text and the canvas and starts every per-document value afresh (file, name,
+    // project and remote-set state, constants, relative positions, work time, the sibling
+    // tool's data), so nothing of the previous skin is saved with the new one. The picture's
+    // file stays known, for reloading it. The caller asks about unsaved changes first.
+    void NewDocument();
+
     // ---- Opening ----
     // Opens a skin text, a project, a remote set's "pages.xml" or the recovery copy; an empty
     // path asks with the open dialog. noRecent: a page of the open remote set. Failures are

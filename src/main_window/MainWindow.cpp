@@ -20,6 +20,7 @@
 #include "settings/SettingsReader.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
+#include "skin/SkinServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,11 +169,15 @@ MainWindow::MainWindow()
     openControls();
     qApp->installEventFilter(this);
     INI_Read_Write::SetTarget(this);
+    // The first main window is the one the tool windows work with, however it was made.
+    if (!sShared)
+        sShared = this;
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    SkinServices::SetChangeColorSelected = nullptr;
     if (INI_Read_Write::Target() == this)
         INI_Read_Write::SetTarget(nullptr);
     if (sShared == this)
@@ -654,4 +659,12 @@ void MainWindow::Open_Recent(const QString& path)
         [&](const QString& entry) { return entry.compare(absolute, Qt::CaseInsensitive) == 0; });
     mRecentFiles.prepend(absolute);
     mRibbon->AddOpenRecent(absolute);
+}
+
+void MainWindow::Remove_Recent(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    mRecentFiles.removeIf(
+        [&](const QString& entry) { return entry.compare(absolute, Qt::CaseInsensitive) == 0; });
+    mRibbon->RemoveOpenRecent(absolute);
 }

@@ -24,6 +24,7 @@ class CooperativeThread;
 class InfoStrip;
 class MenuRouter;
 class PanView;
+class Picture;
 class PrefixTrie;
 class QLabel;
 class QMenu;
@@ -178,12 +179,37 @@ public:
     // The version text of the status strip's part 4.
     static QString VersionText();
 
-    // ---- Ribbon commands the shortcuts reach ------------------------------------------------
+    // ---- The ribbon: its build, its commands and its button menus ---------------------------
+    // Builds the whole command bar (application menu, tabs, sections, buttons) once.
     void Ribbon_Open();
+    // Runs the command of a button, a section's options launcher, an application-menu entry
+    // ("MenuButton") or a Ctrl shortcut; keys are compared without regard to letter case.
     void Ribbon_Action(const QString& section, const QString& key);
     void Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item);
+    // The drop-down menu of "Bookmarks", "Edit", "Select" or "PicSelect", built afresh from
+    // the editor's state at every opening; null for any other button.
     std::shared_ptr<MenuEntry> Ribbon_GetMenu(const QString& section, const QString& key);
     void Ribbon_OpenRecent(const QString& file);
+    // Where the Help command finds the user guide: the application folder.
+    static QString UserGuidePath();
+    // The remote-skin emulator with a skin text and its picture; nothing without a picture.
+    void LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch);
+
+    // ---- Commands whose windows and tools are built with their own features ----------------
+    // Each is the one place its feature plugs into the ribbon (MainWindowCommands.cpp).
+    // The Settings window on a page (0 General, 1 XML, 2 Picture, 3 grid; -1 the page it shows).
+    void ShowSettingsWindow(int page);
+    void ShowFindWindow();
+    void CommentXML();
+    void IndentXML();
+    void ConvertXMLv6();
+    void SkinStatistics();
+    void OpenVideoTutorial();
+    void ShowCloneElementsWindow();
+    void ShowPictureHighlighter();
+    // The modal Graphic Relative Positions window; returns when it has closed.
+    void ShowRelativeSkinWindow();
+    void ShowFindElementWindow(int x, int y, int width, int height);
 
     // ---- Timers and threads -------------------------------------------------------------------
     void Skin_XML_Timer_Action();
@@ -289,6 +315,10 @@ public:
     // True when the caller must not go on: the user cancelled, or a wanted save failed.
     bool SaveProtection();
     void ChangeTitle();
+    // One find step in the editor: replaces the selection when it is the find text (letter case
+    // ignored) and a replacement is given, then selects the next occurrence after the selection,
+    // asking whether to start again from the top when there is none.
+    void Find(const QString& findText, const QString& replaceText);
     bool TextHasChanged();
     void setTextHasChanged(bool value);
     void Open_Picture(const QString& file, bool alsoOpenXml);
@@ -297,7 +327,8 @@ public:
     void PageSetup();
     void Open_Recent(const QString& path);
     const QStringList& recentFiles() const { return mRecentFiles; }
-    void IndentXML();
+    // Takes a file off the recent files, in the settings' list and in the application menu.
+    void Remove_Recent(const QString& path);
 
     // ---- SettingsTarget -----------------------------------------------------------------------
     void collectSettings(ControlSettings& values) override;

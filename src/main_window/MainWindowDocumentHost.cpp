@@ -190,6 +190,8 @@ void MainWindowDocumentHost::setPictureButtons(bool emulatorVisible)
     for (const char* name : {"Matrix", "Stats"})
         if (const auto button = ribbon.GetButton(QString::fromLatin1(name)))
             button->Enabled = true;
+    // A button shown or hidden changes its section's width: the tab is laid out again.
+    ribbon.Redisplay();
 }
 
 void MainWindowDocumentHost::setPageSwitcher(const QStringList& names, int checked)

@@ -9,10 +9,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
-// The window's share of the element property editing and of the skin text tools, in the
-// smallest form the frame needs.
-
-void MainWindow::IndentXML() {}
+// The code editor's opening and its text changes, as the window handles them.
 
 void MainWindow::Skin_EditField_Open()
 {

@@ -1,19 +1,80 @@
 #include "main_window/MainWindow.h"
 
+#include "app/About_Window.h"
+#include "app/CheckForUpdate_Window.h"
+#include "app/ContactWindow.h"
+#include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "editor/CodeEditField.h"
+#include "language/Language.h"
 #include "main_window/DocumentFiles.h"
+#include "platform/Folders.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
-#include "platform/Strings.h"
 #include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
+#include "skin/PictureSelection.h"
+#include "skin/XMLErrors.h"
+#include "tools/SkinEmulator.h"
 
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QTimer>
 
-void MainWindow::Ribbon_Open()
+namespace {
+
+bool same(const QString& a, const char* b)
 {
-    mRibbon->show();
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The rectangle an element button lays, in picture pixels; an empty size for a key that
+// names no element.
+QSize elementSize(const QString& key, int pictureWidth)
+{
+    struct Row
+    {
+        const char* key;
+        int width; // -1: the picture's width, less `less`
+        int height;
+        int less = 0;
+    };
+    static const Row rows[] = {
+        {"Button", 70, 30},     {"Browser", 800, 250},      {"Dropzone", 390, 290}, {"GrabZone", -1, 15},
+        {"Logo", 177, 43},      {"Multibutton", 70, 30},    {"Pannel", 100, 100},   {"Panel", 100, 100},
+        {"Rhythm", -1, 50, 80}, {"Rhythmzone", -1, 50, 80}, {"Scratch", 100, 100},  {"Scratchwave", 50, 100},
+        {"Slider", 65, 20},     {"Songpos", 350, 24},       {"Textzone", 65, 13},   {"Video", 88, 66},
+        {"Visual", 100, 100},
+    };
+    for (const Row& row : rows) {
+        if (same(key, row.key))
+            return QSize(row.width < 0 ? pictureWidth - row.less : row.width, row.height);
+    }
+    return QSize();
+}
+
+// The pressed look of a toggle follows its setting's new value.
+void markToggle(CommandBand& ribbon, const char* name, bool selected)
+{
+    if (const auto button = ribbon.GetButton(QLatin1String(name)))
+        button->Selected = selected;
+    ribbon.Redisplay();
+}
+
+} // namespace
+
+QString MainWindow::UserGuidePath()
+{
+    return Folders::application() + QStringLiteral("/Vexlor - User Guide.pdf");
+}
+
+void MainWindow::LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch)
+{
+    SkinEmulator::Shared()->Load(text, picture, pageSwitch);
 }
 
 void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item)
@@ -24,94 +85,183 @@ void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, co
     mRibbon->TriggerEvent(type, args);
 }
 
-std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString&, const QString&)
+void MainWindow::Ribbon_Action(const QString& section, const QString& key)
 {
-    return nullptr;
+    using Row = std::pair<const char*, std::function<void()>>;
+    CodeEditField& editor = *mSkinEditField;
+    PanView& canvas = *mSkinCanvas;
+    // Compared whole and without regard to letter case, in this order; the first match runs.
+    const Row rows[] = {
+        {"SectionOptions",
+         [&] {
+             if (same(section, "XML Options"))
+                 ShowSettingsWindow(1);
+             else if (same(section, "Selection"))
+                 ShowSettingsWindow(2);
+         }},
+        {"New",
+         [&] {
+             if (SaveProtection())
+                 return;
+             mDocs->NewDocument();
+             // A new document has no picture to try in the emulator.
+             if (const auto button = mRibbon->GetButton(QStringLiteral("Emulator"))) {
+                 button->Visible = false;
+                 mRibbon->Redisplay();
+             }
+         }},
+        {"OpenXML", [&] { _FileOpenXML_Action(); }},
+        {"OpenPic", [&] { _FileOpenPicture_Action(); }},
+        {"ReloadPic", [&] { _FileReloadPicture_Action(); }},
+        {"AutoOpen",
+         [&] {
+             INI_Read_Write::AutoOpenSkin = !INI_Read_Write::AutoOpenSkin;
+             markToggle(*mRibbon, "AutoOpen", INI_Read_Write::AutoOpenSkin);
+         }},
+        {"Save", [&] { _FileSave_Action(); }},
+        {"SaveAs", [&] { _FileSaveAs_Action(); }},
+        {"SaveAs.SaveAsProject", [&] { SaveFile(QString(), true, QStringLiteral("Project")); }},
+        {"SaveAs.SaveAsXML", [&] { SaveFile(QString(), true, QStringLiteral("XML")); }},
+        {"Emulator",
+         [&] {
+             // The emulator shows a skin on its picture; without one there is nothing to show.
+             if (!canvas.BackGround().isNull())
+                 LoadEmulator(editor.Text(), canvas.BackGround(), false);
+         }},
+        {"Find", [&] { ShowFindWindow(); }},
+        {"Undo", [&] { _EditUndo_Action(); }},
+        {"Redo", [&] { _EditRedo_Action(); }},
+        {"Comment", [&] { CommentXML(); }},
+        {"Indent", [&] { IndentXML(); }},
+        {"InvisibleChar",
+         [&] {
+             editor.setDisplayInvisibleCharacters(!editor.DisplayInvisibleCharacters());
+             markToggle(*mRibbon, "InvisibleChar", editor.DisplayInvisibleCharacters());
+         }},
+        {"Convert", [&] { ConvertXMLv6(); }},
+        {"Foldall",
+         [&] {
+             editor.FoldAllLines();
+             editor.Redraw();
+         }},
+        {"Unfoldall",
+         [&] {
+             editor.UnfoldAllLines();
+             editor.Redraw();
+         }},
+        {"XMLLarger",
+         [&] {
+             // Size 0 stands for the platform's default size: a step starts from that size.
+             int size = editor.TextSize();
+             if (size <= 0)
+                 size = qMax(1, QFontInfo(Graphics::font(editor.TextFont(), 0)).pointSize());
+             editor.setTextSize(size + 1);
+         }},
+        {"XMLSmaller",
+         [&] {
+             int size = editor.TextSize();
+             if (size <= 0)
+                 size = qMax(1, QFontInfo(Graphics::font(editor.TextFont(), 0)).pointSize());
+             editor.setTextSize(qMax(1, size - 1));
+         }},
+        {"Clone", [&] { ShowCloneElementsWindow(); }},
+        {"Matrix", [&] { ShowPictureHighlighter(); }},
+        {"Relative",
+         [&] {
+             ShowRelativeSkinWindow();
+             // The relative positions are part of a project file.
+             if (ProjectFile)
+                 setTextHasChanged(true);
+         }},
+        {"Stats", [&] { SkinStatistics(); }},
+        {"Errors", [&] { XMLErrors::Verify(editor.Text()); }},
+        {"Center", [&] { canvas.CenterOnSelection(); }},
+        {"FindElement",
+         [&] {
+             const PictureSelection& s = *canvas.Selection();
+             ShowFindElementWindow(s.X1, s.Y1, s.Width(), s.Height());
+         }},
+        {"Previous", [&] { _SelectionPreviousSelection_Action(); }},
+        {"Next", [&] { _SelectionNextSelection_Action(); }},
+        {"ChangeColor",
+         [&] {
+             // The setter marks the "ChangeColor" button.
+             Module1::setSelectionChangeColor(!Module1::SelectionChangeColor());
+             canvas.SelectionColor =
+                 Module1::SelectionChangeColor() ? Module1::SelectionColor2 : Module1::SelectionColor1;
+             canvas.setSelectionChange(true);
+             mSkinRedrawTimer->setSingleShot(true);
+             mSkinRedrawTimer->start();
+         }},
+        {"ShowGrid",
+         [&] {
+             canvas.setShowGrid(!canvas.ShowGrid());
+             markToggle(*mRibbon, "ShowGrid", canvas.ShowGrid());
+             mSkinRedrawTimer->setSingleShot(true);
+             mSkinRedrawTimer->start();
+         }},
+        {"CopySelection", [&] { _SelectionCopySelection_Action(); }},
+        {"PasteSelection", [&] { _SelectionPasteSelection_Action(); }},
+        {"Settings", [&] { ShowSettingsWindow(-1); }},
+        {"Translate", [] { Translate_Window::ShowWindow(); }},
+        // Launched as it stands: a missing guide is the system's to report.
+        {"Help", [] { Host::instance().openWithDefaultApplication(UserGuidePath()); }},
+        {"VideoTutorial", [&] { OpenVideoTutorial(); }},
+        {"Contact", [] { ContactWindow::ShowWindow(); }},
+        {"Update", [] { CheckForUpdate_Window::ShowWindow(); }},
+        {"About", [&] { About_Window::ShowWindow(this); }},
+    };
+    for (const Row& row : rows) {
+        if (same(key, row.first)) {
+            row.second();
+            return;
+        }
+    }
+
+    if (!same(section, "Skin Elements")) {
+        writeStatus(0, key, 0);
+        return;
+    }
+
+    const bool hasPicture = !canvas.BackGround().isNull();
+    if (same(key, "Apply")) {
+        // Apply writes the selected element; it never lays a rectangle or switches the grid.
+        // Without a rectangle on the picture the element keeps its own position.
+        const QString element = editor.SelText();
+        if (hasPicture && !canvas.Selected && element.contains(QLatin1String("<pos"), Qt::CaseInsensitive))
+            SelectPosition(element, QStringLiteral("pos"), false);
+        if (hasPicture && !canvas.Selected) {
+            writeStatus(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")), 0);
+            Host::instance().beep();
+            return;
+        }
+        Write_XML2();
+        return;
+    }
+    const QSize size = elementSize(key, canvas.BackGround().width());
+    // Only on a picture with no rectangle shown: an element key never replaces the user's
+    // rectangle or the element being edited.
+    if (size.isEmpty() || !hasPicture || canvas.Selected)
+        return;
+    canvas.PasteSelection(size.width(), size.height());
+    LoadAttrGrid(key);
 }
 
 void MainWindow::Ribbon_OpenRecent(const QString& file)
 {
-    const QString lower = file.toLower();
-    if (lower.endsWith(QLatin1String(".bmp")) || lower.endsWith(QLatin1String(".png")) ||
-        lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg"))) {
-        Open_Picture(file, true);
-    } else if (!SaveProtection()) {
-        OpenFile(file, true, false);
+    if (!QFileInfo::exists(file)) {
+        Host::instance().alert(Language::Message(15));
+        Remove_Recent(file);
+        return;
     }
-}
-
-void MainWindow::Ribbon_Action(const QString& section, const QString& key)
-{
-    const QString k = key.toLower();
-    if (k == QLatin1String("openxml")) {
+    // Judged by the path's last letters, with or without a point before them.
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (path.right(3).compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
         if (!SaveProtection())
-            OpenFile(QString(), true, false);
-    } else if (k == QLatin1String("save")) {
-        if (!Document.isEmpty() && QFileInfo(Document).isFile())
-            SaveFile(QFileInfo(Document).absoluteFilePath(), false, QString());
-        else
-            SaveFile(QString(), true, QString());
-    } else if (k == QLatin1String("saveas")) {
-        SaveFile(QString(), true, QString());
-    } else if (k == QLatin1String("saveas.saveasproject")) {
-        SaveFile(QString(), true, QStringLiteral("Project"));
-    } else if (k == QLatin1String("saveas.saveasxml")) {
-        SaveFile(QString(), true, QStringLiteral("XML"));
-    } else if (k == QLatin1String("undo")) {
-        mSkinEditField->Undo();
-    } else if (k == QLatin1String("redo")) {
-        mSkinEditField->Redo();
-    } else if (k == QLatin1String("indent")) {
-        IndentXML();
-    } else if (k == QLatin1String("find")) {
-        // The Find and Replace window is not part of this window.
-    } else if (k == QLatin1String("new")) {
-        if (SaveProtection())
-            return;
-        mSkinEditField->setText(QString());
-        mSkinCanvas->setBackGround(Picture());
-        // The picture's file stays known, so "ReloadPic" can bring it back.
-        Document.clear();
-        SkinName.clear();
-        // The empty text is what an unchanged new document holds: closing it asks nothing.
-        MD5Value = Strings::Md5Hex(QString());
-        mDocs->RefreshAsUnchanged();
-    } else if (section.compare(QLatin1String("Skin Elements"), Qt::CaseInsensitive) != 0) {
-        writeStatus(0, key, 0);
+            Open_Picture(path, true);
+    } else if (path.right(3).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 ||
+               path.right(6).compare(QLatin1String("vxproj"), Qt::CaseInsensitive) == 0) {
+        if (!SaveProtection())
+            OpenFile(path, true, false);
     }
-}
-
-void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item)
-{
-    Q_UNUSED(section);
-    const QString k = key.toLower();
-    if (k == QLatin1String("select")) {
-        mSkinEditField->setFocus(Qt::OtherFocusReason);
-        if (item.tag == QLatin1String("SelectAll")) {
-            mSkinEditField->SelectAll();
-            mSkinEditField->Redraw();
-        }
-        return;
-    }
-    if (k == QLatin1String("switchpage")) {
-        mDocs->SwitchPage(item.tag.toInt());
-        return;
-    }
-    if (k == QLatin1String("edit")) {
-        if (item.tag == QLatin1String("Cut")) {
-            Host::instance().setClipboardText(mSkinEditField->SelText());
-            mSkinEditField->setSelText(QString());
-        } else if (item.tag == QLatin1String("Copy")) {
-            Host::instance().setClipboardText(mSkinEditField->SelText());
-        } else if (item.tag == QLatin1String("Paste")) {
-            const QString text = Host::instance().clipboardText();
-            if (!text.isEmpty())
-                mSkinEditField->setSelText(text);
-        } else if (item.tag == QLatin1String("Erase")) {
-            mSkinEditField->setSelText(QString());
-        }
-        mSkinEditField->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    writeStatus(0, key + QLatin1Char(' ') + item.text, 0);
 }

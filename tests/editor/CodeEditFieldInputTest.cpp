@@ -1,6 +1,7 @@
 #include "HighlightCheck.h"
 #include "editor/CharSelection.h"
 #include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
@@ -590,6 +591,32 @@ TEST_F(InputTest, FindSelectsLiterallyAndWrapsOnceWithOneBeep)
             EXPECT_EQ(editor->SelLength(), c.what.size());
         }
     }
+}
+
+// The text is searched in place, in growing pieces and on both sides of the buffer's gap: an
+// occurrence across any of these borders is found where a search of the whole text finds it.
+TEST_F(InputTest, FindInALongTextMatchesASearchOfTheWholeText)
+{
+    const QString needle = QStringLiteral("Needle");
+    const int places[] = {3, 16'380, 16'384, 49'148, 49'150, 114'685, 199'994};
+    for (const int place : places) {
+        QString text(200'000, QLatin1Char('x'));
+        text.replace(place, needle.size(), needle);
+        text[150'000] = QChar(0xD83D); // a pair that a piece's border may cut
+        text[150'001] = QChar(0xDE00);
+        setText(text);
+        // An edit inside the occurrence leaves the buffer's gap in its middle.
+        editor->TextStorage()->insert(place + 3, QStringLiteral("d"));
+        editor->TextStorage()->remove(place + 3, 1);
+        for (const bool ignoreCase : {false, true}) {
+            const QString what = ignoreCase ? needle.toUpper() : needle;
+            EXPECT_EQ(editor->Find(what, ignoreCase, false, false, 0), place) << place;
+            EXPECT_EQ(editor->SelLength(), needle.size());
+            EXPECT_EQ(editor->Find(what, ignoreCase, false, false, place + 1), -1) << place;
+        }
+    }
+    EXPECT_EQ(editor->Find(QString(QChar(0xDE00)), false, false, false, 0), -1);
+    EXPECT_EQ(editor->Find(QStringLiteral("x\U0001F600x"), false, false, false, 0), 149'999);
 }
 
 TEST_F(InputTest, FindFromTheSelectionStepsThroughTheOccurrences)

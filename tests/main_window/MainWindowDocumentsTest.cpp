@@ -14,36 +14,6 @@
 
 namespace {
 
-QString copyData(const QString& relative, const QString& target)
-{
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    QFile::copy(TestFolders::dataFile(relative), target);
-    return target;
-}
-
-// A skin picture with a few element-like shapes, so a screenshot shows where it landed.
-QString writeSkinPicture(const QString& path, int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(40, 44, 52));
-    QPainter painter(&image);
-    for (int i = 0; i < 12; ++i) {
-        painter.fillRect(10 + (i % 6) * 50, 100 * (1 + i / 6), 40, 20, QColor(200, 80 + i * 10, 60));
-    }
-    painter.fillRect(10, 300, 300, 20, QColor(90, 160, 220));
-    painter.end();
-    image.save(path);
-    return path;
-}
-
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(folder + QLatin1Char('/') + name);
-}
-
 class MainWindowDocumentsTest : public MainWindowFixture
 {
 protected:

@@ -15,7 +15,44 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
+
+// A copy of a file of tests/data at the target path.
+inline QString copyData(const QString& relative, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    QFile::copy(TestFolders::dataFile(relative), target);
+    return target;
+}
+
+// A skin picture with a few element-like shapes, so a screenshot shows where it landed.
+inline QString writeSkinPicture(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 44, 52));
+    QPainter painter(&image);
+    for (int i = 0; i < 12; ++i) {
+        painter.fillRect(10 + (i % 6) * 50, 100 * (1 + i / 6), 40, 20, QColor(200, 80 + i * 10, 60));
+    }
+    painter.fillRect(10, 300, 300, 20, QColor(90, 160, 220));
+    painter.end();
+    image.save(path);
+    return path;
+}
+
+// Saved only when VEXLOR_SCREENSHOT_DIR names a folder, for a person to look at.
+inline void saveScreenshot(QWidget& widget, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        widget.grab().save(folder + QLatin1Char('/') + name);
+}
 
 // Fresh folders, a scripted host, the settings and language at their start values and a quit
 // that only counts. The window is built by each test, hidden, at the design size.

@@ -34,13 +34,6 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(folder + QLatin1Char('/') + name);
-}
-
 class MainWindowWatchTest : public MainWindowFixture
 {
 protected:

@@ -1,0 +1,192 @@
+#include "main_window/MainWindow.h"
+
+#include "app/MenuBar1.h"
+#include "editor/BookmarkBar.h"
+#include "editor/CodeEditField.h"
+#include "editor/EditFieldGlobals.h"
+#include "language/Language.h"
+#include "main_window/DocumentFiles.h"
+#include "platform/AppResources.h"
+#include "platform/Host.h"
+#include "platform/Picture.h"
+#include "skin/Module1.h"
+
+#include <QAction>
+#include <QPixmap>
+#include <QScrollBar>
+
+// The drop-down menus of the ribbon's buttons. Each is built afresh at every opening, so it
+// shows the editor's bookmarks, caret line and selection of that moment.
+
+namespace {
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QString lng(const char* key)
+{
+    return Language::Lng(QLatin1String(key));
+}
+
+// The bookmark mark, in its mask, for each bookmark's item.
+QIcon bookmarkIcon()
+{
+    const Picture* marks = x_bookmarksimg::bookmarksimg();
+    if (!marks || marks->isNull())
+        return QIcon();
+    const QImage masked = EditFieldGlobals::loadMaskedPicture(marks->image());
+    return masked.isNull() ? QIcon() : QIcon(QPixmap::fromImage(masked));
+}
+
+// A menu bar item as a menu entry: its text, icon, tag and enabled state.
+MenuEntry fromAction(const QAction* action, const char* fallbackTag)
+{
+    MenuEntry entry;
+    if (!action) {
+        entry.text = QLatin1String(fallbackTag);
+        entry.tag = QLatin1String(fallbackTag);
+        return entry;
+    }
+    entry.text = action->text();
+    entry.icon = action->icon();
+    entry.enabled = action->isEnabled();
+    // The tag is given at start-up; a bar that missed it still gets the item's own.
+    entry.tag = action->data().toString();
+    if (entry.tag.isEmpty())
+        entry.tag = QLatin1String(fallbackTag);
+    return entry;
+}
+
+} // namespace
+
+std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, const QString& key)
+{
+    Q_UNUSED(section); // the section's caption
+    CodeEditField& editor = *mSkinEditField;
+    auto* bar = dynamic_cast<MenuBar1*>(menuBar());
+    const auto barItem = [bar](const char* name) { return bar ? bar->Item(QLatin1String(name)) : nullptr; };
+    auto root = std::make_shared<MenuEntry>();
+
+    if (same(key, "Bookmarks")) {
+        root->text = lng("Bookmarks");
+        MenuEntry toggle;
+        toggle.text =
+            editor.LineHasBookmark(editor.CaretLine()) ? lng("UnBookmarkThisLine") : lng("BookmarkThisLine");
+        root->children.append(toggle);
+        const QList<int> lines = editor.BookmarkList();
+        if (!lines.isEmpty()) {
+            root->children.append(MenuEntry::Separator());
+            const QIcon icon = bookmarkIcon();
+            for (int line : lines) {
+                MenuEntry item;
+                item.text = QString::number(line + 1) + QStringLiteral(": ") +
+                            Module1::TrimLongText(editor.GetLine(line));
+                item.icon = icon;
+                root->children.append(item);
+            }
+            root->children.append(MenuEntry::Separator());
+            MenuEntry clear;
+            clear.text = lng("ClearBookmarks");
+            root->children.append(clear);
+        }
+    } else if (same(key, "Edit")) {
+        // The menu bar's own items, with the texts of the current language.
+        Event_EnableMenuItems();
+        root->children.append(fromAction(barItem("EditCut"), "Cut"));
+        root->children.append(fromAction(barItem("EditCopy"), "Copy"));
+        root->children.append(fromAction(barItem("EditPaste"), "Paste"));
+        root->children.append(fromAction(barItem("EditClear"), "Erase"));
+    } else if (same(key, "Select")) {
+        MenuEntry line;
+        line.text = lng("Line");
+        line.tag = QStringLiteral("Line");
+        root->children.append(line);
+        // The menu bar's Select All keeps the text and tag this menu gives it.
+        QAction* selectAll = barItem("EditSelectAll");
+        if (selectAll) {
+            selectAll->setText(lng("Select All"));
+            selectAll->setData(QStringLiteral("SelectAll"));
+        }
+        root->children.append(fromAction(selectAll, "SelectAll"));
+        const QString selected = editor.SelText();
+        if (selected.contains(QLatin1String("<size"), Qt::CaseInsensitive)) {
+            root->children.append(MenuEntry::Separator());
+            SelectPositionMenu(selected, *root);
+        }
+    } else if (same(key, "PicSelect")) {
+        SelectPositionMenu(editor.SelText(), *root);
+    } else {
+        return nullptr;
+    }
+    return root;
+}
+
+void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, const MenuEntry& item)
+{
+    Q_UNUSED(section); // the items tell the menus apart
+    CodeEditField& editor = *mSkinEditField;
+    if (same(key, "SwitchPage")) {
+        // Asks about unsaved changes, keeps the page's view, opens the other page.
+        mDocs->SwitchPage(item.tag.toInt());
+    } else if (same(key, "Edit")) {
+        Host& host = Host::instance();
+        if (same(item.tag, "Cut")) {
+            host.setClipboardText(editor.SelText());
+            editor.setSelText(QString());
+        } else if (same(item.tag, "Copy")) {
+            host.setClipboardText(editor.SelText());
+        } else if (same(item.tag, "Paste")) {
+            const QString text = host.clipboardText();
+            if (!text.isEmpty())
+                editor.setSelText(text);
+        } else if (same(item.tag, "Erase")) {
+            editor.setSelText(QString());
+        }
+        editor.setFocus(Qt::OtherFocusReason);
+        return;
+    } else if (same(key, "Select")) {
+        editor.setFocus(Qt::OtherFocusReason);
+        const QString select = Language::Lng(QStringLiteral("Select"));
+        if (same(item.tag, "Line")) {
+            editor.SelectLine(editor.CaretLine(), true);
+            editor.Redraw();
+        } else if (same(item.tag, "SelectAll")) {
+            editor.SelectAll();
+            editor.Redraw();
+        } else if (item.text.compare(Language::Lng(QStringLiteral("SelectPosition")), Qt::CaseInsensitive) ==
+                   0) {
+            SelectPosition(editor.SelText(), QStringLiteral("pos"), false);
+        } else if (!select.isEmpty() && item.text.contains(select, Qt::CaseInsensitive)) {
+            SelectPosition(editor.SelText(), item.tag, false);
+        }
+    } else if (same(key, "Bookmarks")) {
+        const QString text = item.text;
+        if (text.compare(lng("BookmarkThisLine"), Qt::CaseInsensitive) == 0 ||
+            text.compare(lng("UnBookmarkThisLine"), Qt::CaseInsensitive) == 0) {
+            // The line's state decides, whichever wording was chosen.
+            const int line = editor.CaretLine();
+            if (editor.LineHasBookmark(line))
+                editor.ClearBookmark(line);
+            else
+                editor.AddBookmark(line);
+        } else if (text.compare(lng("ClearBookmarks"), Qt::CaseInsensitive) == 0) {
+            editor.ClearBookmarks();
+        } else {
+            bool numeric = false;
+            const int n = text.section(QLatin1Char(':'), 0, 0).trimmed().toInt(&numeric);
+            if (numeric) {
+                // A few lines of context above the bookmarked one.
+                mVerticalSB->setValue(n - 5);
+                editor.setFocus(Qt::OtherFocusReason);
+                editor.SelectLine(n - 1, true);
+            }
+        }
+        mBookmarkBar1->UpdateBookmarks();
+    } else if (same(key, "PicSelect")) {
+        SelectPosition(editor.SelText(), item.tag, false);
+    }
+    // The window itself comes forward, leaving the focus where the command put it.
+    activateWindow();
+}

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+// The build lays the guide out beside the programs; the Help command opens it from there.
+TEST(UserGuide, TheBuildPutsAPagedPdfBesideTheProgram)
+{
+    QFile guide(QCoreApplication::applicationDirPath() + QStringLiteral("/Vexlor - User Guide.pdf"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QByteArray pdf = guide.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains("/Title"));
+    // Every topic of the guide takes room: more than one page.
+    EXPECT_GE(pdf.count("/Type /Page\n"), 2);
+}
