@@ -411,7 +411,8 @@ TEST_F(ElementWriterFixture, TheUserChangesAButtonsWidthInAPublishedSkinAndUndoe
     view.endEditing();
     ASSERT_EQ(rows.CellValue(QStringLiteral("Position.Width"), false), QStringLiteral("64"));
 
-    w.Write_XML2();
+    // The ribbon's Apply.
+    w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
     EXPECT_FALSE(w.WritingXML);
     // A picture of the applied element for a person to look at, when asked for.
     if (const QString shot = qEnvironmentVariable("VEXLOR_WRITER_SCREENSHOT"); !shot.isEmpty()) {
