@@ -126,7 +126,7 @@ QString rhythmZoneLayout(QString text)
 
 } // namespace
 
-void MainWindow::MergeWithSelection(XmlNode& element, bool generic)
+bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
 {
     CarryOver carry;
     const QString type = element.name();
@@ -135,11 +135,9 @@ void MainWindow::MergeWithSelection(XmlNode& element, bool generic)
     if (selected.trimmed().indexOf(type, 0, Qt::CaseInsensitive) == 1) {
         // Bare ampersands of published skins ("R&B", "a & b") are characters, not references.
         old = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(selected));
-        if (!old) {
-            writeStatus(1, QStringLiteral("Invalid XML definition"), 0);
-            // What cannot be read is kept: the new element goes in front of it.
+        // What cannot be read is kept: the new element goes in front of it.
+        if (!old)
             mSkinEditField->setSelLength(0);
-        }
     } else {
         mSkinEditField->setSelLength(0);
     }
@@ -178,6 +176,7 @@ void MainWindow::MergeWithSelection(XmlNode& element, bool generic)
 
     if (old)
         KeepUnknownParts(*old, element);
+    return !old && selected.trimmed().indexOf(type, 0, Qt::CaseInsensitive) == 1;
 }
 
 void MainWindow::KeepUnknownParts(const XmlNode& old, XmlNode& element)

@@ -495,6 +495,9 @@ void MainWindow::Write_XML2()
 {
     std::unique_ptr<XmlNode> element = BuildElementXML();
     const bool generic = GetAttrGrid().SyntaxComment == QLatin1String("Generic");
-    MergeWithSelection(*element, generic);
+    const bool unreadable = MergeWithSelection(*element, generic);
     WriteElementXML(*element);
+    // Told after the write, whose selection change empties the status part.
+    if (unreadable)
+        writeStatus(1, QStringLiteral("Invalid XML definition"), 0);
 }

@@ -248,3 +248,31 @@ TEST_F(ToolWindowTest, CloneWindowResizeSharesTheHeight)
     EXPECT_EQ(clone->Output_GroupBox->y(), clone->Input_GroupBox->y() + clone->Input_GroupBox->height() + 12);
     EXPECT_EQ(clone->Job_Button1->geometry().right() + 1, 464 + 116);
 }
+
+TEST_F(ToolWindowTest, TheRibbonAndCtrlFOpenTheWindows)
+{
+    setText(QStringLiteral("<button/> <button/>"));
+    editor->changeSelection(0, 9, false);
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("clone"));
+    ASSERT_NE(CloneElementsWindow::Existing(), nullptr);
+    EXPECT_TRUE(CloneElementsWindow::Existing()->isVisible());
+    EXPECT_EQ(CloneElementsWindow::Existing()->Input_EditField->toPlainText(), "<button/>");
+
+    showActive();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    Find_Window* find = Find_Window::Existing();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    // Typing a text and Return finds it in the editor and counts it.
+    find->Find_EditField->setEditText(QStringLiteral("button"));
+    QTest::keyClick(find->Find_EditField->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(editor->SelStart(), 10);
+    EXPECT_EQ(find->InfoStaticText->text(), "2/4 Found");
+    EXPECT_EQ(find->Find_EditField->currentText(), "button");
+    find->CancelButton->click();
+    EXPECT_FALSE(find->isVisible());
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(Find_Window::Existing(), find);
+}
