@@ -249,8 +249,6 @@ public:
     // The modal Graphic Relative Positions window; returns when it has closed.
     void ShowRelativeSkinWindow();
     void ShowFindElementWindow(int x, int y, int width, int height);
-    // Writes the selected element's XML, built from the grid and the canvas rectangle.
-    void Write_XML2();
 
     // ---- Timers and threads -------------------------------------------------------------------
     void Skin_XML_Timer_Action();
@@ -307,6 +305,25 @@ public:
     // Copies the grid row's raw text into the attribute named after the row (lower case, the
     // part after the header); an empty text is written only when forced.
     void AppendToNode(const QString& row, XmlNode& node, bool force);
+    // Applying the grid: the element built from its rows, completed from the selected element
+    // of the same type and written over the selection.
+    void Write_XML2();
+    // The element the rows describe, before the merge.
+    std::unique_ptr<XmlNode> BuildElementXML();
+    // "chan" for skins before format 600, "deck" otherwise.
+    static QString DeckAttributeName();
+    // Fills the element's empty child attributes from the selected element of its type (or the
+    // enabled relative positions) and keeps what of the old element the grid does not show;
+    // with no such element selected, the selection shrinks to its start. True when the
+    // selection looked like such an element but was no XML.
+    bool MergeWithSelection(XmlNode& element, bool generic);
+    // Writes the element over the editor's selection as one undoable edit and selects it.
+    void WriteElementXML(const XmlNode& node);
+    // Moves the first child of that name of the selected element to x, y and writes the
+    // element back; "Invalid XML definition" in the status strip when the selection is no XML.
+    void ReplaceXML(const QString& childName, int x, int y);
+    // Steps the text-zone grid's text fields towards count; stops when a step changes nothing.
+    void matchTextFieldCount(int count);
     // Fills the shown template's rows from one element's XML; "Invalid XML definition" in the
     // status strip when it does not parse.
     void LoadElementXML(const QString& text);
@@ -318,7 +335,6 @@ public:
     // The action editor for long action texts: the text in, the edited text out. None leaves
     // long texts to the cell.
     std::function<QString(const QString& text)> ShowActionEditor;
-    void ReplaceXML(const QString& childName, int x, int y);
     // The rectangle the find-element window was last asked to show.
     QRect findElementRequest() const { return mFindElementRequest; }
 
@@ -386,6 +402,7 @@ private:
     bool windowShortcut(QKeyEvent* event);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
+    void KeepUnknownParts(const XmlNode& old, XmlNode& element);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
     void applyContentSize();

@@ -70,8 +70,3 @@ void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
     // The window comes with the element finder; the rectangle it is to show is kept.
     mFindElementRequest = QRect(x, y, width, height);
 }
-
-void MainWindow::Write_XML2()
-{
-    // Built with the element property editing (writing an element from the grid).
-}

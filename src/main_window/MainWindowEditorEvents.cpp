@@ -130,13 +130,7 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
 
     if (name.compare(QLatin1String("Textzone"), CI) == 0) {
         // The text-zone template shows as many text rows as the element has text children.
-        const int wanted = int(selection.count(QLatin1String("<text"), CI)) - 1;
-        const auto rows = [this] { return int(Strings::Val(GetAttrGrid().SyntaxComment)); };
-        const int steps = std::abs(rows() - wanted);
-        for (int i = 0; i < steps && rows() > wanted && rows() > 1; ++i)
-            AttrGridRemoveField(QStringLiteral("Textzone"));
-        for (int i = 0; i < steps && rows() < wanted && rows() < 10; ++i)
-            AttrGridAddField(QStringLiteral("Textzone"), QString());
+        matchTextFieldCount(int(selection.count(QLatin1String("<text"), CI)) - 1);
     }
 
     QString xml = selection;

@@ -38,6 +38,13 @@ void MainWindow::LoadElementXML(const QString& text)
     // Values go in as the skin writes them: a named colour stays a name, a number keeps its
     // form, so that applying the grid gives back what was loaded.
     const auto set = [&grid](const QString& name, const QString& value) {
+        // The templates show a text's weight as a "bold" check box, which the writer reads.
+        const int dot = static_cast<int>(name.lastIndexOf(QLatin1Char('.')));
+        if (same(name.mid(dot + 1), "weight")) {
+            grid.setCellValue(name.left(dot + 1) + QStringLiteral("Bold"), false,
+                              same(value, "bold") ? QStringLiteral("True") : QStringLiteral("False"), true);
+            return;
+        }
         grid.setCellValue(name, false, value, true);
     };
 

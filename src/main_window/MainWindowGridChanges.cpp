@@ -160,7 +160,10 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
     } else if (same(type, "slider")) {
         if (same(name, "Parameters.Orientation")) {
             const bool circle = same(v, "circle");
-            setShown(grid, QStringLiteral("slider circle"), circle);
+            const bool round = same(v, "round");
+            // Round faders turn like circles: the writer gives both the sensibility and the
+            // angles, so both show them.
+            setShown(grid, QStringLiteral("slider circle"), circle || round);
             setShown(grid, QStringLiteral("slider fader"), !circle);
             setShown(grid, QStringLiteral("direction"), same(v, "horizontal") || same(v, "vertical"));
             grid.Reload();

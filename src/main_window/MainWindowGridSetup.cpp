@@ -152,17 +152,3 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
             grid.Reload();
     }
 }
-
-// The text-zone text fields and the rhythm-zone deck rows are edited as definitions by the
-// element writer's share of the grid; until then a change of them only reloads the grid.
-void MainWindow::AttrGridAddField(const QString& /*type*/, const QString& /*field*/)
-{
-    AttrGridBox& grid = GetAttrGrid();
-    grid.LoadFromXML(grid.toXML(true, true, false), false, false);
-}
-
-void MainWindow::AttrGridRemoveField(const QString& /*type*/)
-{
-    AttrGridBox& grid = GetAttrGrid();
-    grid.LoadFromXML(grid.toXML(true, true, false), false, false);
-}

@@ -220,7 +220,15 @@ void Init()
 
 int SkinModule::VersionMajor()
 {
-    if (SkinVersion.isEmpty() || !SkinVersion.at(0).isDigit())
+    // Versions are written in hundreds ("580", "600", "2020"); a short one ("6") is the major
+    // number itself. The whole leading number counts, so "2020" is newer than "600".
+    qsizetype digits = 0;
+    while (digits < SkinVersion.size() && SkinVersion.at(digits).isDigit())
+        ++digits;
+    if (digits == 0)
         return 0;
-    return SkinVersion.at(0).digitValue();
+    if (digits > 9)
+        return 1000000;
+    const int version = SkinVersion.left(digits).toInt();
+    return version >= 100 ? version / 100 : version;
 }

@@ -281,7 +281,8 @@ TEST_F(AttrGridFixture, RowsShowAndHideTheRowsThatDependOnThem)
         {"Button", "Definitions.Selected", "", {"Selected X", "Selected Y"}, {}},
         {"Slider", "Parameters.Orientation", "circle", {"Slider Circle"}, {"Slider Fader", "direction"}},
         {"Slider", "Parameters.Orientation", "vertical", {"Slider Fader", "direction"}, {"Slider Circle"}},
-        {"Slider", "Parameters.Orientation", "round", {"Slider Fader"}, {"Slider Circle", "direction"}},
+        // A round fader is written with the circle's sensibility and angles, so it shows them.
+        {"Slider", "Parameters.Orientation", "round", {"Slider Fader", "Slider Circle"}, {"direction"}},
         {"Visual", "Parameters.Type", "custom", {"Nb", "Nbx"}, {"Orientation", "Direction"}},
         {"Visual", "Parameters.Type", "linear", {"Orientation", "Direction"}, {"Nb", "Nbx"}},
         {"Visual", "Parameters.Type", "level", {}, {"Orientation", "Direction", "Nb", "Nbx"}},
@@ -599,7 +600,8 @@ TEST_F(AttrGridFixture, LoadingAButtonFillsItsRowsAndEmptiesTheRest)
         {"Parameters.Tooltip", ""},
         {"Button Text.dx", "2"},
         {"Button Text.width", "36"},
-        {"Button Text.bold", ""},
+        // The text's weight shows as the bold check box the writer reads.
+        {"Button Text.bold", "True"},
         // Loaded values are kept as the skin writes them.
         {"Button Text.color", "deckcolorbright"},
     };
