@@ -1,5 +1,9 @@
 #include "main_window/MainWindow.h"
 
+#include "tools/FindElement_Window.h"
+#include "tools/PictureHighlight_Window.h"
+#include "tools/RelativeSkin_Window.h"
+
 // Ribbon commands whose windows and text tools come with their own features. The ribbon
 // already routes each command here, so a feature plugs in by filling its function; until then
 // the command does nothing.
@@ -47,21 +51,20 @@ void MainWindow::ShowCloneElementsWindow()
 
 void MainWindow::ShowPictureHighlighter()
 {
-    // Built with the picture highlighter.
+    if (PictureHighlight_Window* palette = PictureHighlight_Window::Shared(*this)) {
+        palette->show();
+        palette->raise();
+    }
 }
 
 void MainWindow::ShowRelativeSkinWindow()
 {
-    // Built with the Graphic Relative Positions window.
+    RelativeSkin_Window::Shared(this);
 }
 
 void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
 {
-    // Built with the element finder.
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
+    FindElement_Window::Shared(*this)->Show(x, y, width, height);
 }
 
 void MainWindow::Write_XML2()
