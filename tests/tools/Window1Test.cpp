@@ -85,6 +85,7 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
                 rows << popup->optionList()->item(i)->text();
             EXPECT_EQ(rows, QStringList({"play", "play_pause"}));
             saveScreenshot(*editor, QStringLiteral("action_editor.png"));
+            saveScreenshot(*popup, QStringLiteral("action_suggestions.png"));
             // Down and Return in the pop-up take "play_pause" over the last word.
             QTest::keyClick(popup->optionList(), Qt::Key_Down);
             QTest::keyClick(popup->optionList(), Qt::Key_Return);
