@@ -1,6 +1,8 @@
 #include "main_window/MainWindow.h"
 
+#include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
+#include "tools/Find_Window.h"
 #include "tools/PictureHighlight_Window.h"
 #include "tools/RelativeSkin_Window.h"
 
@@ -16,7 +18,11 @@ void MainWindow::ShowSettingsWindow(int page)
 
 void MainWindow::ShowFindWindow()
 {
-    // Built with the Find and Replace window.
+    Find_Window* find = Find_Window::Shared();
+    find->show();
+    find->raise();
+    find->activateWindow();
+    find->FocusFindField();
 }
 
 void MainWindow::CommentXML()
@@ -46,7 +52,10 @@ void MainWindow::OpenVideoTutorial()
 
 void MainWindow::ShowCloneElementsWindow()
 {
-    // Built with the Clone Elements window.
+    CloneElementsWindow* clone = CloneElementsWindow::Shared();
+    clone->show();
+    clone->raise();
+    clone->activateWindow();
 }
 
 void MainWindow::ShowPictureHighlighter()
@@ -64,7 +73,9 @@ void MainWindow::ShowRelativeSkinWindow()
 
 void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
 {
+    // The window comes with the element finder; the rectangle it is to show is kept.
     FindElement_Window::Shared(*this)->Show(x, y, width, height);
+    mFindElementRequest = QRect(x, y, width, height);
 }
 
 void MainWindow::Write_XML2()
