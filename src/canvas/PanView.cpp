@@ -94,6 +94,7 @@ void PanView::setZoom(int value)
 void PanView::setBackGround(const Picture& picture)
 {
     mBackGround = picture;
+    ++mBackGroundSerial;
     if (!picture.isNull()) {
         mPicHeight = picture.height();
         mPicWidth = picture.width();

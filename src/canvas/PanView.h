@@ -101,6 +101,8 @@ public:
     // Drawing into it changes what the canvas shows from its next repaint on.
     Picture& BackGround() { return mBackGround; }
     void setBackGround(const Picture& picture);
+    // Counts the pictures set, so a copy taken of one can tell it from its successors.
+    quint64 BackGroundSerial() const { return mBackGroundSerial; }
     // The zoom as the exact fraction zoom / 100 that all canvas arithmetic uses.
     double Unit() const { return mZoom / 100.0; }
     std::shared_ptr<PictureSelection> Selection() const { return mSelection; }
@@ -265,6 +267,7 @@ private:
     bool SelectionEdit = false;
     int mZoom = 0;
     Picture mBackGround;
+    quint64 mBackGroundSerial = 0;
     bool mSelectionchange = false;
     QImage buffer;
     QImage SelectionPic;

@@ -1,4 +1,5 @@
 #include "main_window/MainWindow.h"
+#include "tools/Window1.h"
 
 #include "app/MenuBar1.h"
 #include "canvas/PanView.h"
@@ -403,6 +404,7 @@ void MainWindow::_CreateControls0()
     grid.CellClick = [this](int row, int column, int x, int y, const QString& name) {
         return AttrGrid_CellClick(row, column, x, y, name);
     };
+    ShowActionEditor = [this](const QString& text) { return Window1::Shared(this)->ShowModal(text); };
     grid.CellCustomEdit = [this](int row, int column, int type, const QString& name, QString& value) {
         return AttrGrid_CellCustomEdit(row, column, type, name, value);
     };

@@ -10,6 +10,7 @@
 #include "platform/XmlNode.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
+#include "tools/WindowAttrGrid.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -50,6 +51,8 @@ const QString kTypeRow = QStringLiteral("Type.Type");
 
 AttrGridBox& MainWindow::GetAttrGrid()
 {
+    if (FloatingAttrGrid)
+        return WindowAttrGrid::Shared(*this)->AttrGrid()->grid();
     return mAttrGrid->grid();
 }
 

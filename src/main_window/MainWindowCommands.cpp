@@ -1,7 +1,10 @@
 #include "main_window/MainWindow.h"
 
 #include "tools/CloneElementsWindow.h"
+#include "tools/FindElement_Window.h"
 #include "tools/Find_Window.h"
+#include "tools/PictureHighlight_Window.h"
+#include "tools/RelativeSkin_Window.h"
 
 // Ribbon commands whose windows and text tools come with their own features. The ribbon
 // already routes each command here, so a feature plugs in by filling its function; until then
@@ -57,16 +60,20 @@ void MainWindow::ShowCloneElementsWindow()
 
 void MainWindow::ShowPictureHighlighter()
 {
-    // Built with the picture highlighter.
+    if (PictureHighlight_Window* palette = PictureHighlight_Window::Shared(*this)) {
+        palette->show();
+        palette->raise();
+    }
 }
 
 void MainWindow::ShowRelativeSkinWindow()
 {
-    // Built with the Graphic Relative Positions window.
+    RelativeSkin_Window::Shared(this);
 }
 
 void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
 {
     // The window comes with the element finder; the rectangle it is to show is kept.
+    FindElement_Window::Shared(*this)->Show(x, y, width, height);
     mFindElementRequest = QRect(x, y, width, height);
 }

@@ -1,0 +1,246 @@
+#include "tools/AutoCompleteSuggestion.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+// The last field of the text split at every space: empty when it ends with one.
+QString lastWord(const QString& text)
+{
+    const int space = text.lastIndexOf(QLatin1Char(' '));
+    return space < 0 ? text : text.mid(space + 1);
+}
+
+} // namespace
+
+AutoCompleteSuggestion::AutoCompleteSuggestion(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(0, 0);
+    setMaximumSize(32000, 32000);
+    resize(120, 10);
+    mOptionList = new QListWidget(this);
+    mOptionList->setGeometry(0, 0, 120, 10);
+    mOptionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mOptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mOptionList->setSelectionMode(QAbstractItemView::SingleSelection);
+    mOptionList->setUniformItemSizes(true);
+    mOptionList->setMouseTracking(true);
+    mOptionList->installEventFilter(this);
+    mOptionList->viewport()->installEventFilter(this);
+    QObject::connect(mOptionList, &QListWidget::itemClicked, this,
+                     [this](QListWidgetItem* item) { optionList_CellClick(mOptionList->row(item)); });
+
+    mTimer1.setInterval(10);
+    mTimer1.setSingleShot(true);
+    QObject::connect(&mTimer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+    mTimer2.setInterval(12);
+    QObject::connect(&mTimer2, &QTimer::timeout, this, [this] { Timer2_Action(); });
+}
+
+void AutoCompleteSuggestion::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mOptionList->setGeometry(rect());
+}
+
+int AutoCompleteSuggestion::GetScreen(int x, int y)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i)
+        if (screens.at(i)->geometry().contains(x, y))
+            return i;
+    int result = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect r = screens.at(i)->geometry();
+        if (r.left() <= x && x < r.left() + r.width())
+            result = i;
+    }
+    return result;
+}
+
+namespace {
+
+QRect availableArea(int index)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (index < 0 || index >= screens.size())
+        return QRect(0, 0, 32000, 32000);
+    return screens.at(index)->availableGeometry();
+}
+
+} // namespace
+
+void AutoCompleteSuggestion::loadSuggestions(const QStringList& options, bool fit)
+{
+    mOptionList->clear();
+    const QFontMetricsF metrics(font());
+    int width = 0;
+    for (const QString& text : options) {
+        auto* item = new QListWidgetItem(text, mOptionList);
+        item->setSizeHint(QSize(0, RowHeight));
+        if (fit)
+            width = qMax(qMax(width, 64), int(std::ceil(metrics.horizontalAdvance(text))) + 10);
+    }
+    if (mOptionList->count() > 0)
+        mOptionList->setCurrentRow(0);
+    if (fit)
+        resize(width, height());
+
+    const QRect area = availableArea(GetScreen(x(), y()));
+    const int bottom = area.top() + area.height();
+    const int rows = mOptionList->count();
+    if (y() + rows * RowHeight + 4 > bottom) {
+        resize(this->width() + (fit ? 17 : 0), bottom - y() - 2);
+    } else {
+        resize(this->width(), rows * RowHeight + 4);
+    }
+    move(DefaultLeft, y());
+    if (x() + this->width() > area.left() + area.width())
+        move(area.left() + area.width() - this->width() - 2, y());
+}
+
+void AutoCompleteSuggestion::Show(int x, int y, QPlainTextEdit* owner, const QStringList& options, bool fit,
+                                  int width)
+{
+    DefaultLeft = x;
+    move(x, y);
+    loadSuggestions(options, fit);
+    mReference = owner;
+    if (!fit && width >= 1)
+        resize(width, height());
+    const QRect area = availableArea(GetScreen(x, y));
+    const int bottom = area.top() + area.height();
+    ListHeight = this->y() + height() > bottom ? bottom - this->y() - 2 : height();
+    if (this->x() + this->width() > area.left() + area.width())
+        move(area.left() + area.width() - this->width() - 2, this->y());
+    show();
+    activateWindow();
+    mOptionList->setFocus();
+    mTimer2.start();
+}
+
+void AutoCompleteSuggestion::Timer2_Action()
+{
+    resize(width(), qMin(ListHeight, height() + 5));
+    if (height() == ListHeight)
+        mTimer2.stop();
+}
+
+void AutoCompleteSuggestion::Submit(const QString& option)
+{
+    if (optionSubmitted)
+        return;
+    optionSubmitted = true;
+    if (!option.isEmpty()) {
+        mOption = option;
+    } else {
+        const QListWidgetItem* item = mOptionList->currentItem();
+        mOption = item && item->isSelected() ? item->text() : QString();
+    }
+    if (QPlainTextEdit* edit = owner()) {
+        const QString text = edit->toPlainText();
+        const QString last = lastWord(text);
+        if (!last.contains(mOption, Qt::CaseInsensitive)) {
+            edit->setPlainText(text.left(text.size() - last.size()) + mOption);
+            QTextCursor cursor = edit->textCursor();
+            cursor.movePosition(QTextCursor::End);
+            edit->setTextCursor(cursor);
+        }
+    }
+    StartTimer();
+}
+
+void AutoCompleteSuggestion::cancel()
+{
+    StartTimer();
+}
+
+void AutoCompleteSuggestion::StartTimer()
+{
+    hide();
+    mTimer1.start();
+}
+
+void AutoCompleteSuggestion::Timer1_Action()
+{
+    close();
+}
+
+bool AutoCompleteSuggestion::optionList_KeyDown(int key, const QString& text)
+{
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        cancel();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Submit(QString());
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return false;
+    default:
+        break;
+    }
+    // Typing goes on in the owner; keys without text type nothing.
+    if (QPlainTextEdit* edit = owner(); edit && !text.isEmpty() && text.at(0).isPrint()) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.insertText(text);
+        edit->setTextCursor(cursor);
+    }
+    return true;
+}
+
+void AutoCompleteSuggestion::optionList_MouseMove(const QPoint& point)
+{
+    QListWidgetItem* item = mOptionList->itemAt(point);
+    if (item == mOptionList->currentItem() && (!item || item->isSelected()))
+        return;
+    if (item)
+        mOptionList->setCurrentItem(item);
+    else
+        mOptionList->clearSelection();
+}
+
+void AutoCompleteSuggestion::optionList_CellClick(int row)
+{
+    if (QListWidgetItem* item = mOptionList->item(row))
+        Submit(item->text());
+}
+
+void AutoCompleteSuggestion::optionList_LostFocus()
+{
+    cancel();
+}
+
+bool AutoCompleteSuggestion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mOptionList) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return optionList_KeyDown(key->key(), key->text());
+        }
+        if (event->type() == QEvent::FocusOut && isVisible())
+            optionList_LostFocus();
+    } else if (watched == mOptionList->viewport() && event->type() == QEvent::MouseMove) {
+        optionList_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class QListWidget;
+
+// A borderless pop-up list of options serving one text area, its owner. While shown it holds
+// the keyboard: the arrow keys and the mouse move through the options; Return, Enter, Tab,
+// Space or a click accept one, which replaces the owner's last blank-separated word; Escape,
+// Backspace and Delete cancel; every other typed key goes on into the owner. It hides as soon
+// as it is done or loses the focus and closes itself 10 ms later. It never prolongs its owner's
+// life, nor its owner its own.
+class AutoCompleteSuggestion : public QWidget
+{
+public:
+    static constexpr int RowHeight = 14;
+
+    explicit AutoCompleteSuggestion(QWidget* parent = nullptr);
+
+    QListWidget* optionList() const { return mOptionList; }
+    QTimer& Timer1() { return mTimer1; }
+    QTimer& Timer2() { return mTimer2; }
+
+    // Fills the list, places the window's top-left corner at the screen point (x, y) within the
+    // screen's right and bottom edges, shows it and gives the list the keyboard.
+    void Show(int x, int y, QPlainTextEdit* owner, const QStringList& options, bool fit, int width);
+    // Replaces the rows and sizes and places the window again; shows or hides nothing.
+    void loadSuggestions(const QStringList& options, bool fit);
+    // Writes the option (the selected row's when empty) over the owner's last word, once.
+    void Submit(const QString& option);
+    void cancel();
+
+    QString option() const { return mOption; }
+    void setOption(const QString& value) { mOption = value; }
+
+    // True when the key is taken.
+    bool optionList_KeyDown(int key, const QString& text);
+    void optionList_MouseMove(const QPoint& point);
+    void optionList_CellClick(int row);
+    void optionList_LostFocus();
+    void Timer1_Action();
+    void Timer2_Action();
+
+    // The index of the screen holding (x, y); else of the last whose horizontal span holds x.
+    static int GetScreen(int x, int y);
+
+    int ListHeight = 0;
+    int DefaultLeft = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPlainTextEdit* owner() const { return mReference; }
+    void StartTimer();
+
+    bool optionSubmitted = false;
+    QString mOption;
+    QPointer<QPlainTextEdit> mReference;
+    QListWidget* mOptionList = nullptr;
+    QTimer mTimer1;
+    QTimer mTimer2;
+};

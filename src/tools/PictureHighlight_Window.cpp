@@ -1,0 +1,234 @@
+#include "tools/PictureHighlight_Window.h"
+
+#include "canvas/PanView.h"
+#include "language/Language.h"
+#include "main_window/MainWindow.h"
+#include "platform/CooperativeThread.h"
+#include "skin/Module1.h"
+#include "skin/SkinModule.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+QPointer<PictureHighlight_Window> sShared;
+
+} // namespace
+
+PictureHighlight_Window* PictureHighlight_Window::Shared(MainWindow& owner)
+{
+    if (!sShared) {
+        auto* palette = new PictureHighlight_Window(owner);
+        if (!palette->Event_Open()) {
+            delete palette;
+            return nullptr;
+        }
+        sShared = palette;
+    }
+    return sShared;
+}
+
+PictureHighlight_Window* PictureHighlight_Window::Existing()
+{
+    return sShared;
+}
+
+PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
+    : QWidget(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      mOwner(&owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(230, 253);
+    setWindowTitle(QString());
+
+    mCheckBox1 = new QCheckBox(QStringLiteral("Highlight the Picture"), this);
+    mCheckBox1->setGeometry(20, 14, 190, 20);
+    mRadioButton1 = new QRadioButton(QStringLiteral("All Elements"), this);
+    mRadioButton1->setGeometry(20, 48, 190, 20);
+    mRadioButton2 = new QRadioButton(QStringLiteral("Elements not in a pannel"), this);
+    mRadioButton2->setGeometry(20, 80, 190, 20);
+    mRadioButton3 = new QRadioButton(QStringLiteral("Pannel :"), this);
+    mRadioButton3->setGeometry(20, 111, 78, 20);
+    mPannelPopupMenu = new QComboBox(this);
+    mPannelPopupMenu->setGeometry(103, 110, 107, 20);
+    mLabel1 = new QLabel(QStringLiteral("Tip: Click on the green highlights in the picture to select the "
+                                        "corresponding XML code."),
+                         this);
+    mLabel1->setGeometry(20, 158, 190, 83);
+    mLabel1->setWordWrap(true);
+    mLabel1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mLabel1->setTextInteractionFlags(Qt::NoTextInteraction);
+    QPalette black = mLabel1->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    mLabel1->setPalette(black);
+
+    CheckBox1_Open();
+    RadioButton1_Open();
+    RadioButton2_Open();
+    Pannel_PopupMenu_Open();
+
+    QObject::connect(mCheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1_Action(); });
+    QObject::connect(mRadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1_Action();
+    });
+    QObject::connect(mRadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2_Action();
+    });
+    QObject::connect(mRadioButton3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton3_Action();
+    });
+    QObject::connect(mPannelPopupMenu, &QComboBox::currentIndexChanged, this,
+                     [this] { Pannel_PopupMenu_Change(); });
+}
+
+void PictureHighlight_Window::CheckBox1_Open()
+{
+    mCheckBox1->setText(Language::Lng(QStringLiteral("Highlight the Picture")));
+}
+
+void PictureHighlight_Window::RadioButton1_Open()
+{
+    mRadioButton1->setText(Language::Lng(QStringLiteral("All Elements")));
+}
+
+void PictureHighlight_Window::RadioButton2_Open()
+{
+    mRadioButton2->setText(Language::Lng(QStringLiteral("Elements not in a pannel")));
+}
+
+void PictureHighlight_Window::Pannel_PopupMenu_Open()
+{
+    // Filling it is no choice of the user's.
+    const QSignalBlocker blocker(mPannelPopupMenu);
+    mPannelPopupMenu->clear();
+    for (const QString& id : SkinModule::Pannel)
+        mPannelPopupMenu->addItem(id);
+    const bool enabled = mPannelPopupMenu->count() > 0;
+    mPannelPopupMenu->setEnabled(enabled);
+    mRadioButton3->setEnabled(enabled);
+}
+
+bool PictureHighlight_Window::Event_Open()
+{
+    if (!mOwner || mOwner->Skin_Canvas()->BackGround().isNull())
+        return false;
+    takeCopy();
+    return true;
+}
+
+void PictureHighlight_Window::takeCopy()
+{
+    const PanView& canvas = *mOwner->Skin_Canvas();
+    if (canvas.BackGround().isNull()) {
+        TempPicture = Picture();
+        return;
+    }
+    TempPicture = Picture(canvas.BackGround().image().convertToFormat(QImage::Format_ARGB32));
+    mCopiedSerial = canvas.BackGroundSerial();
+}
+
+bool PictureHighlight_Window::keepCopyCurrent()
+{
+    const PanView& canvas = *mOwner->Skin_Canvas();
+    const Picture& picture = canvas.BackGround();
+    if (!TempPicture.isNull() && !picture.isNull() && canvas.BackGroundSerial() == mCopiedSerial &&
+        picture.image().size() == TempPicture.image().size())
+        return true;
+    // The picture was opened, reloaded or cleared since the copy: the one shown now has not
+    // been painted on, and the old copy belongs to no picture shown any more.
+    takeCopy();
+    return false;
+}
+
+void PictureHighlight_Window::restore()
+{
+    if (!mOwner)
+        return;
+    // A pass still painting would draw over the restored picture.
+    mOwner->PictureHighLighter()->Kill();
+    if (!keepCopyCurrent() || TempPicture.isNull())
+        return;
+    QPainter painter(&mOwner->Skin_Canvas()->BackGround().image());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, TempPicture.image());
+}
+
+void PictureHighlight_Window::HighlightSkin()
+{
+    if (!mCheckBox1->isChecked() || !mOwner)
+        return;
+    restore();
+    mOwner->PictureHighLighter()->Run();
+}
+
+void PictureHighlight_Window::CheckBox1_Action()
+{
+    if (!mOwner)
+        return;
+    if (mCheckBox1->isChecked()) {
+        // The picture is clean whenever the box is unticked: only a new picture needs a copy.
+        mOwner->PictureHighLighter()->Kill();
+        keepCopyCurrent();
+        mOwner->PictureHighLighter()->Run();
+        return;
+    }
+    restore();
+    PanView& canvas = *mOwner->Skin_Canvas();
+    canvas.RemoveObject(-1);
+    canvas.repaint();
+}
+
+void PictureHighlight_Window::RadioButton1_Action()
+{
+    Module1::HighlightOption.clear();
+    HighlightSkin();
+}
+
+void PictureHighlight_Window::RadioButton2_Action()
+{
+    Module1::HighlightOption = QStringLiteral("nopannel");
+    HighlightSkin();
+}
+
+void PictureHighlight_Window::setPanelOption()
+{
+    Module1::HighlightOption =
+        QStringLiteral("pannel=\"") + mPannelPopupMenu->currentText() + QLatin1Char('"');
+}
+
+void PictureHighlight_Window::RadioButton3_Action()
+{
+    setPanelOption();
+    HighlightSkin();
+}
+
+void PictureHighlight_Window::Pannel_PopupMenu_Change()
+{
+    setPanelOption();
+    HighlightSkin();
+}
+
+void PictureHighlight_Window::Event_Close()
+{
+    // The click targets stay; only the pixels go back.
+    if (!TempPicture.isNull())
+        restore();
+}
+
+void PictureHighlight_Window::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+    // The next use builds a new palette, even before this one is deleted.
+    if (sShared == this)
+        sShared = nullptr;
+}

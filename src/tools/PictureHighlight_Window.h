@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/Picture.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class MainWindow;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+
+// The picture highlighter palette: marks the skin's elements on the canvas picture as green
+// click targets, all of them, only those in no panel, or only those of one panel. It keeps a
+// clean copy of the picture and draws it back before each new pass and when it is unticked or
+// closed; the copy only goes back onto the picture it was taken of, so a picture opened or
+// cleared since is never painted over with an old one. One shared palette, created on first
+// use; closing it ends it.
+class PictureHighlight_Window : public QWidget
+{
+public:
+    // The shared palette of the given main window, created on first use; nullptr when the
+    // canvas shows no picture, in which case the palette closes at once.
+    static PictureHighlight_Window* Shared(MainWindow& owner);
+    static PictureHighlight_Window* Existing();
+
+    QCheckBox* CheckBox1() const { return mCheckBox1; }
+    QRadioButton* RadioButton1() const { return mRadioButton1; }
+    QRadioButton* RadioButton2() const { return mRadioButton2; }
+    QRadioButton* RadioButton3() const { return mRadioButton3; }
+    QComboBox* Pannel_PopupMenu() const { return mPannelPopupMenu; }
+    QLabel* Label1() const { return mLabel1; }
+
+    void CheckBox1_Action();
+    void RadioButton1_Action();
+    void RadioButton2_Action();
+    void RadioButton3_Action();
+    void Pannel_PopupMenu_Change();
+    void HighlightSkin();
+
+    // The clean copy of the canvas picture; null when the canvas had none.
+    Picture TempPicture;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit PictureHighlight_Window(MainWindow& owner);
+
+    void CheckBox1_Open();
+    void RadioButton1_Open();
+    void RadioButton2_Open();
+    void Pannel_PopupMenu_Open();
+    // False when the canvas has no picture to copy.
+    bool Event_Open();
+    void Event_Close();
+
+    void takeCopy();
+    // True when the copy is of the picture the canvas shows; otherwise copies that one afresh.
+    bool keepCopyCurrent();
+    // Stops a running pass, then draws the clean copy back when the canvas still shows the
+    // picture it was taken of; a copy of an earlier picture is replaced by one of the current.
+    void restore();
+    void setPanelOption();
+
+    QPointer<MainWindow> mOwner;
+    quint64 mCopiedSerial = 0;
+    QCheckBox* mCheckBox1 = nullptr;
+    QRadioButton* mRadioButton1 = nullptr;
+    QRadioButton* mRadioButton2 = nullptr;
+    QRadioButton* mRadioButton3 = nullptr;
+    QComboBox* mPannelPopupMenu = nullptr;
+    QLabel* mLabel1 = nullptr;
+};

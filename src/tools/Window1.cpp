@@ -1,0 +1,148 @@
+#include "tools/Window1.h"
+
+#include "platform/Strings.h"
+#include "skin/Module1.h"
+#include "skin/SkinModule.h"
+#include "tools/AutoCompleteSuggestion.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPointer<Window1> sShared;
+
+} // namespace
+
+Window1* Window1::Shared(QWidget* parent)
+{
+    if (!sShared)
+        sShared = new Window1(parent);
+    return sShared;
+}
+
+Window1::Window1(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Sans_titre"));
+    setModal(true);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(600, 381);
+    mTextArea = new QPlainTextEdit(this);
+    mTextArea->setGeometry(20, 14, 543, 313);
+    mTextArea->setTabChangesFocus(true);
+    mTextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mTextArea->installEventFilter(this);
+    QObject::connect(mTextArea, &QPlainTextEdit::textChanged, this, [this] { TextArea1_TextChange(); });
+    mSubmit = new QPushButton(QStringLiteral("Submit"), this);
+    mSubmit->setGeometry(260, 339, 80, 22);
+    mSubmit->setAutoDefault(false);
+    mSubmit->setDefault(false);
+    QObject::connect(mSubmit, &QPushButton::clicked, this, [this] { PushButton_Submit_Action(); });
+    setTabOrder(mTextArea, mSubmit);
+}
+
+QString Window1::ShowModal(const QString& text)
+{
+    mTextArea->setPlainText(text);
+    QTextCursor cursor = mTextArea->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    mTextArea->setTextCursor(cursor);
+    // The value given is offered for too, once the dialog shows and the pop-up has a place.
+    QTimer::singleShot(0, this, [this] { TextArea1_TextChange(); });
+    exec();
+    return mTextArea->toPlainText();
+}
+
+void Window1::PushButton_Submit_Action()
+{
+    hide();
+}
+
+void Window1::reject()
+{
+    // Escape ends the dialog like any other way out: the text is kept.
+    hide();
+}
+
+void Window1::closeEvent(QCloseEvent* event)
+{
+    // The close is refused but the dialog hides: the shared dialog and its text survive.
+    event->ignore();
+    hide();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mTextArea && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // A line end ends the dialog and is not typed into the value.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            mSubmit->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QStringList Window1::Candidates(const QStringList& actionList, const QString& skinVersion)
+{
+    const bool older = Strings::Val(skinVersion.left(1)) < 6 && Strings::Val(skinVersion) > 0;
+    QStringList result;
+    for (const QString& entry : actionList) {
+        if (!older) {
+            const int bar = entry.indexOf(QLatin1Char('|'));
+            result.append(bar < 0 ? entry : entry.left(bar));
+            continue;
+        }
+        const int open = entry.indexOf(QLatin1Char('"'));
+        if (open < 0)
+            continue;
+        const int close = entry.indexOf(QLatin1Char('"'), open + 1);
+        const QString name = close < 0 ? entry.mid(open + 1) : entry.mid(open + 1, close - open - 1);
+        if (name.isEmpty() || name.contains(QLatin1String("sample"), Qt::CaseInsensitive))
+            continue;
+        result.append(name);
+    }
+    return result;
+}
+
+QStringList Window1::Matches(const QStringList& candidates, const QString& text)
+{
+    const int space = text.lastIndexOf(QLatin1Char(' '));
+    const QString last = space < 0 ? text : text.mid(space + 1);
+    QStringList result;
+    for (const QString& candidate : candidates)
+        if (candidate.left(last.size()).compare(last, Qt::CaseInsensitive) == 0)
+            result.append(candidate);
+    return result;
+}
+
+void Window1::TextArea1_TextChange()
+{
+    const QStringList candidates = Candidates(Module1::Action_list, SkinModule::SkinVersion);
+    if (candidates.size() == 1) {
+        // One action is nothing to choose from.
+        if (AutoCompleteSuggestion* popup = SuggestionWnd())
+            popup->close();
+        return;
+    }
+    const QStringList matches = Matches(candidates, mTextArea->toPlainText());
+    if (AutoCompleteSuggestion* popup = SuggestionWnd()) {
+        popup->loadSuggestions(matches, true);
+        return;
+    }
+    // Setting the text before the dialog shows offers nothing yet: there is no place to open.
+    if (!isVisible())
+        return;
+    auto* popup = new AutoCompleteSuggestion(this);
+    mSuggestionWndReference = popup;
+    // Just below the caret, where the user looks.
+    const QPoint at = mTextArea->viewport()->mapToGlobal(mTextArea->cursorRect().bottomLeft());
+    popup->Show(at.x(), at.y() + 2, mTextArea, matches, true, 0);
+}

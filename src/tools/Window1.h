@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tools/AutoCompleteSuggestion.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// The action text editor: a modal dialog with one large text area for a long action value.
+// While the user types it offers, in a suggestion pop-up, the actions whose names begin with
+// the text's last word. Return or "Submit" ends it; every way out, closing included, hands back
+// the text as it stands. One shared dialog, hidden rather than closed, reused for each value.
+class Window1 : public QDialog
+{
+public:
+    // The shared dialog, created on first use over the given parent.
+    static Window1* Shared(QWidget* parent);
+
+    QPlainTextEdit* TextArea1() const { return mTextArea; }
+    QPushButton* PushButton_Submit() const { return mSubmit; }
+
+    // Edits the text modally and returns it as it stands when the dialog ends.
+    QString ShowModal(const QString& text);
+
+    void TextArea1_TextChange();
+    void PushButton_Submit_Action();
+
+    // The actions offered for the skin version: before 6 the quoted names of the entries
+    // ("sample" ones left out), otherwise each entry's name before its "|".
+    static QStringList Candidates(const QStringList& actionList, const QString& skinVersion);
+    // The candidates that begin with the text's last blank-separated word, in their order.
+    static QStringList Matches(const QStringList& candidates, const QString& text);
+
+    AutoCompleteSuggestion* SuggestionWnd() const { return mSuggestionWndReference; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    explicit Window1(QWidget* parent);
+
+    QPlainTextEdit* mTextArea = nullptr;
+    QPushButton* mSubmit = nullptr;
+    QPointer<AutoCompleteSuggestion> mSuggestionWndReference;
+};

@@ -1,0 +1,72 @@
+#include "tools/WindowAttrGrid.h"
+
+#include "controls/Splitter.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "main_window/MainWindow.h"
+
+#include <QCloseEvent>
+
+namespace {
+
+QPointer<WindowAttrGrid> sShared;
+
+} // namespace
+
+WindowAttrGrid* WindowAttrGrid::Shared(MainWindow& owner)
+{
+    if (!sShared) {
+        sShared = new WindowAttrGrid(owner);
+        sShared->show();
+    }
+    return sShared;
+}
+
+WindowAttrGrid* WindowAttrGrid::Existing()
+{
+    return sShared;
+}
+
+WindowAttrGrid::WindowAttrGrid(MainWindow& owner)
+    : QWidget(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint),
+      mOwner(&owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(210, 381);
+    mGrid = new AttrGridView(this);
+    mGrid->setObjectName(QStringLiteral("AttrGrid"));
+    mGrid->setGeometry(0, 0, 210, 381);
+    AttrGridBox& grid = mGrid->grid();
+    grid.setPropertyString(QStringLiteral("Property"));
+    grid.ColonString = QStringLiteral(":");
+    grid.ColorValueDisplay = false;
+    mGrid->openList();
+    // Hidden until something loads rows into it.
+    mGrid->hide();
+}
+
+void WindowAttrGrid::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mGrid->setGeometry(rect());
+}
+
+void WindowAttrGrid::Event_Close()
+{
+    if (!mOwner)
+        return;
+    mOwner->Splitter2()->Lock = false;
+    mOwner->FloatingAttrGrid = false;
+}
+
+void WindowAttrGrid::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    event->accept();
+    // The next use builds a new window, even before this one is deleted.
+    if (sShared == this)
+        sShared = nullptr;
+}

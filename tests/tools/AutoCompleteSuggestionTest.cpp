@@ -1,0 +1,144 @@
+#include "tools/AutoCompleteSuggestion.h"
+#include "support/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class AutoCompleteSuggestionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        owner.resize(300, 100);
+        owner.show();
+    }
+
+    // A pop-up shown for the owner with the text, the caret at the given place.
+    AutoCompleteSuggestion* open(const QString& text, int caret, const QStringList& options)
+    {
+        owner.setPlainText(text);
+        QTextCursor cursor = owner.textCursor();
+        cursor.setPosition(caret < 0 ? int(text.size()) : caret);
+        owner.setTextCursor(cursor);
+        auto* popup = new AutoCompleteSuggestion(&owner);
+        popup->Show(10, 10, &owner, options, true, 0);
+        return popup;
+    }
+
+    static void waitClosed(QPointer<AutoCompleteSuggestion>& popup)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 2000);
+    }
+
+    QPlainTextEdit owner;
+};
+
+TEST_F(AutoCompleteSuggestionTest, AcceptingReplacesOnlyTheLastWordOfTheWholeText)
+{
+    const struct
+    {
+        const char* text;
+        int caret;
+        const char* result;
+        int caretAfter;
+    } cases[] = {
+        {"deck 1 pl", -1, "deck 1 play", 11}, {"deck 1 play", 3, "deck 1 play", 3},
+        {"deck 1 Play", 2, "deck 1 Play", 2}, {"deck 1 ", -1, "deck 1 play", 11},
+        {"deck 1 pl", 4, "deck 1 play", 11},
+    };
+    for (const auto& c : cases) {
+        QPointer<AutoCompleteSuggestion> popup = open(QString::fromLatin1(c.text), c.caret, {"play"});
+        popup->Submit(QString());
+        EXPECT_EQ(popup->option(), QStringLiteral("play")) << c.text;
+        EXPECT_EQ(owner.toPlainText(), QString::fromLatin1(c.result)) << c.text;
+        EXPECT_EQ(owner.textCursor().position(), c.caretAfter) << c.text;
+        EXPECT_FALSE(owner.textCursor().hasSelection()) << c.text;
+        EXPECT_FALSE(popup->isVisible());
+        waitClosed(popup);
+    }
+}
+
+TEST_F(AutoCompleteSuggestionTest, KeysAcceptCancelOrGoOnIntoTheOwner)
+{
+    const struct
+    {
+        Qt::Key key;
+        const char* result;
+    } cases[] = {
+        {Qt::Key_Space, "deck 1 play"}, {Qt::Key_Return, "deck 1 play"}, {Qt::Key_Enter, "deck 1 play"},
+        {Qt::Key_Tab, "deck 1 play"},   {Qt::Key_Escape, "deck 1 pl"},   {Qt::Key_Backspace, "deck 1 pl"},
+        {Qt::Key_Delete, "deck 1 pl"},
+    };
+    for (const auto& c : cases) {
+        QPointer<AutoCompleteSuggestion> popup =
+            open(QStringLiteral("deck 1 pl"), -1, {"play", "play_pause"});
+        ASSERT_EQ(popup->optionList()->currentRow(), 0);
+        QTest::keyClick(popup->optionList(), c.key);
+        EXPECT_EQ(owner.toPlainText(), QString::fromLatin1(c.result)) << int(c.key);
+        EXPECT_FALSE(popup->isVisible());
+        waitClosed(popup);
+    }
+
+    // Down moves the selection; a letter is typed into the owner and the pop-up stays.
+    QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("deck 1 pl"), -1, {"play", "play_pause"});
+    QTest::keyClick(popup->optionList(), Qt::Key_Down);
+    EXPECT_EQ(popup->optionList()->currentRow(), 1);
+    QTest::keyClick(popup->optionList(), Qt::Key_A);
+    EXPECT_EQ(owner.toPlainText(), QStringLiteral("deck 1 pla"));
+    EXPECT_TRUE(popup->isVisible());
+    popup->Submit(QString());
+    EXPECT_EQ(owner.toPlainText(), QStringLiteral("deck 1 play_pause"));
+    // A second acceptance does nothing.
+    popup->Submit(QStringLiteral("stop"));
+    EXPECT_EQ(owner.toPlainText(), QStringLiteral("deck 1 play_pause"));
+    waitClosed(popup);
+}
+
+TEST_F(AutoCompleteSuggestionTest, SizesToItsOptionsAndKeepsInsideTheScreen)
+{
+    QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("x"), -1, {});
+    EXPECT_EQ(popup->optionList()->count(), 0);
+    EXPECT_EQ(popup->optionList()->currentRow(), -1);
+    EXPECT_EQ(popup->height(), 4);
+    popup->loadSuggestions({"a", "b", "c"}, true);
+    EXPECT_EQ(popup->height(), 3 * AutoCompleteSuggestion::RowHeight + 4);
+    EXPECT_EQ(popup->width(), 64);
+    popup->cancel();
+    waitClosed(popup);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* edge = new AutoCompleteSuggestion(&owner);
+    popup = edge;
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QStringLiteral("option %1").arg(i);
+    const int top = area.bottom() - 100;
+    edge->Show(area.right() - 5, top, &owner, many, true, 0);
+    EXPECT_EQ(edge->height(), area.top() + area.height() - top - 2);
+    EXPECT_EQ(edge->x() + edge->width(), area.left() + area.width() - 2);
+    EXPECT_EQ(AutoCompleteSuggestion::GetScreen(area.left() + 1, area.top() + 1), 0);
+    edge->cancel();
+    waitClosed(popup);
+}
+
+TEST_F(AutoCompleteSuggestionTest, AClickAcceptsTheRowAndAMoveBelowTheRowsSelectsNone)
+{
+    QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("go pl"), -1, {"play", "pause"});
+    popup->optionList_MouseMove(QPoint(5, 200));
+    EXPECT_TRUE(popup->optionList()->selectedItems().isEmpty());
+    popup->optionList_MouseMove(QPoint(5, AutoCompleteSuggestion::RowHeight + 3));
+    EXPECT_EQ(popup->optionList()->currentRow(), 1);
+    popup->optionList_CellClick(1);
+    EXPECT_EQ(owner.toPlainText(), QStringLiteral("go pause"));
+    waitClosed(popup);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "main_window/MainWindowTestSupport.h"
+
+#include "skin/SkinModule.h"
+#include "tools/AutoCompleteSuggestion.h"
+#include "tools/Window1.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QStringList kActions = {
+    QStringLiteral("play|starts the deck"), QStringLiteral("deck"),
+    QStringLiteral("play_pause|toggles"),   QStringLiteral("sampler_play \"sample1\""),
+    QStringLiteral("x \"Stop\" y"),         QStringLiteral("z \"PLAY_it")};
+
+class Window1Test : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        mActions = Module1::Action_list;
+        mVersion = SkinModule::SkinVersion;
+        Module1::Action_list = kActions;
+        SkinModule::SkinVersion = QStringLiteral("600");
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        Module1::Action_list = mActions;
+        SkinModule::SkinVersion = mVersion;
+    }
+
+    // Runs the step once the modal run has started.
+    static void whileModal(std::function<void()> step) { QTimer::singleShot(50, qApp, std::move(step)); }
+
+    QStringList mActions;
+    QString mVersion;
+};
+
+TEST_F(Window1Test, CandidatesFollowTheSkinVersion)
+{
+    const struct
+    {
+        const char* version;
+        QStringList candidates;
+    } cases[] = {
+        {"600", {"play", "deck", "play_pause", "sampler_play \"sample1\"", "x \"Stop\" y", "z \"PLAY_it"}},
+        {"", {"play", "deck", "play_pause", "sampler_play \"sample1\"", "x \"Stop\" y", "z \"PLAY_it"}},
+        {"500", {"Stop", "PLAY_it"}},
+        {"5", {"Stop", "PLAY_it"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Window1::Candidates(kActions, QString::fromLatin1(c.version)), c.candidates) << c.version;
+
+    const QStringList candidates = Window1::Candidates(kActions, QStringLiteral("600"));
+    EXPECT_EQ(Window1::Matches(candidates, QStringLiteral("deck 1 PLA")),
+              QStringList({"play", "play_pause"}));
+    EXPECT_EQ(Window1::Matches(candidates, QStringLiteral("deck 1 ")), candidates);
+    EXPECT_TRUE(Window1::Matches(candidates, QStringLiteral("zz")).isEmpty());
+}
+
+TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheText)
+{
+    MainWindow& w = build();
+    w.show();
+    const QString value = QStringLiteral("deck 1 loop_in & deck 1 pl");
+    QString edited = value;
+    bool sawPopup = false;
+    whileModal([&] {
+        Window1* editor = Window1::Shared(&w);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Sans_titre"));
+        EXPECT_EQ(editor->TextArea1()->toPlainText(), value);
+        AutoCompleteSuggestion* popup = editor->SuggestionWnd();
+        if (popup) {
+            sawPopup = true;
+            QStringList rows;
+            for (int i = 0; i < popup->optionList()->count(); ++i)
+                rows << popup->optionList()->item(i)->text();
+            EXPECT_EQ(rows, QStringList({"play", "play_pause"}));
+            saveScreenshot(*editor, QStringLiteral("action_editor.png"));
+            saveScreenshot(*popup, QStringLiteral("action_suggestions.png"));
+            // Down and Return in the pop-up take "play_pause" over the last word.
+            QTest::keyClick(popup->optionList(), Qt::Key_Down);
+            QTest::keyClick(popup->optionList(), Qt::Key_Return);
+        }
+        EXPECT_EQ(editor->TextArea1()->toPlainText(), QStringLiteral("deck 1 loop_in & deck 1 play_pause"));
+        // Return in the text area ends the dialog and is not typed.
+        QTest::keyClick(editor->TextArea1(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(w.AttrGrid_CellCustomEdit(0, 1, 3, QStringLiteral("Parameters.action"), edited));
+    EXPECT_TRUE(sawPopup);
+    EXPECT_EQ(edited, QStringLiteral("deck 1 loop_in & deck 1 play_pause"));
+    EXPECT_FALSE(Window1::Shared(&w)->isVisible());
+}
+
+TEST_F(Window1Test, EveryWayOutReturnsTheTextAsItStands)
+{
+    MainWindow& w = build();
+    w.show();
+    const QString value = QStringLiteral("deck 1 play & deck 2 play & deck 3 ");
+    const std::function<void(Window1&)> ways[] = {
+        [](Window1& e) { QTest::mouseClick(e.PushButton_Submit(), Qt::LeftButton); },
+        [](Window1& e) { e.close(); },
+        [](Window1& e) { QTest::keyClick(&e, Qt::Key_Escape); },
+    };
+    for (const auto& way : ways) {
+        whileModal([&] {
+            Window1& editor = *Window1::Shared(&w);
+            if (AutoCompleteSuggestion* popup = editor.SuggestionWnd())
+                popup->cancel();
+            way(editor);
+        });
+        EXPECT_EQ(Window1::Shared(&w)->ShowModal(value), value);
+    }
+}
+
+} // namespace
