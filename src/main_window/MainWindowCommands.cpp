@@ -1,13 +1,19 @@
 #include "main_window/MainWindow.h"
 
+#include "settings_window/SettingsWindow.h"
+
 // Ribbon commands whose windows and text tools come with their own features. The ribbon
 // already routes each command here, so a feature plugs in by filling its function; until then
 // the command does nothing.
 
 void MainWindow::ShowSettingsWindow(int page)
 {
-    // Built with the settings window.
-    Q_UNUSED(page);
+    // "Settings" selects no page (-1): a new window starts on the General page, an open one
+    // stays where it is. The sections' options launchers ask for their own page.
+    if (page < 0)
+        SettingsWindow::ShowWindow(*this);
+    else
+        SettingsWindow::Disp(*this, page);
 }
 
 void MainWindow::ShowFindWindow()

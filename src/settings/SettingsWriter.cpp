@@ -173,6 +173,11 @@ QString SettingsWriter::miniText()
     Lines out;
     out.section(QStringLiteral("Version"));
     out.entry(QStringLiteral("Lang"), INI_Read_Write::Lang);
+    // The recovery offer at the next start rests on this entry alone.
+    if (INI_Read_Write::Controls.TextHasChanged) {
+        out.section(QStringLiteral("Params"));
+        out.flag(QStringLiteral("TextHasChanged"), true);
+    }
     return out.text();
 }
 
