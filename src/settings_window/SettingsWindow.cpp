@@ -263,17 +263,17 @@ void SettingsWindow::CreateGeneralPage()
         checkBox("FullPath_CheckBox", QStringLiteral("Show Full Path in Title"), General, 21, 144, 364);
     mShowBookmarks =
         checkBox("ShowBookMarks_Checkbox", QStringLiteral("Show Bookmarks Bar"), General, 21, 176, 364);
-    // The target-system menu sits on the produce row, right of its caption, so that the
-    // language row fits inside the page at the page's height.
     mProduce =
-        checkBox("CheckBox10", QStringLiteral("Produce Skin when saving Project"), General, 21, 207, 250);
-    mOS = place(new QComboBox(this), "OSPopupMenu", General, 276, 207, 108, 20);
+        checkBox("CheckBox10", QStringLiteral("Produce Skin when saving Project"), General, 21, 207, 364);
+    mOS = place(new QComboBox(this), "OSPopupMenu", General, 40, 239, 108, 20);
     mOS->addItems({QStringLiteral("Mac OS"), QStringLiteral("Windows")});
     mKeptHidden.insert(mOS);
     mDebugLanguage = place(new QPushButton(QStringLiteral("Debug Language"), this), "PushButton1", General,
                            276, 239, 115, 22);
-    mLang = place(new QComboBox(this), "Lang_PopupMenu", General, 112, 239, 122, 20);
-    mLangLabel = label("StaticText1", QStringLiteral("Language"), General, 21, 240, 79);
+    // The language row shares the target system's row, to its right, so that it lies inside
+    // the page at the page's height.
+    mLang = place(new QComboBox(this), "Lang_PopupMenu", General, 263, 239, 122, 20);
+    mLangLabel = label("StaticText1", QStringLiteral("Language"), General, 172, 240, 79);
 
     connect(mDefault, &QCheckBox::toggled, this, [](bool on) { INI_Read_Write::No_Write_Config = on; });
     connect(mAutoUpdate, &QCheckBox::toggled, this, [](bool on) { INI_Read_Write::AutoUpdate = !on; });

@@ -58,6 +58,8 @@ QString numbers(const QString& stored)
 TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheFrameShiftedAndApplyHidden)
 {
     MainWindow& w = open();
+    // The bundle's English texts, as a user sees them.
+    Language::ReadLanguage();
     SettingsWindow& s = openSettings(w);
     EXPECT_EQ(s.size(), QSize(419, 288));
     EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, 395, 257));
@@ -175,6 +177,11 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheFrameShiftedAndApplyHidde
     EXPECT_TRUE(s.Lang_PopupMenu()->isVisible());
     EXPECT_TRUE(s.StaticText1()->isVisible());
     EXPECT_FALSE(s.PushButton1()->isVisible());
+    s.CheckBox10()->click();
+    saveScreenshot(s, QStringLiteral("settings-page-0-produce.png"));
+    EXPECT_FALSE(s.OSPopupMenu()->geometry().intersects(s.Lang_PopupMenu()->geometry()));
+    EXPECT_FALSE(s.OSPopupMenu()->geometry().intersects(s.StaticText1()->geometry()));
+    s.CheckBox10()->click();
 
     // An open window is shown again as it is; closing ends it, and the next starts afresh.
     s.TabPanel1()->setCurrentIndex(2);
