@@ -1,5 +1,8 @@
 // One full repaint of the canvas, for a screen-sized and a very large picture at several
-// zooms. The cost should follow the visible area, not the picture's size.
+// zooms. The cost should follow the visible area, not the picture's size. Skin pictures are
+// transparent where the application's own background shows, so the pictures here are too
+// (half of their pixels see-through), which takes the canvas's blending path; one drawImage
+// of the visible area is the reference a repaint that changes nothing should come close to.
 #include "canvas/CanvasDesign.h"
 #include "canvas/PanView.h"
 #include "platform/Picture.h"
@@ -30,7 +33,8 @@ const Picture& picture(int side)
     for (int y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            line[x] = qRgb((x * 7) & 255, (y * 3) & 255, ((x ^ y) * 5) & 255);
+            line[x] = ((x / 16 + y / 16) % 2 == 0) ? qRgba(0, 0, 0, 0)
+                                                   : qRgb((x * 7) & 255, (y * 3) & 255, ((x ^ y) * 5) & 255);
     }
     return cache.emplace(side, Picture(image)).first->second;
 }
@@ -68,8 +72,48 @@ void BM_CanvasFullPaint(benchmark::State& state)
     state.SetLabel(std::to_string(canvas.Zoom()) + "%");
 }
 
+// A repaint that changes nothing: the transparent picture over its background, without grid
+// or selection. Args: zoom percent.
+void BM_CanvasRepaint(benchmark::State& state)
+{
+    const int zoom = int(state.range(0));
+    PanView canvas;
+    canvas.resize(kControlWidth, kControlHeight);
+    CanvasDesign::applySkinCanvasValues(canvas);
+    canvas.Event_Open();
+    canvas.LoadZoom(true);
+    canvas.setBackGround(picture(8000));
+    canvas.AllowRefresh = true;
+    for (int guard = 0; guard < 20 && canvas.Zoom() != zoom; ++guard)
+        canvas.ChangeZoom(canvas.Zoom() < zoom ? 1 : -1, 0, 0, false);
+    canvas.setScrollDeltaX(std::max(0, canvas.PicWidth() / 2 - kControlWidth / 2));
+    canvas.setScrollDeltaY(std::max(0, canvas.PicHeight() / 2 - kControlHeight / 2));
+    QImage surface(kControlWidth, kControlHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&surface);
+        canvas.Redraw(&painter);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+    state.SetLabel(std::to_string(canvas.Zoom()) + "%");
+}
+
+// The reference: one drawImage of a control-sized picture.
+void BM_DrawImageOfTheVisibleArea(benchmark::State& state)
+{
+    QImage area(kControlWidth, kControlHeight, QImage::Format_ARGB32_Premultiplied);
+    area.fill(Qt::gray);
+    QImage surface(kControlWidth, kControlHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, area);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DrawImageOfTheVisibleArea)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasRepaint)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasFullPaint)
-    ->ArgsProduct({{1280, 8000}, {10, 100, 400, 1600}})
+    ->ArgsProduct({{1280, 8000}, {10, 25, 100, 400, 1600}})
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,13 @@
 // The code editor control against QPlainTextEdit with an XML QSyntaxHighlighter, side by
-// side in one run on the same skin of 50,000 lines, both 700 x 900 pixels and painted into a
-// picture: opening (the text set and the first paint), one keystroke in the middle with the
-// repaint that follows, and a page down with its repaint.
+// side in one run on the same published-style skin of about 4,800 lines repeated 1, 10 and 50
+// times (the argument), both 700 x 900 pixels and painted into a picture, like with like:
+// - opening to the first coloured screen, against opening to the first screen (Qt colours the
+//   whole document before it);
+// - opening with the whole text coloured, against opening with the whole document laid out;
+// - one keystroke in the middle with its repaint, a page down with its repaint;
+// - find next of "color" from the middle, and jumping to the end right after opening to a
+//   coloured screen;
+// - the heap each keeps per line of the opened, coloured text (counter bytes_per_line).
 
 #include "editor/CodeEditField.h"
 #include "editor/HighlightDefinition.h"
@@ -12,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
@@ -22,51 +29,25 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <malloc.h>
+#include <map>
 #include <memory>
+
+#include "PublishedSkin.h"
 
 namespace {
 
 constexpr int kWidth = 700;
 constexpr int kHeight = 900;
 
-// A published-looking skin: panels of buttons, sliders and text zones with comments,
-// state pictures and colours, repeated to 50,000 lines.
-const QString& skinText()
+const QString& skinText(int times)
 {
-    static const QString text = [] {
-        QStringList lines;
-        lines << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-              << QStringLiteral(
-                     "<skin name=\"Club Night\" version=\"8\" nbdecks=\"2\" width=\"1280\" height=\"800\">")
-              << QStringLiteral("  <copyright>Club Night skin & friends</copyright>");
-        int n = 0;
-        while (lines.size() < 49'998) {
-            lines
-                << QStringLiteral("  <!-- deck %1, section %2 -->").arg(n % 2 + 1).arg(n)
-                << QStringLiteral("  <pannel id=\"deck%1_%2\" visible=\"yes\">").arg(n % 2 + 1).arg(n)
-                << QStringLiteral(
-                       "    <button action=\"deck %1 play_pause\" deck=\"%1\" rightclick=\"cue_stop\">")
-                       .arg(n % 2 + 1)
-                << QStringLiteral("      <size width=\"40\" height=\"20\" />")
-                << QStringLiteral("      <pos x=\"%1\" y=\"%2+20\" />").arg(n % 1200).arg(n % 700)
-                << QStringLiteral(
-                       "      <up x=\"10\" y=\"20\" /><over x=\"60\" y=\"20\" /><down x=\"110\" y=\"20\" />")
-                << QStringLiteral("      <tooltip>Play &amp; pause</tooltip>")
-                << QStringLiteral("    </button>")
-                << QStringLiteral("    <slider action=\"pitch\" orientation=\"vertical\" deck=\"%1\">")
-                       .arg(n % 2 + 1)
-                << QStringLiteral("      <size width=\"20\" height=\"100\" />")
-                << QStringLiteral("      <pos x=\"%1\" y=\"300\" />").arg(n % 1000)
-                << QStringLiteral("    </slider>") << QStringLiteral("    <textzone action=\"get_title\">")
-                << QStringLiteral(
-                       "      <text font=\"Arial Black\" size=\"12\" color=\"#FF8000\" format=\"%title\" />")
-                << QStringLiteral("    </textzone>") << QStringLiteral("  </pannel>");
-            ++n;
-        }
-        lines << QStringLiteral("</skin>");
-        return lines.join(QLatin1Char('\n'));
-    }();
-    return text;
+    static std::map<int, QString> texts;
+    auto it = texts.find(times);
+    if (it == texts.end())
+        it = texts.emplace(times, publishedSkin(times)).first;
+    return it->second;
 }
 
 // XML colouring for the reference: tags, attribute names, values and comments.
@@ -140,13 +121,15 @@ std::unique_ptr<CodeEditField> newEditor()
     return editor;
 }
 
-// Runs the background highlighter until the lines on screen are coloured.
+// Runs the background highlighter until the lines on screen are coloured (an empty line has
+// nothing to colour).
 void colourScreen(CodeEditField& editor)
 {
     const int last = editor.ScrollPosition() + editor.MaxVisibleLines();
     auto done = [&] {
         for (int i = editor.ScrollPosition(); i < last; ++i)
-            if (TextLine* line = editor.lines()->getLine(i); line && !line->isHighlighted())
+            if (TextLine* line = editor.lines()->getLine(i);
+                line && line->Length() > 0 && !line->isHighlighted())
                 return false;
         return true;
     };
@@ -169,45 +152,52 @@ std::unique_ptr<QPlainTextEdit> newPlainEdit()
     return edit;
 }
 
-void pressKey(QWidget& widget, Qt::Key key, const QString& text)
+void pressKey(QWidget& widget, Qt::Key key, const QString& text,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(&widget, &press);
 }
 
+// The heap in use, for the memory counters.
+size_t heapInUse()
+{
+    return mallinfo2().uordblks + mallinfo2().hblkhd;
+}
+
+int lineCount(const QString& text)
+{
+    return static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+}
+
+// The whole document laid out, as QPlainTextEdit does it block by block when asked.
+void layOutAll(QPlainTextEdit& edit)
+{
+    QAbstractTextDocumentLayout* layout = edit.document()->documentLayout();
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next())
+        benchmark::DoNotOptimize(layout->blockBoundingRect(block));
+}
+
+#define SKIN_SIZES ->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)
+
+// Opening to the first coloured screen.
 void BM_Open_CodeEditField(benchmark::State& state)
 {
-    const QString& text = skinText();
+    const QString& text = skinText(static_cast<int>(state.range(0)));
     auto editor = newEditor();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         editor->setText(text);
-        paint(*editor, image);
         colourScreen(*editor);
         paint(*editor, image);
     }
 }
-BENCHMARK(BM_Open_CodeEditField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_CodeEditField) SKIN_SIZES;
 
-// Opening and the whole background pass over the text, which QPlainTextEdit's highlighter
-// does before its first paint.
-void BM_OpenAndColourAll_CodeEditField(benchmark::State& state)
-{
-    const QString& text = skinText();
-    auto editor = newEditor();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        editor->setText(text);
-        paint(*editor, image);
-        editor->finishHighlighting();
-        paint(*editor, image);
-    }
-}
-BENCHMARK(BM_OpenAndColourAll_CodeEditField)->Unit(benchmark::kMillisecond);
-
+// Opening to the first screen: the highlighter colours the whole document before it.
 void BM_Open_QPlainTextEdit(benchmark::State& state)
 {
-    const QString& text = skinText();
+    const QString& text = skinText(static_cast<int>(state.range(0)));
     auto edit = newPlainEdit();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -215,14 +205,169 @@ void BM_Open_QPlainTextEdit(benchmark::State& state)
         paint(*edit, image);
     }
 }
-BENCHMARK(BM_Open_QPlainTextEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open_QPlainTextEdit) SKIN_SIZES;
+
+// Opening and the whole background pass over the text.
+void BM_OpenAndColourAll_CodeEditField(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto editor = newEditor();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        editor->setText(text);
+        editor->finishHighlighting();
+        paint(*editor, image);
+    }
+}
+BENCHMARK(BM_OpenAndColourAll_CodeEditField) SKIN_SIZES;
+
+// Opening with the whole document coloured and laid out.
+void BM_OpenAndLayOutAll_QPlainTextEdit(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto edit = newPlainEdit();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        edit->setPlainText(text);
+        layOutAll(*edit);
+        paint(*edit, image);
+    }
+}
+BENCHMARK(BM_OpenAndLayOutAll_QPlainTextEdit) SKIN_SIZES;
+
+// Colouring alone: the editor's whole text against the highlighter's whole document.
+void BM_ColourAll_CodeEditField(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto editor = newEditor();
+    editor->setText(text);
+    editor->finishHighlighting();
+    for (auto _ : state) {
+        editor->ReHighlight();
+        editor->finishHighlighting();
+    }
+}
+BENCHMARK(BM_ColourAll_CodeEditField) SKIN_SIZES;
+
+void BM_ColourAll_QSyntaxHighlighter(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto edit = newPlainEdit();
+    edit->setPlainText(text);
+    auto* highlighter = edit->document()->findChild<QSyntaxHighlighter*>();
+    for (auto _ : state)
+        highlighter->rehighlight();
+}
+BENCHMARK(BM_ColourAll_QSyntaxHighlighter) SKIN_SIZES;
+
+// Jumping to the end right after opening, to a coloured screen.
+void BM_JumpToEnd_CodeEditField(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto editor = newEditor();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->setText(text);
+        colourScreen(*editor);
+        paint(*editor, image);
+        state.ResumeTiming();
+        pressKey(*editor, Qt::Key_End, QString(), Qt::ControlModifier);
+        colourScreen(*editor);
+        paint(*editor, image);
+    }
+}
+BENCHMARK(BM_JumpToEnd_CodeEditField) SKIN_SIZES->Iterations(10);
+
+void BM_JumpToEnd_QPlainTextEdit(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto edit = newPlainEdit();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->setPlainText(text);
+        paint(*edit, image);
+        state.ResumeTiming();
+        pressKey(*edit, Qt::Key_End, QString(), Qt::ControlModifier);
+        paint(*edit, image);
+    }
+}
+BENCHMARK(BM_JumpToEnd_QPlainTextEdit) SKIN_SIZES->Iterations(10);
+
+// Find next of a frequent word, from the middle of the text on.
+void BM_FindNext_CodeEditField(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto editor = newEditor();
+    editor->setText(text);
+    editor->finishHighlighting();
+    const int middle = editor->lines()->getLine(editor->LineCount() / 2)->Offset();
+    editor->setCaretPos(middle);
+    for (auto _ : state)
+        if (editor->Find(QStringLiteral("color"), false, false, false, -1) < 0)
+            editor->setCaretPos(middle);
+}
+BENCHMARK(BM_FindNext_CodeEditField) SKIN_SIZES->Unit(benchmark::kMicrosecond);
+
+void BM_FindNext_QPlainTextEdit(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    auto edit = newPlainEdit();
+    edit->setPlainText(text);
+    const QTextCursor middle(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
+    edit->setTextCursor(middle);
+    // The search does not wrap: at the end it starts from the middle again.
+    for (auto _ : state)
+        if (!edit->find(QStringLiteral("color")))
+            edit->setTextCursor(middle);
+}
+BENCHMARK(BM_FindNext_QPlainTextEdit) SKIN_SIZES->Unit(benchmark::kMicrosecond);
+
+// The heap each keeps for the opened text, coloured and shown, per line.
+void BM_Memory_CodeEditField(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        auto editor = newEditor();
+        editor->setText(text);
+        editor->finishHighlighting();
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        paint(*editor, image);
+        const size_t after = heapInUse();
+        state.counters["bytes_per_line"] =
+            static_cast<double>(after - before) / static_cast<double>(lineCount(text));
+        state.counters["heap_MB"] = static_cast<double>(after - before) / 1e6;
+    }
+}
+BENCHMARK(BM_Memory_CodeEditField) SKIN_SIZES->Iterations(1);
+
+void BM_Memory_QPlainTextEdit(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        auto edit = newPlainEdit();
+        edit->setPlainText(text);
+        QImage image(kWidth, kHeight, QImage::Format_RGB32);
+        paint(*edit, image);
+        const size_t after = heapInUse();
+        state.counters["bytes_per_line"] =
+            static_cast<double>(after - before) / static_cast<double>(lineCount(text));
+        state.counters["heap_MB"] = static_cast<double>(after - before) / 1e6;
+    }
+}
+BENCHMARK(BM_Memory_QPlainTextEdit) SKIN_SIZES->Iterations(1);
 
 void BM_Keystroke_CodeEditField(benchmark::State& state)
 {
     auto editor = newEditor();
-    editor->setText(skinText());
+    editor->setText(skinText(static_cast<int>(state.range(0))));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    editor->setCaretPos(editor->lines()->getLine(25'000)->Offset() + 10);
+    editor->setCaretPos(editor->lines()->getLine(editor->LineCount() / 2)->Offset() + 10);
     editor->finishHighlighting();
     paint(*editor, image);
     for (auto _ : state) {
@@ -231,14 +376,14 @@ void BM_Keystroke_CodeEditField(benchmark::State& state)
         paint(*editor, image);
     }
 }
-BENCHMARK(BM_Keystroke_CodeEditField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke_CodeEditField) SKIN_SIZES->Unit(benchmark::kMicrosecond);
 
 void BM_Keystroke_QPlainTextEdit(benchmark::State& state)
 {
     auto edit = newPlainEdit();
-    edit->setPlainText(skinText());
+    edit->setPlainText(skinText(static_cast<int>(state.range(0))));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    QTextCursor cursor(edit->document()->findBlockByNumber(25'000));
+    QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
     edit->setTextCursor(cursor);
     paint(*edit, image);
@@ -247,12 +392,12 @@ void BM_Keystroke_QPlainTextEdit(benchmark::State& state)
         paint(*edit, image);
     }
 }
-BENCHMARK(BM_Keystroke_QPlainTextEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke_QPlainTextEdit) SKIN_SIZES->Unit(benchmark::kMicrosecond);
 
 void BM_PageDown_CodeEditField(benchmark::State& state)
 {
     auto editor = newEditor();
-    editor->setText(skinText());
+    editor->setText(skinText(static_cast<int>(state.range(0))));
     editor->finishHighlighting();
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     paint(*editor, image);
@@ -264,12 +409,12 @@ void BM_PageDown_CodeEditField(benchmark::State& state)
         paint(*editor, image);
     }
 }
-BENCHMARK(BM_PageDown_CodeEditField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown_CodeEditField) SKIN_SIZES->Unit(benchmark::kMicrosecond);
 
 void BM_PageDown_QPlainTextEdit(benchmark::State& state)
 {
     auto edit = newPlainEdit();
-    edit->setPlainText(skinText());
+    edit->setPlainText(skinText(static_cast<int>(state.range(0))));
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     paint(*edit, image);
     QScrollBar* bar = edit->verticalScrollBar();
@@ -281,6 +426,6 @@ void BM_PageDown_QPlainTextEdit(benchmark::State& state)
         paint(*edit, image);
     }
 }
-BENCHMARK(BM_PageDown_QPlainTextEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown_QPlainTextEdit) SKIN_SIZES->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
+
+#include "PublishedSkin.h"
 
 namespace {
 
@@ -58,8 +61,27 @@ void BM_PaginateForPrinting(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// Opening a published-style skin (about 4,800 lines, repeated 1, 10 and 50 times) against
+// reading the same text into QPlainTextEdit, without colouring on either side.
+void BM_OpenPublishedSkin(benchmark::State& state)
+{
+    const QString text = publishedSkin(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SkinTextFile::Read(text));
+}
+
+void BM_ReadIntoQPlainTextEdit(benchmark::State& state)
+{
+    const QString text = publishedSkin(static_cast<int>(state.range(0)));
+    QPlainTextEdit edit;
+    for (auto _ : state)
+        edit.setPlainText(text);
+}
+
 } // namespace
 
+BENCHMARK(BM_OpenPublishedSkin)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadIntoQPlainTextEdit)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSkinFile)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteSkinLines)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadProject)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

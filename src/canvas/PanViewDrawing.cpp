@@ -86,25 +86,54 @@ void PanView::Redraw(QPainter* g)
             buffer = QImage(size(), kBufferFormat);
             buffer.fill(Qt::white);
         }
-        if (PicWidth() < buffer.width() || PicHeight() < buffer.height() || HasMask) {
-            QPainter bg(&buffer);
-            DrawBackground(&bg, false);
+        const bool withBackground = PicWidth() < buffer.width() || PicHeight() < buffer.height() || HasMask;
+        const bool patternCurrent =
+            !withBackground || BackGroundSingleColor ||
+            (!refreshBackground && !BackgroundBuffer.isNull() && BackgroundBuffer.size() == size());
+        if (composed.isNull() || !patternCurrent || composedFor != composedKey()) {
+            if (withBackground) {
+                QPainter bg(&buffer);
+                DrawBackground(&bg, false);
+            }
+            drawPicture(buffer);
+            composed = buffer;
+            composedFor = composedKey();
         }
-        drawPicture(buffer);
-        {
-            QPainter bg(&buffer);
-            DrawObjects(&bg);
-            DrawGuideLine(&bg);
-            DrawSelection(&bg);
-            if (mShowGrid)
-                DrawGrid(&bg);
-            if (ShowZoomSlider)
-                DrawZoomSlider(&bg);
-        }
-        g->drawImage(0, 0, buffer);
+        // The composition is opaque: the overlays drawn on the target right over it give the
+        // pixels they would give drawn into a copy of it, without the copy.
+        g->drawImage(0, 0, composed);
+        g->save();
+        g->setClipRect(QRect(QPoint(0, 0), size()), Qt::IntersectClip);
+        DrawObjects(g);
+        DrawGuideLine(g);
+        DrawSelection(g);
+        if (mShowGrid)
+            DrawGrid(g);
+        if (ShowZoomSlider)
+            DrawZoomSlider(g);
+        g->restore();
     }
     if (Refreshed)
         Refreshed();
+}
+
+PanView::ComposedKey PanView::composedKey() const
+{
+    ComposedKey key;
+    key.zoom = mZoom;
+    key.scrollX = mScrolldeltax;
+    key.scrollY = mScrolldeltay;
+    key.width = width();
+    key.height = height();
+    key.tileSize = mBackgroundTileSize;
+    key.picture = mBackGround.isNull() ? 0 : mBackGround.image().cacheKey();
+    key.pattern = BackgroundBuffer.cacheKey();
+    key.colour1 = BackgroundColor1.rgba();
+    key.colour2 = BackgroundColor2.rgba();
+    key.mask = HasMask;
+    key.singleColour = BackGroundSingleColor;
+    key.withBackground = PicWidth() < width() || PicHeight() < height() || HasMask;
+    return key;
 }
 
 // Nearest-neighbour scaling of only the source pixels that land in the visible area:

@@ -65,13 +65,8 @@ int CodeEditField::offsetForXPos(TextLine* line, int x)
     const int u = std::max(0, x - line->indent());
     // The segment under x is found from the widths its painting cached; a line that was not
     // painted in this font yet is scanned from its start.
-    bool measured = !line->words.empty();
-    for (const auto& w : line->words)
-        if (w->Width < 0 || w->lastFont != g.TextFont || w->lastSize != static_cast<int>(g.TextSize)) {
-            measured = false;
-            break;
-        }
-    TextSegment* seg = line->LocalSegmentForXPos(u);
+    const bool measured = line->RunsMeasured(g.TextFont, static_cast<int>(g.TextSize));
+    const std::shared_ptr<TextSegment> seg = line->LocalSegmentForXPos(u);
     int start = seg ? seg->Offset() : 0;
     if (!measured && !(seg && seg->Type == TextSegment::Placeholder && seg->Width >= 0))
         start = 0;

@@ -32,7 +32,10 @@ int whole(double v)
 void CodeEditField::InvalidateLine(int line)
 {
     fullRefresh = fullRefresh || line < 0;
-    mInvalidlines.insert(line, true);
+    // Until the next paint redraws every line anyway, a list of lines to redraw is not needed
+    // (a background pass over a long text would otherwise list all of its lines).
+    if (!fullRefresh)
+        mInvalidlines.insert(line, true);
 }
 
 void CodeEditField::Redraw()

@@ -1,10 +1,11 @@
 #include "editor/HighlightContext.h"
 
 #include "editor/HighlightXml.h"
-#include "editor/PoolAllocator.h"
 #include "editor/RegexScanner.h"
+#include "editor/StyleRunList.h"
 #include "editor/TextPlaceholder.h"
 #include "editor/TextSegment.h"
+#include "editor/TextStyleTable.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 
@@ -49,6 +50,7 @@ bool HighlightContext::scannerCaseSensitive() const
 void HighlightContext::setBackgroundColor(const QColor& color)
 {
     mBackgroundcolor = color;
+    forgetStyles();
     if (!subContexts.empty() && subContexts.front()->Name() == WhitespaceName)
         subContexts.front()->setBackgroundColor(color);
     mHasbackgroundcolor = !HighlightXml::IsBlack(color);
@@ -219,14 +221,26 @@ HighlightContext* HighlightContext::contextForGroup(int group) const
     return k < 0 ? nullptr : subContexts[static_cast<size_t>(k)].get();
 }
 
-void HighlightContext::appendRun(SegmentList& segments, int offset, int length) const
+std::uint16_t HighlightContext::runStyle() const
 {
-    segments.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), offset, length,
-                                                         TextSegment::TextRun, _color, mBackgroundcolor,
-                                                         mBold, mItalic, mUnderline));
+    if (mRunStyle < 0)
+        mRunStyle = TextStyleTable::indexOf(_color, mBackgroundcolor, mBold, mItalic, mUnderline);
+    return static_cast<std::uint16_t>(mRunStyle);
 }
 
-void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, SegmentList& segments) const
+std::uint16_t HighlightContext::blankStyle() const
+{
+    if (mBlankStyle < 0)
+        mBlankStyle = TextStyleTable::indexOf(_color, mBackgroundcolor, false, false, false);
+    return static_cast<std::uint16_t>(mBlankStyle);
+}
+
+void HighlightContext::appendRun(StyleRunList& runs, int offset, int length) const
+{
+    runs.add(offset, length, TextSegment::TextRun, runStyle());
+}
+
+void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, StyleRunList& runs) const
 {
     if (covered.isEmpty())
         return;
@@ -246,16 +260,34 @@ void HighlightContext::appendCoveredRun(QStringView covered, int charOffset, Seg
         length = 2;
     }
     if (type >= 0) {
-        segments.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), charOffset, length,
-                                                             type, _color, mBackgroundcolor, false, false,
-                                                             false));
+        runs.add(charOffset, length, type, blankStyle());
         return;
     }
-    appendRun(segments, charOffset, static_cast<int>(covered.size()));
+    appendRun(runs, charOffset, static_cast<int>(covered.size()));
+}
+
+// The placeholder object keeps its colours; its run stands for it in the line.
+void HighlightContext::appendPlaceholder(int start, int length, int labelStart, int labelLength,
+                                         StyleRunList& runs, PlaceholderList& placeholders) const
+{
+    placeholders.push_back(std::make_shared<TextPlaceholder>(start, length, labelStart, labelLength, _color,
+                                                             mBackgroundcolor, mBold, mItalic, mUnderline));
+    runs.add(start, length, TextSegment::Placeholder, runStyle());
 }
 
 bool HighlightContext::highlight(QStringView text, QStringView matchedText, int charOffset, int byteOffset,
                                  RegexScanner& caller, SegmentList& segments, PlaceholderList& placeholders)
+{
+    StyleRunList runs;
+    PlaceholderList added;
+    const bool open = highlight(text, matchedText, charOffset, byteOffset, caller, runs, added);
+    runs.appendTo(segments, added);
+    placeholders.insert(placeholders.end(), added.begin(), added.end());
+    return open;
+}
+
+bool HighlightContext::highlight(QStringView text, QStringView matchedText, int charOffset, int byteOffset,
+                                 RegexScanner& caller, StyleRunList& segments, PlaceholderList& placeholders)
 {
     QStringView covered = matchedText;
     bool open = false;
@@ -310,13 +342,9 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
                            *scanner, segments, placeholders);
         } else {
             const int label = scanner->groupCount() - 1;
-            auto placeholder = std::make_shared<TextPlaceholder>(
-                charOffset + static_cast<int>(lastEnd), static_cast<int>(match.size()),
-                charOffset + static_cast<int>(scanner->groupStart(label)),
-                static_cast<int>(scanner->groupLength(label)), sub->HighlightColor(), sub->BackgroundColor(),
-                sub->Bold(), sub->Italic(), sub->Underline());
-            segments.push_back(placeholder);
-            placeholders.push_back(placeholder);
+            sub->appendPlaceholder(charOffset + static_cast<int>(lastEnd), static_cast<int>(match.size()),
+                                   charOffset + static_cast<int>(scanner->groupStart(label)),
+                                   static_cast<int>(scanner->groupLength(label)), segments, placeholders);
         }
         lastEnd = std::max(lastEnd, std::min(scanner->searchStart(), covered.size()));
         found = scanner->searchOn();
@@ -331,7 +359,7 @@ bool HighlightContext::highlight(QStringView text, QStringView matchedText, int 
 // finds blanks, tabs and line ends without the engine then), without the scanner: runs of this
 // context between them, and each blank, tab or line end (CR LF as one) coloured by it.
 void HighlightContext::splitAtWhitespace(QStringView covered, int charOffset, const HighlightContext& blank,
-                                         SegmentList& segments) const
+                                         StyleRunList& segments) const
 {
     const qsizetype size = covered.size();
     qsizetype lastEnd = 0;

@@ -5,11 +5,13 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class HighlightContext;
 class RegexScanner;
+class StyleRunList;
 class TextPlaceholder;
 class TextSegment;
 class XmlNode;
@@ -41,13 +43,29 @@ public:
     void setBackgroundColor(const QColor& color);
     bool HasBackgroundColor() const { return mHasbackgroundcolor; }
     const QColor& HighlightColor() const { return _color; }
-    void setHighlightColor(const QColor& color) { _color = color; }
+    void setHighlightColor(const QColor& color)
+    {
+        _color = color;
+        forgetStyles();
+    }
     bool Bold() const { return mBold; }
-    void setBold(bool value) { mBold = value; }
+    void setBold(bool value)
+    {
+        mBold = value;
+        forgetStyles();
+    }
     bool Italic() const { return mItalic; }
-    void setItalic(bool value) { mItalic = value; }
+    void setItalic(bool value)
+    {
+        mItalic = value;
+        forgetStyles();
+    }
     bool Underline() const { return mUnderline; }
-    void setUnderline(bool value) { mUnderline = value; }
+    void setUnderline(bool value)
+    {
+        mUnderline = value;
+        forgetStyles();
+    }
     const QString& Name() const { return _name; }
     void setName(const QString& name) { _name = name; }
     const QString& StartRegEx() const { return _startRegex; }
@@ -78,7 +96,15 @@ public:
     // its end with the caller's scanner and leaves the scanner where the caller goes on.
     // Returns true when the context is still open at the end of text.
     bool highlight(QStringView text, QStringView matchedText, int charOffset, int byteOffset,
+                   RegexScanner& scanner, StyleRunList& runs, PlaceholderList& placeholders);
+    // The same, appending segment objects.
+    bool highlight(QStringView text, QStringView matchedText, int charOffset, int byteOffset,
                    RegexScanner& scanner, SegmentList& segments, PlaceholderList& placeholders);
+
+    // Appends a placeholder in this context's colours over start..start+length, showing the
+    // label at labelStart.
+    void appendPlaceholder(int start, int length, int labelStart, int labelLength, StyleRunList& runs,
+                           PlaceholderList& placeholders) const;
 
     // The syntax definition file form of one "highlightContext" element.
     void LoadFromXmlNode(const XmlNode& node);
@@ -101,11 +127,19 @@ public:
 private:
     QString subContextRegEx();
     void fixSubExpressionCount(const QString& pattern);
-    void appendRun(SegmentList& segments, int offset, int length) const;
-    void appendCoveredRun(QStringView covered, int charOffset, SegmentList& segments) const;
+    void appendRun(StyleRunList& runs, int offset, int length) const;
+    void appendCoveredRun(QStringView covered, int charOffset, StyleRunList& runs) const;
+    // This context's style in the style table, for its runs and for the blanks it colours.
+    std::uint16_t runStyle() const;
+    std::uint16_t blankStyle() const;
+    void forgetStyles()
+    {
+        mRunStyle = -1;
+        mBlankStyle = -1;
+    }
     HighlightContext* contextForGroup(int group) const;
     void splitAtWhitespace(QStringView covered, int charOffset, const HighlightContext& blank,
-                           SegmentList& segments) const;
+                           StyleRunList& runs) const;
 
     QStringList keywords;
     QColor mBackgroundcolor{0, 0, 0};
@@ -133,4 +167,6 @@ private:
     bool mIsStartEnd = false; // a start pattern that is not blank, and an end pattern
     // The scanning pattern is the whitespace context's alone.
     bool mOnlyWhitespaceSearch = false;
+    mutable int mRunStyle = -1;
+    mutable int mBlankStyle = -1;
 };

@@ -1,10 +1,11 @@
 #include "editor/HighlightDefinition.h"
 
-#include "editor/PoolAllocator.h"
 #include "editor/RegexScanner.h"
+#include "editor/StyleRunList.h"
 #include "editor/SymbolsDefinition.h"
 #include "editor/TextPlaceholder.h"
 #include "editor/TextSegment.h"
+#include "editor/TextStyleTable.h"
 #include "platform/Strings.h"
 
 #include <algorithm>
@@ -116,15 +117,30 @@ void HighlightDefinition::addLineContinuationMarker(const QString& pattern, doub
     continuationTester->setPattern(lineContinuationDef.front().pattern);
 }
 
-void HighlightDefinition::appendPlain(SegmentList& segments, qsizetype from, qsizetype to) const
+void HighlightDefinition::appendPlain(StyleRunList& runs, qsizetype from, qsizetype to)
 {
-    if (to > from)
-        segments.push_back(std::allocate_shared<TextSegment>(
-            PoolAllocator<TextSegment>(), static_cast<int>(from), static_cast<int>(to - from),
-            TextSegment::TextRun, _defaultColor, QColor(0, 0, 0), false, false, false));
+    if (to <= from)
+        return;
+    if (mPlainStyle < 0 ||
+        TextStyleTable::style(static_cast<std::uint16_t>(mPlainStyle)).text != _defaultColor)
+        mPlainStyle = TextStyleTable::indexOf(_defaultColor, QColor(0, 0, 0), false, false, false);
+    runs.add(static_cast<int>(from), static_cast<int>(to - from), TextSegment::TextRun,
+             static_cast<std::uint16_t>(mPlainStyle));
 }
 
 HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentList& segments,
+                                                   PlaceholderList& placeholders,
+                                                   const HighlightContextPtr& openContext)
+{
+    StyleRunList runs;
+    PlaceholderList added;
+    HighlightContextPtr open = Highlight(text, runs, added, openContext);
+    runs.appendTo(segments, added);
+    placeholders.insert(placeholders.end(), added.begin(), added.end());
+    return open;
+}
+
+HighlightContextPtr HighlightDefinition::Highlight(const QString& text, StyleRunList& segments,
                                                    PlaceholderList& placeholders,
                                                    const HighlightContextPtr& openContext)
 {
@@ -168,13 +184,9 @@ HighlightContextPtr HighlightDefinition::Highlight(const QString& text, SegmentL
         } else if (!matched.isEmpty()) {
             // The placeholder's label is the last group of its pattern that took part.
             const int label = sc.groupCount() - 1;
-            auto placeholder = std::make_shared<TextPlaceholder>(
-                static_cast<int>(matchStart), static_cast<int>(matched.size()),
-                static_cast<int>(sc.groupStart(label)), static_cast<int>(sc.groupLength(label)),
-                context->HighlightColor(), context->BackgroundColor(), context->Bold(), context->Italic(),
-                context->Underline());
-            segments.push_back(placeholder);
-            placeholders.push_back(placeholder);
+            context->appendPlaceholder(static_cast<int>(matchStart), static_cast<int>(matched.size()),
+                                       static_cast<int>(sc.groupStart(label)),
+                                       static_cast<int>(sc.groupLength(label)), segments, placeholders);
         }
         lastEnd = std::clamp(sc.searchStart(), lastEnd, size);
         sc.setPattern(searchPattern);
@@ -274,15 +286,16 @@ QString HighlightDefinition::syntaxRegEx() const
 
 void HighlightDefinition::AppendPlainSegments(const QString& text, const QColor& color, SegmentList& words)
 {
-    const QColor black(Qt::black);
+    StyleRunList runs;
+    AppendPlainSegments(QStringView(text), color, runs);
+    runs.appendTo(words, PlaceholderList());
+}
+
+void HighlightDefinition::AppendPlainSegments(QStringView text, const QColor& color, StyleRunList& runs)
+{
+    const std::uint16_t style = TextStyleTable::indexOf(color, QColor(Qt::black), false, false, false);
     const int n = static_cast<int>(text.size());
     int start = 0;
-    auto addRun = [&](int from, int to) {
-        if (to > from)
-            words.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), from, to - from,
-                                                              TextSegment::TextRun, color, black, false,
-                                                              false, false));
-    };
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         int type = -1;
@@ -300,11 +313,10 @@ void HighlightDefinition::AppendPlainSegments(const QString& text, const QColor&
         }
         if (type < 0)
             continue;
-        addRun(start, i);
-        words.push_back(std::allocate_shared<TextSegment>(PoolAllocator<TextSegment>(), i, len, type, color,
-                                                          black, false, false, false));
+        runs.add(start, i - start, TextSegment::TextRun, style);
+        runs.add(i, len, type, style);
         i += len - 1;
         start = i + 1;
     }
-    addRun(start, n);
+    runs.add(start, n - start, TextSegment::TextRun, style);
 }

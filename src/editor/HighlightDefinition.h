@@ -11,6 +11,7 @@
 #include <vector>
 
 class RegexScanner;
+class StyleRunList;
 class SymbolsDefinition;
 
 // The editor's syntax definition: the contexts of a language joined into one alternation,
@@ -28,6 +29,9 @@ public:
 
     // Appends the segments and placeholders of a line (whitespace and line ends as segments of
     // their own, a CR LF as one) and returns the context left open at its end, or null.
+    HighlightContextPtr Highlight(const QString& text, StyleRunList& runs, PlaceholderList& placeholders,
+                                  const HighlightContextPtr& openContext);
+    // The same, appending segment objects.
     HighlightContextPtr Highlight(const QString& text, SegmentList& segments, PlaceholderList& placeholders,
                                   const HighlightContextPtr& openContext);
     // The marker tests use the first marker of each kind.
@@ -74,6 +78,7 @@ public:
 
     // The plain split of a text, all in one colour: runs of text, single spaces and tabs, and
     // line ends (a CR LF as one).
+    static void AppendPlainSegments(QStringView text, const QColor& color, StyleRunList& runs);
     static void AppendPlainSegments(const QString& text, const QColor& color, SegmentList& words);
 
     // For inspection (tests).
@@ -96,7 +101,7 @@ private:
     static void addMarker(std::vector<Marker>& table, const QString& pattern, double indent);
     bool firstMarkerMatches(const std::vector<Marker>& table, RegexScanner& tester,
                             const QString& text) const;
-    void appendPlain(SegmentList& segments, qsizetype from, qsizetype to) const;
+    void appendPlain(StyleRunList& runs, qsizetype from, qsizetype to);
     void readRoot(const XmlNode& root);
 
     std::vector<Marker> blockEndDef;
@@ -117,6 +122,7 @@ private:
     bool _caseSensitive = false;
     QColor _defaultColor{0, 0, 0};
     QString _name;
+    int mPlainStyle = -1; // the default colour's index in the style table
 
     // The marker tests and the symbol scan search with objects of their own, with the
     // engine's default options, so they share no search state with a line being coloured.

@@ -208,17 +208,13 @@ void LineHighlighter::handBack(int line, DoneLines doneLines)
         return;
     if (HighlighterOwner* o = owner())
         o->InvalidateLine(line);
-    // When the range this run walks hands the line out next anyway, a range of its own would
-    // only colour it twice; on a first colouring of a long text full of comments over several
-    // lines, those ranges would pile up by the thousand.
+    // When the range this run walks hands the line out later anyway (it walks in order and is
+    // used up before the run takes its next range), a range of its own would only colour it
+    // twice; on colouring a long text full of comments over several lines, those ranges would
+    // pile up by the thousand, and each new one is compared with all the others.
     if (range && doneLines.marks == &done && !done.has(line) && range->PendingIndex() >= 0 &&
-        range->PendingIndex() <= line && line < range->EndOffset()) {
-        bool between = false;
-        for (int l = range->PendingIndex(); l < line && !between; ++l)
-            between = !done.has(l);
-        if (!between)
-            return;
-    }
+        range->PendingIndex() <= line && line < range->EndOffset())
+        return;
     changedLines->AddRange(std::make_shared<ModifiedLineRange>(line, 1));
 }
 

@@ -2,8 +2,6 @@
 
 #include "editor/MatchStartFilter.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // A scanner sees a handful of patterns (its own scanning pattern and the end patterns of the
@@ -15,7 +13,7 @@ constexpr size_t MaxCompiled = 64;
 struct RegexScanner::Compiled
 {
     QString pattern;
-    QRegularExpression expression;
+    Pcre2Expression expression;
     bool valid = false;
     // Where a match can start; a pattern that is plain text is found without the engine.
     MatchStartFilter filter;
@@ -24,7 +22,7 @@ struct RegexScanner::Compiled
     bool whitespaceFirst = false;
     // The same pattern with that alternative made to fail (its groups kept, so the numbers
     // agree): it finds the next match of any other alternative.
-    QRegularExpression others;
+    Pcre2Expression others;
     MatchStartFilter othersFilter;
     bool othersNever = false; // the whitespace alternative is the only one
     // The last search with `others`: in which text, from where, and what it found. A match
@@ -40,7 +38,7 @@ struct RegexScanner::Compiled
     int othersGroup = 0;
     qsizetype othersStart = 0;
     qsizetype othersLength = 0;
-    QRegularExpressionMatch othersMatch;
+    Pcre2Expression::Match othersMatch;
 };
 
 namespace {
@@ -60,8 +58,7 @@ bool startsWithWhitespaceAlternative(const QString& pattern)
 } // namespace
 
 RegexScanner::RegexScanner(bool caseSensitive, bool dotMatchesAll)
-    : mCaseSensitive(caseSensitive), mDotMatchesAll(dotMatchesAll),
-      mMatch(std::make_unique<QRegularExpressionMatch>())
+    : mCaseSensitive(caseSensitive), mDotMatchesAll(dotMatchesAll)
 {
     setPattern(QString());
 }
@@ -74,9 +71,19 @@ void RegexScanner::setCaseSensitive(bool value)
         return;
     mCaseSensitive = value;
     const QString current = pattern();
+    keepMatch();
     mCompiled.clear();
     makeCurrent(nullptr);
     setPattern(current);
+}
+
+// The last match may be read after its pattern was dropped: it is copied out of it first.
+void RegexScanner::keepMatch()
+{
+    if (mEngineMatch != &mMatch) {
+        mMatch = *mEngineMatch;
+        mEngineMatch = &mMatch;
+    }
 }
 
 const QString& RegexScanner::pattern() const
@@ -106,6 +113,7 @@ void RegexScanner::changePattern(const QString& pattern)
         }
     }
     if (mCompiled.size() >= MaxCompiled) {
+        keepMatch();
         // Keep the current one: a caller may still put it back.
         std::unique_ptr<Compiled> keep;
         for (auto& c : mCompiled)
@@ -117,21 +125,14 @@ void RegexScanner::changePattern(const QString& pattern)
     }
     auto compiled = std::make_unique<Compiled>();
     compiled->pattern = pattern;
-    QRegularExpression::PatternOptions options = QRegularExpression::NoPatternOption;
-    if (mDotMatchesAll)
-        options |= QRegularExpression::DotMatchesEverythingOption;
-    if (!mCaseSensitive)
-        options |= QRegularExpression::CaseInsensitiveOption;
-    compiled->expression.setPattern(pattern);
-    compiled->expression.setPatternOptions(options);
+    compiled->expression.setPattern(pattern, !mCaseSensitive, mDotMatchesAll);
     compiled->valid = compiled->expression.isValid();
     compiled->whitespaceFirst = compiled->valid && startsWithWhitespaceAlternative(pattern) &&
                                 !pattern.contains(QLatin1String("\\G"));
     if (compiled->whitespaceFirst) {
-        compiled->others.setPattern(QStringLiteral("(()(?!))") + pattern.mid(WhitespaceAlternative.size()));
-        compiled->others.setPatternOptions(options);
+        compiled->others.setPattern(QStringLiteral("(()(?!))") + pattern.mid(WhitespaceAlternative.size()),
+                                    !mCaseSensitive, mDotMatchesAll);
         compiled->whitespaceFirst = compiled->others.isValid();
-        compiled->others.optimize();
         if (pattern.size() == WhitespaceAlternative.size())
             compiled->othersNever = true;
         else
@@ -140,8 +141,6 @@ void RegexScanner::changePattern(const QString& pattern)
     }
     if (compiled->valid && !compiled->whitespaceFirst)
         compiled->filter = MatchStartFilter(pattern, mCaseSensitive);
-    if (compiled->valid)
-        compiled->expression.optimize();
     makeCurrent(compiled.get());
     mCompiled.push_back(std::move(compiled));
 }
@@ -222,10 +221,10 @@ bool RegexScanner::run(qsizetype from)
         // No match starts before the place the filter names.
         from = answer.start;
     }
-    *mMatch = mCurrent->expression.match(mText, from);
-    if (!mMatch->hasMatch())
+    if (!mCurrent->expression.match(mText, from, textIsPlain(), mMatch))
         return false;
-    takeEngineMatch(mMatch->capturedStart(0), mMatch->capturedLength(0));
+    mEngineMatch = &mMatch;
+    takeEngineMatch(mMatch.capturedStart(0), mMatch.capturedLength(0));
     return true;
 }
 
@@ -277,8 +276,7 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
                 c.othersStart = answer.start;
                 c.othersLength = answer.length;
             } else if (answer.kind == MatchStartFilter::Answer::Engine) {
-                c.othersMatch = c.others.match(mText, answer.start);
-                c.othersFound = c.othersMatch.hasMatch();
+                c.othersFound = c.others.match(mText, answer.start, textIsPlain(), c.othersMatch);
                 if (c.othersFound) {
                     c.othersStart = c.othersMatch.capturedStart(0);
                     c.othersLength = c.othersMatch.capturedLength(0);
@@ -294,7 +292,8 @@ bool RegexScanner::runWhitespaceFirst(qsizetype from)
                 setSpan(c.othersStart, c.othersLength, c.othersGroup);
                 return true;
             }
-            *mMatch = c.othersMatch;
+            // Read in place: a pattern with many groups has a long answer.
+            mEngineMatch = &c.othersMatch;
             takeEngineMatch(c.othersStart, c.othersLength);
             return true;
         }
@@ -329,7 +328,7 @@ void RegexScanner::takeEngineMatch(qsizetype start, qsizetype length)
     mState = EngineMatch;
     mSpanStart = start;
     mSpanLength = length;
-    mSpanGroups = mMatch->lastCapturedIndex() + 1;
+    mSpanGroups = mEngineMatch->lastCapturedIndex() + 1;
     mWholeGroup = -1;
     mStart = start + length;
     mEmptyMatchAt = length == 0 ? mStart : -1;
@@ -353,7 +352,7 @@ qsizetype RegexScanner::groupStart(int group) const
         return inSpan(group) ? mSpanStart : -1;
     if (mState != EngineMatch)
         return -1;
-    return group == 0 ? mSpanStart : mMatch->capturedStart(group);
+    return group == 0 ? mSpanStart : mEngineMatch->capturedStart(group);
 }
 
 qsizetype RegexScanner::groupLength(int group) const
@@ -362,14 +361,14 @@ qsizetype RegexScanner::groupLength(int group) const
         return inSpan(group) ? mSpanLength : 0;
     if (mState != EngineMatch)
         return 0;
-    return group == 0 ? mSpanLength : mMatch->capturedLength(group);
+    return group == 0 ? mSpanLength : mEngineMatch->capturedLength(group);
 }
 
 QStringView RegexScanner::groupText(int group) const
 {
     if (mState == SpanMatch)
         return inSpan(group) ? mText.mid(mSpanStart, mSpanLength) : QStringView();
-    return mState == EngineMatch ? mMatch->capturedView(group) : QStringView();
+    return mState == EngineMatch ? mEngineMatch->capturedView(group) : QStringView();
 }
 
 int RegexScanner::groupOfWholeMatch() const
@@ -389,16 +388,16 @@ int RegexScanner::engineGroupOfWholeMatch() const
     const qsizetype start = mSpanStart;
     const qsizetype length = mSpanLength;
     for (int i = 1; i <= last; ++i) {
-        const qsizetype s = mMatch->capturedStart(i);
+        const qsizetype s = mEngineMatch->capturedStart(i);
         // A group that did not take part has the empty text.
         if (s < 0) {
             if (length == 0)
                 return i;
             continue;
         }
-        if (mMatch->capturedEnd(i) - s != length)
+        if (mEngineMatch->capturedEnd(i) - s != length)
             continue;
-        if (length == 0 || s == start || mMatch->capturedView(i) == mMatch->capturedView(0))
+        if (length == 0 || s == start || mEngineMatch->capturedView(i) == mEngineMatch->capturedView(0))
             return i;
     }
     return 0;

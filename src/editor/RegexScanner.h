@@ -1,13 +1,12 @@
 #pragma once
 
+#include "editor/Pcre2Expression.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <memory>
 #include <vector>
-
-class QRegularExpression;
-class QRegularExpressionMatch;
 
 // A search object over one text with a movable start position, as the highlighter needs it:
 // a search of a new text from a position, a continuing search from where the last match ended,
@@ -71,6 +70,7 @@ public:
 private:
     struct Compiled;
     void changePattern(const QString& pattern);
+    void keepMatch();
     void makeCurrent(Compiled* compiled);
     bool run(qsizetype from);
     bool runWhitespaceFirst(qsizetype from);
@@ -89,7 +89,10 @@ private:
     // The current pattern's storage.
     const QChar* mPatternData = nullptr;
     qsizetype mPatternSize = -1;
-    std::unique_ptr<QRegularExpressionMatch> mMatch;
+    Pcre2Expression::Match mMatch;
+    // The engine's last answer: mMatch, or the answer kept by the current pattern's search
+    // for the alternatives other than whitespace.
+    const Pcre2Expression::Match* mEngineMatch = &mMatch;
     QStringView mText;
     qsizetype mStart = 0;
     // Counts the texts given: what the scanner remembers about a text is never taken for a new

@@ -3,8 +3,10 @@
 #include "editor/GapBuffer.h"
 #include "editor/PoolAllocator.h"
 #include "editor/TextPlaceholder.h"
+#include "editor/TextStyleTable.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -49,21 +51,23 @@ TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, i
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
-    words.clear();
-    HighlightDefinition::AppendPlainSegments(buffer.getText(Offset(), Length()), color, words);
+    thread_local StyleRunList scratch;
+    scratch.clear();
+    placeholders.clear();
+    HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset(), Length())), color, scratch);
+    runs.copyCompact(scratch);
+}
+
+void TextLine::setSegments(const SegmentList& segments)
+{
+    placeholders.clear();
+    runs.assign(segments, placeholders);
 }
 
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                         const HighlightContextPtr& context, const QColor& color)
 {
-    // The old segments lie all over the heap and dropping them touches each one: asking for
-    // all of them first lets the memory deliver them together rather than one after another.
-    for (const auto& w : words) {
-        const char* block = reinterpret_cast<const char*>(w.get());
-        __builtin_prefetch(block - 16, 1);
-        __builtin_prefetch(block + 48, 1);
-    }
-    words.clear();
+    runs.clear();
     placeholders.clear();
     LineSymbols.clear();
     highlighted = false;
@@ -89,15 +93,20 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     }
     withEnd.append(QLatin1Char('\r'));
     const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
-    Context = definition->Highlight(withEnd, words, placeholders, context);
-    // Normally the CR has a segment of its own; a context whose pattern swallowed it too only
+    thread_local StyleRunList scratch;
+    scratch.clear();
+    Context = definition->Highlight(withEnd, scratch, placeholders, context);
+    // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.
-    if (!words.empty() && words.back()->EndOffset() == Length() + 1) {
-        if (words.back()->Length() <= 1)
-            words.pop_back();
+    if (!scratch.empty() && scratch.back().start + scratch.back().length == Length() + 1) {
+        if (scratch.back().length <= 1)
+            scratch.pop_back();
         else
-            words.back()->setLength(words.back()->Length() - 1);
+            --scratch.back().length;
+        if (!scratch.empty() && scratch.back().type == Placeholder && !placeholders.empty())
+            placeholders.back()->setLength(scratch.back().length);
     }
+    runs.copyCompact(scratch);
     isBlockStart = definition->IsBlockStart(text) != 0;
     isBlockEnd = definition->IsBlockEnd(text);
     LineSymbols = definition->ScanSymbols(text);
@@ -123,10 +132,16 @@ TextPlaceholder* TextLine::NextPlaceholderFromOffset(int offset) const
 
 void TextLine::AppendHighlightedWords(CharSelectionList& selections, int lineIndex) const
 {
-    for (const auto& w : words)
-        if (w->HasBackgroundColor)
-            selections.append(std::make_shared<CharSelection>(Offset() + w->Offset(), w->Length(), lineIndex,
-                                                              lineIndex, w->BackgroundColor));
+    for (const auto& r : runs) {
+        const TextStyleTable::Style& style = TextStyleTable::style(r.style);
+        if (!style.hasBackground)
+            continue;
+        // Blanks and tabs are marked one by one, as they are drawn.
+        const bool perCharacter = r.type == Space || r.type == Tab;
+        for (int i = 0; i < (perCharacter ? r.length : 1); ++i)
+            selections.append(std::make_shared<CharSelection>(
+                Offset() + r.start + i, perCharacter ? 1 : r.length, lineIndex, lineIndex, style.background));
+    }
 }
 
 QString TextLine::CharToDisplayAt(const GapBuffer& buffer, int position, bool showLineEnds) const
@@ -139,25 +154,73 @@ QString TextLine::CharToDisplayAt(const GapBuffer& buffer, int position, bool sh
     return c;
 }
 
-TextSegment* TextLine::LocalSegmentForXPos(int x) const
+std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
 {
-    if (words.empty())
+    if (runs.empty())
         return nullptr;
     float left = 0;
-    for (const auto& w : words) {
-        const float width = static_cast<float>(w->Width);
-        if (left <= x && x <= left + width)
-            return w.get();
-        left += width;
+    size_t placeholder = 0;
+    const StyleRunList::Run* chosen = &runs.back();
+    float chosenLeft = -1;
+    for (const auto& r : runs) {
+        const bool isPlaceholder = r.type == Placeholder;
+        if (left <= x && x <= left + r.width) {
+            if (isPlaceholder && placeholderAt(placeholder))
+                return placeholders[placeholder];
+            chosen = &r;
+            chosenLeft = left;
+            break;
+        }
+        if (isPlaceholder)
+            ++placeholder;
+        left += r.width;
     }
-    return words.back().get();
+    if (chosen == &runs.back() && chosenLeft < 0 && chosen->type == Placeholder && !placeholders.empty())
+        return placeholders.back();
+    const TextStyleTable::Style& style = TextStyleTable::style(chosen->style);
+    int start = chosen->start;
+    int length = chosen->length;
+    double width = chosen->width;
+    // A blank or tab run answers with the character under x.
+    if ((chosen->type == Space || chosen->type == Tab) && length > 1) {
+        const double unit = width / length;
+        int k = length - 1;
+        if (chosenLeft >= 0 && unit > 0)
+            k = std::clamp(static_cast<int>((x - chosenLeft) / unit), 0, length - 1);
+        if (chosenLeft >= 0 && unit > 0 && k > 0 && x == chosenLeft + k * unit)
+            --k; // on the border between two, the first one, as a search from the left finds it
+        start += k;
+        length = 1;
+        width = width < 0 ? -1.0 : unit;
+    }
+    auto segment = std::make_shared<TextSegment>(start, length, chosen->type, style.text, style.background,
+                                                 style.bold, style.italic, style.underline);
+    segment->Width = width;
+    return segment;
+}
+
+bool TextLine::RunsMeasured(const QString& font, int size) const
+{
+    if (runs.empty() || runsFont != font || runsSize != size)
+        return false;
+    for (const auto& r : runs)
+        if (r.width < 0)
+            return false;
+    return true;
+}
+
+void TextLine::useRunsFont(const QString& font, int size)
+{
+    if (runsFont != font || runsSize != size)
+        runs.forgetWidths();
+    runsFont = font;
+    runsSize = size;
 }
 
 void TextLine::setTabWidth(int n)
 {
     TABCHAR = spaces(n);
-    for (const auto& w : words)
-        w->Width = -1.0;
+    runs.forgetWidths();
 }
 
 int TextLine::TotalWidth() const

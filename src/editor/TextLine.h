@@ -2,6 +2,7 @@
 
 #include "editor/CharSelection.h"
 #include "editor/HighlightDefinition.h"
+#include "editor/StyleRunList.h"
 #include "editor/TextSegment.h"
 
 #include <QImage>
@@ -31,7 +32,11 @@ public:
     TextPlaceholder* NextPlaceholderFromOffset(int offset) const;
     void AppendHighlightedWords(CharSelectionList& selections, int lineIndex) const;
     QString CharToDisplayAt(const GapBuffer& buffer, int position, bool showLineEnds) const;
-    TextSegment* LocalSegmentForXPos(int x) const;
+    // The segment under x, from the widths painting measured (a view of the run, or the
+    // placeholder itself); the last one past the end, null for a line without runs.
+    std::shared_ptr<TextSegment> LocalSegmentForXPos(int x) const;
+    // Every run has its width measured in this font.
+    bool RunsMeasured(const QString& font, int size) const;
     void setTabWidth(int n);
     int TotalWidth() const;
     int ScreenWidth() const { return TotalWidth(); }
@@ -60,9 +65,14 @@ public:
     SymbolTable LineSymbols;
     bool visible = true;
 
-    // The segments in text order (offsets relative to the line); placeholders are also words.
-    SegmentList words;
+    // The coloured runs in text order (offsets relative to the line); placeholders are runs
+    // too, the n-th placeholder run standing for the n-th placeholder.
+    StyleRunList runs;
     PlaceholderList placeholders;
+    // The runs as segment objects, for callers that read them one by one.
+    SegmentList Segments() const { return runs.segments(placeholders); }
+    // Replaces the runs (and placeholders) with the given segments.
+    void setSegments(const SegmentList& segments);
 
     const QString& tabChar() const { return TABCHAR; }
     bool isHighlighted() const { return highlighted; }
@@ -73,8 +83,18 @@ protected:
     bool highlighted = false;
     bool showInvisible = false;
     QString TABCHAR;
+    // The font name and whole size the runs' widths were measured in.
+    QString runsFont;
+    int runsSize = -1;
 
 private:
+    const TextPlaceholder* placeholderAt(size_t index) const
+    {
+        return index < placeholders.size() ? placeholders[index].get() : nullptr;
+    }
+    // Marks the widths stale when the font changed.
+    void useRunsFont(const QString& font, int size);
+
     int mIndent = 0;
 };
 

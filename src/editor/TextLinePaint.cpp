@@ -1,11 +1,12 @@
-// Measuring and painting of a text line. Every word keeps its measured width together with
-// the font name and whole size it was measured under, and is measured again only when these
-// (or, for painting, the invisible-characters switch) change.
+// Measuring and painting of a text line. Every run keeps its measured width; the line keeps
+// the font name and whole size they were measured under, and they are measured again only
+// when these (or, for painting, the invisible-characters switch) change.
 
 #include "editor/EditFieldGlobals.h"
 #include "editor/GapBuffer.h"
 #include "editor/TextLine.h"
 #include "editor/TextPlaceholder.h"
+#include "editor/TextStyleTable.h"
 #include "platform/Graphics.h"
 #include "platform/Strings.h"
 
@@ -13,17 +14,23 @@
 #include <QPaintDevice>
 #include <QPalette>
 
+#include <algorithm>
+
 using EditFieldGlobals::DarkerColor;
 using EditFieldGlobals::InvertColor;
 using Strings::ToInt;
 
 namespace {
 
-QString placeholderText(const GapBuffer& buffer, const TextLine& line, const TextSegment& word)
+QString placeholderText(const GapBuffer& buffer, const TextLine& line, const TextPlaceholder& p)
 {
-    const auto& p = static_cast<const TextPlaceholder&>(word);
     return QStringLiteral("  ") + buffer.getText(line.Offset() + p.textRange.Offset(), p.textRange.Length()) +
            QStringLiteral("  ");
+}
+
+bool isBlank(int type)
+{
+    return type == TextSegment::Space || type == TextSegment::Tab;
 }
 
 } // namespace
@@ -43,22 +50,27 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     }
     lastFont = font;
     lastSize = size;
-    if (words.empty()) {
+    if (runs.empty()) {
         ParseLine(buffer, QColor(Qt::black));
-        if (words.empty())
+        if (runs.empty())
             return static_cast<float>(g.StringWidth(buffer.getText(Offset(), Length())));
     }
+    useRunsFont(font, size);
     float sum = 0;
-    for (const auto& w : words) {
-        int n = w->Length();
-        const bool partial = w->Type == TextRun && upTo < w->Offset() + w->Length();
+    size_t placeholder = 0;
+    for (const auto& r : runs) {
+        const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
+        const int end = r.start + r.length;
+        // Of a blank run, the characters before upTo count, each whole.
+        const int pieces = isBlank(r.type) ? r.length : 1;
+        const int counted = pieces > 1 && upTo < end ? std::clamp(upTo - r.start, 1, pieces) : pieces;
+        int n = r.length;
+        const bool partial = r.type == TextRun && upTo < end;
         if (partial)
-            n = upTo - w->Offset();
-        if (w->lastFont != font || w->lastSize != size)
-            w->Width = -1.0;
-        if (w->Width < 0 || n < w->Length()) {
+            n = upTo - r.start;
+        if (r.width < 0 || partial) {
             QString text;
-            switch (w->Type) {
+            switch (r.type) {
             case Space:
                 text = QStringLiteral(" ");
                 break;
@@ -69,22 +81,21 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
                 text = showInvisibles ? QStringLiteral(" ") : QString();
                 break;
             case Placeholder:
-                text = placeholderText(buffer, *this, *w);
+                text = p ? placeholderText(buffer, *this, *p) : buffer.getText(Offset() + r.start, r.length);
                 break;
             default:
-                text = buffer.getText(Offset() + w->Offset(), n);
+                text = buffer.getText(Offset() + r.start, n);
                 break;
             }
-            g.Bold = w->Bold;
-            g.Italic = w->Italic;
-            g.Underline = w->Underline;
-            sum += static_cast<float>(g.WordWidth(text));
+            const TextStyleTable::Style& style = TextStyleTable::style(r.style);
+            g.Bold = style.bold;
+            g.Italic = style.italic;
+            g.Underline = style.underline;
+            sum += static_cast<float>(g.WordWidth(text)) * static_cast<float>(counted);
         } else {
-            sum += static_cast<float>(w->Width);
+            sum += r.width * static_cast<float>(counted) / static_cast<float>(pieces);
         }
-        w->lastFont = font;
-        w->lastSize = size;
-        if (w->Offset() + w->Length() >= upTo)
+        if (end >= upTo)
             break;
     }
     return sum;
@@ -93,7 +104,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
 void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, const QColor& textColor,
                      bool showInvisibles, int selStart, int selLength, bool paintLeadingWhitespace)
 {
-    if (words.empty() && Length() > 0)
+    if (runs.empty() && Length() > 0)
         ParseLine(buffer, textColor);
     x += mIndent;
     Width = 0;
@@ -106,63 +117,67 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     const double areaHeight = device ? device->height() : 0;
     const double textHeight = g.TextHeight();
     const double ascent = g.TextAscent();
+    if (showInvisibles != showInvisible)
+        runs.forgetWidths();
+    useRunsFont(font, size);
+    size_t placeholder = 0;
 
-    for (const auto& w : words) {
+    for (auto& r : runs) {
+        const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
+        const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         g.ForeColor = glyphColour;
-        const int offset = Offset() + w->Offset();
+        const int offset = Offset() + r.start;
         QString text;
-        const bool whitespace = w->Type == Space || w->Type == Tab || w->Type == LineEnd;
+        const bool whitespace = isBlank(r.type) || r.type == LineEnd;
+        const int pieces = isBlank(r.type) ? r.length : 1;
         if (whitespace) {
             if (!paintLeadingWhitespace && !started)
                 continue;
-            if (w->Type == Space)
+            if (r.type == Space)
                 text = QStringLiteral(" ");
-            else if (w->Type == Tab)
+            else if (r.type == Tab)
                 text = TABCHAR;
             else
                 text = showInvisibles ? QStringLiteral("\u00B6") : QString();
         } else {
             started = true;
-            g.ForeColor = highlighted ? w->TextColor : textColor;
-            text = w->Type == Placeholder ? placeholderText(buffer, *this, *w)
-                                          : buffer.getText(offset, w->Length());
+            g.ForeColor = highlighted ? style.text : textColor;
+            text = p ? placeholderText(buffer, *this, *p) : buffer.getText(offset, r.length);
         }
-        g.Bold = w->Bold || Bold;
-        g.Underline = w->Underline || Underline;
-        g.Italic = w->Italic || Italic;
-        if (w->lastFont != font || w->lastSize != size || showInvisibles != showInvisible)
-            w->Width = -1.0;
-        if (w->Width < 0)
-            w->Width = g.WordWidth(text);
+        g.Bold = style.bold || Bold;
+        g.Underline = style.underline || Underline;
+        g.Italic = style.italic || Italic;
+        if (r.width < 0)
+            r.width = static_cast<float>(g.WordWidth(text)) * static_cast<float>(pieces);
+        const double unit = static_cast<double>(r.width) / pieces;
+        if (r.type == Tab)
+            text = QStringLiteral("\u279D");
+        else if (r.type == Space)
+            text = QStringLiteral("\u00B7");
 
         const bool drawable = !whitespace || showInvisibles;
-        if (drawable && x + w->Width >= 0 && x < areaWidth && y >= 0 && y <= areaHeight + textHeight) {
-            if (w->Type == Tab)
-                text = QStringLiteral("\u279D");
-            else if (w->Type == Space)
-                text = QStringLiteral("\u00B7");
-            if (w->Type == Placeholder) {
-                const auto& p = static_cast<const TextPlaceholder&>(*w);
-                QColor remembered = g.ForeColor;
-                int k = 0;
-                if (selStart <= offset && offset + w->Length() <= selStart + selLength) {
-                    remembered = InvertColor(remembered);
-                    k = 50;
+        for (int i = 0; i < pieces; ++i) {
+            if (drawable && x + unit >= 0 && x < areaWidth && y >= 0 && y <= areaHeight + textHeight) {
+                if (p) {
+                    QColor remembered = g.ForeColor;
+                    int k = 0;
+                    if (selStart <= offset && offset + r.length <= selStart + selLength) {
+                        remembered = InvertColor(remembered);
+                        k = 50;
+                    }
+                    const int top = ToInt(y - ascent);
+                    const int h = ToInt(textHeight);
+                    g.ForeColor = DarkerColor(p->placeholderBackgroundColor, k);
+                    g.FillRoundRect(ToInt(x), top, ToInt(unit), h + 1, h, h);
+                    g.ForeColor = DarkerColor(DarkerColor(p->placeholderBackgroundColor, 30), k);
+                    g.DrawRoundRect(ToInt(x), top, ToInt(unit), h + 1, h, h);
+                    g.ForeColor = remembered;
                 }
-                const int top = ToInt(y - ascent);
-                const int h = ToInt(textHeight);
-                g.ForeColor = DarkerColor(p.placeholderBackgroundColor, k);
-                g.FillRoundRect(ToInt(x), top, ToInt(w->Width), h + 1, h, h);
-                g.ForeColor = DarkerColor(DarkerColor(p.placeholderBackgroundColor, 30), k);
-                g.DrawRoundRect(ToInt(x), top, ToInt(w->Width), h + 1, h, h);
-                g.ForeColor = remembered;
+                g.DrawWord(text, ToInt(x), ToInt(y));
             }
-            g.DrawWord(text, ToInt(x), ToInt(y));
+            x += unit;
+            Width += unit;
         }
-        x += w->Width;
-        Width += w->Width;
-        w->lastFont = font;
-        w->lastSize = size;
     }
     if (folded) {
         const QImage trail = EditFieldGlobals::BlockFoldedTrailImage();

@@ -36,11 +36,11 @@ QSizeF contextSize(Graphics& g)
 int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, double y, int width,
                            const QColor& defaultColor, bool showInvisibles, bool wrap, bool draw)
 {
-    if (words.empty() && Length() > 0)
+    if (runs.empty() && Length() > 0)
         ParseLine(buffer, defaultColor);
-    // Copies: cutting a word for the page must not cut the line's own words.
+    // Copies: cutting a word for the page must not cut the line's own placeholders.
     std::deque<std::shared_ptr<TextSegment>> pending;
-    for (const auto& w : words)
+    for (const auto& w : Segments())
         pending.push_back(w->Clone());
     if (draw)
         Width = 0;

@@ -1,4 +1,5 @@
 #include "main_window/DocumentFiles.h"
+#include "platform/Folders.h"
 
 #include "app/FileTypes1.h"
 #include "language/Language.h"
@@ -59,7 +60,14 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
             else
                 request.filter = FileTypes1::DialogFilter({&project, &xml});
         }
-        const QString folder = INI_Read_Write::Open_directory;
+        QString folder = INI_Read_Write::Open_directory;
+        if (Recovered) {
+            // The recovery copy lives in the application folder, which is no place for the
+            // user's skin: the dialog opens where the document was, or in Documents.
+            const QString documentFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+            folder = !documentFolder.isEmpty() && QFileInfo(documentFolder).isDir() ? documentFolder
+                                                                                    : Folders::documents();
+        }
         request.folder = folder.size() > 1 ? folder : QString();
         target = Host::instance().saveFile(request);
         if (!target.isEmpty())

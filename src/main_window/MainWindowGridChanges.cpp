@@ -8,6 +8,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
 #include "language/Language.h"
+#include "main_window/SkinHeaderText.h"
 #include "main_window/SkinTextFile.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
@@ -16,7 +17,6 @@
 #include "skin/PictureSelection.h"
 #include "skin/SkinModule.h"
 
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,15 +40,6 @@ QString ownName(const QString& name)
     QString rest = name.mid(dot + 1);
     const int second = rest.indexOf(QLatin1Char('.'));
     return second < 0 ? rest : rest.left(second);
-}
-
-// The first character of the version as the major number; a non-digit reads as 0.
-int versionMajor()
-{
-    const QString& version = SkinModule::SkinVersion;
-    if (version.isEmpty() || !version.at(0).isDigit())
-        return 0;
-    return version.at(0).digitValue();
 }
 
 // Sets a line's visibility; true when it changed.
@@ -85,91 +76,6 @@ std::optional<float> logoRatio(const QString& rowName)
     if (same(rowName, "Pcdj vj"))
         return 193.0f / 43.0f;
     return std::nullopt;
-}
-
-// Where the skin's start tag and the header children right after it stand in the editor text.
-struct SkinHeaderSpan
-{
-    // False when the text holds nothing but a skin header (or no skin at all).
-    bool found = false;
-    int start = 0;
-    int length = 0;
-    // The start tag alone.
-    int tagLength = 0;
-};
-
-// The end of the tag that starts at from (just past its ">"), quoted values skipped; -1 when
-// the tag is not closed.
-int tagEnd(const QString& text, int from)
-{
-    QChar quote;
-    for (int i = from; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i + 1;
-        }
-    }
-    return -1;
-}
-
-int skipBlanks(const QString& text, int from)
-{
-    while (from < text.size() && text.at(from).isSpace())
-        ++from;
-    return from;
-}
-
-SkinHeaderSpan FindSkinHeader(const QString& text)
-{
-    SkinHeaderSpan span;
-    static const QRegularExpression skinTag(QStringLiteral("<skin(?=[\\s>/])"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = skinTag.match(text);
-    if (!match.hasMatch())
-        return span;
-    const int start = static_cast<int>(match.capturedStart());
-    int end = tagEnd(text, start);
-    if (end < 0 || text.at(end - 2) == QLatin1Char('/'))
-        return span;
-    span.tagLength = end - start;
-    // The header children the grid writes, as far as they follow one another.
-    static const QRegularExpression headerChild(
-        QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (;;) {
-        const int at = skipBlanks(text, end);
-        const QRegularExpressionMatch child = headerChild.match(text, at);
-        if (!child.hasMatch())
-            break;
-        int childEnd = tagEnd(text, at);
-        if (childEnd < 0)
-            break;
-        if (text.at(childEnd - 2) != QLatin1Char('/')) {
-            const QString close = QStringLiteral("</") + child.captured(1);
-            const int closing = static_cast<int>(text.indexOf(close, childEnd, Qt::CaseInsensitive));
-            if (closing < 0)
-                break;
-            childEnd = tagEnd(text, closing);
-            if (childEnd < 0)
-                break;
-        }
-        end = childEnd;
-    }
-    // Only a text that holds more than the header keeps its place; a bare header (the form a
-    // new skin starts from) is written again as a whole.
-    const QString before = text.left(start).trimmed();
-    const QString after = text.mid(end).trimmed();
-    const bool bareHeader = before.isEmpty() && (after.isEmpty() || after.compare(QLatin1String("</skin>"),
-                                                                                  Qt::CaseInsensitive) == 0);
-    span.found = !bareHeader;
-    span.start = start;
-    span.length = end - start;
-    return span;
 }
 
 } // namespace
@@ -295,7 +201,7 @@ void MainWindow::RebuildSkinHeader()
         changed |= setShown(grid, QStringLiteral("Tooltip"), false);
         changed |= setShown(grid, QStringLiteral("Init"), false);
     } else {
-        const bool seven = versionMajor() >= 7;
+        const bool seven = SkinModule::VersionMajor() >= 7;
         changed |= setShown(grid, QStringLiteral("nbdecks"), seven);
         changed |= setShown(grid, QStringLiteral("Init"), seven);
         changed |= setShown(grid, QStringLiteral("Tooltip"), true);
@@ -336,7 +242,10 @@ void MainWindow::RebuildSkinHeader()
 
     CodeEditField& editor = *mSkinEditField;
     const QString text = editor.Text();
-    const SkinHeaderSpan span = FindSkinHeader(text);
+    const SkinHeaderText::Span span = SkinHeaderText::Find(text);
+    // The selections made to write the header must not load the grid again meanwhile.
+    const bool writing = WritingXML;
+    WritingXML = true;
     if (!span.found) {
         // Nothing but a header (or nothing at all): the skeleton of a new skin.
         for (auto& child : header)
@@ -348,6 +257,7 @@ void MainWindow::RebuildSkinHeader()
             skeleton.insert(end, Module1::RC.repeated(4));
         editor.SelectAll();
         editor.setSelText(skeleton);
+        WritingXML = writing;
         return;
     }
     // A skin with elements keeps them: only its start tag and its header children are
@@ -371,4 +281,5 @@ void MainWindow::RebuildSkinHeader()
     editor.setSelStart(span.start);
     editor.setSelLength(span.length);
     editor.setSelText(replacement);
+    WritingXML = writing;
 }

@@ -26,18 +26,10 @@ bool same(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-int versionMajor()
-{
-    const QString& version = SkinModule::SkinVersion;
-    if (version.isEmpty() || !version.at(0).isDigit())
-        return 0;
-    return version.at(0).digitValue();
-}
-
 // Skins older than version 6 list their actions in the old form, quoted names first.
 bool oldActionForm()
 {
-    return versionMajor() < 6 && Strings::Val(SkinModule::SkinVersion) > 0;
+    return SkinModule::VersionMajor() < 6 && Strings::Val(SkinModule::SkinVersion) > 0;
 }
 
 // The text between the first two double quotes (empty when there are not two).
@@ -98,9 +90,9 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
     } else if (same(listName, "element_list")) {
         list = QStringList{"Browser", "Button",  "Dropzone", "Grabzone", "Logo",     "Multibutton", "Pannel",
                            "Rhythm",  "Scratch", "Slider",   "Songpos",  "Textzone", "Video",       "Visual"};
-        if (!SkinModule::SkinVersion.isEmpty() && versionMajor() >= 6) {
+        if (!SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() >= 6) {
             list << QStringLiteral("Scratchwave");
-            if (versionMajor() >= 7)
+            if (SkinModule::VersionMajor() >= 7)
                 list << QStringLiteral("Rhythmzone");
             if (SkinModule::iRemote)
                 list << QStringLiteral("Page");
@@ -117,7 +109,7 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
             list << Language::Lng(QStringLiteral("NoPannels"));
     } else if (same(listName, "textzone_list")) {
         list = Module1::Textzone_list;
-        if (Strings::Val(SkinModule::SkinVersion) > 0 && versionMajor() > 6) {
+        if (Strings::Val(SkinModule::SkinVersion) > 0 && SkinModule::VersionMajor() > 6) {
             for (const QString& entry : Module1::Action_list)
                 if (entry.left(4).compare(QLatin1String("get "), Qt::CaseInsensitive) == 0)
                     list << beforeSeparator(entry);

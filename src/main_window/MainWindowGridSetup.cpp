@@ -15,17 +15,9 @@ bool same(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-int versionMajor()
-{
-    const QString& version = SkinModule::SkinVersion;
-    if (version.isEmpty() || !version.at(0).isDigit())
-        return 0;
-    return version.at(0).digitValue();
-}
-
 bool versionSevenOrLater()
 {
-    return !SkinModule::SkinVersion.isEmpty() && versionMajor() >= 7;
+    return !SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() >= 7;
 }
 
 // Shows a hidden line; true when it was hidden.
@@ -127,7 +119,7 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
         }
     } else if (!SkinModule::SkinVersion.isEmpty()) {
         bool changed = false;
-        const int major = versionMajor();
+        const int major = SkinModule::VersionMajor();
         if (major < 6) {
             changed |= reveal(grid, QStringLiteral("Value"));
             if (const AttrGridBox::LinePtr deck = grid.GetLine(QStringLiteral("Deck"))) {

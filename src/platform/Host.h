@@ -7,7 +7,9 @@
 #include <QString>
 #include <optional>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QUrl;
 class QWidget;
 
@@ -81,6 +83,11 @@ public:
 
     // Pops up a menu at a global position and returns the chosen entry's key, or empty.
     virtual QString popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos) = 0;
+
+    // Pops up a menu built as a QMenu (its submenus included) through popupMenu, and returns
+    // the chosen action, or nullptr. An action's "shortcutText" property is shown as its
+    // shortcut.
+    QAction* popupActionMenu(QMenu& menu, const QPoint& globalPos);
 
     // Runs one of the program's own windows modally and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

@@ -217,3 +217,10 @@ void Init()
 }
 
 } // namespace SkinModule
+
+int SkinModule::VersionMajor()
+{
+    if (SkinVersion.isEmpty() || !SkinVersion.at(0).isDigit())
+        return 0;
+    return SkinVersion.at(0).digitValue();
+}

@@ -20,6 +20,9 @@ namespace SkinModule {
 
 // Format version: the value of the last version attribute met by the scan.
 extern QString SkinVersion;
+// The version's major number as the element editing reads it: its first character ("580"
+// is 5); a version that does not start with a digit, or none, reads as 0.
+int VersionMajor();
 // Number of decks; at least 2 after any scan that met a header line.
 extern int nbdecks;
 // Panel ids, sorted and without duplicates (letter case ignored), or the single "NoPannels" text.

@@ -337,3 +337,35 @@ TEST(PanViewDrawingTest, GridSpacingBeyondTheIntRangeDrawsNoLineAndReturns)
             EXPECT_NE(image.pixel(i, i), qRgb(0, 255, 0)) << i;
     }
 }
+
+// The picture composed over its background is kept for the next repaint: whatever changes
+// what the composition shows (the picture, its zoom and scroll) shows
+// at the next repaint, and a repaint that changes nothing paints the same pixels.
+TEST(PanViewDrawingTest, RepaintsShowEveryChangeOfThePictureAndItsBackground)
+{
+    auto canvas = makeCanvas(50, 40);
+    canvas->setBackGround(makePicture(
+        100, 100, [](int x, int y) { return x == 10 && y == 1 ? qRgba(0, 0, 0, 0) : qRgb(0, 0, 0); }));
+    canvas->AllowRefresh = true;
+    canvas->ShowZoomSlider = false;
+    ASSERT_TRUE(canvas->hasMask());
+    const QImage first = render(*canvas);
+    EXPECT_EQ(first.pixel(10, 1), kPattern2);
+    EXPECT_EQ(render(*canvas), first);
+
+    Picture changed = canvas->BackGround();
+    changed.image().setPixel(12, 1, qRgb(9, 9, 9));
+    canvas->setBackGround(changed);
+    EXPECT_EQ(render(*canvas).pixel(12, 1), qRgb(9, 9, 9));
+
+    canvas->setScrollDeltaX(2);
+    EXPECT_EQ(render(*canvas).pixel(10, 1), qRgb(9, 9, 9));
+    canvas->setScrollDeltaX(0);
+    EXPECT_EQ(render(*canvas).pixel(12, 1), qRgb(9, 9, 9));
+
+    zoomTo(*canvas, 200);
+    ASSERT_EQ(canvas->Zoom(), 200);
+    const QImage zoomed = render(*canvas);
+    EXPECT_EQ(zoomed.pixel(24, 2), qRgb(9, 9, 9));
+    EXPECT_EQ(zoomed.pixel(25, 3), qRgb(9, 9, 9));
+}

@@ -96,8 +96,8 @@ TEST_F(HighlightingTest, TheCaretLineIsColouredBeforeTheEditReturns)
     ASSERT_TRUE(editor->highLighter()->IsRunning());
     editor->Insert(editor->CaretPos(), QStringLiteral("<a>"));
     TextLine* line = editor->lines()->getLine(1);
-    ASSERT_FALSE(line->words.empty());
-    EXPECT_EQ(line->words.front()->TextColor, QColor(0x00, 0x00, 0xC0));
+    ASSERT_FALSE(line->runs.empty());
+    EXPECT_EQ(line->Segments().front()->TextColor, QColor(0x00, 0x00, 0xC0));
     EXPECT_TRUE(line->isBlockStart);
 }
 
@@ -211,4 +211,35 @@ TEST_F(HighlightingTest, TheGutterShowsFoldMarkersModifiedLinesAndBookmarks)
     const QImage cleared = render();
     EXPECT_NE(image.copy(0, 3 * P, bookmark.width(), P), cleared.copy(0, 3 * P, bookmark.width(), P));
     EXPECT_EQ(image.copy(0, 2 * P, bookmark.width(), P), cleared.copy(0, 2 * P, bookmark.width(), P));
+}
+
+// Jumping far down right after opening: the lines shown are coloured before the background
+// pass reaches them, and the pass later corrects those opened by a comment far above.
+TEST_F(HighlightingTest, TheLinesShownAreColouredFirstAfterAJump)
+{
+    editor->setSyntaxDefinition(definition);
+    QStringList lines;
+    for (int i = 0; i < 20'000; ++i)
+        lines << QStringLiteral("<pos x=\"%1\" y=\"2\"/>").arg(i);
+    lines[19'980] = QStringLiteral("<!-- spare");
+    lines << QStringLiteral("-->");
+    editor->setText(lines.join(QLatin1Char('\n')));
+    render();
+    const int last = editor->LineCount() - 1;
+    editor->setScrollPosition(last - editor->MaxVisibleLines() + 1);
+    ASSERT_GT(editor->ScrollPosition(), 19'980);
+    const auto shownColoured = [&] {
+        for (int i = editor->ScrollPosition(); i <= last; ++i)
+            if (!editor->lines()->getLine(i)->isHighlighted())
+                return false;
+        return true;
+    };
+    for (int guard = 0; guard < 200 && !shownColoured(); ++guard)
+        QApplication::processEvents();
+    ASSERT_TRUE(shownColoured());
+    EXPECT_FALSE(editor->lines()->getLine(10'000)->isHighlighted()) << "the pass is still far above";
+    editor->finishHighlighting();
+    const TextLine* shown = editor->lines()->getLine(editor->ScrollPosition());
+    EXPECT_NE(shown->Context, nullptr) << "inside the comment opened above the screen";
+    EXPECT_TRUE(editor->lines()->getLine(10'000)->isHighlighted());
 }

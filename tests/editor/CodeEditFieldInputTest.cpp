@@ -1,6 +1,7 @@
 #include "HighlightCheck.h"
 #include "editor/CharSelection.h"
 #include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
@@ -177,7 +178,9 @@ TEST_F(InputTest, ArrowKeysCloseTheGroupAndPageKeysDoNot)
 {
     setText(QString());
     type(QStringLiteral("a"));
-    key(Qt::Key_PageDown);
+    // The page key of the key model itself (this platform's Page Down moves the caret).
+    wait(1);
+    editor->Event_KeyDown(QString(QChar(Keys::PageDown)));
     type(QStringLiteral("b"));
     key(Qt::Key_Left);
     type(QStringLiteral("c"));
@@ -239,7 +242,7 @@ TEST_F(InputTest, CommandBackspaceIsADeletionAndCommandLeftACaretCommand)
     placeCaret(5);
     key(Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(editor->Text(), QStringLiteral("one wo"));
-    key(Qt::Key_Left, Qt::ControlModifier);
+    key(Qt::Key_Home);
     EXPECT_EQ(editor->CaretPos(), 0);
 }
 
@@ -345,8 +348,13 @@ TEST_F(InputTest, WordAndLineMotions)
         {9, Qt::Key_Left, Qt::AltModifier, 6},      // to the start of the number
         {0, Qt::Key_Right, Qt::AltModifier, 5},     // just after the word
         {6, Qt::Key_Left, Qt::AltModifier, 0},      // over the space to the word's start
-        {3, Qt::Key_Left, Qt::ControlModifier, 0},  // line start
-        {3, Qt::Key_Right, Qt::ControlModifier, 9}, // line end before a two-character delimiter
+        {9, Qt::Key_Left, Qt::ControlModifier, 6},  // Ctrl moves by words as Alt does
+        {0, Qt::Key_Right, Qt::ControlModifier, 5}, //
+        {3, Qt::Key_Home, Qt::NoModifier, 0},       // line start
+        {3, Qt::Key_End, Qt::NoModifier, 9},        // line end before a two-character delimiter
+        {14, Qt::Key_Home, Qt::NoModifier, 11},     // the second line's start
+        {14, Qt::Key_Home, Qt::ControlModifier, 0}, // the text's start
+        {3, Qt::Key_End, Qt::ControlModifier, 20},  // the text's end
         {3, Qt::Key_Up, Qt::NoModifier, 0},         // first line: the start of the text
         {13, Qt::Key_Down, Qt::NoModifier, 20},     // last line: the end of the text
     };
@@ -363,7 +371,7 @@ TEST_F(InputTest, ShiftCommandRightFromAnEarlierLineEndsThatLinesText)
     setText(QStringLiteral("first\nsecond"));
     placeCaret(9);
     editor->changeSelection(2, 7, false); // caret at the right end
-    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    key(Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(editor->SelStart(), 5);
     EXPECT_EQ(editor->SelLength(), 4);
     EXPECT_EQ(editor->CaretPos(), 9);
@@ -401,21 +409,74 @@ TEST_F(InputTest, CommandUpAndDownReachTheEndsOfTheTextWithTheCaretOffScreen)
     EXPECT_GT(editor->ScrollPosition(), 400);
 }
 
+// The key model's own page, home and end keys scroll the view and leave the caret; this
+// platform's keys of those names reach the editor as caret motions (below).
 TEST_F(InputTest, PageKeysScrollWithoutMovingTheCaret)
 {
     setText(numberedLines(100));
     placeCaret(3);
     const int page = editor->MaxVisibleLines();
-    key(Qt::Key_PageDown);
+    const auto modelKey = [this](char16_t k) { editor->Event_KeyDown(QString(QChar(k))); };
+    modelKey(Keys::PageDown);
     EXPECT_EQ(editor->ScrollPosition(), page);
     EXPECT_EQ(editor->CaretPos(), 3);
-    key(Qt::Key_End);
+    modelKey(Keys::End);
     EXPECT_EQ(editor->ScrollPosition(), 100 - page) << "the last full page";
-    key(Qt::Key_PageUp);
+    modelKey(Keys::PageUp);
     EXPECT_EQ(editor->ScrollPosition(), 100 - 2 * page);
-    key(Qt::Key_Home);
+    modelKey(Keys::Home);
     EXPECT_EQ(editor->ScrollPosition(), 0);
     EXPECT_EQ(editor->CaretPos(), 3);
+}
+
+// This platform's editing keys: Home and End to the line's ends, Ctrl with them to the text's
+// ends, Ctrl with the arrows by words, the page keys move the caret by a page; Shift extends.
+TEST_F(InputTest, PlatformEditingKeysMoveTheCaretAndShiftExtends)
+{
+    setText(numberedLines(100));
+    const int page = editor->MaxVisibleLines();
+    const int length = editor->TextLength();
+    const int line5 = editor->lines()->getLine(5)->Offset();
+    const int line5End = line5 + editor->lines()->getLine(5)->Length() - 1;
+    const int line6 = editor->lines()->getLine(6)->Offset();
+    const struct
+    {
+        const char* what;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int selStart, selLength;
+    } cases[] = {
+        {"End", line5 + 2, Qt::Key_End, Qt::NoModifier, line5End, 0},
+        {"Home", line5 + 2, Qt::Key_Home, Qt::NoModifier, line5, 0},
+        {"Shift+End", line5 + 2, Qt::Key_End, Qt::ShiftModifier, line5 + 2, line5End - line5 - 2},
+        {"Shift+Home", line5 + 2, Qt::Key_Home, Qt::ShiftModifier, line5, 2},
+        {"Ctrl+Home", line5 + 2, Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {"Ctrl+End", line5 + 2, Qt::Key_End, Qt::ControlModifier, length, 0},
+        {"Ctrl+Shift+End", line5 + 2, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, line5 + 2,
+         length - line5 - 2},
+        {"Ctrl+Right", line6, Qt::Key_Right, Qt::ControlModifier, line6 + 4, 0},
+        {"Ctrl+Shift+Left", line6 + 4, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, line6, 4},
+        {"Page Down", 0, Qt::Key_PageDown, Qt::NoModifier, editor->lines()->getLine(page - 1)->Offset(), 0},
+        {"Page Up", editor->lines()->getLine(page)->Offset(), Qt::Key_PageUp, Qt::NoModifier,
+         editor->lines()->getLine(1)->Offset(), 0},
+        {"Shift+Page Down", 0, Qt::Key_PageDown, Qt::ShiftModifier, 0,
+         editor->lines()->getLine(page - 1)->Offset()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->setScrollPosition(0);
+        placeCaret(c.from);
+        editor->updateDesiredColumn(-1);
+        key(c.key, c.mods);
+        EXPECT_EQ(editor->SelStart(), c.selStart);
+        EXPECT_EQ(editor->SelLength(), c.selLength);
+    }
+    // Typing after End goes at the line's end.
+    placeCaret(line5);
+    key(Qt::Key_End);
+    type(QStringLiteral("!"));
+    EXPECT_EQ(editor->Text().mid(line5, 10), QStringLiteral("line 005!\n"));
 }
 
 TEST_F(InputTest, SelectLineOutOfRangeBeeps)
@@ -590,6 +651,32 @@ TEST_F(InputTest, FindSelectsLiterallyAndWrapsOnceWithOneBeep)
             EXPECT_EQ(editor->SelLength(), c.what.size());
         }
     }
+}
+
+// The text is searched in place, in growing pieces and on both sides of the buffer's gap: an
+// occurrence across any of these borders is found where a search of the whole text finds it.
+TEST_F(InputTest, FindInALongTextMatchesASearchOfTheWholeText)
+{
+    const QString needle = QStringLiteral("Needle");
+    const int places[] = {3, 16'380, 16'384, 49'148, 49'150, 114'685, 199'994};
+    for (const int place : places) {
+        QString text(200'000, QLatin1Char('x'));
+        text.replace(place, needle.size(), needle);
+        text[150'000] = QChar(0xD83D); // a pair that a piece's border may cut
+        text[150'001] = QChar(0xDE00);
+        setText(text);
+        // An edit inside the occurrence leaves the buffer's gap in its middle.
+        editor->TextStorage()->insert(place + 3, QStringLiteral("d"));
+        editor->TextStorage()->remove(place + 3, 1);
+        for (const bool ignoreCase : {false, true}) {
+            const QString what = ignoreCase ? needle.toUpper() : needle;
+            EXPECT_EQ(editor->Find(what, ignoreCase, false, false, 0), place) << place;
+            EXPECT_EQ(editor->SelLength(), needle.size());
+            EXPECT_EQ(editor->Find(what, ignoreCase, false, false, place + 1), -1) << place;
+        }
+    }
+    EXPECT_EQ(editor->Find(QString(QChar(0xDE00)), false, false, false, 0), -1);
+    EXPECT_EQ(editor->Find(QStringLiteral("x\U0001F600x"), false, false, false, 0), 149'999);
 }
 
 TEST_F(InputTest, FindFromTheSelectionStepsThroughTheOccurrences)
@@ -879,6 +966,24 @@ TEST_F(InputTest, TheDefaultContextMenuOffersTheEditCommandsWithTheirStates)
         if (!e.separator)
             enabled << e.enabled;
     EXPECT_EQ(enabled, QList<bool>({true, true, true, true, true}));
+}
+
+TEST_F(InputTest, WithAnActionHandlerTheChosenEntryGoesToItAndRunsNothingElse)
+{
+    setText(QStringLiteral("some text"));
+    editor->changeSelection(0, 5, false);
+    QStringList chosen;
+    editor->ContextualMenuAction = [&chosen](QAction* item) {
+        chosen << item->text();
+        return false;
+    };
+    host.queueMenu(QStringLiteral("0")); // Cut
+    editor->showContextualMenu(10, 10);
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(editor->Text(), QStringLiteral("some text")) << "the handler decides";
+    host.queueMenu(QString());
+    editor->showContextualMenu(10, 10);
+    EXPECT_EQ(chosen.size(), 1) << "nothing chosen, nothing reported";
 }
 
 TEST_F(InputTest, HostItemsComeFirstWithASeparatorAndAChosenCloneRunsItsCommand)

@@ -251,7 +251,7 @@ TEST_F(PrintTest, ANarrowColumnPlacesAtLeastOneCharacterPerRow)
     // Wide enough for three characters: two rows; the line's own words are never cut.
     const int three = static_cast<int>(g.StringWidth(QStringLiteral("abc"))) + 1;
     EXPECT_EQ(line->PrinterPaint(*editor->TextStorage(), g, 0, 20, three, Qt::black, false, true), 2);
-    EXPECT_EQ(line->words.size(), 1u);
+    EXPECT_EQ(line->runs.size(), 1u);
 }
 
 // With VEXLOR_PRINT_SCREENSHOT set, the first printed page is rendered into that PNG.

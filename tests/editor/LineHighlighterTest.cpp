@@ -24,7 +24,7 @@ bool isComment(HighlighterHarness& h, int line)
 {
     const TextLine* l = h.lines.getLine(line);
     bool any = false;
-    for (const auto& w : l->words) {
+    for (const auto& w : l->Segments()) {
         if (w->Type != TextSegment::TextRun)
             continue;
         any = true;
@@ -293,7 +293,7 @@ TEST(LineHighlighter, FirstColouringOfCommentsOverTwoLines)
     for (int i = 0; i < 900; ++i)
         EXPECT_EQ(isComment(h, i), false) << i; // every line has text outside the comment too
     const TextLine* second = h.lines.getLine(1);
-    EXPECT_EQ(second->words.front()->TextColor, CommentColor);
+    EXPECT_EQ(second->Segments().front()->TextColor, CommentColor);
     EXPECT_EQ(second->Context, nullptr);
     EXPECT_NE(h.lines.getLine(0)->Context, nullptr);
 }
@@ -307,9 +307,9 @@ TEST(LineHighlighter, WithoutADefinitionLinesArePlainWords)
     for (int i = 0; i < 2; ++i) {
         const TextLine* l = h.lines.getLine(i);
         EXPECT_EQ(l->Context, nullptr);
-        ASSERT_FALSE(l->words.empty());
-        for (const auto& w : l->words)
+        ASSERT_FALSE(l->runs.empty());
+        for (const auto& w : l->Segments())
             EXPECT_EQ(w->TextColor, QColor(0, 0, 0));
     }
-    EXPECT_EQ(describeSegments(h.lines.getLine(0)->words), "0(0,4) 1(4,1) 0(5,1) 3(6,1)");
+    EXPECT_EQ(describeSegments(h.lines.getLine(0)->Segments()), "0(0,4) 1(4,1) 0(5,1) 3(6,1)");
 }

@@ -45,15 +45,15 @@ TEST(TextLinePaint, WidthUpToPositions)
     Line l("abc\tdef\r", 1);
     EXPECT_EQ(l.line.TextWidth(l.buffer, *c.g, false, 0), 0);
     EXPECT_TRUE(l.line.lastFont.isEmpty()); // nothing measured, nothing cached
-    EXPECT_TRUE(l.line.words.empty());
+    EXPECT_TRUE(l.line.runs.empty());
 
     const double ab = c.g->StringWidth("ab");
     EXPECT_NEAR(l.line.TextWidth(l.buffer, *c.g, false, 2), ab, 0.01);
-    EXPECT_EQ(l.line.words[0]->Width, -1.0); // a partial word is not stored
+    EXPECT_EQ(l.line.runs[0].width, -1.0F); // a partial word is not stored
     // Inside a tab the whole tab counts.
     const double tab = c.g->StringWidth("    ");
     const double abc = c.g->StringWidth("abc");
-    l.line.words[1]->Width = -1;
+    l.line.runs[1].width = -1;
     EXPECT_NEAR(l.line.TextWidth(l.buffer, *c.g, false, 4), abc + tab, 0.01);
     // The line end measures as one space when invisibles are shown, else nothing.
     const double def = c.g->StringWidth("def");
@@ -69,25 +69,25 @@ TEST(TextLinePaint, WidthsAreCachedPerFontSizeAndInvisibles)
     Canvas c;
     Line l("alpha beta\n", 1);
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, 0, 0, true);
-    ASSERT_EQ(l.line.words.size(), 4u);
-    const double measured = l.line.words[0]->Width;
+    ASSERT_EQ(l.line.runs.size(), 4u);
+    const double measured = l.line.runs[0].width;
     EXPECT_GT(measured, 0);
     EXPECT_EQ(l.line.TotalWidth(), static_cast<int>(l.line.Width));
     // A second paint at the same font and size measures nothing: a planted width survives.
-    for (auto& w : l.line.words)
-        w->Width = 7;
+    for (auto& w : l.line.runs)
+        w.width = 7;
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, 0, 0, true);
-    EXPECT_EQ(l.line.words[0]->Width, 7);
+    EXPECT_EQ(l.line.runs[0].width, 7);
     EXPECT_EQ(l.line.Width, 28);
     // Another size, or the invisibles switched, measures every word again.
     c.g->TextSize = 20;
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, 0, 0, true);
-    EXPECT_NE(l.line.words[0]->Width, 7);
-    for (auto& w : l.line.words)
-        w->Width = 7;
+    EXPECT_NE(l.line.runs[0].width, 7);
+    for (auto& w : l.line.runs)
+        w.width = 7;
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, true, 0, 0, true);
-    for (auto& w : l.line.words)
-        EXPECT_NE(w->Width, 7);
+    for (auto& w : l.line.runs)
+        EXPECT_NE(w.width, 7);
     // The whole-line width comes from the last paint while the font the line was last
     // measured under stays.
     l.line.TextWidth(l.buffer, *c.g, true, 1);
@@ -144,18 +144,15 @@ TEST(TextLinePaint, PlaceholderBoxFollowsTheSelection)
         Line l("ab<#lbl#>cd");
         const QColor background(0x80, 0x90, 0xA0);
         l.line.ParseLine(l.buffer, Qt::black);
-        l.line.words.clear();
-        l.line.words.push_back(
-            std::make_shared<TextSegment>(0, 2, 0, Qt::black, Qt::black, false, false, false));
         auto p = std::make_shared<TextPlaceholder>(2, 7, 4, 3, Qt::black, background, false, false, false);
-        l.line.words.push_back(p);
-        l.line.placeholders.push_back(p);
-        l.line.words.push_back(
-            std::make_shared<TextSegment>(9, 2, 0, Qt::black, Qt::black, false, false, false));
+        l.line.setSegments(
+            {std::make_shared<TextSegment>(0, 2, 0, Qt::black, Qt::black, false, false, false), p,
+             std::make_shared<TextSegment>(9, 2, 0, Qt::black, Qt::black, false, false, false)});
+        ASSERT_EQ(l.line.placeholders.size(), 1u);
         l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, cs.selStart, cs.selLength, true);
-        const int x0 = static_cast<int>(l.line.words[0]->Width);
+        const int x0 = static_cast<int>(l.line.runs[0].width);
         const int yMid = static_cast<int>(c.baseline() - c.g->TextAscent() + c.g->TextHeight() / 2);
-        EXPECT_NEAR(p->Width, c.g->StringWidth("  lbl  "), 0.01);
+        EXPECT_NEAR(l.line.runs[1].width, c.g->StringWidth("  lbl  "), 0.01);
         EXPECT_EQ(QColor(c.image.pixel(x0 + 3, yMid)), DarkerColor(background, cs.k)) << cs.selStart;
     }
 }

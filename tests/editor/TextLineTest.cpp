@@ -10,7 +10,7 @@ namespace {
 std::string words(const TextLine& line)
 {
     std::string out;
-    for (const auto& w : line.words)
+    for (const auto& w : line.Segments())
         out += std::to_string(w->Type) + "(" + std::to_string(w->Offset()) + "," +
                std::to_string(w->Length()) + ") ";
     return out;
@@ -84,7 +84,7 @@ TEST(TextLine, HighlightDropsTheAppendedLineEnd)
     EXPECT_EQ(empty.Highlight(def.get(), b, nullptr, Qt::black), nullptr);
     EXPECT_EQ(empty.Context, open);
     EXPECT_TRUE(empty.isBlockStart);
-    EXPECT_TRUE(empty.words.empty());
+    EXPECT_TRUE(empty.runs.empty());
     EXPECT_TRUE(empty.LineSymbols.isEmpty());
 }
 
@@ -120,18 +120,21 @@ TEST(TextLine, LocalSegmentForXPos)
     TextLine line(0, 0, 0, 4, 0, -1);
     EXPECT_EQ(line.LocalSegmentForXPos(3), nullptr);
     const double widths[] = {10, 5, 20};
+    SegmentList segments;
+    int offset = 0;
     for (double w : widths) {
-        auto s = std::make_shared<TextSegment>();
+        auto s = std::make_shared<TextSegment>(offset++, 1, 0, Qt::black, Qt::black, false, false, false);
         s->Width = w;
-        line.words.push_back(s);
+        segments.push_back(s);
     }
+    line.setSegments(segments);
     struct Case
     {
         int x, word;
     };
     const Case cases[] = {{0, 0}, {10, 0}, {12, 1}, {15, 1}, {16, 2}, {100, 2}};
     for (const auto& c : cases)
-        EXPECT_EQ(line.LocalSegmentForXPos(c.x), line.words[c.word].get()) << c.x;
+        EXPECT_EQ(line.LocalSegmentForXPos(c.x)->Offset(), c.word) << c.x;
 }
 
 TEST(TextLine, Placeholders)
@@ -140,8 +143,7 @@ TEST(TextLine, Placeholders)
     EXPECT_FALSE(line.HasPlaceholders());
     EXPECT_EQ(line.NextPlaceholderFromOffset(0), nullptr);
     auto p = std::make_shared<TextPlaceholder>(4, 6, 6, 2, Qt::black, Qt::black, false, false, false);
-    line.placeholders.push_back(p);
-    line.words.push_back(p);
+    line.setSegments({p});
     struct Case
     {
         int offset;
@@ -163,9 +165,9 @@ TEST(TextLine, DirtyOnLengthChangeAndWordBackgrounds)
     line.setLength(6);
     EXPECT_TRUE(line.isDirty);
 
-    line.words.push_back(std::make_shared<TextSegment>(0, 2, 0, Qt::black, Qt::black, false, false, false));
-    line.words.push_back(
-        std::make_shared<TextSegment>(2, 3, 0, Qt::black, QColor(1, 2, 3), false, false, false));
+    line.setSegments(
+        {std::make_shared<TextSegment>(0, 2, 0, Qt::black, Qt::black, false, false, false),
+         std::make_shared<TextSegment>(2, 3, 0, Qt::black, QColor(1, 2, 3), false, false, false)});
     CharSelectionList list;
     line.AppendHighlightedWords(list, 7);
     ASSERT_EQ(list.size(), 1);

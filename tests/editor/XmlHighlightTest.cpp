@@ -44,15 +44,15 @@ struct ColouredSkin
         return h.storage.getText(l->Offset(), l->Length());
     }
     // The segment under the first character of the needle on the first line holding it.
-    const TextSegment* segmentAt(const QString& needle, int skip = 0)
+    std::shared_ptr<TextSegment> segmentAt(const QString& needle, int skip = 0)
     {
         const int line = lineOf(needle);
         if (line < 0)
             return nullptr;
         const int column = static_cast<int>(lineText(line).indexOf(needle)) + skip;
-        for (const auto& w : h.lines.getLine(line)->words)
+        for (const auto& w : h.lines.getLine(line)->Segments())
             if (w->Offset() <= column && column < w->EndOffset())
-                return w.get();
+                return w;
         return nullptr;
     }
 };
@@ -102,7 +102,7 @@ TEST(XmlHighlight, ColoursAPublishedSkin)
     };
     for (const Case& c : cases) {
         const QString needle = QString::fromUtf8(c.needle);
-        const TextSegment* s = skin.segmentAt(needle, c.skip);
+        const std::shared_ptr<TextSegment> s = skin.segmentAt(needle, c.skip);
         ASSERT_NE(s, nullptr) << c.needle;
         EXPECT_EQ(s->TextColor.name(), c.color.name()) << c.needle << " +" << c.skip;
     }
@@ -121,7 +121,7 @@ TEST(XmlHighlight, SegmentsCoverEveryLine)
         const TextLine* l = skin.h.lines.getLine(i);
         const QString text = skin.lineText(i);
         int covered = 0;
-        for (const auto& w : l->words) {
+        for (const auto& w : l->Segments()) {
             EXPECT_EQ(w->Offset(), covered) << i;
             const QString part = text.mid(w->Offset(), w->Length());
             if (w->Type == TextSegment::Space) {

@@ -486,6 +486,18 @@ TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
     EXPECT_EQ(docs.Document, document);
     EXPECT_EQ(docs.SkinName, QStringLiteral("real"));
     EXPECT_EQ(window.recent, QStringList{document});
+    // Its save dialog opens in the document's folder, whatever folder was used last; in
+    // Documents when that folder is gone.
+    ASSERT_TRUE(QDir().mkpath(dir(QStringLiteral("skins"))));
+    INI_Read_Write::Open_directory = folders.desktop();
+    for (const auto& [path, folder] :
+         {std::pair{dir(QStringLiteral("skins/real.xml")), dir(QStringLiteral("skins"))},
+          std::pair{dir(QStringLiteral("gone/real.xml")), dir()}}) {
+        host.queueFile(QString());
+        EXPECT_FALSE(docs.SaveFile(path, false, QStringLiteral("XML")));
+        EXPECT_EQ(host.saves.last().folder, folder);
+        EXPECT_TRUE(docs.Recovered);
+    }
 
     // A file of that name anywhere else is an ordinary skin text, and clears the mark.
     const QString elsewhere = TestFolders::writeFile(dir(QStringLiteral("TEMP.XML")),
@@ -510,6 +522,8 @@ TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
     const QString target = dir(QStringLiteral("saved.xml"));
     host.queueFile(target);
     ASSERT_TRUE(docs.SaveFile(QString(), false, QStringLiteral("XML")));
+    // Not the process's working folder: the user's Documents.
+    EXPECT_EQ(host.saves.last().folder, folders.documents());
     EXPECT_FALSE(docs.Recovered);
     EXPECT_EQ(readBytes(target),
               QByteArray("<skin>\n  a &amp; b\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));

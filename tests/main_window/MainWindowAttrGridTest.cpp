@@ -515,6 +515,20 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
     w.AttrGrid_ButtonPressed(QStringLiteral("Parameters"), QStringLiteral("?"));
     EXPECT_EQ(host.messages.size(), 2);
 
+    // A version 5 skin reads the old form of the list: the quoted name, then the help text.
+    SkinModule::SkinVersion = QStringLiteral("580");
+    Module1::Action_list = {QStringLiteral("\"stop\",1,2,\"Stops\"),"),
+                            QStringLiteral("\"play\",1,2,\"Starts \\\"now\\\"\\nok\"),"),
+                            QStringLiteral("\"play\",1,2,\"Second\"),")};
+    grid().setCellValue(QStringLiteral("action"), false, QStringLiteral("deck 2 PLAY"));
+    w.AttrGrid_ButtonPressed(QStringLiteral("Parameters"), QStringLiteral("?"));
+    ASSERT_EQ(host.messages.size(), 3);
+    EXPECT_EQ(host.messages.at(2).message,
+              QStringLiteral("Starts \"now\"") + Module1::RC + QStringLiteral("ok"));
+    Module1::Action_list = {QStringLiteral("play*|*Starts\\nthe deck"), QStringLiteral("stop*|*Stops"),
+                            QStringLiteral("play*|*Second entry")};
+    SkinModule::SkinVersion = QStringLiteral("700");
+
     host.queueMenu(QString());
     w.AttrGrid_ButtonPressed(QStringLiteral("Mouse"), QStringLiteral("..."));
     MenuEntry menu;
@@ -523,6 +537,16 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
     EXPECT_EQ(menu.children.at(0).text, QStringLiteral("play"));
     EXPECT_EQ(menu.children.at(2).text, QStringLiteral("..."));
     ASSERT_EQ(menu.children.at(2).children.size(), 1);
+
+    w.LoadAttrGrid(QStringLiteral("Textzone"));
+    const QString help = Module1::TextzoneHelp;
+    Module1::TextzoneHelp = QStringLiteral("Formats of text zones");
+    w.AttrGrid_ButtonPressed(QStringLiteral("Text1"), QStringLiteral("Other"));
+    EXPECT_EQ(host.messages.size(), 3);
+    w.AttrGrid_ButtonPressed(QStringLiteral("Text1"), QStringLiteral("?"));
+    ASSERT_EQ(host.messages.size(), 4);
+    EXPECT_EQ(host.messages.at(3).message, Module1::TextzoneHelp);
+    Module1::TextzoneHelp = help;
 
     w.LoadAttrGrid(QStringLiteral("Rhythm"));
     const AttrGridDictionary first = grid().ValuesForHeader(QStringLiteral("Rhythm Grid1"), false);

@@ -1,0 +1,81 @@
+#include "main_window/SkinHeaderText.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The end of the tag that starts at from (just past its ">"), quoted values skipped; -1 when
+// the tag is not closed.
+int tagEnd(const QString& text, int from)
+{
+    QChar quote;
+    for (int i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            return i + 1;
+        }
+    }
+    return -1;
+}
+
+int skipBlanks(const QString& text, int from)
+{
+    while (from < text.size() && text.at(from).isSpace())
+        ++from;
+    return from;
+}
+
+} // namespace
+
+SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
+{
+    Span span;
+    static const QRegularExpression skinTag(QStringLiteral("<skin(?=[\\s>/])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = skinTag.match(text);
+    if (!match.hasMatch())
+        return span;
+    const int start = static_cast<int>(match.capturedStart());
+    int end = tagEnd(text, start);
+    if (end < 0 || text.at(end - 2) == QLatin1Char('/'))
+        return span;
+    span.tagLength = end - start;
+    // The header children the grid writes, as far as they follow one another.
+    static const QRegularExpression headerChild(
+        QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (;;) {
+        const int at = skipBlanks(text, end);
+        const QRegularExpressionMatch child = headerChild.match(text, at);
+        if (!child.hasMatch())
+            break;
+        int childEnd = tagEnd(text, at);
+        if (childEnd < 0)
+            break;
+        if (text.at(childEnd - 2) != QLatin1Char('/')) {
+            const QString close = QStringLiteral("</") + child.captured(1);
+            const int closing = static_cast<int>(text.indexOf(close, childEnd, Qt::CaseInsensitive));
+            if (closing < 0)
+                break;
+            childEnd = tagEnd(text, closing);
+            if (childEnd < 0)
+                break;
+        }
+        end = childEnd;
+    }
+    // Only a text that holds more than the header keeps its place; a bare header (the form a
+    // new skin starts from) is written again as a whole.
+    const QString before = text.left(start).trimmed();
+    const QString after = text.mid(end).trimmed();
+    const bool bareHeader = before.isEmpty() && (after.isEmpty() || after.compare(QLatin1String("</skin>"),
+                                                                                  Qt::CaseInsensitive) == 0);
+    span.found = !bareHeader;
+    span.start = start;
+    span.length = end - start;
+    return span;
+}
