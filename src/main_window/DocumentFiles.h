@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,10 @@ public:
     QDateTime SkinPictureDate;
     // The index file of the remote set opened last.
     QString iRemoteDocument;
+    // The encoding of the document's file and its byte-order mark: a save writes the same, or
+    // asks before it converts the text to UTF-8.
+    TextFile::Encoding FileEncoding = TextFile::Encoding::Utf8;
+    bool FileByteOrderMark = false;
     // Work time of a project: seconds read from it, counted on from OpenDate.
     QDateTime OpenDate;
     qint64 TotalSeconds = 0;
@@ -104,12 +110,22 @@ private:
     void commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent);
     // An open wanted a picture and found none: the canvas and the picture's file are cleared.
     void dropPicture();
+    // Reads a skin text or a project's file in its own encoding; the reason of a failure goes
+    // to mFailure.
+    bool readDocument(const QString& path, TextFile::Decoded& decoded);
+    bool readSkinFile(const QString& path, bool recoveryCopy, TextFile::Decoded& decoded);
+    // The open failed: the message, with mFailure's reason (if any) as its explanation.
     void reportOpenFailure();
-    // Writes the lines of the document's file through a save file; false when it failed.
-    bool writeLines(const QString& target, const QStringList& lines);
+    // True when the document's encoding holds every line; otherwise asks whether to save as
+    // UTF-8 instead (false: the save is abandoned).
+    bool confirmEncoding(const QStringList& lines);
+    // Writes the lines of the document's file in its encoding; false when it failed.
+    bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr);
     void reportSaveFailure();
     QString openFolder() const;
 
     DocumentHost& mHost;
     bool mTexthaschanged = false;
+    // The system's reason for the last failed open or save ("Permission denied").
+    QString mFailure;
 };

@@ -17,6 +17,8 @@ class QWidget;
 // dialogs, the colour picker, pop-up menus, modal windows, the beep, opening URLs and files,
 // and the clipboard. The application runs on QtHost; tests install a ScriptedHost.
 
+enum class MessageAnswer { Action, Cancel, Alternate };
+
 struct MessageRequest
 {
     enum class Icon { None, Note, Caution, Stop };
@@ -28,9 +30,18 @@ struct MessageRequest
     QString alternateButton; // empty: no third button
     Icon icon = Icon::Note;
     QWidget* parent = nullptr;
-};
+    // Set where Escape must give another answer than the above (a Yes/No question whose No is
+    // the alternate button: Escape is No).
+    std::optional<MessageAnswer> escapeAnswer;
 
-enum class MessageAnswer { Action, Cancel, Alternate };
+    // What Escape (or closing the box) answers.
+    MessageAnswer escape() const
+    {
+        if (escapeAnswer)
+            return *escapeAnswer;
+        return cancelButton.isEmpty() ? MessageAnswer::Action : MessageAnswer::Cancel;
+    }
+};
 
 struct FileRequest
 {

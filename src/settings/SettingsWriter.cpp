@@ -1,5 +1,6 @@
 #include "settings/SettingsWriter.h"
 
+#include "platform/FileWriter.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/SettingsTable.h"
 #include "skin/Module1.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 
 std::function<void()> SettingsWriter::BeforeCommit;
@@ -104,21 +104,16 @@ bool SettingsWriter::write(const QString& path, const QString& text)
         mError = QStringLiteral("Cannot create the folder %1").arg(folder);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        mError = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        mError = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
+    // A failed write (a full disk) leaves the old settings whole: FileWriter cancels it.
+    FileWriter file(path);
+    if (!file.open() || !file.write(text.toUtf8())) {
+        mError = QStringLiteral("Cannot write %1: %2").arg(path, file.error());
         return false;
     }
     if (BeforeCommit)
         BeforeCommit();
     if (!file.commit()) {
-        mError = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        mError = QStringLiteral("Cannot write %1: %2").arg(path, file.error());
         return false;
     }
     return true;
