@@ -6,6 +6,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/Graphics.h"
 #include "settings/CheckForUpdate.h"
+#include "settings/INI_Read_Write.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -206,6 +207,9 @@ QList<SplashScreen::Row> SplashScreen::StartupRows()
         };
     };
     auto startUpdateCheck = [this, work = s.StartUpdateCheck] {
+        // "Disable Auto-Update": no automatic check; the Update command still asks.
+        if (!INI_Read_Write::AutoUpdate)
+            return true;
         if (work)
             work();
         else

@@ -27,6 +27,11 @@ StartupSteps StartupSteps::Standard()
         const QString name = SettingsTable::Language().lookUpInFile(settings);
         if (!name.trimmed().isEmpty())
             INI_Read_Write::Lang = name;
+        // The update check runs before the main window reads the rest of the file.
+        const QString autoUpdate =
+            INI_Read_Write::GetConfigEntry(settings, QStringLiteral("AutoUpdate"), QStringLiteral("Version"));
+        if (!autoUpdate.trimmed().isEmpty())
+            INI_Read_Write::AutoUpdate = INI_Read_Write::Str2Bool(autoUpdate);
     };
     steps.ReadLanguage = [] { Language::ReadLanguage(); };
     steps.ResetSkinSize = [] {

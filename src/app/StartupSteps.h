@@ -8,7 +8,7 @@
 // skipped.
 struct StartupSteps
 {
-    std::function<void()> ReadLanguageName; // "Lang" of "[Version]" in Config.ini
+    std::function<void()> ReadLanguageName; // "Lang" and "AutoUpdate" of "[Version]" in Config.ini
     std::function<void()> ReadLanguage;     // texts and numbered messages
     std::function<void()> ResetSkinSize;    // no picture yet: 1 x 1
     std::function<void()> NewManualSelection;

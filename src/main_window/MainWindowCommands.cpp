@@ -1,5 +1,6 @@
 #include "main_window/MainWindow.h"
 
+#include "settings_window/SettingsWindow.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
 #include "tools/Find_Window.h"
@@ -12,8 +13,12 @@
 
 void MainWindow::ShowSettingsWindow(int page)
 {
-    // Built with the settings window.
-    Q_UNUSED(page);
+    // "Settings" selects no page (-1): a new window starts on the General page, an open one
+    // stays where it is. The sections' options launchers ask for their own page.
+    if (page < 0)
+        SettingsWindow::ShowWindow(*this);
+    else
+        SettingsWindow::Disp(*this, page);
 }
 
 void MainWindow::ShowFindWindow()

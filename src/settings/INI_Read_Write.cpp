@@ -123,8 +123,6 @@ QString Bool2Str(bool value)
 
 bool WriteConfig()
 {
-    if (No_Write_Config)
-        return WriteConfigMini();
     SettingsWriter writer;
     if (gTarget) {
         try {
@@ -134,6 +132,10 @@ bool WriteConfig()
             // make a complete file; a truncated one would lose every later setting.
         }
     }
+    // The short file still needs to know whether the text had unsaved changes, or a crash in
+    // this session would lose the recovery offer at the next start.
+    if (No_Write_Config)
+        return WriteConfigMini();
     return writer.write(Folders::settingsFile(), writer.fullText());
 }
 

@@ -88,6 +88,11 @@ QString SettingsWriter::miniText()
     Lines out;
     out.section(language.section);
     out.row(language, language.get());
+    // The recovery offer at the next start rests on this entry alone.
+    if (INI_Read_Write::Controls.TextHasChanged) {
+        out.section(QStringLiteral("Params"));
+        out.entry(QStringLiteral("TextHasChanged"), QStringLiteral("1"));
+    }
     return out.text();
 }
 

@@ -13,7 +13,8 @@ public:
 
     // The whole file: seven sections, no comment or blank line, no line end after the last.
     QString fullText() const;
-    // The short file: "[Version]" and "Lang=" with the language.
+    // The short file: "[Version]" and "Lang=" with the language, and "[Params]"
+    // "TextHasChanged=1" while the text has unsaved changes (the recovery copy's offer).
     static QString miniText();
 
     // Writes text to path through a save file, creating the folder when it is missing; the

@@ -119,6 +119,31 @@ TEST_F(AppFixture, LanguageNameComesFromTheSettingsFileWhenGiven)
     }
 }
 
+// "Disable Auto-Update" is stored as "AutoUpdate=0"; the update check runs before the main
+// window reads the settings, so the first step reads it together with the language.
+TEST_F(AppFixture, TheFirstStepReadsTheAutoUpdateSwitch)
+{
+    struct Case
+    {
+        const char* config; // nullptr: no settings file
+        bool autoUpdate;
+    } cases[] = {
+        {nullptr, true},
+        {"[Version]\nLang=English\nAutoUpdate=0", false},
+        {"[Version]\nAutoUpdate=1", true},
+        {"[Params]\nAutoUpdate=0", true},
+    };
+    const StartupSteps steps = StartupSteps::Standard();
+    for (const Case& c : cases) {
+        INI_Read_Write::AutoUpdate = true;
+        QFile::remove(Folders::settingsFile());
+        if (c.config)
+            TestFolders::writeFile(Folders::settingsFile(), QString::fromUtf8(c.config));
+        steps.ReadLanguageName();
+        EXPECT_EQ(INI_Read_Write::AutoUpdate, c.autoUpdate) << (c.config ? c.config : "no file");
+    }
+}
+
 TEST_F(AppFixture, StandardStepsSetTheSharedStateAndTheEditMenusIcons)
 {
     Module1::Skin_Width = 640;

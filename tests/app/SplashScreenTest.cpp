@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/Http.h"
 #include "settings/CheckForUpdate.h"
+#include "settings/INI_Read_Write.h"
 #include "settings/UpdateCheck.h"
 
 #include <QFile>
@@ -124,6 +125,17 @@ TEST_F(SplashFixture, StepsRunInOrderEachBehindItsCaption)
     EXPECT_EQ(ran, expected);
     EXPECT_TRUE(finishedAtHandOver);
     EXPECT_EQ(splash->CurrentAction(), QStringLiteral("Initializing Skin actions"));
+}
+
+TEST_F(SplashFixture, AutoUpdateOffSkipsTheUpdateCheck)
+{
+    INI_Read_Write::AutoUpdate = false;
+    splash->Event_Open();
+    ASSERT_TRUE(waitForHandOver());
+    EXPECT_FALSE(ran.join(QLatin1Char(',')).contains(QStringLiteral("StartUpdateCheck")));
+    EXPECT_TRUE(ran.contains(QStringLiteral("InitSkin|Initializing Skin actions")));
+    EXPECT_TRUE(finishedAtHandOver);
+    INI_Read_Write::AutoUpdate = true;
 }
 
 TEST_F(SplashFixture, QuickStepsHandOverAtTheEightySecondTick)

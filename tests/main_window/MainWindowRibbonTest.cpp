@@ -12,12 +12,15 @@
 #include "ribbon/RibbonMenuOption.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
+#include "settings_window/SettingsWindow.h"
 #include "skin/IconsModule.h"
 #include "skin/PPTListModule.h"
 #include "skin/SkinModule.h"
 #include "skin/iRemotePage.h"
 
+#include <QCheckBox>
 #include <QScrollBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -780,3 +783,40 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
 }
 
 } // namespace
+
+TEST_F(MainWindowRibbonTest, TheSettingsButtonOpensTheSettingsWindowOnTheGeneralPage)
+{
+    open();
+    window->resize(1280, 800);
+    MainWindow& w = showActive();
+    CommandBand& ribbon = *w.Ribbon();
+    int tab = -1;
+    for (int i = 0; i < ribbon.Tabs.size(); ++i)
+        if (ribbon.Tabs.at(i)->Name == QLatin1String("Help / Options"))
+            tab = i;
+    ASSERT_GE(tab, 0);
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, tabLabel(ribbon, tab));
+    ASSERT_EQ(ribbon.Value(), tab);
+    QApplication::processEvents();
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*button(w, "Settings")));
+    SettingsWindow* settings = SettingsWindow::existing();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_FALSE(settings->isModal());
+    EXPECT_EQ(settings->TabPanel1()->currentIndex(), 0);
+    EXPECT_EQ(settings->height(), 288);
+
+    // A change on the XML page reaches the editor at once; the window stays open beside it.
+    settings->TabPanel1()->setCurrentIndex(1);
+    settings->CheckBox1()->click();
+    EXPECT_EQ(w.Skin_EditField()->DisplayLineNumbers(), settings->CheckBox1()->isChecked());
+    saveScreenshot(*settings, QStringLiteral("settings-from-ribbon.png"));
+
+    // The section launcher of the selection options opens the Picture page.
+    settings->close();
+    QApplication::processEvents();
+    w.Ribbon_Action(QStringLiteral("Selection"), QStringLiteral("SectionOptions"));
+    ASSERT_TRUE(SettingsWindow::existing());
+    EXPECT_EQ(SettingsWindow::existing()->TabPanel1()->currentIndex(), 2);
+    delete SettingsWindow::existing();
+}

@@ -1,0 +1,374 @@
+#include "settings_window/SettingsWindow.h"
+
+#include "canvas/PanView.h"
+#include "controls/ColorPick.h"
+#include "editor/BookmarkBar.h"
+#include "editor/CodeEditField.h"
+#include "language/Language.h"
+#include "main_window/MainWindow.h"
+#include "settings/INI_Read_Write.h"
+#include "skin/Module1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+QPointer<SettingsWindow> SettingsWindow::sOpen;
+
+namespace {
+
+// Window height per page; the tab panel keeps 17 pixels below it on every page.
+int pageHeight(int page)
+{
+    switch (page) {
+    case SettingsWindow::General:
+        return 288;
+    case SettingsWindow::XML:
+        return 475;
+    case SettingsWindow::Picture:
+        return 284;
+    case SettingsWindow::AttrGrid:
+        return 130;
+    default:
+        return -1;
+    }
+}
+
+constexpr int DesignedWidth = 419;
+constexpr int DesignedHeight = 500;
+
+} // namespace
+
+SettingsWindow::SettingsWindow(MainWindow& main, QWidget* parent) : QDialog(parent), mMain(main)
+{
+    Layout();
+    CreateWindowControls();
+    CreateGeneralPage();
+    CreateXmlPage();
+    CreatePicturePage();
+    OpenGeneralPage();
+    OpenXmlPage();
+    OpenPicturePage();
+    Event_Open();
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+SettingsWindow* SettingsWindow::existing()
+{
+    return sOpen.data();
+}
+
+SettingsWindow& SettingsWindow::ShowWindow(MainWindow& main)
+{
+    if (!sOpen) {
+        // Closing ends the window, so the next opening reads every value afresh.
+        sOpen = new SettingsWindow(main, &main);
+        sOpen->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    sOpen->show();
+    sOpen->raise();
+    sOpen->activateWindow();
+    return *sOpen;
+}
+
+SettingsWindow& SettingsWindow::Disp(MainWindow& main, int page)
+{
+    SettingsWindow& window = ShowWindow(main);
+    window.mTabPanel1->setCurrentIndex(page);
+    return window;
+}
+
+void SettingsWindow::Layout()
+{
+    setObjectName(QStringLiteral("SettingsWindow"));
+    setWindowTitle(QStringLiteral("Settings"));
+    // Modeless: the main window stays usable. A close box and nothing else.
+    setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(DesignedWidth, DesignedHeight);
+}
+
+QCheckBox* SettingsWindow::checkBox(const char* name, const QString& caption, int page, int x, int y, int w)
+{
+    return place(new QCheckBox(caption, this), name, page, x, y, w, 20);
+}
+
+QLabel* SettingsWindow::label(const char* name, const QString& text, int page, int x, int y, int w, int h)
+{
+    return place(new QLabel(text, this), name, page, x, y, w, h);
+}
+
+ColorPick* SettingsWindow::well(const char* name, int x, int y)
+{
+    return place(new ColorPick(this), name, XML, x, y, 20, 20);
+}
+
+void SettingsWindow::setShown(QWidget* widget, bool shown)
+{
+    if (shown)
+        mKeptHidden.remove(widget);
+    else
+        mKeptHidden.insert(widget);
+    showPage();
+}
+
+void SettingsWindow::showPage()
+{
+    const int current = mTabPanel1->currentIndex();
+    for (int page = 0; page < 4; ++page) {
+        for (QWidget* widget : std::as_const(mPageControls[page]))
+            widget->setVisible(page == current && !mKeptHidden.contains(widget));
+    }
+}
+
+void SettingsWindow::CreateWindowControls()
+{
+    mTabPanel1 = place(new QTabWidget(this), "TabPanel1", -1, 12, 14, 395, 444);
+    for (const char* caption : {"General", " XML ", "Picture", "AttrGrid"})
+        mTabPanel1->addTab(new QWidget, QLatin1String(caption));
+    mTabPanel1->setCurrentIndex(General);
+
+    mApply = place(new QPushButton(QStringLiteral("Apply"), this), "Apply_Button", -1, 327, 464, 80, 22);
+    mApply->setDefault(true);
+    connect(mApply, &QPushButton::clicked, this, [this] { Apply_Button_Action(); });
+
+    // Two leftovers outside the window's area: they do nothing and never show.
+    mCheckBox11 = checkBox("CheckBox11", QStringLiteral("Sans_titre"), -1, -365, -47, 100);
+    mCheckBox11->hide();
+    mCheckBox12 = checkBox("CheckBox12", QStringLiteral("Sans_titre"), -1, -136, 112, 100);
+    mCheckBox12->hide();
+}
+
+void SettingsWindow::Event_Open()
+{
+    // The tab panel's opening: translated captions (the XML tab keeps its own), the window
+    // 25 pixels lower than designed, then the General page's height.
+    mTabPanel1->setTabText(General, Language::Lng(QStringLiteral("General")));
+    mTabPanel1->setTabText(Picture, Language::Lng(QStringLiteral("Picture")));
+    mTabPanel1->setTabText(AttrGrid, Language::Lng(QStringLiteral("AttrGrid")));
+    setFixedSize(DesignedWidth, height() - 25);
+    mApply->move(mApply->x(), mApply->y() - 25);
+    ResizeWindow();
+
+    // The Apply button's opening: its caption, and a width that fits it, right edge kept.
+    mApply->setText(Language::Lng(QStringLiteral("Apply")));
+    Module1::fixWidth(*mApply, 0, 80, true);
+
+    setWindowTitle(Language::Lng(QStringLiteral("Settings")));
+    // Everything but the frames moves 2 pixels down, the Font and Size row 4.
+    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (qobject_cast<QGroupBox*>(child) || qobject_cast<QTabWidget*>(child))
+            continue;
+        child->move(child->x(), child->y() + 2);
+    }
+    for (QWidget* child : {static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("StaticText2"))),
+                           static_cast<QWidget*>(mTextFont),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("StaticText3"))),
+                           static_cast<QWidget*>(mTextSize)})
+        child->move(child->x(), child->y() + 2);
+    mApply->hide();
+
+    connect(mTabPanel1, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
+    showPage();
+}
+
+void SettingsWindow::TabPanel1_Change()
+{
+    ResizeWindow();
+    showPage();
+}
+
+void SettingsWindow::ResizeWindow()
+{
+    const int wanted = pageHeight(mTabPanel1->currentIndex());
+    if (wanted < 0)
+        return;
+    const int change = wanted - height();
+    setFixedSize(DesignedWidth, wanted);
+    mTabPanel1->resize(mTabPanel1->width(), mTabPanel1->height() + change);
+    // The Apply button keeps its distance to the lower-right corner.
+    mApply->move(mApply->x(), mApply->y() + change);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mGridSize && event->type() == QEvent::FocusOut)
+        TextField_GridSize_LostFocus();
+    if (watched == mPositionCanvas && event->type() == QEvent::Paint) {
+        SelectionPositionCanvas_Paint();
+        return true;
+    }
+    if (watched == mPositionCanvas && event->type() == QEvent::MouseButtonPress) {
+        SelectionPositionCanvas_MouseDown();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event)
+{
+    // The language menu's closing repeats its change; it stops at once when nothing changed.
+    Lang_PopupMenu_Change();
+    // A closed window is done with, even before it is deleted: the next opening builds anew.
+    if (sOpen == this)
+        sOpen = nullptr;
+    QDialog::closeEvent(event);
+}
+
+void SettingsWindow::Apply_Button_Action()
+{
+    if (mDefault->isChecked())
+        INI_Read_Write::No_Write_Config = true;
+    Module1::setFullPathInTitle(mFullPath->isChecked());
+    if (INI_Read_Write::RunOnce.isEmpty())
+        INI_Read_Write::RunOnce.append(0);
+    INI_Read_Write::RunOnce[0] = mMessageWindow->isChecked() ? 1 : 0;
+    Module1::ShowBookmarksBar = mShowBookmarks->isChecked();
+    ShowBookMarks_Checkbox_Action();
+    Module1::setUseWideZoom(mZoomWide->isChecked());
+    Module1::Invert_MouseWheel = mMouseWheel->isChecked();
+    PanView& canvas = *mMain.Skin_Canvas();
+    canvas.setShowGrid(mShowGrid->isChecked());
+    const int size = mGridSize->text().toInt();
+    if (size > 0) {
+        canvas.gridWidth = size;
+        canvas.gridHeight = size;
+    }
+    canvas.setSelectionChange(true);
+    canvas.update();
+    close();
+}
+
+// ---- General page.
+
+void SettingsWindow::CreateGeneralPage()
+{
+    mDefault = checkBox("Default_CheckBox", QStringLiteral("Restore Default Settings"), General, 21, 48, 364);
+    mAutoUpdate =
+        checkBox("AutoUpdate_CheckBox", QStringLiteral("Disable Auto-Update"), General, 21, 80, 364);
+    mMessageWindow =
+        checkBox("Message_Window_CheckBox", QStringLiteral("Disable Message Windows"), General, 21, 112, 364);
+    mFullPath =
+        checkBox("FullPath_CheckBox", QStringLiteral("Show Full Path in Title"), General, 21, 144, 364);
+    mShowBookmarks =
+        checkBox("ShowBookMarks_Checkbox", QStringLiteral("Show Bookmarks Bar"), General, 21, 176, 364);
+    mProduce =
+        checkBox("CheckBox10", QStringLiteral("Produce Skin when saving Project"), General, 21, 207, 364);
+    mOS = place(new QComboBox(this), "OSPopupMenu", General, 40, 239, 108, 20);
+    mOS->addItems({QStringLiteral("Mac OS"), QStringLiteral("Windows")});
+    mKeptHidden.insert(mOS);
+    mDebugLanguage = place(new QPushButton(QStringLiteral("Debug Language"), this), "PushButton1", General,
+                           276, 239, 115, 22);
+    // The language row shares the target system's row, to its right, so that it lies inside
+    // the page at the page's height.
+    mLang = place(new QComboBox(this), "Lang_PopupMenu", General, 263, 239, 122, 20);
+    mLangLabel = label("StaticText1", QStringLiteral("Language"), General, 172, 240, 79);
+
+    connect(mDefault, &QCheckBox::toggled, this, [](bool on) { INI_Read_Write::No_Write_Config = on; });
+    connect(mAutoUpdate, &QCheckBox::toggled, this, [](bool on) { INI_Read_Write::AutoUpdate = !on; });
+    connect(mMessageWindow, &QCheckBox::toggled, this, [](bool on) {
+        // Only the switch for every notice; the notices dismissed one by one stay dismissed.
+        if (INI_Read_Write::RunOnce.isEmpty())
+            INI_Read_Write::RunOnce.append(0);
+        INI_Read_Write::RunOnce[0] = on ? 1 : 0;
+    });
+    connect(mFullPath, &QCheckBox::toggled, this, [](bool on) { Module1::setFullPathInTitle(on); });
+    connect(mShowBookmarks, &QCheckBox::toggled, this, [this](bool on) {
+        Module1::ShowBookmarksBar = on;
+        ShowBookMarks_Checkbox_Action();
+    });
+    connect(mProduce, &QCheckBox::toggled, this, [this](bool on) {
+        INI_Read_Write::AutoProduce = on;
+        setShown(mOS, on);
+    });
+    connect(mOS, &QComboBox::currentIndexChanged, this,
+            [this] { INI_Read_Write::AutoProduceOS = mOS->currentText(); });
+    connect(mDebugLanguage, &QPushButton::clicked, this, [] { Language::DebugLangFile(); });
+    connect(mLang, &QComboBox::currentIndexChanged, this, [this] { Lang_PopupMenu_Change(); });
+}
+
+void SettingsWindow::OpenGeneralPage()
+{
+    mDefault->setText(Language::Lng(QStringLiteral("RestoreDefaultSettings")));
+    mAutoUpdate->setText(Language::Lng(QStringLiteral("DisableAutoUpdate")));
+    mMessageWindow->setText(Language::Lng(QStringLiteral("DisableMessageWindows")));
+    mFullPath->setText(Language::Lng(QStringLiteral("ShowFullPathInTitle")));
+    mShowBookmarks->setText(Language::Lng(QStringLiteral("Show Bookmarks Bar")));
+    mProduce->setText(Language::Lng(QStringLiteral("AutoProduce")));
+    mLangLabel->setText(Language::Lng(QStringLiteral("Language")));
+
+    // Showing the current values applies nothing.
+    const QSignalBlocker b1(mDefault), b2(mAutoUpdate), b3(mMessageWindow), b4(mFullPath), b5(mShowBookmarks),
+        b6(mProduce), b7(mOS), b8(mLang);
+    mDefault->setChecked(INI_Read_Write::No_Write_Config);
+    mAutoUpdate->setChecked(!INI_Read_Write::AutoUpdate);
+    mMessageWindow->setChecked(!INI_Read_Write::RunOnce.isEmpty() && INI_Read_Write::RunOnce.first() == 1);
+    mFullPath->setChecked(Module1::FullPathInTitle());
+    mShowBookmarks->setChecked(Module1::ShowBookmarksBar);
+    mProduce->setChecked(INI_Read_Write::AutoProduce);
+    if (INI_Read_Write::AutoProduce)
+        mKeptHidden.remove(mOS);
+    mOS->setCurrentIndex(
+        INI_Read_Write::AutoProduceOS.compare(QStringLiteral("Windows"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+    // The language list reader's tool, never shown to the user.
+    mKeptHidden.insert(mDebugLanguage);
+    fillLanguages();
+}
+
+void SettingsWindow::fillLanguages()
+{
+    mLang->clear();
+    for (const Language::LanguageEntry& entry : std::as_const(Language::AvailableLang))
+        mLang->addItem(entry.Name, entry.Name);
+    // The last matching row wins; none matching leaves the menu without a selection.
+    int selected = -1;
+    for (int row = 0; row < mLang->count(); ++row) {
+        if (mLang->itemData(row).toString().compare(INI_Read_Write::Lang, Qt::CaseInsensitive) == 0)
+            selected = row;
+    }
+    mLang->setCurrentIndex(selected);
+}
+
+void SettingsWindow::Lang_PopupMenu_Change()
+{
+    if (mLang->currentIndex() < 0 || mLang->currentText().isEmpty())
+        return;
+    QString name = mLang->currentData().toString();
+    if (name.isEmpty())
+        name = mLang->currentText();
+    if (name.compare(INI_Read_Write::Lang, Qt::CaseInsensitive) == 0)
+        return;
+    INI_Read_Write::Lang = name;
+    INI_Read_Write::WriteConfig();
+    mMain.Init(false, true);
+}
+
+void SettingsWindow::ShowBookMarks_Checkbox_Action()
+{
+    BookmarkBar& bar = *mMain.BookmarkBar1();
+    CodeEditField& editor = *mMain.Skin_EditField();
+    const bool shown = bar.isVisibleTo(bar.parentWidget());
+    const bool wanted = Module1::ShowBookmarksBar;
+    if (shown == wanted)
+        return;
+    const QRect r = editor.geometry();
+    const int w = bar.width();
+    if (wanted) {
+        bar.show();
+        editor.setGeometry(r.left() + w, r.top(), r.width() - w, r.height());
+    } else {
+        bar.hide();
+        editor.setGeometry(r.left() - w, r.top(), r.width() + w, r.height());
+    }
+}
