@@ -93,6 +93,12 @@ public:
     // Writes the recovery copy of an editor text; false when it cannot be written.
     static bool WriteRecoveryCopy(const QString& documentPath, const QString& editorText);
 
+    // Writes lines, each followed by the line end, through a save file with the progress bar
+    // shown (the caller hides it); false when it failed, and the old file is then untouched.
+    bool writeLines(const QString& target, const QStringList& lines);
+    // "A problem occurred when saving the file." with the stop icon.
+    static void reportSaveFailure();
+
 private:
     struct Loaded;
 
@@ -105,9 +111,6 @@ private:
     // An open wanted a picture and found none: the canvas and the picture's file are cleared.
     void dropPicture();
     void reportOpenFailure();
-    // Writes the lines of the document's file through a save file; false when it failed.
-    bool writeLines(const QString& target, const QStringList& lines);
-    void reportSaveFailure();
     QString openFolder() const;
 
     DocumentHost& mHost;

@@ -15,31 +15,6 @@ void MainWindow::ShowFindWindow()
     // Built with the Find and Replace window.
 }
 
-void MainWindow::CommentXML()
-{
-    // Built with the skin text tools (comment).
-}
-
-void MainWindow::IndentXML()
-{
-    // Built with the skin text tools (indent).
-}
-
-void MainWindow::ConvertXMLv6()
-{
-    // Built with the skin text tools (conversion to format 600).
-}
-
-void MainWindow::SkinStatistics()
-{
-    // Built with the skin text tools (statistics).
-}
-
-void MainWindow::OpenVideoTutorial()
-{
-    // Built with the skin text tools (video tutorial link).
-}
-
 void MainWindow::ShowCloneElementsWindow()
 {
     // Built with the Clone Elements window.
