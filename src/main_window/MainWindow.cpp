@@ -169,6 +169,9 @@ MainWindow::MainWindow()
     openControls();
     qApp->installEventFilter(this);
     INI_Read_Write::SetTarget(this);
+    // The first main window is the one the tool windows work with, however it was made.
+    if (!sShared)
+        sShared = this;
 }
 
 MainWindow::~MainWindow()

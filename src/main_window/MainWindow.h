@@ -302,6 +302,10 @@ public:
     // True when the caller must not go on: the user cancelled, or a wanted save failed.
     bool SaveProtection();
     void ChangeTitle();
+    // One find step in the editor: replaces the selection when it is the find text (letter case
+    // ignored) and a replacement is given, then selects the next occurrence after the selection,
+    // asking whether to start again from the top when there is none.
+    void Find(const QString& findText, const QString& replaceText);
     bool TextHasChanged();
     void setTextHasChanged(bool value);
     void Open_Picture(const QString& file, bool alsoOpenXml);

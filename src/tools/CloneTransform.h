@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// The rewrite behind Clone Elements: element XML, one tag per line, moved by an offset or
+// mirrored across the skin's width, with an optional new deck number and colour. It reads the
+// lines by the literal texts they hold, never as XML, and never looks at the open skin.
+class CloneTransform
+{
+public:
+    struct Options
+    {
+        // True: move by XAmount and YAmount; false: mirror across SkinWidth.
+        bool translation = true;
+        double xAmount = 0;
+        double yAmount = 0;
+        double skinWidth = 0;
+        bool changeDeck = false;
+        // The new deck number, as typed.
+        QString deck;
+        bool changeColor = false;
+        QColor color = QColor(255, 255, 255);
+    };
+    struct Result
+    {
+        // The rewritten lines; empty on a failure.
+        QStringList lines;
+        // The message of the failure that stopped the job; empty on success.
+        QString error;
+        // Every line as far as the job came (a failure keeps the lines before the failing one
+        // rewritten).
+        QStringList workingLines;
+    };
+
+    // The output text of a result: every line followed by the line end.
+    static QString Output(const Result& result);
+    static Result Apply(const QString& input, const Options& options);
+};

@@ -1,0 +1,307 @@
+#include "tools/Find_Window.h"
+
+#include "editor/CodeEditField.h"
+#include "language/Language.h"
+#include "main_window/MainWindow.h"
+#include "skin/Module1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<Find_Window> sShared;
+constexpr int L = ControlAnchors::Left;
+constexpr int T = ControlAnchors::Top;
+constexpr int R = ControlAnchors::Right;
+// The key some keyboards type for the Find shortcut.
+const QChar kFindKey(0x00CA);
+
+// Occurrences counted from the start, without overlap, letter case ignored.
+int count(const QString& text, const QString& find)
+{
+    if (find.isEmpty())
+        return 0;
+    int n = 0;
+    for (qsizetype at = text.indexOf(find, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(find, at + find.size(), Qt::CaseInsensitive))
+        ++n;
+    return n;
+}
+
+CodeEditField* editor()
+{
+    MainWindow* main = MainWindow::existing();
+    return main ? main->Skin_EditField() : nullptr;
+}
+
+} // namespace
+
+Find_Window* Find_Window::Shared()
+{
+    if (!sShared) {
+        sShared = new Find_Window(MainWindow::existing());
+        sShared->show();
+        sShared->FocusFindField();
+    }
+    return sShared;
+}
+
+Find_Window* Find_Window::Existing()
+{
+    return sShared;
+}
+
+Find_Window::Find_Window(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mAnchors(QSize(551, 122))
+{
+    setWindowTitle(QStringLiteral("Find and Replace"));
+    setFixedSize(551, 122);
+    StaticText1 = new QLabel(Language::Lng(QStringLiteral("Find")) + QStringLiteral(" :"), this);
+    StaticText2 = new QLabel(Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" :"), this);
+    Find_EditField = new QComboBox(this);
+    Replace_EditField = new QComboBox(this);
+    for (QComboBox* field : {Find_EditField, Replace_EditField}) {
+        field->setEditable(true);
+        field->setInsertPolicy(QComboBox::NoInsert);
+        // Typing never completes from the list.
+        field->setCompleter(nullptr);
+        field->setDuplicatesEnabled(true);
+    }
+    FindButton = new QPushButton(Language::Lng(QStringLiteral("Find")), this);
+    ReplaceButton = new QPushButton(Language::Lng(QStringLiteral("Replace")), this);
+    ReplaceAllButton = new QPushButton(Language::Lng(QStringLiteral("ReplaceAll")), this);
+    CancelButton = new QPushButton(Language::Lng(QStringLiteral("Cancel")), this);
+    InfoStaticText = new QLabel(this);
+    for (QLabel* label : {StaticText1, StaticText2, InfoStaticText})
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    InfoStaticText->hide();
+    FindButton->setDefault(true);
+    for (QPushButton* button : {FindButton, ReplaceButton, ReplaceAllButton}) {
+        button->setEnabled(false);
+        button->setAutoDefault(false);
+    }
+    CancelButton->setAutoDefault(false);
+
+    mAnchors.add(StaticText1, QRect(20, 14, 106, 20), L | T | R);
+    mAnchors.add(StaticText2, QRect(20, 46, 106, 20), L | T | R);
+    mAnchors.add(Find_EditField, QRect(138, 13, 393, 22), T | R);
+    mAnchors.add(Replace_EditField, QRect(138, 45, 393, 22), T | R);
+    // The default button stands at the right: Cancel, Replace All, Replace, Find.
+    mAnchors.add(CancelButton, QRect(138, 80, 93, 22), T | R);
+    mAnchors.add(ReplaceAllButton, QRect(238, 80, 93, 22), T | R);
+    mAnchors.add(ReplaceButton, QRect(338, 80, 93, 22), T | R);
+    mAnchors.add(FindButton, QRect(438, 80, 93, 22), T | R);
+    mAnchors.add(InfoStaticText, QRect(20, 80, 106, 20), L | T | R);
+    setTabOrder(CancelButton, ReplaceAllButton);
+    setTabOrder(ReplaceAllButton, ReplaceButton);
+    setTabOrder(ReplaceButton, FindButton);
+    setTabOrder(FindButton, Find_EditField);
+    setTabOrder(Find_EditField, Replace_EditField);
+
+    connect(Find_EditField, &QComboBox::editTextChanged, this, [this] { Find_EditField_TextChanged(); });
+    connect(Replace_EditField, &QComboBox::editTextChanged, this,
+            [this] { Replace_EditField_TextChanged(); });
+    connect(FindButton, &QPushButton::clicked, this, [this] { FindButton_Action(); });
+    connect(ReplaceButton, &QPushButton::clicked, this, [this] { ReplaceButton_Action(); });
+    connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAllButton_Action(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
+    Find_EditField->lineEdit()->installEventFilter(this);
+    FindButton->installEventFilter(this);
+
+    // Opening: 20 pixels wider, the translated title and the texts of the last use.
+    setFixedSize(571, 122);
+    setWindowTitle(Language::Lng(QStringLiteral("FindReplace")));
+    Find_EditField->setEditText(Module1::FindString);
+    Replace_EditField->setEditText(Module1::ReplaceString);
+    Find_EditField_TextChanged();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Find_Window::~Find_Window() = default;
+
+void Find_Window::FocusFindField()
+{
+    Find_EditField->setFocus();
+    Find_EditField->lineEdit()->selectAll();
+}
+
+void Find_Window::Find_EditField_TextChanged()
+{
+    Module1::FindString = Find_EditField->currentText();
+    InfoStaticText->hide();
+    const bool any = !Module1::FindString.isEmpty();
+    for (QPushButton* button : {ReplaceButton, ReplaceAllButton, FindButton})
+        button->setEnabled(any);
+}
+
+void Find_Window::Replace_EditField_TextChanged()
+{
+    Module1::ReplaceString = Replace_EditField->currentText();
+    InfoStaticText->hide();
+}
+
+void Find_Window::FindButton_Action()
+{
+    CodeEditField* field = editor();
+    const QString find = Find_EditField->currentText();
+    if (!field || find.isEmpty())
+        return;
+    const int n = count(field->Text(), find);
+    MainWindow::existing()->Find(find, QString());
+    setFocus();
+    const int k = count(field->Text().left(field->SelStart() + field->SelLength()), find);
+    InfoStaticText->setText(QStringLiteral("%1/%2 ").arg(k).arg(n) + Language::Lng(QStringLiteral("Found")));
+    InfoStaticText->show();
+    AddFindRow();
+    FindButton->setFocus();
+}
+
+void Find_Window::ReplaceButton_Action()
+{
+    const QString find = Find_EditField->currentText();
+    if (!editor() || find.isEmpty())
+        return;
+    MainWindow::existing()->Find(find, Replace_EditField->currentText());
+    AddFindRow();
+    AddReplaceRow();
+}
+
+void Find_Window::ReplaceAllButton_Action()
+{
+    CodeEditField* field = editor();
+    const QString find = Find_EditField->currentText();
+    if (!field || find.isEmpty())
+        return;
+    const QString text = field->Text();
+    const int n = count(text, find);
+    // Nothing to replace leaves the text, its undo history and the changed mark alone;
+    // otherwise all replacements are one step of the editor's undo.
+    if (n > 0) {
+        QString replaced = text;
+        replaced.replace(find, Replace_EditField->currentText(), Qt::CaseInsensitive);
+        field->disableReset = true;
+        field->setText(replaced);
+    }
+    InfoStaticText->setText(QString::number(n) + QLatin1Char(' ') +
+                            Language::Lng(QStringLiteral("Replacements")));
+    InfoStaticText->show();
+    AddFindRow();
+    AddReplaceRow();
+}
+
+void Find_Window::CancelButton_Action()
+{
+    close();
+}
+
+void Find_Window::addRow(QComboBox& field)
+{
+    const QString text = field.currentText();
+    const QSignalBlocker quiet(&field);
+    for (int row = field.count() - 1; row >= 0; --row) {
+        if (field.itemText(row).compare(text, Qt::CaseInsensitive) == 0)
+            field.removeItem(row);
+    }
+    field.insertItem(0, text);
+    // Inserting a row must not change the text being edited.
+    field.setEditText(text);
+}
+
+void Find_Window::AddFindRow()
+{
+    addRow(*Find_EditField);
+}
+
+void Find_Window::AddReplaceRow()
+{
+    addRow(*Replace_EditField);
+}
+
+void Find_Window::Event_KeyDown(const QString& key)
+{
+    if (key == QString(kFindKey)) {
+        if (MainWindow* main = MainWindow::existing())
+            main->Find(Find_EditField->currentText(), QString());
+        const QSignalBlocker quiet(Find_EditField);
+        const QString text = Find_EditField->currentText();
+        Find_EditField->addItem(text);
+        Find_EditField->setEditText(text);
+        setFocus();
+    } else if (key == QString(QChar(27))) {
+        hide();
+    }
+}
+
+void Find_Window::Event_Close()
+{
+    Module1::FindString = Find_EditField->currentText();
+    Module1::ReplaceString = Replace_EditField->currentText();
+}
+
+void Find_Window::closeEvent(QCloseEvent* event)
+{
+    // Closing only hides the window, so its texts and histories come back with it.
+    Event_Close();
+    hide();
+    if (!QCoreApplication::closingDown())
+        event->ignore();
+}
+
+void Find_Window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CancelButton->click();
+        return;
+    }
+    if (focusWidget() == this || !focusWidget()) {
+        Event_KeyDown(event->text());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Find_Window::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mAnchors.containerResized(size());
+}
+
+bool Find_Window::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        const bool handled = QWidget::event(event);
+        setFocus();
+        FocusFindField();
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+bool Find_Window::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (watched == Find_EditField->lineEdit()) {
+        if (text == QStringLiteral("\r") || text == QStringLiteral("\n") || text == QString(kFindKey) ||
+            key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            FindButton->click();
+            return true;
+        }
+    } else if (watched == FindButton) {
+        // After a Find every key but Escape finds again.
+        if (key->key() != Qt::Key_Escape && !text.isEmpty()) {
+            FindButton->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
