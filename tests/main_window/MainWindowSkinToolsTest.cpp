@@ -70,6 +70,7 @@ TEST_F(MainWindowSkinToolsTest, ConvertRewritesTheSkinAsOneUndoableEditAndReport
               joined({R"(<skin name="Demo" version="600">)", R"(<button action="deck 1 play" />)",
                       R"(<slider action="gain" dblclick="x"/>)", "</skin>"}));
     EXPECT_EQ(lastMessage(), QStringLiteral("Line 3 dblclick"));
+    saveScreenshot(*window, QStringLiteral("skin-tools-converted.png"));
     EXPECT_TRUE(window->TextHasChanged());
     editor.Undo();
     EXPECT_EQ(editor.Text(), old);
@@ -122,6 +123,7 @@ TEST_F(MainWindowSkinToolsTest, CtrlIIndentsTheSelectionAndShowsTheXmlTab)
     EXPECT_EQ(editor.Text(), indented);
     EXPECT_EQ(editor.SelText(), indented);
     EXPECT_EQ(window->Ribbon()->Value(), tabOf(QStringLiteral("Edit")));
+    saveScreenshot(*window, QStringLiteral("skin-tools-indented.png"));
     EXPECT_EQ(window->verticalSB()->value(), firstLine);
     editor.Undo();
     EXPECT_EQ(editor.Text(), joined({"<skin>", "<panel>", "<button/>", "</panel>", "</skin>"}));
