@@ -8,7 +8,9 @@
 #
 # Usage: scripts/fuzz.sh [seconds] [name...]      e.g. scripts/fuzz.sh 600 xml_node lecture
 # Environment: FUZZ_JOBS (targets run at once, default 1), FUZZ_RSS_MB (memory limit, default
-# 2048), FUZZ_MAX_LEN_<name> (longest input for that target, e.g. FUZZ_MAX_LEN_lecture=4096).
+# 2048), FUZZ_MAX_LEN_<name> (longest input for that target, e.g. FUZZ_MAX_LEN_lecture=4096),
+# FUZZ_TIMEOUT (seconds an input may take, default 1; picture decoding under the
+# instrumentation wants more).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -62,7 +64,7 @@ run_one() {
   local seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   echo "== $name: ${seconds}s"
-  if "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=1 \
+  if "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" \
       -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -artifact_prefix="$findings/" -print_final_stats=1 \
       "${extra[@]}" >"$build/findings/$name.log" 2>&1; then
     echo "== $name: nothing found ($(grep -m1 'stat::number_of_executed_units' "$build/findings/$name.log" | awk '{print $2}') inputs)"

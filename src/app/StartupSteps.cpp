@@ -6,6 +6,7 @@
 #include "platform/AppResources.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
+#include "settings/SettingsTable.h"
 #include "skin/IconsModule.h"
 #include "skin/Indent.h"
 #include "skin/InitModule.h"
@@ -23,8 +24,7 @@ StartupSteps StartupSteps::Standard()
         const QFileInfo settings(Folders::settingsFile());
         if (!settings.exists())
             return;
-        const QString name =
-            INI_Read_Write::GetConfigEntry(settings, QStringLiteral("Lang"), QStringLiteral("Version"));
+        const QString name = SettingsTable::Language().lookUpInFile(settings);
         if (!name.trimmed().isEmpty())
             INI_Read_Write::Lang = name;
     };

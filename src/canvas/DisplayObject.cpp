@@ -3,6 +3,7 @@
 #include "canvas/CanvasGlobals.h"
 #include "canvas/CanvasMath.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -118,8 +119,7 @@ bool DisplayObject::InObject(int x, int y, int width, int height)
 std::shared_ptr<DisplayObject> DisplayObject::MouseDown(int x, int y)
 {
     const Qt::KeyboardModifiers modifiers = CanvasGlobals::KeyboardModifiers();
-    // The Control key is Qt's Meta modifier; Ctrl stands for the command key.
-    const bool control = modifiers.testFlag(Qt::MetaModifier);
+    const bool control = Keys::controlHeld(modifiers);
     const bool modifier = control || modifiers.testFlag(Qt::ShiftModifier);
     if (!modifier)
         ClearSelected();

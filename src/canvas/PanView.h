@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -17,6 +18,12 @@
 
 class DisplayObject;
 class PictureSelection;
+class QAction;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QMenu;
+class QMimeData;
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
@@ -52,6 +59,14 @@ public:
     std::function<void(const std::shared_ptr<DisplayObject>& object)> ObjectSelected;
     std::function<void(const std::shared_ptr<DisplayObject>& object)> ObjectDoubleClick;
     std::function<void(const std::shared_ptr<DisplayObject>& object)> ObjectMoved;
+    std::function<void()> MouseExit;
+    std::function<void()> GotFocus;
+    // An item of an accepted kind (AcceptFileDrop) was dropped on the control.
+    std::function<void(const QMimeData& item, Qt::DropAction action)> DropObject;
+    // The contextual menu: the host fills the empty menu (nothing shows while it stays
+    // empty), then gets the chosen entry.
+    std::function<bool(QMenu* base, int x, int y)> ConstructContextualMenu;
+    std::function<bool(QAction* item)> ContextualMenuAction;
 
     // Picture-pixel distances between grid lines.
     int gridHeight = 0;
@@ -164,6 +179,13 @@ public:
     // deltaY in wheel notches; negative is a turn away from the user. True when consumed.
     bool Event_MouseWheel(int x, int y, int deltaX, int deltaY);
 
+    // Accepts drops of files whose extension (without the dot, letter case ignored) is listed.
+    void AcceptFileDrop(const QStringList& suffixes);
+    // Whether a drag carries a file of an accepted kind.
+    bool AcceptsDrop(const QMimeData& item) const;
+    // Builds the contextual menu for a control point, shows it and reports the choice.
+    void showContextualMenu(int x, int y);
+
     // The object layer.
     void DrawObjects(QPainter* g);
     void AddObject(const std::shared_ptr<DisplayObject>& object);
@@ -204,6 +226,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setZoom(int value);
@@ -295,4 +322,5 @@ private:
     int mWheelRestX = 0;
     int mWheelRestY = 0;
     std::optional<QCursor> mCursor;
+    QStringList mDropSuffixes;
 };

@@ -42,8 +42,8 @@ bool PanView::Event_KeyDown(const QString& key)
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     if (Selected && arrow && mSelection) {
         const int step = shift ? 10 : 1;
-        // Control (Qt's Meta) moves only the second corner: the rectangle is resized.
-        const bool control = modifiers.testFlag(Qt::MetaModifier);
+        // Control moves only the second corner: the rectangle is resized.
+        const bool control = Keys::controlHeld(modifiers);
         PictureSelection& s = *mSelection;
         if (k == QChar(Keys::Left)) {
             s.X2 -= step;

@@ -6,6 +6,7 @@
 #include "canvas/CanvasMath.h"
 #include "canvas/DisplayObject.h"
 #include "canvas/EventModifiersScope.h"
+#include "platform/Keys.h"
 #include "skin/PictureSelection.h"
 
 #include <QMouseEvent>
@@ -75,8 +76,7 @@ bool PanView::Event_MouseDown(int x, int y, bool contextual)
 
     Selected = false;
     const Qt::KeyboardModifiers modifiers = CanvasGlobals::KeyboardModifiers();
-    // The Control key is Qt's Meta modifier.
-    const bool control = modifiers.testFlag(Qt::MetaModifier);
+    const bool control = Keys::controlHeld(modifiers);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
 
     // A press on a part that is already selected drags the whole object selection.

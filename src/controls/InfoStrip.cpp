@@ -289,9 +289,22 @@ void InfoStrip::mousePressEvent(QMouseEvent* event)
     event->setAccepted(Event_MouseDown(p.x(), p.y()));
 }
 
+bool InfoStrip::event(QEvent* event)
+{
+    // Qt tells only the top-level window of an activation change; the window passes these two
+    // on to its children, so a strip inside a window follows them.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
+        Deactivate = type == QEvent::WindowDeactivate;
+        update();
+    }
+    return QWidget::event(event);
+}
+
 void InfoStrip::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange) {
+    // A strip that is itself a window learns of its activation here.
+    if (event->type() == QEvent::ActivationChange && isWindow()) {
         Deactivate = !isActiveWindow();
         update();
     }

@@ -102,12 +102,16 @@ QList<QWidget*> Splitter::takingPart(bool vertical) const
 }
 
 // A move that would squeeze a sibling below its minimum size (or below nothing) stops
-// where that sibling reaches it, so the layout never gets negative sizes.
+// where that sibling reaches it, so the layout never gets negative sizes. A hidden sibling
+// (a window's off-screen helper that a taller window brings within the bar's span) shows
+// nothing to squeeze and sets no limit.
 int Splitter::limitedDelta(int delta, bool vertical) const
 {
     int low = std::numeric_limits<int>::min();
     int high = std::numeric_limits<int>::max();
     for (QWidget* w : takingPart(vertical)) {
+        if (w->isHidden())
+            continue;
         if (vertical) {
             const bool right = w->x() > x();
             if (isVerticalScrollBar(w))

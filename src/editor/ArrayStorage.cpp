@@ -44,10 +44,13 @@ void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targ
 void ArrayStorage::setSize(int n)
 {
     n = std::max(n, 0);
-    // Growth keeps room for more, so a gap that grows again and again reallocates rarely;
-    // a store that became much larger than its text gives the memory back.
+    // Growth keeps room for more, so a gap that grows again and again reallocates rarely and
+    // the first keys typed into a new text do not copy it; the room is at most a megabyte of
+    // characters, so a large text costs little more than itself. A store that became much
+    // larger than its text gives the memory back.
     if (n > mCapacity || (mCapacity > 4096 && n < mCapacity / 4)) {
-        const int capacity = n > mCapacity ? std::max(n, mCapacity + mCapacity / 2) : n;
+        const int room = std::clamp(std::max(n, mCapacity) / 2, 256, 1 << 20);
+        const int capacity = n > mCapacity ? n + room : n;
         std::unique_ptr<char16_t[]> data(new char16_t[static_cast<size_t>(std::max(capacity, 1))]);
         if (mSize > 0)
             std::memcpy(data.get(), mData.get(), static_cast<size_t>(std::min(mSize, n)) * sizeof(char16_t));

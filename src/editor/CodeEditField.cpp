@@ -236,7 +236,9 @@ void CodeEditField::enableBlinker(bool on)
 
 void CodeEditField::keyPressEvent(QKeyEvent* event)
 {
-    const Keys::KeyPress press = Keys::fromEvent(*event);
+    // This platform's Home, End, page and word keys reach the handlers as the keys that do the
+    // same there.
+    const Keys::KeyPress press = Keys::editingKey(*event);
     if (press.isNull()) {
         QWidget::keyPressEvent(event);
         return;
@@ -245,7 +247,7 @@ void CodeEditField::keyPressEvent(QKeyEvent* event)
     const bool wasInEvent = mInInputEvent;
     const Qt::KeyboardModifiers oldModifiers = mEventModifiers;
     mInInputEvent = true;
-    mEventModifiers = event->modifiers();
+    mEventModifiers = Keys::modifiersOf(press);
     const bool handled = Event_KeyDown(QString(press.key));
     mInInputEvent = wasInEvent;
     mEventModifiers = oldModifiers;

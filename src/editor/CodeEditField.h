@@ -62,14 +62,29 @@ struct EditorDefaults;
 // in the paint event, from a back buffer in which only the rows marked since the last paint
 // are painted again.
 //
-// The class is split over several sources along its seams: CodeEditField.cpp (state, owned
-// objects, focus, opening and closing), CodeEditFieldEdit.cpp (edit primitives, undo, text
-// and line access), CodeEditFieldSelection.cpp, CodeEditFieldGeometry.cpp,
-// CodeEditFieldScroll.cpp, CodeEditFieldPaint.cpp, CodeEditFieldGutter.cpp,
-// CodeEditFieldMessages.cpp (messages and background highlighting), CodeEditFieldKeys.cpp
-// (key handling), CodeEditFieldAutocomplete.cpp, CodeEditFieldIndent.cpp,
-// CodeEditFieldFolding.cpp, CodeEditFieldSymbols.cpp, CodeEditFieldDisplay.cpp and
-// CodeEditFieldPrint.cpp.
+// The class is split over 22 sources along its seams:
+//   CodeEditField.cpp              state, owned objects, focus, opening and closing
+//   CodeEditFieldEdit.cpp          edit primitives, undo, text and line access
+//   CodeEditFieldSelection.cpp     the selection
+//   CodeEditFieldCaret.cpp         moving the caret, page up and down, home and end
+//   CodeEditFieldScanners.cpp      character classes and scanning the text for them
+//   CodeEditFieldGeometry.cpp      rows, columns and pixels
+//   CodeEditFieldScroll.cpp        scrolling
+//   CodeEditFieldPaint.cpp         painting the text
+//   CodeEditFieldGutter.cpp        painting the gutter
+//   CodeEditFieldDisplay.cpp       appearance settings
+//   CodeEditFieldMessages.cpp      messages and background highlighting
+//   CodeEditFieldKeys.cpp          key handling
+//   CodeEditFieldMouse.cpp         clicks, double and triple clicks, mouse drags
+//   CodeEditFieldDrag.cpp          dragging and dropping text
+//   CodeEditFieldClipboard.cpp     cut, copy, paste and the context menu
+//   CodeEditFieldFind.cpp          finding text
+//   CodeEditFieldBrackets.cpp      matching brackets and block highlighting
+//   CodeEditFieldAutocomplete.cpp  autocomplete
+//   CodeEditFieldIndent.cpp        indenting
+//   CodeEditFieldFolding.cpp       folding
+//   CodeEditFieldSymbols.cpp       document symbols
+//   CodeEditFieldPrint.cpp         printing (with CodeEditFieldPrinter)
 class CodeEditField : public QWidget,
                       public MessageReceiver,
                       public UndoableEditor,
@@ -86,6 +101,8 @@ public:
         BlockCharsMatched;
     std::function<void()> Close;
     std::function<bool(QMenu* menu, int x, int y)> ConstructContextualMenu;
+    // The entry chosen in the contextual menu; without a handler the entry's own command runs.
+    std::function<bool(QAction* item)> ContextualMenuAction;
     std::function<void()> EnableMenuItems;
     std::function<void()> GotFocus;
     std::function<void(int line, int x, int y)> GutterClicked;

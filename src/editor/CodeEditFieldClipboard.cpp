@@ -25,29 +25,6 @@ constexpr EditItem kEditItems[] = {
     {"EditSelectAll", "Select All"},
 };
 
-void addEntries(QMenu* menu, const QString& prefix, QList<MenuEntry>& entries,
-                QHash<QString, QAction*>& byTag)
-{
-    const QList<QAction*> actions = menu->actions();
-    for (int i = 0; i < actions.size(); ++i) {
-        QAction* a = actions.at(i);
-        if (a->isSeparator()) {
-            entries.append(MenuEntry::Separator());
-            continue;
-        }
-        MenuEntry e;
-        e.text = a->text();
-        e.tag = prefix + QString::number(i);
-        e.enabled = a->isEnabled();
-        e.checked = a->isChecked();
-        e.icon = a->icon();
-        if (QMenu* sub = a->menu())
-            addEntries(sub, e.tag + QLatin1Char('/'), e.children, byTag);
-        byTag.insert(e.tag, a);
-        entries.append(e);
-    }
-}
-
 } // namespace
 
 void CodeEditField::Copy()
@@ -152,12 +129,15 @@ void CodeEditField::showContextualMenu(int x, int y)
     QMenu menu;
     if (!Event_ConstructContextualMenu(&menu, x, y))
         return;
-    QList<MenuEntry> entries;
-    QHash<QString, QAction*> byTag;
-    addEntries(&menu, QString(), entries, byTag);
-    const QString chosen = Host::instance().popupMenu(entries, mapToGlobal(QPoint(x, y)));
-    if (QAction* a = byTag.value(chosen); a && a->isEnabled())
-        a->trigger();
+    QAction* chosen = Host::instance().popupActionMenu(menu, mapToGlobal(QPoint(x, y)));
+    if (!chosen || !chosen->isEnabled())
+        return;
+    // The host's handler decides what every entry does, the editor's own ones included, so
+    // that a command chosen here runs once.
+    if (ContextualMenuAction)
+        ContextualMenuAction(chosen);
+    else
+        chosen->trigger();
 }
 
 void CodeEditField::contextMenuEvent(QContextMenuEvent* event)

@@ -8,11 +8,11 @@
 #include "editor/UndoManager.h"
 #include "editor/UndoableDelete.h"
 #include "editor/UndoableReplace.h"
+#include "platform/FileWriter.h"
 #include "platform/Host.h"
 #include "platform/Ticks.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -338,11 +338,7 @@ bool CodeEditField::Save(const QString& path)
     if (path.isEmpty())
         return false;
     // Written whole or not at all: a failed write never leaves a cut or emptied file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Text().toUtf8());
-    if (!file.commit())
+    if (!FileWriter::WriteAll(path, Text().toUtf8()))
         return false;
     UndoMgr()->ResetDirtyFlag();
     ClearDirtyLines();

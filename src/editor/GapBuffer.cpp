@@ -159,9 +159,19 @@ QString GapBuffer::getText(int offset, int length) const
         return buffer->StringValue(offset, length);
     if (offset > gapStart)
         return buffer->StringValue(offset + GapLength(), length);
-    const int before = gapStart - offset;
+    // Across the gap the two sides are copied straight into the result: copies of them first
+    // would cost a whole text more for a text that is read whole (the parse after a pause).
+    QStringView first;
+    QStringView second;
+    spans(offset, length, first, second);
     QString result;
     result.reserve(length);
+    if (first.size() + second.size() == length) {
+        result.append(first);
+        result.append(second);
+        return result;
+    }
+    const int before = gapStart - offset;
     result += buffer->StringValue(offset, before);
     result += buffer->StringValue(gapEnd(), length - before);
     return result;

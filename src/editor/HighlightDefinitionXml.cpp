@@ -3,12 +3,12 @@
 
 #include "editor/HighlightXml.h"
 #include "editor/SymbolsDefinition.h"
+#include "platform/FileWriter.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 #include "platform/XmlNode.h"
 #include "skin/Module1.h"
 
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -207,11 +207,5 @@ bool HighlightDefinition::SaveAsXml(const QString& path) const
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToXML().toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return FileWriter::WriteAll(path, ToXML().toUtf8());
 }

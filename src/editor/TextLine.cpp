@@ -73,8 +73,11 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     highlighted = false;
     if (Length() == 0)
         return nullptr;
-    if (!definition) {
+    if (!definition || Length() > LongLineLimit) {
         ParseLine(buffer, color);
+        Context = nullptr;
+        isBlockStart = false;
+        isBlockEnd = false;
         return nullptr;
     }
     // The extra CR closes whatever the definition matches up to a line end; its segment is

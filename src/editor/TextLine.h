@@ -25,6 +25,9 @@ public:
 
     // Splits the line plainly into text runs, spaces, tabs and the line end.
     void ParseLine(const GapBuffer& buffer, const QColor& color);
+    // Lines longer than this stay plain: the scanner cannot pause inside one line, and a skin
+    // saved as one line of megabytes would hold it for minutes with no answer to a key.
+    static constexpr int LongLineLimit = 20000;
     HighlightContextPtr Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                   const HighlightContextPtr& context, const QColor& color);
     bool HasPlaceholders() const { return !placeholders.empty(); }

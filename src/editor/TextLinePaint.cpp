@@ -125,6 +125,13 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     for (auto& r : runs) {
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const TextStyleTable::Style& style = TextStyleTable::style(r.style);
+        // Past the right edge of a very long line nothing shows: the rest of its width is
+        // estimated from what was measured, so a keystroke costs what is on screen.
+        if (x >= areaWidth && Length() > LongLineLimit) {
+            if (r.start > 0)
+                Width = Width / r.start * Length();
+            break;
+        }
         g.ForeColor = glyphColour;
         const int offset = Offset() + r.start;
         QString text;

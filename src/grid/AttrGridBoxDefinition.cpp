@@ -66,9 +66,10 @@ bool AttrGridBox::LoadFromXML(const QString& text, bool keepValues, bool valuesA
     try {
         SyntaxName.clear();
         SyntaxComment.clear();
-        // Every definition brings its own buttons; keeping the old ones would pile them up
-        // with each load.
-        CustomButtons.clear();
+        // A definition with lines brings its own buttons. One without keeps the buttons the
+        // current lines' headers use, and adds its own to them.
+        if (text.contains(QLatin1String("contents"), Qt::CaseInsensitive))
+            CustomButtons.clear();
 
         const float version = static_cast<float>(Strings::Val(root->attribute(QStringLiteral("version"))));
         DataVersion = version == 0.0f ? FormatVersion : version;
@@ -79,8 +80,11 @@ bool AttrGridBox::LoadFromXML(const QString& text, bool keepValues, bool valuesA
         for (int i = 0; i < root->childCount(); ++i) {
             const XmlNode* node = root->child(i);
             if (IsElement(node, "button")) {
-                CreateButton(node->attribute(QStringLiteral("text")),
-                             WholeNumber(node->attribute(QStringLiteral("id"))));
+                const int id = WholeNumber(node->attribute(QStringLiteral("id")));
+                // Headers name their button by its ID, so a button read again replaces the one
+                // with its ID instead of standing beside it.
+                std::erase_if(CustomButtons, [id](const AttrGridButton& b) { return b.ID == id; });
+                CreateButton(node->attribute(QStringLiteral("text")), id);
             } else if (IsElement(node, "comment")) {
                 if (node->childCount() > 0)
                     SyntaxComment = FirstChildValue(*node);

@@ -74,8 +74,9 @@ QString MathsEvaluate(const QString& text, const QString& fallback)
     if (MathsError || !std::isfinite(x))
         return fallback;
     QString result = Strings::Str(x);
-    // "+1-5" must not become "+-4": the typed plus stays only before a result without a sign.
-    if (text.startsWith(QLatin1Char('+')) && !result.startsWith(QLatin1Char('-')))
+    // A typed leading plus marks the value as relative to the current one, so it stays in front
+    // of every result, a negative one too ("+2-5" is "+-3").
+    if (text.startsWith(QLatin1Char('+')))
         result.prepend(QLatin1Char('+'));
     return result;
 }

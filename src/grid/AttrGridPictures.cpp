@@ -171,18 +171,20 @@ QImage AttrGridPictures::DrawCustomButton(const AttrGridBox& grid, const QString
         width = static_cast<int>(g.StringWidth(caption) + 6);
     }
     QImage picture = filled(width, 14, Qt::white);
+    // The bevel paints with a painter of its own, so it goes first: a picture takes one painter
+    // at a time.
+    if (!grid.MacOSStyle())
+        bevel(picture, width);
     Graphics g(&picture);
     g.TextSize = 12;
     if (grid.MacOSStyle()) {
         gradient(g, 0, 14, QColor(0xFE, 0xFE, 0xFE), QColor(0xA9, 0xA9, 0xA9));
         g.ForeColor = QColor(0x4E, 0x4E, 0x4E);
         g.DrawRect(0, 0, width, 14);
-        g.DrawString(caption, 3, 11);
     } else {
-        bevel(picture, width);
         g.ForeColor = SystemColors::Text();
-        g.DrawString(caption, 3, 11);
     }
+    g.DrawString(caption, 3, 11);
     return picture;
 }
 

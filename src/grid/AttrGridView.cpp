@@ -436,7 +436,7 @@ void AttrGridView::wheelEvent(QWheelEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     const int deltaY = event->angleDelta().y();
-    const bool control = event->modifiers().testFlag(Qt::MetaModifier);
+    const bool control = Keys::controlHeld(event->modifiers());
     if (Event_MouseWheel(pos.x(), pos.y(), event->angleDelta().x(), deltaY, control)) {
         event->accept();
         return;

@@ -3,6 +3,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
+#include "platform/Keys.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -177,8 +178,7 @@ bool AttrGridWindow::eventFilter(QObject* watched, QEvent* event)
     const bool lineEnd = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                          key->text() == QLatin1String("\r") || key->text() == QLatin1String("\n") ||
                          key->text() == QLatin1String("\r\n");
-    // The Control key is Ctrl here, and the Meta key where that is the control key.
-    if (lineEnd && (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (lineEnd && Keys::controlHeld(key->modifiers())) {
         pressOK();
         return true;
     }

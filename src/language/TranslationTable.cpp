@@ -1,12 +1,12 @@
 #include "language/TranslationTable.h"
 
+#include "platform/FileWriter.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 #include "skin/Module1.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 
@@ -188,20 +188,20 @@ QStringList TranslationTable::SaveLines(const QString& languageName) const
 bool TranslationTable::Save(const QString& path, const QString& languageName, const QString& lineEnd,
                             QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    FileWriter file(path);
+    if (!file.open()) {
         if (error)
-            *error = file.errorString();
+            *error = file.error();
         return false;
     }
     const QByteArray end = lineEnd.toUtf8();
     for (const QString& line : SaveLines(languageName)) {
-        file.write(line.toUtf8());
-        file.write(end);
+        if (!file.write(line.toUtf8()) || !file.write(end))
+            break;
     }
     if (!file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = file.error();
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
 #include "main_window/SkinTextFile.h"
+#include "platform/FileWriter.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
@@ -14,7 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 
 DocumentFiles::DocumentFiles(DocumentHost& host) : mHost(host) {}
 
@@ -136,12 +137,26 @@ bool DocumentFiles::IsRecoveryCopy(const QString& path)
 bool DocumentFiles::WriteRecoveryCopy(const QString& documentPath, const QString& editorText)
 {
     const QString document = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absoluteFilePath();
-    QSaveFile file(RecoveryCopyPath());
-    if (!file.open(QIODevice::WriteOnly))
+    // Written in slices: after every pause in typing, a copy of a 30 MB text must not cost
+    // another text and its bytes in memory at once.
+    FileWriter file(RecoveryCopyPath());
+    if (!file.open())
         return false;
     // Unsaved work of one user: the folder may be shared with others.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(SkinTextFile::RecoveryCopyText(document, editorText).toUtf8());
+    if (!file.write(SkinTextFile::RecoveryCopyText(document, QString()).toUtf8()))
+        return false;
+    constexpr qsizetype kSlice = 1 << 20;
+    const QStringView text(editorText);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = std::min(kSlice, text.size() - at);
+        // A slice never ends between the two halves of a surrogate pair.
+        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+            --n;
+        if (!file.write(text.sliced(at, n).toUtf8()))
+            return false;
+        at += n;
+    }
     return file.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,10 @@ public:
     QDateTime SkinPictureDate;
     // The index file of the remote set opened last.
     QString iRemoteDocument;
+    // The encoding of the document's file and its byte-order mark: a save writes the same, or
+    // asks before it converts the text to UTF-8.
+    TextFile::Encoding FileEncoding = TextFile::Encoding::Utf8;
+    bool FileByteOrderMark = false;
     // Work time of a project: seconds read from it, counted on from OpenDate.
     QDateTime OpenDate;
     qint64 TotalSeconds = 0;
@@ -93,11 +99,12 @@ public:
     // Writes the recovery copy of an editor text; false when it cannot be written.
     static bool WriteRecoveryCopy(const QString& documentPath, const QString& editorText);
 
-    // Writes lines, each followed by the line end, through a save file with the progress bar
-    // shown (the caller hides it); false when it failed, and the old file is then untouched.
-    bool writeLines(const QString& target, const QStringList& lines);
-    // "A problem occurred when saving the file." with the stop icon.
-    static void reportSaveFailure();
+    // Writes lines, each followed by the line end, in the document's encoding through a save
+    // file with the progress bar shown (the caller hides it); false when it failed or the user
+    // abandoned it over the encoding (abandoned then set), and the old file is untouched.
+    bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr);
+    // "A problem occurred when saving the file." with the stop icon and the last write's reason.
+    void reportSaveFailure();
 
 private:
     struct Loaded;
@@ -110,9 +117,19 @@ private:
     void commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent);
     // An open wanted a picture and found none: the canvas and the picture's file are cleared.
     void dropPicture();
+    // Reads a skin text or a project's file in its own encoding; the reason of a failure goes
+    // to mFailure.
+    bool readDocument(const QString& path, TextFile::Decoded& decoded);
+    bool readSkinFile(const QString& path, bool recoveryCopy, TextFile::Decoded& decoded);
+    // The open failed: the message, with mFailure's reason (if any) as its explanation.
     void reportOpenFailure();
+    // True when the document's encoding holds every line; otherwise asks whether to save as
+    // UTF-8 instead (false: the save is abandoned).
+    bool confirmEncoding(const QStringList& lines);
     QString openFolder() const;
 
     DocumentHost& mHost;
     bool mTexthaschanged = false;
+    // The system's reason for the last failed open or save ("Permission denied").
+    QString mFailure;
 };

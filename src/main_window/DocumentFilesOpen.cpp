@@ -36,6 +36,11 @@ struct DocumentFiles::Loaded
     QMap<QString, QString> constants;
     QList<RelativePosition> relativePositions;
     std::optional<qint64> workSeconds;
+    // The file's encoding, used again when it is saved.
+    TextFile::Encoding encoding = TextFile::Encoding::Utf8;
+    bool byteOrderMark = false;
+    // Some bytes were not valid in that encoding and became U+FFFD.
+    bool lossy = false;
 };
 
 namespace {
@@ -43,15 +48,6 @@ namespace {
 bool endsWith(const QString& name, const char* suffix)
 {
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
-
-bool readSkinFile(const QString& path, bool recoveryCopy, SkinTextFile::ReadResult& read)
-{
-    QString text;
-    if (!TextFile::ReadText(path, text))
-        return false;
-    read = SkinTextFile::Read(text, recoveryCopy);
-    return true;
 }
 
 // The constants and relative positions as the skin module's reset leaves them, without
@@ -80,12 +76,13 @@ QString DocumentFiles::OpenXML(const QString& path, bool forPageList, bool* ok)
         *ok = true;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QString();
-    SkinTextFile::ReadResult read;
-    if (!readSkinFile(path, IsRecoveryCopy(path), read)) {
+    TextFile::Decoded decoded;
+    if (!readSkinFile(path, IsRecoveryCopy(path), decoded)) {
         if (ok)
             *ok = false;
         return QString();
     }
+    const SkinTextFile::ReadResult read = SkinTextFile::Read(decoded.text, IsRecoveryCopy(path));
     if (read.recovered) {
         Document = read.documentPath;
         Recovered = true;
@@ -108,10 +105,37 @@ void DocumentFiles::OpenFile(const QString& path, bool openPicture, bool noRecen
     open(file, openPicture, noRecent);
 }
 
+bool DocumentFiles::readDocument(const QString& path, TextFile::Decoded& decoded)
+{
+    mFailure.clear();
+    return TextFile::ReadDocument(path, decoded, &mFailure);
+}
+
+bool DocumentFiles::readSkinFile(const QString& path, bool recoveryCopy, TextFile::Decoded& decoded)
+{
+    if (!readDocument(path, decoded))
+        return false;
+    // The recovery copy is the program's own UTF-8 file, whatever the document's encoding.
+    if (recoveryCopy && decoded.encoding != TextFile::Encoding::Utf8) {
+        mFailure = QStringLiteral("The recovery copy is not UTF-8.");
+        return false;
+    }
+    return true;
+}
+
 bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
 {
+    if (file.isEmpty())
+        return false;
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile())
+    // A folder, a pipe or a loop of links in the way is said, with its reason; a file that is
+    // simply not there (a cancelled choice, a vanished recent file) is left to the caller.
+    mFailure = TextFile::NotAFileReason(file);
+    if (!mFailure.isEmpty()) {
+        reportOpenFailure();
+        return false;
+    }
+    if (!info.isFile())
         return false;
     const QString name = info.fileName();
     if (endsWith(name, ".zip")) {
@@ -151,6 +175,7 @@ void DocumentFiles::reportOpenFailure()
     request.icon = MessageRequest::Icon::Stop;
     request.message = QStringLiteral("Unable to open that file, please try again.") + Module1::RC +
                       QStringLiteral("Error code = OpenFile");
+    request.explanation = mFailure;
     Host::instance().message(request);
 }
 
@@ -158,9 +183,11 @@ bool DocumentFiles::openSkinText(const QString& path, bool openPicture, bool noR
 {
     if (!QFileInfo(path).isFile())
         return false;
-    SkinTextFile::ReadResult read;
-    if (!readSkinFile(path, recoveryCopy, read))
+    TextFile::Decoded decoded;
+    if (!readSkinFile(path, recoveryCopy, decoded))
         return false;
+    const SkinTextFile::ReadResult read = SkinTextFile::Read(decoded.text, recoveryCopy);
+    decoded.text.clear();
     const int last = static_cast<int>(SkinTextFile::Lines(read.text).size()) - 1;
     mHost.showProgress(last);
     mHost.setProgress(last);
@@ -169,6 +196,17 @@ bool DocumentFiles::openSkinText(const QString& path, bool openPicture, bool noR
     loaded.siblingData = read.siblingData;
     loaded.recovered = read.recovered;
     loaded.recoveredDocument = read.documentPath;
+    loaded.encoding = decoded.encoding;
+    loaded.byteOrderMark = decoded.byteOrderMark;
+    loaded.lossy = decoded.lossy;
+    // The copy is UTF-8 whatever its document was: the document's own encoding is kept for
+    // the save that follows.
+    TextFile::Decoded original;
+    if (read.recovered && !read.documentPath.isEmpty() && QFileInfo(read.documentPath).isFile() &&
+        TextFile::ReadDocument(read.documentPath, original)) {
+        loaded.encoding = original.encoding;
+        loaded.byteOrderMark = original.byteOrderMark;
+    }
     freshSkinState(loaded.constants, loaded.relativePositions);
     commit(path, loaded, openPicture, noRecent);
     return true;
@@ -176,9 +214,13 @@ bool DocumentFiles::openSkinText(const QString& path, bool openPicture, bool noR
 
 bool DocumentFiles::readProject(const QString& path, Loaded& loaded)
 {
-    QString text;
-    if (!TextFile::ReadText(path, text))
+    TextFile::Decoded decoded;
+    if (!readDocument(path, decoded))
         return false;
+    loaded.encoding = decoded.encoding;
+    loaded.byteOrderMark = decoded.byteOrderMark;
+    loaded.lossy = decoded.lossy;
+    const QString text = std::move(decoded.text);
     const int last = static_cast<int>(SkinTextFile::Lines(text).size()) - 1;
     mHost.showProgress(last);
     QMap<QString, QString> constants;
@@ -235,6 +277,25 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
     TolvaneData = loaded.siblingData;
     // Only the recovery copy's text counts as recovered.
     Recovered = loaded.recovered;
+    FileEncoding = loaded.encoding;
+    FileByteOrderMark = loaded.byteOrderMark;
+    if (loaded.encoding == TextFile::Encoding::Windows1252 && !loaded.recovered) {
+        // Said once, when the file is opened; saving keeps the encoding without a word.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Note;
+        note.message = QStringLiteral("This file is not UTF-8: it was read as Windows-1252.");
+        note.explanation = QStringLiteral("It will be saved as Windows-1252, as it was.");
+        Host::instance().message(note);
+    }
+    if (loaded.lossy) {
+        // A save would not give the same bytes back: the user hears it before anything changes.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Caution;
+        note.message = QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
+                           .arg(TextFile::EncodingName(loaded.encoding));
+        note.explanation = QStringLiteral("Saving the file will write that character in their place.");
+        Host::instance().message(note);
+    }
 
     const QString text = SkinTextFile::WithoutLeadingMark(loaded.skinText);
     SkinModule::Lecture(text);

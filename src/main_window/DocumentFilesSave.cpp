@@ -1,10 +1,12 @@
 #include "main_window/DocumentFiles.h"
+#include "platform/Folders.h"
 
 #include "app/FileTypes1.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
 #include "main_window/ProjectFileFormat.h"
 #include "main_window/SkinTextFile.h"
+#include "platform/FileWriter.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
@@ -13,7 +15,7 @@
 #include "skin/iRemotePage.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -33,10 +35,27 @@ QString proposedName(const QString& path)
     return name;
 }
 
+// The folder, or the nearest one above it that still exists (the document's folder may have
+// been deleted while it was open); empty for none.
+QString existingFolder(const QString& folder)
+{
+    if (folder.size() <= 1)
+        return QString();
+    QFileInfo info(folder);
+    while (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return QString();
+        info = QFileInfo(parent);
+    }
+    return info.absoluteFilePath();
+}
+
 } // namespace
 
 bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& kind)
 {
+    mFailure.clear();
     if (Recovered)
         askName = true;
 
@@ -50,8 +69,13 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         if (Recovered) {
             request.fileName = path;
             request.filter = FileTypes1::DialogFilter({endsWith(path, ".xml") ? &xml : &project});
+        } else if (path.isEmpty() && !Document.isEmpty()) {
+            // Save As: the document's own name is proposed.
+            request.fileName = proposedName(QFileInfo(Document).fileName());
         } else {
             request.fileName = proposedName(path);
+        }
+        if (!Recovered) {
             if (kind.compare(QLatin1String("XML"), Qt::CaseInsensitive) == 0)
                 request.filter = FileTypes1::DialogFilter({&xml});
             else if (kind.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
@@ -59,8 +83,15 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
             else
                 request.filter = FileTypes1::DialogFilter({&project, &xml});
         }
-        const QString folder = INI_Read_Write::Open_directory;
-        request.folder = folder.size() > 1 ? folder : QString();
+        QString folder = INI_Read_Write::Open_directory;
+        if (Recovered) {
+            // The recovery copy lives in the application folder, which is no place for the
+            // user's skin: the dialog opens where the document was, or in Documents.
+            const QString documentFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+            folder = !documentFolder.isEmpty() && QFileInfo(documentFolder).isDir() ? documentFolder
+                                                                                    : Folders::documents();
+        }
+        request.folder = existingFolder(folder);
         target = Host::instance().saveFile(request);
         if (!target.isEmpty())
             SkinName = Module1::ReplaceExtension(QFileInfo(target).fileName(), QString());
@@ -100,10 +131,12 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         lines = SkinTextFile::WriteLines(text, SkinModule::iRemote, false, TolvaneData);
     }
 
-    if (!writeLines(target, lines)) {
+    bool abandoned = false;
+    if (!writeLines(target, lines, &abandoned)) {
         setTextHasChanged(true);
         mHost.hideProgress();
-        reportSaveFailure();
+        if (!abandoned)
+            reportSaveFailure();
         return false;
     }
     setTextHasChanged(false);
@@ -123,24 +156,62 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     return true;
 }
 
-bool DocumentFiles::writeLines(const QString& target, const QStringList& lines)
+bool DocumentFiles::confirmEncoding(const QStringList& lines)
 {
-    // The old file stays whole until the new one is complete: a failure or a kill on the way
-    // leaves it as it was.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    const bool fits = std::all_of(lines.cbegin(), lines.cend(), [this](const QString& line) {
+        return TextFile::CanEncode(line, FileEncoding);
+    });
+    if (fits)
+        return true;
+    // The text gained characters the file's encoding cannot hold: converting is the user's
+    // choice, never a silent one.
+    MessageRequest question;
+    question.icon = MessageRequest::Icon::Caution;
+    question.message = QStringLiteral("The text holds characters that %1 cannot hold.")
+                           .arg(TextFile::EncodingName(FileEncoding));
+    question.explanation = QStringLiteral("Save the file as UTF-8 instead?");
+    question.actionButton = Language::Lng(QStringLiteral("Yes"));
+    question.cancelButton = Language::Lng(QStringLiteral("No"));
+    if (Host::instance().message(question) != MessageAnswer::Action)
         return false;
+    FileEncoding = TextFile::Encoding::Utf8;
+    FileByteOrderMark = false;
+    return true;
+}
+
+bool DocumentFiles::writeLines(const QString& target, const QStringList& lines, bool* abandoned)
+{
+    mFailure.clear();
+    if (!confirmEncoding(lines)) {
+        if (abandoned)
+            *abandoned = true;
+        return false;
+    }
+    // The old file stays whole until the new one is complete: a failure (a full disk) or a
+    // kill on the way leaves it as it was.
+    FileWriter file(target);
+    if (!file.open()) {
+        mFailure = file.error();
+        return false;
+    }
     const int last = static_cast<int>(lines.size()) - 1;
     mHost.showProgress(last);
-    const QByteArray end = Module1::RC.toUtf8();
+    const auto encoded = [this](QStringView text, bool mark) {
+        return TextFile::Encode(text, FileEncoding, mark).value_or(QByteArray());
+    };
+    if (FileByteOrderMark)
+        file.write(encoded(QStringView(), true));
+    const QByteArray end = encoded(Module1::RC, false);
     for (int i = 0; i <= last; ++i) {
         mHost.setProgress(i);
-        if (file.write(lines.at(i).toUtf8()) < 0 || file.write(end) < 0) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!file.write(encoded(lines.at(i), false)) || !file.write(end))
+            break;
     }
-    return file.commit();
+    if (!file.commit()) {
+        mFailure = file.error();
+        return false;
+    }
+    return true;
 }
 
 void DocumentFiles::reportSaveFailure()
@@ -149,5 +220,6 @@ void DocumentFiles::reportSaveFailure()
     request.icon = MessageRequest::Icon::Stop;
     request.message = QStringLiteral("A problem occurred when saving the file.") + Module1::RC +
                       QStringLiteral("Error code = SaveFile");
+    request.explanation = mFailure;
     Host::instance().message(request);
 }

@@ -4,6 +4,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
+#include "editor/AutocompleteOptions.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
@@ -257,7 +258,35 @@ void MainWindow::_CreateControls0()
     mSkinCanvas->setFocusPolicy(Qt::StrongFocus);
     canvasSettings(*mSkinCanvas);
     a.add(mSkinCanvas, QRect(371, 116, 590, 253), E::AllEdges);
-    mSkinCanvas->Open = [this] { mSkinCanvas->SetScrollbars(mHScrollBar, mVScrollbar, false); };
+    mSkinCanvas->Open = [this] { Skin_Canvas_Open(); };
+    mSkinCanvas->Refreshed = [this] { Skin_Canvas_Refreshed(); };
+    mSkinCanvas->ZoomChanged = [this](int zoom) { Skin_Canvas_ZoomChanged(zoom); };
+    mSkinCanvas->MouseDown = [this](int x, int y, int px, int py) {
+        return Skin_Canvas_MouseDown(x, y, px, py);
+    };
+    mSkinCanvas->MouseUp = [this](int x, int y) { Skin_Canvas_MouseUp(x, y); };
+    mSkinCanvas->MouseMove = [this](int x, int y, int px, int py) { Skin_Canvas_MouseMove(x, y, px, py); };
+    mSkinCanvas->SelChanged = [this](int x1, int y1, int x2, int y2, bool byUser) {
+        Skin_Canvas_SelChanged(x1, y1, x2, y2, byUser);
+    };
+    mSkinCanvas->MouseDrag = [this](int x, int y, int px, int py) { Skin_Canvas_MouseDrag(x, y, px, py); };
+    mSkinCanvas->DblClick = [this](int x, int y, int px, int py) {
+        return Skin_Canvas_DblClick(x, y, px, py);
+    };
+    mSkinCanvas->ObjectSelected = [this](const std::shared_ptr<DisplayObject>& object) {
+        Skin_Canvas_ObjectSelected(object);
+    };
+    mSkinCanvas->MouseExit = [this] { Skin_Canvas_MouseExit(); };
+    mSkinCanvas->GotFocus = [this] { Skin_Canvas_GotFocus(); };
+    mSkinCanvas->DropObject = [this](const QMimeData& item, Qt::DropAction action) {
+        Skin_Canvas_DropObject(item, action);
+    };
+    mSkinCanvas->ConstructContextualMenu = [this](QMenu* base, int x, int y) {
+        return Skin_Canvas_ConstructContextualMenu(base, x, y);
+    };
+    mSkinCanvas->ContextualMenuAction = [this](QAction* item) {
+        return Skin_Canvas_ContextualMenuAction(item);
+    };
 
     mSkinEditField = new CodeEditField(c);
     mSkinEditField->setObjectName(QStringLiteral("Skin_EditField"));
@@ -294,6 +323,31 @@ void MainWindow::_CreateControls0()
     mSkinEditField->Open = [this] { Skin_EditField_Open(); };
     mSkinEditField->TextChanged = [this] { Skin_EditField_TextChanged(); };
     mSkinEditField->GotFocus = [this] { Skin_EditField_GotFocus(); };
+    mSkinEditField->SelChanged = [this](int line, int column, int length) {
+        Skin_EditField_SelChanged(line, column, length);
+    };
+    mSkinEditField->AutocompleteOptionsForPrefix = [this](const QString& prefix) {
+        return Skin_EditField_AutocompleteOptionsForPrefix(prefix);
+    };
+    mSkinEditField->ShouldTriggerAutocomplete = [this](const QString& key, bool hasOptions) {
+        return Skin_EditField_ShouldTriggerAutocomplete(key, hasOptions);
+    };
+    mSkinEditField->HighlightingComplete = [this] { Skin_EditField_HighlightingComplete(); };
+    mSkinEditField->UseBackgroundColorForLine = [this](int line, QColor& colour) {
+        return Skin_EditField_UseBackgroundColorForLine(line, colour);
+    };
+    mSkinEditField->PaintBelowLine = [this](int line, Graphics& g, int x, int y, int width, int height) {
+        Skin_EditField_PaintBelowLine(line, g, x, y, width, height);
+    };
+    mSkinEditField->GutterClicked = [this](int line, int x, int y) {
+        Skin_EditField_GutterClicked(line, x, y);
+    };
+    mSkinEditField->ConstructContextualMenu = [this](QMenu* base, int x, int y) {
+        return Skin_EditField_ConstructContextualMenu(mSkinEditField, base, x, y);
+    };
+    mSkinEditField->ContextualMenuAction = [this](QAction* item) {
+        return Skin_EditField_ContextualMenuAction(mSkinEditField, item);
+    };
 
     mHorizontalSB = makeScrollBar(c, "horizontalSB", Qt::Horizontal, 1);
     a.add(mHorizontalSB, QRect(1, 369, 339, 16), E::Left | E::Bottom);

@@ -3,15 +3,18 @@
 #include "platform/Picture.h"
 #include "settings/SettingsTarget.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <QVariantList>
 
 #include <functional>
 #include <memory>
 
+class AutocompleteOptions;
 class BookmarkBar;
 class AttrGridBox;
 class AttrGridView;
@@ -21,13 +24,17 @@ class ControlAnchors;
 class DocumentFiles;
 class MainWindowDocumentHost;
 class CooperativeThread;
+class DisplayObject;
+class Graphics;
 class InfoStrip;
 class MenuRouter;
 class PanView;
 class Picture;
 class PrefixTrie;
+class QAction;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QProgressBar;
 class QScrollBar;
 class QTimer;
@@ -174,10 +181,42 @@ public:
     void BookmarkBar1_Open();
     void BookmarkBar1_SelectLine(int line);
     void Skin_EditField_GotFocus() {}
-    void Skin_EditField_Open();
-    void Skin_EditField_TextChanged();
     // The version text of the status strip's part 4.
     static QString VersionText();
+
+    // ---- The canvas's events (MainWindowCanvasEvents.cpp, MainWindowCanvasMenu.cpp) ----------
+    void Skin_Canvas_Open();
+    void Skin_Canvas_Refreshed() {}
+    void Skin_Canvas_ZoomChanged(int zoom);
+    bool Skin_Canvas_MouseDown(int x, int y, int px, int py);
+    void Skin_Canvas_MouseUp(int x, int y);
+    void Skin_Canvas_MouseMove(int x, int y, int px, int py);
+    void Skin_Canvas_SelChanged(int x1, int y1, int x2, int y2, bool byUser);
+    void Skin_Canvas_MouseDrag(int x, int y, int px, int py);
+    bool Skin_Canvas_DblClick(int x, int y, int px, int py);
+    void Skin_Canvas_ObjectSelected(const std::shared_ptr<DisplayObject>& object);
+    void Skin_Canvas_MouseExit();
+    void Skin_Canvas_GotFocus() {}
+    void Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction action);
+    bool Skin_Canvas_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool Skin_Canvas_ContextualMenuAction(QAction* item);
+
+    // ---- The editor's events (MainWindowEditorEvents.cpp, MainWindowEditorMenu.cpp) ----------
+    void Skin_EditField_Open();
+    void Skin_EditField_SelChanged(int line, int column, int length);
+    void Skin_EditField_TextChanged();
+    std::shared_ptr<AutocompleteOptions> Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix);
+    bool Skin_EditField_ShouldTriggerAutocomplete(const QString& key, bool hasOptions);
+    void Skin_EditField_HighlightingComplete();
+    bool Skin_EditField_UseBackgroundColorForLine(int line, QColor& colour);
+    void Skin_EditField_PaintBelowLine(int line, Graphics& g, int x, int y, int width, int height);
+    void Skin_EditField_GutterClicked(int line, int x, int y);
+    bool Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int x, int y);
+    bool Skin_EditField_ContextualMenuAction(CodeEditField* field, QAction* item);
+    // Fills the rhythm element's group lines from its state lines; true when it wrote them.
+    bool AutoCompleteRhythm(CodeEditField* field);
+    // Offers the system's colour picker for the first quoted colour value of the selection.
+    void ChangeColor(CodeEditField* field);
 
     // ---- The ribbon: its build, its commands and its button menus ---------------------------
     // Builds the whole command bar (application menu, tabs, sections, buttons) once.
@@ -282,6 +321,9 @@ public:
     // The action editor for long action texts: the text in, the edited text out. None leaves
     // long texts to the cell.
     std::function<QString(const QString& text)> ShowActionEditor;
+    void ReplaceXML(const QString& childName, int x, int y);
+    // The rectangle the find-element window was last asked to show.
+    QRect findElementRequest() const { return mFindElementRequest; }
 
     // ---- The grid's events ------------------------------------------------------------------
     void AttrGrid_Open();
@@ -360,6 +402,7 @@ private:
     std::unique_ptr<ControlAnchors> mAnchors;
     std::unique_ptr<MenuRouter> mRouter;
     QString mAttrGridType;
+    QRect mFindElementRequest;
     // The type whose template the grid shows (its Type.Type row when it was loaded); the grid
     // is stored under it at the next switch, whatever the row reads by then.
     QString mShownGridType;

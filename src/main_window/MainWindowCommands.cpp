@@ -1,5 +1,8 @@
 #include "main_window/MainWindow.h"
 
+#include "tools/CloneElementsWindow.h"
+#include "tools/Find_Window.h"
+
 // Ribbon commands whose windows and text tools come with their own features. The ribbon
 // already routes each command here, so a feature plugs in by filling its function; until then
 // the command does nothing.
@@ -12,12 +15,19 @@ void MainWindow::ShowSettingsWindow(int page)
 
 void MainWindow::ShowFindWindow()
 {
-    // Built with the Find and Replace window.
+    Find_Window* find = Find_Window::Shared();
+    find->show();
+    find->raise();
+    find->activateWindow();
+    find->FocusFindField();
 }
 
 void MainWindow::ShowCloneElementsWindow()
 {
-    // Built with the Clone Elements window.
+    CloneElementsWindow* clone = CloneElementsWindow::Shared();
+    clone->show();
+    clone->raise();
+    clone->activateWindow();
 }
 
 void MainWindow::ShowPictureHighlighter()
@@ -32,11 +42,8 @@ void MainWindow::ShowRelativeSkinWindow()
 
 void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)
 {
-    // Built with the element finder.
-    Q_UNUSED(x);
-    Q_UNUSED(y);
-    Q_UNUSED(width);
-    Q_UNUSED(height);
+    // The window comes with the element finder; the rectangle it is to show is kept.
+    mFindElementRequest = QRect(x, y, width, height);
 }
 
 void MainWindow::Write_XML2()

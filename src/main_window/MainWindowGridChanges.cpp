@@ -243,6 +243,9 @@ void MainWindow::RebuildSkinHeader()
     CodeEditField& editor = *mSkinEditField;
     const QString text = editor.Text();
     const SkinHeaderText::Span span = SkinHeaderText::Find(text);
+    // The selections made to write the header must not load the grid again meanwhile.
+    const bool writing = WritingXML;
+    WritingXML = true;
     if (!span.found) {
         // Nothing but a header (or nothing at all): the skeleton of a new skin.
         for (auto& child : header)
@@ -254,6 +257,7 @@ void MainWindow::RebuildSkinHeader()
             skeleton.insert(end, Module1::RC.repeated(4));
         editor.SelectAll();
         editor.setSelText(skeleton);
+        WritingXML = writing;
         return;
     }
     // A skin with elements keeps them: only its start tag and its header children are
@@ -277,4 +281,5 @@ void MainWindow::RebuildSkinHeader()
     editor.setSelStart(span.start);
     editor.setSelLength(span.length);
     editor.setSelText(replacement);
+    WritingXML = writing;
 }

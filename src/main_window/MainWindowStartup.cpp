@@ -47,22 +47,28 @@ void MainWindow::Event_Open()
 
     writeStatus(4, VersionText(), 2);
 
-    // The recovery copy is offered only when the last settings write said the text had
-    // unsaved changes: a file without the key (a first start, or the short file written
-    // while the defaults are to be restored) says nothing of the kind.
+    // The recovery copy is offered when the last settings write said the text had unsaved
+    // changes: a file without the key (a first start, or the short file written while the
+    // defaults are to be restored) says nothing of the kind. The settings are written just
+    // after each copy, so a copy newer than them means they could not be written (a full
+    // disk) and still speak of an older state: the copy is offered then too.
     bool recovered = false;
     const QFileInfo settings(Folders::settingsFile());
     if (settings.exists()) {
         const QString changed = INI_Read_Write::GetConfigEntry(settings, QStringLiteral("TextHasChanged"),
                                                                QStringLiteral("Params"));
         const QString copy = Folders::applicationFile(QStringLiteral("temp.xml"));
-        if (changed.trimmed() == QLatin1String("1") && QFileInfo(copy).isFile()) {
+        const QFileInfo copyInfo(copy);
+        const bool settingsBehind = copyInfo.isFile() && copyInfo.lastModified() > settings.lastModified();
+        if ((changed.trimmed() == QLatin1String("1") || settingsBehind) && copyInfo.isFile()) {
             MessageRequest request;
             request.icon = MessageRequest::Icon::Caution;
             request.message = Language::Messages[3];
             request.explanation = Language::Messages[4];
             request.actionButton = Language::Lng(QStringLiteral("Yes"));
             request.alternateButton = Language::Lng(QStringLiteral("No"));
+            // Escape keeps the copy on disk and opens nothing.
+            request.escapeAnswer = MessageAnswer::Alternate;
             request.parent = this;
             if (Host::instance().message(request) == MessageAnswer::Action) {
                 OpenFile(copy, true, false);

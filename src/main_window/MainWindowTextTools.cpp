@@ -130,7 +130,12 @@ void MainWindow::Produce(const QString& target)
     const QString output = SkinProduction::OutputPath(PicturePath);
     if (output.isEmpty() || samePath(output, PicturePath)) {
         // Never write the skin text over its own picture.
-        DocumentFiles::reportSaveFailure();
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Stop;
+        request.message = QStringLiteral("A problem occurred when saving the file.") + Module1::RC +
+                          QStringLiteral("Error code = SaveFile");
+        request.explanation = QStringLiteral("The skin text would replace its own picture.");
+        Host::instance().message(request);
         return;
     }
     if (!Document.isEmpty() && samePath(output, Document)) {
@@ -152,8 +157,9 @@ void MainWindow::Produce(const QString& target)
     for (const QString& error : errors)
         showText(error);
 
-    const bool written = mDocs->writeLines(output, lines);
+    bool abandoned = false;
+    const bool written = mDocs->writeLines(output, lines, &abandoned);
     mProgressBar->hide();
-    if (!written)
-        DocumentFiles::reportSaveFailure();
+    if (!written && !abandoned)
+        mDocs->reportSaveFailure();
 }

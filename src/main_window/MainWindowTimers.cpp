@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 
 void MainWindow::Skin_XML_Timer_Action()
 {
@@ -33,7 +34,8 @@ bool MainWindow::Skin_XML_Thread_Run()
         return false;
     const QString text = mSkinEditField->Text();
     SkinModule::Lecture(text);
-    if (text.trimmed().isEmpty())
+    // Asked without trimming: a trimmed copy of a 30 MB text is another 60 MB for a yes or no.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
         return false;
     // A copy that cannot be written is skipped without a word: the next parse tries again.
     DocumentFiles::WriteRecoveryCopy(Document, text);

@@ -7,13 +7,17 @@
 #include <QString>
 #include <optional>
 
+class QAction;
 class QDialog;
+class QMenu;
 class QUrl;
 class QWidget;
 
 // Everything modal or outward-facing goes through the host: message boxes, file and folder
 // dialogs, the colour picker, pop-up menus, modal windows, the beep, opening URLs and files,
 // and the clipboard. The application runs on QtHost; tests install a ScriptedHost.
+
+enum class MessageAnswer { Action, Cancel, Alternate };
 
 struct MessageRequest
 {
@@ -26,9 +30,18 @@ struct MessageRequest
     QString alternateButton; // empty: no third button
     Icon icon = Icon::Note;
     QWidget* parent = nullptr;
-};
+    // Set where Escape must give another answer than the above (a Yes/No question whose No is
+    // the alternate button: Escape is No).
+    std::optional<MessageAnswer> escapeAnswer;
 
-enum class MessageAnswer { Action, Cancel, Alternate };
+    // What Escape (or closing the box) answers.
+    MessageAnswer escape() const
+    {
+        if (escapeAnswer)
+            return *escapeAnswer;
+        return cancelButton.isEmpty() ? MessageAnswer::Action : MessageAnswer::Cancel;
+    }
+};
 
 struct FileRequest
 {
@@ -81,6 +94,11 @@ public:
 
     // Pops up a menu at a global position and returns the chosen entry's key, or empty.
     virtual QString popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos) = 0;
+
+    // Pops up a menu built as a QMenu (its submenus included) through popupMenu, and returns
+    // the chosen action, or nullptr. An action's "shortcutText" property is shown as its
+    // shortcut.
+    QAction* popupActionMenu(QMenu& menu, const QPoint& globalPos);
 
     // Runs one of the program's own windows modally and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;

@@ -32,7 +32,7 @@ KeyPress fromEvent(const QKeyEvent& event)
     const Qt::KeyboardModifiers mods = event.modifiers();
     press.command = mods.testFlag(Qt::ControlModifier);
     press.option = mods.testFlag(Qt::AltModifier);
-    press.control = mods.testFlag(Qt::MetaModifier);
+    press.control = controlHeld(mods);
     press.shift = mods.testFlag(Qt::ShiftModifier);
 
     const int key = event.key();
@@ -57,6 +57,60 @@ KeyPress fromEvent(const QKeyEvent& event)
         press.key = press.shift ? c.toUpper() : c.toLower();
     }
     return press;
+}
+
+bool controlHeld(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+}
+
+bool controlBesideCommand(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers & (Qt::AltModifier | Qt::MetaModifier);
+}
+
+KeyPress editingKey(const QKeyEvent& event)
+{
+    KeyPress press = fromEvent(event);
+    const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    const auto become = [&press](char16_t key, bool command, bool option) {
+        press.key = QChar(key);
+        press.command = command;
+        press.option = option;
+        press.control = false;
+    };
+    switch (press.key.unicode()) {
+    case Home:
+        become(ctrl ? Up : Left, true, false);
+        break;
+    case End:
+        become(ctrl ? Down : Right, true, false);
+        break;
+    case PageUp:
+        become(Up, false, true);
+        break;
+    case PageDown:
+        become(Down, false, true);
+        break;
+    case Left:
+    case Right:
+        if (ctrl)
+            become(press.key.unicode(), false, true);
+        break;
+    default:
+        break;
+    }
+    return press;
+}
+
+Qt::KeyboardModifiers modifiersOf(const KeyPress& press)
+{
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, press.command);
+    modifiers.setFlag(Qt::AltModifier, press.option);
+    modifiers.setFlag(Qt::MetaModifier, press.control && !press.command);
+    modifiers.setFlag(Qt::ShiftModifier, press.shift);
+    return modifiers;
 }
 
 } // namespace Keys

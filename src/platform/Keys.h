@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <Qt>
 
 class QKeyEvent;
 
@@ -24,8 +25,9 @@ constexpr char16_t Down = 31;
 constexpr char16_t Space = 32;
 constexpr char16_t Delete = 127;
 
-// A key press as the handlers see it: one character and the modifier keys
-// (command = Ctrl, option = Alt, control = Meta).
+// A key press as the handlers see it: one character and the modifier keys (command = Ctrl,
+// option = Alt, control = Ctrl or Meta: a person here has one Ctrl key, and a Meta key only
+// on some keyboards).
 struct KeyPress
 {
     QChar key;
@@ -39,5 +41,23 @@ struct KeyPress
 // The key character of an event: the table's special keys, else the typed text's first
 // character, else (for a letter with command held) the letter itself. Null when none.
 KeyPress fromEvent(const QKeyEvent& event);
+
+// The control key of the handlers: Ctrl, or Meta.
+bool controlHeld(Qt::KeyboardModifiers modifiers);
+
+// The control key where Ctrl already means something else in the same gesture (a test for
+// control while Ctrl+Shift+arrows select words): Alt, or Meta.
+bool controlBesideCommand(Qt::KeyboardModifiers modifiers);
+
+// A key press of a text editor, with this platform's editing keys put in terms of the
+// handlers' key model: Home and End go to the line's ends (command with left and right),
+// Ctrl+Home and Ctrl+End to the text's ends (command with up and down), Ctrl+Left and
+// Ctrl+Right by words (option with left and right), Page Up and Page Down by a page (option
+// with up and down). Shift stays, so each of them extends the selection with Shift.
+KeyPress editingKey(const QKeyEvent& event);
+
+// The modifiers a handler that reads Qt's modifiers should see for a press: command is Ctrl,
+// option Alt, control Meta.
+Qt::KeyboardModifiers modifiersOf(const KeyPress& press);
 
 } // namespace Keys

@@ -77,12 +77,15 @@ MessageAnswer QtHost::message(const MessageRequest& request)
     QPushButton* alternate = nullptr;
     if (!request.alternateButton.isEmpty())
         alternate = box.addButton(request.alternateButton, QMessageBox::DestructiveRole);
-    if (!request.cancelButton.isEmpty()) {
+    if (!request.cancelButton.isEmpty())
         cancel = box.addButton(request.cancelButton, QMessageBox::RejectRole);
+    const MessageAnswer onEscape = request.escape();
+    if (onEscape == MessageAnswer::Cancel && cancel)
         box.setEscapeButton(cancel);
-    } else {
+    else if (onEscape == MessageAnswer::Alternate && alternate)
+        box.setEscapeButton(alternate);
+    else
         box.setEscapeButton(action);
-    }
     box.setDefaultButton(action);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
@@ -90,8 +93,8 @@ MessageAnswer QtHost::message(const MessageRequest& request)
         return MessageAnswer::Cancel;
     if (clicked && clicked == alternate)
         return MessageAnswer::Alternate;
-    if (!clicked && cancel)
-        return MessageAnswer::Cancel;
+    if (!clicked)
+        return onEscape;
     return MessageAnswer::Action;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cstring>
 
 namespace TextFile {
@@ -59,7 +60,223 @@ qsizetype firstInvalidUtf8(const unsigned char* p, qsizetype n)
     return -1;
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. The five bytes it leaves undefined
+// map to the control characters of the same value, as Windows itself does, so every byte
+// reads as a character and writes back unchanged.
+constexpr char16_t Windows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        out[i] = b >= 0x80 && b < 0xA0 ? Windows1252High[b - 0x80] : char16_t(b);
+    }
+    return text;
+}
+
+std::optional<QByteArray> encodeWindows1252(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            bytes[i] = static_cast<char>(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k) {
+            if (Windows1252High[k] == c) {
+                found = k;
+                break;
+            }
+        }
+        if (found < 0)
+            return std::nullopt;
+        bytes[i] = static_cast<char>(0x80 + found);
+    }
+    return bytes;
+}
+
+// UTF-16 code units are taken as they stand, unpaired surrogates too, so that they write back
+// as the same bytes.
+QString decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian, bool& lossy)
+{
+    const qsizetype units = (bytes.size() - from) / 2;
+    QString text(units, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + from;
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned a = p[2 * i];
+        const unsigned b = p[2 * i + 1];
+        out[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    }
+    if ((bytes.size() - from) % 2 != 0) {
+        lossy = true;
+        text.append(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, bool& lossy)
+{
+    QString text;
+    text.reserve((bytes.size() - from) / 4);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + from;
+    const qsizetype units = (bytes.size() - from) / 4;
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char* q = p + 4 * i;
+        const char32_t code =
+            bigEndian
+                ? (char32_t(q[0]) << 24) | (char32_t(q[1]) << 16) | (char32_t(q[2]) << 8) | char32_t(q[3])
+                : (char32_t(q[3]) << 24) | (char32_t(q[2]) << 16) | (char32_t(q[1]) << 8) | char32_t(q[0]);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            lossy = true;
+            text.append(QChar::ReplacementCharacter);
+        } else {
+            text.append(QChar::fromUcs4(code));
+        }
+    }
+    if ((bytes.size() - from) % 4 != 0) {
+        lossy = true;
+        text.append(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+void appendUnit(QByteArray& out, quint32 value, int size, bool bigEndian)
+{
+    for (int k = 0; k < size; ++k) {
+        const int shift = bigEndian ? 8 * (size - 1 - k) : 8 * k;
+        out.append(static_cast<char>((value >> shift) & 0xFF));
+    }
+}
+
 } // namespace
+
+Decoded DecodeDocument(const QByteArray& bytes)
+{
+    Decoded d;
+    const auto starts = [&bytes](const char* mark, qsizetype n) {
+        return bytes.startsWith(QByteArrayView(mark, n));
+    };
+    // UTF-32LE's mark begins with UTF-16LE's: the longer one is tried first.
+    if (starts("\xFF\xFE\0\0", 4)) {
+        d.encoding = Encoding::Utf32LE;
+        d.byteOrderMark = true;
+        d.text = decodeUtf32(bytes, 4, false, d.lossy);
+        return d;
+    }
+    if (starts("\0\0\xFE\xFF", 4)) {
+        d.encoding = Encoding::Utf32BE;
+        d.byteOrderMark = true;
+        d.text = decodeUtf32(bytes, 4, true, d.lossy);
+        return d;
+    }
+    if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+        const bool big = bytes.at(0) == '\xFE';
+        d.encoding = big ? Encoding::Utf16BE : Encoding::Utf16LE;
+        d.byteOrderMark = true;
+        d.text = decodeUtf16(bytes, 2, big, d.lossy);
+        return d;
+    }
+    if (bytes.left(BinaryProbeSize).contains('\0')) {
+        d.binary = true;
+        return d;
+    }
+    if (IsUtf8(bytes)) {
+        d.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+        // The mark is taken off here: a second one belongs to the text and is kept.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        d.text = utf8(d.byteOrderMark ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes));
+        return d;
+    }
+    d.encoding = Encoding::Windows1252;
+    d.text = decodeWindows1252(bytes);
+    return d;
+}
+
+std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark)
+{
+    QByteArray out;
+    switch (encoding) {
+    case Encoding::Utf8:
+        if (byteOrderMark)
+            out = QByteArray("\xEF\xBB\xBF");
+        out += text.toUtf8();
+        return out;
+    case Encoding::Windows1252:
+        return encodeWindows1252(text);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool big = encoding == Encoding::Utf16BE;
+        out.reserve(2 * text.size() + 2);
+        if (byteOrderMark)
+            appendUnit(out, 0xFEFF, 2, big);
+        for (QChar c : text)
+            appendUnit(out, c.unicode(), 2, big);
+        return out;
+    }
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE: {
+        const bool big = encoding == Encoding::Utf32BE;
+        out.reserve(4 * text.size() + 4);
+        if (byteOrderMark)
+            appendUnit(out, 0xFEFF, 4, big);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            char32_t code = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(c, text.at(i + 1));
+                ++i;
+            } else if (c.isSurrogate()) {
+                return std::nullopt;
+            }
+            appendUnit(out, code, 4, big);
+        }
+        return out;
+    }
+    }
+    return std::nullopt;
+}
+
+bool CanEncode(QStringView text, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return true;
+    case Encoding::Windows1252:
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE:
+        break;
+    }
+    return Encode(text, encoding, false).has_value();
+}
+
+QString EncodingName(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QStringLiteral("UTF-8");
+    case Encoding::Utf16LE:
+        return QStringLiteral("UTF-16LE");
+    case Encoding::Utf16BE:
+        return QStringLiteral("UTF-16BE");
+    case Encoding::Utf32LE:
+        return QStringLiteral("UTF-32LE");
+    case Encoding::Utf32BE:
+        return QStringLiteral("UTF-32BE");
+    case Encoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    }
+    return QString();
+}
 
 bool IsUtf8(QByteArrayView bytes, int* line, int* column)
 {
@@ -90,13 +307,16 @@ QByteArray WithoutByteOrderMark(const QByteArray& bytes)
     return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
-bool ReadText(const QString& path, QString& text, QString* error)
+namespace {
+
+// The whole file's bytes; false, with the reason, for anything but a readable regular file.
+bool readBytes(const QString& path, QByteArray& bytes, QString* error)
 {
     // Opening a pipe or a device would wait for a writer, or read for ever.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
+    const QString notAFile = NotAFileReason(path);
+    if (!notAFile.isEmpty()) {
         if (error)
-            *error = QStringLiteral("it is not a regular file");
+            *error = notAFile;
         return false;
     }
     QFile file(path);
@@ -105,7 +325,49 @@ bool ReadText(const QString& path, QString& text, QString* error)
             *error = file.errorString();
         return false;
     }
-    text = Decode(file.readAll());
+    bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+bool ReadText(const QString& path, QString& text, QString* error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
+    text = Decode(bytes);
+    return true;
+}
+
+QString NotAFileReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("Is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Not a regular file");
+    if (!info.exists() && info.isSymLink()) {
+        // A dangling link or a loop of links: the system tells which.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return file.errorString();
+    }
+    return QString();
+}
+
+bool ReadDocument(const QString& path, Decoded& decoded, QString* error)
+{
+    QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
+    decoded = DecodeDocument(bytes);
+    bytes.clear();
+    if (decoded.binary) {
+        if (error)
+            *error = QStringLiteral("It is a binary file (it holds NUL bytes), not a text.");
+        return false;
+    }
     return true;
 }
 

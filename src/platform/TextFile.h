@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 // Reading text files and splitting texts into lines.
 namespace TextFile {
@@ -22,6 +23,44 @@ bool IsUtf8(QByteArrayView bytes, int* line = nullptr, int* column = nullptr);
 // Reads a whole UTF-8 text file, dropping a byte-order mark. False when it cannot be opened
 // (a folder cannot); the reason then goes to error when one is given.
 bool ReadText(const QString& path, QString& text, QString* error = nullptr);
+
+// ---- Documents in other encodings ----
+// A document's bytes are kept as they were: its encoding is recognised on reading and used
+// again on writing.
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Windows1252 };
+
+struct Decoded
+{
+    QString text;
+    Encoding encoding = Encoding::Utf8;
+    // The file began with a byte-order mark (not part of text); writing puts it back.
+    bool byteOrderMark = false;
+    // A NUL byte in the first kilobytes: not a text file, text is empty.
+    bool binary = false;
+    // Bytes the encoding does not allow (a cut last character of UTF-16 or UTF-32, a code
+    // point out of range) became U+FFFD: writing the text again would not give these bytes.
+    bool lossy = false;
+};
+
+// How many leading bytes are looked at for a NUL.
+inline constexpr qsizetype BinaryProbeSize = 8192;
+
+// UTF-16 and UTF-32 by their byte-order marks, UTF-8 (with or without a mark), and any other
+// bytes as Windows-1252, which gives every byte a character, so nothing is lost.
+Decoded DecodeDocument(const QByteArray& bytes);
+// The bytes of a text in an encoding, with a leading byte-order mark when asked; nothing when
+// the encoding cannot hold one of the text's characters.
+std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark);
+// Reads a document's file in its own encoding. False when it cannot be opened or is binary;
+// the reason (the system's, "Is a folder", "Not a regular file") then goes to error.
+bool ReadDocument(const QString& path, Decoded& decoded, QString* error = nullptr);
+// Why a path cannot be read or written as a regular file: "Is a folder", "Not a regular
+// file", or the system's reason for a loop of links; empty when nothing stands in the way.
+QString NotAFileReason(const QString& path);
+// True when the encoding can hold every character of the text.
+bool CanEncode(QStringView text, Encoding encoding);
+// The encoding's usual name ("UTF-16LE", "Windows-1252").
+QString EncodingName(Encoding encoding);
 
 // Splits a text at every line end (CR LF, CR or LF). A final line end gives a last, empty line.
 QStringList SplitLines(const QString& text);

@@ -66,11 +66,9 @@ int CommandBand::TabFromXY(int x, int y) const
     int s = menuShown() ? LeftOffset + 57 : LeftOffset;
     const int last = std::min(int(Tabs.size()), int(TabWidths.size())) - 1;
     for (int i = 0; i <= last; ++i) {
-        // A hidden tab has no label but, as in the strip's painting, still the gap after it.
-        if (!Tabs.at(i)->Visible) {
-            s += TabMidOffset;
+        // A hidden tab takes no room, neither its label nor the gap after it.
+        if (!Tabs.at(i)->Visible)
             continue;
-        }
         if (s <= x && x < s + TabWidths.at(i) - 1)
             return i;
         s += TabWidths.at(i) + TabMidOffset;
@@ -266,11 +264,8 @@ void CommandBand::Event_MouseUp(int x, int y)
                 if (b >= 0 && b < section->Buttons.size()) {
                     const std::shared_ptr<RibbonButton> button = section->Buttons.at(b);
                     // A button with a menu did its work at the press.
-                    if (!button->HasMenu) {
-                        section->ToggleOnRelease(b);
-                        if (Action)
-                            Action(section->Name, button->Name);
-                    }
+                    if (!button->HasMenu && Action)
+                        Action(section->Name, button->Name);
                 } else if (b == -2 && Action) {
                     Action(section->Name, QStringLiteral("SectionOptions"));
                 }

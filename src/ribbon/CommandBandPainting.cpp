@@ -187,6 +187,9 @@ void CommandBand::paintStrip(int W)
     for (int i = 0; i <= last; ++i) {
         const int w = Tabs.at(i)->DrawLabel(gr, x, 0, TH, RealTabInnerOffset, i == v, i == OverValue);
         TabWidths[i] = w;
+        // A hidden tab takes no room, so the labels after it stand where the hit test finds them.
+        if (!Tabs.at(i)->Visible)
+            continue;
         x += TabMidOffset + w;
         if (!separator.isNull() && i != v && (i == last || i + 1 != v))
             gr.DrawPicture(separator, x - 1, 0);

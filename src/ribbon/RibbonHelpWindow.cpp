@@ -522,7 +522,6 @@ void RibbonHelpWindow::Display_MouseUp(int x, int y)
     CommandBand* band = owner();
     if (r >= 0 && r < section->Buttons.size()) {
         const std::shared_ptr<RibbonButton> button = section->Buttons.at(r);
-        section->ToggleOnRelease(r);
         if (band)
             band->TriggerEvent(1, QVariantList{section->Name, button->Name});
         button->State = 1;

@@ -353,12 +353,21 @@ int RibbonSection::MouseDown(int x, int y)
         ClearAllStates(false, false);
         OptionsState = 0;
     } else if (r >= 0 && LastMouseDown == -1) {
-        // A new press shows the button pressed; a check box or radio button switches only at
-        // the release that reports the click (ToggleOnRelease), so a disabled button or a
-        // press released elsewhere changes nothing.
+        // A new press shows the button pressed and switches a check box or radio button at
+        // once, so the drag steps and the release that follow leave what the press set. A
+        // disabled one does not switch: it would show a state its command never got.
         ClearAllStates(false, false);
         OptionsState = 0;
-        Buttons.at(r)->State = 2;
+        RibbonButton& b = *Buttons.at(r);
+        b.State = 2;
+        if (b.Enabled && Enabled) {
+            if (b.Checkbox) {
+                b.Selected = !b.Selected;
+            } else if (b.RadioButton) {
+                DeselectAll();
+                b.Selected = true;
+            }
+        }
     } else if (r == LastMouseDown && LastMouseDown != -1) {
         if (r >= 0 && Buttons.at(r)->State == 0)
             Buttons.at(r)->State = 2;
@@ -372,21 +381,6 @@ int RibbonSection::MouseDown(int x, int y)
     if (r >= 0 && (!Buttons.at(r)->Enabled || !Enabled))
         return -1;
     return r;
-}
-
-void RibbonSection::ToggleOnRelease(int index)
-{
-    if (index < 0 || index >= Buttons.size() || !Enabled)
-        return;
-    RibbonButton& b = *Buttons.at(index);
-    if (!b.Enabled)
-        return;
-    if (b.Checkbox) {
-        b.Selected = !b.Selected;
-    } else if (b.RadioButton) {
-        DeselectAll();
-        b.Selected = true;
-    }
 }
 
 QString RibbonSection::MouseOverIndex(int& x, int y)

@@ -52,9 +52,6 @@ public:
     // A press, drag step or release: the button index, -1 nothing, -2 the options launcher,
     // -3 the collapsed section itself. Disabled buttons answer -1 but still show pressed.
     int MouseDown(int x, int y);
-    // Switches a check box or radio button pressed and released on it, when it and the section
-    // are enabled; the band calls it just before it reports the click.
-    void ToggleOnRelease(int index);
     int Simulate(int mode);
     void appendToXMLNode(XmlNode& node, bool writeDefaults, bool embedPictures);
     // The hovered item's index as text; adds its left edge to x, where the tooltip goes.

@@ -5,6 +5,7 @@
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsReader.h"
+#include "settings/SettingsTable.h"
 #include "settings/SettingsTarget.h"
 #include "settings/SettingsWriter.h"
 
@@ -16,21 +17,26 @@
 
 namespace INI_Read_Write {
 
-QString Lang = QStringLiteral("English");
+// The start values are those of the settings table, put in place right below.
+QString Lang;
 QString Open_directory;
-bool AutoOpenSkin = false;
-bool AutoProduce = false;
+bool AutoOpenSkin;
+bool AutoProduce;
 QString AutoProduceOS;
-QList<int> RunOnce{0};
-bool Latest_Version = true;
-bool UpdateLater = false;
+QList<int> RunOnce;
+bool Latest_Version;
+bool UpdateLater;
 QString Software_Version;
-bool AutoUpdate = true;
-bool No_Write_Config = false;
+bool AutoUpdate;
+bool No_Write_Config;
 
 ControlSettings Controls;
 
 namespace {
+
+// The table's rows with start values fill only the globals defined above, so this may run
+// before any other file's globals are made.
+const bool gStarted = (ResetToStartValues(), true);
 
 SettingsTarget* gTarget = nullptr;
 
@@ -187,18 +193,11 @@ bool NoticeSuppressed(int number)
 
 void ResetToStartValues()
 {
-    Lang = QStringLiteral("English");
-    Open_directory.clear();
-    AutoOpenSkin = false;
-    AutoProduce = false;
-    AutoProduceOS.clear();
-    RunOnce = {0};
-    Latest_Version = true;
-    UpdateLater = false;
-    Software_Version.clear();
-    AutoUpdate = true;
     No_Write_Config = false;
+    // The window's values the table does not name (the canvas's selection colour, the recent
+    // files) start afresh with the rest.
     Controls = ControlSettings();
+    SettingsTable::ResetToStartValues();
 }
 
 } // namespace INI_Read_Write

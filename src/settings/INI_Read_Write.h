@@ -13,20 +13,20 @@ class SettingsTarget;
 // The settings file "Config.ini" and the settings shared by the whole program.
 namespace INI_Read_Write {
 
-// Settings globals, with their values at program start.
-extern QString Lang;           // "English": the chosen language's name
-extern QString Open_directory; // empty: folder in which the open dialogs start
-extern bool AutoOpenSkin;      // false: open the last document at start
-extern bool AutoProduce;       // false: stored and read back only
-extern QString AutoProduceOS;  // empty: stored and read back only
-// One element, 0. Element 0 switches every once-only notice off when it is 1; the further
-// elements are the numbers of the notices dismissed, in the order dismissed.
+// Settings globals. Their keys and start values are in SettingsTable.
+extern QString Lang;           // the chosen language's name
+extern QString Open_directory; // folder in which the open dialogs start
+extern bool AutoOpenSkin;      // open the last document at start
+extern bool AutoProduce;       // stored and read back only
+extern QString AutoProduceOS;  // stored and read back only
+// Element 0 switches every once-only notice off when it is 1; the further elements are the
+// numbers of the notices dismissed, in the order dismissed.
 extern QList<int> RunOnce;
-extern bool Latest_Version;      // true: update state
-extern bool UpdateLater;         // false: update state
-extern QString Software_Version; // empty: the DJ application the user makes skins for
-extern bool AutoUpdate;          // true: stored and read back only
-// false: while true every write stores only the language. Never stored.
+extern bool Latest_Version;      // update state
+extern bool UpdateLater;         // update state
+extern QString Software_Version; // the DJ application the user makes skins for
+extern bool AutoUpdate;          // stored and read back only
+// While true every write stores only the language. Never stored; false at start.
 extern bool No_Write_Config;
 
 // Values of the main window and its controls; see ControlSettings.h.

@@ -8,8 +8,9 @@
 
 struct WindowSettings;
 
-// Reads "Config.ini" into the settings globals: every key with its default, bound and
-// effect. Values for the window and its controls go into INI_Read_Write::Controls.
+// Reads "Config.ini" into the settings globals, key by key as SettingsTable describes them,
+// then fits the window's bounds to the screen. Values for the window and its controls go into
+// INI_Read_Write::Controls.
 class SettingsReader
 {
 public:

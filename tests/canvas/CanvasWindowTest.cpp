@@ -134,6 +134,12 @@ TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
     CanvasTest::releaseModifiers(*canvas);
     EXPECT_EQ(canvas->Selection()->SelectionText(),
               QStringLiteral("160,110-->230,149 (W=71 H=40 W/H=1.775)"));
+    // Ctrl is the control key too: the rectangle narrows again, its first corner stays.
+    QTest::keyClick(canvas, Qt::Key_Left, Qt::ControlModifier);
+    CanvasTest::releaseModifiers(*canvas);
+    EXPECT_EQ(canvas->Selection()->SelectionText(), QStringLiteral("160,110-->229,149 (W=70 H=40 W/H=1.75)"));
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::MetaModifier);
+    CanvasTest::releaseModifiers(*canvas);
     CanvasTest::moveTo(*canvas, QPoint(462, 260));
     EXPECT_EQ(canvas->editBorder(), 6);
     EXPECT_EQ(canvas->cursor().shape(), Qt::SizeHorCursor);

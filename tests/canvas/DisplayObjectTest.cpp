@@ -226,6 +226,13 @@ TEST(DisplayObjectTest, PressSelectsAndModifiersKeepOrToggle)
         EXPECT_FALSE(b->Selected);
         EXPECT_TRUE(a->Selected);
     }
+    // Ctrl is the control key too: it toggles the object back on and off, keeping the others.
+    for (const bool expected : {true, false}) {
+        HeldKeys control(Qt::ControlModifier);
+        EXPECT_EQ(parent->MouseDown(55, 55), b);
+        EXPECT_EQ(b->Selected, expected);
+        EXPECT_TRUE(a->Selected);
+    }
 }
 
 TEST(DisplayObjectTest, NestingFindsTheDeepestContainer)

@@ -271,9 +271,11 @@ TEST_F(PanViewKeyTest, ArrowsMoveAndResizeTheSelection)
         Qt::KeyboardModifiers modifiers;
         std::array<int, 4> expected;
     };
-    // Control is Qt's Meta modifier.
+    // Control is Ctrl, or Meta.
     const std::vector<Case> cases = {
         {Qt::Key_Up, Qt::ShiftModifier, {10, 10, 109, 59}},
+        {Qt::Key_Right, Qt::ControlModifier, {10, 20, 110, 69}},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, {10, 20, 109, 59}},
         {Qt::Key_Right, Qt::MetaModifier | Qt::ShiftModifier, {10, 20, 119, 69}},
         {Qt::Key_Left, Qt::NoModifier, {9, 20, 108, 69}},
         {Qt::Key_Down, Qt::MetaModifier, {10, 20, 109, 70}},

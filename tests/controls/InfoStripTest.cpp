@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <stdexcept>
 
 using namespace ControlsTest;
@@ -250,6 +252,33 @@ TEST(InfoStripTest, OpenAndActivationEvents)
     strip.Open = [&] { ++opened; };
     strip.Event_Open();
     EXPECT_EQ(opened, 1);
+}
+
+// A strip inside a window follows that window's activation, and style 4 shows it.
+TEST(InfoStripTest, FollowsTheActivationOfItsWindow)
+{
+    QWidget window;
+    window.resize(300, 60);
+    auto* strip = new InfoStrip(&window);
+    strip->setGeometry(0, 30, 300, 30);
+    strip->Style = 4;
+    QWidget other;
+    other.resize(100, 100);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(strip->Deactivate);
+    EXPECT_EQ(at(ControlsTest::render(*strip), 10, 0), 0x515151u);
+
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(strip->Deactivate);
+    EXPECT_EQ(at(ControlsTest::render(*strip), 10, 0), 0x999999u);
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_FALSE(strip->Deactivate);
 }
 
 TEST(InfoStripTest, EmbeddedControlsAreDrawnIntoTheStrip)

@@ -155,6 +155,18 @@ TEST(SplitterTest, SiblingsKeepTheirMinimumWidth)
         EXPECT_GE(w->width(), 0) << w->objectName().toStdString();
 }
 
+// A hidden helper within the bar's span (the main window's preview canvas, once the window is
+// taller than designed) sets no limit: the bar still goes as far as its visible siblings allow.
+TEST(SplitterTest, AHiddenSiblingSetsNoLimit)
+{
+    Layout l;
+    QWidget* helper = pane(l.window.get(), "Helper", QRect(600, l.splitter1->y() + 10, 32, 20));
+    helper->hide();
+    drag(*l.splitter1, QPoint(6, 100), QPoint(6 + 100, 100));
+    EXPECT_EQ(l.splitter1->x(), 300);
+    EXPECT_EQ(l.canvas->x(), 313);
+}
+
 TEST(SplitterTest, RightClicksFoldAndRestore)
 {
     Layout l;

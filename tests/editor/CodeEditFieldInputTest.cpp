@@ -178,7 +178,9 @@ TEST_F(InputTest, ArrowKeysCloseTheGroupAndPageKeysDoNot)
 {
     setText(QString());
     type(QStringLiteral("a"));
-    key(Qt::Key_PageDown);
+    // The page key of the key model itself (this platform's Page Down moves the caret).
+    wait(1);
+    editor->Event_KeyDown(QString(QChar(Keys::PageDown)));
     type(QStringLiteral("b"));
     key(Qt::Key_Left);
     type(QStringLiteral("c"));
@@ -240,7 +242,7 @@ TEST_F(InputTest, CommandBackspaceIsADeletionAndCommandLeftACaretCommand)
     placeCaret(5);
     key(Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(editor->Text(), QStringLiteral("one wo"));
-    key(Qt::Key_Left, Qt::ControlModifier);
+    key(Qt::Key_Home);
     EXPECT_EQ(editor->CaretPos(), 0);
 }
 
@@ -346,8 +348,13 @@ TEST_F(InputTest, WordAndLineMotions)
         {9, Qt::Key_Left, Qt::AltModifier, 6},      // to the start of the number
         {0, Qt::Key_Right, Qt::AltModifier, 5},     // just after the word
         {6, Qt::Key_Left, Qt::AltModifier, 0},      // over the space to the word's start
-        {3, Qt::Key_Left, Qt::ControlModifier, 0},  // line start
-        {3, Qt::Key_Right, Qt::ControlModifier, 9}, // line end before a two-character delimiter
+        {9, Qt::Key_Left, Qt::ControlModifier, 6},  // Ctrl moves by words as Alt does
+        {0, Qt::Key_Right, Qt::ControlModifier, 5}, //
+        {3, Qt::Key_Home, Qt::NoModifier, 0},       // line start
+        {3, Qt::Key_End, Qt::NoModifier, 9},        // line end before a two-character delimiter
+        {14, Qt::Key_Home, Qt::NoModifier, 11},     // the second line's start
+        {14, Qt::Key_Home, Qt::ControlModifier, 0}, // the text's start
+        {3, Qt::Key_End, Qt::ControlModifier, 20},  // the text's end
         {3, Qt::Key_Up, Qt::NoModifier, 0},         // first line: the start of the text
         {13, Qt::Key_Down, Qt::NoModifier, 20},     // last line: the end of the text
     };
@@ -364,7 +371,7 @@ TEST_F(InputTest, ShiftCommandRightFromAnEarlierLineEndsThatLinesText)
     setText(QStringLiteral("first\nsecond"));
     placeCaret(9);
     editor->changeSelection(2, 7, false); // caret at the right end
-    key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+    key(Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(editor->SelStart(), 5);
     EXPECT_EQ(editor->SelLength(), 4);
     EXPECT_EQ(editor->CaretPos(), 9);
@@ -402,21 +409,74 @@ TEST_F(InputTest, CommandUpAndDownReachTheEndsOfTheTextWithTheCaretOffScreen)
     EXPECT_GT(editor->ScrollPosition(), 400);
 }
 
+// The key model's own page, home and end keys scroll the view and leave the caret; this
+// platform's keys of those names reach the editor as caret motions (below).
 TEST_F(InputTest, PageKeysScrollWithoutMovingTheCaret)
 {
     setText(numberedLines(100));
     placeCaret(3);
     const int page = editor->MaxVisibleLines();
-    key(Qt::Key_PageDown);
+    const auto modelKey = [this](char16_t k) { editor->Event_KeyDown(QString(QChar(k))); };
+    modelKey(Keys::PageDown);
     EXPECT_EQ(editor->ScrollPosition(), page);
     EXPECT_EQ(editor->CaretPos(), 3);
-    key(Qt::Key_End);
+    modelKey(Keys::End);
     EXPECT_EQ(editor->ScrollPosition(), 100 - page) << "the last full page";
-    key(Qt::Key_PageUp);
+    modelKey(Keys::PageUp);
     EXPECT_EQ(editor->ScrollPosition(), 100 - 2 * page);
-    key(Qt::Key_Home);
+    modelKey(Keys::Home);
     EXPECT_EQ(editor->ScrollPosition(), 0);
     EXPECT_EQ(editor->CaretPos(), 3);
+}
+
+// This platform's editing keys: Home and End to the line's ends, Ctrl with them to the text's
+// ends, Ctrl with the arrows by words, the page keys move the caret by a page; Shift extends.
+TEST_F(InputTest, PlatformEditingKeysMoveTheCaretAndShiftExtends)
+{
+    setText(numberedLines(100));
+    const int page = editor->MaxVisibleLines();
+    const int length = editor->TextLength();
+    const int line5 = editor->lines()->getLine(5)->Offset();
+    const int line5End = line5 + editor->lines()->getLine(5)->Length() - 1;
+    const int line6 = editor->lines()->getLine(6)->Offset();
+    const struct
+    {
+        const char* what;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int selStart, selLength;
+    } cases[] = {
+        {"End", line5 + 2, Qt::Key_End, Qt::NoModifier, line5End, 0},
+        {"Home", line5 + 2, Qt::Key_Home, Qt::NoModifier, line5, 0},
+        {"Shift+End", line5 + 2, Qt::Key_End, Qt::ShiftModifier, line5 + 2, line5End - line5 - 2},
+        {"Shift+Home", line5 + 2, Qt::Key_Home, Qt::ShiftModifier, line5, 2},
+        {"Ctrl+Home", line5 + 2, Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {"Ctrl+End", line5 + 2, Qt::Key_End, Qt::ControlModifier, length, 0},
+        {"Ctrl+Shift+End", line5 + 2, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, line5 + 2,
+         length - line5 - 2},
+        {"Ctrl+Right", line6, Qt::Key_Right, Qt::ControlModifier, line6 + 4, 0},
+        {"Ctrl+Shift+Left", line6 + 4, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, line6, 4},
+        {"Page Down", 0, Qt::Key_PageDown, Qt::NoModifier, editor->lines()->getLine(page - 1)->Offset(), 0},
+        {"Page Up", editor->lines()->getLine(page)->Offset(), Qt::Key_PageUp, Qt::NoModifier,
+         editor->lines()->getLine(1)->Offset(), 0},
+        {"Shift+Page Down", 0, Qt::Key_PageDown, Qt::ShiftModifier, 0,
+         editor->lines()->getLine(page - 1)->Offset()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        editor->setScrollPosition(0);
+        placeCaret(c.from);
+        editor->updateDesiredColumn(-1);
+        key(c.key, c.mods);
+        EXPECT_EQ(editor->SelStart(), c.selStart);
+        EXPECT_EQ(editor->SelLength(), c.selLength);
+    }
+    // Typing after End goes at the line's end.
+    placeCaret(line5);
+    key(Qt::Key_End);
+    type(QStringLiteral("!"));
+    EXPECT_EQ(editor->Text().mid(line5, 10), QStringLiteral("line 005!\n"));
 }
 
 TEST_F(InputTest, SelectLineOutOfRangeBeeps)
@@ -906,6 +966,24 @@ TEST_F(InputTest, TheDefaultContextMenuOffersTheEditCommandsWithTheirStates)
         if (!e.separator)
             enabled << e.enabled;
     EXPECT_EQ(enabled, QList<bool>({true, true, true, true, true}));
+}
+
+TEST_F(InputTest, WithAnActionHandlerTheChosenEntryGoesToItAndRunsNothingElse)
+{
+    setText(QStringLiteral("some text"));
+    editor->changeSelection(0, 5, false);
+    QStringList chosen;
+    editor->ContextualMenuAction = [&chosen](QAction* item) {
+        chosen << item->text();
+        return false;
+    };
+    host.queueMenu(QStringLiteral("0")); // Cut
+    editor->showContextualMenu(10, 10);
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("Cut")});
+    EXPECT_EQ(editor->Text(), QStringLiteral("some text")) << "the handler decides";
+    host.queueMenu(QString());
+    editor->showContextualMenu(10, 10);
+    EXPECT_EQ(chosen.size(), 1) << "nothing chosen, nothing reported";
 }
 
 TEST_F(InputTest, HostItemsComeFirstWithASeparatorAndAChosenCloneRunsItsCommand)

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -178,4 +179,28 @@ TEST(GapBuffer, CharactersCountAsOne)
     b.setText(QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC")); // a, e acute, euro sign
     EXPECT_EQ(b.Length(), 3);
     EXPECT_EQ(b.getCharAt(1), QString::fromUtf8("\xC3\xA9"));
+}
+
+// The heap in use, in bytes.
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+TEST(GapBuffer, KeysTypedIntoALargeTextCostMemoryInProportionToThem)
+{
+    const int n = 8 * 1000 * 1000;
+    GapBuffer b;
+    b.setText(QString(n, QLatin1Char('a')));
+    const size_t loaded = heapInUse();
+    // The first keys find room: the text is not copied into a larger store.
+    for (int k = 0; k < 100; ++k)
+        b.insert(100 + k, QStringLiteral("x"));
+    EXPECT_LT(heapInUse(), loaded + 64 * 1024);
+    // Reading the whole text across the gap costs the text once.
+    const QString whole = b.getText(0, b.Length());
+    EXPECT_EQ(whole.size(), n + 100);
+    EXPECT_LT(heapInUse(), loaded + size_t(n + 100) * 2 + 64 * 1024);
+    EXPECT_EQ(whole.mid(98, 4), QStringLiteral("aaxx"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -481,9 +482,37 @@ TEST_F(OpenGrid, ButtonsAreReplacedAtEveryLoad)
     EXPECT_EQ(grid.CustomButtons[0].ID, 1);
     EXPECT_EQ(grid.CustomButtons[1].Caption, QStringLiteral("B"));
     EXPECT_FALSE(grid.CustomButtons[1].Pic.isNull());
-    // A definition without buttons leaves none.
-    ASSERT_TRUE(grid.LoadFromXML(QStringLiteral("<AttrGridBox/>"), false, false));
+    // A definition with lines brings its own buttons only.
+    ASSERT_TRUE(grid.LoadFromXML(QStringLiteral("<AttrGridBox><Contents/></AttrGridBox>"), false, false));
     EXPECT_TRUE(grid.CustomButtons.empty());
+}
+
+// A definition without lines keeps the buttons that the current header lines show, and adds
+// its own.
+TEST_F(OpenGrid, DefinitionWithoutContentsKeepsTheHeaderButtons)
+{
+    ASSERT_TRUE(grid.LoadFromXML(
+        QStringLiteral("<AttrGridBox><button id=\"3\" text=\"Remove\"/><contents><header><name>H</name>"
+                       "</header></contents></AttrGridBox>"),
+        false, false));
+    ASSERT_EQ(grid.CustomButtons.size(), 1u);
+    const struct
+    {
+        const char* text;
+        std::vector<int> ids;
+    } cases[] = {
+        {"<AttrGridBox><comment>c</comment></AttrGridBox>", {3}},
+        {"<AttrGridBox/>", {3}},
+        {"<AttrGridBox><button id=\"4\" text=\"Add\"/></AttrGridBox>", {3, 4}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(grid.LoadFromXML(QString::fromLatin1(c.text), false, false)) << c.text;
+        std::vector<int> ids;
+        for (const AttrGridButton& b : grid.CustomButtons)
+            ids.push_back(b.ID);
+        EXPECT_EQ(ids, c.ids) << c.text;
+        EXPECT_EQ(grid.LineCount(), 1) << c.text;
+    }
 }
 
 TEST_F(OpenGrid, ColourSet)

@@ -24,7 +24,7 @@ TEST(AttrGridModule, EvaluatesNumericCells)
         {"1.5e2", "150"},      {"2e3^2", "4000000"}, // e binds before ^
         {"2*3e2", "600"},      {"1,5*2", "3"},       // a comma reads as the decimal mark
         {".5+.5", "1"},        {"+3*2", "+6"},
-        {"+1-5", "-4"},                       // the typed plus stays only before a result without a sign
+        {"+2-5", "+-3"},                      // the typed plus stays, before a negative result too
         {"+1-1", "+0"},        {"12+", "12"}, // trailing operators are dropped
         {"12*^", "12"},        {"  7 ", "7"},
         {"7/2", "3.5"},        {"10 + 5", "fallback"}, // a space inside is an error
@@ -88,7 +88,9 @@ TEST(AttrGridModule, RandomTextGivesANumberOrTheFallback)
         const double value =
             QString(result).remove(0, result.startsWith(QLatin1Char('+')) ? 1 : 0).toDouble(&ok);
         EXPECT_TRUE(ok && std::isfinite(value)) << text.toStdString() << " -> " << result.toStdString();
-        EXPECT_FALSE(result.startsWith(QLatin1String("+-"))) << text.toStdString();
+        // Only a typed plus stands in front of the number.
+        EXPECT_EQ(result.startsWith(QLatin1Char('+')), text.startsWith(QLatin1Char('+')))
+            << text.toStdString();
     }
 }
 

@@ -1,10 +1,12 @@
 #include "grid/AttrGridPictures.h"
+#include "controls/SystemColors.h"
 #include "grid/AttrGridBox.h"
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QStringList>
 
 #include <cmath>
 
@@ -112,6 +114,57 @@ TEST_F(PicturesGrid, CaptionButtonsAreTextWidthPlusSix)
     // Row 1 of the ramp from FEFEFE to A9A9A9 over 14 rows.
     const int level = static_cast<int>(0xFE * (1 - 1 / 14.0) + 0xA9 * (1 / 14.0));
     EXPECT_EQ(rgbAt(pic, 1, 1), qRgb(level, level, level) & 0xFFFFFFu);
+}
+
+// Messages Qt logs while a test step runs.
+struct CapturedMessages
+{
+    CapturedMessages() { previous = qInstallMessageHandler(&CapturedMessages::handler); }
+    ~CapturedMessages() { qInstallMessageHandler(previous); }
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        texts().append(message);
+    }
+    static QStringList& texts()
+    {
+        static QStringList list;
+        return list;
+    }
+    QtMessageHandler previous;
+};
+
+TEST_F(PicturesGrid, SquareLookCaptionButtonsAreBevelBoxes)
+{
+    grid.setMacOSStyle(false);
+    CapturedMessages::texts().clear();
+    {
+        CapturedMessages captured;
+        grid.CreateButton(QStringLiteral("Add"), 5);
+    }
+    EXPECT_TRUE(CapturedMessages::texts().isEmpty()) << CapturedMessages::texts().join('\n').toStdString();
+    const QImage& pic = grid.CustomButtons.back().Pic;
+    const int b = pic.width();
+    ASSERT_GT(b, 8);
+    const struct
+    {
+        int x, y;
+        QColor colour;
+    } points[] = {
+        {0, 0, SystemColors::Frame()},         {b - 1, 13, SystemColors::Frame()},
+        {0, 7, SystemColors::Frame()},         {1, 1, SystemColors::LightBevel()},
+        {1, 12, SystemColors::LightBevel()},   {b - 3, 1, SystemColors::LightBevel()},
+        {2, 12, SystemColors::DarkBevel()},    {b - 2, 12, SystemColors::DarkBevel()},
+        {b - 2, 1, SystemColors::DarkBevel()}, {2, 2, SystemColors::Fill()},
+        {2, 11, SystemColors::Fill()},
+    };
+    for (const auto& p : points)
+        EXPECT_EQ(rgbAt(pic, p.x, p.y), p.colour.rgb() & 0xFFFFFFu) << p.x << "," << p.y;
+    // The caption is drawn over the fill in the text colour.
+    bool text = false;
+    for (int y = 2; y < 12; ++y)
+        for (int x = 3; x < b - 3; ++x)
+            text = text || rgbAt(pic, x, y) != (SystemColors::Fill().rgb() & 0xFFFFFFu);
+    EXPECT_TRUE(text);
 }
 
 TEST(AttrGridPictures, RoundShadeRampsBetweenTheRedLevels)

@@ -1,5 +1,8 @@
 #include "GridViewTestSupport.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 namespace {
 
 struct MouseGrid : GridView
@@ -102,6 +105,23 @@ TEST_F(MouseGrid, ControlWheelSetsTheTextSizeWithinBounds)
     EXPECT_EQ(view.TextSize(), 8);
     // Without Control and without a pop-up the list scrolls as usual.
     EXPECT_FALSE(view.Event_MouseWheel(0, 0, 0, 120, false));
+}
+
+// The control key of the wheel is Ctrl, or Meta.
+TEST_F(MouseGrid, CtrlOrMetaWithTheWheelSizesTheText)
+{
+    const struct
+    {
+        Qt::KeyboardModifiers modifiers;
+        int size;
+    } cases[] = {{Qt::ControlModifier, 13}, {Qt::MetaModifier, 13}, {Qt::NoModifier, 12}};
+    for (const auto& c : cases) {
+        view.setTextSize(12);
+        QWheelEvent wheel(QPointF(5, 5), view.viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        EXPECT_EQ(view.TextSize(), c.size) << c.modifiers;
+    }
 }
 
 TEST_F(MouseGrid, DoubleClickFoldsHeadersOrReportsToTheHost)

@@ -2,7 +2,9 @@
 #include "FakeDocumentHost.h"
 #include "language/Language.h"
 #include "main_window/SkinTextFile.h"
+#include "platform/FileWriter.h"
 #include "platform/Strings.h"
+#include "platform/TextFile.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
@@ -14,9 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -486,6 +490,18 @@ TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
     EXPECT_EQ(docs.Document, document);
     EXPECT_EQ(docs.SkinName, QStringLiteral("real"));
     EXPECT_EQ(window.recent, QStringList{document});
+    // Its save dialog opens in the document's folder, whatever folder was used last; in
+    // Documents when that folder is gone.
+    ASSERT_TRUE(QDir().mkpath(dir(QStringLiteral("skins"))));
+    INI_Read_Write::Open_directory = folders.desktop();
+    for (const auto& [path, folder] :
+         {std::pair{dir(QStringLiteral("skins/real.xml")), dir(QStringLiteral("skins"))},
+          std::pair{dir(QStringLiteral("gone/real.xml")), dir()}}) {
+        host.queueFile(QString());
+        EXPECT_FALSE(docs.SaveFile(path, false, QStringLiteral("XML")));
+        EXPECT_EQ(host.saves.last().folder, folder);
+        EXPECT_TRUE(docs.Recovered);
+    }
 
     // A file of that name anywhere else is an ordinary skin text, and clears the mark.
     const QString elsewhere = TestFolders::writeFile(dir(QStringLiteral("TEMP.XML")),
@@ -510,6 +526,8 @@ TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
     const QString target = dir(QStringLiteral("saved.xml"));
     host.queueFile(target);
     ASSERT_TRUE(docs.SaveFile(QString(), false, QStringLiteral("XML")));
+    // Not the process's working folder: the user's Documents.
+    EXPECT_EQ(host.saves.last().folder, folders.documents());
     EXPECT_FALSE(docs.Recovered);
     EXPECT_EQ(readBytes(target),
               QByteArray("<skin>\n  a &amp; b\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
@@ -805,6 +823,160 @@ TEST_F(DocumentFilesTest, ProposedNamesAndTypesOfTheSaveDialog)
         EXPECT_EQ(host.saves.last().fileName, QString::fromUtf8(c.proposed)) << c.path;
         EXPECT_TRUE(host.saves.last().filter.startsWith(QString::fromUtf8(c.firstType))) << c.path;
     }
+}
+
+TEST_F(DocumentFilesTest, FilesKeepTheirEncodingThroughAnOpenAndASave)
+{
+    const QString text = QStringLiteral("<skin name=\"\u00E9\u00E9\u20AC\">\n  <a/>\n</skin>");
+    const struct
+    {
+        const char* name;
+        TextFile::Encoding encoding;
+        bool mark;
+        bool noted;
+    } cases[] = {
+        {"Windows-1252", TextFile::Encoding::Windows1252, false, true},
+        {"UTF-16LE", TextFile::Encoding::Utf16LE, true, false},
+        {"UTF-16BE", TextFile::Encoding::Utf16BE, true, false},
+        {"UTF-32LE", TextFile::Encoding::Utf32LE, true, false},
+        {"UTF-8 with a mark", TextFile::Encoding::Utf8, true, false},
+        {"UTF-8", TextFile::Encoding::Utf8, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir(QStringLiteral("encoded.xml"));
+        writeBytes(path, *TextFile::Encode(text, c.encoding, c.mark));
+        host.messages.clear();
+        if (c.noted)
+            host.queueMessage(MessageAnswer::Action);
+        docs.OpenFile(path, false, false);
+        EXPECT_EQ(window.text, text);
+        ASSERT_EQ(host.messages.size(), c.noted ? 1 : 0);
+        if (c.noted) {
+            EXPECT_EQ(host.messages.first().message,
+                      QStringLiteral("This file is not UTF-8: it was read as Windows-1252."));
+        }
+
+        ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+        const TextFile::Decoded saved = TextFile::DecodeDocument(readBytes(path));
+        EXPECT_EQ(saved.encoding, c.encoding);
+        EXPECT_EQ(saved.byteOrderMark, c.mark);
+        EXPECT_FALSE(saved.lossy);
+        EXPECT_TRUE(saved.text.contains(QStringLiteral("\u00E9\u00E9\u20AC")));
+        EXPECT_FALSE(saved.text.contains(QChar::ReplacementCharacter));
+        EXPECT_EQ(host.messages.size(), c.noted ? 1 : 0); // saving says nothing
+    }
+}
+
+TEST_F(DocumentFilesTest, ACharacterTheFilesEncodingCannotHoldAsksBeforeConverting)
+{
+    const QString path = dir(QStringLiteral("latin.xml"));
+    const QByteArray old("<skin name=\"\xE9\">\n</skin>\n");
+    writeBytes(path, old);
+    host.queueMessage(MessageAnswer::Action); // the note
+    docs.OpenFile(path, false, false);
+    window.text = QStringLiteral("<skin name=\"\u00E9\u4E2D\">\n</skin>");
+
+    host.queueMessage(MessageAnswer::Cancel); // No: keep the file as it is
+    EXPECT_FALSE(docs.SaveFile(path, false, QString()));
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("The text holds characters that Windows-1252 cannot hold."));
+    EXPECT_EQ(host.messages.size(), 2); // no failure message after a refusal
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_TRUE(docs.TextHasChanged());
+
+    host.queueMessage(MessageAnswer::Action); // Yes: UTF-8 from now on
+    ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+    EXPECT_EQ(docs.FileEncoding, TextFile::Encoding::Utf8);
+    EXPECT_TRUE(QString::fromUtf8(readBytes(path)).contains(QStringLiteral("\u00E9\u4E2D")));
+}
+
+TEST_F(DocumentFilesTest, BytesThatCannotBeReadBackExactlyAreSaidOnOpening)
+{
+    const QString path = dir(QStringLiteral("cut.xml"));
+    writeBytes(path, QByteArray("\xFF\xFE<\0s\0/\0>\0x", 11)); // UTF-16 cut in its last character
+    host.queueMessage(MessageAnswer::Action);
+    docs.OpenFile(path, false, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message,
+              QStringLiteral("Some bytes of this file are not valid UTF-16LE: they are shown as \uFFFD."));
+    EXPECT_EQ(window.text, QStringLiteral("<s/>\uFFFD"));
+}
+
+TEST_F(DocumentFilesTest, OpensThatCannotBeDoneSayWhy)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    ASSERT_TRUE(QDir().mkpath(dir(QStringLiteral("folder.xml"))));
+    ASSERT_EQ(mkfifo(dir(QStringLiteral("pipe.xml")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir(QStringLiteral("b.vxproj")), dir(QStringLiteral("a.vxproj"))));
+    ASSERT_TRUE(QFile::link(dir(QStringLiteral("a.vxproj")), dir(QStringLiteral("b.vxproj"))));
+    writeBytes(dir(QStringLiteral("picture.xml")), QByteArray("BM6\0\0\0\0\0", 8));
+    const struct
+    {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"folder.xml", "Is a folder"},
+        {"pipe.xml", "Not a regular file"},
+        {"a.vxproj", "Too many levels of symbolic links"},
+        {"picture.xml", "It is a binary file (it holds NUL bytes), not a text."},
+    };
+    for (const auto& c : cases) {
+        host.messages.clear();
+        docs.OpenFile(dir(QString::fromUtf8(c.file)), true, false);
+        ASSERT_EQ(host.messages.size(), 1) << c.file;
+        EXPECT_EQ(host.messages.first().message, kUnableToOpen) << c.file;
+        EXPECT_EQ(host.messages.first().explanation, QString::fromUtf8(c.reason)) << c.file;
+        EXPECT_EQ(window.loads, 0) << c.file;
+    }
+}
+
+TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
+{
+    const QString skin = dir(QStringLiteral("skin.xml"));
+    const QString project = dir(QStringLiteral("skin.vxproj"));
+    const QByteArray oldSkin("<skin>\n  <old/>\n</skin>\n");
+    const QByteArray oldProject("<vxproj version=\"1.1\">\n</vxproj>\n");
+    writeBytes(skin, oldSkin);
+    writeBytes(project, oldProject);
+    ASSERT_TRUE(DocumentFiles::WriteRecoveryCopy(skin, QStringLiteral("<skin>\n  <old/>\n</skin>")));
+    const QByteArray oldCopy = readBytes(DocumentFiles::RecoveryCopyPath());
+    docs.PicturePath = writePicture(dir(QStringLiteral("skin.png")), 8, 8);
+    window.text = QStringLiteral("<skin>\n  <new/>\n</skin>");
+
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    FileWriter::FailWrite = [](const QString&) { return ENOSPC; };
+    for (const QString& target : {skin, project}) {
+        host.messages.clear();
+        docs.setTextHasChanged(true);
+        EXPECT_FALSE(docs.SaveFile(target, false, QString())) << target.toStdString();
+        ASSERT_EQ(host.messages.size(), 1) << target.toStdString();
+        EXPECT_EQ(host.messages.first().message, kSaveProblem);
+        EXPECT_EQ(host.messages.first().explanation, QStringLiteral("No space left on device"));
+        EXPECT_TRUE(docs.TextHasChanged());
+    }
+    EXPECT_FALSE(DocumentFiles::WriteRecoveryCopy(skin, window.text));
+    FileWriter::FailWrite = nullptr;
+    EXPECT_EQ(readBytes(skin), oldSkin);
+    EXPECT_EQ(readBytes(project), oldProject);
+    EXPECT_EQ(readBytes(DocumentFiles::RecoveryCopyPath()), oldCopy);
+}
+
+TEST_F(DocumentFilesTest, SaveAsAfterTheFolderWasDeletedProposesTheDocumentInAnExistingFolder)
+{
+    const QString folder = dir(QStringLiteral("gone/deeper"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/My skin.xml");
+    writeBytes(path, "<skin>\n</skin>\n");
+    docs.OpenFile(path, false, false);
+    ASSERT_EQ(INI_Read_Write::Open_directory, folder);
+    ASSERT_TRUE(QDir(dir(QStringLiteral("gone"))).removeRecursively());
+
+    host.queueFile(QString()); // cancelled
+    EXPECT_FALSE(docs.SaveFile(QString(), true, QString()));
+    ASSERT_EQ(host.saves.size(), 1);
+    EXPECT_EQ(host.saves.last().fileName, QStringLiteral("My skin"));
+    EXPECT_EQ(host.saves.last().folder, dir());
 }
 
 } // namespace

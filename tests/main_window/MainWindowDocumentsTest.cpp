@@ -7,10 +7,12 @@
 #include "skin/SkinModule.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
+#include <ctime>
 
 namespace {
 
@@ -193,3 +195,100 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
 }
 
 } // namespace
+
+// The longest the event loop may be held while a key waits (the sanitizers' checks slow
+// every step several times over).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kAnswerMs = 500;
+#else
+constexpr qint64 kAnswerMs = 100;
+#endif
+
+// The processor time this thread has used, in ms: what the program itself spends, whatever
+// else the machine is busy with.
+qint64 threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Runs the event loop for a while and returns the longest single turn of it, in ms of the
+// thread's processor time.
+qint64 longestTurn(int forMs)
+{
+    QElapsedTimer all;
+    all.start();
+    qint64 longest = 0;
+    while (all.elapsed() < forMs) {
+        const qint64 start = threadMs();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, threadMs() - start);
+    }
+    return longest;
+}
+
+TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering)
+{
+    QString line = QStringLiteral("<skin name=\"one line\" version=\"8\">");
+    const QString element =
+        QStringLiteral("<button action=\"deck 1 play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>");
+    while (line.size() < 5 * 1000 * 1000)
+        line += element;
+    line += QStringLiteral("</skin>");
+    const QString path = docs(QStringLiteral("oneline.xml"));
+    TestFolders::writeFile(path, line);
+
+    MainWindow& w = open();
+    w.resize(1024, 700);
+    w.show();
+    w.OpenFile(path, false, false);
+    ASSERT_EQ(w.Skin_EditField()->TextLength(), line.size());
+    // Whatever the opening left to do in the background runs in short turns.
+    EXPECT_LT(longestTurn(1500), kAnswerMs * 5);
+
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setFocus();
+    editor->changeSelection(40, 0, false);
+    for (int k = 0; k < 3; ++k) {
+        const qint64 start = threadMs();
+        QTest::keyClick(editor, Qt::Key_A);
+        QCoreApplication::processEvents();
+        EXPECT_LT(threadMs() - start, kAnswerMs) << "key " << k;
+        EXPECT_LT(longestTurn(300), kAnswerMs) << "after key " << k;
+    }
+    EXPECT_EQ(editor->Text().mid(40, 3), QStringLiteral("aaa"));
+    EXPECT_TRUE(w.TextHasChanged());
+    saveScreenshot(w, QStringLiteral("one-long-line.png"));
+}
+
+TEST_F(MainWindowDocumentsTest, ALatin1SkinIsEditedAndSavedInItsOwnEncoding)
+{
+    const QString path = docs(QStringLiteral("latin.xml"));
+    QByteArray bytes("<skin name=\"Caf\xE9\">\n  <text caption=\"");
+    bytes += QByteArray(20, '\xE9');
+    bytes += "\"/>\n</skin>\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    MainWindow& w = open();
+    host.queueMessage(MessageAnswer::Action); // the note that the file is not UTF-8
+    w.OpenFile(path, false, false);
+    ASSERT_EQ(shown(QStringLiteral("This file is not UTF-8: it was read as Windows-1252.")), 1);
+    CodeEditField* editor = w.Skin_EditField();
+    EXPECT_TRUE(editor->Text().contains(QStringLiteral("Caf\u00E9")));
+
+    editor->changeSelection(static_cast<int>(editor->Text().indexOf(u'>')), 0, false);
+    QTest::keyClicks(editor, QStringLiteral(" "));
+    ASSERT_TRUE(w.SaveFile(path, false, QString()));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray after = saved.readAll();
+    EXPECT_TRUE(after.contains(QByteArray(20, '\xE9')));
+    EXPECT_TRUE(after.contains("Caf\xE9 >") || after.contains("Caf\xE9\" >"));
+    EXPECT_FALSE(after.contains("\xC3\xA9"));
+    EXPECT_FALSE(after.contains("\xEF\xBF\xBD"));
+    EXPECT_EQ(shown(QStringLiteral("This file is not UTF-8: it was read as Windows-1252.")), 1);
+}

@@ -82,7 +82,7 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
     for (QWidget* focus : {static_cast<QWidget*>(w.Skin_Canvas()),
                            static_cast<QWidget*>(static_cast<CodeEditField*>(w.Skin_EditField()))}) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(QTest::toString(QKeySequence(int(row.modifiers) | row.key)));
+            SCOPED_TRACE(QKeySequence(int(row.modifiers) | row.key).toString().toStdString());
             focus->setFocus();
             ASSERT_TRUE(focus->hasFocus());
             raised.clear();

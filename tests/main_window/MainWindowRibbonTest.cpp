@@ -460,7 +460,8 @@ TEST_F(MainWindowRibbonTest, ApplyNeverLaysARectangleOrSwitchesTheGrid)
     EXPECT_EQ(canvas.Selection()->RealX(), 10);
     EXPECT_EQ(canvas.Selection()->RealY(), 20);
     EXPECT_EQ(canvas.Selection()->Width(), 40);
-    EXPECT_EQ(w.attrGridType(), QStringLiteral("Button"));
+    // Selecting the element loaded its template under the name it is written with.
+    EXPECT_EQ(w.attrGridType().toLower(), QStringLiteral("button"));
     EXPECT_EQ(host.beeps, 1);
 }
 

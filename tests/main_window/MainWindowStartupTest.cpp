@@ -6,8 +6,12 @@
 
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
+#include "platform/FileWriter.h"
+
 #include <QAction>
+#include <QDateTime>
 #include <QMenuBar>
+#include <cerrno>
 
 namespace {
 
@@ -382,3 +386,54 @@ TEST_F(MainWindowFixture, TheBookmarkBarListsTheEditorsBookmarksAndSelectsOne)
 }
 
 } // namespace
+
+TEST_F(MainWindowFixture, EscapeOnTheRecoveryOfferIsNo)
+{
+    TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\n")));
+    MainWindow& w = build();
+    host.queueEscape();
+    w.Event_Open();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, Language::Messages[3]);
+    EXPECT_EQ(host.messages.first().escape(), MessageAnswer::Alternate);
+    // Nothing was loaded: the editor holds no copy and a later save is no Save As.
+    EXPECT_FALSE(w.Skin_EditField()->Text().contains(QLatin1String("<skin/>")));
+    EXPECT_FALSE(w.TextHasChanged());
+    EXPECT_TRUE(INI_Read_Write::AutoOpenSkin);
+    EXPECT_TRUE(QFileInfo::exists(recoveryPath()));
+}
+
+TEST_F(MainWindowFixture, AnEditWhoseSettingsCouldNotBeWrittenIsStillOfferedAtTheNextStart)
+{
+    const QString before = storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=0\n"));
+    seed(before);
+    // An older settings file, so the copy written below is plainly newer.
+    QFile old(configPath());
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        old.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    old.close();
+    {
+        MainWindow& w = build();
+        w.Event_Open();
+        w.Skin_EditField()->setText(QStringLiteral("<skin>\n  <edited/>\n</skin>"));
+        // The settings folder's disk is full; the application folder's is not.
+        FileWriter::FailWrite = [](const QString& path) {
+            return path.endsWith(QLatin1String("Config.ini")) ? ENOSPC : 0;
+        };
+        w.Skin_XML_Thread_Run();
+        FileWriter::FailWrite = nullptr;
+        // The failed write left the old settings whole.
+        EXPECT_EQ(TestFolders::readFile(configPath()), before);
+        EXPECT_TRUE(TestFolders::readFile(recoveryPath()).contains(QLatin1String("<edited/>")));
+        window.reset();
+    }
+    INI_Read_Write::ResetToStartValues();
+    MainWindow& next = build();
+    host.queueMessage(MessageAnswer::Action);
+    next.Event_Open();
+    ASSERT_EQ(shown(Language::Messages[3]), 1);
+    EXPECT_TRUE(next.Skin_EditField()->Text().contains(QLatin1String("<edited/>")));
+    EXPECT_TRUE(next.TextHasChanged());
+}

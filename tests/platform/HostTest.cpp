@@ -1,6 +1,8 @@
 #include "platform/Host.h"
 #include "platform/QtHost.h"
+
 #include "support/ScriptedHost.h"
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,7 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
         bool withCancel;
         const char* press; // "Escape", "Return", or a button text to click
         MessageAnswer expected;
+        std::optional<MessageAnswer> escape = std::nullopt; // the request's own Escape answer
     };
     const Case cases[] = {
         {"Escape with cancel", true, "Escape", MessageAnswer::Cancel},
@@ -217,12 +220,17 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
         {"click alternate", true, "Don't Save", MessageAnswer::Alternate},
         {"click cancel", true, "Cancel", MessageAnswer::Cancel},
         {"click action", true, "Save", MessageAnswer::Action},
+        // A Yes/No question whose No is the alternate button: Escape is No.
+        {"Escape as the alternate", false, "Escape", MessageAnswer::Alternate, MessageAnswer::Alternate},
+        {"Return with Escape as the alternate", false, "Return", MessageAnswer::Action,
+         MessageAnswer::Alternate},
     };
     for (const Case& c : cases) {
         MessageRequest request = threeButtons();
         request.message = QStringLiteral("<b>not bold</b>");
         if (!c.withCancel)
             request.cancelButton.clear();
+        request.escapeAnswer = c.escape;
         QStringList buttonTexts;
         Qt::TextFormat format = Qt::RichText;
         QTimer timer;

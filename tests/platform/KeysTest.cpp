@@ -46,15 +46,16 @@ TEST(KeysTest, TranslatesKeyEventsToKeyCharactersAndModifiers)
         {"e acute", Qt::Key_Eacute, none, QStringLiteral("\u00e9"), u'\u00e9', false, false, false, false},
         {"Option+e", Qt::Key_E, Qt::AltModifier, QStringLiteral("\u20ac"), u'\u20ac', false, true, false,
          false},
-        // Command (Ctrl) with a letter: the platform sends no text or a control character.
-        {"Command+S, no text", Qt::Key_S, Qt::ControlModifier, noText, u's', true, false, false, false},
+        // Command (Ctrl) with a letter: the platform sends no text or a control character. Ctrl
+        // is the control key too, and so is Meta.
+        {"Command+S, no text", Qt::Key_S, Qt::ControlModifier, noText, u's', true, false, true, false},
         {"Command+S, control text", Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"), u's', true, false,
-         false, false},
+         true, false},
         {"Command+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, noText, u'Z', true, false,
-         false, true},
+         true, true},
         {"Control+A", Qt::Key_A, Qt::MetaModifier, noText, u'a', false, false, true, false},
         {"Command+Option+Left", Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier, noText, 28, true, true,
-         false, false},
+         true, false},
         // Keys with no character of their own.
         {"Caps Lock", Qt::Key_CapsLock, none, noText, 0, false, false, false, false},
         {"Insert", Qt::Key_Insert, none, noText, 0, false, false, false, false},
@@ -68,5 +69,60 @@ TEST(KeysTest, TranslatesKeyEventsToKeyCharactersAndModifiers)
         EXPECT_EQ(press.option, c.option) << c.name;
         EXPECT_EQ(press.control, c.control) << c.name;
         EXPECT_EQ(press.shift, c.shift) << c.name;
+    }
+}
+
+TEST(KeysTest, ControlIsCtrlOrMetaAndBesideCommandAltOrMeta)
+{
+    const struct
+    {
+        Qt::KeyboardModifiers modifiers;
+        bool control, besideCommand;
+    } cases[] = {
+        {Qt::NoModifier, false, false},     {Qt::ShiftModifier, false, false},
+        {Qt::ControlModifier, true, false}, {Qt::MetaModifier, true, true},
+        {Qt::AltModifier, false, true},     {Qt::ControlModifier | Qt::ShiftModifier, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Keys::controlHeld(c.modifiers), c.control) << c.modifiers;
+        EXPECT_EQ(Keys::controlBesideCommand(c.modifiers), c.besideCommand) << c.modifiers;
+    }
+}
+
+// This platform's editing keys, put in terms of the key model's keys and modifiers.
+TEST(KeysTest, EditingKeysFollowThePlatform)
+{
+    const struct
+    {
+        const char* name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        char16_t expected;
+        Qt::KeyboardModifiers model;
+    } cases[] = {
+        {"Home", Qt::Key_Home, Qt::NoModifier, Keys::Left, Qt::ControlModifier},
+        {"End", Qt::Key_End, Qt::NoModifier, Keys::Right, Qt::ControlModifier},
+        {"Shift+End", Qt::Key_End, Qt::ShiftModifier, Keys::Right, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, Keys::Up, Qt::ControlModifier},
+        {"Ctrl+Shift+End", Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, Keys::Down,
+         Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, Keys::Left, Qt::AltModifier},
+        {"Ctrl+Shift+Right", Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, Keys::Right,
+         Qt::AltModifier | Qt::ShiftModifier},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, Keys::Up, Qt::AltModifier},
+        {"Shift+Page Down", Qt::Key_PageDown, Qt::ShiftModifier, Keys::Down,
+         Qt::AltModifier | Qt::ShiftModifier},
+        // Keys the platform and the model share pass unchanged.
+        {"Left", Qt::Key_Left, Qt::NoModifier, Keys::Left, Qt::NoModifier},
+        {"Alt+Left", Qt::Key_Left, Qt::AltModifier, Keys::Left, Qt::AltModifier},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, Keys::Up, Qt::ControlModifier},
+        {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, Keys::Backspace, Qt::ControlModifier},
+        {"Meta+A", Qt::Key_A, Qt::MetaModifier, u'a', Qt::MetaModifier},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, c.modifiers);
+        const Keys::KeyPress press = Keys::editingKey(event);
+        EXPECT_EQ(press.key.unicode(), c.expected) << c.name;
+        EXPECT_EQ(Keys::modifiersOf(press), c.model) << c.name;
     }
 }

@@ -82,3 +82,116 @@ TEST(TextFileTest, IsUtf8FindsTheFirstBadSequence)
 }
 
 } // namespace
+
+namespace {
+
+struct DocumentCase
+{
+    const char* name;
+    QByteArray bytes;
+    QString text;
+    TextFile::Encoding encoding;
+    bool mark;
+};
+
+// "é" and "€" in each encoding the documents may come in.
+TEST(TextFileTest, DocumentsAreReadInTheirOwnEncodingAndWrittenBackByteForByte)
+{
+    const QString text = QStringLiteral("<a v=\"\u00E9\u20AC\"/>\n");
+    const DocumentCase cases[] = {
+        {"UTF-8", text.toUtf8(), text, TextFile::Encoding::Utf8, false},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text.toUtf8(), text, TextFile::Encoding::Utf8, true},
+        {"two marks: the second is text", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"),
+         QString(QChar(0xFEFF)) + u'x', TextFile::Encoding::Utf8, true},
+        {"Windows-1252", QByteArray("<a v=\"\xE9\x80\"/>\n"), text, TextFile::Encoding::Windows1252, false},
+        {"Windows-1252's undefined bytes", QByteArray("\x81\x8D\x8F\x90\x9D"),
+         QString(QChar(0x81)) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D),
+         TextFile::Encoding::Windows1252, false},
+        {"UTF-16LE", QByteArray("\xFF\xFE<\0a\0 \0v\0=\0\"\0\xE9\0\xAC\x20\"\0/\0>\0\n\0", 26), text,
+         TextFile::Encoding::Utf16LE, true},
+        {"UTF-16BE", QByteArray("\xFE\xFF\0<\0a\0 \0v\0=\0\"\0\xE9\x20\xAC\0\"\0/\0>\0\n", 26), text,
+         TextFile::Encoding::Utf16BE, true},
+        {"UTF-32LE", QByteArray("\xFF\xFE\0\0\xE9\0\0\0\x00\xF6\x01\0", 12),
+         QStringLiteral("\u00E9\U0001F600"), TextFile::Encoding::Utf32LE, true},
+        {"UTF-32BE", QByteArray("\0\0\xFE\xFF\0\0\0\xE9\0\x01\xF6\x00", 12),
+         QStringLiteral("\u00E9\U0001F600"), TextFile::Encoding::Utf32BE, true},
+    };
+    for (const DocumentCase& c : cases) {
+        const TextFile::Decoded d = TextFile::DecodeDocument(c.bytes);
+        EXPECT_FALSE(d.binary) << c.name;
+        EXPECT_FALSE(d.lossy) << c.name;
+        EXPECT_EQ(d.text, c.text) << c.name;
+        EXPECT_EQ(d.encoding, c.encoding) << c.name;
+        EXPECT_EQ(d.byteOrderMark, c.mark) << c.name;
+        EXPECT_EQ(TextFile::Encode(d.text, d.encoding, d.byteOrderMark).value_or("<none>"), c.bytes)
+            << c.name;
+    }
+}
+
+TEST(TextFileTest, TwentyLatin1AccentsSurviveAnOpenAndASave)
+{
+    const QByteArray bytes = QByteArray("<skin name=\"") + QByteArray(20, '\xE9') + "\"/>";
+    const TextFile::Decoded d = TextFile::DecodeDocument(bytes);
+    EXPECT_EQ(d.encoding, TextFile::Encoding::Windows1252);
+    EXPECT_EQ(d.text.count(QChar(0xE9)), 20);
+    EXPECT_FALSE(d.text.contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(TextFile::Encode(d.text, d.encoding, false).value_or("<none>"), bytes);
+}
+
+TEST(TextFileTest, NulBytesNearTheStartMakeABinaryFile)
+{
+    EXPECT_TRUE(TextFile::DecodeDocument(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)).binary);
+    EXPECT_TRUE(TextFile::DecodeDocument(QByteArray("<skin>\0", 7)).binary);
+    // A NUL far into a text is no sign of a binary file; UTF-16 is full of NULs.
+    QByteArray late(TextFile::BinaryProbeSize + 10, 'a');
+    late[TextFile::BinaryProbeSize + 5] = '\0';
+    EXPECT_FALSE(TextFile::DecodeDocument(late).binary);
+    EXPECT_FALSE(TextFile::DecodeDocument(QByteArray("\xFF\xFEx\0", 4)).binary);
+}
+
+TEST(TextFileTest, CutOrImpossibleCharactersAreMarkedLossy)
+{
+    for (const QByteArray& bytes :
+         {QByteArray("\xFF\xFEx\0y", 5), QByteArray("\xFF\xFE\0\0\xFF\xFF\xFF\x7F", 8),
+          QByteArray("\0\0\xFE\xFF\0\0\xD8\0", 8), QByteArray("\xFF\xFE\0\0a\0\0", 7)})
+        EXPECT_TRUE(TextFile::DecodeDocument(bytes).lossy) << bytes.toHex().constData();
+}
+
+TEST(TextFileTest, AnEncodingThatCannotHoldTheTextSaysSo)
+{
+    EXPECT_FALSE(TextFile::Encode(QStringLiteral("\u4E2D"), TextFile::Encoding::Windows1252, false));
+    EXPECT_FALSE(TextFile::CanEncode(QStringLiteral("a\u4E2D"), TextFile::Encoding::Windows1252));
+    EXPECT_TRUE(TextFile::CanEncode(QStringLiteral("\u00E9\u20AC"), TextFile::Encoding::Windows1252));
+    EXPECT_FALSE(TextFile::CanEncode(QString(QChar(0xD800)), TextFile::Encoding::Utf32LE));
+    EXPECT_TRUE(TextFile::CanEncode(QStringLiteral("\u4E2D"), TextFile::Encoding::Utf16BE));
+}
+
+TEST(TextFileTest, ReadDocumentSaysWhyAFileCannotBeRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.xml")));
+    QFile binary(dir.filePath(QStringLiteral("picture.xml")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("BM\0\0\0", 5));
+    binary.close();
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("b.xml")), dir.filePath(QStringLiteral("a.xml"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a.xml")), dir.filePath(QStringLiteral("b.xml"))));
+    const struct
+    {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"folder.xml", "Is a folder"},
+        {"picture.xml", "It is a binary file (it holds NUL bytes), not a text."},
+        {"a.xml", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        TextFile::Decoded decoded;
+        QString error;
+        EXPECT_FALSE(TextFile::ReadDocument(dir.filePath(QString::fromUtf8(c.file)), decoded, &error))
+            << c.file;
+        EXPECT_EQ(error, QString::fromUtf8(c.reason)) << c.file;
+    }
+}
+
+} // namespace

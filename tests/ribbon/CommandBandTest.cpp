@@ -615,14 +615,30 @@ TEST_F(BandTest, TabStripHitTestingMatchesItsPainting)
     EXPECT_EQ(band->TabFromXY(start + w0 + 1, 25), -1); // below the strip
     EXPECT_EQ(band->TabFromXY(band->width() - 20, 10), -2);
 
-    // A hidden tab still leaves the gap after it in the strip, and so in the hit walk.
+    // A hidden tab takes no room, neither its label nor the gap after it: the next label is
+    // found where the hidden one began, at once and after the strip is painted again.
     band->Tabs.at(1)->Visible = false;
-    band->Redisplay();
     const int w2 = band->TabWidths.at(2);
-    const int left2 = start + band->TabWidths.at(0) + 2 * band->TabMidOffset;
-    EXPECT_EQ(band->TabFromXY(left2, 10), 2);
-    EXPECT_EQ(band->TabFromXY(left2 + w2 - 2, 10), 2);
-    EXPECT_EQ(band->TabFromXY(left2 + w2 - 1, 10), -1);
+    const int left2 = start + w0 + band->TabMidOffset;
+    for (const bool painted : {false, true}) {
+        SCOPED_TRACE(painted ? "painted again" : "before painting");
+        if (painted)
+            band->Redisplay();
+        EXPECT_EQ(band->TabWidths.at(2), w2);
+        EXPECT_EQ(band->TabFromXY(left2, 10), 2);
+        EXPECT_EQ(band->TabFromXY(left2 + w2 - 2, 10), 2);
+        EXPECT_EQ(band->TabFromXY(left2 + w2 - 1, 10), -1);
+    }
+    // The strip is painted as if the hidden tab were not there at all.
+    band->FullRefresh = true;
+    band->Redisplay();
+    const QImage hidden = band->grab().toImage().copy(0, 0, band->width(), band->TabHeight);
+    const auto removed = band->Tabs.takeAt(1);
+    band->FullRefresh = true;
+    band->Redisplay();
+    const QImage without = band->grab().toImage().copy(0, 0, band->width(), band->TabHeight);
+    band->Tabs.insert(1, removed);
+    EXPECT_EQ(hidden, without);
 }
 
 TEST_F(BandTest, WheelAndAcceleratorKeys)
@@ -980,7 +996,7 @@ TEST(CommandBandTest, EveryStyleScreenshot)
     RibbonModule::myColors.AccentColor = accent;
 }
 
-TEST_F(BandTest, CheckBoxesSwitchAtTheReleaseThatReportsTheClick)
+TEST_F(BandTest, CheckBoxesSwitchAtThePress)
 {
     band->setValue(2);
     const auto grid = at(2, 0, 0);
@@ -988,14 +1004,17 @@ TEST_F(BandTest, CheckBoxesSwitchAtTheReleaseThatReportsTheClick)
     band->Redisplay();
     const QPoint p(grid->X + 8, grid->Y + 8);
     log.clear();
-    click(p, QPoint(1000, 80)); // released elsewhere
-    EXPECT_FALSE(grid->Selected);
-    click(p, p);
+    // The press switches the box; a release elsewhere leaves it so and reports nothing.
+    click(p, QPoint(1000, 80));
     EXPECT_TRUE(grid->Selected);
+    EXPECT_TRUE(log.isEmpty());
+    // A click switches it back, once, and reports it.
+    click(p, p);
+    EXPECT_FALSE(grid->Selected);
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Open Grid")});
     grid->Enabled = false;
     click(p, p);
-    EXPECT_TRUE(grid->Selected);
+    EXPECT_FALSE(grid->Selected);
 }
 
 TEST_F(BandTest, HoverTrackingOfTheStripAndAutomaticHiding)

@@ -285,14 +285,15 @@ TEST_F(SectionPopupTest, ReleaseOnAButtonReportsItAndCloses)
     EXPECT_FALSE(window);
 }
 
-TEST_F(SectionPopupTest, CheckBoxSwitchesAtTheReleaseThatReportsIt)
+TEST_F(SectionPopupTest, CheckBoxSwitchesAtThePressAndTheReleaseReportsIt)
 {
     section->Buttons.at(0)->Checkbox = true;
     section->Simulate(3);
     window->Redraw(0);
     const QPoint p = inside(0);
     ASSERT_TRUE(window->Display_MouseDown(p.x(), p.y()));
-    EXPECT_FALSE(section->Buttons.at(0)->Selected);
+    EXPECT_TRUE(section->Buttons.at(0)->Selected);
+    EXPECT_TRUE(log.isEmpty());
     window->Display_MouseUp(p.x(), p.y());
     EXPECT_TRUE(section->Buttons.at(0)->Selected);
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Modification Cut")});

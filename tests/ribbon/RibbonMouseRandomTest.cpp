@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,10 @@ TEST(RibbonMouseRandomTest, StatesKeepTheirInvariants)
     std::uniform_int_distribution<int> widths(150, 632);
     for (int step = 0; step < 3000; ++step) {
         const int a = action(random);
+        std::vector<bool> selectedBefore;
+        for (const auto& section : tab.Sections)
+            for (const auto& b : section->Buttons)
+                selectedBefore.push_back(b->Selected);
         if (a == 0) {
             Graphics g(&surface);
             tab.Draw(g, 0, 24, 0, 0, widths(random), 0, step % 7 == 0);
@@ -85,9 +90,20 @@ TEST(RibbonMouseRandomTest, StatesKeepTheirInvariants)
             if (section->OptionsState != 0) {
                 ASSERT_EQ(active, 0) << step;
             }
-            // Check boxes and radio buttons never switch from pointer traffic alone.
-            for (const auto& b : section->Buttons)
-                ASSERT_FALSE(b->Selected) << step;
+        }
+        // A check box or radio button switches only at a press that shows it pressed, and never
+        // in a disabled section or when disabled itself.
+        size_t k = 0;
+        for (const auto& section : tab.Sections) {
+            for (const auto& b : section->Buttons) {
+                if (b->Selected != selectedBefore[k]) {
+                    ASSERT_TRUE(a >= 5 && a <= 7) << step;
+                    ASSERT_EQ(b->State, 2) << step;
+                    ASSERT_TRUE(section->Enabled && b->Enabled) << step;
+                    ASSERT_TRUE(b->Checkbox || b->RadioButton) << step;
+                }
+                ++k;
+            }
         }
     }
 }

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPoint>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -245,7 +247,7 @@ TEST(RibbonSectionTest, HoverFollowsOneButtonAtATime)
     EXPECT_FALSE(s->MouseOver());
 }
 
-TEST(RibbonSectionTest, CheckBoxesSwitchOnlyAtAReportedRelease)
+TEST(RibbonSectionTest, CheckBoxesAndRadioButtonsSwitchAtThePress)
 {
     auto s = section();
     auto box = fixed(60, true);
@@ -255,37 +257,60 @@ TEST(RibbonSectionTest, CheckBoxesSwitchOnlyAtAReportedRelease)
     auto radio2 = fixed(60, true);
     radio2->RadioButton = true;
     radio2->Selected = true;
-    s->Buttons = {box, fixed(30), radio1};
-    auto other = section();
+    auto plain = fixed(30);
+    s->Buttons = {box, plain, radio1};
     laidOut(*s, 0);
+    const QPoint onBox(box->X + 10, box->Y + 5), onBoxAgain(box->X + 12, box->Y + 6);
+    const QPoint onOther(plain->X + 5, plain->Y + 5), empty(s->TempWidth + 400, 5);
+    // The points hit what their names say.
+    for (const auto& [p, hit] : {std::pair{onBox, 0}, std::pair{onOther, 1}, std::pair{empty, -1}}) {
+        s->ClearAllStates(true, false);
+        ASSERT_EQ(s->MouseDown(p.x(), p.y()), hit);
+    }
 
-    // The press shows the box pressed and changes nothing yet; drag steps keep it pressed.
-    EXPECT_EQ(s->MouseDown(10, 5), 0);
-    EXPECT_EQ(box->State, 2);
-    EXPECT_FALSE(box->Selected);
-    EXPECT_EQ(s->MouseDown(12, 6), 0);
-    EXPECT_FALSE(box->Selected);
-    s->ToggleOnRelease(0);
-    EXPECT_TRUE(box->Selected);
-    s->ToggleOnRelease(0);
-    EXPECT_FALSE(box->Selected);
+    // Each row is one mouse step with the button held (the first is the press); the release
+    // is one more step on the last point and changes nothing.
+    const struct
+    {
+        const char* what;
+        std::vector<QPoint> steps;
+        bool selected;
+    } cases[] = {
+        {"a press switches the box", {onBox}, true},
+        {"drag steps over the box do not switch it again", {onBox, onBoxAgain, onBox}, true},
+        {"off to another button and back: no switch", {onBox, onOther, onBox}, true},
+        {"off to an empty part and back: a new press", {onBox, empty, onBox}, false},
+        {"pressed, dragged off and released there: stays switched", {onBox, empty}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->Selected = false;
+        s->ClearAllStates(true, false);
+        for (const QPoint& p : c.steps)
+            s->MouseDown(p.x(), p.y());
+        s->MouseDown(c.steps.back().x(), c.steps.back().y());
+        EXPECT_EQ(box->Selected, c.selected);
+    }
 
-    // A disabled box still looks pressed, answers -1 and never switches.
+    // A disabled box, or a box of a disabled section, still looks pressed and answers -1, but
+    // does not switch.
+    box->Selected = false;
     box->Enabled = false;
     s->ClearAllStates(true, false);
-    EXPECT_EQ(s->MouseDown(10, 5), -1);
+    EXPECT_EQ(s->MouseDown(onBox.x(), onBox.y()), -1);
     EXPECT_EQ(box->State, 2);
-    s->ToggleOnRelease(0);
     EXPECT_FALSE(box->Selected);
     box->Enabled = true;
     s->Enabled = false;
-    s->ToggleOnRelease(0);
+    s->ClearAllStates(true, false);
+    s->MouseDown(onBox.x(), onBox.y());
     EXPECT_FALSE(box->Selected);
     s->Enabled = true;
 
-    // Radio buttons form one group per section.
+    // Radio buttons form one group per section, switched at the press.
     s->Buttons.append(radio2);
-    s->ToggleOnRelease(2);
+    s->ClearAllStates(true, false);
+    s->MouseDown(radio1->X + 5, radio1->Y + 5);
     EXPECT_TRUE(radio1->Selected);
     EXPECT_FALSE(radio2->Selected);
     EXPECT_FALSE(box->Selected);

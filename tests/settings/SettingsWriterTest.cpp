@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "platform/FileWriter.h"
 #include "settings/SettingsReader.h"
 #include "skin/SkinModule.h"
 #include "skin/SkinServices.h"
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
 
 TEST_F(SettingsFixture, FirstRunWritesTheFullDefaultFile)
@@ -277,4 +279,21 @@ TEST_F(SettingsFixture, MaximizeFollowsTheWindowSizeWithOrWithoutAWindow)
         EXPECT_TRUE(writer.fullText().split(QLatin1Char('\n')).contains(QLatin1String(c.line)))
             << c.w << "x" << c.h;
     }
+}
+
+TEST_F(SettingsFixture, AFullDiskLeavesTheOldSettingsWholeAndSaysWhy)
+{
+    const QString old = QStringLiteral("[Params]\nTextHasChanged=0\n[Version]\nLang=Original");
+    seed(old);
+    INI_Read_Write::Lang = QStringLiteral("Changed");
+    FileWriter::FailWrite = [](const QString&) { return ENOSPC; };
+    SettingsWriter writer;
+    EXPECT_FALSE(writer.write(configPath(), writer.fullText()));
+    EXPECT_FALSE(INI_Read_Write::WriteConfig());
+    FileWriter::FailWrite = nullptr;
+    EXPECT_TRUE(writer.errorString().endsWith(QStringLiteral(": No space left on device")))
+        << writer.errorString().toStdString();
+    EXPECT_EQ(written(), old);
+    EXPECT_EQ(QDir(QFileInfo(configPath()).absolutePath()).entryList(QDir::Files),
+              QStringList{QFileInfo(configPath()).fileName()});
 }

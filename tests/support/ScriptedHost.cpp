@@ -27,11 +27,11 @@ MessageAnswer ScriptedHost::message(const MessageRequest& request)
         if (mDefaultMessage)
             return *mDefaultMessage;
         unexpected(QStringLiteral("message \"%1\"").arg(request.message));
-        return request.cancelButton.isEmpty() ? MessageAnswer::Action : MessageAnswer::Cancel;
+        return request.escape();
     }
-    const MessageAnswer answer = mMessages.front();
+    const std::optional<MessageAnswer> answer = mMessages.front();
     mMessages.pop_front();
-    return answer;
+    return answer ? *answer : request.escape();
 }
 
 QString ScriptedHost::nextFile(const QString& kind, const FileRequest& request)

@@ -27,6 +27,8 @@ public:
     int beeps = 0;
 
     void queueMessage(MessageAnswer answer) { mMessages.push_back(answer); }
+    // The next message is answered with Escape: whatever the box gives for it.
+    void queueEscape() { mMessages.push_back(std::nullopt); }
     void queueFile(const QString& path) { mFiles.push_back(path); } // open, save or folder
     void queueColor(std::optional<QColor> color) { mColors.push_back(color); }
     void queueMenu(const QString& key) { mMenuKeys.push_back(key); }
@@ -58,7 +60,7 @@ private:
     void unexpected(const QString& what);
     QString nextFile(const QString& kind, const FileRequest& request);
 
-    std::deque<MessageAnswer> mMessages;
+    std::deque<std::optional<MessageAnswer>> mMessages; // nullopt: Escape
     std::deque<QString> mFiles;
     std::deque<std::optional<QColor>> mColors;
     std::deque<QString> mMenuKeys;

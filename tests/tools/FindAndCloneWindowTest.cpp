@@ -248,3 +248,52 @@ TEST_F(ToolWindowTest, CloneWindowResizeSharesTheHeight)
     EXPECT_EQ(clone->Output_GroupBox->y(), clone->Input_GroupBox->y() + clone->Input_GroupBox->height() + 12);
     EXPECT_EQ(clone->Job_Button1->geometry().right() + 1, 464 + 116);
 }
+
+TEST_F(ToolWindowTest, TheRibbonAndCtrlFOpenTheWindows)
+{
+    setText(QStringLiteral("<button/> <button/>"));
+    editor->changeSelection(0, 9, false);
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("clone"));
+    ASSERT_NE(CloneElementsWindow::Existing(), nullptr);
+    EXPECT_TRUE(CloneElementsWindow::Existing()->isVisible());
+    EXPECT_EQ(CloneElementsWindow::Existing()->Input_EditField->toPlainText(), "<button/>");
+
+    showActive();
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    Find_Window* find = Find_Window::Existing();
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isVisible());
+    // Typing a text and Return finds it in the editor and counts it.
+    find->Find_EditField->setEditText(QStringLiteral("button"));
+    QTest::keyClick(find->Find_EditField->lineEdit(), Qt::Key_Return);
+    // The search starts after the selected first element.
+    EXPECT_EQ(editor->SelStart(), 11);
+    EXPECT_EQ(find->InfoStaticText->text(), "2/2 Found");
+    EXPECT_EQ(find->Find_EditField->currentText(), "button");
+    find->CancelButton->click();
+    EXPECT_FALSE(find->isVisible());
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
+    EXPECT_TRUE(find->isVisible());
+    EXPECT_EQ(Find_Window::Existing(), find);
+}
+
+TEST_F(ToolWindowTest, ScreenshotsOfBothWindows)
+{
+    const QByteArray folder = qgetenv("VEXLOR_TOOL_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no screenshot asked for";
+    setText(QStringLiteral("<button action=\"play\">\n  <size width=\"40\" height=\"20\"/>\n  <pos x=\"10\" "
+                           "y=\"20\"/>\n</button>"));
+    editor->changeSelection(0, editor->TextLength(), false);
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Clone"));
+    CloneElementsWindow* clone = CloneElementsWindow::Existing();
+    clone->X_Trans_EditField->setText(QStringLiteral("100"));
+    clone->Job_Button1_Action();
+    clone->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/clone.png"));
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
+    Find_Window* find = Find_Window::Existing();
+    find->Find_EditField->setEditText(QStringLiteral("pos"));
+    find->FindButton_Action();
+    find->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/find.png"));
+}

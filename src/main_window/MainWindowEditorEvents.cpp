@@ -1,0 +1,232 @@
+// The code editor's events: its set-up, the changed state and the deferred re-parse, the
+// selection carried to the canvas and the property grid, completion, the caret line's look
+// and bookmarks toggled in the gutter.
+#include "main_window/MainWindow.h"
+
+#include "canvas/CanvasGlobals.h"
+#include "controls/InfoStrip.h"
+#include "editor/AutocompleteOptions.h"
+#include "editor/BookmarkBar.h"
+#include "editor/CodeEditField.h"
+#include "editor/EditFieldGlobals.h"
+#include "editor/GapBuffer.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/PrefixTrie.h"
+#include "grid/AttrGridBox.h"
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "platform/Strings.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "skin/PPTListModule.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+const QColor kSelectionColour(0xA8, 0xCD, 0xF1);
+const QColor kCaretLineColour(0xDD, 0xDD, 0xDD);
+const QColor kCaretLineFrame(0xCC, 0xCC, 0xCC);
+
+// The name of the element a selection starts with: "<button action=..." gives "button".
+QString elementName(const QString& selection)
+{
+    QString name = selection.trimmed();
+    name = name.left(name.indexOf(QLatin1Char('>')) < 0 ? name.size() : name.indexOf(QLatin1Char('>')));
+    if (const qsizetype space = name.indexOf(QLatin1Char(' ')); space >= 0)
+        name.truncate(space);
+    if (const qsizetype open = name.indexOf(QLatin1Char('<')); open >= 0)
+        name.remove(open, 1);
+    if (const qsizetype close = name.indexOf(QLatin1Char('>')); close >= 0)
+        name.remove(close, 1);
+    return name;
+}
+
+// The name in the selection's last end tag: "...</button>" gives "button"; none without one.
+std::optional<QString> closingName(const QString& selection)
+{
+    const QString trimmed = selection.trimmed();
+    const qsizetype last = trimmed.lastIndexOf(QLatin1String("</"));
+    if (last < 0)
+        return std::nullopt;
+    QString name = trimmed.mid(last + 2);
+    if (const qsizetype close = name.indexOf(QLatin1Char('>')); close >= 0)
+        name.remove(close, 1);
+    return name;
+}
+
+} // namespace
+
+void MainWindow::Skin_EditField_Open()
+{
+    CodeEditField& editor = *mSkinEditField;
+    editor.SetScrollbars(mHorizontalSB, mVerticalSB);
+    MyAutocomplete = std::make_shared<PrefixTrie>(CodeEditField::CodeEditFieldWords());
+    editor.setTextSelectionColor(kSelectionColour);
+    auto definition = std::make_shared<HighlightDefinition>();
+    if (PPTListModule::XMLHighlight.isEmpty() || !definition->LoadFromXml(PPTListModule::XMLHighlight))
+        definition.reset();
+    if (definition == editor.SyntaxDefinition())
+        return;
+    editor.setSyntaxDefinition(definition);
+    // The settings read when the window opens may switch these on again.
+    editor.setEnableLineFoldings(false);
+    editor.setDisplayDirtyLines(false);
+    editor.setDisplayRightMarginMarker(false);
+    editor.ClearDirtyLines();
+}
+
+void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
+{
+    QString position = QStringLiteral("%1:%2").arg(line).arg(column);
+    if (length > 0)
+        position += QStringLiteral(" (%1)").arg(length);
+    writeStatus(0, position, 0);
+    writeStatus(1, QString(), 0);
+
+    CodeEditField& editor = *mSkinEditField;
+    const QString selection = editor.SelText();
+    const std::shared_ptr<RibbonButton> picSelect = mRibbon->GetButton(QStringLiteral("PicSelect"));
+    // Caret moves and short selections stop here, and so do the program's own writes.
+    if (selection.size() < 11 || !selection.contains(QLatin1Char('<')) || WritingXML) {
+        if (picSelect && picSelect->Enabled) {
+            picSelect->Enabled = false;
+            mRibbon->Redisplay();
+        }
+        return;
+    }
+
+    // Exactly one whole element: balanced brackets, its own end tag last, its start tag once,
+    // and the root element only while it is short.
+    if (selection.count(QLatin1Char('<')) != selection.count(QLatin1Char('>')))
+        return;
+    const QString name = elementName(selection);
+    const std::optional<QString> closing = closingName(selection);
+    if (!closing || closing->compare(name, CI) != 0)
+        return;
+    if (selection.count(QLatin1Char('<') + name, CI) > 1)
+        return;
+    const bool root = name.compare(QLatin1String("skin"), CI) == 0;
+    if (root && editor.LineNumAtCharPos(int(selection.size())) > 10)
+        return;
+
+    if (picSelect && !picSelect->Enabled) {
+        picSelect->Enabled = true;
+        mRibbon->Redisplay();
+    }
+
+    // Holding the Control key keeps the canvas selection where it is. On this keyboard that
+    // is the Meta key: Ctrl is already held for Ctrl+Shift+arrow selections.
+    const bool control = CanvasGlobals::KeyboardModifiers().testFlag(Qt::MetaModifier);
+    if (!control && selection.contains(QLatin1String("<pos"), CI) && !root)
+        SelectPosition(selection, QStringLiteral("pos"), false);
+
+    LoadAttrGrid(name);
+
+    if (name.compare(QLatin1String("Textzone"), CI) == 0) {
+        // The text-zone template shows as many text rows as the element has text children.
+        const int wanted = int(selection.count(QLatin1String("<text"), CI)) - 1;
+        const auto rows = [this] { return int(Strings::Val(GetAttrGrid().SyntaxComment)); };
+        const int steps = std::abs(rows() - wanted);
+        for (int i = 0; i < steps && rows() > wanted && rows() > 1; ++i)
+            AttrGridRemoveField(QStringLiteral("Textzone"));
+        for (int i = 0; i < steps && rows() < wanted && rows() < 10; ++i)
+            AttrGridAddField(QStringLiteral("Textzone"), QString());
+    }
+
+    QString xml = selection;
+    xml.replace(QLatin1String("& "), QLatin1String("&amp; "));
+    LoadElementXML(xml);
+}
+
+void MainWindow::Skin_EditField_TextChanged()
+{
+    if (!TextHasChanged())
+        setTextHasChanged(true);
+    if (mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1)
+        LoadAttrGrid(QStringLiteral("skin"));
+    // Restarting the single-shot timer parses once, a second after the last change.
+    mSkinXMLTimer->setSingleShot(true);
+    mSkinXMLTimer->start();
+}
+
+std::shared_ptr<AutocompleteOptions>
+MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
+{
+    auto options = std::make_shared<AutocompleteOptions>();
+    options->Prefix = prefix;
+    if (!MyAutocomplete)
+        return options;
+    QString common;
+    QStringList words = MyAutocomplete->wordsForPrefix(prefix, common);
+    // The tag words are kept with their "<", which ends a word in the editor: typed after a
+    // "<", the name completes from them, without the "<" that is already there.
+    const DataRange word = mSkinEditField->CurrentWord();
+    if (word.Offset() > 0 &&
+        mSkinEditField->TextStorage()->getText(word.Offset() - 1, 1) == QLatin1String("<")) {
+        QString tagCommon;
+        QStringList tags = MyAutocomplete->wordsForPrefix(QLatin1Char('<') + prefix, tagCommon);
+        for (QString& tag : tags)
+            tag.remove(0, 1);
+        tags.append(words);
+        tags.removeDuplicates();
+        words = tags;
+        common = words.value(0);
+        for (const QString& other : std::as_const(words))
+            common.truncate(EditFieldGlobals::LongestCommonPrefixIndex(common, other));
+    }
+    options->Options = words;
+    options->LongestCommonPrefix = common;
+    return options;
+}
+
+bool MainWindow::Skin_EditField_ShouldTriggerAutocomplete(const QString& key, bool hasOptions)
+{
+    return hasOptions && key == QString(QChar(Keys::Tab));
+}
+
+void MainWindow::Skin_EditField_HighlightingComplete()
+{
+    mSkinEditField->setEnabled(true);
+    mVerticalSB->setEnabled(true);
+    mHorizontalSB->setEnabled(true);
+    mSkinEditField->Redraw();
+}
+
+bool MainWindow::Skin_EditField_UseBackgroundColorForLine(int line, QColor& colour)
+{
+    if (line != mSkinEditField->CaretLine())
+        return false;
+    colour = kCaretLineColour;
+    return true;
+}
+
+void MainWindow::Skin_EditField_PaintBelowLine(int line, Graphics& g, int x, int y, int width, int height)
+{
+    if (line != mSkinEditField->CaretLine())
+        return;
+    g.ForeColor = kCaretLineFrame;
+    g.DrawLine(x, y + height - 1, x + width, y + height - 1);
+    g.DrawLine(x, y, x + width, y);
+}
+
+void MainWindow::Skin_EditField_GutterClicked(int, int x, int)
+{
+    CodeEditField& editor = *mSkinEditField;
+    if (!editor.DisplayLineNumbers() || x >= 10)
+        return;
+    // Bookmarks are part of a project file.
+    if (ProjectFile)
+        setTextHasChanged(true);
+    const int line = editor.CaretLine();
+    if (editor.LineHasBookmark(line))
+        editor.ClearBookmark(line);
+    else
+        editor.AddBookmark(line);
+    mBookmarkBar1->UpdateBookmarks();
+}

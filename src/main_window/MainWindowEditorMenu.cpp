@@ -1,0 +1,220 @@
+// The code editor's contextual menu: element tools offered by what is selected (colour,
+// rhythm states, panel layer, video transition button, positions), folding, bookmarks and
+// the Edit commands.
+#include "main_window/MainWindow.h"
+
+#include "app/MenuBar1.h"
+#include "controls/InfoStrip.h"
+#include "controls/Splitter.h"
+#include "editor/CodeEditField.h"
+#include "editor/EditFieldGlobals.h"
+#include "language/Language.h"
+#include "main_window/SkinElementText.h"
+#include "platform/AppResources.h"
+#include "platform/Host.h"
+#include "skin/ElementEdits.h"
+#include "skin/Module1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QScrollBar>
+
+namespace {
+
+constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+QString lng(const char* key)
+{
+    return Language::Lng(QLatin1String(key));
+}
+
+bool captionIs(const QString& caption, const char* key)
+{
+    return caption.compare(lng(key), CI) == 0;
+}
+
+QString transitionCaption()
+{
+    return SkinElementText::ReplaceFirst(lng("InsertTransitionButton"), QStringLiteral("%Transition"),
+                                         QStringLiteral("Video Transition"));
+}
+
+bool containsAll(const QString& text, std::initializer_list<const char*> parts)
+{
+    for (const char* part : parts)
+        if (!text.contains(QLatin1String(part), CI))
+            return false;
+    return true;
+}
+
+void separateFromAbove(QMenu* menu)
+{
+    const QList<QAction*> items = menu->actions();
+    if (items.isEmpty() || !items.last()->isSeparator())
+        menu->addSeparator();
+}
+
+QIcon bookmarkIcon()
+{
+    const Picture* picture = x_bookmarksimg::bookmarksimg();
+    if (!picture || picture->isNull())
+        return QIcon();
+    return QIcon(QPixmap::fromImage(EditFieldGlobals::loadMaskedPicture(picture->image())));
+}
+
+} // namespace
+
+bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int, int)
+{
+    // The editor adds nothing either: no menu at all while a splitter has the focus.
+    if (dynamic_cast<Splitter*>(QApplication::focusWidget()))
+        return true;
+    if (auto* bar = dynamic_cast<MenuBar1*>(menuBar())) {
+        for (const char* name : {"EditUndo", "EditRedo"})
+            if (QAction* item = bar->Item(QLatin1String(name)))
+                base->addAction(item);
+    }
+    base->addSeparator();
+
+    const QString s = field->SelText();
+    if (s.contains(Module1::RC + Module1::RC)) {
+        writeStatus(1, lng("TooManyLines"), 0);
+        return false;
+    }
+    if (s.contains(QLatin1String("\"#")) && field->SelLength() > 7)
+        base->addAction(lng("ChangeColor"));
+    if (containsAll(s, {"<rhythm", "</rhythm>"})) {
+        base->addAction(lng("AutoCompleteRhythm"));
+        base->addSeparator();
+    }
+    if (containsAll(s, {"<pannel", "</pannel>"}) || containsAll(s, {"<panel", "</panel>"})) {
+        base->addAction(lng("SetPannelLayer"));
+        base->addSeparator();
+    }
+    if (containsAll(s, {"<Video", "</video>", "channel"})) {
+        base->addAction(transitionCaption());
+        base->addSeparator();
+    }
+    if (s.contains(QLatin1String("<size"), CI)) {
+        MenuEntry positions;
+        SelectPositionMenu(s, positions);
+        for (const MenuEntry& entry : std::as_const(positions.children)) {
+            QAction* position = base->addAction(entry.text);
+            position->setData(entry.tag);
+            position->setProperty("shortcutText", entry.shortcut);
+        }
+    }
+    if (field->EnableLineFoldings()) {
+        separateFromAbove(base);
+        base->addAction(lng("Fold All Lines"));
+        base->addAction(lng("Unfold All Lines"));
+    }
+
+    separateFromAbove(base);
+    QMenu* bookmarks = base->addMenu(lng("Bookmarks"));
+    bookmarks->addAction(
+        lng(field->LineHasBookmark(field->CaretLine()) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
+    const QList<int> lines = field->BookmarkList();
+    if (!lines.isEmpty()) {
+        bookmarks->addSeparator();
+        const QIcon icon = bookmarkIcon();
+        for (const int line : lines)
+            bookmarks->addAction(icon, QStringLiteral("%1: ").arg(line + 1) +
+                                           Module1::TrimLongText(field->GetLine(line)));
+        bookmarks->addSeparator();
+        bookmarks->addAction(lng("ClearBookmarks"));
+    }
+    return false;
+}
+
+bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QAction* item)
+{
+    const QString t = item->text();
+    const QString g = item->data().toString();
+    const QString s = field->SelText();
+
+    if (captionIs(t, "SelectPosition")) {
+        SelectPosition(s, QStringLiteral("pos"), false);
+    } else if (t.contains(lng("Select"), CI) && !captionIs(t, "SelectAColor") &&
+               g != QLatin1String("SelectAll") && !g.isEmpty()) {
+        // Position items carry their node's name; a bookmark of a line holding "select" does not.
+        SelectPosition(s, g, false);
+    } else if (t.contains(lng("AutoCompleteRhythm"), CI)) {
+        return AutoCompleteRhythm(field);
+    } else if (t.compare(transitionCaption(), CI) == 0) {
+        field->setSelText(ElementEdits::TransitionButton(s));
+    } else if (captionIs(t, "SetPannelLayer")) {
+        SetLayer(s);
+    } else if (captionIs(t, "ChangeColor")) {
+        ChangeColor(field);
+    } else if (captionIs(t, "Fold All Lines")) {
+        field->FoldAllLines();
+        field->Redraw();
+    } else if (captionIs(t, "Unfold All Lines")) {
+        field->UnfoldAllLines();
+        field->Redraw();
+    } else if (captionIs(t, "BookmarkThisLine") || captionIs(t, "UnBookmarkThisLine")) {
+        const int line = field->CaretLine();
+        if (field->LineHasBookmark(line))
+            field->ClearBookmark(line);
+        else
+            field->AddBookmark(line);
+    } else if (captionIs(t, "ClearBookmarks")) {
+        field->ClearBookmarks();
+    } else if (bool number = false; t.section(QLatin1Char(':'), 0, 0).toDouble(&number), number) {
+        // A bookmark entry: its caption starts with the line's number counted from 1.
+        const int line = int(t.section(QLatin1Char(':'), 0, 0).toDouble());
+        mVerticalSB->setValue(line - 5);
+        field->setFocus();
+        field->SelectLine(line - 1, true);
+    } else if (g == QLatin1String("Cut")) {
+        Host::instance().setClipboardText(field->SelText());
+        field->setSelText(QString());
+    } else if (g == QLatin1String("Copy")) {
+        Host::instance().setClipboardText(field->SelText());
+    } else if (g == QLatin1String("Paste")) {
+        if (const QString text = Host::instance().clipboardText(); !text.isEmpty())
+            field->setSelText(text);
+    } else if (g == QLatin1String("Erase")) {
+        field->setSelText(QString());
+    } else {
+        // Undo, Redo and Select All go their menu items' own ways.
+        item->trigger();
+    }
+    return false;
+}
+
+bool MainWindow::AutoCompleteRhythm(CodeEditField* field)
+{
+    QString completed;
+    if (!ElementEdits::CompleteRhythm(field->SelText(), completed)) {
+        MessageRequest request;
+        request.message = SkinElementText::ReplaceFirst(lng("NeedToComplete"), QStringLiteral("%item"),
+                                                        ElementEdits::RhythmStateList());
+        request.parent = this;
+        Host::instance().message(request);
+        return false;
+    }
+    field->setSelText(completed);
+    return true;
+}
+
+void MainWindow::ChangeColor(CodeEditField* field)
+{
+    // The "#" of the first quoted colour value, only when six hexadecimal digits follow it.
+    const int offset = ElementEdits::ColourValueOffset(field->SelText());
+    if (offset < 0)
+        return;
+    field->setSelStart(field->SelStart() + offset);
+    field->setSelLength(7);
+    const QColor current = Module1::Color_HTML_to_Color(field->SelText());
+    const std::optional<QColor> chosen = Host::instance().pickColor(current, lng("SelectAColor"));
+    if (!chosen)
+        return;
+    field->setSelText(Module1::Color_to_HTML(*chosen));
+    field->setSelStart(field->SelStart() - 7);
+    field->setSelLength(7);
+}

@@ -1,0 +1,98 @@
+#include "platform/FileWriter.h"
+
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <system_error>
+
+std::function<int(const QString& path)> FileWriter::FailWrite;
+
+namespace {
+
+QString systemReason(int code)
+{
+    return QString::fromStdString(std::generic_category().message(code));
+}
+
+} // namespace
+
+FileWriter::FileWriter(const QString& path) : mPath(path), mFile(path) {}
+
+FileWriter::~FileWriter()
+{
+    // An unfinished write never reaches the file.
+    if (mFile.isOpen())
+        mFile.cancelWriting();
+}
+
+void FileWriter::fail(const QString& reason)
+{
+    if (!mFailed)
+        mError = reason;
+    mFailed = true;
+    if (mFile.isOpen())
+        mFile.cancelWriting();
+}
+
+bool FileWriter::open()
+{
+    const QString notAFile = TextFile::NotAFileReason(mPath);
+    if (!notAFile.isEmpty()) {
+        fail(notAFile);
+        return false;
+    }
+    // Qt's own words for a read-only file name no reason; the system's do.
+    const QFileInfo existing(mPath);
+    if (existing.exists() && !existing.isWritable()) {
+        fail(systemReason(EACCES));
+        return false;
+    }
+    if (!mFile.open(QIODevice::WriteOnly)) {
+        fail(mFile.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::write(QByteArrayView bytes)
+{
+    if (mFailed || !mFile.isOpen())
+        return false;
+    if (FailWrite) {
+        if (const int code = FailWrite(mPath)) {
+            fail(systemReason(code));
+            return false;
+        }
+    }
+    if (mFile.write(bytes.data(), bytes.size()) != bytes.size()) {
+        fail(mFile.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::commit()
+{
+    if (mFailed || !mFile.isOpen())
+        return false;
+    // Buffered bytes meet the disk here: a full disk may only show now.
+    if (!mFile.flush()) {
+        fail(mFile.errorString());
+        return false;
+    }
+    if (!mFile.commit()) {
+        fail(mFile.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool FileWriter::WriteAll(const QString& path, QByteArrayView bytes, QString* error)
+{
+    FileWriter file(path);
+    const bool ok = file.open() && file.write(bytes) && file.commit();
+    if (!ok && error)
+        *error = file.error();
+    return ok;
+}

@@ -1,0 +1,418 @@
+#include "SyncTestSupport.h"
+#include "app/MenuBar1.h"
+#include "canvas/DisplayObjectInvisible.h"
+#include "canvas/DisplaySkinPannel.h"
+#include "language/Language.h"
+
+#include <QAction>
+
+namespace {
+
+QStringList captions(const QList<MenuEntry>& entries)
+{
+    QStringList list;
+    for (const MenuEntry& e : entries)
+        list << (e.separator ? QStringLiteral("-") : e.text);
+    return list;
+}
+
+const MenuEntry* find(const QList<MenuEntry>& entries, const QString& text)
+{
+    for (const MenuEntry& e : entries) {
+        if (!e.separator && e.text == text)
+            return &e;
+        if (const MenuEntry* inner = find(e.children, text))
+            return inner;
+    }
+    return nullptr;
+}
+
+QString lng(const char* key)
+{
+    return Language::Lng(QLatin1String(key));
+}
+
+class ContextMenusTest : public SyncFixture
+{
+protected:
+    QString item(const char* name) const
+    {
+        return static_cast<MenuBar1*>(window->menuBar())->Item(QLatin1String(name))->text();
+    }
+    QStringList editItems() const
+    {
+        return {item("EditCut"),   item("EditCopy"),    item("EditPaste"),
+                item("EditClear"), QStringLiteral("-"), item("EditSelectAll")};
+    }
+
+    // Opens the editor's menu and returns its entries; nothing is chosen.
+    QList<MenuEntry> editorMenu()
+    {
+        host.queueMenu(QString());
+        window->Skin_EditField()->showContextualMenu(10, 10);
+        return host.menus.last();
+    }
+    // Opens the editor's menu and chooses the entry with that caption.
+    void chooseInEditor(const QString& caption)
+    {
+        const QList<MenuEntry> entries = editorMenu();
+        const MenuEntry* entry = find(entries, caption);
+        ASSERT_TRUE(entry) << caption.toStdString() << " in " << captions(entries).join('|').toStdString();
+        host.queueMenu(entry->tag);
+        window->Skin_EditField()->showContextualMenu(10, 10);
+    }
+    QList<MenuEntry> canvasMenu(int x = 10, int y = 10)
+    {
+        host.queueMenu(QString());
+        window->Skin_Canvas()->showContextualMenu(x, y);
+        return host.menus.isEmpty() ? QList<MenuEntry>() : host.menus.last();
+    }
+    void chooseOnCanvas(const QString& caption, int x = 10, int y = 10)
+    {
+        const QList<MenuEntry> entries = canvasMenu(x, y);
+        const MenuEntry* entry = find(entries, caption);
+        ASSERT_TRUE(entry) << caption.toStdString() << " in " << captions(entries).join('|').toStdString();
+        host.queueMenu(entry->tag);
+        window->Skin_Canvas()->showContextualMenu(x, y);
+    }
+    void selectText(const QString& text)
+    {
+        CodeEditField& e = *window->Skin_EditField();
+        e.setText(text);
+        e.changeSelection(0, e.TextLength(), false);
+    }
+};
+
+// ---- The editor's menu ------------------------------------------------------------------------
+
+TEST_F(ContextMenusTest, EditorMenuWithoutASelection)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    e.setText(QStringLiteral("<skin>\n</skin>"));
+    e.setEnableLineFoldings(true);
+    const QStringList head = {item("EditUndo"), item("EditRedo"), QStringLiteral("-")};
+    const QStringList folding = {lng("Fold All Lines"), lng("Unfold All Lines"), "-", lng("Bookmarks"), "-"};
+    EXPECT_EQ(captions(editorMenu()), head + folding + editItems());
+    e.setEnableLineFoldings(false);
+    const QStringList plain = {lng("Bookmarks"), "-"};
+    EXPECT_EQ(captions(editorMenu()), head + plain + editItems());
+}
+
+TEST_F(ContextMenusTest, EditorMenuOffersTheToolsTheSelectionAllows)
+{
+    MainWindow& w = open();
+    w.Skin_EditField()->setEnableLineFoldings(true);
+    const QString transition = lng("InsertTransitionButton")
+                                   .replace(QLatin1String("%Transition"), QLatin1String("Video Transition"));
+    const struct
+    {
+        const char* name;
+        QString text;
+        QStringList tools; // the entries between the first separator and "Fold All Lines"
+    } cases[] = {
+        {"an 8-character colour", QStringLiteral("\"#A0B1C2"), {lng("ChangeColor"), "-"}},
+        {"a 6-character colour", QStringLiteral("\"#123\""), {}},
+        {"a rhythm with a colour",
+         QStringLiteral("<rhythm color=\"#FF0000\">\n</rhythm>"),
+         {lng("ChangeColor"), lng("AutoCompleteRhythm"), "-"}},
+        {"a panel", QStringLiteral("<panel id=\"a\">\n</panel>"), {lng("SetPannelLayer"), "-"}},
+        {"a pannel", QStringLiteral("<pannel id=\"a\">\n</pannel>"), {lng("SetPannelLayer"), "-"}},
+        {"a video in capitals", QStringLiteral("<VIDEO source=\"CHANNEL\">\n</VIDEO>"), {transition, "-"}},
+        {"a video without a channel", QStringLiteral("<video>\n</video>"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectText(c.text);
+        const QStringList menu = captions(editorMenu());
+        const qsizetype fold = menu.indexOf(lng("Fold All Lines"));
+        ASSERT_GT(fold, 2);
+        QStringList tools = menu.mid(3, fold - 3);
+        EXPECT_EQ(tools.isEmpty() ? QStringList() : tools, c.tools.isEmpty() ? QStringList() : c.tools)
+            << menu.join('|').toStdString();
+    }
+}
+
+TEST_F(ContextMenusTest, AnEmptyLineInTheSelectionWithholdsTheTools)
+{
+    MainWindow& w = open();
+    selectText(QStringLiteral("<rhythm>\n\n</rhythm>"));
+    EXPECT_EQ(captions(editorMenu()),
+              QStringList({item("EditUndo"), item("EditRedo"), "-", "-"}) + editItems());
+    EXPECT_EQ(status(1), lng("TooManyLines"));
+    // One line end is fine.
+    selectText(QStringLiteral("<rhythm>\n</rhythm>"));
+    EXPECT_TRUE(captions(editorMenu()).contains(lng("AutoCompleteRhythm")));
+    (void)w;
+}
+
+TEST_F(ContextMenusTest, TheBookmarksSubmenuListsTheBookmarkedLines)
+{
+    MainWindow& w = openSkin();
+    CodeEditField& e = *w.Skin_EditField();
+    e.AddBookmark(2);
+    e.AddBookmark(11);
+    e.changeSelection(e.CharPosAtLineNum(2), 0, false);
+    const QList<MenuEntry> menu = editorMenu();
+    const MenuEntry* bookmarks = find(menu, lng("Bookmarks"));
+    ASSERT_TRUE(bookmarks);
+    EXPECT_EQ(captions(bookmarks->children),
+              QStringList({lng("UnBookmarkThisLine"), "-",
+                           QStringLiteral("3: ") + Module1::TrimLongText(e.GetLine(2)),
+                           QStringLiteral("12: ") + Module1::TrimLongText(e.GetLine(11)), "-",
+                           lng("ClearBookmarks")}));
+    EXPECT_FALSE(bookmarks->children.at(2).icon.isNull());
+
+    // A long line is cut in its caption.
+    e.setText(QStringLiteral("   ") + QStringLiteral("a").repeated(50) + QStringLiteral("0123456789") +
+              QStringLiteral("  \nnext"));
+    e.ClearBookmarks();
+    e.AddBookmark(0);
+    e.changeSelection(e.CharPosAtLineNum(1), 0, false);
+    const MenuEntry* cut = find(editorMenu(), lng("Bookmarks"));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->children.at(0).text, lng("BookmarkThisLine"));
+    EXPECT_EQ(cut->children.at(2).text, QStringLiteral("1: ") + QStringLiteral("a").repeated(50) + "...89");
+}
+
+TEST_F(ContextMenusTest, BookmarkEntriesToggleClearAndGoToTheirLine)
+{
+    MainWindow& w = openSkin();
+    w.resize(1024, 600);
+    showActive();
+    CodeEditField& e = *w.Skin_EditField();
+    e.changeSelection(e.CharPosAtLineNum(4), 0, false);
+    chooseInEditor(lng("BookmarkThisLine"));
+    EXPECT_TRUE(e.LineHasBookmark(4));
+    EXPECT_FALSE(w.TextHasChanged());
+    chooseInEditor(lng("UnBookmarkThisLine"));
+    EXPECT_FALSE(e.LineHasBookmark(4));
+
+    e.AddBookmark(2);
+    e.AddBookmark(9);
+    e.changeSelection(0, 0, false);
+    w.Skin_Canvas()->setFocus();
+    chooseInEditor(QStringLiteral("10: ") + Module1::TrimLongText(e.GetLine(9)));
+    EXPECT_EQ(e.SelStart(), e.CharPosAtLineNum(9));
+    EXPECT_EQ(e.SelText() + QLatin1Char('\n'), e.GetLine(9));
+    EXPECT_TRUE(e.hasFocus());
+
+    chooseInEditor(lng("ClearBookmarks"));
+    EXPECT_TRUE(e.BookmarkList().isEmpty());
+}
+
+TEST_F(ContextMenusTest, ClipboardEntriesRunOnce)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    e.setText(QStringLiteral("abcdef"));
+
+    e.changeSelection(0, 3, false);
+    chooseInEditor(item("EditCut"));
+    EXPECT_EQ(e.Text(), QStringLiteral("def"));
+    EXPECT_EQ(host.clipboard, QStringLiteral("abc"));
+
+    e.changeSelection(0, 1, false);
+    host.clipboard = QStringLiteral("XY");
+    chooseInEditor(item("EditPaste"));
+    EXPECT_EQ(e.Text(), QStringLiteral("XYef"));
+
+    e.changeSelection(0, 2, false);
+    chooseInEditor(item("EditCopy"));
+    EXPECT_EQ(host.clipboard, QStringLiteral("XY"));
+    EXPECT_EQ(e.Text(), QStringLiteral("XYef"));
+
+    chooseInEditor(item("EditClear"));
+    EXPECT_EQ(e.Text(), QStringLiteral("ef"));
+
+    host.clipboard.clear();
+    e.changeSelection(0, 1, false);
+    chooseInEditor(item("EditPaste"));
+    EXPECT_EQ(e.Text(), QStringLiteral("ef")) << "nothing to paste";
+
+    chooseInEditor(item("EditSelectAll"));
+    EXPECT_EQ(e.SelLength(), 2);
+}
+
+TEST_F(ContextMenusTest, ChangeColorPicksTheFirstQuotedValue)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    const QString text = QStringLiteral("<!-- #1 --> <text color=\"#a0b1c2\" shadow=\"#000000\"/>");
+    selectText(text);
+    host.queueColor(QColor(0, 0, 255));
+    chooseInEditor(lng("ChangeColor"));
+    ASSERT_EQ(host.colorStarts.size(), 1);
+    EXPECT_EQ(host.colorStarts.first(), QColor(0xA0, 0xB1, 0xC2));
+    EXPECT_EQ(e.Text(), QString(text).replace(QLatin1String("#a0b1c2"), QLatin1String("#0000FF")));
+    EXPECT_EQ(e.SelText(), QStringLiteral("#0000FF"));
+
+    // Cancelled: the text stays and the value is selected.
+    selectText(text);
+    host.queueColor(std::nullopt);
+    chooseInEditor(lng("ChangeColor"));
+    EXPECT_EQ(e.Text(), text);
+    EXPECT_EQ(e.SelText(), QStringLiteral("#a0b1c2"));
+
+    // A value that is no six-digit colour is left alone.
+    selectText(QStringLiteral("<text color=\"#12G4567\"/>"));
+    chooseInEditor(lng("ChangeColor"));
+    EXPECT_EQ(host.colorStarts.size(), 2);
+}
+
+TEST_F(ContextMenusTest, RhythmCompletionWritesTheStatePositions)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    selectText(QStringLiteral("<rhythm>\n  <chan1_active1 x=\"10\" y=\"20\"/>\n  <grid1>\n  x\n  <active1\n  "
+                              "</grid1>\n</rhythm>"));
+    chooseInEditor(lng("AutoCompleteRhythm"));
+    EXPECT_TRUE(e.Text().contains(QLatin1String("  <active1 x=\"10\" y=\"20\"/>\n")))
+        << e.Text().toStdString();
+
+    selectText(QStringLiteral("<rhythm>\n<chan2_active2 x=\"1\" y=\"2\">\n</rhythm>"));
+    const QString before = e.Text();
+    const qsizetype messages = host.messages.size();
+    host.queueMessage(MessageAnswer::Action);
+    chooseInEditor(lng("AutoCompleteRhythm"));
+    EXPECT_EQ(e.Text(), before);
+    ASSERT_EQ(host.messages.size(), messages + 1);
+    EXPECT_TRUE(host.messages.last().message.contains(QLatin1String("\n<chan1_active1\n<both_active1\n")));
+    EXPECT_FALSE(host.messages.last().message.contains(QLatin1String("%item")));
+}
+
+TEST_F(ContextMenusTest, TheVideoTransitionButtonFollowsTheVideo)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    const QString video =
+        QStringLiteral("<video source=\"channel\" deck=\"1\">\n<pos x=\"1\" y=\"2\"/>\n</video>");
+    selectText(video);
+    chooseInEditor(lng("InsertTransitionButton")
+                       .replace(QLatin1String("%Transition"), QLatin1String("Video Transition")));
+    EXPECT_EQ(e.Text(),
+              video +
+                  QStringLiteral("\n<button action=\"video_trans\" dblclick=\"reset\" rightclick=\"temporary "
+                                 "reset\" deck=\"1\">\n<pos x=\"1\" y=\"2\"/>\n</button>"));
+    (void)w;
+}
+
+// ---- The canvas's menu ------------------------------------------------------------------------
+
+TEST_F(ContextMenusTest, CanvasMenuBeforeAnyPictureAndWithoutASelection)
+{
+    MainWindow& w = open();
+    EXPECT_EQ(captions(canvasMenu()),
+              QStringList({lng("Find Element for position"), "-", lng("Open Picture")}));
+
+    w.Open_Picture(copyData(QStringLiteral("main_window/sync_skin.png"), QStringLiteral("Sync.png")), false);
+    w.Skin_Canvas()->Selected = false;
+    EXPECT_EQ(captions(canvasMenu()), QStringList({lng("Find Element for position"), "-",
+                                                   lng("Reload Picture"), lng("Open Picture")}));
+}
+
+TEST_F(ContextMenusTest, CanvasMenuReplacesAnElementOfTheGridsTypeAndItsStates)
+{
+    MainWindow& w = openSkin();
+    setCanvasSelection(10, 20, 49, 39);
+    const QStringList tail = {lng("InsertSizePos"),
+                              lng("InsertSize"),
+                              lng("InsertPosition"),
+                              "-",
+                              lng("Find Element for position"),
+                              "-",
+                              lng("Reload Picture"),
+                              lng("Open Picture")};
+
+    selectLines(8, 13); // the cue button: size, pos, down and over
+    setGridType(QStringLiteral("Button"));
+    QList<MenuEntry> menu = canvasMenu();
+    EXPECT_EQ(captions(menu), QStringList({lng("ReplaceElement"), lng("Replace") + " \"down\"",
+                                           lng("Replace") + " \"over\"", "-"}) +
+                                  tail);
+    EXPECT_EQ(menu.first().shortcut, QStringLiteral("DblClick"));
+
+    // Two elements, or a broken tag: still the Replace form, without state items.
+    selectLines(4, 13);
+    setGridType(QStringLiteral("Button"));
+    EXPECT_EQ(captions(canvasMenu()), QStringList({lng("ReplaceElement"), "-"}) + tail);
+
+    selectLines(8, 13);
+    setGridType(QStringLiteral("Slider"));
+    menu = canvasMenu();
+    EXPECT_EQ(captions(menu), QStringList({lng("InsertElement")}) + tail);
+    EXPECT_EQ(menu.first().shortcut, QStringLiteral("DblClick"));
+    (void)w;
+}
+
+TEST_F(ContextMenusTest, HidingPanelLayersKeepsOverlaysAndFindsTheTopmostLayer)
+{
+    MainWindow& w = openSkin();
+    PanView& canvas = *w.Skin_Canvas();
+    canvas.Selected = false;
+    const auto lower = std::make_shared<DisplaySkinPannel>(0, 0, 100, 100, Picture(100, 100),
+                                                           QStringLiteral("low"), QString());
+    const auto upper =
+        std::make_shared<DisplaySkinPannel>(0, 0, 60, 60, Picture(60, 60), QStringLiteral("up"), QString());
+    const auto nested =
+        std::make_shared<DisplaySkinPannel>(0, 0, 20, 20, Picture(20, 20), QStringLiteral("in"), QString());
+    upper->AddChild(nested);
+    const auto overlay = std::make_shared<DisplayObjectInvisible>(5, 5, 10, 10, QColor(), QColor());
+    canvas.DisplayObjects = {lower, upper, overlay};
+    const int x = int(30 * canvas.Unit()) - canvas.scrollDeltaX();
+    const int y = int(30 * canvas.Unit()) - canvas.scrollDeltaY();
+
+    EXPECT_EQ(captions(canvasMenu(x, y)), QStringList({lng("HidePannelLayer"), lng("Hide All Pannel Layers"),
+                                                       "-", lng("Find Element for position"), "-",
+                                                       lng("Reload Picture"), lng("Open Picture")}));
+    chooseOnCanvas(lng("HidePannelLayer"), x, y);
+    EXPECT_EQ(canvas.DisplayObjects, (std::vector<std::shared_ptr<DisplayObject>>{lower, overlay}));
+
+    // A point in a nested layer hides only that one.
+    canvas.DisplayObjects = {lower, upper, overlay};
+    const int nx = int(10 * canvas.Unit()) - canvas.scrollDeltaX();
+    const int ny = int(10 * canvas.Unit()) - canvas.scrollDeltaY();
+    chooseOnCanvas(lng("HidePannelLayer"), nx, ny);
+    EXPECT_EQ(canvas.DisplayObjects.size(), 3u);
+    EXPECT_TRUE(upper->Child.empty());
+
+    chooseOnCanvas(lng("Hide All Pannel Layers"));
+    EXPECT_EQ(canvas.DisplayObjects, (std::vector<std::shared_ptr<DisplayObject>>{overlay}));
+}
+
+TEST_F(ContextMenusTest, FindElementTakesTheClickedPixelOrTheSelection)
+{
+    MainWindow& w = openSkin();
+    w.resize(1024, 600);
+    showActive();
+    PanView& canvas = *w.Skin_Canvas();
+    canvas.ChangeZoom(1, false);
+    canvas.ChangeZoom(1, false);
+    canvas.setScrollDeltaX(40);
+    canvas.setScrollDeltaY(20);
+    ASSERT_GT(canvas.Zoom(), 100);
+    setCanvasSelection(10, 20, 10, 20); // a click without a drag
+    chooseOnCanvas(lng("Find Element for position"), 33, 17);
+    const int px = int(std::floor((33 + canvas.scrollDeltaX()) / canvas.Unit()));
+    const int py = int(std::floor((17 + canvas.scrollDeltaY()) / canvas.Unit()));
+    EXPECT_EQ(w.findElementRequest(), QRect(px, py, 0, 0));
+
+    setCanvasSelection(10, 20, 49, 39);
+    chooseOnCanvas(lng("Find Element for position"), 33, 17);
+    EXPECT_EQ(w.findElementRequest(), QRect(10, 20, 40, 20));
+}
+
+TEST_F(ContextMenusTest, OpenPictureAsksAboutUnsavedChangesFirst)
+{
+    MainWindow& w = openSkin();
+    w.Skin_EditField()->changeSelection(0, 0, false);
+    w.Skin_EditField()->setSelText(QStringLiteral(" "));
+    const QString picture = w.PicturePath;
+    host.queueMessage(MessageAnswer::Cancel);
+    chooseOnCanvas(lng("Open Picture"));
+    EXPECT_TRUE(host.fileRequests.isEmpty());
+    EXPECT_EQ(w.PicturePath, picture);
+    EXPECT_TRUE(host.allAnswersUsed());
+}
+
+} // namespace
