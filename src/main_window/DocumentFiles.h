@@ -99,6 +99,13 @@ public:
     // Writes the recovery copy of an editor text; false when it cannot be written.
     static bool WriteRecoveryCopy(const QString& documentPath, const QString& editorText);
 
+    // Writes lines, each followed by the line end, in the document's encoding through a save
+    // file with the progress bar shown (the caller hides it); false when it failed or the user
+    // abandoned it over the encoding (abandoned then set), and the old file is untouched.
+    bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr);
+    // "A problem occurred when saving the file." with the stop icon and the last write's reason.
+    void reportSaveFailure();
+
 private:
     struct Loaded;
 
@@ -119,9 +126,6 @@ private:
     // True when the document's encoding holds every line; otherwise asks whether to save as
     // UTF-8 instead (false: the save is abandoned).
     bool confirmEncoding(const QStringList& lines);
-    // Writes the lines of the document's file in its encoding; false when it failed.
-    bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr);
-    void reportSaveFailure();
     QString openFolder() const;
 
     DocumentHost& mHost;

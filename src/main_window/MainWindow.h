@@ -244,6 +244,9 @@ public:
     void ConvertXMLv6();
     void SkinStatistics();
     void OpenVideoTutorial();
+    // Writes the skin text for a platform ("MacOS" or "Windows") beside the skin picture, with
+    // the lines its directive lines choose.
+    void Produce(const QString& target);
     void ShowCloneElementsWindow();
     void ShowPictureHighlighter();
     // The modal Graphic Relative Positions window; returns when it has closed.

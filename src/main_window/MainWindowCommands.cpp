@@ -30,31 +30,6 @@ void MainWindow::ShowFindWindow()
     find->FocusFindField();
 }
 
-void MainWindow::CommentXML()
-{
-    // Built with the skin text tools (comment).
-}
-
-void MainWindow::IndentXML()
-{
-    // Built with the skin text tools (indent).
-}
-
-void MainWindow::ConvertXMLv6()
-{
-    // Built with the skin text tools (conversion to format 600).
-}
-
-void MainWindow::SkinStatistics()
-{
-    // Built with the skin text tools (statistics).
-}
-
-void MainWindow::OpenVideoTutorial()
-{
-    // Built with the skin text tools (video tutorial link).
-}
-
 void MainWindow::ShowCloneElementsWindow()
 {
     CloneElementsWindow* clone = CloneElementsWindow::Shared();

@@ -63,10 +63,20 @@ void MainWindow::AddMenuHandlers()
         Translate_Window::ShowWindow();
         return true;
     });
-    mRouter->addHandler(this, QStringLiteral("XMLIndentSelection"), [this] {
-        IndentXML();
-        return true;
-    });
+    const std::pair<const char*, std::function<void()>> tools[] = {
+        {"XMLIndentSelection", [this] { IndentXML(); }},
+        {"XMLComment", [this] { CommentXML(); }},
+        {"XMLConvertSkintov6", [this] { ConvertXMLv6(); }},
+        {"XMLSkinStatistics", [this] { SkinStatistics(); }},
+        {"VideoTutorial", [this] { OpenVideoTutorial(); }},
+        {"FileProduceMacOS", [this] { Produce(QStringLiteral("MacOS")); }},
+        {"FileProduceWindows", [this] { Produce(QStringLiteral("Windows")); }},
+    };
+    for (const auto& [name, run] : tools)
+        mRouter->addHandler(this, QLatin1String(name), [run = run] {
+            run();
+            return true;
+        });
 
     auto* bar = dynamic_cast<MenuBar1*>(menuBar());
     if (!bar)

@@ -117,18 +117,24 @@ ReadResult Read(const QString& fileText, bool recoveryCopy)
     return result;
 }
 
+void InsertTopSignature(QStringList& lines)
+{
+    if (lines.size() <= 3)
+        return;
+    qsizetype at = 4;
+    if (lines.at(2).isEmpty())
+        at = 2;
+    else if (lines.at(3).isEmpty())
+        at = 3;
+    lines.insert(qMin(at, lines.size()), QString::fromLatin1(Signature));
+}
+
 QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData)
 {
     QStringList lines = Lines(editorText);
     const QString signature = QString::fromLatin1(Signature);
-    if (!remote && lines.size() > 3) {
-        qsizetype at = 4;
-        if (lines.at(2).isEmpty())
-            at = 2;
-        else if (lines.at(3).isEmpty())
-            at = 3;
-        lines.insert(qMin(at, lines.size()), signature);
-    }
+    if (!remote)
+        InsertTopSignature(lines);
 
     QStringList out;
     out.reserve(lines.size() + 4);

@@ -45,6 +45,10 @@ struct ReadResult
 // stood, so its "&amp;" stays as it is; its first line is the document's path.
 ReadResult Read(const QString& fileText, bool recoveryCopy = false);
 
+// Puts the signature line near the top of a text of four lines or more: on the third line
+// when it is empty, else on the fourth when that is empty, else on the fifth.
+void InsertTopSignature(QStringList& lines);
+
 // The lines of a saved skin file, each to be followed by the program's line end. remote: a page
 // of a multi-page remote set (the signature follows each line with "<skin" instead of standing
 // near the top); project: written inside a project file (no signature after "<skin").

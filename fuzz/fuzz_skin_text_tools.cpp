@@ -1,0 +1,43 @@
+// The skin text tools on any skin text: the conversion to format 600 keeps every line (it only
+// adds comment lines), the comment toggle undoes itself, production writes no directive line,
+// and the tutorial list never yields an address off the web.
+
+#include "FuzzSupport.h"
+
+#include "main_window/SkinConversion.h"
+#include "main_window/SkinProduction.h"
+#include "main_window/SkinTextTools.h"
+#include "platform/TextFile.h"
+
+#include <QUrl>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = FuzzSupport::Text(data, size);
+
+    const qsizetype lines = TextFile::SplitLines(text).size();
+    const SkinConversion::Result converted = SkinConversion::ConvertToV600(text);
+    const qsizetype convertedLines = TextFile::SplitLines(converted.text).size();
+    FUZZ_CHECK(convertedLines >= lines, QStringLiteral("%1 lines became %2").arg(lines).arg(convertedLines));
+    SkinConversion::SkinVersion(text);
+
+    const QString commented = SkinTextTools::ToggleComment(text);
+    if (!text.contains(QLatin1String("<!--")) && !text.contains(QLatin1String("-->")))
+        FUZZ_CHECK(SkinTextTools::ToggleComment(commented) == text,
+                   QStringLiteral("the comment did not come off"));
+
+    QStringList errors;
+    const QMap<QString, QString> constants = {{QStringLiteral("A"), QStringLiteral("true")},
+                                              {QStringLiteral("B"), QStringLiteral("10")}};
+    for (const QString& line :
+         SkinProduction::Lines(text, QStringLiteral("MacOS"), QStringLiteral("x.xml"), constants, errors))
+        FUZZ_CHECK(!line.contains(QLatin1String("#end"), Qt::CaseInsensitive),
+                   QStringLiteral("a directive was written: ") + line);
+
+    const QUrl address(SkinTextTools::TutorialAddress(text, QStringLiteral("English"),
+                                                      QStringLiteral("https://www.quorim.example")));
+    const QString scheme = address.scheme().toLower();
+    FUZZ_CHECK(scheme == QLatin1String("https") || scheme == QLatin1String("http"),
+               QStringLiteral("opened ") + address.toString());
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "main_window/MainWindow.h"
+
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "language/Language.h"
+#include "main_window/DocumentFiles.h"
+#include "main_window/SkinConversion.h"
+#include "main_window/SkinProduction.h"
+#include "main_window/SkinTextFile.h"
+#include "main_window/SkinTextTools.h"
+#include "platform/Host.h"
+#include "platform/Http.h"
+#include "settings/INI_Read_Write.h"
+#include "settings/UpdateCheck.h"
+#include "skin/Indent.h"
+#include "skin/Module1.h"
+#include "skin/SkinModule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QScrollBar>
+
+// The skin text tools the ribbon reaches: comment, indent, conversion to format 600,
+// statistics, the video tutorial, and the production of a platform's skin text.
+
+namespace {
+
+void showText(const QString& text, MessageRequest::Icon icon = MessageRequest::Icon::Note)
+{
+    MessageRequest request;
+    request.message = text;
+    request.icon = icon;
+    Host::instance().message(request);
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+} // namespace
+
+void MainWindow::CommentXML()
+{
+    CodeEditField& editor = *mSkinEditField;
+    if (editor.SelLength() == 0)
+        editor.SelectLine(editor.CaretLine(), false);
+    const int start = editor.SelStart();
+    const QString result = SkinTextTools::ToggleComment(editor.SelText());
+    editor.setSelText(result);
+    // The new length is that of the text put in: markers that overlap ("<!--->") shrink it by
+    // less than seven, and the selection must not reach outside the text.
+    editor.setSelStart(start);
+    editor.setSelLength(int(result.size()));
+}
+
+void MainWindow::IndentXML()
+{
+    CodeEditField& editor = *mSkinEditField;
+    const int start = editor.SelStart();
+    const int firstLine = mVerticalSB->value();
+    const QString result = Indent::FixIndention(editor.SelText());
+    editor.setSelText(result);
+    editor.setSelStart(start);
+    editor.setSelLength(int(result.size()));
+    mVerticalSB->setValue(firstLine);
+}
+
+void MainWindow::ConvertXMLv6()
+{
+    CodeEditField& editor = *mSkinEditField;
+    const QString text = editor.Text();
+    // A second run would rewrite converted lines again.
+    if (SkinConversion::SkinVersion(text) >= 600) {
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Caution;
+        request.message = QStringLiteral("This skin is already at format version 600 or later.");
+        request.explanation = QStringLiteral("Converting it again rewrites lines that are already converted. "
+                                             "Convert it all the same?");
+        request.actionButton = Language::Lng(QStringLiteral("Yes"));
+        request.cancelButton = Language::Lng(QStringLiteral("No"));
+        if (Host::instance().message(request) != MessageAnswer::Action)
+            return;
+    }
+    const SkinConversion::Result result = SkinConversion::ConvertToV600(text);
+    // One undoable replacement of the whole text, so Undo brings the old format back.
+    editor.disableReset = true;
+    editor.setText(result.text);
+    editor.disableReset = false;
+    setTextHasChanged(true);
+    if (!result.warnings.isEmpty())
+        showText(result.warnings.join(Module1::RC));
+}
+
+void MainWindow::SkinStatistics()
+{
+    const Picture& picture = mSkinCanvas->BackGround();
+    if (picture.isNull())
+        return;
+    SkinTextTools::StatisticsInput input;
+    input.text = mSkinEditField->Text();
+    input.lineCount = mSkinEditField->LineCount();
+    input.skinWidth = Module1::Skin_Width;
+    input.skinHeight = Module1::Skin_Height;
+    input.pictureWidth = picture.width();
+    input.pictureHeight = picture.height();
+    input.project = ProjectFile;
+    input.totalSeconds = TotalSeconds;
+    input.openDate = OpenDate;
+    input.now = mDocs->Now();
+    showText(SkinTextTools::StatisticsReport(input));
+}
+
+void MainWindow::OpenVideoTutorial()
+{
+    QString address = SkinTextTools::DefaultTutorialAddress();
+    const QUrl list = SkinTextTools::TutorialListUrl(UpdateCheck::Server);
+    if (UpdateCheck::NetworkAvailable && UpdateCheck::NetworkAvailable() && list.isValid()) {
+        const Http::Reply reply = Http::getBlocking(list, UpdateCheck::TimeoutMs);
+        address = SkinTextTools::TutorialAddress(reply.ok ? reply.text : QString(), INI_Read_Write::Lang,
+                                                 UpdateCheck::Server);
+    }
+    Host::instance().openUrl(QUrl(address));
+}
+
+void MainWindow::Produce(const QString& target)
+{
+    const QString output = SkinProduction::OutputPath(PicturePath);
+    if (output.isEmpty() || samePath(output, PicturePath)) {
+        // Never write the skin text over its own picture.
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Stop;
+        request.message = QStringLiteral("A problem occurred when saving the file.") + Module1::RC +
+                          QStringLiteral("Error code = SaveFile");
+        request.explanation = QStringLiteral("The skin text would replace its own picture.");
+        Host::instance().message(request);
+        return;
+    }
+    if (!Document.isEmpty() && samePath(output, Document)) {
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Caution;
+        request.message = QStringLiteral("The produced skin replaces the open document \"") +
+                          QFileInfo(Document).fileName() + QStringLiteral("\".");
+        request.explanation = QStringLiteral("Its directive lines are lost in the file. Replace it?");
+        request.actionButton = Language::Lng(QStringLiteral("Yes"));
+        request.cancelButton = Language::Lng(QStringLiteral("No"));
+        if (Host::instance().message(request) != MessageAnswer::Action)
+            return;
+    }
+
+    const QMap<QString, QString> constants = SkinModule::Constants.value_or(QMap<QString, QString>());
+    QStringList errors;
+    const QStringList lines = SkinProduction::Lines(mSkinEditField->Text(), target,
+                                                    QFileInfo(output).fileName(), constants, errors);
+    for (const QString& error : errors)
+        showText(error);
+
+    bool abandoned = false;
+    const bool written = mDocs->writeLines(output, lines, &abandoned);
+    mProgressBar->hide();
+    if (!written && !abandoned)
+        mDocs->reportSaveFailure();
+}

@@ -1,0 +1,135 @@
+#include "main_window/SkinTextTools.h"
+
+#include "language/Language.h"
+#include "main_window/SkinTextFile.h"
+#include "skin/Module1.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+
+qsizetype count(const QString& text, const QString& what)
+{
+    return text.count(what, CI);
+}
+
+// A host is the maker's when it is the given host or one of its sub-domains.
+bool onHost(const QString& host, const QString& allowed)
+{
+    if (allowed.isEmpty())
+        return false;
+    return host.compare(allowed, CI) == 0 || host.endsWith(QLatin1Char('.') + allowed, CI);
+}
+
+QString withoutWww(const QString& host)
+{
+    return host.startsWith(QLatin1String("www."), CI) ? host.mid(4) : host;
+}
+
+} // namespace
+
+namespace SkinTextTools {
+
+QString ToggleComment(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1String("<!--")) && trimmed.endsWith(QLatin1String("-->"))) {
+        QString out = text;
+        out.remove(out.indexOf(QLatin1String("<!--")), 4);
+        const qsizetype end = out.indexOf(QLatin1String("-->"));
+        if (end >= 0)
+            out.remove(end, 3);
+        return out;
+    }
+    return QStringLiteral("<!--") + text + QStringLiteral("-->");
+}
+
+QString StatisticsReport(const StatisticsInput& input)
+{
+    static const std::pair<const char*, const char*> rows[] = {
+        {"<Browser", " Browser"},
+        {"<Button", " Button"},
+        {"<Dropzone", " Dropzone"},
+        {"<Grabzone", " Grabzone"},
+        {"<logo", " Logo"},
+        {"<Multibutton", " Multibutton"},
+        {"<Pannel", " Pannel"},
+        {"<Panel", " Panel"},
+        {"<Rhythm", " Rhythm"},
+        {"<Scratch ", " Scratch"},
+        {"<Scratchwave", " Scratchwave"},
+        {"<Slider", " Slider"},
+        {"<Songpos", " Songpos"},
+        {"<Textzone", " Textzone"},
+        {"<Video", " Video"},
+        {"<Visual", " Visual"},
+    };
+    const QString& rc = Module1::RC;
+    const QString width = Language::Lng(QStringLiteral("Width"));
+    const QString height = Language::Lng(QStringLiteral("Height"));
+    QString report;
+    report += QStringLiteral("Skin ") + width + QStringLiteral(", ") + height + QStringLiteral(" : ") +
+              QString::number(input.skinWidth) + QLatin1Char('x') + QString::number(input.skinHeight) + rc;
+    report += Language::Lng(QStringLiteral("Picture")) + QLatin1Char(' ') + width + QStringLiteral(", ") +
+              height + QStringLiteral(" : ") + QString::number(input.pictureWidth) + QLatin1Char('x') +
+              QString::number(input.pictureHeight) + rc;
+    report += QString::number(input.lineCount) + QStringLiteral(" lines in XML") + rc;
+    report += rc;
+    for (const auto& [sought, label] : rows)
+        report += QLatin1Char('-') + QString::number(count(input.text, QLatin1String(sought))) +
+                  QLatin1String(label) + rc;
+    report += rc;
+    report += QLatin1Char('-') + QString::number(count(input.text, QStringLiteral("os=\"mac"))) +
+              QStringLiteral(" Mac OS elements") + rc;
+    report += QLatin1Char('-') + QString::number(count(input.text, QStringLiteral("os=\"pc"))) +
+              QStringLiteral(" PC elements") + rc;
+    if (input.project) {
+        const qint64 seconds = input.totalSeconds + input.openDate.secsTo(input.now);
+        const qint64 hours = static_cast<qint64>(std::floor(seconds / 3600.0));
+        const qint64 minutes = static_cast<qint64>(std::floor((seconds % 3600) / 60.0));
+        report += QStringLiteral("Project work time: ") + QString::number(hours) + QStringLiteral("h ") +
+                  QString::number(minutes) + QStringLiteral("m ") + QString::number(seconds % 60) +
+                  QLatin1Char('s');
+    }
+    return report;
+}
+
+QUrl TutorialListUrl(const QString& server)
+{
+    QUrl url(server);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), CI) != 0 || url.host().isEmpty())
+        return QUrl();
+    url.setPath(QStringLiteral("/Vexlor/videotutorial.txt"));
+    return url;
+}
+
+QString DefaultTutorialAddress()
+{
+    return QStringLiteral("https://www.youtube.com/watch?v=vexlor-tutorial");
+}
+
+QString TutorialAddress(const QString& reply, const QString& language, const QString& server)
+{
+    if (reply.isEmpty() || reply.contains(QLatin1String("302 Found"), CI))
+        return DefaultTutorialAddress();
+    const QString makerHost = withoutWww(QUrl(server).host());
+    const QString tutorialHost = withoutWww(QUrl(DefaultTutorialAddress()).host());
+    for (const QString& line : SkinTextFile::Lines(reply)) {
+        const QStringList fields = line.split(QLatin1Char('*'));
+        const QString name = fields.at(0);
+        const QString address = fields.size() > 1 ? fields.at(1) : QString();
+        if (name.compare(language, CI) != 0 || !address.contains(QLatin1String("http"), CI))
+            continue;
+        // The list comes over the network: only a web page on the maker's hosts is opened.
+        const QUrl url(address, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) &&
+            (onHost(url.host(), makerHost) || onHost(url.host(), tutorialHost)))
+            return address;
+    }
+    return DefaultTutorialAddress();
+}
+
+} // namespace SkinTextTools

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// The small text tools of the main window's skin text, as pure functions: the comment
+// toggle, the statistics report and the reading of the video-tutorial list.
+namespace SkinTextTools {
+
+// The text with a comment switched off when, trimmed, it starts with "<!--" and ends with
+// "-->" (the first of each marker is removed), or switched on around it otherwise.
+QString ToggleComment(const QString& text);
+
+// What the statistics report is made of.
+struct StatisticsInput
+{
+    QString text;
+    int lineCount = 0;
+    int skinWidth = 0;
+    int skinHeight = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    // Only a project has a work time: the seconds stored in it and the time it was opened.
+    bool project = false;
+    qint64 totalSeconds = 0;
+    QDateTime openDate;
+    QDateTime now;
+};
+
+// The report's 23 lines, each ended by the program's line end, then a project's work time.
+QString StatisticsReport(const StatisticsInput& input);
+
+// The tutorial list's address on the maker's server; invalid when the server is no https
+// address.
+QUrl TutorialListUrl(const QString& server);
+// The tutorial opened when the list gives no usable answer.
+QString DefaultTutorialAddress();
+// The address for a language from the list's reply, or the default address when the reply is
+// empty, is a redirection, or has no usable line for the language. An address is used only
+// when it is a valid http or https address on the maker's server or the tutorial site.
+QString TutorialAddress(const QString& reply, const QString& language, const QString& server);
+
+} // namespace SkinTextTools
