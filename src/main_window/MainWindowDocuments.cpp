@@ -3,6 +3,7 @@
 #include "editor/CodeEditField.h"
 #include "main_window/DocumentFiles.h"
 #include "main_window/SkinTextPrinter.h"
+#include "settings/INI_Read_Write.h"
 
 // The window's document members hand over to the document code, which keeps the document's
 // state and shows it through the window (MainWindowDocumentHost).
@@ -19,7 +20,14 @@ QString MainWindow::OpenXML(const QString& file, bool forPageList)
 
 bool MainWindow::SaveFile(const QString& path, bool askName, const QString& kind)
 {
-    return mDocs->SaveFile(path, askName, kind);
+    const bool saved = mDocs->SaveFile(path, askName, kind);
+    // "Produce Skin when saving Project": a saved project also writes the chosen platform's skin
+    // text beside its picture.
+    if (saved && ProjectFile && INI_Read_Write::AutoProduce && !PicturePath.isEmpty())
+        Produce(INI_Read_Write::AutoProduceOS.startsWith(QLatin1String("Windows"), Qt::CaseInsensitive)
+                    ? QStringLiteral("Windows")
+                    : QStringLiteral("MacOS"));
+    return saved;
 }
 
 bool MainWindow::SaveProtection()

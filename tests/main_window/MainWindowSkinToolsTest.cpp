@@ -247,4 +247,31 @@ TEST_F(MainWindowSkinToolsTest, ProductionWritesBesideThePictureAndNeverOverIt)
     EXPECT_TRUE(host.allAnswersUsed());
 }
 
+TEST_F(MainWindowSkinToolsTest, SavingAProjectProducesTheSkinWhenTheSettingSaysSo)
+{
+    editorWith(joined({"<skin>", "#if target MacOS", "<mac/>", "#else", "<pc/>", "#end", "</skin>"}));
+    const QString folder = folders.documents() + QStringLiteral("/auto");
+    QDir().mkpath(folder);
+    const QString picture = writeSkinPicture(folder + QStringLiteral("/auto.png"), 320, 460);
+    window->Open_Picture(picture, false);
+    const QString output = folder + QStringLiteral("/auto.xml");
+    const QString project = folder + QStringLiteral("/auto.vxproj");
+
+    // The project's own skin text beside it keeps its directives.
+    INI_Read_Write::AutoProduce = false;
+    ASSERT_TRUE(window->SaveFile(project, false, QString()));
+    QString plain;
+    ASSERT_TRUE(TextFile::ReadText(output, plain));
+    EXPECT_TRUE(plain.contains(QStringLiteral("#if target MacOS")));
+
+    INI_Read_Write::AutoProduce = true;
+    INI_Read_Write::AutoProduceOS = QStringLiteral("Windows");
+    ASSERT_TRUE(window->SaveFile(project, false, QString()));
+    QString written;
+    ASSERT_TRUE(TextFile::ReadText(output, written));
+    EXPECT_TRUE(written.contains(QStringLiteral("<pc/>")));
+    EXPECT_FALSE(written.contains(QStringLiteral("<mac/>")));
+    INI_Read_Write::AutoProduce = false;
+}
+
 } // namespace
