@@ -293,6 +293,7 @@ TEST_F(ToolWindowTest, ScreenshotsOfBothWindows)
     clone->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/clone.png"));
     window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
     Find_Window* find = Find_Window::Existing();
+    editor->changeSelection(0, 0, false);
     find->Find_EditField->setEditText(QStringLiteral("pos"));
     find->FindButton_Action();
     find->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/find.png"));
