@@ -1,9 +1,10 @@
 // A property grid definition as the grid loads it. Whatever the bytes, the load ends with rows
 // that mirror the lines, and a loaded definition survives the grid's own save and load.
 
+#include "FuzzSupport.h"
+
 #include "grid/AttrGridBox.h"
 
-#include <QGuiApplication>
 #include <QString>
 
 #include <cstdint>
@@ -31,28 +32,17 @@ void checkRows(const AttrGridBox& grid)
     }
 }
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_grid_definition";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    ensureApplication();
+    FuzzSupport::EnsureApplication();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ensureApplication();
+    FuzzSupport::EnsureApplication();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     AttrGridBox grid;

@@ -7,7 +7,6 @@
 #include "skin/IconsModule.h"
 #include "tools/SkinEmulator.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <cstdint>
@@ -16,13 +15,11 @@ namespace {
 
 void ensureApplication()
 {
-    if (QCoreApplication::instance())
+    static bool prepared = false;
+    if (prepared)
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_remote_page";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    prepared = true;
+    FuzzSupport::EnsureApplication();
     FuzzSupport::Folder();
     // Small device pictures keep every input fast.
     QImage frame(64, 96, QImage::Format_ARGB32);

@@ -8,21 +8,17 @@
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 
-#include <QApplication>
-
 #include <cstdint>
 
 namespace {
 
 void ensureApplication()
 {
-    if (QCoreApplication::instance())
+    static bool prepared = false;
+    if (prepared)
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_ribbon_definition";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    prepared = true;
+    FuzzSupport::EnsureApplication();
     // Icon files are looked up in a folder of the fuzzer's own.
     FuzzSupport::Folder();
 }

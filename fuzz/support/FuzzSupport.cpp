@@ -3,6 +3,7 @@
 #include "platform/Host.h"
 #include "support/ScriptedHost.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +68,17 @@ void ResetHost()
     ScriptedHost& host = Host();
     host.calls.clear();
     host.messages.clear();
+}
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "vexlor_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
 }
 
 void Fail(const char* what, const char* file, int line, const QString& detail)

@@ -25,6 +25,10 @@ ScriptedHost& Host();
 // Forgets what the host recorded for the last input.
 void ResetHost();
 
+// Starts the process's one offscreen application the first time it is called, for targets
+// that need widgets or pictures; later calls do nothing.
+void EnsureApplication();
+
 // Reports a wrong result with the input's text and stops the run, so the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what, const char* file, int line, const QString& detail);
 

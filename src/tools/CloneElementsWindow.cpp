@@ -221,8 +221,8 @@ void CloneElementsWindow::Change_Chan_Action()
 void CloneElementsWindow::Color_Change_Canvas_ColorChanged()
 {
     Change_Color = Color_Change_Canvas->Couleur;
-    Color_Change_EditField->setText(
-        QStringLiteral("%1").arg(Change_Color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
+    // Six hexadecimal digits without the "#".
+    Color_Change_EditField->setText(Module1::Color_to_HTML(Change_Color).mid(1));
     Color_Change_Canvas->update();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/CloneTransform.h"
 
 #include "platform/Strings.h"
+#include "skin/Module1.h"
 
 #include <cmath>
 #include <limits>
@@ -106,21 +107,36 @@ double valueAt(const QString& line, qsizetype at, qsizetype* closing)
     return Strings::Val(line.mid(at + 3, close - (at + 3)));
 }
 
-QString translated(const QString& line, int number, const CloneTransform::Options& options)
+// A position line's x: everything through the value's opening quote (head), the value, and the
+// index of its closing quote. A line without "x=" is the position failure.
+struct XValue
+{
+    QString head;
+    double value = 0;
+    qsizetype closing = 0;
+};
+
+XValue xValue(const QString& line, int number)
 {
     const qsizetype px = find(line, QStringLiteral("x="));
     if (px < 0)
         throw positionFailure(number);
-    const QString head = line.left(px + 3);
-    qsizetype cx = 0;
-    const double xv = valueAt(line, px, &cx);
+    XValue x;
+    x.head = line.left(px + 3);
+    x.value = valueAt(line, px, &x.closing);
+    return x;
+}
+
+QString translated(const QString& line, int number, const CloneTransform::Options& options)
+{
+    const XValue x = xValue(line, number);
     const qsizetype py = find(line, QStringLiteral("y="));
     if (py < 0)
         throw positionFailure(number);
     qsizetype cy = 0;
     const double yv = valueAt(line, py, &cy);
-    return head + whole(xv + options.xAmount) + QStringLiteral("\" ") + line.mid(py, 2) + QLatin1Char('"') +
-           whole(yv + options.yAmount) + QStringLiteral("\"/>");
+    return x.head + whole(x.value + options.xAmount) + QStringLiteral("\" ") + line.mid(py, 2) +
+           QLatin1Char('"') + whole(yv + options.yAmount) + QStringLiteral("\"/>");
 }
 
 QString mirrored(const QStringList& lines, int index, const CloneTransform::Options& options,
@@ -128,12 +144,7 @@ QString mirrored(const QStringList& lines, int index, const CloneTransform::Opti
 {
     const QString& line = lines.at(index);
     const int number = index + 1;
-    const qsizetype px = find(line, QStringLiteral("x="));
-    if (px < 0)
-        throw positionFailure(number);
-    const QString head = line.left(px + 3);
-    qsizetype cx = 0;
-    const double xv = valueAt(line, px, &cx);
+    const XValue x = xValue(line, number);
 
     // The element's width: from the next line when it holds one, else from the previous line.
     const QString sizeText = QStringLiteral("size width");
@@ -156,10 +167,10 @@ QString mirrored(const QStringList& lines, int index, const CloneTransform::Opti
     if (close < 0)
         close = sizeLine.size();
     const double width = std::trunc(Strings::Val(sizeLine.mid(s + 12, close - (s + 12))));
-    const double newX = std::trunc((options.skinWidth - xv) - width);
+    const double newX = std::trunc((options.skinWidth - x.value) - width);
     if (newX < 0 || options.skinWidth < newX + width)
         throw widthFailure(number);
-    return head + whole(newX) + line.mid(cx);
+    return x.head + whole(newX) + line.mid(x.closing);
 }
 
 // The colour rule: the whole value of the line's first " color=" becomes the chosen colour.
@@ -172,8 +183,7 @@ QString recoloured(const QString& line, const QColor& color)
     qsizetype close = line.indexOf(QLatin1Char('"'), open);
     if (close < 0)
         close = line.size();
-    const QString value =
-        QStringLiteral("#%1").arg(color.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+    const QString value = Module1::Color_to_HTML(color);
     return line.left(open) + value + line.mid(close);
 }
 
