@@ -1,5 +1,5 @@
-#include "main_window/ProjectFileFormat.h"
-#include "main_window/SkinTextFile.h"
+#include "document/ProjectFileFormat.h"
+#include "document/SkinTextFile.h"
 #include "main_window/SkinTextPrinter.h"
 
 #include <QFont>

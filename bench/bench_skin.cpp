@@ -1,7 +1,7 @@
+#include "document/SkinDocument.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 #include "skin/XMLErrors.h"
 
 #include <benchmark/benchmark.h>
@@ -42,8 +42,9 @@ QString generatedSkin(int lines)
 void BM_Lecture(benchmark::State& state)
 {
     const QString skin = generatedSkin(static_cast<int>(state.range(0)));
+    SkinDocument document;
     for (auto _ : state)
-        SkinModule::Lecture(skin);
+        document.Lecture(skin);
     state.SetComplexityN(state.range(0));
 }
 
@@ -84,8 +85,9 @@ void BM_LectureOpenBrowserLines(benchmark::State& state)
         out << QStringLiteral("<browser x=\"%1\" />").arg(k);
     out << QStringLiteral("</skin>");
     const QString skin = out.join(QLatin1Char('\n'));
+    SkinDocument document;
     for (auto _ : state)
-        SkinModule::Lecture(skin);
+        document.Lecture(skin);
     state.SetComplexityN(state.range(0));
 }
 
@@ -98,8 +100,9 @@ void BM_LectureRepeatedPanelIds(benchmark::State& state)
         out << QStringLiteral("<pannel id=\"p%1\" >").arg(k / 2) << QStringLiteral("</pannel>");
     out << QStringLiteral("</skin>");
     const QString skin = out.join(QLatin1Char('\n'));
+    SkinDocument document;
     for (auto _ : state)
-        SkinModule::Lecture(skin);
+        document.Lecture(skin);
     state.SetComplexityN(state.range(0));
 }
 

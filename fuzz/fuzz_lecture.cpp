@@ -2,9 +2,8 @@
 
 #include "FuzzSupport.h"
 
+#include "document/SkinDocument.h"
 #include "platform/Strings.h"
-#include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QStringList>
 
@@ -21,10 +20,10 @@ struct Scanned
     bool operator==(const Scanned&) const = default;
 };
 
-Scanned scanned()
+Scanned scanned(const SkinDocument& document)
 {
-    return {SkinModule::SkinVersion, SkinModule::nbdecks, Module1::Skin_Width,
-            Module1::Skin_Height,    SkinModule::Pannel,  SkinModule::BrowserInXML};
+    return {document.SkinVersion, document.nbdecks, document.Skin_Width,
+            document.Skin_Height, document.Pannel,  document.BrowserInXML};
 }
 
 } // namespace
@@ -32,11 +31,12 @@ Scanned scanned()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = FuzzSupport::Text(data, size);
-    SkinModule::Lecture(text);
-    const Scanned first = scanned();
+    SkinDocument document;
+    document.Lecture(text);
+    const Scanned first = scanned(document);
 
     // Panel ids come sorted without duplicates (letter case ignored).
-    const QStringList& ids = SkinModule::Pannel;
+    const QStringList& ids = document.Pannel;
     FUZZ_CHECK(!ids.isEmpty(), QStringLiteral("no panel list"));
     for (qsizetype k = 1; k < ids.size(); ++k)
         FUZZ_CHECK(
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringLiteral("panel ids out of order: \"%1\" before \"%2\"").arg(ids.at(k - 1), ids.at(k)));
 
     // What the scan finds depends on the text alone: scanning it again changes nothing.
-    SkinModule::Lecture(text);
-    FUZZ_CHECK(scanned() == first, QStringLiteral("a second scan of the same text found other values"));
+    document.Lecture(text);
+    FUZZ_CHECK(scanned(document) == first,
+               QStringLiteral("a second scan of the same text found other values"));
     return 0;
 }

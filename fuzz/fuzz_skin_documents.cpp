@@ -1,7 +1,7 @@
 // Skin files, project files and remote page indexes as they come from other people's disks.
-#include "main_window/ProjectFileFormat.h"
-#include "main_window/RemotePageIndex.h"
-#include "main_window/SkinTextFile.h"
+#include "document/ProjectFileFormat.h"
+#include "document/RemotePageIndex.h"
+#include "document/SkinTextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

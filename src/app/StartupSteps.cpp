@@ -13,7 +13,6 @@
 #include "skin/Module1.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
-#include "skin/SkinModule.h"
 
 #include <QFileInfo>
 
@@ -34,10 +33,6 @@ StartupSteps StartupSteps::Standard()
             INI_Read_Write::AutoUpdate = INI_Read_Write::Str2Bool(autoUpdate);
     };
     steps.ReadLanguage = [] { Language::ReadLanguage(); };
-    steps.ResetSkinSize = [] {
-        Module1::Skin_Width = 1;
-        Module1::Skin_Height = 1;
-    };
     steps.NewManualSelection = [] { Module1::ManualSelection = std::make_shared<PictureSelection>(); };
     steps.SetStandardCursor = [] {
         // Without its cursor picture the canvas still needs a pointer to show.
@@ -46,11 +41,9 @@ StartupSteps StartupSteps::Standard()
     steps.Read_Actions = [] { Module1::Read_Actions(); };
     steps.Read_Textzone = [] { Module1::Read_Textzone(); };
     steps.SetIndentation = [] { Indent::indentation = QStringLiteral("  "); };
-    steps.SetLogoRatio = [] { Module1::logo_width = 4.116279f; };
     steps.OpenTemplates = [] { return PPTListModule::Open(); };
     steps.OpenIcons = [] { IconsModule::Open(); };
     // The menu bar of the application exists before any window; the main window takes it over.
     steps.MenuItems = [] { InitModule::MenuItems(MenuBar1::ApplicationMenuBar()); };
-    steps.InitSkin = [] { SkinModule::Init(); };
     return steps;
 }

@@ -10,7 +10,10 @@ struct StartupSteps
 {
     std::function<void()> ReadLanguageName; // "Lang" and "AutoUpdate" of "[Version]" in Config.ini
     std::function<void()> ReadLanguage;     // texts and numbered messages
-    std::function<void()> ResetSkinSize;    // no picture yet: 1 x 1
+    // The next three set values of the open document, which a new SkinDocument already holds
+    // (a 1 x 1 size, the logo ratio, fresh relative positions and constants): the program's
+    // own steps leave them empty.
+    std::function<void()> ResetSkinSize; // no picture yet: 1 x 1
     std::function<void()> NewManualSelection;
     std::function<void()> SetStandardCursor;
     std::function<void()> Read_Actions;

@@ -124,10 +124,10 @@ void CodeEditField::ApplyDefaults(const InitModule::EditorDefaults& d)
     setEnableLineFoldings(d.EnableLineFoldings);
 }
 
-PrefixTrie CodeEditField::CodeEditFieldWords()
+PrefixTrie CodeEditField::CodeEditFieldWords(const QMap<QString, QString>& constants)
 {
     PrefixTrie trie;
-    for (const QString& word : InitModule::CodeEditFieldWords())
+    for (const QString& word : InitModule::CodeEditFieldWords(constants))
         trie.addKey(word);
     return trie;
 }

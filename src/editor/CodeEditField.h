@@ -201,7 +201,7 @@ public:
     // Applies the built-in defaults of the editor's look and behaviour, in their order.
     void ApplyDefaults(const InitModule::EditorDefaults& defaults);
     // A new trie holding the built-in autocomplete words and the project's constant names.
-    static PrefixTrie CodeEditFieldWords();
+    static PrefixTrie CodeEditFieldWords(const QMap<QString, QString>& constants = {});
 
     // ---- Owned objects, created on first use.
     GapBuffer* TextStorage();

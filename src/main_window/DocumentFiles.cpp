@@ -1,67 +1,88 @@
 #include "main_window/DocumentFiles.h"
 
 #include "app/FileTypes1.h"
+#include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
-#include "main_window/SkinTextFile.h"
-#include "platform/FileWriter.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
-DocumentFiles::DocumentFiles(DocumentHost& host) : mHost(host) {}
+DocumentFiles::DocumentFiles(SkinDocument& document, DocumentHost& host) : mDocument(document), mHost(host)
+{
+    // The title and the "Save" button follow the document.
+    mChangedConnection =
+        QObject::connect(&mDocument, &SkinDocument::textHasChangedChanged, [this](bool changed) {
+            ChangeTitle();
+            mHost.setSaveEnabled(changed);
+        });
+    mFileConnection = QObject::connect(&mDocument, &SkinDocument::fileChanged, [this] { ChangeTitle(); });
+    mPagesConnection = QObject::connect(&mDocument, &SkinDocument::pagesChanged, [this] { LoadPages(); });
+}
+
+DocumentFiles::~DocumentFiles()
+{
+    QObject::disconnect(mChangedConnection);
+    QObject::disconnect(mFileConnection);
+    QObject::disconnect(mPagesConnection);
+}
+
+bool DocumentFiles::TextHasChanged() const
+{
+    return mDocument.TextHasChanged();
+}
 
 void DocumentFiles::setTextHasChanged(bool value)
 {
-    if (value == mTexthaschanged)
-        return;
-    mTexthaschanged = value;
-    ChangeTitle();
-    mHost.setSaveEnabled(value);
+    mDocument.setTextHasChanged(value);
 }
 
 void DocumentFiles::RefreshAsUnchanged()
 {
-    mTexthaschanged = true;
-    setTextHasChanged(false);
+    if (mDocument.TextHasChanged()) {
+        mDocument.setTextHasChanged(false);
+        return;
+    }
+    ChangeTitle();
+    mHost.setSaveEnabled(false);
 }
 
 void DocumentFiles::ChangeTitle()
 {
-    const QString mark = mTexthaschanged ? QStringLiteral("* ") : QString();
+    const bool changed = mDocument.TextHasChanged();
+    const QString mark = changed ? QStringLiteral("* ") : QString();
     const QString recovered =
-        Recovered ? QStringLiteral(" (") + Language::Lng(QStringLiteral("Recovered")) + QLatin1Char(')')
-                  : QString();
+        mDocument.Recovered
+            ? QStringLiteral(" (") + Language::Lng(QStringLiteral("Recovered")) + QLatin1Char(')')
+            : QString();
     const QString designed = QStringLiteral(" - ") + Module1::mTitle;
     QString title;
-    if (Module1::FullPathInTitle() && !Document.isEmpty() && !SkinName.isEmpty())
-        title = mark + QFileInfo(Document).absoluteFilePath() + recovered + designed;
-    else if (ProjectFile && !SkinName.isEmpty())
-        title = mark + SkinName + QStringLiteral(" Project") + recovered + designed;
-    else if (!SkinName.isEmpty())
-        title = mark + SkinName + designed;
+    if (Module1::FullPathInTitle() && !mDocument.Document.isEmpty() && !mDocument.SkinName.isEmpty())
+        title = mark + QFileInfo(mDocument.Document).absoluteFilePath() + recovered + designed;
+    else if (mDocument.ProjectFile && !mDocument.SkinName.isEmpty())
+        title = mark + mDocument.SkinName + QStringLiteral(" Project") + recovered + designed;
+    else if (!mDocument.SkinName.isEmpty())
+        title = mark + mDocument.SkinName + designed;
     else
         title = mark + Module1::mTitle;
-    mHost.setTitle(title, mTexthaschanged);
+    mHost.setTitle(title, changed);
 }
 
 bool DocumentFiles::SaveProtection()
 {
-    setTextHasChanged(Strings::Md5Hex(mHost.editorText()) != MD5Value);
-    if (!mTexthaschanged)
+    setTextHasChanged(Strings::Md5Hex(mHost.editorText()) != mDocument.MD5Value);
+    if (!mDocument.TextHasChanged())
         return false;
 
     MessageRequest request;
     request.icon = MessageRequest::Icon::Caution;
-    if (SkinName.isEmpty()) {
+    if (mDocument.SkinName.isEmpty()) {
         request.message = Language::Message(5);
     } else {
         // Only the first placeholder is replaced, so a name that holds the placeholder text
@@ -69,7 +90,7 @@ bool DocumentFiles::SaveProtection()
         request.message = Language::Message(6);
         const qsizetype at = request.message.indexOf(QLatin1String("%skin"), 0, Qt::CaseInsensitive);
         if (at >= 0)
-            request.message.replace(at, 5, SkinName);
+            request.message.replace(at, 5, mDocument.SkinName);
     }
     request.explanation = Language::Message(7);
     request.actionButton = Language::Lng(QStringLiteral("Yes"));
@@ -78,9 +99,9 @@ bool DocumentFiles::SaveProtection()
 
     switch (Host::instance().message(request)) {
     case MessageAnswer::Action: {
-        const bool saved = Document.isEmpty() || !QFileInfo::exists(Document)
+        const bool saved = mDocument.Document.isEmpty() || !QFileInfo::exists(mDocument.Document)
                                ? SaveFile(Language::Lng(QStringLiteral("No_Title")), true, QString())
-                               : SaveFile(QFileInfo(Document).absoluteFilePath(), false, QString());
+                               : SaveFile(QFileInfo(mDocument.Document).absoluteFilePath(), false, QString());
         setTextHasChanged(!saved);
         return !saved;
     }
@@ -98,66 +119,23 @@ void DocumentFiles::NewDocument()
     mHost.loadEditorText(QString());
     mHost.setBookmarks({});
     mHost.showPicture(Picture());
-    Document.clear();
-    SkinName.clear();
-    ProjectFile = false;
-    Recovered = false;
-    TolvaneData.clear();
-    iRemoteDocument.clear();
-    OpenDate = Now();
-    TotalSeconds = 0;
-    SkinModule::iRemote = false;
-    SkinModule::Pages.clear();
-    SkinModule::CurrentPage = 0;
-    SkinModule::Init();
+    mDocument.Document.clear();
+    mDocument.SkinName.clear();
+    mDocument.ProjectFile = false;
+    mDocument.Recovered = false;
+    mDocument.TolvaneData.clear();
+    mDocument.iRemoteDocument.clear();
+    mDocument.OpenDate = Now();
+    mDocument.TotalSeconds = 0;
+    mDocument.iRemote = false;
+    mDocument.Pages.clear();
+    mDocument.CurrentPage = 0;
+    mDocument.Init();
     // The empty text is what an unchanged new document holds: closing it asks nothing.
-    MD5Value = Strings::Md5Hex(QString());
-    LoadPages();
+    mDocument.MD5Value = Strings::Md5Hex(QString());
     RefreshAsUnchanged();
-}
-
-QString DocumentFiles::RecoveryCopyPath()
-{
-    return Folders::applicationFile(QStringLiteral("temp.xml"));
-}
-
-bool DocumentFiles::IsRecoveryCopy(const QString& path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo file(path);
-    const QFileInfo own(RecoveryCopyPath());
-    const QString a = file.canonicalFilePath();
-    const QString b = own.canonicalFilePath();
-    if (!a.isEmpty() && !b.isEmpty())
-        return a == b;
-    return file.absoluteFilePath() == own.absoluteFilePath();
-}
-
-bool DocumentFiles::WriteRecoveryCopy(const QString& documentPath, const QString& editorText)
-{
-    const QString document = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absoluteFilePath();
-    // Written in slices: after every pause in typing, a copy of a 30 MB text must not cost
-    // another text and its bytes in memory at once.
-    FileWriter file(RecoveryCopyPath());
-    if (!file.open())
-        return false;
-    // Unsaved work of one user: the folder may be shared with others.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!file.write(SkinTextFile::RecoveryCopyText(document, QString()).toUtf8()))
-        return false;
-    constexpr qsizetype kSlice = 1 << 20;
-    const QStringView text(editorText);
-    for (qsizetype at = 0; at < text.size();) {
-        qsizetype n = std::min(kSlice, text.size() - at);
-        // A slice never ends between the two halves of a surrogate pair.
-        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
-            --n;
-        if (!file.write(text.sliced(at, n).toUtf8()))
-            return false;
-        at += n;
-    }
-    return file.commit();
+    mDocument.notifyFileChanged();
+    mDocument.notifyPagesChanged();
 }
 
 QString DocumentFiles::openFolder() const
@@ -223,11 +201,11 @@ void DocumentFiles::Open_Picture(const QString& path, bool alsoOpenXml)
         return;
     }
     mHost.showPicture(picture);
-    Module1::Skin_Width = picture.width();
-    Module1::Skin_Height = picture.height();
-    SkinPictureDate = info.lastModified();
+    mDocument.Skin_Width = picture.width();
+    mDocument.Skin_Height = picture.height();
+    mDocument.SkinPictureDate = info.lastModified();
     mHost.armPictureWatcher();
-    PicturePath = info.absoluteFilePath();
+    mDocument.PicturePath = info.absoluteFilePath();
     INI_Read_Write::Open_directory = info.absolutePath();
     mHost.hideProgress();
     // The remote control's screens: iPhone (320, 460) and iPad (1004 wide, or 768 x 1004).

@@ -1,54 +1,38 @@
 #pragma once
 
-#include "platform/TextFile.h"
+#include "document/LoadedDocument.h"
 
 #include <QDateTime>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class DocumentHost;
+class SkinDocument;
 
-// The skin document of the main window on disk: opening skin texts, projects, remote sets and
-// the recovery copy, saving, opening pictures, the changed state with the title it drives, and
-// the question before unsaved work is lost. The window owns one and shows what it says through
-// a DocumentHost; dialogs and messages go through Host.
+// The window's side of the open skin document: the open and save commands with their dialogs
+// and messages, opening pictures, the title the changed state drives, and the question before
+// unsaved work is lost. The files themselves are read and written by the document area
+// (DocumentReader, DocumentWriter); what was read goes into the SkinDocument. The window owns
+// one and shows what it says through a DocumentHost; dialogs and messages go through Host.
 class DocumentFiles
 {
 public:
-    explicit DocumentFiles(DocumentHost& host);
+    DocumentFiles(SkinDocument& document, DocumentHost& host);
 
-    // ---- Document state ----
-    // The document's file (skin text or project); empty for none.
-    QString Document;
-    bool ProjectFile = false;
-    // The name shown in the title and in the unsaved-changes question; empty without a skin.
-    QString SkinName;
-    // The text came from the recovery copy and has not been saved since.
-    bool Recovered = false;
-    // Digest of the editor text when it was last opened or saved.
-    QString MD5Value;
-    // The sibling resizing tool's data lines, kept apart from the editor text.
-    QString TolvaneData;
-    // The skin picture on the canvas and its file's modification time when it was read.
-    QString PicturePath;
-    QDateTime SkinPictureDate;
-    // The index file of the remote set opened last.
-    QString iRemoteDocument;
-    // The encoding of the document's file and its byte-order mark: a save writes the same, or
-    // asks before it converts the text to UTF-8.
-    TextFile::Encoding FileEncoding = TextFile::Encoding::Utf8;
-    bool FileByteOrderMark = false;
-    // Work time of a project: seconds read from it, counted on from OpenDate.
-    QDateTime OpenDate;
-    qint64 TotalSeconds = 0;
+    ~DocumentFiles();
+
+    // The document this code opens and saves; the window's.
+    SkinDocument& document() const { return mDocument; }
 
     // The clock, replaceable in tests.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
     // ---- Changed state and title ----
-    bool TextHasChanged() const { return mTexthaschanged; }
-    // Acts only on a change: the title and the ribbon's "Save" button follow.
+    // The document's changed state; the title and the ribbon's "Save" button follow its
+    // changes.
+    bool TextHasChanged() const;
     void setTextHasChanged(bool value);
     void ChangeTitle();
     // The document counts as unchanged, and the title and the "Save" button show it even when
@@ -77,7 +61,8 @@ public:
     void Open_Recent(const QString& path);
 
     // ---- Remote sets ----
-    // Shows the page switcher for an open set, hides it otherwise.
+    // Shows the page switcher for an open set with its current page checked, hides it
+    // otherwise; runs whenever the document's pages change.
     void LoadPages();
     // Leaves the current page, keeping its view, and opens the page at index.
     void SwitchPage(int index);
@@ -92,13 +77,6 @@ public:
     // The picture beside a skin text ("skin.png" for "skin.xml"); empty when there is none.
     static QString FindPictureFile(const QString& skinPath);
 
-    // ---- Recovery copy ----
-    // The program's own recovery copy, in the application folder.
-    static QString RecoveryCopyPath();
-    static bool IsRecoveryCopy(const QString& path);
-    // Writes the recovery copy of an editor text; false when it cannot be written.
-    static bool WriteRecoveryCopy(const QString& documentPath, const QString& editorText);
-
     // Writes lines, each followed by the line end, in the document's encoding through a save
     // file with the progress bar shown (the caller hides it); false when it failed or the user
     // abandoned it over the encoding (abandoned then set), and the old file is untouched.
@@ -107,20 +85,14 @@ public:
     void reportSaveFailure();
 
 private:
-    struct Loaded;
-
     // The open itself, once a file is chosen; true when the document is in the window.
     bool open(const QString& file, bool openPicture, bool noRecent);
-    bool readProject(const QString& path, Loaded& loaded);
+    bool readProject(const QString& path, LoadedDocument& loaded);
     bool openRemoteSet(const QString& indexPath);
     bool openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy);
-    void commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent);
+    void commit(const QString& path, const LoadedDocument& loaded, bool openPicture, bool noRecent);
     // An open wanted a picture and found none: the canvas and the picture's file are cleared.
     void dropPicture();
-    // Reads a skin text or a project's file in its own encoding; the reason of a failure goes
-    // to mFailure.
-    bool readDocument(const QString& path, TextFile::Decoded& decoded);
-    bool readSkinFile(const QString& path, bool recoveryCopy, TextFile::Decoded& decoded);
     // The open failed: the message, with mFailure's reason (if any) as its explanation.
     void reportOpenFailure();
     // True when the document's encoding holds every line; otherwise asks whether to save as
@@ -128,8 +100,11 @@ private:
     bool confirmEncoding(const QStringList& lines);
     QString openFolder() const;
 
+    SkinDocument& mDocument;
     DocumentHost& mHost;
-    bool mTexthaschanged = false;
+    QMetaObject::Connection mChangedConnection;
+    QMetaObject::Connection mFileConnection;
+    QMetaObject::Connection mPagesConnection;
     // The system's reason for the last failed open or save ("Permission denied").
     QString mFailure;
 };

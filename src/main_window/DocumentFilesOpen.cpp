@@ -1,66 +1,26 @@
 #include "main_window/DocumentFiles.h"
 
 #include "app/FileTypes1.h"
+#include "document/DocumentReader.h"
+#include "document/RecoveryCopy.h"
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
+#include "document/iRemotePage.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
-#include "main_window/ProjectFileFormat.h"
-#include "main_window/RemotePageIndex.h"
-#include "main_window/SkinTextFile.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
 #include "platform/Strings.h"
-#include "platform/TextFile.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
-#include "skin/iRemotePage.h"
 
 #include <QFileInfo>
-#include <optional>
-
-// What a reader made of a file, held apart until the whole file has been read, so that a
-// failed open leaves the window's document as it was.
-struct DocumentFiles::Loaded
-{
-    bool project = false;
-    QString skinText;
-    QString siblingData;
-    // A recovery copy names the document it stands for (empty: none).
-    bool recovered = false;
-    QString recoveredDocument;
-    // A project's picture (which may be missing) and working state.
-    QString picture;
-    int scrollPosition = 0;
-    QList<int> bookmarks;
-    QList<int> foldedLines;
-    QMap<QString, QString> constants;
-    QList<RelativePosition> relativePositions;
-    std::optional<qint64> workSeconds;
-    // The file's encoding, used again when it is saved.
-    TextFile::Encoding encoding = TextFile::Encoding::Utf8;
-    bool byteOrderMark = false;
-    // Some bytes were not valid in that encoding and became U+FFFD.
-    bool lossy = false;
-};
 
 namespace {
 
 bool endsWith(const QString& name, const char* suffix)
 {
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
-
-// The constants and relative positions as the skin module's reset leaves them, without
-// resetting the module's own.
-void freshSkinState(QMap<QString, QString>& constants, QList<RelativePosition>& positions)
-{
-    const auto keptConstants = SkinModule::Constants;
-    const auto keptPositions = SkinModule::RelativePos;
-    SkinModule::Init();
-    constants = SkinModule::Constants.value_or(QMap<QString, QString>());
-    positions = SkinModule::RelativePos;
-    SkinModule::Constants = keptConstants;
-    SkinModule::RelativePos = keptPositions;
 }
 
 QString baseName(const QString& path)
@@ -76,19 +36,20 @@ QString DocumentFiles::OpenXML(const QString& path, bool forPageList, bool* ok)
         *ok = true;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return QString();
-    TextFile::Decoded decoded;
-    if (!readSkinFile(path, IsRecoveryCopy(path), decoded)) {
+    DocumentReader reader;
+    SkinTextFile::ReadResult read;
+    if (!reader.readSkinFile(path, RecoveryCopy::IsRecoveryCopy(path), read)) {
+        mFailure = reader.error();
         if (ok)
             *ok = false;
         return QString();
     }
-    const SkinTextFile::ReadResult read = SkinTextFile::Read(decoded.text, IsRecoveryCopy(path));
     if (read.recovered) {
-        Document = read.documentPath;
-        Recovered = true;
+        mDocument.Document = read.documentPath;
+        mDocument.Recovered = true;
     }
     if (!forPageList)
-        TolvaneData = read.siblingData;
+        mDocument.TolvaneData = read.siblingData;
     return read.text;
 }
 
@@ -103,24 +64,6 @@ void DocumentFiles::OpenFile(const QString& path, bool openPicture, bool noRecen
         file = Host::instance().openFile(request);
     }
     open(file, openPicture, noRecent);
-}
-
-bool DocumentFiles::readDocument(const QString& path, TextFile::Decoded& decoded)
-{
-    mFailure.clear();
-    return TextFile::ReadDocument(path, decoded, &mFailure);
-}
-
-bool DocumentFiles::readSkinFile(const QString& path, bool recoveryCopy, TextFile::Decoded& decoded)
-{
-    if (!readDocument(path, decoded))
-        return false;
-    // The recovery copy is the program's own UTF-8 file, whatever the document's encoding.
-    if (recoveryCopy && decoded.encoding != TextFile::Encoding::Utf8) {
-        mFailure = QStringLiteral("The recovery copy is not UTF-8.");
-        return false;
-    }
-    return true;
 }
 
 bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
@@ -150,8 +93,7 @@ bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
     mHost.setWaitCursor(true);
     bool opened = false;
     if (endsWith(name, ".vxproj")) {
-        Loaded loaded;
-        loaded.project = true;
+        LoadedDocument loaded;
         opened = readProject(info.absoluteFilePath(), loaded);
         if (opened)
             commit(info.absoluteFilePath(), loaded, openPicture, noRecent);
@@ -159,7 +101,8 @@ bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
         // A page always comes with its picture, whoever asked for the set.
         opened = openRemoteSet(info.absoluteFilePath());
     } else {
-        opened = openSkinText(info.absoluteFilePath(), openPicture, noRecent, IsRecoveryCopy(file));
+        opened =
+            openSkinText(info.absoluteFilePath(), openPicture, noRecent, RecoveryCopy::IsRecoveryCopy(file));
     }
     // Whatever happened, the window is left usable.
     mHost.hideProgress();
@@ -181,66 +124,31 @@ void DocumentFiles::reportOpenFailure()
 
 bool DocumentFiles::openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy)
 {
-    if (!QFileInfo(path).isFile())
+    DocumentReader reader;
+    LoadedDocument loaded;
+    const bool read = reader.readSkinText(path, recoveryCopy, loaded);
+    mFailure = reader.error();
+    if (!read)
         return false;
-    TextFile::Decoded decoded;
-    if (!readSkinFile(path, recoveryCopy, decoded))
-        return false;
-    const SkinTextFile::ReadResult read = SkinTextFile::Read(decoded.text, recoveryCopy);
-    decoded.text.clear();
-    const int last = static_cast<int>(SkinTextFile::Lines(read.text).size()) - 1;
+    const int last = static_cast<int>(SkinTextFile::Lines(loaded.skinText).size()) - 1;
     mHost.showProgress(last);
     mHost.setProgress(last);
-    Loaded loaded;
-    loaded.skinText = read.text;
-    loaded.siblingData = read.siblingData;
-    loaded.recovered = read.recovered;
-    loaded.recoveredDocument = read.documentPath;
-    loaded.encoding = decoded.encoding;
-    loaded.byteOrderMark = decoded.byteOrderMark;
-    loaded.lossy = decoded.lossy;
-    // The copy is UTF-8 whatever its document was: the document's own encoding is kept for
-    // the save that follows.
-    TextFile::Decoded original;
-    if (read.recovered && !read.documentPath.isEmpty() && QFileInfo(read.documentPath).isFile() &&
-        TextFile::ReadDocument(read.documentPath, original)) {
-        loaded.encoding = original.encoding;
-        loaded.byteOrderMark = original.byteOrderMark;
-    }
-    freshSkinState(loaded.constants, loaded.relativePositions);
     commit(path, loaded, openPicture, noRecent);
     return true;
 }
 
-bool DocumentFiles::readProject(const QString& path, Loaded& loaded)
+bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
 {
-    TextFile::Decoded decoded;
-    if (!readDocument(path, decoded))
+    mHost.showProgress(0);
+    DocumentReader reader;
+    const bool read = reader.readProject(path, loaded);
+    mFailure = reader.error();
+    if (!read)
         return false;
-    loaded.encoding = decoded.encoding;
-    loaded.byteOrderMark = decoded.byteOrderMark;
-    loaded.lossy = decoded.lossy;
-    const QString text = std::move(decoded.text);
-    const int last = static_cast<int>(SkinTextFile::Lines(text).size()) - 1;
+    const int last = static_cast<int>(SkinTextFile::Lines(loaded.skinText).size()) - 1;
     mHost.showProgress(last);
-    QMap<QString, QString> constants;
-    QList<RelativePosition> positions;
-    freshSkinState(constants, positions);
-    const ProjectFileFormat::ReadResult read = ProjectFileFormat::Read(text, path, constants, positions);
     mHost.setProgress(last);
-    if (!read.ok)
-        return false;
-
-    loaded.skinText = read.skinText;
-    loaded.siblingData = read.siblingData;
-    loaded.picture = read.picturePath;
-    loaded.scrollPosition = read.scrollPosition;
-    loaded.bookmarks = read.bookmarks;
-    loaded.foldedLines = read.foldedLines;
-    loaded.constants = read.constants;
-    loaded.relativePositions = read.relativePositions;
-    loaded.workSeconds = read.workSeconds;
-    if (!read.pictureFound) {
+    if (!loaded.pictureFound) {
         MessageRequest question;
         question.icon = MessageRequest::Icon::Note;
         question.message = Language::Message(44);
@@ -252,33 +160,33 @@ bool DocumentFiles::readProject(const QString& path, Loaded& loaded)
             request.folder = QFileInfo(path).absolutePath();
             request.filter = FileTypes1::DialogFilter({&FileTypes1::Picture()});
             const QString chosen = Host::instance().openFile(request);
-            loaded.picture = chosen;
+            loaded.picturePath = chosen;
         }
     }
     return true;
 }
 
-void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openPicture, bool noRecent)
+void DocumentFiles::commit(const QString& path, const LoadedDocument& loaded, bool openPicture, bool noRecent)
 {
-    ProjectFile = loaded.project;
+    mDocument.ProjectFile = loaded.project;
     if (loaded.project) {
-        SkinModule::iRemote = false;
-        OpenDate = Now();
+        mDocument.iRemote = false;
+        mDocument.OpenDate = Now();
         if (loaded.workSeconds)
-            TotalSeconds = *loaded.workSeconds;
+            mDocument.TotalSeconds = *loaded.workSeconds;
     } else if (noRecent) {
-        SkinModule::iRemote = true;
+        mDocument.iRemote = true;
     } else {
-        SkinModule::iRemote = false;
-        SkinModule::Pages.clear();
+        mDocument.iRemote = false;
+        mDocument.Pages.clear();
     }
-    SkinModule::Constants = loaded.constants;
-    SkinModule::RelativePos = loaded.relativePositions;
-    TolvaneData = loaded.siblingData;
+    mDocument.Constants = loaded.constants;
+    mDocument.RelativePos = loaded.relativePositions;
+    mDocument.TolvaneData = loaded.siblingData;
     // Only the recovery copy's text counts as recovered.
-    Recovered = loaded.recovered;
-    FileEncoding = loaded.encoding;
-    FileByteOrderMark = loaded.byteOrderMark;
+    mDocument.Recovered = loaded.recovered;
+    mDocument.FileEncoding = loaded.encoding;
+    mDocument.FileByteOrderMark = loaded.byteOrderMark;
     if (loaded.encoding == TextFile::Encoding::Windows1252 && !loaded.recovered) {
         // Said once, when the file is opened; saving keeps the encoding without a word.
         MessageRequest note;
@@ -298,34 +206,34 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
     }
 
     const QString text = SkinTextFile::WithoutLeadingMark(loaded.skinText);
-    SkinModule::Lecture(text);
-    MD5Value = Strings::Md5Hex(text);
-    LoadPages();
+    mDocument.Lecture(text);
+    mDocument.MD5Value = Strings::Md5Hex(text);
+    mDocument.notifyPagesChanged();
     mHost.hideProgress();
 
     if (loaded.recovered)
-        Document = loaded.recoveredDocument.isEmpty()
-                       ? QString()
-                       : QFileInfo(loaded.recoveredDocument).absoluteFilePath();
+        mDocument.Document = loaded.recoveredDocument.isEmpty()
+                                 ? QString()
+                                 : QFileInfo(loaded.recoveredDocument).absoluteFilePath();
     else
-        Document = path;
-    if (!noRecent && !Document.isEmpty())
-        Open_Recent(Document);
-    if (!Document.isEmpty())
-        INI_Read_Write::Open_directory = QFileInfo(Document).absolutePath();
+        mDocument.Document = path;
+    if (!noRecent && !mDocument.Document.isEmpty())
+        Open_Recent(mDocument.Document);
+    if (!mDocument.Document.isEmpty())
+        INI_Read_Write::Open_directory = QFileInfo(mDocument.Document).absolutePath();
 
     QString picture;
     if (openPicture) {
         if (loaded.project)
-            picture = loaded.picture;
-        else if (!Document.isEmpty())
-            picture = FindPictureFile(Document);
+            picture = loaded.picturePath;
+        else if (!mDocument.Document.isEmpty())
+            picture = FindPictureFile(mDocument.Document);
         if (!picture.isEmpty() && QFileInfo(picture).isFile())
             Open_Picture(picture, false);
         else
             dropPicture();
     }
-    SkinName = baseName(!picture.isEmpty() ? picture : Document);
+    mDocument.SkinName = baseName(!picture.isEmpty() ? picture : mDocument.Document);
 
     mHost.loadEditorText(text);
     mHost.setBookmarks(loaded.bookmarks);
@@ -337,6 +245,7 @@ void DocumentFiles::commit(const QString& path, const Loaded& loaded, bool openP
     if (mHost.scrollPosition() != loaded.scrollPosition)
         mHost.setScrollPosition(loaded.scrollPosition);
     mHost.leaveSkinTemplate();
+    mDocument.notifyFileChanged();
 }
 
 void DocumentFiles::dropPicture()
@@ -344,81 +253,67 @@ void DocumentFiles::dropPicture()
     // The previous document's picture must not stay attached to this one: a later project
     // save would name it and the watcher would follow another skin's file.
     mHost.showPicture(Picture());
-    PicturePath.clear();
-    SkinPictureDate = QDateTime();
+    mDocument.PicturePath.clear();
+    mDocument.SkinPictureDate = QDateTime();
 }
 
 bool DocumentFiles::openRemoteSet(const QString& indexPath)
 {
-    QString text;
-    if (!TextFile::ReadText(indexPath, text))
+    DocumentReader reader;
+    const QList<std::shared_ptr<iRemotePage>> pages = reader.readRemoteSet(indexPath);
+    if (pages.isEmpty())
         return false;
-    const QList<RemotePageIndex::Entry> entries = RemotePageIndex::Parse(text, indexPath);
-    if (entries.isEmpty())
-        return false;
-
-    QList<std::shared_ptr<iRemotePage>> pages;
-    for (const RemotePageIndex::Entry& entry : entries) {
-        auto page = std::make_shared<iRemotePage>(entry.pagePath, entry.x, entry.y);
-        page->XML = OpenXML(entry.pagePath, true);
-        if (QFileInfo(entry.picturePath).isFile())
-            page->Pic = Picture::load(entry.picturePath);
-        pages.append(page);
-    }
 
     // The set counts as open only once its first page is in the editor; until then the
     // window keeps the document it had.
-    const auto keptPages = SkinModule::Pages;
-    const bool keptRemote = SkinModule::iRemote;
-    const int keptPage = SkinModule::CurrentPage;
-    SkinModule::Pages = pages;
-    SkinModule::CurrentPage = 0;
+    const auto keptPages = mDocument.Pages;
+    const bool keptRemote = mDocument.iRemote;
+    const int keptPage = mDocument.CurrentPage;
+    mDocument.Pages = pages;
+    mDocument.CurrentPage = 0;
     if (!openSkinText(pages.first()->Path, true, true, false)) {
-        SkinModule::Pages = keptPages;
-        SkinModule::iRemote = keptRemote;
-        SkinModule::CurrentPage = keptPage;
+        mDocument.Pages = keptPages;
+        mDocument.iRemote = keptRemote;
+        mDocument.CurrentPage = keptPage;
         return false;
     }
-    iRemoteDocument = indexPath;
+    mDocument.iRemoteDocument = indexPath;
     Open_Recent(indexPath);
-    SkinModule::CurrentPage = 0;
+    mDocument.CurrentPage = 0;
+    mDocument.notifyPagesChanged();
     return true;
 }
 
 void DocumentFiles::LoadPages()
 {
-    if (!SkinModule::iRemote) {
+    if (!mDocument.iRemote) {
         mHost.setPageSwitcher(QStringList(), -1);
         return;
     }
     QStringList names;
-    for (const auto& page : SkinModule::Pages)
+    for (const auto& page : mDocument.Pages)
         names << QFileInfo(page->Path).fileName();
-    mHost.setPageSwitcher(names, 0);
+    mHost.setPageSwitcher(names, mDocument.CurrentPage);
 }
 
 void DocumentFiles::SwitchPage(int index)
 {
     if (SaveProtection())
         return;
-    if (!SkinModule::iRemote || index < 0 || index >= SkinModule::Pages.size())
+    if (!mDocument.iRemote || index < 0 || index >= mDocument.Pages.size())
         return;
-    if (SkinModule::CurrentPage >= 0 && SkinModule::CurrentPage < SkinModule::Pages.size()) {
-        iRemotePage& leaving = *SkinModule::Pages.at(SkinModule::CurrentPage);
-        leaving.Line = mHost.scrollPosition();
-        leaving.Zoom = mHost.canvasZoom();
+    if (iRemotePage* leaving = mDocument.currentPage()) {
+        leaving->Line = mHost.scrollPosition();
+        leaving->Zoom = mHost.canvasZoom();
         const QPoint scroll = mHost.canvasScroll();
-        leaving.PicX = scroll.x();
-        leaving.PicY = scroll.y();
+        leaving->PicX = scroll.x();
+        leaving->PicY = scroll.y();
     }
-    const std::shared_ptr<iRemotePage> page = SkinModule::Pages.at(index);
+    const std::shared_ptr<iRemotePage> page = mDocument.Pages.at(index);
     if (!open(page->Path, true, true))
         return;
-    SkinModule::CurrentPage = static_cast<int>(index);
+    mDocument.CurrentPage = index;
     mHost.setScrollPosition(page->Line);
     mHost.setCanvasScroll(QPoint(page->PicX, page->PicY));
-    QStringList names;
-    for (const auto& each : SkinModule::Pages)
-        names << QFileInfo(each->Path).fileName();
-    mHost.setPageSwitcher(names, index);
+    mDocument.notifyPagesChanged();
 }

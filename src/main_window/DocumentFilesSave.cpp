@@ -2,20 +2,17 @@
 #include "platform/Folders.h"
 
 #include "app/FileTypes1.h"
+#include "document/DocumentWriter.h"
+#include "document/SkinDocument.h"
+#include "document/iRemotePage.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
-#include "main_window/ProjectFileFormat.h"
-#include "main_window/SkinTextFile.h"
-#include "platform/FileWriter.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
-#include "skin/iRemotePage.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
@@ -56,7 +53,7 @@ QString existingFolder(const QString& folder)
 bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& kind)
 {
     mFailure.clear();
-    if (Recovered)
+    if (mDocument.Recovered)
         askName = true;
 
     QString target;
@@ -66,16 +63,16 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         FileRequest request;
         const FileType& xml = FileTypes1::XML();
         const FileType& project = FileTypes1::vxproj();
-        if (Recovered) {
+        if (mDocument.Recovered) {
             request.fileName = path;
             request.filter = FileTypes1::DialogFilter({endsWith(path, ".xml") ? &xml : &project});
-        } else if (path.isEmpty() && !Document.isEmpty()) {
+        } else if (path.isEmpty() && !mDocument.Document.isEmpty()) {
             // Save As: the document's own name is proposed.
-            request.fileName = proposedName(QFileInfo(Document).fileName());
+            request.fileName = proposedName(QFileInfo(mDocument.Document).fileName());
         } else {
             request.fileName = proposedName(path);
         }
-        if (!Recovered) {
+        if (!mDocument.Recovered) {
             if (kind.compare(QLatin1String("XML"), Qt::CaseInsensitive) == 0)
                 request.filter = FileTypes1::DialogFilter({&xml});
             else if (kind.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
@@ -84,7 +81,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
                 request.filter = FileTypes1::DialogFilter({&project, &xml});
         }
         QString folder = INI_Read_Write::Open_directory;
-        if (Recovered) {
+        if (mDocument.Recovered) {
             // The recovery copy lives in the application folder, which is no place for the
             // user's skin: the dialog opens where the document was, or in Documents.
             const QString documentFolder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
@@ -94,41 +91,34 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         request.folder = existingFolder(folder);
         target = Host::instance().saveFile(request);
         if (!target.isEmpty())
-            SkinName = Module1::ReplaceExtension(QFileInfo(target).fileName(), QString());
+            mDocument.SkinName = Module1::ReplaceExtension(QFileInfo(target).fileName(), QString());
     }
     if (target.isEmpty())
         return false;
 
     target = QFileInfo(target).absoluteFilePath();
-    Document = target;
-    ProjectFile = endsWith(target, ".vxproj");
+    mDocument.Document = target;
+    mDocument.ProjectFile = endsWith(target, ".vxproj");
     const QString text = mHost.editorText();
-    if (SkinModule::iRemote && SkinModule::CurrentPage >= 0 &&
-        SkinModule::CurrentPage < SkinModule::Pages.size())
-        SkinModule::Pages.at(SkinModule::CurrentPage)->XML = text;
+    if (iRemotePage* page = mDocument.iRemote ? mDocument.currentPage() : nullptr)
+        page->XML = text;
 
     // Everything is gathered before the target is touched: a project without a picture fails
     // here and leaves the file on disk as it was.
     QStringList lines;
-    if (ProjectFile) {
-        if (PicturePath.isEmpty()) {
+    if (mDocument.ProjectFile) {
+        if (mDocument.PicturePath.isEmpty()) {
             setTextHasChanged(true);
             reportSaveFailure();
             return false;
         }
-        ProjectFileFormat::Content content;
-        content.picturePath = QFileInfo(PicturePath).absoluteFilePath();
-        content.skinText = text;
-        content.siblingData = TolvaneData;
+        ProjectFileFormat::Content content = DocumentWriter::ProjectContent(mDocument, text, Now());
         content.scrollPosition = mHost.scrollPosition();
         content.bookmarks = mHost.bookmarks();
         content.foldLines = mHost.foldedLines();
-        content.constants = SkinModule::Constants.value_or(QMap<QString, QString>());
-        content.relativePositions = SkinModule::RelativePos;
-        content.workSeconds = TotalSeconds + (OpenDate.isValid() ? OpenDate.secsTo(Now()) : 0);
-        lines = ProjectFileFormat::Write(content, target, SkinModule::iRemote);
+        lines = ProjectFileFormat::Write(content, target, mDocument.iRemote);
     } else {
-        lines = SkinTextFile::WriteLines(text, SkinModule::iRemote, false, TolvaneData);
+        lines = DocumentWriter::SkinLines(mDocument, text);
     }
 
     bool abandoned = false;
@@ -140,42 +130,39 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         return false;
     }
     setTextHasChanged(false);
-    Recovered = false;
+    mDocument.Recovered = false;
     mHost.clearDirtyLines();
 
-    if (ProjectFile) {
+    if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.
         const QString plain = target.left(target.size() - 7) + QStringLiteral(".xml");
-        if (!writeLines(plain, SkinTextFile::WriteLines(text, SkinModule::iRemote, false, TolvaneData)))
+        if (!writeLines(plain, DocumentWriter::SkinLines(mDocument, text)))
             reportSaveFailure();
     }
 
     mHost.hideProgress();
-    MD5Value = Strings::Md5Hex(text);
-    ChangeTitle();
+    mDocument.MD5Value = Strings::Md5Hex(text);
+    mDocument.notifyFileChanged();
     return true;
 }
 
 bool DocumentFiles::confirmEncoding(const QStringList& lines)
 {
-    const bool fits = std::all_of(lines.cbegin(), lines.cend(), [this](const QString& line) {
-        return TextFile::CanEncode(line, FileEncoding);
-    });
-    if (fits)
+    if (DocumentWriter::Fits(mDocument, lines))
         return true;
     // The text gained characters the file's encoding cannot hold: converting is the user's
     // choice, never a silent one.
     MessageRequest question;
     question.icon = MessageRequest::Icon::Caution;
     question.message = QStringLiteral("The text holds characters that %1 cannot hold.")
-                           .arg(TextFile::EncodingName(FileEncoding));
+                           .arg(TextFile::EncodingName(mDocument.FileEncoding));
     question.explanation = QStringLiteral("Save the file as UTF-8 instead?");
     question.actionButton = Language::Lng(QStringLiteral("Yes"));
     question.cancelButton = Language::Lng(QStringLiteral("No"));
     if (Host::instance().message(question) != MessageAnswer::Action)
         return false;
-    FileEncoding = TextFile::Encoding::Utf8;
-    FileByteOrderMark = false;
+    mDocument.FileEncoding = TextFile::Encoding::Utf8;
+    mDocument.FileByteOrderMark = false;
     return true;
 }
 
@@ -189,29 +176,15 @@ bool DocumentFiles::writeLines(const QString& target, const QStringList& lines, 
     }
     // The old file stays whole until the new one is complete: a failure (a full disk) or a
     // kill on the way leaves it as it was.
-    FileWriter file(target);
-    if (!file.open()) {
-        mFailure = file.error();
-        return false;
-    }
-    const int last = static_cast<int>(lines.size()) - 1;
-    mHost.showProgress(last);
-    const auto encoded = [this](QStringView text, bool mark) {
-        return TextFile::Encode(text, FileEncoding, mark).value_or(QByteArray());
-    };
-    if (FileByteOrderMark)
-        file.write(encoded(QStringView(), true));
-    const QByteArray end = encoded(Module1::RC, false);
-    for (int i = 0; i <= last; ++i) {
-        mHost.setProgress(i);
-        if (!file.write(encoded(lines.at(i), false)) || !file.write(end))
-            break;
-    }
-    if (!file.commit()) {
-        mFailure = file.error();
-        return false;
-    }
-    return true;
+    DocumentWriter writer;
+    const bool written = writer.write(mDocument, target, lines, [this](int line, int last) {
+        if (line < 0)
+            mHost.showProgress(last);
+        else
+            mHost.setProgress(line);
+    });
+    mFailure = writer.error();
+    return written;
 }
 
 void DocumentFiles::reportSaveFailure()

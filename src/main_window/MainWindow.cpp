@@ -5,6 +5,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
+#include "document/SkinDocument.h"
 #include "editor/AutocompleteOptions.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
@@ -21,7 +22,6 @@
 #include "settings/INI_Read_Write.h"
 #include "settings/SettingsReader.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 #include "skin/SkinServices.h"
 
 #include <QAction>
@@ -152,12 +152,14 @@ private:
 };
 
 MainWindow::MainWindow()
-    : mDocumentHost(std::make_unique<MainWindowDocumentHost>(*this)),
-      mDocs(std::make_unique<DocumentFiles>(*mDocumentHost)), Document(mDocs->Document),
-      SkinName(mDocs->SkinName), MD5Value(mDocs->MD5Value), TolvaneData(mDocs->TolvaneData),
-      iRemoteDocument(mDocs->iRemoteDocument), SkinPictureDate(mDocs->SkinPictureDate),
-      ProjectFile(mDocs->ProjectFile), Recovered(mDocs->Recovered), PicturePath(mDocs->PicturePath),
-      OpenDate(mDocs->OpenDate), TotalSeconds(mDocs->TotalSeconds),
+    : mDocument(std::make_unique<SkinDocument>()),
+      mDocumentHost(std::make_unique<MainWindowDocumentHost>(*this)),
+      mDocs(std::make_unique<DocumentFiles>(*mDocument, *mDocumentHost)), Document(mDocument->Document),
+      SkinName(mDocument->SkinName), MD5Value(mDocument->MD5Value), TolvaneData(mDocument->TolvaneData),
+      iRemoteDocument(mDocument->iRemoteDocument), SkinPictureDate(mDocument->SkinPictureDate),
+      ProjectFile(mDocument->ProjectFile), Recovered(mDocument->Recovered),
+      PicturePath(mDocument->PicturePath), OpenDate(mDocument->OpenDate),
+      TotalSeconds(mDocument->TotalSeconds),
       mAnchors(std::make_unique<ControlAnchors>(QSize(DesignWidth, DesignHeight))),
       mRouter(std::make_unique<MenuRouter>())
 {
@@ -169,6 +171,9 @@ MainWindow::MainWindow()
     CreateControls();
     AddMenuHandlers();
     openControls();
+    // The title and zoom switches are set from the settings and the settings window too.
+    SkinServices::ChangeTitle = [this] { ChangeTitle(); };
+    SkinServices::LoadZoom = [this](bool wide) { mSkinCanvas->LoadZoom(wide); };
     qApp->installEventFilter(this);
     INI_Read_Write::SetTarget(this);
     // The first main window is the one the tool windows work with, however it was made.
@@ -180,6 +185,8 @@ MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
     SkinServices::SetChangeColorSelected = nullptr;
+    SkinServices::ChangeTitle = nullptr;
+    SkinServices::LoadZoom = nullptr;
     if (INI_Read_Write::Target() == this)
         INI_Read_Write::SetTarget(nullptr);
     if (sShared == this)
@@ -404,7 +411,9 @@ void MainWindow::_CreateControls0()
     grid.CellClick = [this](int row, int column, int x, int y, const QString& name) {
         return AttrGrid_CellClick(row, column, x, y, name);
     };
-    ShowActionEditor = [this](const QString& text) { return Window1::Shared(this)->ShowModal(text); };
+    ShowActionEditor = [this](const QString& text) {
+        return Window1::Shared(this, document())->ShowModal(text);
+    };
     grid.CellCustomEdit = [this](int row, int column, int type, const QString& name, QString& value) {
         return AttrGrid_CellCustomEdit(row, column, type, name, value);
     };
@@ -562,8 +571,8 @@ void MainWindow::collectSettings(ControlSettings& values)
     values.Element = mAttrGridType;
     values.TextHasChanged = TextHasChanged();
     // A page of a remote set reopens through its index.
-    const QString& document = SkinModule::iRemote ? iRemoteDocument : Document;
-    values.Document = Document.isEmpty() ? QString() : QFileInfo(document).absoluteFilePath();
+    const QString& file = document().iRemote ? iRemoteDocument : Document;
+    values.Document = Document.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
     values.RecentFiles = mRecentFiles;
     EditorSettings& e = values.Editor;
     const CodeEditField& editor = *mSkinEditField;

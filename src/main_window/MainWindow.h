@@ -22,6 +22,7 @@ class CodeEditField;
 class CommandBand;
 class ControlAnchors;
 class DocumentFiles;
+class SkinDocument;
 class MainWindowDocumentHost;
 class CooperativeThread;
 class DisplayObject;
@@ -49,8 +50,9 @@ class XmlNode;
 // them by pixels while the program runs.
 class MainWindow : public QMainWindow, public SettingsTarget
 {
-    // The document code and the window's side of it; declared first because the document
-    // properties below refer into it.
+    // The open document, the code that opens and saves it and the window's side of it;
+    // declared first because the document properties below refer into the document.
+    std::unique_ptr<SkinDocument> mDocument;
     std::unique_ptr<MainWindowDocumentHost> mDocumentHost;
     std::unique_ptr<DocumentFiles> mDocs;
 
@@ -67,7 +69,7 @@ public:
     static constexpr int DesignHeight = 408;
 
     // ---- Declared properties ----------------------------------------------------------------
-    // The document's properties live in the document code (DocumentFiles); these name them.
+    // The document's properties live in the document (SkinDocument); these name them.
     QString& Document; // absolute path; empty for a new, unsaved text
     QString& SkinName;
     QString& MD5Value;
@@ -314,7 +316,7 @@ public:
     // The element the rows describe, before the merge.
     std::unique_ptr<XmlNode> BuildElementXML();
     // "chan" for skins before format 600, "deck" otherwise.
-    static QString DeckAttributeName();
+    QString DeckAttributeName() const;
     // Fills the element's empty child attributes from the selected element of its type (or the
     // enabled relative positions) and keeps what of the old element the grid does not show;
     // with no such element selected, the selection shrinks to its start. True when the
@@ -353,6 +355,8 @@ public:
 
     // ---- Skin documents (their flows live in the document code) -------------------------------
     DocumentFiles& documentFiles() { return *mDocs; }
+    // The open skin document; the same object for the window's whole life, emptied by New.
+    SkinDocument& document() const { return *mDocument; }
     void OpenFile(const QString& file, bool openPicture, bool noRecent);
     QString OpenXML(const QString& file, bool forPageList);
     // True when the text was saved.

@@ -3,6 +3,8 @@
 // double clicks, element overlays and dropped pictures.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
+
 #include "app/FileTypes1.h"
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/DisplaySkinPannel.h"
@@ -64,7 +66,7 @@ void MainWindow::Skin_Canvas_MouseUp(int, int)
     if (!Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false),
                            QStringLiteral("Logo")))
         return;
-    LogoSelection(Module1::logo_width);
+    LogoSelection(document().logo_width);
     // The canvas repaints once the burst of changes is over.
     mSkinRedrawTimer->start();
 }
@@ -155,8 +157,8 @@ void MainWindow::Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction)
         return;
     }
     mSkinCanvas->setBackGround(Picture(picture));
-    Module1::Skin_Width = picture.width();
-    Module1::Skin_Height = picture.height();
+    document().Skin_Width = picture.width();
+    document().Skin_Height = picture.height();
     mSkinCanvas->AllowRefresh = true;
     mSkinCanvas->repaint();
 }

@@ -1,5 +1,7 @@
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
+
 #include "settings_window/SettingsWindow.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
@@ -48,7 +50,7 @@ void MainWindow::ShowPictureHighlighter()
 
 void MainWindow::ShowRelativeSkinWindow()
 {
-    RelativeSkin_Window::Shared(this);
+    RelativeSkin_Window::Shared(this, document());
 }
 
 void MainWindow::ShowFindElementWindow(int x, int y, int width, int height)

@@ -2,8 +2,8 @@
 // children and of their children go into the rows the element writer reads back.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinTextFile.h"
 #include "grid/AttrGridBox.h"
-#include "main_window/SkinTextFile.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 

@@ -2,13 +2,13 @@
 // editor's selection as one undoable edit.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
-#include "main_window/SkinTextFile.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QHash>
 
@@ -158,7 +158,7 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
         }
     }
 
-    for (const RelativePosition& position : SkinModule::RelativePos)
+    for (const RelativePosition& position : document().RelativePos)
         if (position.Enabled && !carry.has(position.Name))
             carry.store(position.Name,
                         {{QStringLiteral("x"), position.X}, {QStringLiteral("y"), position.Y}});

@@ -3,10 +3,10 @@
 // Every value is the row's raw text: an expression stays as the user typed it.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
 #include "grid/AttrGridBox.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
-#include "skin/SkinModule.h"
 
 #include <QTimer>
 
@@ -411,11 +411,11 @@ private:
 
 } // namespace
 
-QString MainWindow::DeckAttributeName()
+QString MainWindow::DeckAttributeName() const
 {
     // Skins before format 600 name the deck "chan"; versions are read by their whole leading
     // number, so a skin of version "2020" is a recent one.
-    if (!SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() < 6)
+    if (!document().SkinVersion.isEmpty() && document().VersionMajor() < 6)
         return QStringLiteral("chan");
     return QStringLiteral("deck");
 }

@@ -4,18 +4,18 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
 #include "language/Language.h"
 #include "main_window/SkinHeaderText.h"
-#include "main_window/SkinTextFile.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
-#include "skin/SkinModule.h"
 
 #include <QTimer>
 
@@ -129,10 +129,10 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         RebuildSkinHeader();
     } else if (same(type, "logo")) {
         if (const std::optional<float> ratio = logoRatio(own))
-            Module1::logo_width = *ratio;
+            document().logo_width = *ratio;
         PictureSelection& selection = *mSkinCanvas->Selection();
         const int height = std::abs(selection.Height());
-        const int width = static_cast<int>(static_cast<float>(height) * Module1::logo_width);
+        const int width = static_cast<int>(static_cast<float>(height) * document().logo_width);
         placeRectangle(selection, selection.RealX(), selection.RealY(), width, height);
         mSkinCanvas->setSelectionChange(true);
         mPropertyTimer->start();
@@ -204,14 +204,14 @@ void MainWindow::RebuildSkinHeader()
         changed |= setShown(grid, QStringLiteral("Tooltip"), false);
         changed |= setShown(grid, QStringLiteral("Init"), false);
     } else {
-        const bool seven = SkinModule::VersionMajor() >= 7;
+        const bool seven = document().VersionMajor() >= 7;
         changed |= setShown(grid, QStringLiteral("nbdecks"), seven);
         changed |= setShown(grid, QStringLiteral("Init"), seven);
         changed |= setShown(grid, QStringLiteral("Tooltip"), true);
     }
     if (changed)
         grid.Reload();
-    SkinModule::SkinVersion = grid.CellValue(QStringLiteral("version"), false);
+    document().SkinVersion = grid.CellValue(QStringLiteral("version"), false);
 
     auto skin = XmlNode::element(QStringLiteral("skin"));
     AppendToNode(QStringLiteral("name"), *skin, true);

@@ -2,13 +2,13 @@
 // word, who edits long action texts, and what the header buttons of a template do.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -27,9 +27,9 @@ bool same(const QString& a, const char* b)
 }
 
 // Skins older than version 6 list their actions in the old form, quoted names first.
-bool oldActionForm()
+bool oldActionForm(const SkinDocument& document)
 {
-    return SkinModule::VersionMajor() < 6 && Strings::Val(SkinModule::SkinVersion) > 0;
+    return document.VersionMajor() < 6 && Strings::Val(document.SkinVersion) > 0;
 }
 
 // The text between the first two double quotes (empty when there are not two).
@@ -77,7 +77,7 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
 {
     QStringList list;
     if (same(listName, "action_buttons")) {
-        const bool old = oldActionForm();
+        const bool old = oldActionForm(document());
         for (const QString& entry : Module1::Action_list) {
             if (old) {
                 const QString name = quoted(entry);
@@ -90,11 +90,11 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
     } else if (same(listName, "element_list")) {
         list = QStringList{"Browser", "Button",  "Dropzone", "Grabzone", "Logo",     "Multibutton", "Pannel",
                            "Rhythm",  "Scratch", "Slider",   "Songpos",  "Textzone", "Video",       "Visual"};
-        if (!SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() >= 6) {
+        if (!document().SkinVersion.isEmpty() && document().VersionMajor() >= 6) {
             list << QStringLiteral("Scratchwave");
-            if (SkinModule::VersionMajor() >= 7)
+            if (document().VersionMajor() >= 7)
                 list << QStringLiteral("Rhythmzone");
-            if (SkinModule::iRemote)
+            if (document().iRemote)
                 list << QStringLiteral("Page");
             sortCaseBlind(list);
         }
@@ -104,12 +104,12 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
                 list << family;
         sortCaseBlind(list);
     } else if (same(listName, "pannel_list")) {
-        list = SkinModule::Pannel;
+        list = document().Pannel;
         if (list.isEmpty())
             list << Language::Lng(QStringLiteral("NoPannels"));
     } else if (same(listName, "textzone_list")) {
         list = Module1::Textzone_list;
-        if (Strings::Val(SkinModule::SkinVersion) > 0 && SkinModule::VersionMajor() > 6) {
+        if (Strings::Val(document().SkinVersion) > 0 && document().VersionMajor() > 6) {
             for (const QString& entry : Module1::Action_list)
                 if (entry.left(4).compare(QLatin1String("get "), Qt::CaseInsensitive) == 0)
                     list << beforeSeparator(entry);
@@ -158,7 +158,7 @@ void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& c
             if (action.isEmpty())
                 return;
             const QString word = action.split(QLatin1Char(' ')).constLast();
-            if (oldActionForm()) {
+            if (oldActionForm(document())) {
                 for (const QString& entry : Module1::Action_list) {
                     if (quoted(entry).compare(word, Qt::CaseInsensitive) == 0) {
                         Host::instance().alert(oldFormHelp(entry));

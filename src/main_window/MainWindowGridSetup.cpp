@@ -2,6 +2,8 @@
 // the browser fonts and colours of its header, and whether the element has a fixed attribute.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
+
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "platform/Strings.h"
@@ -15,9 +17,9 @@ bool same(const QString& a, const char* b)
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-bool versionSevenOrLater()
+bool versionSevenOrLater(const SkinDocument& document)
 {
-    return !SkinModule::SkinVersion.isEmpty() && SkinModule::VersionMajor() >= 7;
+    return !document.SkinVersion.isEmpty() && document.VersionMajor() >= 7;
 }
 
 // Shows a hidden line; true when it was hidden.
@@ -82,30 +84,30 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
     }
 
     if (same(name, "Browser")) {
-        if (versionSevenOrLater() && reveal(grid, QStringLiteral("Unfocused")))
+        if (versionSevenOrLater(document()) && reveal(grid, QStringLiteral("Unfocused")))
             grid.Reload();
-        if (SkinModule::BrowserInXML)
+        if (document().BrowserInXML)
             fillBrowserDefaults(grid);
     } else if (same(name, "rhythm")) {
-        if (versionSevenOrLater() && reveal(grid, QStringLiteral("Parameters")))
+        if (versionSevenOrLater(document()) && reveal(grid, QStringLiteral("Parameters")))
             grid.Reload();
     } else if (same(name, "rhythmzone")) {
         // Adding the decks' rows reloads the grid and so comes back here; a template whose
         // count does not settle must not ask again and again.
         if (mRhythmZoneSetUp)
             return;
-        if (static_cast<int>(Strings::Val(grid.SyntaxComment)) != SkinModule::nbdecks) {
+        if (static_cast<int>(Strings::Val(grid.SyntaxComment)) != document().nbdecks) {
             mRhythmZoneSetUp = true;
             struct Reset
             {
                 bool& flag;
                 ~Reset() { flag = false; }
             } reset{mRhythmZoneSetUp};
-            AttrGridAddField(QStringLiteral("Rhythmzone"), QString::number(SkinModule::nbdecks));
+            AttrGridAddField(QStringLiteral("Rhythmzone"), QString::number(document().nbdecks));
         }
     } else if (same(name, "pannel")) {
         if (const AttrGridBox::LinePtr visible = grid.GetLine(QStringLiteral("visible"))) {
-            if (versionSevenOrLater()) {
+            if (versionSevenOrLater(document())) {
                 visible->Type = 6;
                 visible->dynamicList = true;
                 visible->SpecialList = QStringLiteral("action_buttons");
@@ -117,9 +119,9 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
             }
             grid.Reload();
         }
-    } else if (!SkinModule::SkinVersion.isEmpty()) {
+    } else if (!document().SkinVersion.isEmpty()) {
         bool changed = false;
-        const int major = SkinModule::VersionMajor();
+        const int major = document().VersionMajor();
         if (major < 6) {
             changed |= reveal(grid, QStringLiteral("Value"));
             if (const AttrGridBox::LinePtr deck = grid.GetLine(QStringLiteral("Deck"))) {

@@ -6,6 +6,7 @@
 #include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
@@ -74,7 +75,9 @@ QString MainWindow::UserGuidePath()
 
 void MainWindow::LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch)
 {
-    SkinEmulator::Shared()->Load(text, picture, pageSwitch);
+    SkinEmulator* emulator = SkinEmulator::Shared();
+    emulator->Pages = document().Pages;
+    emulator->Load(text, picture, pageSwitch);
 }
 
 void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item)

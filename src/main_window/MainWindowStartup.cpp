@@ -3,12 +3,14 @@
 #include "app/App.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "document/RecoveryCopy.h"
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "settings/SettingsTable.h"
 #include "skin/Module1.h"
 
 #include <QCloseEvent>
@@ -55,9 +57,8 @@ void MainWindow::Event_Open()
     bool recovered = false;
     const QFileInfo settings(Folders::settingsFile());
     if (settings.exists()) {
-        const QString changed = INI_Read_Write::GetConfigEntry(settings, QStringLiteral("TextHasChanged"),
-                                                               QStringLiteral("Params"));
-        const QString copy = Folders::applicationFile(QStringLiteral("temp.xml"));
+        const QString changed = SettingsTable::TextHasChanged().lookUpInFile(settings);
+        const QString copy = RecoveryCopy::Path();
         const QFileInfo copyInfo(copy);
         const bool settingsBehind = copyInfo.isFile() && copyInfo.lastModified() > settings.lastModified();
         if ((changed.trimmed() == QLatin1String("1") || settingsBehind) && copyInfo.isFile()) {

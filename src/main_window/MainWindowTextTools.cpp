@@ -1,12 +1,13 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
 #include "main_window/SkinConversion.h"
 #include "main_window/SkinProduction.h"
-#include "main_window/SkinTextFile.h"
 #include "main_window/SkinTextTools.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
@@ -14,7 +15,6 @@
 #include "settings/UpdateCheck.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,8 +102,8 @@ void MainWindow::SkinStatistics()
     SkinTextTools::StatisticsInput input;
     input.text = mSkinEditField->Text();
     input.lineCount = mSkinEditField->LineCount();
-    input.skinWidth = Module1::Skin_Width;
-    input.skinHeight = Module1::Skin_Height;
+    input.skinWidth = document().Skin_Width;
+    input.skinHeight = document().Skin_Height;
     input.pictureWidth = picture.width();
     input.pictureHeight = picture.height();
     input.project = ProjectFile;
@@ -150,7 +150,7 @@ void MainWindow::Produce(const QString& target)
             return;
     }
 
-    const QMap<QString, QString> constants = SkinModule::Constants.value_or(QMap<QString, QString>());
+    const QMap<QString, QString> constants = document().Constants.value_or(QMap<QString, QString>());
     QStringList errors;
     const QStringList lines = SkinProduction::Lines(mSkinEditField->Text(), target,
                                                     QFileInfo(output).fileName(), constants, errors);

@@ -1,6 +1,8 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "document/RecoveryCopy.h"
+#include "document/SkinDocument.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
@@ -9,7 +11,6 @@
 #include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -33,12 +34,12 @@ bool MainWindow::Skin_XML_Thread_Run()
     if (WritingXML)
         return false;
     const QString text = mSkinEditField->Text();
-    SkinModule::Lecture(text);
+    document().Lecture(text);
     // Asked without trimming: a trimmed copy of a 30 MB text is another 60 MB for a yes or no.
     if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
         return false;
     // A copy that cannot be written is skipped without a word: the next parse tries again.
-    DocumentFiles::WriteRecoveryCopy(Document, text);
+    RecoveryCopy::Write(Document, text);
     INI_Read_Write::WriteConfig();
     return false;
 }

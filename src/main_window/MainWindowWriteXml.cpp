@@ -1,5 +1,7 @@
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
+
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
@@ -36,8 +38,8 @@ void MainWindow::Write_XML(const QString& kind)
     const QString text = mSkinEditField->Text();
     const int caret = qBound(0, mSkinEditField->SelStart(), int(text.size()));
     const QString before = text.left(caret);
-    Module1::Text_Buffer[0] = before;
-    Module1::Text_Buffer[1] = text.mid(caret);
+    document().Text_Buffer[0] = before;
+    document().Text_Buffer[1] = text.mid(caret);
     const QChar tab(9);
     const QString space(QLatin1Char(' '));
     const bool endsInBlank = before.endsWith(QLatin1Char(' '));
@@ -77,6 +79,6 @@ void MainWindow::Write_XML(const QString& kind)
     mSkinEditField->setSelLength(int(piece.size()));
 
     mVerticalSB->setValue(scroll);
-    Module1::Text_Buffer[0].clear();
-    Module1::Text_Buffer[1].clear();
+    document().Text_Buffer[0].clear();
+    document().Text_Buffer[1].clear();
 }

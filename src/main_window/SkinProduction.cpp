@@ -1,6 +1,6 @@
 #include "main_window/SkinProduction.h"
 
-#include "main_window/SkinTextFile.h"
+#include "document/SkinTextFile.h"
 #include "platform/Strings.h"
 
 #include <QDir>

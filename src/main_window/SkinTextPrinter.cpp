@@ -1,7 +1,7 @@
 #include "main_window/SkinTextPrinter.h"
 
+#include "document/SkinTextFile.h"
 #include "language/Language.h"
-#include "main_window/SkinTextFile.h"
 #include "platform/Host.h"
 
 #include <QFontDatabase>

@@ -1,7 +1,6 @@
 #include "skin/InitModule.h"
 
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QSet>
 
@@ -96,7 +95,7 @@ QString VocabularyText()
     return QString::fromLatin1(kVocabulary);
 }
 
-QStringList CodeEditFieldWords()
+QStringList CodeEditFieldWords(const QMap<QString, QString>& constants)
 {
     QStringList words;
     QSet<QString> added;
@@ -110,10 +109,8 @@ QStringList CodeEditFieldWords()
         words.append(word);
     }
     // Constant names are the user's own words and are offered as they are.
-    if (SkinModule::Constants) {
-        for (auto it = SkinModule::Constants->cbegin(); it != SkinModule::Constants->cend(); ++it)
-            words.append(it.key());
-    }
+    for (auto it = constants.cbegin(); it != constants.cend(); ++it)
+        words.append(it.key());
     return words;
 }
 

@@ -3,6 +3,7 @@
 #include "skin/EditorDefaults.h"
 
 #include <QColor>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +17,8 @@ const EditorDefaults& CodeEditFieldDefaults();
 // The built-in autocomplete vocabulary: words separated by single blanks.
 QString VocabularyText();
 // The words the editor's autocomplete offers, each once (letter case ignored) in the
-// vocabulary's order, followed by the names of the project's constants when there are any.
-QStringList CodeEditFieldWords();
+// vocabulary's order, followed by the names of the project's constants.
+QStringList CodeEditFieldWords(const QMap<QString, QString>& constants = {});
 
 // Sets Module1's two selection colours to their defaults and returns the first, the colour
 // the canvas then draws its selection in.

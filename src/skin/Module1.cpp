@@ -14,9 +14,6 @@
 namespace Module1 {
 
 QString RC = QStringLiteral("\n");
-int Skin_Width = 0;
-int Skin_Height = 0;
-float logo_width = 0.0f;
 QString HighlightOption;
 QStringList Action_list;
 QStringList Textzone_list;
@@ -26,7 +23,6 @@ QColor SelectionColor1(0xC9, 0xC9, 0xC9);
 QColor SelectionColor2(0x38, 0x75, 0xD7);
 std::shared_ptr<PictureSelection> Copied_Selection;
 QString mTitle;
-QString Text_Buffer[2];
 // The window builds the bar visible; only a stored "off" hides it.
 bool ShowBookmarksBar = true;
 bool Invert_MouseWheel = true;

@@ -20,11 +20,6 @@ namespace Module1 {
 
 // Line end used wherever texts are split into lines or joined.
 extern QString RC;
-// Size of the skin in pixels: from the picture, or from the skin element's width and height.
-extern int Skin_Width;
-extern int Skin_Height;
-// Width-to-height ratio of a logo element.
-extern float logo_width;
 // Element filter of the picture highlighter.
 extern QString HighlightOption;
 // Known actions, sorted: name + "*|*" + description, plus "deck", "temporary" and "reset".
@@ -39,8 +34,6 @@ extern QColor SelectionColor2;
 extern std::shared_ptr<PictureSelection> Copied_Selection;
 // The main window's base title.
 extern QString mTitle;
-// The XML writer's working pair: the editor's text before and after the caret.
-extern QString Text_Buffer[2];
 // The editor's bookmark bar is shown; the window builds it visible.
 extern bool ShowBookmarksBar;
 // The manual selection, created at start-up; kept in the settings file.

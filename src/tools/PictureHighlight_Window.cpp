@@ -1,11 +1,11 @@
 #include "tools/PictureHighlight_Window.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/CooperativeThread.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -110,7 +110,7 @@ void PictureHighlight_Window::Pannel_PopupMenu_Open()
     // Filling it is no choice of the user's.
     const QSignalBlocker blocker(mPannelPopupMenu);
     mPannelPopupMenu->clear();
-    for (const QString& id : SkinModule::Pannel)
+    for (const QString& id : mOwner ? mOwner->document().Pannel : QStringList())
         mPannelPopupMenu->addItem(id);
     const bool enabled = mPannelPopupMenu->count() > 0;
     mPannelPopupMenu->setEnabled(enabled);

@@ -1,7 +1,7 @@
 #include "tools/RelativeSkin_Window.h"
 
+#include "document/SkinDocument.h"
 #include "language/Language.h"
-#include "skin/SkinModule.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -61,10 +61,10 @@ QTableWidgetItem* plainItem(const QString& text, bool editable)
 
 } // namespace
 
-RelativeSkin_Window* RelativeSkin_Window::Shared(QWidget* parent)
+RelativeSkin_Window* RelativeSkin_Window::Shared(QWidget* parent, SkinDocument& document)
 {
     if (!sShared) {
-        sShared = new RelativeSkin_Window(parent);
+        sShared = new RelativeSkin_Window(parent, document);
         sShared->show();
     }
     return sShared;
@@ -75,8 +75,9 @@ RelativeSkin_Window* RelativeSkin_Window::Existing()
     return sShared;
 }
 
-RelativeSkin_Window::RelativeSkin_Window(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+RelativeSkin_Window::RelativeSkin_Window(QWidget* parent, SkinDocument& document)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      mDocument(&document)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -121,7 +122,9 @@ void RelativeSkin_Window::Listbox1_Open()
 {
     mList->horizontalHeaderItem(1)->setText(Language::Lng(QStringLiteral("Property")));
     mList->setRowCount(0);
-    for (const RelativePosition& entry : SkinModule::RelativePos) {
+    if (!mDocument)
+        return;
+    for (const RelativePosition& entry : mDocument->RelativePos) {
         const int row = mList->rowCount();
         mList->insertRow(row);
         auto* check = new QTableWidgetItem;
@@ -156,9 +159,9 @@ void RelativeSkin_Window::Listbox1_Close()
 {
     // Moving off the current cell hands a still open cell editor's text to its row first.
     mList->setCurrentItem(nullptr);
-    const int rows = qMin(mList->rowCount(), int(SkinModule::RelativePos.size()));
+    const int rows = mDocument ? qMin(mList->rowCount(), int(mDocument->RelativePos.size())) : 0;
     for (int i = 0; i < rows; ++i) {
-        RelativePosition& entry = SkinModule::RelativePos[i];
+        RelativePosition& entry = mDocument->RelativePos[i];
         entry.Enabled = mList->item(i, 0)->checkState() == Qt::Checked;
         entry.Name = mList->item(i, 1)->text();
         entry.X = mList->item(i, 2)->text();

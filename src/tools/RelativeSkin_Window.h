@@ -5,6 +5,7 @@
 
 class QPushButton;
 class QTableWidget;
+class SkinDocument;
 
 // The "Graphic Relative Positions" dialog: one row per state picture of an element, with a
 // check box for whether the picture is placed relative to the element and its signed X and Y
@@ -14,8 +15,9 @@ class QTableWidget;
 class RelativeSkin_Window : public QWidget
 {
 public:
-    // The shared dialog, created and shown on first use, over the given parent.
-    static RelativeSkin_Window* Shared(QWidget* parent);
+    // The shared dialog, created and shown on first use, over the given parent, for the
+    // relative positions of the given document.
+    static RelativeSkin_Window* Shared(QWidget* parent, SkinDocument& document);
     static RelativeSkin_Window* Existing();
 
     QTableWidget* Listbox1() const { return mList; }
@@ -32,10 +34,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    explicit RelativeSkin_Window(QWidget* parent);
+    RelativeSkin_Window(QWidget* parent, SkinDocument& document);
     void Event_Open();
 
     QTableWidget* mList = nullptr;
     QPushButton* mButton = nullptr;
     bool mStored = false;
+    QPointer<SkinDocument> mDocument;
 };

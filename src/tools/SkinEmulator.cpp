@@ -1,13 +1,12 @@
 #include "tools/SkinEmulator.h"
 
 #include "canvas/PanView.h"
+#include "document/iRemotePage.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Graphics.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
-#include "skin/iRemotePage.h"
 #include "tools/SkinButton.h"
 #include "tools/SkinTextzone.h"
 
@@ -452,7 +451,7 @@ bool SkinEmulator::followLink(const QString& action)
     setCursor(Qt::WaitCursor);
     const int x = linkNumber(action, QLatin1Char('x'));
     const int y = linkNumber(action, QLatin1Char('y'));
-    for (const auto& page : SkinModule::Pages) {
+    for (const auto& page : Pages) {
         if (!page || page->x != x || page->y != y)
             continue;
         // A page whose picture is missing cannot be shown: the link leads nowhere.

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QTimer;
+class iRemotePage;
 class SkinElement;
 
 // The remote-skin emulator: one page of an iPhone or iPad remote-control skin shown inside a
@@ -25,6 +26,10 @@ public:
     // The shared window when it exists.
     static SkinEmulator* Existing();
     ~SkinEmulator() override;
+
+    // The pages of the remote set whose page is shown: a page's links lead to them. Given by
+    // the window that opens the emulator.
+    QList<std::shared_ptr<iRemotePage>> Pages;
 
     // Reads one page's skin text line by line into the page model and shows it on the given
     // picture. A page switch keeps the window where it is and shows no notice. Nothing happens

@@ -1,8 +1,8 @@
 #include "tools/Window1.h"
 
+#include "document/SkinDocument.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 #include "tools/AutoCompleteSuggestion.h"
 
 #include <QCloseEvent>
@@ -17,10 +17,11 @@ QPointer<Window1> sShared;
 
 } // namespace
 
-Window1* Window1::Shared(QWidget* parent)
+Window1* Window1::Shared(QWidget* parent, SkinDocument& document)
 {
     if (!sShared)
         sShared = new Window1(parent);
+    sShared->mDocument = &document;
     return sShared;
 }
 
@@ -125,7 +126,8 @@ QStringList Window1::Matches(const QStringList& candidates, const QString& text)
 
 void Window1::TextArea1_TextChange()
 {
-    const QStringList candidates = Candidates(Module1::Action_list, SkinModule::SkinVersion);
+    const QStringList candidates =
+        Candidates(Module1::Action_list, mDocument ? mDocument->SkinVersion : QString());
     if (candidates.size() == 1) {
         // One action is nothing to choose from.
         if (AutoCompleteSuggestion* popup = SuggestionWnd())

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+class SkinDocument;
 class QPushButton;
 
 // The action text editor: a modal dialog with one large text area for a long action value.
@@ -17,7 +18,9 @@ class Window1 : public QDialog
 {
 public:
     // The shared dialog, created on first use over the given parent.
-    static Window1* Shared(QWidget* parent);
+    // The shared editor, created on first use; it offers the actions of the given document's
+    // skin format.
+    static Window1* Shared(QWidget* parent, SkinDocument& document);
 
     QPlainTextEdit* TextArea1() const { return mTextArea; }
     QPushButton* PushButton_Submit() const { return mSubmit; }
@@ -47,4 +50,5 @@ private:
     QPlainTextEdit* mTextArea = nullptr;
     QPushButton* mSubmit = nullptr;
     QPointer<AutoCompleteSuggestion> mSuggestionWndReference;
+    QPointer<SkinDocument> mDocument;
 };

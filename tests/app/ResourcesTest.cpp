@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "document/SkinDocument.h"
 
 #include "app/MenuBar1.h"
 #include "app/StartupSteps.h"
@@ -146,29 +147,31 @@ TEST_F(AppFixture, TheFirstStepReadsTheAutoUpdateSwitch)
 
 TEST_F(AppFixture, StandardStepsSetTheSharedStateAndTheEditMenusIcons)
 {
-    Module1::Skin_Width = 640;
-    Module1::Skin_Height = 480;
     Module1::ManualSelection.reset();
     Indent::indentation.clear();
-    Module1::logo_width = 0;
     auto* bar = new MenuBar1;
     MenuBar1::SetApplicationMenuBar(bar);
 
     const StartupSteps steps = StartupSteps::Standard();
-    steps.ResetSkinSize();
+    // A new document already holds what the document's steps would set.
+    EXPECT_FALSE(steps.ResetSkinSize);
+    EXPECT_FALSE(steps.SetLogoRatio);
+    EXPECT_FALSE(steps.InitSkin);
     steps.NewManualSelection();
     steps.SetIndentation();
-    steps.SetLogoRatio();
     steps.OpenIcons();
     steps.MenuItems();
 
-    EXPECT_EQ(Module1::Skin_Width, 1);
-    EXPECT_EQ(Module1::Skin_Height, 1);
+    const SkinDocument document;
+    EXPECT_EQ(document.Skin_Width, 1);
+    EXPECT_EQ(document.Skin_Height, 1);
+    EXPECT_EQ(document.logo_width, 4.116279f);
+    EXPECT_EQ(document.RelativePos.size(), 8);
+    EXPECT_TRUE(document.Constants.has_value());
     ASSERT_TRUE(Module1::ManualSelection);
     EXPECT_EQ(Module1::ManualSelection->X1, 0);
     EXPECT_EQ(Module1::ManualSelection->X2, 0);
     EXPECT_EQ(Indent::indentation, QStringLiteral("  "));
-    EXPECT_EQ(Module1::logo_width, 4.116279f);
     for (const char* name : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll"})
         EXPECT_FALSE(bar->Item(QString::fromLatin1(name))->icon().isNull()) << name;
     EXPECT_EQ(bar->Item(QStringLiteral("EditCopy"))->data().toString(), QStringLiteral("Copy"));

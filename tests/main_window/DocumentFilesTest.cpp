@@ -1,14 +1,15 @@
 #include "main_window/DocumentFiles.h"
 #include "FakeDocumentHost.h"
+#include "document/RecoveryCopy.h"
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
+#include "document/iRemotePage.h"
 #include "language/Language.h"
-#include "main_window/SkinTextFile.h"
 #include "platform/FileWriter.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
-#include "skin/iRemotePage.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
@@ -79,10 +80,6 @@ protected:
     {
         INI_Read_Write::ResetToStartValues();
         Language::ReadLanguage();
-        SkinModule::Init();
-        SkinModule::iRemote = false;
-        SkinModule::Pages.clear();
-        SkinModule::CurrentPage = 0;
         Module1::mTitle = QStringLiteral("Vexlor Tool");
         Module1::setFullPathInTitle(false);
         host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << what.toStdString(); };
@@ -98,7 +95,8 @@ protected:
     RecordingHost host;
     ScopedHost scoped{host};
     FakeDocumentHost window;
-    DocumentFiles docs{window};
+    SkinDocument doc;
+    DocumentFiles docs{doc, window};
     QDateTime clock = QDateTime(QDate(2026, 1, 1), QTime(10, 0, 0));
 };
 
@@ -120,22 +118,22 @@ TEST_F(DocumentFilesTest, TitleForms)
         {"no skin name, unchanged", false, true, true, false, "", "Vexlor Tool"},
     };
     for (const auto& c : cases) {
-        docs.SkinName = QString::fromUtf8(c.skinName);
-        docs.ProjectFile = c.project;
-        docs.Recovered = c.recovered;
+        doc.SkinName = QString::fromUtf8(c.skinName);
+        doc.ProjectFile = c.project;
+        doc.Recovered = c.recovered;
         docs.setTextHasChanged(c.changed);
         docs.ChangeTitle();
         EXPECT_EQ(window.title, QString::fromUtf8(c.title)) << c.name;
         EXPECT_EQ(window.modified, c.changed) << c.name;
     }
 
-    docs.Document = dir(QStringLiteral("demo.vxproj"));
-    docs.SkinName = QStringLiteral("demo");
-    docs.Recovered = true;
-    docs.ProjectFile = true;
+    doc.Document = dir(QStringLiteral("demo.vxproj"));
+    doc.SkinName = QStringLiteral("demo");
+    doc.Recovered = true;
+    doc.ProjectFile = true;
     Module1::setFullPathInTitle(true);
     docs.ChangeTitle();
-    EXPECT_EQ(window.title, docs.Document + QStringLiteral(" (Recovered) - Vexlor Tool"));
+    EXPECT_EQ(window.title, doc.Document + QStringLiteral(" (Recovered) - Vexlor Tool"));
 }
 
 TEST_F(DocumentFilesTest, SettingTheSameValueChangesNothing)
@@ -152,7 +150,7 @@ TEST_F(DocumentFilesTest, SettingTheSameValueChangesNothing)
 TEST_F(DocumentFilesTest, PromptAsksOnlyWhenTheDigestDiffers)
 {
     window.text = QStringLiteral("<skin>\n</skin>");
-    docs.MD5Value = Strings::Md5Hex(window.text);
+    doc.MD5Value = Strings::Md5Hex(window.text);
     docs.setTextHasChanged(true); // edited and edited back
     EXPECT_FALSE(docs.SaveProtection());
     EXPECT_TRUE(host.calls.isEmpty());
@@ -174,8 +172,8 @@ TEST_F(DocumentFilesTest, PromptAnswers)
     };
     for (const auto& c : cases) {
         window.text = QStringLiteral("changed");
-        docs.MD5Value = QStringLiteral("x");
-        docs.SkinName = QStringLiteral("My %skin %SKIN");
+        doc.MD5Value = QStringLiteral("x");
+        doc.SkinName = QStringLiteral("My %skin %SKIN");
         host.queueMessage(c.answer);
         EXPECT_EQ(docs.SaveProtection(), c.stop) << c.name;
         EXPECT_EQ(docs.TextHasChanged(), c.changedAfter) << c.name;
@@ -187,7 +185,7 @@ TEST_F(DocumentFilesTest, PromptAnswers)
         EXPECT_EQ(asked.alternateButton, QStringLiteral("No"));
         EXPECT_EQ(asked.cancelButton, QStringLiteral("Cancel"));
     }
-    docs.SkinName.clear();
+    doc.SkinName.clear();
     host.queueMessage(MessageAnswer::Cancel);
     EXPECT_TRUE(docs.SaveProtection());
     EXPECT_EQ(host.messages.last().message,
@@ -197,15 +195,15 @@ TEST_F(DocumentFilesTest, PromptAnswers)
 TEST_F(DocumentFilesTest, YesForADeletedDocumentAsksForANameAndStopsWhenCancelled)
 {
     window.text = QStringLiteral("changed");
-    docs.MD5Value = QStringLiteral("x");
-    docs.Document = dir(QStringLiteral("gone.xml"));
-    docs.SkinName = QStringLiteral("gone");
+    doc.MD5Value = QStringLiteral("x");
+    doc.Document = dir(QStringLiteral("gone.xml"));
+    doc.SkinName = QStringLiteral("gone");
     host.queueMessage(MessageAnswer::Action);
     host.queueFile(QString()); // the save dialog cancelled
     EXPECT_TRUE(docs.SaveProtection());
     EXPECT_TRUE(docs.TextHasChanged());
     EXPECT_EQ(host.calls.last(), QStringLiteral("saveFile: "));
-    EXPECT_EQ(docs.Document, dir(QStringLiteral("gone.xml")));
+    EXPECT_EQ(doc.Document, dir(QStringLiteral("gone.xml")));
 }
 
 TEST_F(DocumentFilesTest, YesSavesToTheDocumentWithoutAsking)
@@ -213,9 +211,9 @@ TEST_F(DocumentFilesTest, YesSavesToTheDocumentWithoutAsking)
     const QString path = dir(QStringLiteral("skin.xml"));
     TestFolders::writeFile(path, QStringLiteral("old"));
     window.text = QStringLiteral("<skin>\n</skin>");
-    docs.MD5Value = QStringLiteral("x");
-    docs.Document = path;
-    docs.SkinName = QStringLiteral("skin");
+    doc.MD5Value = QStringLiteral("x");
+    doc.Document = path;
+    doc.SkinName = QStringLiteral("skin");
     host.queueMessage(MessageAnswer::Action);
     EXPECT_FALSE(docs.SaveProtection());
     EXPECT_FALSE(docs.TextHasChanged());
@@ -232,7 +230,7 @@ TEST_F(DocumentFilesTest, RefusalsChangeNothing)
     } cases[] = {
         {"PACKAGE.ZIP", 41}, {"skin.zip", 41}, {"skin.txt", 50}, {"skinvxproj", 50}, {"skin.bmp", 50},
     };
-    docs.Document = QStringLiteral("/before.xml");
+    doc.Document = QStringLiteral("/before.xml");
     for (const auto& c : cases) {
         const QString path =
             TestFolders::writeFile(dir(QString::fromUtf8(c.file)), QStringLiteral("<skin/>"));
@@ -242,7 +240,7 @@ TEST_F(DocumentFilesTest, RefusalsChangeNothing)
         EXPECT_EQ(host.messages.first().message, Language::Message(c.message)) << c.file;
         EXPECT_EQ(window.loads, 0);
         EXPECT_TRUE(window.recent.isEmpty());
-        EXPECT_EQ(docs.Document, QStringLiteral("/before.xml"));
+        EXPECT_EQ(doc.Document, QStringLiteral("/before.xml"));
     }
     EXPECT_EQ(Language::Message(41),
               QStringLiteral("You need to extract (unzip) the files before opening the Skin."));
@@ -290,15 +288,15 @@ TEST_F(DocumentFilesTest, DemoSkinRoundTripsByteForByte)
     EXPECT_FALSE(window.text.contains(QLatin1String("&amp;")));
     EXPECT_TRUE(window.text.contains(QLatin1String("name=\"Demo Rock & Roll\"")));
     EXPECT_TRUE(window.text.contains(QLatin1String("&lt;mixer&gt;")));
-    EXPECT_EQ(docs.TolvaneData, QStringLiteral("==AAAAQQQQBBBBCCCCDDDDEEEEFFFFGGGGHHHH=\n"
-                                               "==ZZZZYYYYXXXXWWWWVVVVUUUUTTTTSSSS1234="));
-    EXPECT_EQ(docs.Document, path);
-    EXPECT_EQ(docs.SkinName, QStringLiteral("Demo"));
+    EXPECT_EQ(doc.TolvaneData, QStringLiteral("==AAAAQQQQBBBBCCCCDDDDEEEEFFFFGGGGHHHH=\n"
+                                              "==ZZZZYYYYXXXXWWWWVVVVUUUUTTTTSSSS1234="));
+    EXPECT_EQ(doc.Document, path);
+    EXPECT_EQ(doc.SkinName, QStringLiteral("Demo"));
     EXPECT_EQ(window.title, QStringLiteral("Demo - Vexlor Tool"));
     EXPECT_FALSE(docs.TextHasChanged());
-    EXPECT_EQ(docs.MD5Value, Strings::Md5Hex(window.text));
+    EXPECT_EQ(doc.MD5Value, Strings::Md5Hex(window.text));
     EXPECT_EQ(window.canvas.width(), 1024);
-    EXPECT_EQ(docs.PicturePath, dir(QStringLiteral("Demo.png")));
+    EXPECT_EQ(doc.PicturePath, dir(QStringLiteral("Demo.png")));
     EXPECT_EQ(window.recent, QStringList{path});
     EXPECT_EQ(INI_Read_Write::Open_directory, dir());
     EXPECT_FALSE(window.progressVisible);
@@ -310,7 +308,7 @@ TEST_F(DocumentFilesTest, DemoSkinRoundTripsByteForByte)
     host.queueFile(copy);
     ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("XML")));
     EXPECT_EQ(readBytes(copy), readBytes(source));
-    EXPECT_EQ(docs.SkinName, QStringLiteral("Copy"));
+    EXPECT_EQ(doc.SkinName, QStringLiteral("Copy"));
 }
 
 TEST_F(DocumentFilesTest, PublishedSkinWithBareAmpersandsChangesOnlyThem)
@@ -348,20 +346,20 @@ TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
     window.marks = {2, 4};
     window.folds = QStringLiteral("5");
     window.scroll = 3;
-    SkinModule::Constants->insert(QStringLiteral("W"), QStringLiteral("40 & 2"));
-    SkinModule::RelativePos[1].Enabled = true;
-    SkinModule::RelativePos[1].X = QStringLiteral("+2");
-    SkinModule::RelativePos[1].Y = QStringLiteral("-3");
-    docs.OpenDate = clock;
-    docs.TotalSeconds = 100;
+    doc.Constants->insert(QStringLiteral("W"), QStringLiteral("40 & 2"));
+    doc.RelativePos[1].Enabled = true;
+    doc.RelativePos[1].X = QStringLiteral("+2");
+    doc.RelativePos[1].Y = QStringLiteral("-3");
+    doc.OpenDate = clock;
+    doc.TotalSeconds = 100;
     clock = clock.addSecs(60);
 
     const QString project = dir(QStringLiteral("work/skin.vxproj"));
     QDir().mkpath(dir(QStringLiteral("work")));
     host.queueFile(project);
     ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("Project")));
-    EXPECT_TRUE(docs.ProjectFile);
-    EXPECT_EQ(docs.Document, project);
+    EXPECT_TRUE(doc.ProjectFile);
+    EXPECT_EQ(doc.Document, project);
     const QString text = QString::fromUtf8(readBytes(project));
     EXPECT_TRUE(text.contains(QLatin1String("  <RelativePath>../art/skin.png</RelativePath>")))
         << text.toStdString();
@@ -372,9 +370,9 @@ TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
 
     // The whole folder moves: the picture is found beside the project again.
     ASSERT_TRUE(QDir().rename(dir(), folders.root() + QStringLiteral("/moved")));
-    SkinModule::Init();
     FakeDocumentHost other;
-    DocumentFiles reopened(other);
+    SkinDocument reopenedDoc;
+    DocumentFiles reopened(reopenedDoc, other);
     reopened.Now = [this] { return clock; };
     reopened.OpenFile(folders.root() + QStringLiteral("/moved/work/skin.vxproj"), true, false);
     ASSERT_EQ(other.loads, 1);
@@ -382,23 +380,23 @@ TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
     EXPECT_EQ(other.marks, (QList<int>{2, 4}));
     EXPECT_EQ(other.foldRequests, QList<int>{5});
     EXPECT_EQ(other.scroll, 3);
-    EXPECT_EQ(SkinModule::Constants->value(QStringLiteral("W")), QStringLiteral("40 & 2"));
-    EXPECT_TRUE(SkinModule::RelativePos[1].Enabled);
-    EXPECT_EQ(SkinModule::RelativePos[1].X, QStringLiteral("+2"));
-    EXPECT_EQ(SkinModule::RelativePos[1].Y, QStringLiteral("-3"));
-    EXPECT_FALSE(SkinModule::RelativePos[0].Enabled);
-    EXPECT_EQ(reopened.TotalSeconds, 160);
-    EXPECT_EQ(reopened.PicturePath, folders.root() + QStringLiteral("/moved/art/skin.png"));
+    EXPECT_EQ(reopenedDoc.Constants->value(QStringLiteral("W")), QStringLiteral("40 & 2"));
+    EXPECT_TRUE(reopenedDoc.RelativePos[1].Enabled);
+    EXPECT_EQ(reopenedDoc.RelativePos[1].X, QStringLiteral("+2"));
+    EXPECT_EQ(reopenedDoc.RelativePos[1].Y, QStringLiteral("-3"));
+    EXPECT_FALSE(reopenedDoc.RelativePos[0].Enabled);
+    EXPECT_EQ(reopenedDoc.TotalSeconds, 160);
+    EXPECT_EQ(reopenedDoc.PicturePath, folders.root() + QStringLiteral("/moved/art/skin.png"));
     EXPECT_EQ(other.canvas.width(), 320);
     EXPECT_TRUE(other.emulatorVisible);
-    EXPECT_TRUE(reopened.ProjectFile);
+    EXPECT_TRUE(reopenedDoc.ProjectFile);
     EXPECT_EQ(other.title, QStringLiteral("skin Project - Vexlor Tool"));
 
     // Saved 30 seconds after opening: the read work time plus those seconds.
     clock = clock.addSecs(30);
-    ASSERT_TRUE(reopened.SaveFile(reopened.Document, false, QString()));
-    EXPECT_TRUE(
-        QString::fromUtf8(readBytes(reopened.Document)).contains(QLatin1String("<worktime>190</worktime>")));
+    ASSERT_TRUE(reopened.SaveFile(reopenedDoc.Document, false, QString()));
+    EXPECT_TRUE(QString::fromUtf8(readBytes(reopenedDoc.Document))
+                    .contains(QLatin1String("<worktime>190</worktime>")));
 }
 
 TEST_F(DocumentFilesTest, ProjectWithoutPictureFailsAndLeavesTheOldFileWhole)
@@ -421,11 +419,11 @@ TEST_F(DocumentFilesTest, UnwritableTargetFailsWithTheMessage)
 {
     host.setDefaultMessageAnswer(MessageAnswer::Action);
     window.text = QStringLiteral("<skin>\n</skin>");
-    docs.MD5Value = QStringLiteral("before");
+    doc.MD5Value = QStringLiteral("before");
     EXPECT_FALSE(docs.SaveFile(dir(QStringLiteral("no/such/folder/skin.xml")), false, QString()));
     EXPECT_EQ(host.messages.last().message, kSaveProblem);
     EXPECT_TRUE(docs.TextHasChanged());
-    EXPECT_EQ(docs.MD5Value, QStringLiteral("before"));
+    EXPECT_EQ(doc.MD5Value, QStringLiteral("before"));
 }
 
 TEST_F(DocumentFilesTest, KillDuringSaveLeavesTheOldFileWhole)
@@ -469,11 +467,11 @@ TEST_F(DocumentFilesTest, FailedOpenKeepsThePreviousDocument)
     EXPECT_EQ(host.messages.last().message, kUnableToOpen);
     EXPECT_EQ(host.messages.last().icon, MessageRequest::Icon::Stop);
     EXPECT_EQ(window.loads, 1);
-    EXPECT_EQ(docs.Document, good);
+    EXPECT_EQ(doc.Document, good);
     EXPECT_EQ(window.marks, QList<int>{1});
-    EXPECT_EQ(SkinModule::Constants->value(QStringLiteral("K")), QStringLiteral("V"));
-    EXPECT_TRUE(SkinModule::RelativePos[1].Enabled);
-    EXPECT_EQ(docs.TotalSeconds, 5);
+    EXPECT_EQ(doc.Constants->value(QStringLiteral("K")), QStringLiteral("V"));
+    EXPECT_TRUE(doc.RelativePos[1].Enabled);
+    EXPECT_EQ(doc.TotalSeconds, 5);
     EXPECT_EQ(window.recent, QStringList{good});
     EXPECT_FALSE(window.progressVisible);
     EXPECT_FALSE(window.waiting);
@@ -482,13 +480,13 @@ TEST_F(DocumentFilesTest, FailedOpenKeepsThePreviousDocument)
 TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
 {
     const QString document = dir(QStringLiteral("real.xml"));
-    TestFolders::writeFile(DocumentFiles::RecoveryCopyPath(),
+    TestFolders::writeFile(RecoveryCopy::Path(),
                            document + QStringLiteral("\n<skin>\n  <a t=\"x &amp; y\"/>\n</skin>"));
-    docs.OpenFile(DocumentFiles::RecoveryCopyPath(), true, false);
+    docs.OpenFile(RecoveryCopy::Path(), true, false);
     EXPECT_EQ(window.text, QStringLiteral("<skin>\n  <a t=\"x &amp; y\"/>\n</skin>"));
-    EXPECT_TRUE(docs.Recovered);
-    EXPECT_EQ(docs.Document, document);
-    EXPECT_EQ(docs.SkinName, QStringLiteral("real"));
+    EXPECT_TRUE(doc.Recovered);
+    EXPECT_EQ(doc.Document, document);
+    EXPECT_EQ(doc.SkinName, QStringLiteral("real"));
     EXPECT_EQ(window.recent, QStringList{document});
     // Its save dialog opens in the document's folder, whatever folder was used last; in
     // Documents when that folder is gone.
@@ -500,25 +498,25 @@ TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
         host.queueFile(QString());
         EXPECT_FALSE(docs.SaveFile(path, false, QStringLiteral("XML")));
         EXPECT_EQ(host.saves.last().folder, folder);
-        EXPECT_TRUE(docs.Recovered);
+        EXPECT_TRUE(doc.Recovered);
     }
 
     // A file of that name anywhere else is an ordinary skin text, and clears the mark.
     const QString elsewhere = TestFolders::writeFile(dir(QStringLiteral("TEMP.XML")),
                                                      QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
     docs.OpenFile(elsewhere, true, false);
-    EXPECT_FALSE(docs.Recovered);
-    EXPECT_EQ(docs.Document, elsewhere);
+    EXPECT_FALSE(doc.Recovered);
+    EXPECT_EQ(doc.Document, elsewhere);
     EXPECT_EQ(window.text, QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
 }
 
 TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
 {
-    ASSERT_TRUE(DocumentFiles::WriteRecoveryCopy(QString(), QStringLiteral("<skin>\n  a &amp; b\n</skin>")));
-    EXPECT_EQ(readBytes(DocumentFiles::RecoveryCopyPath()), QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
-    docs.OpenFile(DocumentFiles::RecoveryCopyPath(), true, false);
-    EXPECT_TRUE(docs.Document.isEmpty());
-    EXPECT_TRUE(docs.SkinName.isEmpty());
+    ASSERT_TRUE(RecoveryCopy::Write(QString(), QStringLiteral("<skin>\n  a &amp; b\n</skin>")));
+    EXPECT_EQ(readBytes(RecoveryCopy::Path()), QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
+    docs.OpenFile(RecoveryCopy::Path(), true, false);
+    EXPECT_TRUE(doc.Document.isEmpty());
+    EXPECT_TRUE(doc.SkinName.isEmpty());
     EXPECT_TRUE(window.recent.isEmpty());
     EXPECT_EQ(window.text, QStringLiteral("<skin>\n  a &amp; b\n</skin>"));
 
@@ -528,7 +526,7 @@ TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
     ASSERT_TRUE(docs.SaveFile(QString(), false, QStringLiteral("XML")));
     // Not the process's working folder: the user's Documents.
     EXPECT_EQ(host.saves.last().folder, folders.documents());
-    EXPECT_FALSE(docs.Recovered);
+    EXPECT_FALSE(doc.Recovered);
     EXPECT_EQ(readBytes(target),
               QByteArray("<skin>\n  a &amp; b\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
 }
@@ -536,13 +534,13 @@ TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
 TEST_F(DocumentFilesTest, SaveDialogCancelledChangesNothing)
 {
     window.text = QStringLiteral("x");
-    docs.Document = QStringLiteral("/a.xml");
-    docs.SkinName = QStringLiteral("a");
+    doc.Document = QStringLiteral("/a.xml");
+    doc.SkinName = QStringLiteral("a");
     docs.setTextHasChanged(true);
     host.queueFile(QString());
     EXPECT_FALSE(docs.SaveFile(QString(), true, QString()));
-    EXPECT_EQ(docs.Document, QStringLiteral("/a.xml"));
-    EXPECT_EQ(docs.SkinName, QStringLiteral("a"));
+    EXPECT_EQ(doc.Document, QStringLiteral("/a.xml"));
+    EXPECT_EQ(doc.SkinName, QStringLiteral("a"));
     EXPECT_TRUE(docs.TextHasChanged());
     EXPECT_TRUE(host.messages.isEmpty());
 }
@@ -581,13 +579,13 @@ protected:
 TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
 {
     docs.OpenFile(index, true, false);
-    EXPECT_TRUE(SkinModule::iRemote);
-    ASSERT_EQ(SkinModule::Pages.size(), 2);
-    EXPECT_EQ(SkinModule::Pages[1]->x, 1);
-    EXPECT_FALSE(SkinModule::Pages[0]->Pic.isNull());
-    EXPECT_EQ(SkinModule::CurrentPage, 0);
-    EXPECT_EQ(docs.Document, dir(QStringLiteral("remote/one.xml")));
-    EXPECT_EQ(docs.iRemoteDocument, index);
+    EXPECT_TRUE(doc.iRemote);
+    ASSERT_EQ(doc.Pages.size(), 2);
+    EXPECT_EQ(doc.Pages[1]->x, 1);
+    EXPECT_FALSE(doc.Pages[0]->Pic.isNull());
+    EXPECT_EQ(doc.CurrentPage, 0);
+    EXPECT_EQ(doc.Document, dir(QStringLiteral("remote/one.xml")));
+    EXPECT_EQ(doc.iRemoteDocument, index);
     EXPECT_EQ(window.recent, QStringList{index});
     EXPECT_EQ(window.pages, (QStringList{QStringLiteral("one.xml"), QStringLiteral("two.xml")}));
     EXPECT_EQ(window.checkedPage, 0);
@@ -598,19 +596,19 @@ TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
     window.canvasOffset = QPoint(11, 12);
     window.zoom = 3;
     docs.SwitchPage(1);
-    EXPECT_EQ(SkinModule::CurrentPage, 1);
-    EXPECT_EQ(docs.Document, dir(QStringLiteral("remote/two.xml")));
+    EXPECT_EQ(doc.CurrentPage, 1);
+    EXPECT_EQ(doc.Document, dir(QStringLiteral("remote/two.xml")));
     EXPECT_EQ(window.canvas.width(), 460);
     EXPECT_EQ(window.checkedPage, 1);
     EXPECT_EQ(window.recent, QStringList{index});
-    EXPECT_EQ(SkinModule::Pages.size(), 2);
-    EXPECT_EQ(SkinModule::Pages[0]->Line, 7);
-    EXPECT_EQ(SkinModule::Pages[0]->Zoom, 3);
+    EXPECT_EQ(doc.Pages.size(), 2);
+    EXPECT_EQ(doc.Pages[0]->Line, 7);
+    EXPECT_EQ(doc.Pages[0]->Zoom, 3);
 
     // A saved page keeps its text in the list and carries the signature after its skin line.
     window.text = QStringLiteral("<skin name=\"two\">\n  <b/>\n</skin>");
-    ASSERT_TRUE(docs.SaveFile(docs.Document, false, QString()));
-    EXPECT_EQ(SkinModule::Pages[1]->XML, window.text);
+    ASSERT_TRUE(docs.SaveFile(doc.Document, false, QString()));
+    EXPECT_EQ(doc.Pages[1]->XML, window.text);
     const QString sig = QString::fromLatin1(SkinTextFile::Signature);
     EXPECT_EQ(QString::fromUtf8(readBytes(dir(QStringLiteral("remote/two.xml")))),
               QStringLiteral("<skin name=\"two\">\n") + sig + QStringLiteral("\n  <b/>\n") + sig +
@@ -626,8 +624,8 @@ TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
     const QString single =
         TestFolders::writeFile(dir(QStringLiteral("single.xml")), QStringLiteral("<skin>\n</skin>"));
     docs.OpenFile(single, true, false);
-    EXPECT_FALSE(SkinModule::iRemote);
-    EXPECT_TRUE(SkinModule::Pages.isEmpty());
+    EXPECT_FALSE(doc.iRemote);
+    EXPECT_TRUE(doc.Pages.isEmpty());
     EXPECT_TRUE(window.pages.isEmpty());
 }
 
@@ -653,9 +651,9 @@ TEST_F(RemoteSetTest, AnIndexWithoutAnOpenablePageLeavesTheDocumentAsItWas)
         docs.OpenFile(index, true, false);
         ASSERT_EQ(host.messages.size(), 1) << c.name;
         EXPECT_EQ(host.messages.first().message, kUnableToOpen) << c.name;
-        EXPECT_FALSE(SkinModule::iRemote) << c.name;
-        EXPECT_TRUE(SkinModule::Pages.isEmpty()) << c.name;
-        EXPECT_EQ(docs.Document, single) << c.name;
+        EXPECT_FALSE(doc.iRemote) << c.name;
+        EXPECT_TRUE(doc.Pages.isEmpty()) << c.name;
+        EXPECT_EQ(doc.Document, single) << c.name;
         EXPECT_EQ(window.loads, 1) << c.name;
         EXPECT_EQ(window.recent, QStringList{single}) << c.name;
     }
@@ -673,10 +671,10 @@ TEST_F(DocumentFilesTest, PictureSizesShowTheEmulatorButton)
         const QString path = writePicture(dir(QStringLiteral("p%1x%2.PNG").arg(c.w).arg(c.h)), c.w, c.h);
         docs.Open_Picture(path, false);
         EXPECT_EQ(window.emulatorVisible, c.emulator) << c.w << "x" << c.h;
-        EXPECT_EQ(Module1::Skin_Width, c.w);
-        EXPECT_EQ(Module1::Skin_Height, c.h);
-        EXPECT_EQ(docs.PicturePath, path);
-        EXPECT_EQ(docs.SkinPictureDate, QFileInfo(path).lastModified());
+        EXPECT_EQ(doc.Skin_Width, c.w);
+        EXPECT_EQ(doc.Skin_Height, c.h);
+        EXPECT_EQ(doc.PicturePath, path);
+        EXPECT_EQ(doc.SkinPictureDate, QFileInfo(path).lastModified());
     }
     EXPECT_EQ(window.watcherArms, 6);
     EXPECT_FALSE(window.progressVisible);
@@ -696,7 +694,7 @@ TEST_F(DocumentFilesTest, PictureRefusals)
     docs.Open_Picture(zip, false);
     EXPECT_EQ(host.messages.last().message, Language::Message(41));
     EXPECT_EQ(host.messages.size(), 2);
-    EXPECT_EQ(docs.PicturePath, good);
+    EXPECT_EQ(doc.PicturePath, good);
     EXPECT_EQ(window.canvas.width(), 40);
     EXPECT_FALSE(window.progressVisible);
 }
@@ -731,7 +729,7 @@ TEST_F(DocumentFilesTest, AnOpenThatFindsNoPictureLeavesNoneOfThePreviousOne)
     };
     for (const auto& c : cases) {
         docs.OpenFile(mySkin, true, false);
-        ASSERT_EQ(docs.PicturePath, dir(QStringLiteral("MySkin.png"))) << c.name;
+        ASSERT_EQ(doc.PicturePath, dir(QStringLiteral("MySkin.png"))) << c.name;
         ASSERT_FALSE(window.canvas.isNull()) << c.name;
         if (c.pickAnother) {
             host.queueMessage(*c.pickAnother);
@@ -739,17 +737,17 @@ TEST_F(DocumentFilesTest, AnOpenThatFindsNoPictureLeavesNoneOfThePreviousOne)
                 host.queueFile(QString()); // the picture dialog cancelled
         }
         docs.OpenFile(c.path, true, false);
-        EXPECT_EQ(docs.Document, c.path) << c.name;
-        EXPECT_EQ(docs.SkinName, c.skinName) << c.name;
+        EXPECT_EQ(doc.Document, c.path) << c.name;
+        EXPECT_EQ(doc.SkinName, c.skinName) << c.name;
         EXPECT_TRUE(window.canvas.isNull()) << c.name;
-        EXPECT_TRUE(docs.PicturePath.isEmpty()) << c.name;
-        EXPECT_FALSE(docs.SkinPictureDate.isValid()) << c.name;
+        EXPECT_TRUE(doc.PicturePath.isEmpty()) << c.name;
+        EXPECT_FALSE(doc.SkinPictureDate.isValid()) << c.name;
     }
 
     // A text opened for a picture just loaded keeps that picture.
     docs.Open_Picture(dir(QStringLiteral("MySkin.png")), true);
-    EXPECT_EQ(docs.Document, mySkin);
-    EXPECT_EQ(docs.PicturePath, dir(QStringLiteral("MySkin.png")));
+    EXPECT_EQ(doc.Document, mySkin);
+    EXPECT_EQ(doc.PicturePath, dir(QStringLiteral("MySkin.png")));
     EXPECT_EQ(window.canvas.width(), 60);
 }
 
@@ -770,7 +768,7 @@ TEST_F(DocumentFilesTest, APictureOverTheSizeLimitIsReportedAsTooLarge)
         QStringLiteral("The picture is too large to open (at most 20000 pixels a side and 100 megapixels)."));
     EXPECT_EQ(host.messages.at(1).message, Language::Message(51));
     // Neither failure touches the picture already open.
-    EXPECT_EQ(docs.PicturePath, good);
+    EXPECT_EQ(doc.PicturePath, good);
     EXPECT_EQ(window.canvas.width(), 40);
     EXPECT_FALSE(window.progressVisible);
 }
@@ -781,9 +779,9 @@ TEST_F(DocumentFilesTest, PictureOpensTheSkinTextBesideIt)
     const QString xml =
         TestFolders::writeFile(dir(QStringLiteral("SKIN.xml")), QStringLiteral("<skin>\n</skin>"));
     docs.Open_Picture(picture, true);
-    EXPECT_EQ(docs.Document, xml);
+    EXPECT_EQ(doc.Document, xml);
     EXPECT_EQ(window.text, QStringLiteral("<skin>\n</skin>"));
-    EXPECT_EQ(docs.SkinName, QStringLiteral("SKIN"));
+    EXPECT_EQ(doc.SkinName, QStringLiteral("SKIN"));
     EXPECT_EQ(window.recent, QStringList{xml});
 }
 
@@ -817,7 +815,7 @@ TEST_F(DocumentFilesTest, ProposedNamesAndTypesOfTheSaveDialog)
         {"", "XML", true, "", "Project Files"},
     };
     for (const auto& c : cases) {
-        docs.Recovered = c.recovered;
+        doc.Recovered = c.recovered;
         host.queueFile(target);
         ASSERT_TRUE(docs.SaveFile(QString::fromUtf8(c.path), true, QString::fromUtf8(c.kind))) << c.path;
         EXPECT_EQ(host.saves.last().fileName, QString::fromUtf8(c.proposed)) << c.path;
@@ -887,7 +885,7 @@ TEST_F(DocumentFilesTest, ACharacterTheFilesEncodingCannotHoldAsksBeforeConverti
 
     host.queueMessage(MessageAnswer::Action); // Yes: UTF-8 from now on
     ASSERT_TRUE(docs.SaveFile(path, false, QString()));
-    EXPECT_EQ(docs.FileEncoding, TextFile::Encoding::Utf8);
+    EXPECT_EQ(doc.FileEncoding, TextFile::Encoding::Utf8);
     EXPECT_TRUE(QString::fromUtf8(readBytes(path)).contains(QStringLiteral("\u00E9\u4E2D")));
 }
 
@@ -939,9 +937,9 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
     const QByteArray oldProject("<vxproj version=\"1.1\">\n</vxproj>\n");
     writeBytes(skin, oldSkin);
     writeBytes(project, oldProject);
-    ASSERT_TRUE(DocumentFiles::WriteRecoveryCopy(skin, QStringLiteral("<skin>\n  <old/>\n</skin>")));
-    const QByteArray oldCopy = readBytes(DocumentFiles::RecoveryCopyPath());
-    docs.PicturePath = writePicture(dir(QStringLiteral("skin.png")), 8, 8);
+    ASSERT_TRUE(RecoveryCopy::Write(skin, QStringLiteral("<skin>\n  <old/>\n</skin>")));
+    const QByteArray oldCopy = readBytes(RecoveryCopy::Path());
+    doc.PicturePath = writePicture(dir(QStringLiteral("skin.png")), 8, 8);
     window.text = QStringLiteral("<skin>\n  <new/>\n</skin>");
 
     host.setDefaultMessageAnswer(MessageAnswer::Action);
@@ -955,11 +953,11 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
         EXPECT_EQ(host.messages.first().explanation, QStringLiteral("No space left on device"));
         EXPECT_TRUE(docs.TextHasChanged());
     }
-    EXPECT_FALSE(DocumentFiles::WriteRecoveryCopy(skin, window.text));
+    EXPECT_FALSE(RecoveryCopy::Write(skin, window.text));
     FileWriter::FailWrite = nullptr;
     EXPECT_EQ(readBytes(skin), oldSkin);
     EXPECT_EQ(readBytes(project), oldProject);
-    EXPECT_EQ(readBytes(DocumentFiles::RecoveryCopyPath()), oldCopy);
+    EXPECT_EQ(readBytes(RecoveryCopy::Path()), oldCopy);
 }
 
 TEST_F(DocumentFilesTest, SaveAsAfterTheFolderWasDeletedProposesTheDocumentInAnExistingFolder)

@@ -1,9 +1,10 @@
 #include "FakeDocumentHost.h"
+#include "document/RecoveryCopy.h"
+#include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
-#include "skin/SkinModule.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
@@ -79,9 +80,6 @@ protected:
     {
         INI_Read_Write::ResetToStartValues();
         Language::ReadLanguage();
-        SkinModule::Init();
-        SkinModule::iRemote = false;
-        SkinModule::Pages.clear();
         host.setDefaultMessageAnswer(MessageAnswer::Cancel);
     }
 
@@ -92,19 +90,20 @@ protected:
     void saveRound(int n)
     {
         window.text = skinText(n);
-        docs.PicturePath = picture;
+        doc.PicturePath = picture;
         docs.SaveFile(dir(QStringLiteral("skin.xml")), false, QString());
         docs.SaveFile(dir(QStringLiteral("work.vxproj")), false, QString());
         INI_Read_Write::Lang = QStringLiteral("v%1").arg(n);
         INI_Read_Write::WriteConfig();
-        DocumentFiles::WriteRecoveryCopy(dir(QStringLiteral("skin.xml")), window.text);
+        RecoveryCopy::Write(dir(QStringLiteral("skin.xml")), window.text);
     }
 
     TestFolders folders;
     ScriptedHost host;
     ScopedHost scoped{host};
     FakeDocumentHost window;
-    DocumentFiles docs{window};
+    SkinDocument doc;
+    DocumentFiles docs{doc, window};
     QString picture;
 };
 
@@ -116,7 +115,7 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
     ASSERT_TRUE(image.save(picture));
     saveRound(0);
     const QStringList skins = {dir(QStringLiteral("skin.xml")), dir(QStringLiteral("work.vxproj")),
-                               dir(QStringLiteral("work.xml")), DocumentFiles::RecoveryCopyPath()};
+                               dir(QStringLiteral("work.xml")), RecoveryCopy::Path()};
     for (const QString& file : skins)
         ASSERT_EQ(skinProblem(file), QString()) << file.toStdString();
 

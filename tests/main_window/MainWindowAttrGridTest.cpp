@@ -2,12 +2,12 @@
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "platform/XmlNode.h"
 #include "skin/PPTListModule.h"
-#include "skin/SkinModule.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -23,19 +23,15 @@ protected:
     {
         MainWindowFixture::SetUp();
         ASSERT_TRUE(PPTListModule::Open());
-        SkinModule::SkinVersion.clear();
-        SkinModule::iRemote = false;
-        SkinModule::Pannel.clear();
-        SkinModule::nbdecks = 2;
-        SkinModule::BrowserInXML = false;
-        Module1::logo_width = 177.0f / 43.0f;
+        prepareDocument = [](SkinDocument& document) {
+            document.nbdecks = 2;
+            document.logo_width = 177.0f / 43.0f;
+        };
     }
 
     void TearDown() override
     {
         MainWindowFixture::TearDown();
-        SkinModule::SkinVersion.clear();
-        SkinModule::iRemote = false;
         // Later tests start from the shipped templates.
         ASSERT_TRUE(PPTListModule::Open());
     }
@@ -235,7 +231,7 @@ TEST_F(AttrGridFixture, TheLogoRatioRowsSetTheRectangleWidth)
     EXPECT_EQ(s.Width(), 411); // the start ratio applies at once
     commit(QStringLiteral("Application.Numark Cue"), QStringLiteral("True"));
     EXPECT_EQ(s.Width(), 200);
-    EXPECT_FLOAT_EQ(Module1::logo_width, 2.0f);
+    EXPECT_FLOAT_EQ(document().logo_width, 2.0f);
     EXPECT_TRUE(w.PropertyTimer()->isActive());
     commit(QStringLiteral("Application.virtualdj"), QStringLiteral("True"));
     EXPECT_EQ(s.Width(), 411);
@@ -329,7 +325,7 @@ TEST_F(AttrGridFixture, TheButtonTemplateFollowsTheSkinVersion)
         {"", false, "Deck", true, 3},
     };
     for (const Case& c : cases) {
-        SkinModule::SkinVersion = QLatin1String(c.version);
+        document().SkinVersion = QLatin1String(c.version);
         // Leaving a button grid stores it: the next button grid starts from the shipped one.
         w.LoadAttrGrid(QStringLiteral("icon"));
         ASSERT_TRUE(PPTListModule::Open());
@@ -347,7 +343,7 @@ TEST_F(AttrGridFixture, TheButtonTemplateFollowsTheSkinVersion)
 TEST_F(AttrGridFixture, ThePanelAndRhythmTemplatesFollowTheSkinVersion)
 {
     MainWindow& w = build();
-    SkinModule::SkinVersion = QStringLiteral("700");
+    document().SkinVersion = QStringLiteral("700");
     w.LoadAttrGrid(QStringLiteral("Pannel"));
     AttrGridBox::LinePtr line = grid().GetLine(QStringLiteral("visible"));
     ASSERT_TRUE(line);
@@ -355,7 +351,7 @@ TEST_F(AttrGridFixture, ThePanelAndRhythmTemplatesFollowTheSkinVersion)
     EXPECT_TRUE(line->dynamicList);
     EXPECT_EQ(line->SpecialList, QStringLiteral("action_buttons"));
     EXPECT_TRUE(line->AutoComplete);
-    SkinModule::SkinVersion = QStringLiteral("600");
+    document().SkinVersion = QStringLiteral("600");
     w.LoadAttrGrid(QStringLiteral("Pannel"));
     line = grid().GetLine(QStringLiteral("visible"));
     EXPECT_EQ(line->Type, 5);
@@ -379,7 +375,7 @@ TEST_F(AttrGridFixture, TheFixedRowShowsOnlyForAnElementWithAFixedAttribute)
 TEST_F(AttrGridFixture, ARhythmZoneWhoseDeckCountNeverSettlesAsksOnce)
 {
     MainWindow& w = build();
-    SkinModule::nbdecks = 4;
+    document().nbdecks = 4;
     int loads = 0;
     auto previous = grid().ContentsChanged;
     grid().ContentsChanged = [&](const QString& name, const QString& comment) {
@@ -423,8 +419,8 @@ TEST_F(AttrGridFixture, TheElementListFollowsTheSkinVersion)
           "Rhythmzone", "Scratch", "Scratchwave", "Slider", "Songpos", "Textzone", "Video", "Visual"}},
     };
     for (const Case& c : cases) {
-        SkinModule::SkinVersion = QLatin1String(c.version);
-        SkinModule::iRemote = c.remote;
+        document().SkinVersion = QLatin1String(c.version);
+        document().iRemote = c.remote;
         EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("element_list")), c.list) << c.version;
     }
 }
@@ -437,23 +433,23 @@ TEST_F(AttrGridFixture, ActionPanelAndTextZoneListsFollowTheSkin)
                             QStringLiteral("get bpm*|*The tempo"), QStringLiteral("sampler")};
     const QStringList zones = Module1::Textzone_list;
     Module1::Textzone_list = {QStringLiteral("`get_title`"), QStringLiteral("`get_artist`")};
-    SkinModule::SkinVersion = QStringLiteral("600");
+    document().SkinVersion = QStringLiteral("600");
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("action_buttons")),
               (QStringList{"play", "get_time", "get bpm", "sampler"}));
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("textzone_list")), Module1::Textzone_list);
-    SkinModule::SkinVersion = QStringLiteral("700");
+    document().SkinVersion = QStringLiteral("700");
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("TEXTZONE_LIST")),
               (QStringList{"`get_title`", "`get_artist`", "get bpm"}));
-    SkinModule::SkinVersion = QStringLiteral("580");
+    document().SkinVersion = QStringLiteral("580");
     Module1::Action_list = {QStringLiteral("\"play\",1,2,\"Starts\"..."),
                             QStringLiteral("\"sample_play\",1,2,x"), QStringLiteral("\"\",1"),
                             QStringLiteral("\"stop\",1,2,\"Stops\"...")};
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("action_buttons")), (QStringList{"play", "stop"}));
-    SkinModule::Pannel.clear();
+    document().Pannel.clear();
     EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("pannel_list")),
               QStringList{Language::Lng(QStringLiteral("NoPannels"))});
-    SkinModule::Pannel = {QStringLiteral("deck"), QStringLiteral("mixer")};
-    EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("pannel_list")), SkinModule::Pannel);
+    document().Pannel = {QStringLiteral("deck"), QStringLiteral("mixer")};
+    EXPECT_EQ(w.AttrGrid_LoadingValueList(QStringLiteral("pannel_list")), document().Pannel);
     EXPECT_TRUE(w.AttrGrid_LoadingValueList(QStringLiteral("other")).isEmpty());
     const QStringList fonts = w.AttrGrid_LoadingValueList(QStringLiteral("font_list"));
     for (const QString& font : fonts)
@@ -502,7 +498,7 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
 {
     MainWindow& w = build();
     const QStringList actions = Module1::Action_list;
-    SkinModule::SkinVersion = QStringLiteral("700");
+    document().SkinVersion = QStringLiteral("700");
     Module1::Action_list = {QStringLiteral("play*|*Starts\\nthe deck"), QStringLiteral("stop*|*Stops"),
                             QStringLiteral("play*|*Second entry")};
     grid().setCellValue(QStringLiteral("action"), false, QStringLiteral("deck 1 play"));
@@ -517,7 +513,7 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
     EXPECT_EQ(host.messages.size(), 2);
 
     // A version 5 skin reads the old form of the list: the quoted name, then the help text.
-    SkinModule::SkinVersion = QStringLiteral("580");
+    document().SkinVersion = QStringLiteral("580");
     Module1::Action_list = {QStringLiteral("\"stop\",1,2,\"Stops\"),"),
                             QStringLiteral("\"play\",1,2,\"Starts \\\"now\\\"\\nok\"),"),
                             QStringLiteral("\"play\",1,2,\"Second\"),")};
@@ -528,7 +524,7 @@ TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
               QStringLiteral("Starts \"now\"") + Module1::RC + QStringLiteral("ok"));
     Module1::Action_list = {QStringLiteral("play*|*Starts\\nthe deck"), QStringLiteral("stop*|*Stops"),
                             QStringLiteral("play*|*Second entry")};
-    SkinModule::SkinVersion = QStringLiteral("700");
+    document().SkinVersion = QStringLiteral("700");
 
     host.queueMenu(QString());
     w.AttrGrid_ButtonPressed(QStringLiteral("Mouse"), QStringLiteral("..."));
@@ -681,7 +677,7 @@ TEST_F(AttrGridFixture, AnElementThatDoesNotParseLeavesTheGridAsLoaded)
 TEST_F(AttrGridFixture, TheSkinGridWritesANewSkinIntoAnEmptyEditor)
 {
     MainWindow& w = build();
-    SkinModule::SkinVersion = QStringLiteral("700");
+    document().SkinVersion = QStringLiteral("700");
     w.LoadAttrGrid(QStringLiteral("Skin"));
     grid().setCellValue(QStringLiteral("copyright"), false, QString());
     grid().setCellValue(QStringLiteral("name"), false, QStringLiteral("Mine"));
@@ -723,7 +719,7 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
     CodeEditField& editor = *w.Skin_EditField();
     const QString text = editor.Text();
     ASSERT_TRUE(text.contains(QStringLiteral("Club & Lounge")));
-    SkinModule::Lecture(text);
+    document().Lecture(text);
 
     // The selection handler's share: the element's lines, its type's template, its XML.
     const int start = static_cast<int>(text.indexOf(QStringLiteral("<button")));

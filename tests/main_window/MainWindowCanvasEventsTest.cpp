@@ -227,8 +227,8 @@ TEST_F(CanvasEventsTest, ADroppedPictureWithoutAFileBecomesTheCanvasPicture)
     item.setImageData(picture);
     w.Skin_Canvas_DropObject(item, Qt::CopyAction);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 30);
-    EXPECT_EQ(Module1::Skin_Width, 30);
-    EXPECT_EQ(Module1::Skin_Height, 20);
+    EXPECT_EQ(document().Skin_Width, 30);
+    EXPECT_EQ(document().Skin_Height, 20);
     EXPECT_TRUE(w.Skin_Canvas()->AllowRefresh);
     EXPECT_TRUE(w.PicturePath.isEmpty());
 }

@@ -1,10 +1,10 @@
 #include "MainWindowTestSupport.h"
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "main_window/DocumentFiles.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
-#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,12 +19,7 @@ namespace {
 class MainWindowDocumentsTest : public MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        SkinModule::iRemote = false;
-        SkinModule::Pages.clear();
-    }
+    void SetUp() override { MainWindowFixture::SetUp(); }
     QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
 };
 
@@ -108,8 +103,8 @@ TEST_F(MainWindowDocumentsTest, RemoteSetPagesSwitchFromTheRibbonMenu)
     writeSkinPicture(docs(QStringLiteral("set/fx.bmp")), 460, 320);
     MainWindow& w = open();
     w.OpenFile(docs(QStringLiteral("set/pages.xml")), true, false);
-    EXPECT_TRUE(SkinModule::iRemote);
-    ASSERT_EQ(SkinModule::Pages.size(), 2);
+    EXPECT_TRUE(document().iRemote);
+    ASSERT_EQ(document().Pages.size(), 2);
     EXPECT_EQ(w.Document, docs(QStringLiteral("set/main.xml")));
     EXPECT_EQ(w.iRemoteDocument, docs(QStringLiteral("set/pages.xml")));
 
@@ -119,15 +114,15 @@ TEST_F(MainWindowDocumentsTest, RemoteSetPagesSwitchFromTheRibbonMenu)
     fx.tag = QStringLiteral("1");
     w.Ribbon_MenuAction(QStringLiteral("Remote"), QStringLiteral("SwitchPage"), fx);
     EXPECT_EQ(w.Document, docs(QStringLiteral("set/fx.xml")));
-    EXPECT_EQ(SkinModule::CurrentPage, 1);
+    EXPECT_EQ(document().CurrentPage, 1);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 460);
     EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("<skin name=\"fx\">\n</skin>\n"));
 
     const QString single =
         TestFolders::writeFile(docs(QStringLiteral("single.xml")), QStringLiteral("<skin/>"));
     w.OpenFile(single, false, false);
-    EXPECT_FALSE(SkinModule::iRemote);
-    EXPECT_TRUE(SkinModule::Pages.isEmpty());
+    EXPECT_FALSE(document().iRemote);
+    EXPECT_TRUE(document().Pages.isEmpty());
 }
 
 } // namespace

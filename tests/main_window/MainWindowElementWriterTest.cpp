@@ -2,13 +2,13 @@
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
-#include "skin/SkinModule.h"
 
 #include <QLineEdit>
 
@@ -21,22 +21,17 @@ protected:
     {
         MainWindowFixture::SetUp();
         ASSERT_TRUE(PPTListModule::Open());
-        SkinModule::SkinVersion = QStringLiteral("700");
-        SkinModule::nbdecks = 2;
-        SkinModule::BrowserInXML = false;
+        prepareDocument = [](SkinDocument& document) {
+            document.SkinVersion = QStringLiteral("700");
+            document.nbdecks = 2;
+        };
         // As the program's start-up sets it.
         Indent::indentation = QStringLiteral("  ");
-        for (RelativePosition& position : SkinModule::RelativePos)
-            position.Enabled = false;
     }
 
     void TearDown() override
     {
         MainWindowFixture::TearDown();
-        SkinModule::SkinVersion.clear();
-        SkinModule::nbdecks = 2;
-        for (RelativePosition& position : SkinModule::RelativePos)
-            position.Enabled = false;
         ASSERT_TRUE(PPTListModule::Open());
     }
 
@@ -76,15 +71,15 @@ TEST_F(ElementWriterFixture, TheDeckAttributeFollowsTheLeadingNumberOfTheVersion
     } cases[] = {{"580", "chan"},  {"600", "deck"},  {"700", "deck"}, {"", "deck"},
                  {"2020", "deck"}, {"1000", "deck"}, {"5", "chan"},   {"x1", "chan"}};
     for (const auto& c : cases) {
-        SkinModule::SkinVersion = QLatin1String(c.version);
-        EXPECT_EQ(MainWindow::DeckAttributeName(), QLatin1String(c.name)) << c.version;
+        document().SkinVersion = QLatin1String(c.version);
+        EXPECT_EQ(window->DeckAttributeName(), QLatin1String(c.name)) << c.version;
     }
 
     // The deck row follows too: a 2020 skin keeps "Deck", a 580 skin renames it "Chan".
-    SkinModule::SkinVersion = QStringLiteral("2020");
+    document().SkinVersion = QStringLiteral("2020");
     window->LoadAttrGrid(QStringLiteral("slider"));
     EXPECT_TRUE(grid().GetLine(QStringLiteral("Parameters.Deck")) != nullptr);
-    SkinModule::SkinVersion = QStringLiteral("580");
+    document().SkinVersion = QStringLiteral("580");
     window->LoadAttrGrid(QStringLiteral("button"));
     window->LoadAttrGrid(QStringLiteral("slider"));
     EXPECT_TRUE(grid().GetLine(QStringLiteral("Parameters.Chan")) != nullptr);
@@ -236,11 +231,11 @@ TEST_F(ElementWriterFixture, ApplyMergesWithTheSelectedElementAndKeepsWhatTheGri
                              "  <custom a=\"1\"/>\n</button>"));
 
     // An enabled relative position gives a state the old element lacks its default place.
-    SkinModule::Init();
-    ASSERT_EQ(SkinModule::RelativePos[2].Name, QStringLiteral("Over"));
-    SkinModule::RelativePos[2].Enabled = true;
-    SkinModule::RelativePos[2].X = QStringLiteral("+5");
-    SkinModule::RelativePos[2].Y = QStringLiteral("-3");
+    document().Init();
+    ASSERT_EQ(document().RelativePos[2].Name, QStringLiteral("Over"));
+    document().RelativePos[2].Enabled = true;
+    document().RelativePos[2].X = QStringLiteral("+5");
+    document().RelativePos[2].Y = QStringLiteral("-3");
     window->Skin_EditField()->setSelLength(0);
     window->Write_XML2();
     EXPECT_TRUE(window->Skin_EditField()->SelText().contains(QStringLiteral("<over x=\"+5\" y=\"-3\"/>")));
@@ -337,7 +332,7 @@ TEST_F(ElementWriterFixture, TextFieldsGrowToTenAndTheEleventhIsRefusedOnce)
 TEST_F(ElementWriterFixture, ARhythmZoneInAFourDeckSkinGainsTheRowsOfDecksThreeAndFour)
 {
     build();
-    SkinModule::nbdecks = 4;
+    document().nbdecks = 4;
     window->LoadAttrGrid(QStringLiteral("rhythmzone"));
     EXPECT_EQ(grid().SyntaxComment, QStringLiteral("4"));
     for (const char* row : {"Colors.chan3", "Colors.chan3_left", "Colors.chan3_right", "Colors.chan3_active",
@@ -383,8 +378,8 @@ TEST_F(ElementWriterFixture, TheUserChangesAButtonsWidthInAPublishedSkinAndUndoe
     CodeEditField& editor = *w.Skin_EditField();
     const QString text = editor.Text();
     ASSERT_TRUE(text.contains(QStringLiteral("R&B")));
-    SkinModule::Lecture(text);
-    EXPECT_EQ(SkinModule::SkinVersion, QStringLiteral("2020"));
+    document().Lecture(text);
+    EXPECT_EQ(document().SkinVersion, QStringLiteral("2020"));
 
     // The selection handler's share: the element's lines, its type's template, its XML.
     const int start = static_cast<int>(text.indexOf(QStringLiteral("<button")));

@@ -3,6 +3,8 @@
 #include "app/About_Window.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "document/SkinDocument.h"
+#include "document/iRemotePage.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "ribbon/CommandBand.h"
@@ -15,8 +17,6 @@
 #include "settings_window/SettingsWindow.h"
 #include "skin/IconsModule.h"
 #include "skin/PPTListModule.h"
-#include "skin/SkinModule.h"
-#include "skin/iRemotePage.h"
 
 #include <QCheckBox>
 #include <QScrollBar>
@@ -45,9 +45,6 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        SkinModule::iRemote = false;
-        SkinModule::Pages.clear();
-        SkinModule::CurrentPage = 0;
         // The element buttons load the shipped grid templates.
         ASSERT_TRUE(PPTListModule::Open());
     }
@@ -482,11 +479,11 @@ TEST_F(MainWindowRibbonTest, NewStartsAFreshDocumentAndHidesThePictureButtons)
     w.ProjectFile = true;
     w.TotalSeconds = 5000;
     w.iRemoteDocument = docs(QStringLiteral("pages.xml"));
-    SkinModule::iRemote = true;
-    SkinModule::Pages.append(std::make_shared<iRemotePage>(docs(QStringLiteral("p1.xml")), 0, 0));
-    SkinModule::CurrentPage = 1;
-    SkinModule::Constants = QMap<QString, QString>{{QStringLiteral("deck"), QStringLiteral("1")}};
-    SkinModule::RelativePos.clear();
+    document().iRemote = true;
+    document().Pages.append(std::make_shared<iRemotePage>(docs(QStringLiteral("p1.xml")), 0, 0));
+    document().CurrentPage = 1;
+    document().Constants = QMap<QString, QString>{{QStringLiteral("deck"), QStringLiteral("1")}};
+    document().RelativePos.clear();
     button(w, "SwitchPage")->Visible = true;
 
     host.queueMessage(MessageAnswer::Alternate);
@@ -496,12 +493,12 @@ TEST_F(MainWindowRibbonTest, NewStartsAFreshDocumentAndHidesThePictureButtons)
     EXPECT_FALSE(w.ProjectFile);
     EXPECT_EQ(w.TotalSeconds, 0);
     EXPECT_TRUE(w.iRemoteDocument.isEmpty());
-    EXPECT_FALSE(SkinModule::iRemote);
-    EXPECT_TRUE(SkinModule::Pages.isEmpty());
-    EXPECT_EQ(SkinModule::CurrentPage, 0);
-    ASSERT_TRUE(SkinModule::Constants.has_value());
-    EXPECT_TRUE(SkinModule::Constants->isEmpty());
-    EXPECT_EQ(SkinModule::RelativePos.size(), 8);
+    EXPECT_FALSE(document().iRemote);
+    EXPECT_TRUE(document().Pages.isEmpty());
+    EXPECT_EQ(document().CurrentPage, 0);
+    ASSERT_TRUE(document().Constants.has_value());
+    EXPECT_TRUE(document().Constants->isEmpty());
+    EXPECT_EQ(document().RelativePos.size(), 8);
     EXPECT_FALSE(button(w, "SwitchPage")->Visible);
     EXPECT_FALSE(button(w, "Emulator")->Visible);
     // Asked all the same (by its key), the emulator has no picture to show and does nothing.

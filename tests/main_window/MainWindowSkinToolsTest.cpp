@@ -1,7 +1,8 @@
 #include "MainWindowTestSupport.h"
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
-#include "main_window/SkinTextFile.h"
 #include "main_window/SkinTextTools.h"
 #include "platform/Http.h"
 #include "platform/TextFile.h"
@@ -10,7 +11,6 @@
 #include "ribbon/RibbonTab.h"
 #include "settings/UpdateCheck.h"
 #include "skin/Indent.h"
-#include "skin/SkinModule.h"
 
 #include <QProgressBar>
 #include <QScrollBar>
@@ -142,8 +142,8 @@ TEST_F(MainWindowSkinToolsTest, StatisticsNeedAPictureAndReportTheSkin)
 
     const QString picture = writeSkinPicture(folders.documents() + QStringLiteral("/demo.png"), 320, 460);
     window->Open_Picture(picture, false);
-    Module1::Skin_Width = 800;
-    Module1::Skin_Height = 600;
+    document().Skin_Width = 800;
+    document().Skin_Height = 600;
     host.queueMessage(MessageAnswer::Action);
     window->Ribbon_Action(QStringLiteral("XML Options"), QStringLiteral("Stats"));
     const QStringList report = lastMessage().split(Module1::RC);

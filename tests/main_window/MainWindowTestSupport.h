@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "canvas/CanvasGlobals.h"
+#include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
@@ -90,8 +91,14 @@ protected:
     MainWindow& build()
     {
         window = std::make_unique<MainWindow>();
+        if (prepareDocument)
+            prepareDocument(window->document());
         return *window;
     }
+
+    // The window's document as the tests start it; set in SetUp.
+    std::function<void(SkinDocument&)> prepareDocument;
+    SkinDocument& document() { return window->document(); }
 
     // Builds the window and runs its opening; the welcome notice is answered.
     MainWindow& open()

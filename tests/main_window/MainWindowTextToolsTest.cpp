@@ -68,8 +68,8 @@ TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCa
         EXPECT_EQ(w.Skin_EditField()->Text(), c.before + c.inserted + after);
         EXPECT_EQ(w.Skin_EditField()->SelStart(), c.before.size());
         EXPECT_EQ(w.Skin_EditField()->SelText(), c.inserted);
-        EXPECT_TRUE(Module1::Text_Buffer[0].isEmpty());
-        EXPECT_TRUE(Module1::Text_Buffer[1].isEmpty());
+        EXPECT_TRUE(document().Text_Buffer[0].isEmpty());
+        EXPECT_TRUE(document().Text_Buffer[1].isEmpty());
     }
 }
 

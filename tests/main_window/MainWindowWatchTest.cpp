@@ -1,5 +1,6 @@
 #include "MainWindowTestSupport.h"
 #include "canvas/PanView.h"
+#include "document/RecoveryCopy.h"
 #include "editor/CodeEditField.h"
 #include "main_window/DocumentFiles.h"
 #include "platform/CooperativeThread.h"
@@ -208,8 +209,8 @@ TEST_F(MainWindowWatchTest, RecoveryCopyGoesToTheUsersDataFolderWhenTheApplicati
 {
     const QByteArray saved = qgetenv("VEXLOR_APP_DIR");
     qputenv("VEXLOR_APP_DIR", (folders.root() + QStringLiteral("/no-such-folder")).toUtf8());
-    const QString copy = DocumentFiles::RecoveryCopyPath();
-    const bool written = DocumentFiles::WriteRecoveryCopy(QString(), QStringLiteral("<skin/>"));
+    const QString copy = RecoveryCopy::Path();
+    const bool written = RecoveryCopy::Write(QString(), QStringLiteral("<skin/>"));
     qputenv("VEXLOR_APP_DIR", saved);
     EXPECT_TRUE(written);
     EXPECT_EQ(copy, folders.data() + QStringLiteral("/temp.xml"));

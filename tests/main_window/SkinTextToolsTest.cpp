@@ -1,7 +1,7 @@
 #include "main_window/SkinTextTools.h"
+#include "document/SkinTextFile.h"
 #include "language/Language.h"
 #include "main_window/SkinProduction.h"
-#include "main_window/SkinTextFile.h"
 #include "skin/Module1.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "MainWindowTestSupport.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
-#include "skin/SkinModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +21,6 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        SkinModule::iRemote = false;
-        SkinModule::Pages.clear();
-        Module1::logo_width = 4.116279f;    // as start-up sets it
         Language::ReadLanguage();           // the English captions
         ASSERT_TRUE(PPTListModule::Open()); // the element templates, as start-up reads them
     }

@@ -1,4 +1,5 @@
 #include "SettingsFixture.h"
+#include "document/SkinDocument.h"
 
 #include "platform/FileWriter.h"
 #include "settings/SettingsReader.h"
@@ -206,9 +207,10 @@ TEST_F(SettingsFixture, UnwritableFolderFailsWithoutTouchingAnything)
 
 TEST_F(SettingsFixture, BrowserDefaultsAreWhatTheLastSkinScanFound)
 {
-    SkinModule::Lecture(QStringLiteral("<skin version=\"8\">\n<browser>\n"
-                                       "<text font=\"Tahoma\" size=\"11\" color=\"#FF8000\" />\n"
-                                       "<widgets Facecolor=\"#102030\" />\n</browser>"));
+    SkinDocument document;
+    document.Lecture(QStringLiteral("<skin version=\"8\">\n<browser>\n"
+                                    "<text font=\"Tahoma\" size=\"11\" color=\"#FF8000\" />\n"
+                                    "<widgets Facecolor=\"#102030\" />\n</browser>"));
     ASSERT_TRUE(INI_Read_Write::WriteConfig());
     const QStringList lines = writtenLines();
     EXPECT_TRUE(lines.contains("BrowserFont=Tahoma"));

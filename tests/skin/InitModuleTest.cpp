@@ -1,6 +1,5 @@
 #include "skin/InitModule.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
 
 #include "support/QtPrinters.h"
 
@@ -10,7 +9,6 @@ TEST(InitModuleTest, VocabularyHoldsEachWordOnce)
 {
     const QString text = InitModule::VocabularyText();
     EXPECT_EQ(text.size(), 6583);
-    SkinModule::Constants.reset();
     const QStringList words = InitModule::CodeEditFieldWords();
     EXPECT_EQ(words.size(), 323);
     EXPECT_EQ(words.count(QStringLiteral("play_pause")), 1);
@@ -22,14 +20,12 @@ TEST(InitModuleTest, VocabularyHoldsEachWordOnce)
 
 TEST(InitModuleTest, ConstantsJoinTheWords)
 {
-    SkinModule::Init();
-    SkinModule::Constants->insert(QStringLiteral("LEFT_X"), QStringLiteral("10"));
-    SkinModule::Constants->insert(QStringLiteral("zoom"), QStringLiteral("2"));
-    const QStringList words = InitModule::CodeEditFieldWords();
+    const QMap<QString, QString> constants{{QStringLiteral("LEFT_X"), QStringLiteral("10")},
+                                           {QStringLiteral("zoom"), QStringLiteral("2")}};
+    const QStringList words = InitModule::CodeEditFieldWords(constants);
     EXPECT_EQ(words.size(), 325);
     EXPECT_EQ(words.last(), QStringLiteral("zoom"));
     EXPECT_TRUE(words.contains(QStringLiteral("LEFT_X")));
-    SkinModule::Init();
 }
 
 TEST(InitModuleTest, DefaultsOfCanvasAndEditor)

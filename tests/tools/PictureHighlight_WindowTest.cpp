@@ -2,9 +2,9 @@
 
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "platform/CooperativeThread.h"
-#include "skin/SkinModule.h"
 #include "skin/TextSelection.h"
 #include "tools/PictureHighlight_Window.h"
 
@@ -133,7 +133,7 @@ TEST_F(PictureHighlightWindowTest, TheRibbonOpensThePaletteThatHighlightsAndRest
 TEST_F(PictureHighlightWindowTest, ThePanelMenuHoldsThePanelsAndPicksThatPanelsElements)
 {
     MainWindow& w = openSkin();
-    SkinModule::Pannel = QStringList({QStringLiteral("deck"), QStringLiteral("mixer")});
+    w.document().Pannel = QStringList({QStringLiteral("deck"), QStringLiteral("mixer")});
     PictureHighlight_Window* p = PictureHighlight_Window::Shared(w);
     ASSERT_NE(p, nullptr);
     QComboBox& menu = *p->Pannel_PopupMenu();
@@ -161,7 +161,7 @@ TEST_F(PictureHighlightWindowTest, ThePanelMenuHoldsThePanelsAndPicksThatPanelsE
     EXPECT_EQ(targets(w).size(), 1);
 
     // An empty panel list disables the menu and "Pannel :".
-    SkinModule::Pannel.clear();
+    w.document().Pannel.clear();
     p = PictureHighlight_Window::Shared(w);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Pannel_PopupMenu()->count(), 0);

@@ -1,6 +1,6 @@
 #include "main_window/MainWindowTestSupport.h"
 
-#include "skin/SkinModule.h"
+#include "document/SkinDocument.h"
 #include "tools/RelativeSkin_Window.h"
 
 #include <QHeaderView>
@@ -13,11 +13,7 @@ namespace {
 class RelativeSkinWindowTest : public MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        SkinModule::Init();
-    }
+    void SetUp() override { MainWindowFixture::SetUp(); }
 
     static RelativeSkin_Window* openFromRibbon(MainWindow& w)
     {
@@ -127,15 +123,15 @@ TEST_F(RelativeSkinWindowTest, EditsTypedInTheCellsAreStoredOnTheCloseBoxAndShow
     saveScreenshot(*r, QStringLiteral("relative_positions.png"));
 
     // The skin's list is untouched while the dialog is open; the close box stores the rows.
-    EXPECT_EQ(SkinModule::RelativePos.at(1).X, QStringLiteral("+0"));
-    EXPECT_FALSE(SkinModule::RelativePos.at(1).Enabled);
+    EXPECT_EQ(document().RelativePos.at(1).X, QStringLiteral("+0"));
+    EXPECT_FALSE(document().RelativePos.at(1).Enabled);
     closeNow(r);
     EXPECT_EQ(RelativeSkin_Window::Existing(), nullptr);
-    EXPECT_TRUE(SkinModule::RelativePos.at(1).Enabled);
-    EXPECT_EQ(SkinModule::RelativePos.at(1).X, QStringLiteral("-5"));
-    EXPECT_EQ(SkinModule::RelativePos.at(1).Y, QStringLiteral("+0"));
-    EXPECT_EQ(SkinModule::RelativePos.at(3).Y, QString());
-    EXPECT_EQ(SkinModule::RelativePos.at(0).X, QStringLiteral("+0"));
+    EXPECT_TRUE(document().RelativePos.at(1).Enabled);
+    EXPECT_EQ(document().RelativePos.at(1).X, QStringLiteral("-5"));
+    EXPECT_EQ(document().RelativePos.at(1).Y, QStringLiteral("+0"));
+    EXPECT_EQ(document().RelativePos.at(3).Y, QString());
+    EXPECT_EQ(document().RelativePos.at(0).X, QStringLiteral("+0"));
 
     // Opening again shows what was stored; "OK" stores as the close box does.
     r = openFromRibbon(w);
@@ -146,7 +142,7 @@ TEST_F(RelativeSkinWindowTest, EditsTypedInTheCellsAreStoredOnTheCloseBoxAndShow
     QTest::mouseClick(r->PushButton1(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(RelativeSkin_Window::Existing(), nullptr);
-    EXPECT_EQ(SkinModule::RelativePos.at(0).Y, QStringLiteral("+12"));
+    EXPECT_EQ(document().RelativePos.at(0).Y, QStringLiteral("+12"));
 }
 
 } // namespace

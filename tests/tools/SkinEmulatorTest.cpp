@@ -1,10 +1,9 @@
 #include "tools/SkinEmulator.h"
+#include "document/iRemotePage.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
-#include "skin/SkinModule.h"
-#include "skin/iRemotePage.h"
 #include "support/ScriptedHost.h"
 #include "tools/SkinButton.h"
 #include "tools/SkinTextzone.h"
@@ -72,7 +71,6 @@ protected:
     {
         installFrames();
         host.setDefaultMessageAnswer(MessageAnswer{});
-        SkinModule::Pages.clear();
     }
     void TearDown() override
     {
@@ -81,7 +79,6 @@ protected:
             delete emulator;
         }
         IconsModule::IconList.clear();
-        SkinModule::Pages.clear();
     }
 
     ScriptedHost host;
@@ -300,9 +297,8 @@ TEST_F(SkinEmulatorTest, PageLinksLoadTheLinkedPage)
     first->Pic = pagePicture(320, 480);
     auto missingPicture = std::make_shared<iRemotePage>(QStringLiteral("b.xml"), 3, 1);
     missingPicture->XML = page(320, 480);
-    SkinModule::Pages << first << missingPicture;
-
     SkinEmulator* emulator = SkinEmulator::Shared();
+    emulator->Pages << first << missingPicture;
     const QString links = QStringLiteral("<page x=\"2\" y=\"1\">\n<pos x=\"0\" y=\"0\"/>\n"
                                          "<size width=\"50\" height=\"50\"/>\n</page>\n"
                                          "<page x=\"3\" y=\"1\">\n<pos x=\"100\" y=\"0\"/>\n"

@@ -1,6 +1,6 @@
 #include "main_window/MainWindowTestSupport.h"
 
-#include "skin/SkinModule.h"
+#include "document/SkinDocument.h"
 #include "tools/AutoCompleteSuggestion.h"
 #include "tools/Window1.h"
 
@@ -25,22 +25,19 @@ protected:
     {
         MainWindowFixture::SetUp();
         mActions = Module1::Action_list;
-        mVersion = SkinModule::SkinVersion;
         Module1::Action_list = kActions;
-        SkinModule::SkinVersion = QStringLiteral("600");
+        prepareDocument = [](SkinDocument& document) { document.SkinVersion = QStringLiteral("600"); };
     }
     void TearDown() override
     {
         MainWindowFixture::TearDown();
         Module1::Action_list = mActions;
-        SkinModule::SkinVersion = mVersion;
     }
 
     // Runs the step once the modal run has started.
     static void whileModal(std::function<void()> step) { QTimer::singleShot(50, qApp, std::move(step)); }
 
     QStringList mActions;
-    QString mVersion;
 };
 
 TEST_F(Window1Test, CandidatesFollowTheSkinVersion)
@@ -73,7 +70,7 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
     QString edited = value;
     bool sawPopup = false;
     whileModal([&] {
-        Window1* editor = Window1::Shared(&w);
+        Window1* editor = Window1::Shared(&w, w.document());
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("Sans_titre"));
         EXPECT_EQ(editor->TextArea1()->toPlainText(), value);
@@ -97,7 +94,7 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
     ASSERT_TRUE(w.AttrGrid_CellCustomEdit(0, 1, 3, QStringLiteral("Parameters.action"), edited));
     EXPECT_TRUE(sawPopup);
     EXPECT_EQ(edited, QStringLiteral("deck 1 loop_in & deck 1 play_pause"));
-    EXPECT_FALSE(Window1::Shared(&w)->isVisible());
+    EXPECT_FALSE(Window1::Shared(&w, w.document())->isVisible());
 }
 
 TEST_F(Window1Test, EveryWayOutReturnsTheTextAsItStands)
@@ -112,12 +109,12 @@ TEST_F(Window1Test, EveryWayOutReturnsTheTextAsItStands)
     };
     for (const auto& way : ways) {
         whileModal([&] {
-            Window1& editor = *Window1::Shared(&w);
+            Window1& editor = *Window1::Shared(&w, w.document());
             if (AutoCompleteSuggestion* popup = editor.SuggestionWnd())
                 popup->cancel();
             way(editor);
         });
-        EXPECT_EQ(Window1::Shared(&w)->ShowModal(value), value);
+        EXPECT_EQ(Window1::Shared(&w, w.document())->ShowModal(value), value);
     }
 }
 

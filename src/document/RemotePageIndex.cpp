@@ -1,6 +1,6 @@
-#include "main_window/RemotePageIndex.h"
+#include "document/RemotePageIndex.h"
 
-#include "main_window/SkinTextFile.h"
+#include "document/SkinTextFile.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 

@@ -1,4 +1,4 @@
-#include "main_window/SkinTextFile.h"
+#include "document/SkinTextFile.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

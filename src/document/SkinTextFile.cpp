@@ -1,4 +1,4 @@
-#include "main_window/SkinTextFile.h"
+#include "document/SkinTextFile.h"
 
 #include "platform/TextFile.h"
 #include "skin/Module1.h"

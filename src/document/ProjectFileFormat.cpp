@@ -1,6 +1,6 @@
-#include "main_window/ProjectFileFormat.h"
+#include "document/ProjectFileFormat.h"
 
-#include "main_window/SkinTextFile.h"
+#include "document/SkinTextFile.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "skin/Module1.h"
@@ -138,10 +138,11 @@ QStringList Write(const Content& content, const QString& projectPath, bool remot
     return out;
 }
 
-ReadResult Read(const QString& fileText, const QString& projectPath, const QMap<QString, QString>& constants,
-                const QList<RelativePosition>& positions)
+LoadedDocument Read(const QString& fileText, const QString& projectPath,
+                    const QMap<QString, QString>& constants, const QList<RelativePosition>& positions)
 {
-    ReadResult result;
+    LoadedDocument result;
+    result.project = true;
     result.constants = constants;
     result.relativePositions = positions;
     const QStringList lines = SkinTextFile::Lines(SkinTextFile::UnescapeAmpersands(fileText));

@@ -1,5 +1,5 @@
-#include "main_window/RemotePageIndex.h"
-#include "skin/iRemotePage.h"
+#include "document/RemotePageIndex.h"
+#include "document/iRemotePage.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "main_window/ProjectFileFormat.h"
-#include "main_window/SkinTextFile.h"
+#include "document/ProjectFileFormat.h"
+#include "document/SkinTextFile.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ TEST(ProjectFileFormatTest, RoundTripsAndFindsThePictureBesideAMovedProject)
 
     // The folder moves: the full path is gone, the relative one leads to the picture.
     touch(dir.filePath(QStringLiteral("moved/pics/deck.bmp")));
-    const ProjectFileFormat::ReadResult read =
+    const LoadedDocument read =
         ProjectFileFormat::Read(text, dir.filePath(QStringLiteral("moved/my.vxproj")), {}, startPositions());
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.skinText, kSkin);
@@ -128,7 +128,7 @@ TEST(ProjectFileFormatTest, ReadingRules)
         "outside\n<constant key=\"k\" value=\"1\"/>\n<constant key=\"k\" value=\"2 &amp; 3\"/>\n"
         "<RELATIVEPOSITION>\n<entry name=\"down\" y=\"5\"/>\n<entry name=\"nobody\" x=\"1\"/>\n"
         "</RELATIVEPOSITION>\n<bookmarks value=\"\" />\n");
-    const ProjectFileFormat::ReadResult read =
+    const LoadedDocument read =
         ProjectFileFormat::Read(text, QStringLiteral("/p/x.vxproj"), {}, startPositions());
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.skinText, QStringLiteral("<skin>\n<x/>\n</skin>"));
@@ -145,7 +145,7 @@ TEST(ProjectFileFormatTest, ReadingRules)
 
 TEST(ProjectFileFormatTest, OlderFormTakesThePathAttribute)
 {
-    const ProjectFileFormat::ReadResult read = ProjectFileFormat::Read(
+    const LoadedDocument read = ProjectFileFormat::Read(
         QStringLiteral(
             "<vxproj>\n<picture path=\"/old/pic.bmp\" />\n<skin>\n</skin>\n<worktime>42</worktime>"),
         QStringLiteral("/p/x.vxproj"), {}, startPositions());
@@ -158,7 +158,7 @@ TEST(ProjectFileFormatTest, UnclosedBlocksFailTheOpen)
 {
     for (const char* text : {"<vxproj version=\"1.1\">\n<picture>\n<FullPath>/a</FullPath>\n",
                              "<vxproj version=\"1.1\">\n<relativeposition>\n<entry name=\"Up\"/>\n"}) {
-        const ProjectFileFormat::ReadResult read = ProjectFileFormat::Read(
+        const LoadedDocument read = ProjectFileFormat::Read(
             QString::fromLatin1(text), QStringLiteral("/p/x.vxproj"), {}, startPositions());
         EXPECT_FALSE(read.ok) << text;
         EXPECT_FALSE(read.error.isEmpty()) << text;
@@ -183,7 +183,7 @@ TEST(ProjectFileFormatTest, LinesBeforeTheSkinElementComeBack)
     content.relativePositions = startPositions();
     const QString text = SkinTextFile::FileText(
         ProjectFileFormat::Write(content, QStringLiteral("/work/skins/deck.vxproj"), false));
-    const ProjectFileFormat::ReadResult read =
+    const LoadedDocument read =
         ProjectFileFormat::Read(text, QStringLiteral("/work/skins/deck.vxproj"), {}, startPositions());
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.skinText, skin);

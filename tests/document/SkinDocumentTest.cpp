@@ -1,5 +1,6 @@
-#include "skin/SkinModule.h"
+#include "document/SkinDocument.h"
 #include "skin/Module1.h"
+#include "skin/SkinModule.h"
 
 #include "support/BrowserLists.h"
 #include "support/TestFolders.h"
@@ -10,19 +11,27 @@
 
 namespace {
 
-// Puts the scanned globals into a known state before each case.
-void resetScan(const QString& version = QString(), int decks = 0, int width = 1, int height = 1)
+class SkinDocumentTest : public ::testing::Test
 {
-    SkinModule::SkinVersion = version;
-    SkinModule::nbdecks = decks;
-    Module1::Skin_Width = width;
-    Module1::Skin_Height = height;
-    resetBrowserLists();
-}
+protected:
+    void SetUp() override { resetBrowserLists(); }
+
+    // Puts the scanned values into a known state before each case.
+    void resetScan(const QString& version = QString(), int decks = 0, int width = 1, int height = 1)
+    {
+        doc.SkinVersion = version;
+        doc.nbdecks = decks;
+        doc.Skin_Width = width;
+        doc.Skin_Height = height;
+        resetBrowserLists();
+    }
+
+    SkinDocument doc;
+};
 
 } // namespace
 
-TEST(SkinModuleTest, HeaderLinesSetVersionDecksAndSize)
+TEST_F(SkinDocumentTest, HeaderLinesSetVersionDecksAndSize)
 {
     struct Case
     {
@@ -53,26 +62,26 @@ TEST(SkinModuleTest, HeaderLinesSetVersionDecksAndSize)
     };
     for (const Case& c : cases) {
         resetScan(QString(), c.decksBefore);
-        SkinModule::Lecture(QString::fromLatin1(c.text));
-        EXPECT_EQ(SkinModule::SkinVersion, QString::fromLatin1(c.version)) << c.text;
-        EXPECT_EQ(SkinModule::nbdecks, c.decks) << c.text;
-        EXPECT_EQ(Module1::Skin_Width, c.width) << c.text;
-        EXPECT_EQ(Module1::Skin_Height, c.height) << c.text;
+        doc.Lecture(QString::fromLatin1(c.text));
+        EXPECT_EQ(doc.SkinVersion, QString::fromLatin1(c.version)) << c.text;
+        EXPECT_EQ(doc.nbdecks, c.decks) << c.text;
+        EXPECT_EQ(doc.Skin_Width, c.width) << c.text;
+        EXPECT_EQ(doc.Skin_Height, c.height) << c.text;
     }
 }
 
-TEST(SkinModuleTest, TextWithoutHeaderKeepsEarlierValues)
+TEST_F(SkinDocumentTest, TextWithoutHeaderKeepsEarlierValues)
 {
     resetScan(QStringLiteral("601"), 4, 1024, 768);
-    SkinModule::Lecture(QStringLiteral("<button action=\"play\">\n</button>"));
-    EXPECT_EQ(SkinModule::SkinVersion, QStringLiteral("601"));
-    EXPECT_EQ(SkinModule::nbdecks, 4);
-    EXPECT_EQ(Module1::Skin_Width, 1024);
-    EXPECT_EQ(Module1::Skin_Height, 768);
-    EXPECT_FALSE(SkinModule::BrowserInXML);
+    doc.Lecture(QStringLiteral("<button action=\"play\">\n</button>"));
+    EXPECT_EQ(doc.SkinVersion, QStringLiteral("601"));
+    EXPECT_EQ(doc.nbdecks, 4);
+    EXPECT_EQ(doc.Skin_Width, 1024);
+    EXPECT_EQ(doc.Skin_Height, 768);
+    EXPECT_FALSE(doc.BrowserInXML);
 }
 
-TEST(SkinModuleTest, PanelIdsSortedWithoutDuplicates)
+TEST_F(SkinDocumentTest, PanelIdsSortedWithoutDuplicates)
 {
     struct Case
     {
@@ -91,24 +100,24 @@ TEST(SkinModuleTest, PanelIdsSortedWithoutDuplicates)
     };
     for (const Case& c : cases) {
         resetScan();
-        SkinModule::Lecture(QString::fromLatin1(c.text));
-        EXPECT_EQ(SkinModule::Pannel, c.expected) << c.text;
+        doc.Lecture(QString::fromLatin1(c.text));
+        EXPECT_EQ(doc.Pannel, c.expected) << c.text;
     }
 }
 
-TEST(SkinModuleTest, BrowserBlockFontsSizesAndColours)
+TEST_F(SkinDocumentTest, BrowserBlockFontsSizesAndColours)
 {
     resetScan();
     SkinModule::B_Text_Size[1] = 99; // from the settings file; the options line has no size
     const QString text = TestFolders::readFile(TestFolders::dataFile("skin/real_skin.xml"));
     ASSERT_FALSE(text.isEmpty());
-    SkinModule::Lecture(text);
-    EXPECT_TRUE(SkinModule::BrowserInXML);
-    EXPECT_EQ(SkinModule::SkinVersion, QStringLiteral("8"));
-    EXPECT_EQ(SkinModule::nbdecks, 2);
-    EXPECT_EQ(Module1::Skin_Width, 1024);
-    EXPECT_EQ(Module1::Skin_Height, 768);
-    EXPECT_EQ(SkinModule::Pannel, QStringList({"effects", "mixer"}));
+    doc.Lecture(text);
+    EXPECT_TRUE(doc.BrowserInXML);
+    EXPECT_EQ(doc.SkinVersion, QStringLiteral("8"));
+    EXPECT_EQ(doc.nbdecks, 2);
+    EXPECT_EQ(doc.Skin_Width, 1024);
+    EXPECT_EQ(doc.Skin_Height, 768);
+    EXPECT_EQ(doc.Pannel, QStringList({"effects", "mixer"}));
     EXPECT_EQ(SkinModule::B_Text_Font[0], QStringLiteral("Arial Black"));
     EXPECT_EQ(SkinModule::B_Text_Size[0], 12);
     EXPECT_EQ(SkinModule::B_Text_Color[0], QColor(255, 128, 0));
@@ -127,46 +136,46 @@ TEST(SkinModuleTest, BrowserBlockFontsSizesAndColours)
     EXPECT_EQ(SkinModule::B_Text_Font[0], QStringLiteral("Arial Black"));
 }
 
-TEST(SkinModuleTest, BrowserWithoutEndRunsToTheLastLine)
+TEST_F(SkinDocumentTest, BrowserWithoutEndRunsToTheLastLine)
 {
     resetScan();
-    SkinModule::Lecture(QStringLiteral("<browser><text font=\"A\" size=\"10\" />\n"
-                                       "<textzone>\n<text font=\"Later\" color=\"#0000FF\" />"));
-    EXPECT_TRUE(SkinModule::BrowserInXML);
+    doc.Lecture(QStringLiteral("<browser><text font=\"A\" size=\"10\" />\n"
+                               "<textzone>\n<text font=\"Later\" color=\"#0000FF\" />"));
+    EXPECT_TRUE(doc.BrowserInXML);
     EXPECT_EQ(SkinModule::B_Text_Font[0], QStringLiteral("Later"));
     EXPECT_EQ(SkinModule::B_Text_Size[0], 10);
     EXPECT_EQ(SkinModule::B_Text_Color[0], QColor(0, 0, 255));
 }
 
-TEST(SkinModuleTest, LineEndsOfEveryKind)
+TEST_F(SkinDocumentTest, LineEndsOfEveryKind)
 {
     resetScan();
-    SkinModule::Lecture(QStringLiteral("<pannel id=\"a\">\r\n<pannel id=\"c\">\r<pannel id=\"b\">\n"));
-    EXPECT_EQ(SkinModule::Pannel, QStringList({"a", "b", "c"}));
+    doc.Lecture(QStringLiteral("<pannel id=\"a\">\r\n<pannel id=\"c\">\r<pannel id=\"b\">\n"));
+    EXPECT_EQ(doc.Pannel, QStringList({"a", "b", "c"}));
 }
 
-TEST(SkinModuleTest, InitResetsRelativePositionsAndConstants)
+TEST_F(SkinDocumentTest, InitResetsRelativePositionsAndConstants)
 {
-    SkinModule::Constants.reset();
-    SkinModule::RelativePos.clear();
-    SkinModule::Init();
-    SkinModule::RelativePos[0].X = QStringLiteral("+5");
-    SkinModule::Constants->insert(QStringLiteral("LEFT_X"), QStringLiteral("10"));
-    SkinModule::Init();
+    doc.Constants.reset();
+    doc.RelativePos.clear();
+    doc.Init();
+    doc.RelativePos[0].X = QStringLiteral("+5");
+    doc.Constants->insert(QStringLiteral("LEFT_X"), QStringLiteral("10"));
+    doc.Init();
     const QStringList names = {"Selected", "Down",      "Over",         "Up",
                                "Clipmask", "Mousemask", "Downselected", "Overselected"};
-    ASSERT_EQ(SkinModule::RelativePos.size(), names.size());
+    ASSERT_EQ(doc.RelativePos.size(), names.size());
     for (int i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(SkinModule::RelativePos[i].Name, names[i]);
-        EXPECT_EQ(SkinModule::RelativePos[i].X, QStringLiteral("+0"));
-        EXPECT_EQ(SkinModule::RelativePos[i].Y, QStringLiteral("+0"));
-        EXPECT_FALSE(SkinModule::RelativePos[i].Enabled);
+        EXPECT_EQ(doc.RelativePos[i].Name, names[i]);
+        EXPECT_EQ(doc.RelativePos[i].X, QStringLiteral("+0"));
+        EXPECT_EQ(doc.RelativePos[i].Y, QStringLiteral("+0"));
+        EXPECT_FALSE(doc.RelativePos[i].Enabled);
     }
-    ASSERT_TRUE(SkinModule::Constants.has_value());
-    EXPECT_TRUE(SkinModule::Constants->isEmpty());
+    ASSERT_TRUE(doc.Constants.has_value());
+    EXPECT_TRUE(doc.Constants->isEmpty());
 }
 
-TEST(SkinModuleTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
+TEST_F(SkinDocumentTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
 {
     struct Case
     {
@@ -189,8 +198,8 @@ TEST(SkinModuleTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
     };
     for (const Case& c : cases) {
         resetScan();
-        SkinModule::Lecture(QString::fromLatin1(c.text));
-        EXPECT_TRUE(SkinModule::BrowserInXML) << c.name;
+        doc.Lecture(QString::fromLatin1(c.text));
+        EXPECT_TRUE(doc.BrowserInXML) << c.name;
         EXPECT_EQ(SkinModule::B_Text_Font[0], QString::fromLatin1(c.font0)) << c.name;
         EXPECT_EQ(SkinModule::B_Text_Size[0], c.size0) << c.name;
         EXPECT_EQ(SkinModule::B_Text_Font[1], QString::fromLatin1(c.font1)) << c.name;
@@ -205,6 +214,6 @@ TEST(SkinModuleTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
         expected << id;
     }
     resetScan();
-    SkinModule::Lecture(lines.join(QLatin1Char('\n')));
-    EXPECT_EQ(SkinModule::Pannel, expected);
+    doc.Lecture(lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(doc.Pannel, expected);
 }

@@ -1,3 +1,3 @@
-#include "skin/iRemotePage.h"
+#include "document/iRemotePage.h"
 
 iRemotePage::iRemotePage(const QString& path, int x, int y) : Path(path), x(x), y(y) {}

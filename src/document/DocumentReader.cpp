@@ -1,0 +1,97 @@
+#include "document/DocumentReader.h"
+
+#include "document/ProjectFileFormat.h"
+#include "document/RecoveryCopy.h"
+#include "document/RemotePageIndex.h"
+#include "document/SkinDocument.h"
+#include "document/iRemotePage.h"
+#include "platform/Picture.h"
+
+#include <QFileInfo>
+
+bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded)
+{
+    mError.clear();
+    return TextFile::ReadDocument(path, decoded, &mError);
+}
+
+bool DocumentReader::readSkinFile(const QString& path, bool recoveryCopy, SkinTextFile::ReadResult& read,
+                                  TextFile::Decoded* decodedOut)
+{
+    TextFile::Decoded decoded;
+    if (!readDocument(path, decoded))
+        return false;
+    // The recovery copy is the program's own UTF-8 file, whatever the document's encoding.
+    if (recoveryCopy && decoded.encoding != TextFile::Encoding::Utf8) {
+        mError = QStringLiteral("The recovery copy is not UTF-8.");
+        return false;
+    }
+    read = SkinTextFile::Read(decoded.text, recoveryCopy);
+    if (decodedOut) {
+        decoded.text.clear();
+        *decodedOut = std::move(decoded);
+    }
+    return true;
+}
+
+bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, LoadedDocument& loaded)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    SkinTextFile::ReadResult read;
+    TextFile::Decoded decoded;
+    if (!readSkinFile(path, recoveryCopy, read, &decoded))
+        return false;
+    loaded.skinText = std::move(read.text);
+    loaded.siblingData = std::move(read.siblingData);
+    loaded.recovered = read.recovered;
+    loaded.recoveredDocument = read.documentPath;
+    loaded.encoding = decoded.encoding;
+    loaded.byteOrderMark = decoded.byteOrderMark;
+    loaded.lossy = decoded.lossy;
+    // The copy is UTF-8 whatever its document was: the document's own encoding is kept for
+    // the save that follows.
+    TextFile::Decoded original;
+    if (read.recovered && !read.documentPath.isEmpty() && QFileInfo(read.documentPath).isFile() &&
+        TextFile::ReadDocument(read.documentPath, original)) {
+        loaded.encoding = original.encoding;
+        loaded.byteOrderMark = original.byteOrderMark;
+    }
+    loaded.constants.clear();
+    loaded.relativePositions = SkinDocument::StartRelativePositions();
+    return true;
+}
+
+bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
+{
+    TextFile::Decoded decoded;
+    if (!readDocument(path, decoded))
+        return false;
+    const QString text = std::move(decoded.text);
+    loaded = ProjectFileFormat::Read(text, path, {}, SkinDocument::StartRelativePositions());
+    loaded.encoding = decoded.encoding;
+    loaded.byteOrderMark = decoded.byteOrderMark;
+    loaded.lossy = decoded.lossy;
+    return loaded.ok;
+}
+
+QList<std::shared_ptr<iRemotePage>> DocumentReader::readRemoteSet(const QString& indexPath)
+{
+    mError.clear();
+    QString text;
+    if (!TextFile::ReadText(indexPath, text))
+        return {};
+    QList<std::shared_ptr<iRemotePage>> pages;
+    for (const RemotePageIndex::Entry& entry : RemotePageIndex::Parse(text, indexPath)) {
+        auto page = std::make_shared<iRemotePage>(entry.pagePath, entry.x, entry.y);
+        SkinTextFile::ReadResult read;
+        // A missing or unreadable page is an empty one: the set still opens.
+        if (QFileInfo(entry.pagePath).isFile() &&
+            readSkinFile(entry.pagePath, RecoveryCopy::IsRecoveryCopy(entry.pagePath), read))
+            page->XML = read.text;
+        if (QFileInfo(entry.picturePath).isFile())
+            page->Pic = Picture::load(entry.picturePath);
+        pages.append(page);
+    }
+    return pages;
+}

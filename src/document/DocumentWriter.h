@@ -1,0 +1,39 @@
+#pragma once
+
+#include "document/ProjectFileFormat.h"
+#include "platform/TextFile.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class SkinDocument;
+
+// Writes the document's files: the lines of a skin text or a project, put on disk in the
+// document's encoding through a save file, so a failure or a kill midway leaves the old file
+// whole. Nothing here asks the user; a failure leaves its reason in error().
+class DocumentWriter
+{
+public:
+    const QString& error() const { return mError; }
+
+    // The lines of the skin text saved for an editor text.
+    static QStringList SkinLines(const SkinDocument& document, const QString& editorText);
+    // A project's content as the document holds it at the time now: picture, texts, constants,
+    // relative positions and work time. The view's state (scroll, bookmarks, folds) is the
+    // caller's to add.
+    static ProjectFileFormat::Content ProjectContent(const SkinDocument& document, const QString& editorText,
+                                                     const QDateTime& now);
+    // True when the document's encoding holds every line.
+    static bool Fits(const SkinDocument& document, const QStringList& lines);
+
+    // Writes lines, each followed by the line end, in the document's encoding and byte-order
+    // mark. progress (when given) hears the last line's index first, then each line's as it is
+    // written. False when it failed; the old file is then untouched.
+    bool write(const SkinDocument& document, const QString& target, const QStringList& lines,
+               const std::function<void(int line, int last)>& progress = {});
+
+private:
+    QString mError;
+};

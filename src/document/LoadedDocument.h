@@ -1,0 +1,43 @@
+#pragma once
+
+#include "document/RelativePosition.h"
+#include "platform/TextFile.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+// What a reader made of a skin text or a project, held apart until the whole file has been
+// read, so that a failed open leaves the open document as it was.
+struct LoadedDocument
+{
+    // False when a project's picture or relative-position block does not close; error says
+    // which.
+    bool ok = true;
+    QString error;
+    bool project = false;
+    // The text for the editor and the sibling tool's data lines kept apart from it.
+    QString skinText;
+    QString siblingData;
+    // A recovery copy names the document it stands for (empty: none).
+    bool recovered = false;
+    QString recoveredDocument;
+    // The picture a project names, resolved; empty when none could be read. pictureFound is
+    // true when that file exists and is no folder.
+    QString picturePath;
+    bool pictureFound = false;
+    // A project's working state.
+    int scrollPosition = 0;
+    QList<int> bookmarks;
+    QList<int> foldedLines;
+    QMap<QString, QString> constants;
+    QList<RelativePosition> relativePositions;
+    // Set when the project has a work time.
+    std::optional<qint64> workSeconds;
+    // The file's encoding, used again when it is saved.
+    TextFile::Encoding encoding = TextFile::Encoding::Utf8;
+    bool byteOrderMark = false;
+    // Some bytes were not valid in that encoding and became U+FFFD.
+    bool lossy = false;
+};
