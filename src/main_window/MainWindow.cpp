@@ -171,6 +171,8 @@ MainWindow::MainWindow()
     CreateControls();
     AddMenuHandlers();
     openControls();
+    // The autocomplete offers the open document's constants.
+    connect(mDocument.get(), &SkinDocument::fileChanged, this, [this] { LoadAutocompleteWords(); });
     // The title and zoom switches are set from the settings and the settings window too.
     SkinServices::ChangeTitle = [this] { ChangeTitle(); };
     SkinServices::LoadZoom = [this](bool wide) { mSkinCanvas->LoadZoom(wide); };

@@ -78,6 +78,9 @@ public:
     QDateTime& SkinPictureDate;
     bool FloatingAttrGrid = false;
     std::shared_ptr<PrefixTrie> MyAutocomplete;
+    // The editor's autocomplete words: the built-in ones and the document's constant names.
+    // Built again whenever another document (a project with its constants) is opened.
+    void LoadAutocompleteWords();
     QString RecentMenu;
 
     // ---- Control accessors ------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // and bookmarks toggled in the gutter.
 #include "main_window/MainWindow.h"
 
+#include "document/SkinDocument.h"
+
 #include "canvas/CanvasGlobals.h"
 #include "controls/InfoStrip.h"
 #include "editor/AutocompleteOptions.h"
@@ -62,11 +64,17 @@ std::optional<QString> closingName(const QString& selection)
 
 } // namespace
 
+void MainWindow::LoadAutocompleteWords()
+{
+    MyAutocomplete = std::make_shared<PrefixTrie>(
+        CodeEditField::CodeEditFieldWords(document().Constants.value_or(QMap<QString, QString>())));
+}
+
 void MainWindow::Skin_EditField_Open()
 {
     CodeEditField& editor = *mSkinEditField;
     editor.SetScrollbars(mHorizontalSB, mVerticalSB);
-    MyAutocomplete = std::make_shared<PrefixTrie>(CodeEditField::CodeEditFieldWords());
+    LoadAutocompleteWords();
     editor.setTextSelectionColor(kSelectionColour);
     auto definition = std::make_shared<HighlightDefinition>();
     if (PPTListModule::XMLHighlight.isEmpty() || !definition->LoadFromXml(PPTListModule::XMLHighlight))

@@ -1,4 +1,5 @@
 #include "document/SkinDocument.h"
+#include "document/iRemotePage.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
 
@@ -7,6 +8,7 @@
 
 #include "support/QtPrinters.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,4 +218,90 @@ TEST_F(SkinDocumentTest, BrowserLinesThatNeverCloseReadOnceToTheEnd)
     resetScan();
     doc.Lecture(lines.join(QLatin1Char('\n')));
     EXPECT_EQ(doc.Pannel, expected);
+}
+
+TEST_F(SkinDocumentTest, ANewDocumentStartsEmpty)
+{
+    EXPECT_TRUE(doc.Document.isEmpty());
+    EXPECT_FALSE(doc.TextHasChanged());
+    EXPECT_FALSE(doc.iRemote);
+    EXPECT_TRUE(doc.Pages.isEmpty());
+    EXPECT_EQ(doc.currentPage(), nullptr);
+    EXPECT_EQ(doc.Skin_Width, 1);
+    EXPECT_EQ(doc.Skin_Height, 1);
+    EXPECT_FLOAT_EQ(doc.logo_width, 4.116279f);
+    ASSERT_TRUE(doc.Constants.has_value());
+    EXPECT_TRUE(doc.Constants->isEmpty());
+    EXPECT_EQ(doc.RelativePos.size(), 8);
+
+    // Two documents share nothing: what one scans, the other does not see.
+    SkinDocument other;
+    doc.Lecture(QStringLiteral("<skin version=\"700\" nbdecks=\"4\" width=\"640\" height=\"480\">\n"
+                               "<pannel id=\"mixer\">"));
+    doc.Constants->insert(QStringLiteral("W"), QStringLiteral("4"));
+    doc.RelativePos[0].Enabled = true;
+    EXPECT_EQ(doc.nbdecks, 4);
+    EXPECT_EQ(other.nbdecks, 0);
+    EXPECT_TRUE(other.SkinVersion.isEmpty());
+    EXPECT_EQ(other.Skin_Width, 1);
+    EXPECT_TRUE(other.Pannel.isEmpty());
+    EXPECT_TRUE(other.Constants->isEmpty());
+    EXPECT_FALSE(other.RelativePos[0].Enabled);
+}
+
+TEST_F(SkinDocumentTest, ChangesAreSignalledOnce)
+{
+    QSignalSpy changed(&doc, &SkinDocument::textHasChangedChanged);
+    QSignalSpy scanned(&doc, &SkinDocument::scanned);
+    QSignalSpy file(&doc, &SkinDocument::fileChanged);
+    QSignalSpy pages(&doc, &SkinDocument::pagesChanged);
+
+    // Only a change of the flag is told, with its new value.
+    doc.setTextHasChanged(false);
+    doc.setTextHasChanged(true);
+    doc.setTextHasChanged(true);
+    doc.setTextHasChanged(false);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_TRUE(changed.at(0).at(0).toBool());
+    EXPECT_FALSE(changed.at(1).at(0).toBool());
+
+    // Every scan is told, even one that finds nothing new: the views read the values again.
+    doc.Lecture(QStringLiteral("<skin version=\"8\">"));
+    doc.Lecture(QStringLiteral("<skin version=\"8\">"));
+    EXPECT_EQ(scanned.size(), 2);
+
+    doc.notifyFileChanged();
+    doc.notifyPagesChanged();
+    EXPECT_EQ(file.size(), 1);
+    EXPECT_EQ(pages.size(), 1);
+}
+
+TEST_F(SkinDocumentTest, CurrentPageIsThePageAtItsIndex)
+{
+    const auto first = std::make_shared<iRemotePage>(QStringLiteral("a.xml"), 0, 0);
+    const auto second = std::make_shared<iRemotePage>(QStringLiteral("b.xml"), 1, 0);
+    doc.Pages = {first, second};
+    const struct
+    {
+        int index;
+        iRemotePage* page;
+    } cases[] = {{0, first.get()}, {1, second.get()}, {2, nullptr}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        doc.CurrentPage = c.index;
+        EXPECT_EQ(doc.currentPage(), c.page) << c.index;
+    }
+}
+
+TEST_F(SkinDocumentTest, VersionMajorReadsTheLeadingNumber)
+{
+    const struct
+    {
+        const char* version;
+        int major;
+    } cases[] = {{"", 0},  {"580", 5}, {"600", 6}, {"2020", 20},
+                 {"6", 6}, {"v7", 0},  {"7.5", 7}, {"99999999999", 1000000}};
+    for (const auto& c : cases) {
+        doc.SkinVersion = QString::fromLatin1(c.version);
+        EXPECT_EQ(doc.VersionMajor(), c.major) << c.version;
+    }
 }

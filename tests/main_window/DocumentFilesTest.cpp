@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -978,3 +979,44 @@ TEST_F(DocumentFilesTest, SaveAsAfterTheFolderWasDeletedProposesTheDocumentInAnE
 }
 
 } // namespace
+
+TEST_F(DocumentFilesTest, ThePageSwitcherAndTitleFollowTheDocumentsSignals)
+{
+    doc.SkinName = QStringLiteral("demo");
+    doc.setTextHasChanged(true);
+    EXPECT_EQ(window.title, QStringLiteral("* demo - Vexlor Tool"));
+    EXPECT_TRUE(window.saveEnabled);
+    doc.SkinName = QStringLiteral("other");
+    doc.notifyFileChanged();
+    EXPECT_EQ(window.title, QStringLiteral("* other - Vexlor Tool"));
+
+    doc.iRemote = true;
+    doc.Pages = {std::make_shared<iRemotePage>(dir(QStringLiteral("a.xml")), 0, 0),
+                 std::make_shared<iRemotePage>(dir(QStringLiteral("b.xml")), 1, 0)};
+    doc.CurrentPage = 1;
+    doc.notifyPagesChanged();
+    EXPECT_EQ(window.pages, QStringList({"a.xml", "b.xml"}));
+    EXPECT_EQ(window.checkedPage, 1);
+    doc.iRemote = false;
+    doc.notifyPagesChanged();
+    EXPECT_TRUE(window.pages.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, AnOpenScansTheTextAndTellsTheViewsOnce)
+{
+    QSignalSpy file(&doc, &SkinDocument::fileChanged);
+    QSignalSpy scanned(&doc, &SkinDocument::scanned);
+    const QString skin = TestFolders::writeFile(
+        dir(QStringLiteral("scan.xml")), QStringLiteral("<skin version=\"600\" nbdecks=\"3\">\n</skin>\n"));
+    docs.OpenFile(skin, false, false);
+    EXPECT_EQ(file.size(), 1);
+    EXPECT_EQ(scanned.size(), 1);
+    EXPECT_EQ(doc.SkinVersion, QStringLiteral("600"));
+    EXPECT_EQ(doc.nbdecks, 3);
+
+    ASSERT_TRUE(docs.SaveFile(skin, false, QString()));
+    EXPECT_EQ(file.size(), 2);
+    docs.NewDocument();
+    EXPECT_EQ(file.size(), 3);
+    EXPECT_TRUE(doc.Document.isEmpty());
+}

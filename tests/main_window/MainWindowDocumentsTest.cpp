@@ -1,6 +1,7 @@
 #include "MainWindowTestSupport.h"
 #include "canvas/PanView.h"
 #include "document/SkinDocument.h"
+#include "editor/AutocompleteOptions.h"
 #include "editor/CodeEditField.h"
 #include "main_window/DocumentFiles.h"
 #include "ribbon/CommandBand.h"
@@ -287,3 +288,72 @@ TEST_F(MainWindowDocumentsTest, ALatin1SkinIsEditedAndSavedInItsOwnEncoding)
     EXPECT_FALSE(after.contains("\xEF\xBF\xBD"));
     EXPECT_EQ(shown(QStringLiteral("This file is not UTF-8: it was read as Windows-1252.")), 1);
 }
+
+namespace {
+
+// Every window has a document of its own, and the window's views follow that document: a second
+// window sees nothing of the first one's skin.
+TEST_F(MainWindowDocumentsTest, EachWindowHasItsOwnDocument)
+{
+    MainWindow& w = open();
+    const QString skin = TestFolders::writeFile(
+        docs(QStringLiteral("mine.xml")),
+        QStringLiteral("<skin version=\"700\" nbdecks=\"4\">\n<pannel id=\"fx\">\n</pannel>\n</skin>\n"));
+    w.OpenFile(skin, false, false);
+    EXPECT_EQ(w.document().Document, skin);
+    EXPECT_EQ(w.document().nbdecks, 4);
+    EXPECT_EQ(w.document().Pannel, QStringList{QStringLiteral("fx")});
+
+    MainWindow other;
+    EXPECT_TRUE(other.document().Document.isEmpty());
+    EXPECT_TRUE(other.document().SkinVersion.isEmpty());
+    EXPECT_EQ(other.document().nbdecks, 0);
+    EXPECT_NE(&other.document(), &w.document());
+}
+
+// The title and the "Save" button answer the document, whoever changed it.
+TEST_F(MainWindowDocumentsTest, TheTitleFollowsTheDocument)
+{
+    MainWindow& w = open();
+    const QString skin =
+        TestFolders::writeFile(docs(QStringLiteral("Follow.xml")), QStringLiteral("<skin/>\n"));
+    w.OpenFile(skin, false, false);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Follow - ") + Module1::mTitle);
+    w.document().setTextHasChanged(true);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("* Follow - ") + Module1::mTitle);
+    w.document().setTextHasChanged(false);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Follow - ") + Module1::mTitle);
+    w.document().SkinName = QStringLiteral("Renamed");
+    w.document().notifyFileChanged();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Renamed - ") + Module1::mTitle);
+}
+
+// A project's constants are offered by the editor's autocomplete once the project is open, and
+// are gone again after New.
+TEST_F(MainWindowDocumentsTest, AProjectsConstantsJoinTheAutocomplete)
+{
+    MainWindow& w = open();
+    const QString picture = writeSkinPicture(docs(QStringLiteral("c.png")), 320, 480);
+    const QString project = TestFolders::writeFile(
+        docs(QStringLiteral("c.vxproj")),
+        QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n  <FullPath>%1</FullPath>\n</picture>\n"
+                       "<skin version=\"8\">\n</skin>\n<constant key=\"LEFT_COLUMN\" value=\"10\"/>\n"
+                       "</vxproj>\n")
+            .arg(picture));
+    const auto offered = [&w] {
+        return w.Skin_EditField_AutocompleteOptionsForPrefix(QStringLiteral("LEFT_C"))->Options;
+    };
+    EXPECT_TRUE(offered().isEmpty());
+    w.OpenFile(project, true, false);
+    EXPECT_EQ(w.document().Constants->value(QStringLiteral("LEFT_COLUMN")), QStringLiteral("10"));
+    // The trie keeps the letter case of the path it shares with a built-in word ("left").
+    EXPECT_TRUE(offered().contains(QStringLiteral("LEFT_COLUMN"), Qt::CaseInsensitive));
+
+    host.setDefaultMessageAnswer(MessageAnswer::Alternate);
+    w.Ribbon_Action(QStringLiteral("File"), QStringLiteral("New"));
+    host.setDefaultMessageAnswer(std::nullopt);
+    EXPECT_TRUE(w.document().Constants->isEmpty());
+    EXPECT_TRUE(offered().isEmpty());
+}
+
+} // namespace
