@@ -51,8 +51,9 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# Leaks inside system libraries (fontconfig's caches) are not ours, as in the test suite.
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
+# Leaks inside system libraries are not ours; lsan-fuzz.supp says why the fuzz runs list more of
+# them than the test suite does.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan-fuzz.supp}
 export QT_QPA_PLATFORM=offscreen
 
 run_one() {
