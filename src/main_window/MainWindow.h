@@ -166,7 +166,7 @@ public:
     // ---- Geometry ---------------------------------------------------------------------------
     void Event_Resizing();
     void Event_Resized();
-    void resizeBars() {}
+    void resizeBars();
     void Splitter1_Moved();
     void Splitter2_Moved();
     void Splitter2_Open();

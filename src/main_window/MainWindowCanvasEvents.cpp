@@ -30,8 +30,8 @@ void MainWindow::Skin_Canvas_Open()
 {
     // No picture yet: nothing to draw and nothing to select until one is loaded.
     mSkinCanvas->AllowRefresh = false;
-    // The window's layout keeps both bars in their places, so they are not hidden.
-    mSkinCanvas->SetScrollbars(mHScrollBar, mVScrollbar, false);
+    // A bar the picture does not need is hidden and the canvas takes its place.
+    mSkinCanvas->SetScrollbars(mHScrollBar, mVScrollbar, true);
     mSkinCanvas->AcceptFileDrop(FileTypes1::Picture().Suffixes());
 }
 

@@ -34,6 +34,14 @@ void MainWindow::Event_Resized()
     mSkinRedrawTimer->start();
 }
 
+void MainWindow::resizeBars()
+{
+    // The layout leaves room for both of the canvas's bars; the canvas then takes the place of
+    // a bar its picture does not need. This runs here rather than on the next repaint because
+    // a hidden or minimised window does not repaint.
+    mSkinCanvas->resizeScrollBars();
+}
+
 void MainWindow::Splitter1_Moved()
 {
     resizeBars();
@@ -83,6 +91,7 @@ void MainWindow::ribbonHeightChanged()
     place(mVScrollbar, H1);
     place(mSplitter2, H2);
     place(mAttrGrid, H2);
+    resizeBars();
 }
 
 void MainWindow::vScrollbar_ValueChanged()

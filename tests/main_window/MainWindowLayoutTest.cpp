@@ -54,9 +54,11 @@ TEST_F(MainWindowFixture, BuiltAtTheDesignSizeWithTheGridColumnOpened)
 
     // The grid column's opening moved Splitter2 to 824: the grid, the canvas's vertical bar
     // and the canvas's right edge moved 155 pixels left; everything else is where designed.
+    // Without a picture neither bar is needed: both are hidden and the canvas covers their
+    // places, the bars keeping the canvas's length.
     const Place places[] = {
-        {"vScrollbar", QRect(806, 116, 16, 253)},   {"hScrollBar", QRect(371, 369, 434, 16)},
-        {"Skin_Canvas", QRect(371, 116, 435, 253)}, {"Skin_EditField", QRect(24, 116, 316, 253)},
+        {"vScrollbar", QRect(806, 116, 16, 269)},   {"hScrollBar", QRect(371, 369, 451, 16)},
+        {"Skin_Canvas", QRect(371, 116, 451, 269)}, {"Skin_EditField", QRect(24, 116, 316, 253)},
         {"horizontalSB", QRect(1, 369, 339, 16)},   {"Splitter1", QRect(357, 116, 13, 269)},
         {"verticalSB", QRect(340, 116, 16, 253)},   {"AttrGrid", QRect(837, 116, 187, 269)},
         {"Splitter2", QRect(824, 116, 13, 269)},    {"Ribbon", QRect(0, 0, 1024, 116)},
@@ -69,6 +71,19 @@ TEST_F(MainWindowFixture, BuiltAtTheDesignSizeWithTheGridColumnOpened)
         ASSERT_NE(c, nullptr) << p.name;
         EXPECT_EQ(c->geometry(), p.rect) << p.name;
     }
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_TRUE(w.hScrollBar()->isHidden());
+
+    // A picture larger than the view needs both bars: the canvas gives their places back and
+    // stands at its designed height, the bars beside and under it.
+    w.Skin_Canvas()->setBackGround(Picture(QImage(2000, 1500, QImage::Format_ARGB32)));
+    EXPECT_FALSE(w.vScrollbar()->isHidden());
+    EXPECT_FALSE(w.hScrollBar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->geometry(), QRect(371, 116, 435, 253));
+    EXPECT_EQ(w.vScrollbar()->geometry(), QRect(806, 116, 16, 253));
+    EXPECT_EQ(w.hScrollBar()->geometry(), QRect(371, 369, 435, 16));
+    EXPECT_EQ(w.hScrollBar()->maximum(), 2000 - 435);
+    EXPECT_EQ(w.vScrollbar()->maximum(), 1500 - 253);
     EXPECT_EQ(w.Splitter1()->Maximum, 237);
     EXPECT_EQ(w.Splitter2()->Minimum, 20);
     EXPECT_FALSE(w.Splitter2()->Minimized);
@@ -128,43 +143,57 @@ TEST_F(MainWindowFixture, StatusStripHasSixPartsAndPreviewItsSetUp)
 
 TEST_F(MainWindowFixture, AResizeKeepsEveryControlOnItsEdgeLocks)
 {
-    MainWindow& w = build();
-    QHash<QString, QRect> before;
-    for (QWidget* c : w.content()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        before.insert(c->objectName(), c->geometry());
-    const QRect zoomBefore = w.Zoom_StaticText()->geometry();
+    // Without a picture the canvas covers the places of its hidden bars; with a large one it
+    // leaves them room.
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with a picture" : "without a picture");
+        window.reset();
+        MainWindow& w = build();
+        if (withPicture)
+            w.Skin_Canvas()->setBackGround(Picture(QImage(3000, 2000, QImage::Format_ARGB32)));
+        QHash<QString, QRect> before;
+        for (QWidget* c : w.content()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            before.insert(c->objectName(), c->geometry());
+        const QRect zoomBefore = w.Zoom_StaticText()->geometry();
 
-    const int dw = 150;
-    const int dh = 90;
-    w.resize(w.width() + dw, w.height() + dh);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(w.contentWidth(), 1024 + dw);
-    ASSERT_EQ(w.contentHeight(), 408 + dh);
+        const int dw = 150;
+        const int dh = 90;
+        w.resize(w.width() + dw, w.height() + dh);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ASSERT_EQ(w.contentWidth(), 1024 + dw);
+        ASSERT_EQ(w.contentHeight(), 408 + dh);
 
-    const auto now = [&](const char* name) { return control(w, name)->geometry(); };
-    const auto was = [&](const char* name) { return before.value(QLatin1String(name)); };
-    // The editor column keeps its width and grows with the height.
-    for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "BookmarkBar1"})
-        EXPECT_EQ(now(name), was(name).adjusted(0, 0, 0, dh)) << name;
-    // The grid column moves with the right edge.
-    for (const char* name : {"Splitter2", "AttrGrid", "vScrollbar"})
-        EXPECT_EQ(now(name), was(name).adjusted(dw, 0, dw, dh)) << name;
-    EXPECT_EQ(now("horizontalSB"), was("horizontalSB").translated(0, dh));
-    EXPECT_EQ(now("Ribbon"), was("Ribbon").adjusted(0, 0, dw, 0));
-    EXPECT_EQ(w.Zoom_StaticText()->geometry(), zoomBefore.translated(dw, 0));
-    EXPECT_EQ(now("macBar"), was("macBar").adjusted(0, dh, dw, dh));
-    EXPECT_EQ(now("Progress_Bar"), was("Progress_Bar").translated(dw, dh));
-    EXPECT_EQ(now("Preview"), was("Preview"));
-    // The canvas fills the gap between the splitters, its horizontal bar under it.
-    const QRect canvas = now("Skin_Canvas");
-    EXPECT_EQ(canvas.left(), w.Splitter1()->x() + w.Splitter1()->width() + 1);
-    EXPECT_EQ(canvas.width(), w.Splitter2()->x() - canvas.left() - 18);
-    EXPECT_EQ(canvas.height(), was("Skin_Canvas").height() + dh);
-    EXPECT_EQ(now("hScrollBar").left(), canvas.left());
-    EXPECT_EQ(now("hScrollBar").width(), canvas.width());
-    EXPECT_EQ(now("hScrollBar").top(), was("hScrollBar").top() + dh);
-    EXPECT_TRUE(w.Skin_Redraw_Timer()->isActive());
+        const auto now = [&](const char* name) { return control(w, name)->geometry(); };
+        const auto was = [&](const char* name) { return before.value(QLatin1String(name)); };
+        // The editor column keeps its width and grows with the height.
+        for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "BookmarkBar1"})
+            EXPECT_EQ(now(name), was(name).adjusted(0, 0, 0, dh)) << name;
+        // The grid column moves with the right edge.
+        for (const char* name : {"Splitter2", "AttrGrid", "vScrollbar"})
+            EXPECT_EQ(now(name), was(name).adjusted(dw, 0, dw, dh)) << name;
+        EXPECT_EQ(now("horizontalSB"), was("horizontalSB").translated(0, dh));
+        EXPECT_EQ(now("Ribbon"), was("Ribbon").adjusted(0, 0, dw, 0));
+        EXPECT_EQ(w.Zoom_StaticText()->geometry(), zoomBefore.translated(dw, 0));
+        EXPECT_EQ(now("macBar"), was("macBar").adjusted(0, dh, dw, dh));
+        EXPECT_EQ(now("Progress_Bar"), was("Progress_Bar").translated(dw, dh));
+        EXPECT_EQ(now("Preview"), was("Preview"));
+        // The canvas fills the gap between the splitters, its horizontal bar under it; 18
+        // pixels stay for its vertical bar, which it covers while that bar is hidden.
+        EXPECT_EQ(w.vScrollbar()->isHidden(), !withPicture);
+        EXPECT_EQ(w.hScrollBar()->isHidden(), !withPicture);
+        const int barRoom = withPicture ? 0 : 16;
+        const QRect canvas = now("Skin_Canvas");
+        EXPECT_EQ(canvas.left(), w.Splitter1()->x() + w.Splitter1()->width() + 1);
+        EXPECT_EQ(canvas.width(), w.Splitter2()->x() - canvas.left() - 18 + barRoom);
+        EXPECT_EQ(canvas.height(), was("Skin_Canvas").height() + dh);
+        EXPECT_EQ(canvas.height(), w.Splitter1()->height() - 16 + barRoom);
+        EXPECT_EQ(now("hScrollBar").left(), canvas.left());
+        EXPECT_EQ(now("hScrollBar").width(), canvas.width());
+        EXPECT_EQ(now("hScrollBar").top(), was("hScrollBar").top() + dh);
+        EXPECT_TRUE(canvasJoinsItsBars(w));
+        EXPECT_TRUE(w.Skin_Redraw_Timer()->isActive());
+    }
 }
 
 TEST_F(MainWindowFixture, ANarrowCanvasCollapsesTheEditorFirstThenTheGrid)
@@ -191,7 +220,7 @@ TEST_F(MainWindowFixture, WithTheEditorCollapsedANarrowCanvasCollapsesTheGridTow
     ASSERT_EQ(w.Splitter1()->x(), 80);
     dragSplitter(w.Splitter2(), -900);
     ASSERT_EQ(w.Splitter2()->x(), 80 + 13 + 50);
-    ASSERT_EQ(w.Skin_Canvas()->width(), 31);
+    ASSERT_EQ(w.vScrollbar()->x() - w.Skin_Canvas()->x(), 31);
 
     // The grid column follows the right edge over the canvas; the grid splitter then collapses
     // to its minimum, 50 pixels right of Splitter1, and the canvas is 31 pixels wide again.
@@ -199,7 +228,12 @@ TEST_F(MainWindowFixture, WithTheEditorCollapsedANarrowCanvasCollapsesTheGridTow
     QTRY_COMPARE(w.contentWidth(), 1000);
     EXPECT_TRUE(w.Splitter2()->Minimized);
     EXPECT_EQ(w.Splitter2()->x(), 80 + 13 + 50);
-    EXPECT_EQ(w.Skin_Canvas()->width(), 31);
+    // 31 pixels of room beside the vertical bar's place, which the canvas covers while it has
+    // no picture.
+    EXPECT_EQ(w.vScrollbar()->x() - w.Skin_Canvas()->x(), 31);
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->width(), 31 + 16);
+    EXPECT_TRUE(canvasJoinsItsBars(w));
     EXPECT_EQ(w.AttrGrid()->x(), w.Splitter2()->x() + 13);
     EXPECT_EQ(w.AttrGrid()->x() + w.AttrGrid()->width(), 1000);
 }
@@ -226,36 +260,50 @@ TEST_F(MainWindowFixture, DraggedSplittersKeepFiftyPixelsApart)
     dragSplitter(s2, -900);
     EXPECT_EQ(s2->x(), 300 + 13 + 50);
     EXPECT_EQ(s1->Maximum, w.contentWidth() - s2->x() - 13 + 50);
-    // Every drag left the canvas between the splitters.
+    // Every drag left the canvas between the splitters, over the place of its hidden vertical
+    // bar.
     EXPECT_EQ(w.Skin_Canvas()->x(), 314);
-    EXPECT_EQ(w.Skin_Canvas()->x() + w.Skin_Canvas()->width(), w.vScrollbar()->x());
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->x() + w.Skin_Canvas()->width(), w.vScrollbar()->x() + 16);
+    EXPECT_EQ(w.vScrollbar()->x() + 18, s2->x());
+    EXPECT_TRUE(canvasJoinsItsBars(w));
 }
 
 TEST_F(MainWindowFixture, MinimisingTheRibbonLiftsAndStretchesThePanes)
 {
-    MainWindow& w = build();
-    QHash<QString, QRect> before;
-    for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar",
-                             "Splitter2", "AttrGrid", "BookmarkBar1", "horizontalSB", "hScrollBar"})
-        before.insert(QLatin1String(name), control(w, name)->geometry());
+    // Hidden bars (no picture) and shown bars (a large picture) move with the panes alike.
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with a picture" : "without a picture");
+        window.reset();
+        MainWindow& w = build();
+        if (withPicture)
+            w.Skin_Canvas()->setBackGround(Picture(QImage(3000, 2000, QImage::Format_ARGB32)));
+        ASSERT_EQ(w.vScrollbar()->isHidden(), !withPicture);
+        ASSERT_EQ(w.hScrollBar()->isHidden(), !withPicture);
+        QHash<QString, QRect> before;
+        for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar",
+                                 "Splitter2", "AttrGrid", "BookmarkBar1", "horizontalSB", "hScrollBar"})
+            before.insert(QLatin1String(name), control(w, name)->geometry());
 
-    // An animated minimise: two steps, each followed by the event.
-    for (const int height : {70, 30}) {
-        w.Ribbon()->resize(w.Ribbon()->width(), height);
-        w.Ribbon_Minimized();
+        // An animated minimise: two steps, each followed by the event.
+        for (const int height : {70, 30}) {
+            w.Ribbon()->resize(w.Ribbon()->width(), height);
+            w.Ribbon_Minimized();
+            EXPECT_TRUE(canvasJoinsItsBars(w)) << "ribbon height " << height;
+        }
+        for (const char* name :
+             {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar", "Splitter2", "AttrGrid"})
+            EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name)).adjusted(0, -86, 0, 0))
+                << name;
+        for (const char* name : {"BookmarkBar1", "horizontalSB", "hScrollBar"})
+            EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name))) << name;
+
+        w.Ribbon()->resize(w.Ribbon()->width(), 116);
+        w.Ribbon_Restored();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(control(w, it.key().toLatin1().constData())->geometry(), it.value())
+                << it.key().toStdString();
     }
-    for (const char* name :
-         {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar", "Splitter2", "AttrGrid"})
-        EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name)).adjusted(0, -86, 0, 0))
-            << name;
-    for (const char* name : {"BookmarkBar1", "horizontalSB", "hScrollBar"})
-        EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name))) << name;
-
-    w.Ribbon()->resize(w.Ribbon()->width(), 116);
-    w.Ribbon_Restored();
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        EXPECT_EQ(control(w, it.key().toLatin1().constData())->geometry(), it.value())
-            << it.key().toStdString();
 }
 
 TEST_F(MainWindowFixture, ScrollBarsDriveTheCanvasAndTheEditor)
@@ -335,20 +383,17 @@ TEST_F(MainWindowFixture, ScreenshotOfTheOpenedWindow)
     EXPECT_EQ(w.macBar()->PartText(4), QStringLiteral("Version 3.1.4     "));
 }
 
+namespace {
+
 // Random resizes, splitter drags and ribbon height changes keep the columns joined: the canvas
 // between the splitters with its bars beside and under it, the grid out to the right edge, the
 // editor column closed up to Splitter1, and every pane starting at the ribbon's bottom.
-TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
+void checkRandomLayoutChanges(MainWindow& w, bool barsShown)
 {
-    MainWindow& w = build();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QRandomGenerator random(20261214);
     const int frameHeight = w.height() - w.contentHeight();
-    // The design has the canvas's horizontal bar one pixel narrower than the canvas; the first
-    // resize gives it the canvas's width.
-    w.resize(w.width() + 1, w.height());
-    QTRY_COMPARE(w.contentWidth(), 1025);
     for (int step = 0; step < 150; ++step) {
         const int what = random.bounded(4);
         QString done;
@@ -371,9 +416,12 @@ TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
         SCOPED_TRACE(QStringLiteral("step %1: %2").arg(step).arg(done).toStdString());
         const QRect s1 = w.Splitter1()->geometry();
         const QRect s2 = w.Splitter2()->geometry();
+        ASSERT_EQ(w.vScrollbar()->isHidden(), !barsShown);
+        ASSERT_EQ(w.hScrollBar()->isHidden(), !barsShown);
+        ASSERT_TRUE(canvasJoinsItsBars(w));
         const QRect canvas = w.Skin_Canvas()->geometry();
         ASSERT_EQ(canvas.left(), s1.right() + 2);
-        ASSERT_EQ(canvas.right() + 1, w.vScrollbar()->x());
+        ASSERT_EQ(canvas.right() + 1, w.vScrollbar()->x() + (barsShown ? 0 : 16));
         ASSERT_EQ(w.vScrollbar()->x() + 18, s2.left());
         ASSERT_EQ(w.hScrollBar()->x(), canvas.left());
         ASSERT_EQ(w.hScrollBar()->width(), canvas.width());
@@ -389,6 +437,24 @@ TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
                               static_cast<QWidget*>(w.Splitter2()), static_cast<QWidget*>(w.AttrGrid())})
             ASSERT_EQ(pane->y(), top) << pane->objectName().toStdString();
         ASSERT_EQ(w.Skin_EditField()->geometry().bottom() + 1, w.horizontalSB()->y());
-        ASSERT_EQ(canvas.bottom() + 1, w.hScrollBar()->y());
+        ASSERT_EQ(canvas.bottom() + 1, w.hScrollBar()->y() + (barsShown ? 0 : 16));
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
+{
+    // Without a picture both canvas bars stay hidden; a picture larger than any view keeps both
+    // shown.
+    for (const bool withPicture : {false, true}) {
+        SCOPED_TRACE(withPicture ? "with a picture" : "without a picture");
+        window.reset();
+        build();
+        if (withPicture)
+            window->Skin_Canvas()->setBackGround(Picture(QImage(3000, 2000, QImage::Format_ARGB32)));
+        checkRandomLayoutChanges(*window, withPicture);
+        if (HasFatalFailure())
+            return;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "canvas/CanvasGlobals.h"
+#include "canvas/PanView.h"
+#include "controls/Splitter.h"
 #include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
@@ -21,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 // A copy of a file of tests/data at the target path.
@@ -45,6 +48,31 @@ inline QString writeSkinPicture(const QString& path, int width, int height)
     painter.end();
     image.save(path);
     return path;
+}
+
+// The canvas between the splitters with its bars in their places, right of it and under it:
+// a shown bar beside the canvas and as long as it, a hidden bar's place covered by the canvas.
+inline ::testing::AssertionResult canvasJoinsItsBars(MainWindow& w)
+{
+    const QRect canvas = w.Skin_Canvas()->geometry();
+    const QRect v = w.vScrollbar()->geometry();
+    const QRect h = w.hScrollBar()->geometry();
+    const bool vShown = !w.vScrollbar()->isHidden();
+    const bool hShown = !w.hScrollBar()->isHidden();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const int left = w.Splitter1()->geometry().right() + 2;
+    const int right = vShown ? v.left() : v.right() + 1;
+    const int bottom = hShown ? h.top() : h.bottom() + 1;
+    if (canvas.left() != left || canvas.right() + 1 != right || canvas.bottom() + 1 != bottom ||
+        v.left() + 18 != w.Splitter2()->x() || v.top() != canvas.top() || v.height() != canvas.height() ||
+        h.left() != canvas.left() || h.width() != canvas.width() || h.top() != w.horizontalSB()->y())
+        return ::testing::AssertionFailure()
+               << "canvas " << text(canvas) << ", vScrollbar " << text(v) << (vShown ? " shown" : " hidden")
+               << ", hScrollBar " << text(h) << (hShown ? " shown" : " hidden") << ", splitters at "
+               << w.Splitter1()->x() << " and " << w.Splitter2()->x();
+    return ::testing::AssertionSuccess();
 }
 
 // Saved only when VEXLOR_SCREENSHOT_DIR names a folder, for a person to look at.

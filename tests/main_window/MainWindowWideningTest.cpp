@@ -65,9 +65,13 @@ TEST_F(MainWindowFixture, EachSplitterReachesItsLimitsAndARestartRestoresBothExa
     EXPECT_EQ(w.AttrGrid()->width(), 780 - s2->x() - 13);
     drag(s2, 2000);
     EXPECT_EQ(s2->x(), 780 - s2->Maximum - 13);
-    // Every move left the canvas between the splitters.
+    // Every move left the canvas between the splitters, with room for its vertical bar, whose
+    // place it covers while it has no picture.
     EXPECT_EQ(w.Skin_Canvas()->x(), s1->x() + 14);
-    EXPECT_EQ(w.Skin_Canvas()->x() + w.Skin_Canvas()->width() + 18, s2->x());
+    EXPECT_EQ(w.vScrollbar()->x() + 18, s2->x());
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->x() + w.Skin_Canvas()->width() + 2, s2->x());
+    EXPECT_TRUE(canvasJoinsItsBars(w));
 
     // The user leaves the editor wide and the grid wide, and quits.
     drag(s1, 450 - s1->x());
