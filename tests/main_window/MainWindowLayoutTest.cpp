@@ -291,8 +291,8 @@ TEST_F(MainWindowFixture, MinimisingTheRibbonLiftsAndStretchesThePanes)
             w.Ribbon_Minimized();
             EXPECT_TRUE(canvasJoinsItsBars(w)) << "ribbon height " << height;
         }
-        for (const char* name :
-             {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar", "Splitter2", "AttrGrid"})
+        for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar",
+                                 "Splitter2", "AttrGrid"})
             EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name)).adjusted(0, -86, 0, 0))
                 << name;
         for (const char* name : {"BookmarkBar1", "horizontalSB", "hScrollBar"})
@@ -457,4 +457,28 @@ TEST_F(MainWindowFixture, RandomLayoutChangesKeepThePanesJoined)
         if (HasFatalFailure())
             return;
     }
+}
+
+// The window's layout leaves room for the vertical bar; a picture that is wider than that room
+// but fits once the canvas covers the hidden bar's place needs no horizontal bar either.
+TEST_F(MainWindowFixture, APictureThatFitsOverTheHiddenBarsPlaceNeedsNoBar)
+{
+    MainWindow& w = build();
+    ASSERT_EQ(w.Skin_Canvas()->width(), 451);
+    w.Skin_Canvas()->setBackGround(Picture(QImage(443, 100, QImage::Format_ARGB32)));
+    ASSERT_TRUE(w.hScrollBar()->isHidden());
+    // Hidden, the window never repaints: its layout alone must settle the bars, here after a
+    // size change that left the canvas where it was (the settings reader's, for one).
+    w.Event_Resized();
+    EXPECT_TRUE(w.hScrollBar()->isHidden());
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->geometry(), QRect(371, 116, 451, 269));
+    EXPECT_TRUE(canvasJoinsItsBars(w));
+    // One pixel more than the canvas can show over both places brings the bar back.
+    w.Skin_Canvas()->setBackGround(Picture(QImage(452, 100, QImage::Format_ARGB32)));
+    w.Event_Resized();
+    EXPECT_FALSE(w.hScrollBar()->isHidden());
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->geometry(), QRect(371, 116, 451, 253));
+    EXPECT_TRUE(canvasJoinsItsBars(w));
 }

@@ -60,7 +60,12 @@ inline ::testing::AssertionResult canvasJoinsItsBars(MainWindow& w)
     const bool vShown = !w.vScrollbar()->isHidden();
     const bool hShown = !w.hScrollBar()->isHidden();
     const auto text = [](const QRect& r) {
-        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        return QStringLiteral("(%1,%2 %3x%4)")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
     };
     const int left = w.Splitter1()->geometry().right() + 2;
     const int right = vShown ? v.left() : v.right() + 1;
