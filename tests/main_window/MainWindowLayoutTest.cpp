@@ -481,4 +481,14 @@ TEST_F(MainWindowFixture, APictureThatFitsOverTheHiddenBarsPlaceNeedsNoBar)
     EXPECT_TRUE(w.vScrollbar()->isHidden());
     EXPECT_EQ(w.Skin_Canvas()->geometry(), QRect(371, 116, 451, 253));
     EXPECT_TRUE(canvasJoinsItsBars(w));
+
+    // Opening such a picture while a large one shows both bars: both go.
+    w.Skin_Canvas()->setBackGround(Picture(QImage(2000, 1500, QImage::Format_ARGB32)));
+    ASSERT_FALSE(w.vScrollbar()->isHidden());
+    w.Open_Picture(writeSkinPicture(folders.documents() + QStringLiteral("/fits.png"), 443, 100), false);
+    ASSERT_EQ(w.Skin_Canvas()->BackGround().width(), 443);
+    EXPECT_TRUE(w.hScrollBar()->isHidden());
+    EXPECT_TRUE(w.vScrollbar()->isHidden());
+    EXPECT_EQ(w.Skin_Canvas()->geometry(), QRect(371, 116, 451, 269));
+    EXPECT_TRUE(canvasJoinsItsBars(w));
 }

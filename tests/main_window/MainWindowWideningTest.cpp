@@ -95,6 +95,7 @@ TEST_F(MainWindowFixture, EachSplitterReachesItsLimitsAndARestartRestoresBothExa
     EXPECT_EQ(second.Skin_EditField()->width(), 316 + 450 - 357);
     EXPECT_EQ(second.Skin_Canvas()->x(), 450 + 14);
     EXPECT_EQ(second.AttrGrid()->x(), 600 + 13);
+    EXPECT_TRUE(canvasJoinsItsBars(second));
 }
 
 TEST_F(MainWindowFixture, ReturnOnTheLastVisibleRowScrollsByOneRow)
