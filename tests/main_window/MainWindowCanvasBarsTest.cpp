@@ -11,18 +11,6 @@
 
 namespace {
 
-// Presses on a splitter's middle and drags it horizontally by dx, as the user does.
-void drag(Splitter* splitter, int dx)
-{
-    const QPoint grip(splitter->width() / 2, splitter->height() / 2);
-    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(dx, 0)),
-                     QPointF(splitter->mapToGlobal(grip + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(splitter, &move);
-    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grip + QPoint(dx, 0));
-}
-
 // Both bars shown or both hidden, and the canvas joined to them.
 ::testing::AssertionResult barsAre(MainWindow& w, bool shown)
 {
@@ -51,7 +39,7 @@ TEST_F(MainWindowFixture, TheCanvasBarsComeWithALargePictureAndGoWhenItIsZoomedT
     EXPECT_EQ(canvas->geometry().right() + 1, w.vScrollbar()->geometry().right() + 1);
     EXPECT_EQ(canvas->geometry().bottom() + 1, w.horizontalSB()->geometry().bottom() + 1);
     saveScreenshot(w, QStringLiteral("canvas-bars-empty.png"));
-    drag(s2, 40);
+    dragSplitter(s2, 40);
     EXPECT_TRUE(barsAre(w, false)) << "after a drag";
     w.resize(w.width() - 40, w.height() + 30);
     QTRY_COMPARE(w.contentWidth(), 680);
@@ -72,7 +60,7 @@ TEST_F(MainWindowFixture, TheCanvasBarsComeWithALargePictureAndGoWhenItIsZoomedT
     EXPECT_EQ(w.vScrollbar()->maximum(), 500 - canvas->height());
     QTest::qWait(20);
     saveScreenshot(w, QStringLiteral("canvas-bars-shown.png"));
-    drag(s1, -150);
+    dragSplitter(s1, -150);
     EXPECT_TRUE(barsAre(w, true)) << "after a drag";
     EXPECT_EQ(w.hScrollBar()->maximum(), 600 - canvas->width());
     w.resize(w.width() + 60, w.height() - 40);
@@ -90,7 +78,7 @@ TEST_F(MainWindowFixture, TheCanvasBarsComeWithALargePictureAndGoWhenItIsZoomedT
     EXPECT_TRUE(barsAre(w, false));
     QTest::qWait(20);
     saveScreenshot(w, QStringLiteral("canvas-bars-zoomed-to-fit.png"));
-    drag(s2, 30);
+    dragSplitter(s2, 30);
     EXPECT_TRUE(barsAre(w, false)) << "after a drag";
     w.resize(w.width() + 50, w.height() + 20);
     QTRY_COMPARE(w.contentWidth(), 790);
@@ -98,7 +86,7 @@ TEST_F(MainWindowFixture, TheCanvasBarsComeWithALargePictureAndGoWhenItIsZoomedT
 
     // Narrowing the canvas below the zoomed picture's width brings the horizontal bar back.
     const int pictureWidth = int(600 * canvas->Unit());
-    drag(s1, canvas->width() - pictureWidth + 40);
+    dragSplitter(s1, canvas->width() - pictureWidth + 40);
     EXPECT_FALSE(w.hScrollBar()->isHidden());
     EXPECT_TRUE(canvasJoinsItsBars(w));
     EXPECT_EQ(w.hScrollBar()->maximum(), pictureWidth - canvas->width());

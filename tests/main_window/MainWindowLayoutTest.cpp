@@ -29,18 +29,6 @@ QWidget* control(MainWindow& w, const char* name)
     return w.findChild<QWidget*>(QLatin1String(name));
 }
 
-// Presses on a splitter's middle and drags it horizontally by dx, as the user does.
-void dragSplitter(Splitter* splitter, int dx)
-{
-    const QPoint grip(splitter->width() / 2, splitter->height() / 2);
-    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(dx, 0)),
-                     QPointF(splitter->mapToGlobal(grip + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(splitter, &move);
-    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grip + QPoint(dx, 0));
-}
-
 } // namespace
 
 TEST_F(MainWindowFixture, BuiltAtTheDesignSizeWithTheGridColumnOpened)

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -48,6 +49,18 @@ inline QString writeSkinPicture(const QString& path, int width, int height)
     painter.end();
     image.save(path);
     return path;
+}
+
+// Presses on a splitter's middle and drags it horizontally by dx, as the user does.
+inline void dragSplitter(Splitter* splitter, int dx)
+{
+    const QPoint grip(splitter->width() / 2, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(dx, 0)),
+                     QPointF(splitter->mapToGlobal(grip + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(splitter, &move);
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grip + QPoint(dx, 0));
 }
 
 // The canvas between the splitters with its bars in their places, right of it and under it:

@@ -16,18 +16,6 @@
 
 namespace {
 
-// Presses on a splitter's middle and drags it horizontally by dx, as the user does.
-void drag(Splitter* splitter, int dx)
-{
-    const QPoint grip(splitter->width() / 2, splitter->height() / 2);
-    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
-    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(dx, 0)),
-                     QPointF(splitter->mapToGlobal(grip + QPoint(dx, 0))), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(splitter, &move);
-    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grip + QPoint(dx, 0));
-}
-
 // A window as large as the test screen allows without counting as maximised, taller than the
 // design so that the panes reach below the hidden preview canvas.
 QString storedWindow()
@@ -52,18 +40,18 @@ TEST_F(MainWindowFixture, EachSplitterReachesItsLimitsAndARestartRestoresBothExa
 
     // The editor widens until the first splitter is 50 pixels left of the second, and narrows
     // down to the first splitter's minimum.
-    drag(s1, 2000);
+    dragSplitter(s1, 2000);
     EXPECT_EQ(s1->x(), s2->x() - 50);
     EXPECT_EQ(w.Skin_EditField()->width(), 316 + s1->x() - 357);
-    drag(s1, -2000);
+    dragSplitter(s1, -2000);
     EXPECT_EQ(s1->x(), s1->Minimum);
     // The grid widens until the second splitter is 50 pixels right of the first one's right
     // edge, and narrows down to the window's edge less its own width.
-    drag(s1, 300 - s1->x());
-    drag(s2, -2000);
+    dragSplitter(s1, 300 - s1->x());
+    dragSplitter(s2, -2000);
     EXPECT_EQ(s2->x(), 300 + 13 + 50);
     EXPECT_EQ(w.AttrGrid()->width(), 780 - s2->x() - 13);
-    drag(s2, 2000);
+    dragSplitter(s2, 2000);
     EXPECT_EQ(s2->x(), 780 - s2->Maximum - 13);
     // Every move left the canvas between the splitters, with room for its vertical bar, whose
     // place it covers while it has no picture.
@@ -74,8 +62,8 @@ TEST_F(MainWindowFixture, EachSplitterReachesItsLimitsAndARestartRestoresBothExa
     EXPECT_TRUE(canvasJoinsItsBars(w));
 
     // The user leaves the editor wide and the grid wide, and quits.
-    drag(s1, 450 - s1->x());
-    drag(s2, 600 - s2->x());
+    dragSplitter(s1, 450 - s1->x());
+    dragSplitter(s2, 600 - s2->x());
     ASSERT_EQ(s1->x(), 450);
     ASSERT_EQ(s2->x(), 600);
     QFile::remove(configPath());
@@ -156,7 +144,7 @@ TEST_F(MainWindowFixture, ScreenshotWithASkinOpenAndTheEditorWidened)
                                QStringLiteral("<skin name=\"Wide\" width=\"1024\">\n") +
                                    body.join(QLatin1Char('\n')) + QStringLiteral("\n</skin>\n"));
     w.OpenFile(path, false, false);
-    drag(w.Splitter1(), w.Splitter2()->x() - 300 - w.Splitter1()->x());
+    dragSplitter(w.Splitter1(), w.Splitter2()->x() - 300 - w.Splitter1()->x());
     QTest::qWait(100);
     EXPECT_EQ(w.Splitter1()->x(), w.Splitter2()->x() - 300);
     EXPECT_TRUE(w.grab().toImage().save(QDir::temp().filePath(QStringLiteral("vexlor-editor-widened.png"))));
