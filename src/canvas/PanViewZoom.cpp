@@ -145,21 +145,27 @@ void PanView::resizeScrollBars()
     AlreadyRunningResize = true;
     const bool allowRefresh = AllowRefresh;
     try {
-        const int right = getRightBound();
-        const int bottom = getBottomBound();
-        const int W = width();
-        const int H = height();
         if (!hasScrollBars()) {
             if (ChangeScroll)
-                ChangeScroll(right - W, bottom - H, true);
+                ChangeScroll(getRightBound() - width(), getBottomBound() - height(), true);
             AlreadyRunningResize = false;
             return;
         }
         if (mAutoHideScrollbars) {
             // No picture drawing or press while the control and its bars change size.
             AllowRefresh = false;
-            const bool showH = right != W;
-            const bool showV = bottom != H;
+            // Each bar's need depends on the other, which narrows the view while it shows. Judged
+            // against the canvas's size as it was, a bar could stay that the picture no longer
+            // needs, or go while the picture is still larger than the view. So both are judged
+            // against the places the canvas has with and without the other bar.
+            const int pictureWidth = CanvasMath::toDrawn(CanvasMath::toControl(DisplayWidth, mZoom));
+            const int pictureHeight = CanvasMath::toDrawn(CanvasMath::toControl(DisplayHeight, mZoom));
+            bool showH = pictureWidth > verticalSB->x() + verticalSB->width() - x();
+            bool showV = pictureHeight > horizontalSB->y() + horizontalSB->height() - y();
+            if (showH && !showV)
+                showV = pictureHeight > horizontalSB->y() - y();
+            if (showV && !showH)
+                showH = pictureWidth > verticalSB->x() - x();
             if (horizontalSB->isHidden() == showH)
                 horizontalSB->setVisible(showH);
             if (verticalSB->isHidden() == showV)
@@ -177,11 +183,12 @@ void PanView::resizeScrollBars()
                 horizontalSB->resize(newWidth, horizontalSB->height());
             AllowRefresh = allowRefresh;
         }
+        // The ranges are those of the canvas's size now, which hiding or showing a bar changed.
         const int lineStep = int(Unit());
-        horizontalSB->setMaximum(std::max(0, right - width()));
+        horizontalSB->setMaximum(std::max(0, getRightBound() - width()));
         horizontalSB->setPageStep(width());
         horizontalSB->setSingleStep(lineStep);
-        verticalSB->setMaximum(std::max(0, bottom - height()));
+        verticalSB->setMaximum(std::max(0, getBottomBound() - height()));
         verticalSB->setPageStep(height());
         verticalSB->setSingleStep(lineStep);
     } catch (...) {

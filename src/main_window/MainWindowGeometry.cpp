@@ -38,13 +38,8 @@ void MainWindow::resizeBars()
 {
     // The layout leaves room for both of the canvas's bars; the canvas then takes the place of
     // a bar its picture does not need. This runs here rather than on the next repaint because
-    // a hidden or minimised window does not repaint. A bar chosen for the canvas's size before
-    // it grew over the other bar's place may no longer be needed, hence the second look once
-    // the size changed.
-    const QSize before = mSkinCanvas->size();
+    // a hidden or minimised window does not repaint.
     mSkinCanvas->resizeScrollBars();
-    if (mSkinCanvas->size() != before)
-        mSkinCanvas->resizeScrollBars();
 }
 
 void MainWindow::Splitter1_Moved()

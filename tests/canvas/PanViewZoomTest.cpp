@@ -195,6 +195,45 @@ TEST(PanViewZoomTest, AutoHideGivesTheBarsPlaceToTheCanvas)
     EXPECT_EQ(host.canvas->height(), 200);
 }
 
+// Each bar narrows the view for the other: a bar shows exactly when the picture is larger than
+// the view it leaves, whatever the bars were before. The canvas is 315 x 215 with both bars
+// hidden and 300 x 200 beside both.
+TEST(PanViewZoomTest, AutoHideShowsABarExactlyWhenThePictureNeedsIt)
+{
+    struct Case
+    {
+        int pictureWidth, pictureHeight;
+        bool horizontal, vertical;
+    };
+    const Case cases[] = {
+        {100, 80, false, false},  {315, 215, false, false}, {316, 100, true, false}, {100, 216, false, true},
+        {316, 200, true, false},  {316, 201, true, true},   {300, 216, false, true}, {301, 216, true, true},
+        {310, 210, false, false}, {1000, 800, true, true},
+    };
+    // From a canvas with both bars shown and from one with both hidden.
+    for (const int before : {2000, 10}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2 after %3")
+                             .arg(c.pictureWidth)
+                             .arg(c.pictureHeight)
+                             .arg(before)
+                             .toStdString());
+            ScrolledCanvas host(300, 200);
+            host.loadPicture(makePicture(before, before, [](int, int) { return qRgb(0, 0, 0); }), true);
+            ASSERT_EQ(host.horizontal->isHidden(), before < 300);
+            host.canvas->setBackGround(
+                makePicture(c.pictureWidth, c.pictureHeight, [](int, int) { return qRgb(0, 0, 0); }));
+            EXPECT_EQ(!host.horizontal->isHidden(), c.horizontal);
+            EXPECT_EQ(!host.vertical->isHidden(), c.vertical);
+            EXPECT_EQ(host.canvas->size(), QSize(c.vertical ? 300 : 315, c.horizontal ? 200 : 215));
+            EXPECT_EQ(host.horizontal->width(), host.canvas->width());
+            EXPECT_EQ(host.vertical->height(), host.canvas->height());
+            EXPECT_EQ(host.horizontal->maximum(), c.horizontal ? c.pictureWidth - host.canvas->width() : 0);
+            EXPECT_EQ(host.vertical->maximum(), c.vertical ? c.pictureHeight - host.canvas->height() : 0);
+        }
+    }
+}
+
 TEST(PanViewZoomTest, AutoScrollNearTheEdges)
 {
     ScrolledCanvas host(300, 200);
