@@ -20,12 +20,8 @@ protected:
 
     QString writeBytes(const QString& name, const QByteArray& bytes) const
     {
-        const QString file = path(name);
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile out(file);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return file;
+        EXPECT_FALSE(TestFolders::writeBytes(path(name), bytes).isEmpty());
+        return path(name);
     }
 
     TestFolders folders;

@@ -5,18 +5,9 @@
 #include "support/TestFolders.h"
 
 #include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
 
 class DocumentWriterTest : public ::testing::Test
 {
@@ -51,7 +42,7 @@ TEST_F(DocumentWriterTest, LinesAreWrittenInTheDocumentsEncoding)
                                  {QStringLiteral("<a n=\"caf\u00E9\"/>"), QStringLiteral("</a>")},
                                  [&seen](int line, int) { seen << line; }))
             << c.name;
-        EXPECT_EQ(readBytes(path(QStringLiteral("out.xml"))), c.bytes) << c.name;
+        EXPECT_EQ(TestFolders::readBytes(path(QStringLiteral("out.xml"))), c.bytes) << c.name;
         EXPECT_EQ(seen, (QList<int>{-1, 0, 1})) << c.name;
     }
 }
@@ -62,7 +53,7 @@ TEST_F(DocumentWriterTest, AFailedWriteLeavesTheOldFileAndSaysWhy)
     QDir().mkpath(path(QStringLiteral("folder.xml")));
     EXPECT_FALSE(writer.write(document, path(QStringLiteral("folder.xml")), {QStringLiteral("new")}));
     EXPECT_FALSE(writer.error().isEmpty());
-    EXPECT_EQ(readBytes(target), QByteArray("old"));
+    EXPECT_EQ(TestFolders::readBytes(target), QByteArray("old"));
 }
 
 TEST_F(DocumentWriterTest, FitsAsksTheDocumentsEncoding)

@@ -31,20 +31,9 @@ const QString kUnableToOpen =
 const QString kSaveProblem =
     QStringLiteral("A problem occurred when saving the file.\nError code = SaveFile");
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    ASSERT_FALSE(TestFolders::writeBytes(path, bytes).isEmpty());
 }
 
 QString writePicture(const QString& path, int width, int height)
@@ -218,7 +207,8 @@ TEST_F(DocumentFilesTest, YesSavesToTheDocumentWithoutAsking)
     host.queueMessage(MessageAnswer::Action);
     EXPECT_FALSE(docs.SaveProtection());
     EXPECT_FALSE(docs.TextHasChanged());
-    EXPECT_EQ(readBytes(path), QByteArray("<skin>\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
+    EXPECT_EQ(TestFolders::readBytes(path),
+              QByteArray("<skin>\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
 }
 
 TEST_F(DocumentFilesTest, RefusalsChangeNothing)
@@ -280,7 +270,7 @@ TEST_F(DocumentFilesTest, DemoSkinRoundTripsByteForByte)
 {
     const QString source = TestFolders::dataFile(QStringLiteral("skin/demo_saved.xml"));
     const QString path = dir(QStringLiteral("Demo.xml"));
-    writeBytes(path, readBytes(source));
+    writeBytes(path, TestFolders::readBytes(source));
     writePicture(dir(QStringLiteral("Demo.png")), 1024, 768);
 
     docs.OpenFile(path, true, false);
@@ -304,11 +294,11 @@ TEST_F(DocumentFilesTest, DemoSkinRoundTripsByteForByte)
     EXPECT_FALSE(window.waiting);
 
     ASSERT_TRUE(docs.SaveFile(path, false, QString()));
-    EXPECT_EQ(readBytes(path), readBytes(source));
+    EXPECT_EQ(TestFolders::readBytes(path), TestFolders::readBytes(source));
     const QString copy = dir(QStringLiteral("Copy.xml"));
     host.queueFile(copy);
     ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("XML")));
-    EXPECT_EQ(readBytes(copy), readBytes(source));
+    EXPECT_EQ(TestFolders::readBytes(copy), TestFolders::readBytes(source));
     EXPECT_EQ(doc.SkinName, QStringLiteral("Copy"));
 }
 
@@ -316,14 +306,14 @@ TEST_F(DocumentFilesTest, PublishedSkinWithBareAmpersandsChangesOnlyThem)
 {
     const QString source = TestFolders::dataFile(QStringLiteral("skin/published_ampersands.xml"));
     const QString path = dir(QStringLiteral("published.xml"));
-    writeBytes(path, readBytes(source));
+    writeBytes(path, TestFolders::readBytes(source));
     docs.OpenFile(path, false, false);
-    const QString original = QString::fromUtf8(readBytes(source));
+    const QString original = QString::fromUtf8(TestFolders::readBytes(source));
     // Shown as it is, but for the "&amp;" the editor shows as "&".
     EXPECT_EQ(window.text, QString(original).replace(QLatin1String("&amp;"), QLatin1String("&")));
 
     ASSERT_TRUE(docs.SaveFile(path, false, QString()));
-    QStringList saved = QString::fromUtf8(readBytes(path)).split(QLatin1Char('\n'));
+    QStringList saved = QString::fromUtf8(TestFolders::readBytes(path)).split(QLatin1Char('\n'));
     EXPECT_EQ(saved.removeAll(QString::fromLatin1(SkinTextFile::Signature)), 2);
     const QStringList before = original.split(QLatin1Char('\n'));
     ASSERT_EQ(saved.size(), before.size());
@@ -361,7 +351,7 @@ TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
     ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("Project")));
     EXPECT_TRUE(doc.ProjectFile);
     EXPECT_EQ(doc.Document, project);
-    const QString text = QString::fromUtf8(readBytes(project));
+    const QString text = QString::fromUtf8(TestFolders::readBytes(project));
     EXPECT_TRUE(text.contains(QLatin1String("  <RelativePath>../art/skin.png</RelativePath>")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("<bookmarks value=\"2|4\" />")));
@@ -396,7 +386,7 @@ TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
     // Saved 30 seconds after opening: the read work time plus those seconds.
     clock = clock.addSecs(30);
     ASSERT_TRUE(reopened.SaveFile(reopenedDoc.Document, false, QString()));
-    EXPECT_TRUE(QString::fromUtf8(readBytes(reopenedDoc.Document))
+    EXPECT_TRUE(QString::fromUtf8(TestFolders::readBytes(reopenedDoc.Document))
                     .contains(QLatin1String("<worktime>190</worktime>")));
 }
 
@@ -407,7 +397,7 @@ TEST_F(DocumentFilesTest, ProjectWithoutPictureFailsAndLeavesTheOldFileWhole)
     TestFolders::writeFile(project, QStringLiteral("old project"));
     window.text = QStringLiteral("<skin>\n</skin>");
     EXPECT_FALSE(docs.SaveFile(project, false, QString()));
-    EXPECT_EQ(readBytes(project), QByteArray("old project"));
+    EXPECT_EQ(TestFolders::readBytes(project), QByteArray("old project"));
     EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("skin.xml"))));
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().message, kSaveProblem);
@@ -443,7 +433,7 @@ TEST_F(DocumentFilesTest, KillDuringSaveLeavesTheOldFileWhole)
             raise(SIGKILL);
     };
     EXPECT_EXIT(docs.SaveFile(path, false, QString()), ::testing::KilledBySignal(SIGKILL), "");
-    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(TestFolders::readBytes(path), old);
 }
 
 TEST_F(DocumentFilesTest, FailedOpenKeepsThePreviousDocument)
@@ -514,7 +504,7 @@ TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
 TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
 {
     ASSERT_TRUE(RecoveryCopy::Write(QString(), QStringLiteral("<skin>\n  a &amp; b\n</skin>")));
-    EXPECT_EQ(readBytes(RecoveryCopy::Path()), QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
+    EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
     docs.OpenFile(RecoveryCopy::Path(), true, false);
     EXPECT_TRUE(doc.Document.isEmpty());
     EXPECT_TRUE(doc.SkinName.isEmpty());
@@ -528,7 +518,7 @@ TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
     // Not the process's working folder: the user's Documents.
     EXPECT_EQ(host.saves.last().folder, folders.documents());
     EXPECT_FALSE(doc.Recovered);
-    EXPECT_EQ(readBytes(target),
+    EXPECT_EQ(TestFolders::readBytes(target),
               QByteArray("<skin>\n  a &amp; b\n") + SkinTextFile::Signature + QByteArray("\n</skin>\n"));
 }
 
@@ -611,7 +601,7 @@ TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
     ASSERT_TRUE(docs.SaveFile(doc.Document, false, QString()));
     EXPECT_EQ(doc.Pages[1]->XML, window.text);
     const QString sig = QString::fromLatin1(SkinTextFile::Signature);
-    EXPECT_EQ(QString::fromUtf8(readBytes(dir(QStringLiteral("remote/two.xml")))),
+    EXPECT_EQ(QString::fromUtf8(TestFolders::readBytes(dir(QStringLiteral("remote/two.xml")))),
               QStringLiteral("<skin name=\"two\">\n") + sig + QStringLiteral("\n  <b/>\n") + sig +
                   QStringLiteral("\n</skin>\n"));
 
@@ -857,7 +847,7 @@ TEST_F(DocumentFilesTest, FilesKeepTheirEncodingThroughAnOpenAndASave)
         }
 
         ASSERT_TRUE(docs.SaveFile(path, false, QString()));
-        const TextFile::Decoded saved = TextFile::DecodeDocument(readBytes(path));
+        const TextFile::Decoded saved = TextFile::DecodeDocument(TestFolders::readBytes(path));
         EXPECT_EQ(saved.encoding, c.encoding);
         EXPECT_EQ(saved.byteOrderMark, c.mark);
         EXPECT_FALSE(saved.lossy);
@@ -881,13 +871,13 @@ TEST_F(DocumentFilesTest, ACharacterTheFilesEncodingCannotHoldAsksBeforeConverti
     EXPECT_EQ(host.messages.last().message,
               QStringLiteral("The text holds characters that Windows-1252 cannot hold."));
     EXPECT_EQ(host.messages.size(), 2); // no failure message after a refusal
-    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(TestFolders::readBytes(path), old);
     EXPECT_TRUE(docs.TextHasChanged());
 
     host.queueMessage(MessageAnswer::Action); // Yes: UTF-8 from now on
     ASSERT_TRUE(docs.SaveFile(path, false, QString()));
     EXPECT_EQ(doc.FileEncoding, TextFile::Encoding::Utf8);
-    EXPECT_TRUE(QString::fromUtf8(readBytes(path)).contains(QStringLiteral("\u00E9\u4E2D")));
+    EXPECT_TRUE(QString::fromUtf8(TestFolders::readBytes(path)).contains(QStringLiteral("\u00E9\u4E2D")));
 }
 
 TEST_F(DocumentFilesTest, BytesThatCannotBeReadBackExactlyAreSaidOnOpening)
@@ -939,7 +929,7 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
     writeBytes(skin, oldSkin);
     writeBytes(project, oldProject);
     ASSERT_TRUE(RecoveryCopy::Write(skin, QStringLiteral("<skin>\n  <old/>\n</skin>")));
-    const QByteArray oldCopy = readBytes(RecoveryCopy::Path());
+    const QByteArray oldCopy = TestFolders::readBytes(RecoveryCopy::Path());
     doc.PicturePath = writePicture(dir(QStringLiteral("skin.png")), 8, 8);
     window.text = QStringLiteral("<skin>\n  <new/>\n</skin>");
 
@@ -956,9 +946,9 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
     }
     EXPECT_FALSE(RecoveryCopy::Write(skin, window.text));
     FileWriter::FailWrite = nullptr;
-    EXPECT_EQ(readBytes(skin), oldSkin);
-    EXPECT_EQ(readBytes(project), oldProject);
-    EXPECT_EQ(readBytes(RecoveryCopy::Path()), oldCopy);
+    EXPECT_EQ(TestFolders::readBytes(skin), oldSkin);
+    EXPECT_EQ(TestFolders::readBytes(project), oldProject);
+    EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), oldCopy);
 }
 
 TEST_F(DocumentFilesTest, SaveAsAfterTheFolderWasDeletedProposesTheDocumentInAnExistingFolder)

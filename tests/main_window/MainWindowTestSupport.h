@@ -4,6 +4,7 @@
 #include "canvas/CanvasGlobals.h"
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
+#include "document/RecoveryCopy.h"
 #include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
@@ -166,7 +167,7 @@ protected:
 
     static QString configPath() { return Folders::settingsFile(); }
     static void seed(const QString& text) { TestFolders::writeFile(configPath(), text); }
-    static QString recoveryPath() { return Folders::applicationFile(QStringLiteral("temp.xml")); }
+    static QString recoveryPath() { return RecoveryCopy::Path(); }
 
     // The messages shown whose text is the given one.
     int shown(const QString& text) const

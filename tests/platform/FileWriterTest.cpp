@@ -1,4 +1,5 @@
 #include "platform/FileWriter.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 #include <cerrno>
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // Makes every write fail as a full disk does, for the life of a scope.
 struct FullDisk
@@ -36,7 +31,7 @@ TEST(FileWriterTest, AFullDiskLeavesTheOldFileWholeAndSaysWhy)
         EXPECT_FALSE(FileWriter::WriteAll(path, "new settings", &error));
         EXPECT_EQ(error, QStringLiteral("No space left on device"));
     }
-    EXPECT_EQ(readBytes(path), QByteArray("old settings"));
+    EXPECT_EQ(TestFolders::readBytes(path), QByteArray("old settings"));
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Config.ini")});
 }
@@ -57,7 +52,7 @@ TEST(FileWriterTest, AFailureHalfwayStopsTheRestAndKeepsTheOldFile)
     EXPECT_FALSE(file.commit());
     FileWriter::FailWrite = nullptr;
     EXPECT_EQ(file.error(), QStringLiteral("No space left on device"));
-    EXPECT_EQ(readBytes(path), QByteArray("old"));
+    EXPECT_EQ(TestFolders::readBytes(path), QByteArray("old"));
 }
 
 TEST(FileWriterTest, SomethingInTheWayIsNamed)
@@ -81,7 +76,7 @@ TEST(FileWriterTest, AnUnfinishedWriteNeverReachesTheFile)
         ASSERT_TRUE(file.open());
         ASSERT_TRUE(file.write("half"));
     }
-    EXPECT_EQ(readBytes(path), QByteArray("old"));
+    EXPECT_EQ(TestFolders::readBytes(path), QByteArray("old"));
 }
 
 } // namespace

@@ -9,19 +9,8 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
-
-QString writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(bytes);
-        file.commit();
-    }
-    return path;
-}
 
 // A BMP header (no pixel data) that declares the given size, as a damaged or hostile file
 // might.
@@ -129,7 +118,7 @@ TEST(PictureTest, UnreadableFilesGiveANullPicture)
         {"negative.bmp", bmpHeader(-5, 2)},
     };
     for (const Case& c : cases) {
-        const QString path = writeBytes(folders.root() + "/" + c.name, c.bytes);
+        const QString path = TestFolders::writeBytes(folders.root() + "/" + c.name, c.bytes);
         EXPECT_TRUE(Picture::load(path).isNull()) << c.name;
         EXPECT_TRUE(Picture::loadMasked(path).isNull()) << c.name;
     }
@@ -154,13 +143,15 @@ TEST(PictureTest, LoadSaysWhyItFailed)
     const Case cases[] = {
         {"valid at the limit", atLimit, Picture::LoadFailure::None},
         {"valid but too wide", wide, Picture::LoadFailure::TooLarge},
-        {"too tall", writeBytes(folders.root() + "/tall.bmp", bmpHeader(3, 20001)),
+        {"too tall", TestFolders::writeBytes(folders.root() + "/tall.bmp", bmpHeader(3, 20001)),
          Picture::LoadFailure::TooLarge},
-        {"too many pixels", writeBytes(folders.root() + "/area.bmp", bmpHeader(10001, 10000)),
+        {"too many pixels", TestFolders::writeBytes(folders.root() + "/area.bmp", bmpHeader(10001, 10000)),
          Picture::LoadFailure::TooLarge},
-        {"text", writeBytes(folders.root() + "/text.png", "not a picture"), Picture::LoadFailure::Unreadable},
-        {"empty", writeBytes(folders.root() + "/empty.png", QByteArray()), Picture::LoadFailure::Unreadable},
-        {"negative", writeBytes(folders.root() + "/negative.bmp", bmpHeader(-5, 2)),
+        {"text", TestFolders::writeBytes(folders.root() + "/text.png", "not a picture"),
+         Picture::LoadFailure::Unreadable},
+        {"empty", TestFolders::writeBytes(folders.root() + "/empty.png", QByteArray()),
+         Picture::LoadFailure::Unreadable},
+        {"negative", TestFolders::writeBytes(folders.root() + "/negative.bmp", bmpHeader(-5, 2)),
          Picture::LoadFailure::Unreadable},
         {"missing", folders.root() + "/missing.png", Picture::LoadFailure::Unreadable},
         {"no path", QString(), Picture::LoadFailure::Unreadable},

@@ -70,13 +70,25 @@ QString TestFolders::data() const
 
 QString TestFolders::writeFile(const QString& path, const QString& text)
 {
+    writeBytes(path, text.toUtf8());
+    return path;
+}
+
+QString TestFolders::writeBytes(const QString& path, const QByteArray& bytes)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QString();
     return path;
+}
+
+QByteArray TestFolders::readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
 }
 
 QString TestFolders::readFile(const QString& path)

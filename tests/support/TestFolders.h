@@ -26,6 +26,11 @@ public:
     // Writes a UTF-8 text file (creating folders) and returns its path.
     static QString writeFile(const QString& path, const QString& text);
     static QString readFile(const QString& path);
+    // Writes bytes as they are (creating folders); the path, or empty when it could not be written.
+    static QString writeBytes(const QString& path, const QByteArray& bytes);
+    // A file's bytes; "<unreadable>" when it cannot be read, so that a missing file never
+    // passes for an empty one.
+    static QByteArray readBytes(const QString& path);
 
     // Path of a file under tests/data.
     static QString dataFile(const QString& relative);
