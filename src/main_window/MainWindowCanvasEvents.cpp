@@ -157,7 +157,6 @@ void MainWindow::Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction)
         return;
     }
     mSkinCanvas->setBackGround(Picture(picture));
-    resizeBars();
     document().Skin_Width = picture.width();
     document().Skin_Height = picture.height();
     mSkinCanvas->AllowRefresh = true;

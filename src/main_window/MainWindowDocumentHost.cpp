@@ -107,7 +107,6 @@ void MainWindowDocumentHost::showPicture(const Picture& picture)
 {
     PanView& canvas = *mWindow.Skin_Canvas();
     canvas.setBackGround(picture);
-    mWindow.resizeBars();
     canvas.AllowRefresh = true;
     canvas.update();
 }
