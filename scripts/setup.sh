@@ -27,4 +27,5 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
 # Precompiled headers stay cacheable.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEXLOR_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# VEXLOR_JOBS caps the parallel jobs (several builds sharing one machine).
+cmake --build "$build" --parallel "${VEXLOR_JOBS:-$(nproc)}"
