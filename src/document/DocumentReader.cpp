@@ -8,6 +8,19 @@
 #include "platform/Picture.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+// Why a path is no file to read: what stands in the way, or the system's word for nothing.
+QString missingReason(const QString& path)
+{
+    const QString reason = TextFile::NotAFileReason(path);
+    return reason.isEmpty() ? QString::fromStdString(std::generic_category().message(ENOENT)) : reason;
+}
+
+} // namespace
 
 bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded)
 {
@@ -36,8 +49,10 @@ bool DocumentReader::readSkinFile(const QString& path, bool recoveryCopy, SkinTe
 
 bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, LoadedDocument& loaded)
 {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(path).isFile()) {
+        mError = missingReason(path);
         return false;
+    }
     SkinTextFile::ReadResult read;
     TextFile::Decoded decoded;
     if (!readSkinFile(path, recoveryCopy, read, &decoded))
@@ -79,19 +94,27 @@ QList<std::shared_ptr<iRemotePage>> DocumentReader::readRemoteSet(const QString&
 {
     mError.clear();
     QString text;
-    if (!TextFile::ReadText(indexPath, text))
+    if (!TextFile::ReadText(indexPath, text, &mError))
         return {};
+    QStringList reasons;
     QList<std::shared_ptr<iRemotePage>> pages;
-    for (const RemotePageIndex::Entry& entry : RemotePageIndex::Parse(text, indexPath)) {
+    for (const RemotePageIndex::Entry& entry : RemotePageIndex::Parse(text, indexPath, &reasons)) {
         auto page = std::make_shared<iRemotePage>(entry.pagePath, entry.x, entry.y);
         SkinTextFile::ReadResult read;
-        // A missing or unreadable page is an empty one: the set still opens.
-        if (QFileInfo(entry.pagePath).isFile() &&
-            readSkinFile(entry.pagePath, RecoveryCopy::IsRecoveryCopy(entry.pagePath), read))
+        // A missing or unreadable page is an empty one: the set still opens. Its reason is
+        // kept for the message when the set cannot open.
+        if (!QFileInfo(entry.pagePath).isFile())
+            reasons.append(RemotePageIndex::PageReason(entry.name, missingReason(entry.pagePath)));
+        else if (readSkinFile(entry.pagePath, RecoveryCopy::IsRecoveryCopy(entry.pagePath), read))
             page->XML = read.text;
+        else
+            reasons.append(RemotePageIndex::PageReason(entry.name, mError));
         if (QFileInfo(entry.picturePath).isFile())
             page->Pic = Picture::load(entry.picturePath);
         pages.append(page);
     }
+    if (pages.isEmpty() && reasons.isEmpty())
+        reasons.append(QStringLiteral("The page list names no page."));
+    mError = reasons.join(QLatin1Char('\n'));
     return pages;
 }

@@ -240,7 +240,10 @@ void CodeEditField::setText(const QString& value)
     changeSelection(0, 0, false);
     stopHighlighter();
     if (disableReset) {
-        UndoMgr()->Push(std::make_unique<UndoableReplace>(this, 0, Text(), value, mCaretPos, CurrentEventID));
+        // A whole new text is a step of its own: under the typing's id one undo would take
+        // back the typing with it, and typing after it starts a new step.
+        UndoMgr()->Push(std::make_unique<UndoableReplace>(this, 0, Text(), value, mCaretPos, 0));
+        CurrentEventID = 0;
         disableReset = false;
     } else {
         UndoMgr()->Reset();

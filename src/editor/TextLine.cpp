@@ -73,7 +73,13 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     highlighted = false;
     if (Length() == 0)
         return nullptr;
-    if (!definition || Length() > LongLineLimit) {
+    if (!definition) {
+        // Without a definition the line keeps the context and block flags it had.
+        ParseLine(buffer, color);
+        return nullptr;
+    }
+    if (Length() > LongLineLimit) {
+        // A line too long to colour opens and closes nothing: the next line starts afresh.
         ParseLine(buffer, color);
         Context = nullptr;
         isBlockStart = false;

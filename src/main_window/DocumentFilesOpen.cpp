@@ -3,6 +3,7 @@
 #include "app/FileTypes1.h"
 #include "document/DocumentReader.h"
 #include "document/RecoveryCopy.h"
+#include "document/RemotePageIndex.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "document/iRemotePage.h"
@@ -261,8 +262,11 @@ bool DocumentFiles::openRemoteSet(const QString& indexPath)
 {
     DocumentReader reader;
     const QList<std::shared_ptr<iRemotePage>> pages = reader.readRemoteSet(indexPath);
-    if (pages.isEmpty())
+    if (pages.isEmpty()) {
+        // Which pages could not be used, and why.
+        mFailure = reader.error();
         return false;
+    }
 
     // The set counts as open only once its first page is in the editor; until then the
     // window keeps the document it had.
@@ -272,6 +276,7 @@ bool DocumentFiles::openRemoteSet(const QString& indexPath)
     mDocument.Pages = pages;
     mDocument.CurrentPage = 0;
     if (!openSkinText(pages.first()->Path, true, true, false)) {
+        mFailure = RemotePageIndex::PageReason(QFileInfo(pages.first()->Path).completeBaseName(), mFailure);
         mDocument.Pages = keptPages;
         mDocument.iRemote = keptRemote;
         mDocument.CurrentPage = keptPage;

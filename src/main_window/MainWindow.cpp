@@ -384,6 +384,7 @@ void MainWindow::_CreateControls0()
     mPictureHighLighter->Finished = [this] {
         mHighlightIndex = -1;
         mHighlightLines.clear();
+        mHighlightScanLines.clear();
     };
 
     mVerticalSB = makeScrollBar(c, "verticalSB", Qt::Vertical, 1);

@@ -440,6 +440,7 @@ private:
     QStringList mPlacingPanels;
     // The picture highlighter's scan: the text's lines and the next line to read (-1: idle).
     QStringList mHighlightLines;
+    QStringList mHighlightScanLines;
     int mHighlightIndex = -1;
     // The missing picture file has been reported; cleared once it is back.
     bool mPictureMissingReported = false;

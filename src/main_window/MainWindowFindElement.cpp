@@ -87,7 +87,7 @@ void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
 
     if (wrapped)
         return;
-    const QString where = QStringLiteral("x=\"%1\" y=\"%2\"...").arg(x).arg(y);
+    const QString where = QStringLiteral("x=\"%1\" y=\"%2...").arg(x).arg(y);
     MessageRequest request;
     request.icon = MessageRequest::Icon::Note;
     request.message = SkinElementText::ReplaceFirst(Language::Message(12), QStringLiteral("%value"), where);

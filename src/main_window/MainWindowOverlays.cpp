@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
+#include "skin/TagExtent.h"
 #include "skin/TextSelection.h"
 
 #include <QPainter>
@@ -54,6 +55,9 @@ void MainWindow::startHighlighterScan()
     QString text = mSkinEditField->Text();
     text.replace(lineEnd, Module1::RC);
     mHighlightLines = text.split(Module1::RC);
+    // Elements are looked for with comments blanked out: a commented-out element is no
+    // element, and its lines keep their numbers.
+    mHighlightScanLines = TagExtent::BlankComments(text).split(Module1::RC);
     mHighlightIndex = 0;
 }
 
@@ -67,13 +71,14 @@ bool MainWindow::PictureHighLighter_Run()
     if (mHighlightIndex >= mHighlightLines.size() - 1) {
         mHighlightIndex = -1;
         mHighlightLines.clear();
+        mHighlightScanLines.clear();
         mSkinCanvas->setSelectionChange(true);
         mSkinCanvas->update();
         return false;
     }
 
     int i = mHighlightIndex;
-    const QString line = mHighlightLines.at(i).trimmed();
+    const QString line = mHighlightScanLines.at(i).trimmed();
     mHighlightIndex = i + 1;
     if (!line.startsWith(QLatin1Char('<')))
         return true;
@@ -89,14 +94,22 @@ bool MainWindow::PictureHighLighter_Run()
 
     const int start = i;
     QString elementText = mHighlightLines.at(i);
-    // A start tag closed by "/>" is a whole element: the lines after it belong to others.
-    const bool selfClosing = SkinElementText::TagAt(line, 0).endsWith(QLatin1String("/>"));
+    // A start tag closed by "/>" is a whole element, also when its attributes continue over
+    // several lines: the lines after it belong to others.
+    const std::optional<TagExtent::End> tagEnd =
+        TagExtent::Find(mHighlightScanLines, i, mHighlightScanLines.at(i).indexOf(QLatin1Char('<')));
+    const bool selfClosing = tagEnd && tagEnd->selfClosing;
     const QString closing = QStringLiteral("</") + name;
-    while (!selfClosing && !mHighlightLines.at(i).contains(closing, Qt::CaseInsensitive)) {
+    const auto elementEnds = [&] {
+        return selfClosing ? i == tagEnd->line
+                           : mHighlightScanLines.at(i).contains(closing, Qt::CaseInsensitive);
+    };
+    while (!elementEnds()) {
         ++i;
         if (i >= mHighlightLines.size()) {
             mHighlightIndex = -1;
             mHighlightLines.clear();
+            mHighlightScanLines.clear();
             Host::instance().alert(QStringLiteral("Error occured on line ") + QString::number(start + 1));
             return false;
         }

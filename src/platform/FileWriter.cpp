@@ -15,6 +15,16 @@ QString systemReason(int code)
     return QString::fromStdString(std::generic_category().message(code));
 }
 
+// Qt's text for a failed write or commit is sometimes only "Unknown error" (a full disk met
+// while its buffer is flushed); the system's code, taken right after the call, still says why.
+QString failureReason(const QFileDevice& file, int code)
+{
+    const QString qt = file.errorString();
+    if (code != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
+        return systemReason(code);
+    return qt;
+}
+
 } // namespace
 
 FileWriter::FileWriter(const QString& path) : mPath(path), mFile(path) {}
@@ -65,8 +75,9 @@ bool FileWriter::write(QByteArrayView bytes)
             return false;
         }
     }
+    errno = 0;
     if (mFile.write(bytes.data(), bytes.size()) != bytes.size()) {
-        fail(mFile.errorString());
+        fail(failureReason(mFile, errno));
         return false;
     }
     return true;
@@ -77,12 +88,14 @@ bool FileWriter::commit()
     if (mFailed || !mFile.isOpen())
         return false;
     // Buffered bytes meet the disk here: a full disk may only show now.
+    errno = 0;
     if (!mFile.flush()) {
-        fail(mFile.errorString());
+        fail(failureReason(mFile, errno));
         return false;
     }
+    errno = 0;
     if (!mFile.commit()) {
-        fail(mFile.errorString());
+        fail(failureReason(mFile, errno));
         return false;
     }
     return true;

@@ -2,10 +2,12 @@
 
 #include "platform/Host.h"
 #include "platform/Strings.h"
-#include "platform/TextFile.h"
 #include "skin/Module1.h"
 #include "skin/SkinServices.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <vector>
 
 namespace XMLErrors {
@@ -19,179 +21,297 @@ QString onLine(int index)
     return QStringLiteral("on line ") + QString::number(index + 1);
 }
 
-bool has(QStringView line, QLatin1String what)
+bool isBlank(QChar c)
 {
-    return line.contains(what, Qt::CaseInsensitive);
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
+           c == QLatin1Char('\n');
 }
 
-// Blanks out comments. Comments may hold any text and may run over several lines; without this
-// a well-formed skin with comments would get findings. A "<!--" that no "-->" follows anywhere
-// in the text opens no comment: blanking the rest of the text would hide every later fault, so
-// it is checked as written. `lastClose` is the position in the text of its last "-->" (-1: none)
-// and `lineStart` that of the line. Returns the line itself when it holds no comment text, else
-// the kept text in `storage`.
-QStringView withoutComments(QStringView line, qsizetype lineStart, qsizetype lastClose, bool& inComment,
-                            QString& storage)
+bool isLineEnd(QChar c)
 {
-    if (!inComment && !line.contains(QLatin1String("<!--")))
-        return line;
-    storage.clear();
-    qsizetype pos = 0;
-    while (pos < line.size()) {
-        if (inComment) {
-            const qsizetype end = line.indexOf(QLatin1String("-->"), pos);
-            if (end < 0) {
-                pos = line.size();
-            } else {
-                pos = end + 3;
-                inComment = false;
-            }
-        } else {
-            const qsizetype start = line.indexOf(QLatin1String("<!--"), pos);
-            if (start < 0 || lineStart + start + 4 > lastClose) {
-                storage += line.mid(pos);
-                pos = line.size();
-            } else {
-                storage += line.mid(pos, start - pos);
-                pos = start + 4;
-                inComment = true;
-            }
-        }
-    }
-    return storage;
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// The first blank or tab from a position; -1 when there is none. Both separate a name from
-// its attributes, as the re-indenter reads them.
-qsizetype separatorFrom(QStringView line, qsizetype from)
+// A "<" opens a tag only when a name, "/", "!" or "?" follows it; "a < b" in a text is a
+// bracket of no tag.
+bool opensTag(QChar c)
 {
-    for (qsizetype k = from; k < line.size(); ++k) {
-        if (line.at(k) == QLatin1Char(' ') || line.at(k) == QLatin1Char('\t'))
-            return k;
-    }
-    return -1;
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('/') ||
+           c == QLatin1Char('!') || c == QLatin1Char('?');
 }
 
-// The name of the tag at the first "<": up to the first blank or tab when one comes before the
-// next ">" (or no ">" follows), else up to that ">".
-QStringView tagNameAtFirst(QStringView line, qsizetype open)
+bool endsName(QChar c)
 {
-    const qsizetype start = open + 1;
-    const qsizetype blank = separatorFrom(line, start);
-    const qsizetype close = line.indexOf(QLatin1Char('>'), start);
-    if (blank >= 0 && (close < 0 || blank < close))
-        return line.mid(start, blank - start);
-    if (close >= 0)
-        return line.mid(start, close - start);
-    return line.mid(start);
+    return isBlank(c) || c == QLatin1Char('/') || c == QLatin1Char('>') || c == QLatin1Char('<') ||
+           c == QLatin1Char('"') || c == QLatin1Char('\'');
 }
 
 struct OpenTag
 {
     QString name;
     int line;
+    // The tag lost its ">" (already reported): it may have been meant to close itself, so
+    // no close tag is asked of it.
+    bool broken = false;
+};
+
+// The kinds of line findings, in the order a line reports them.
+enum class Kind { Decks, Bracket, Quote };
+
+struct LineFinding
+{
+    int line;
+    Kind kind;
+    QString message;
 };
 
 class Checker
 {
 public:
-    QStringList lineFindings;
-    QStringList tagFindings;
-
-    void checkLine(QStringView line, int index)
+    explicit Checker(const QString& text) : mText(text), mSize(text.size())
     {
-        if (has(line, QLatin1String("nbdecks")) && Module1::XMLIntValue(line, QStringLiteral("nbdecks")) < 2)
-            lineFindings.append(QStringLiteral("nbdecks cannot be smaller than 2, ") + onLine(index));
-        if (has(line, QLatin1String("widgets")) && !line.contains(QLatin1String("/>")))
-            mWidgets = true;
-        // The lines of a widgets element written over several lines are exempt.
-        if (!mWidgets && line.count(QLatin1Char('<')) != line.count(QLatin1Char('>')))
-            lineFindings.append(QStringLiteral("Missing < or > ") + onLine(index));
-        if (mWidgets && line.contains(QLatin1String("/>")))
-            mWidgets = false;
-        if (line.count(QLatin1Char('"')) % 2 != 0)
-            lineFindings.append(QStringLiteral("Missing \" ") + onLine(index));
-    }
-
-    void checkTags(QStringView line, int index)
-    {
-        const qsizetype open = line.indexOf(QLatin1Char('<'));
-        if (open < 0)
-            return;
-        // Declarations, processing instructions and document types open no element.
-        if (open + 1 < line.size() &&
-            (line.at(open + 1) == QLatin1Char('?') || line.at(open + 1) == QLatin1Char('!')))
-            return;
-        const QStringView name = tagNameAtFirst(line, open);
-        const qsizetype endTag = line.indexOf(QLatin1String("</"));
-        if (endTag >= 0) {
-            // An element opened and closed on one line.
-            if (line.count(QLatin1Char('<')) >= 2 && !name.isEmpty() && closesOnLine(line, name))
-                return;
-            const qsizetype close = line.indexOf(QLatin1Char('>'), endTag + 2);
-            // "</button >" is a well-formed end tag of button.
-            const QStringView endName =
-                (close < 0 ? line.mid(endTag + 2) : line.mid(endTag + 2, close - endTag - 2)).trimmed();
-            if (mStack.empty())
-                return;
-            const OpenTag innermost = mStack.back();
-            mStack.pop_back();
-            if (endName.compare(innermost.name, Qt::CaseInsensitive) != 0)
-                missing(innermost);
-        } else if (!line.contains(QLatin1String("/>"))) {
-            if (name.compare(QLatin1String("widgets"), Qt::CaseInsensitive) != 0)
-                mStack.push_back({name.toString(), index});
+        mLineStarts.push_back(0);
+        for (qsizetype i = 0; i < mSize; ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\r') && i + 1 < mSize && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            if (isLineEnd(c))
+                mLineStarts.push_back(i + 1);
         }
     }
 
-    void finish()
+    QStringList run()
     {
+        qsizetype pos = 0;
+        while (pos < mSize) {
+            const QChar c = mText.at(pos);
+            if (c == QLatin1Char('<'))
+                pos = markup(pos);
+            else if (c == QLatin1Char('>'))
+                bracket(pos++);
+            else
+                ++pos;
+        }
         while (!mStack.empty()) {
             missing(mStack.back());
             mStack.pop_back();
         }
+        std::stable_sort(mLineFindings.begin(), mLineFindings.end(), [](const auto& a, const auto& b) {
+            return a.line != b.line ? a.line < b.line : a.kind < b.kind;
+        });
+        QStringList findings;
+        for (const LineFinding& finding : mLineFindings)
+            findings.append(finding.message);
+        return findings + mTagFindings;
     }
 
 private:
-    static bool closesOnLine(QStringView line, QStringView name)
+    int lineOf(qsizetype pos) const
     {
-        for (qsizetype at = line.indexOf(QLatin1String("</")); at >= 0;
-             at = line.indexOf(QLatin1String("</"), at + 2)) {
-            if (line.mid(at + 2).startsWith(name, Qt::CaseInsensitive))
-                return true;
-        }
-        return false;
+        const auto after = std::upper_bound(mLineStarts.cbegin(), mLineStarts.cend(), pos);
+        return static_cast<int>(after - mLineStarts.cbegin()) - 1;
+    }
+
+    bool at(qsizetype pos, QLatin1String what) const { return QStringView(mText).mid(pos).startsWith(what); }
+
+    // One finding of a kind per line, as a line-by-line reading would give.
+    void lineFinding(int line, Kind kind, const QString& message)
+    {
+        const qint64 key = qint64(line) * 3 + static_cast<int>(kind);
+        if (mReported.contains(key))
+            return;
+        mReported.insert(key);
+        mLineFindings.push_back({line, kind, message});
+    }
+
+    void bracket(qsizetype pos) { bracketOnLine(lineOf(pos)); }
+
+    void bracketOnLine(int line)
+    {
+        lineFinding(line, Kind::Bracket, QStringLiteral("Missing < or > ") + onLine(line));
     }
 
     void missing(const OpenTag& tag)
     {
-        tagFindings.append(QStringLiteral("Missing close tag for ") + tag.name + QLatin1Char(' ') +
-                           onLine(tag.line));
+        if (tag.broken)
+            return;
+        mTagFindings.append(QStringLiteral("Missing close tag for ") + tag.name + QLatin1Char(' ') +
+                            onLine(tag.line));
     }
 
-    bool mWidgets = false;
+    // Skips what opens with `open` and closes with `close`; an opener that is never closed
+    // is a bracket of no tag and only the opener is skipped, so the text after it is still
+    // checked.
+    qsizetype skipSection(qsizetype pos, QLatin1String open, QLatin1String close)
+    {
+        // Past the last closer of its kind nothing is searched again: a text of many unclosed
+        // openers is read once.
+        qsizetype& last = mLastCloser[close];
+        if (last == -2)
+            last = mText.lastIndexOf(close);
+        const qsizetype end = pos + open.size() > last ? -1 : mText.indexOf(close, pos + open.size());
+        if (end < 0) {
+            bracket(pos);
+            return pos + open.size();
+        }
+        return end + close.size();
+    }
+
+    qsizetype markup(qsizetype pos)
+    {
+        if (at(pos, QLatin1String("<!--")))
+            return skipSection(pos, QLatin1String("<!--"), QLatin1String("-->"));
+        if (at(pos, QLatin1String("<![CDATA[")))
+            return skipSection(pos, QLatin1String("<![CDATA["), QLatin1String("]]>"));
+        if (at(pos, QLatin1String("<?")))
+            return skipSection(pos, QLatin1String("<?"), QLatin1String("?>"));
+        if (pos + 1 >= mSize || !opensTag(mText.at(pos + 1))) {
+            bracket(pos);
+            return pos + 1;
+        }
+        return tag(pos);
+    }
+
+    // Reads one tag from its "<" to the ">" that is outside quoted values, over as many
+    // lines as it takes. A "<" met on the way means the tag lost its ">".
+    qsizetype tag(qsizetype pos)
+    {
+        const int startLine = lineOf(pos);
+        const bool endTag = mText.at(pos + 1) == QLatin1Char('/');
+        const bool declaration = mText.at(pos + 1) == QLatin1Char('!');
+        qsizetype k = pos + (endTag || declaration ? 2 : 1);
+        while (k < mSize && isBlank(mText.at(k)) && endTag)
+            ++k;
+        const qsizetype nameStart = k;
+        while (k < mSize && !endsName(mText.at(k)))
+            ++k;
+        const QString name = mText.mid(nameStart, k - nameStart);
+        QChar lastSeen;
+        bool closed = false;
+        while (k < mSize) {
+            const QChar c = mText.at(k);
+            if (c == QLatin1Char('>')) {
+                closed = true;
+                break;
+            }
+            if (c == QLatin1Char('<'))
+                break;
+            const bool quote =
+                c == QLatin1Char('"') || (c == QLatin1Char('\'') && lastSeen == QLatin1Char('='));
+            if (quote) {
+                // A value ends on its own line; one that runs to the line's end lost its closing
+                // quote, and the quote is read as a plain character so the tag can still end.
+                qsizetype end = k + 1;
+                while (end < mSize && mText.at(end) != c && !isLineEnd(mText.at(end)))
+                    ++end;
+                if (end < mSize && mText.at(end) == c) {
+                    k = end + 1;
+                    lastSeen = c;
+                    continue;
+                }
+                const int line = lineOf(k);
+                lineFinding(line, Kind::Quote,
+                            QStringLiteral("Missing ") + c + QLatin1Char(' ') + onLine(line));
+            }
+            if (!isBlank(c))
+                lastSeen = c;
+            ++k;
+        }
+        if (!closed)
+            bracketOnLine(startLine);
+        const QString whole = mText.mid(pos, k - pos);
+        if (whole.contains(QLatin1String("nbdecks"), Qt::CaseInsensitive))
+            decks(pos, whole);
+        if (declaration)
+            return closed ? k + 1 : k;
+        // A tag that lost its ">" after a "/" was meant to close itself.
+        const bool selfClosing = lastSeen == QLatin1Char('/');
+        if (endTag)
+            closeTag(name, startLine);
+        else if (!selfClosing)
+            mStack.push_back({name, startLine, !closed});
+        return closed ? k + 1 : k;
+    }
+
+    void decks(qsizetype pos, const QString& whole)
+    {
+        const qsizetype at = whole.indexOf(QLatin1String("nbdecks"), 0, Qt::CaseInsensitive);
+        const int line = lineOf(pos + at);
+        // The value is read from the line that holds it.
+        const qsizetype start = mLineStarts.at(line);
+        const qsizetype end =
+            line + 1 < static_cast<int>(mLineStarts.size()) ? mLineStarts.at(line + 1) : mSize;
+        const QStringView text = QStringView(mText).mid(start, end - start);
+        if (Module1::XMLIntValue(text, QStringLiteral("nbdecks")) < 2)
+            lineFinding(line, Kind::Decks,
+                        QStringLiteral("nbdecks cannot be smaller than 2, ") + onLine(line));
+    }
+
+    // An end tag closes the innermost open tag of its name; the tags opened inside that one
+    // were never closed. An end tag whose name no open tag has was written for the innermost
+    // one under another name. With nothing open, an end tag is ignored.
+    void closeTag(const QString& name, int line)
+    {
+        if (mStack.empty())
+            return;
+        auto match = mStack.end();
+        for (auto it = mStack.end(); it != mStack.begin();) {
+            --it;
+            if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
+                match = it;
+                break;
+            }
+        }
+        if (match == mStack.end()) {
+            while (!mStack.empty() && mStack.back().broken)
+                mStack.pop_back();
+            if (mStack.empty())
+                return;
+            const QString key = QStringLiteral("CloseTagDoesNotMatch");
+            QString message = SkinServices::Lng(key);
+            // Before a language is read the lookup answers with the key.
+            if (message == key)
+                message = QStringLiteral("Close tag %close does not match %open");
+            message.replace(QLatin1String("%close"), name)
+                .replace(QLatin1String("%open"), mStack.back().name);
+            mTagFindings.append(message + QLatin1Char(' ') + onLine(line));
+            mStack.pop_back();
+            return;
+        }
+        while (mStack.end() - 1 != match) {
+            missing(mStack.back());
+            mStack.pop_back();
+        }
+        mStack.pop_back();
+    }
+
+    const QString& mText;
+    const qsizetype mSize;
+    std::vector<qsizetype> mLineStarts;
     std::vector<OpenTag> mStack;
+    std::vector<LineFinding> mLineFindings;
+    QSet<qint64> mReported;
+    // The last position of each closer in the text; -2 until it is looked for.
+    struct LastCloser
+    {
+        qsizetype comment = -2;
+        qsizetype cdata = -2;
+        qsizetype instruction = -2;
+        qsizetype& operator[](QLatin1String close)
+        {
+            return close == QLatin1String("-->")   ? comment
+                   : close == QLatin1String("]]>") ? cdata
+                                                   : instruction;
+        }
+    } mLastCloser;
+    QStringList mTagFindings;
 };
 
 } // namespace
 
 QStringList Check(const QString& text)
 {
-    const QList<QStringView> lines = TextFile::SplitLineViews(text);
-    Checker checker;
-    bool inComment = false;
-    QString storage;
-    const qsizetype lastClose = text.lastIndexOf(QLatin1String("-->"));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringView raw = lines.at(i);
-        const QStringView line =
-            withoutComments(raw, raw.data() - text.constData(), lastClose, inComment, storage);
-        checker.checkLine(line, i);
-        checker.checkTags(line, i);
-    }
-    checker.finish();
-    // Line findings come first, so the editor selects the first line that is itself faulty.
-    return checker.lineFindings + checker.tagFindings;
+    return Checker(text).run();
 }
 
 void Verify(const QString& text)

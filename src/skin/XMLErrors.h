@@ -3,15 +3,18 @@
 #include <QString>
 #include <QStringList>
 
-// Line-based plausibility check of a skin text: deck counts, unbalanced angle brackets and
-// quotes, and start tags that are never closed.
+// Plausibility check of a skin text: deck counts, angle brackets that belong to no tag, quotes
+// that are never closed, and start tags that are never closed or closed by another name.
+// Tags are read whole, so a start tag whose attributes continue over several lines is one
+// tag; comments, CDATA sections, declarations and a bare "&" (which skins use freely) give
+// no finding.
 namespace XMLErrors {
 
 // Messages of the last check, in the order found; each ends with "on line " and a 1-based number.
 extern QStringList Error;
 
-// Checks the text and returns its findings: all line findings first, then tag findings.
-// Shows nothing.
+// Checks the text and returns its findings: all findings about brackets, quotes and deck
+// counts first, in line order, then those about close tags. Shows nothing.
 QStringList Check(const QString& text);
 
 // Checks the text into Error and shows the result: the confirmation when there are no

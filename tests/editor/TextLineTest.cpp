@@ -88,6 +88,25 @@ TEST(TextLine, HighlightDropsTheAppendedLineEnd)
     EXPECT_TRUE(empty.LineSymbols.isEmpty());
 }
 
+TEST(TextLine, HighlightWithoutDefinitionKeepsContextAndBlockFlags)
+{
+    GapBuffer b;
+    const auto def = openTagDefinition();
+    const HighlightContextPtr open = def->Contexts().at(0);
+    TextLine line = lineOver(b, "<a name\r", 1);
+    line.Highlight(def.get(), b, nullptr, Qt::black);
+    line.isBlockEnd = true;
+
+    EXPECT_EQ(line.Highlight(nullptr, b, open, Qt::black), nullptr);
+    EXPECT_EQ(line.Context, open);
+    EXPECT_TRUE(line.isBlockStart);
+    EXPECT_TRUE(line.isBlockEnd);
+    EXPECT_FALSE(line.isHighlighted());
+    EXPECT_TRUE(line.LineSymbols.isEmpty());
+    // The words are the plain split.
+    EXPECT_EQ(words(line), "0(0,2) 1(2,1) 0(3,4) 3(7,1) ");
+}
+
 // A placeholder whose pattern also takes the appended CR gives only that character back:
 // the words still end at the line's end.
 TEST(TextLine, HighlightKeepsARunThatSwallowedTheAppendedLineEnd)

@@ -190,3 +190,87 @@ TEST(XmlHighlight, PaintsTheColours)
             tagInk = QColor(image.pixel(x, y)).blue() > 150 && QColor(image.pixel(x, y)).red() < 80;
     EXPECT_TRUE(tagInk);
 }
+
+// A start tag whose attributes continue over several lines opens its block on the line where
+// it ends, so every element of a published skin folds to its own close tag.
+TEST(XmlHighlight, FoldAllFoldsEveryElementOfAPublishedSkin)
+{
+    HighlighterHarness h{shippedDefinition()};
+    QString text;
+    ASSERT_TRUE(TextFile::ReadText(QStringLiteral(VEXLOR_TEST_DATA_DIR "/skin/published_skin.xml"), text));
+    h.setText(text);
+    h.runUntilIdle();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(h.lines.Count(), lines.size());
+    // The n-th line (from 0) holding the needle.
+    const auto lineOf = [&lines](const char* needle, int nth = 0) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines.at(i).contains(QString::fromUtf8(needle)) && nth-- == 0)
+                return i;
+        return -1;
+    };
+    const struct
+    {
+        const char* start;
+        int nth;
+        const char* end;
+        int endNth;
+    } blocks[] = {
+        {"author=\"DJ Tom", 0, "</skin>", 0},
+        {"<panel name", 0, "</panel>", 0},
+        {"<visual", 0, "</visual>", 0},
+        {"tooltip=\"Play & pause\">", 0, "</button>", 0},
+        {"<button action=\"standalone_mode\"", 0, "</button>", 1},
+        {"tooltip=\"Pitch && tempo\">", 0, "</slider>", 0},
+        {"<text action=\"get_title\"", 0, "</text>", 0},
+        {"<scratchwave", 0, "</scratchwave>", 0},
+    };
+    for (const auto& b : blocks) {
+        const int start = lineOf(b.start, b.nth);
+        ASSERT_GE(start, 0) << b.start;
+        EXPECT_TRUE(h.lines.getLine(start)->isBlockStart) << b.start;
+        EXPECT_EQ(h.lines.nextBlockEndLine(start, false), lineOf(b.end, b.endNth)) << b.start;
+    }
+    // Every start has its end and no end is left over; a wrapped tag closed by "/>" and the
+    // end of a comment open nothing.
+    int starts = 0;
+    int ends = 0;
+    for (int i = 0; i < h.lines.Count(); ++i) {
+        starts += h.lines.getLine(i)->isBlockStart;
+        ends += h.lines.getLine(i)->isBlockEnd;
+        if (h.lines.getLine(i)->isBlockStart)
+            EXPECT_GE(h.lines.nextBlockEndLine(i, false), 0) << i;
+    }
+    EXPECT_EQ(starts, ends);
+    EXPECT_FALSE(h.lines.getLine(lineOf("action=\"[TEXTACTION]\""))->isBlockStart);
+    EXPECT_FALSE(h.lines.getLine(lineOf("-->"))->isBlockStart);
+
+    const auto visibleLines = [&h] {
+        QList<int> visible;
+        for (int i = 0; i < h.lines.Count(); ++i)
+            if (h.lines.getLine(i)->visible)
+                visible.append(i);
+        return visible;
+    };
+    h.lines.foldAll();
+    const int root = lineOf("author=\"DJ Tom");
+    QList<int> expected;
+    for (int i = 0; i <= root; ++i)
+        expected.append(i);
+    expected.append(lines.size() - 1); // the empty line after the root's close tag
+    EXPECT_EQ(visibleLines(), expected);
+
+    // Opened again, the root shows its children each folded on its own.
+    h.lines.toggleLineFolding(root);
+    expected.clear();
+    for (int i = 0; i <= lineOf("<panel name"); ++i)
+        expected.append(i);
+    expected << lineOf("<slider") << lineOf("tooltip=\"Pitch && tempo\">")
+             << lineOf("<text action=\"get_title\"") << lineOf("<textzone") << lineOf("<video")
+             << lineOf("<multibutton") << lineOf("<led") << lineOf("<filelist") << lineOf("<dropzone")
+             << lineOf("<scratchwave");
+    // The commented-out button and its comment, the root's close tag, the empty last line.
+    for (int i = lineOf("<button action=\"rec\"") - 1; i < lines.size(); ++i)
+        expected.append(i);
+    EXPECT_EQ(visibleLines(), expected);
+}

@@ -12,6 +12,7 @@
 #include "skin/Module1.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedHost.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
@@ -626,15 +627,27 @@ TEST_F(RemoteSetTest, AnIndexWithoutAnOpenablePageLeavesTheDocumentAsItWas)
     const QString single =
         TestFolders::writeFile(dir(QStringLiteral("single.xml")), QStringLiteral("<skin>\n</skin>"));
     docs.OpenFile(single, false, false);
+    // A page that is a loop of links.
+    ASSERT_TRUE(QFile::link(dir(QStringLiteral("remote/loop.xml")), dir(QStringLiteral("remote/loop.xml"))));
     const struct
     {
         const char* name;
         const char* index;
+        // Which pages could not be used, and why.
+        const char* explanation;
     } cases[] = {
-        {"no page line", "<pages>\n</pages>\n"},
+        {"no page line", "<pages>\n</pages>\n", "The page list names no page."},
         {"only itself and names outside its folder",
-         "<page x=\"0\" y=\"0\">pages</page>\n<page x=\"0\" y=\"0\">/etc/x</page>\n"},
-        {"first page missing", "<page x=\"0\" y=\"0\">missing</page>\n<page x=\"1\" y=\"0\">one</page>\n"},
+         "<page x=\"0\" y=\"0\">pages</page>\n<page x=\"0\" y=\"0\">/etc/x</page>\n"
+         "<page x=\"0\" y=\"0\">../one</page>\n",
+         "Page \"pages\": It names the page list itself.\n"
+         "Page \"/etc/x\": An absolute path: a page must be a file in the set's folder.\n"
+         "Page \"../one\": Its name leads outside the set's folder: a page must be a file in that folder."},
+        {"first page missing", "<page x=\"0\" y=\"0\">missing</page>\n<page x=\"1\" y=\"0\">one</page>\n",
+         "Page \"missing\": No such file or directory"},
+        {"first page a loop of links",
+         "<page x=\"0\" y=\"0\">loop</page>\n<page x=\"1\" y=\"0\">one</page>\n",
+         "Page \"loop\": Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         TestFolders::writeFile(index, QString::fromUtf8(c.index));
@@ -642,6 +655,7 @@ TEST_F(RemoteSetTest, AnIndexWithoutAnOpenablePageLeavesTheDocumentAsItWas)
         docs.OpenFile(index, true, false);
         ASSERT_EQ(host.messages.size(), 1) << c.name;
         EXPECT_EQ(host.messages.first().message, kUnableToOpen) << c.name;
+        EXPECT_EQ(host.messages.first().explanation, QString::fromUtf8(c.explanation)) << c.name;
         EXPECT_FALSE(doc.iRemote) << c.name;
         EXPECT_TRUE(doc.Pages.isEmpty()) << c.name;
         EXPECT_EQ(doc.Document, single) << c.name;
@@ -949,6 +963,29 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
     EXPECT_EQ(TestFolders::readBytes(skin), oldSkin);
     EXPECT_EQ(TestFolders::readBytes(project), oldProject);
     EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), oldCopy);
+}
+
+TEST_F(DocumentFilesTest, ASaveOnARealFullFileSystemSaysWhy)
+{
+    SmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system to fill: " << disk.why().toStdString();
+    const QString skin = disk.filePath(QStringLiteral("skin.xml"));
+    const QByteArray old("<skin>\n  <old/>\n</skin>\n");
+    writeBytes(skin, old);
+    // Far more than the file system holds.
+    QString text = QStringLiteral("<skin>\n");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("  <button action=\"play\" tooltip=\"Play & pause\"/>\n");
+    window.text = text + QStringLiteral("</skin>");
+    docs.setTextHasChanged(true);
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    EXPECT_FALSE(docs.SaveFile(skin, false, QString()));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, kSaveProblem);
+    EXPECT_EQ(host.messages.first().explanation, QStringLiteral("No space left on device"));
+    EXPECT_TRUE(docs.TextHasChanged());
+    EXPECT_EQ(TestFolders::readBytes(skin), old);
 }
 
 TEST_F(DocumentFilesTest, SaveAsAfterTheFolderWasDeletedProposesTheDocumentInAnExistingFolder)

@@ -212,7 +212,8 @@ TEST_F(MainWindowTextToolsTest, FindElementAsksOnceToStartAgainFromTheTop)
     host.queueMessage(MessageAnswer::Action);
     w.FindElement(150, 150, 10, 10, false);
     ASSERT_EQ(host.messages.size(), 1);
-    const QString expected = QStringLiteral("The text \"x=\"150\" y=\"150\"...\" could not be found.") +
+    // The "..." stands for the rest of y's value: it takes the place of its closing quote.
+    const QString expected = QStringLiteral("The text \"x=\"150\" y=\"150...\" could not be found.") +
                              Module1::RC +
                              QStringLiteral("Do you want to start the search again from the beginning?");
     EXPECT_EQ(host.messages[0].message, expected);
@@ -293,6 +294,39 @@ TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLi
     const auto* clickedLines = std::any_cast<TextSelection>(&clicked->Tag);
     ASSERT_TRUE(clickedLines);
     EXPECT_EQ(clickedLines->StartLine, 2);
+}
+
+TEST_F(MainWindowTextToolsTest, HighlighterReadsWrappedTagsWholeAndSkipsComments)
+{
+    struct Case
+    {
+        const char* file;
+        // The start lines of the elements that get an overlay.
+        QList<int> starts;
+    };
+    // The published skin: the visual, both buttons, the text zone, the video, the multibutton,
+    // the drop zone and the scratch wave; the slider's width "[SWIDTH]-10" is a placeholder
+    // that reads as no width, and led, file list and text are no highlighted kinds.
+    const Case cases[] = {
+        {"skin/published_skin.xml", {10, 16, 25, 46, 50, 54, 70, 74}},
+        // Wrapped start tags closed by "/>", a commented-out start tag and one in CDATA.
+        {"skin/wrapped_tags_skin.xml", {5, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MainWindow& w = window(TestFolders::readFile(TestFolders::dataFile(c.file)));
+        w.Skin_Canvas()->setBackGround(Picture(2000, 1200));
+        Module1::HighlightOption.clear();
+        host.messages.clear();
+        w.PictureHighLighter()->Run();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        EXPECT_TRUE(host.messages.isEmpty());
+        QList<int> starts;
+        for (const auto& object : w.Skin_Canvas()->DisplayObjects)
+            if (const auto* lines = std::any_cast<TextSelection>(&object->Tag))
+                starts.append(lines->StartLine);
+        EXPECT_EQ(starts, c.starts);
+    }
 }
 
 TEST_F(MainWindowTextToolsTest, HighlighterFilterAndUnclosedElement)

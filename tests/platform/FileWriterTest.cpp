@@ -1,4 +1,5 @@
 #include "platform/FileWriter.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,29 @@ TEST(FileWriterTest, AFullDiskLeavesTheOldFileWholeAndSaysWhy)
     EXPECT_EQ(TestFolders::readBytes(path), QByteArray("old settings"));
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Config.ini")});
+}
+
+TEST(FileWriterTest, ARealFullFileSystemGivesTheSystemsReason)
+{
+    SmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system to fill: " << disk.why().toStdString();
+    const QString path = disk.filePath(QStringLiteral("skin.xml"));
+    ASSERT_TRUE(FileWriter::WriteAll(path, "old"));
+    // Larger than the whole file system, in pieces as a document is written.
+    FileWriter file(path);
+    ASSERT_TRUE(file.open());
+    const QByteArray line(1000, 'x');
+    for (int i = 0; i < 200 && file.write(line); ++i) {
+    }
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.error(), QStringLiteral("No space left on device"));
+    EXPECT_EQ(TestFolders::readBytes(path), QByteArray("old"));
+
+    QString error;
+    EXPECT_FALSE(FileWriter::WriteAll(path, QByteArray(200 * 1024, 'y'), &error));
+    EXPECT_EQ(error, QStringLiteral("No space left on device"));
+    EXPECT_EQ(TestFolders::readBytes(path), QByteArray("old"));
 }
 
 TEST(FileWriterTest, AFailureHalfwayStopsTheRestAndKeepsTheOldFile)

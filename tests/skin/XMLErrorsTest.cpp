@@ -20,10 +20,11 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
         // nbdecks without a quoted value counts as 0.
         {"<skin nbdecks=3>\n</skin>", {"nbdecks cannot be smaller than 2, on line 1"}},
         {"<skin nbdecks=\"2*2\">\n</skin>", {}},
-        // The broken line still opens a tag, which the end tag then finds unclosed.
-        {"<skin>\n<size width=\"1\"\n</skin>",
-         {"Missing < or > on line 2", "Missing close tag for size on line 2",
-          "Missing close tag for skin on line 1"}},
+        // A tag that lost its ">" is reported once, on its first line, whether it was meant to
+        // close itself or to be closed later.
+        {"<skin>\n<size width=\"1\"\n</skin>", {"Missing < or > on line 2"}},
+        {"<skin>\n<button a=\"1\"\n   b=\"2\"\n<pos/>\n</button>\n</skin>", {"Missing < or > on line 2"}},
+        {"<skin>\n<pos x=\"1\" /\n</skin>", {"Missing < or > on line 2"}},
         {"<skin>\n<size width=\"1 />\n</skin>", {"Missing \" on line 2"}},
         {"<skin>\n<size a=\"1\" b=\"2\" />\n</skin>", {}},
         // A widgets element over several lines is exempt from the bracket count.
@@ -34,8 +35,11 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
         {"<a>\n<b>\n<c>",
          {"Missing close tag for c on line 3", "Missing close tag for b on line 2",
           "Missing close tag for a on line 1"}},
-        // A wrong end tag reports the innermost tag and is dropped itself.
-        {"<a>\n<b>\n</a>", {"Missing close tag for b on line 2", "Missing close tag for a on line 1"}},
+        // An end tag of an outer tag closes it: the tags opened inside it were never closed.
+        {"<a>\n<b>\n</a>", {"Missing close tag for b on line 2"}},
+        // An end tag that names no open tag was written for the innermost one.
+        {"<skin>\n<button a=\"1\">\n</slider>\n</skin>",
+         {"Close tag slider does not match button on line 3"}},
         // An end tag when nothing is open is ignored.
         {"</a>\n<b/>", {}},
         // Line findings come first, even when a tag finding names an earlier line.
@@ -47,14 +51,26 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
         {"<skin>\n</skin >", {}},
         // A comment that never closes blanks nothing: its lines are checked as written.
         {"<skin>\n<!-- never closed\n<b x=\"1>\n</skin>",
-         {"Missing < or > on line 2", "Missing \" on line 3", "Missing close tag for b on line 3",
-          "Missing close tag for skin on line 1"}},
+         {"Missing < or > on line 2", "Missing \" on line 3", "Missing close tag for b on line 3"}},
         {"<skin>\n<!-- closed -->\n<!-- open\n</skin>", {"Missing < or > on line 3"}},
         {"<skin>\n<!-- a --> <!-- b\n</skin>", {"Missing < or > on line 2"}},
         // A tab separates the element name from its attributes, as a blank does.
         {"<skin>\n<button\taction=\"x\">\n</button>\n</skin>", {}},
-        {"<skin>\n<button\taction=\"x\">\n</skin>",
-         {"Missing close tag for button on line 2", "Missing close tag for skin on line 1"}},
+        {"<skin>\n<button\taction=\"x\">\n</skin>", {"Missing close tag for button on line 2"}},
+        // A start tag is read up to its ">" over as many lines as it takes.
+        {"<skin a=\"1\"\n      b=\"2\">\n<button x=\"1\"\n  y=\"2\">\n<pos x=\"1\"\n  "
+         "y=\"2\"/>\n</button>\n</skin>",
+         {}},
+        // Brackets and bare ampersands inside values, CDATA and single quotes are the text's own.
+        {"<skin>\n<b t=\"a>b\" u=\"x<y\" v=\"R&B && co\"/>\n<t><![CDATA[ a < b > \"c ]]></t>\n<b "
+         "x='1\"'/>\n</skin>",
+         {}},
+        // A bracket that belongs to no tag.
+        {"<t>a < b</t>", {"Missing < or > on line 1"}},
+        {"<t>a > b</t>\nb x=\"1\"/>", {"Missing < or > on line 1", "Missing < or > on line 2"}},
+        // A value that runs to the end of its line lost its quote.
+        {"<skin>\n<b x='1/>\n</skin>", {"Missing ' on line 2"}},
+        {"<skin>\n<b x=\"1\" y=\"2>\n</b>\n</skin>", {"Missing \" on line 2"}},
         {"<skin>\r\n<b>\r</b>\n</skin>", {}},
     };
     for (const Case& c : cases)
@@ -90,13 +106,57 @@ TEST(XMLErrorsTest, FaultySkinSelectsTheFirstFindingsLine)
         "Missing \" on line 6",
         "Missing < or > on line 9",
         "Missing close tag for button on line 5",
-        "Missing close tag for pos on line 9",
-        "Missing close tag for textzone on line 8",
-        "Missing close tag for pannel on line 4",
-        "Missing close tag for skin on line 3",
     };
     EXPECT_EQ(XMLErrors::Error, expected);
     EXPECT_EQ(selected, 2);
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().message, expected.join('\n'));
+}
+
+namespace {
+
+QString publishedSkin()
+{
+    return TestFolders::readFile(TestFolders::dataFile("skin/published_skin.xml"));
+}
+
+} // namespace
+
+TEST(XMLErrorsTest, PublishedSkinGivesNoFinding)
+{
+    const QString text = publishedSkin();
+    ASSERT_TRUE(text.contains("\n      author=")) << "the fixture's root start tag is wrapped";
+    EXPECT_EQ(XMLErrors::Check(text), QStringList());
+}
+
+TEST(XMLErrorsTest, OnePlantedErrorGivesExactlyThatFinding)
+{
+    struct Case
+    {
+        const char* what;
+        const char* replaced;
+        const char* by;
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"unclosed tag", "            </button>\n    </panel>", "    </panel>",
+         "Missing close tag for button on line 26"},
+        {"close tag of another name", "    </slider>", "    </button>",
+         "Close tag button does not match slider on line 40"},
+        {"missing quote in a wrapped tag", "tooltip=\"Play & pause\">", "tooltip=\"Play & pause>",
+         "Missing \" on line 18"},
+        {"lost >", "<size width=\"30\" height=\"12\"/>", "<size width=\"30\" height=\"12\"/",
+         "Missing < or > on line 13"},
+        {"lost <", "<off x=\"1200\" y=\"40\"/>", "off x=\"1200\" y=\"40\"/>", "Missing < or > on line 14"},
+        {"lost > of a wrapped start tag", "tooltip=\"Pitch && tempo\">", "tooltip=\"Pitch && tempo\"",
+         "Missing < or > on line 34"},
+        {"deck count", "nbdecks=\"4\"", "nbdecks=\"1\"", "nbdecks cannot be smaller than 2, on line 6"},
+    };
+    const QString text = publishedSkin();
+    for (const Case& c : cases) {
+        QString copy = text;
+        ASSERT_EQ(copy.count(QString::fromUtf8(c.replaced)), 1) << c.what;
+        copy.replace(QString::fromUtf8(c.replaced), QString::fromUtf8(c.by));
+        EXPECT_EQ(XMLErrors::Check(copy), QStringList{QString::fromUtf8(c.finding)}) << c.what;
+    }
 }

@@ -130,6 +130,35 @@ TEST_F(ToolWindowTest, FindWindowCountsAndReplacesAll)
     EXPECT_EQ(find->InfoStaticText->text(), "1 Replacements");
 }
 
+TEST_F(ToolWindowTest, ReplaceAllRightAfterTypingIsAnUndoStepOfItsOwn)
+{
+    setText(QStringLiteral("ne ne ON"));
+    const auto typeAt = [this](int offset, const QString& key) {
+        editor->changeSelection(offset, 0, false);
+        QTest::keyClicks(editor, key);
+    };
+    typeAt(0, QStringLiteral("O"));
+    typeAt(4, QStringLiteral("o"));
+    typeAt(10, QStringLiteral("E"));
+    ASSERT_EQ(editor->Text(), "One one ONE");
+    Find_Window* find = Find_Window::Shared();
+    find->Find_EditField->setEditText(QStringLiteral("one"));
+    find->Replace_EditField->setEditText(QStringLiteral("two"));
+    find->ReplaceAllButton_Action();
+    ASSERT_EQ(editor->Text(), "two two two");
+
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), "One one ONE");
+    editor->Redo();
+    EXPECT_EQ(editor->Text(), "two two two");
+    // Typing after it is a step of its own too.
+    typeAt(0, QStringLiteral("x"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), "two two two");
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), "One one ONE");
+}
+
 TEST_F(ToolWindowTest, ReplaceAllWithNothingToReplaceChangesNothing)
 {
     setText(QStringLiteral("nothing here"));
