@@ -1,6 +1,7 @@
 // Painting of the grid's cells: backgrounds, grid lines, the gutter, and every cell type's
 // content and decoration.
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridTextCache.h"
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
 #include "platform/Strings.h"
@@ -135,7 +136,7 @@ bool AttrGridView::CellBackgroundPaint(Graphics& g, int row, int column, int w, 
     AttrGridBox& grid = *mGrid;
     if (!grid.nameStyle || !grid.headerStyle || !grid.valueStyle)
         return false;
-    const int i = row > grid.LineCount() - 1 || row > grid.ListCount() - 1 ? -1 : grid.TrueRow(row, true);
+    const int i = row > grid.LineCount() - 1 || row > grid.ListCount() - 1 ? -1 : lineOfRow(row);
     const AttrGridBox::LinePtr line = grid.GetLine(i);
     const bool selected = row == grid.ListIndex;
     if (line && line->isHeader) {
@@ -176,7 +177,7 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
     AttrGridBox& grid = *mGrid;
     const int rh = std::max(h, 1);
     QString text = grid.CellText(row, column);
-    const int i = grid.TrueRow(row, true);
+    const int i = lineOfRow(row);
     const AttrGridBox::LinePtr line = grid.GetLine(i);
     const bool selected = row == grid.ListIndex;
 
@@ -187,12 +188,12 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
         g.TextSize = style.TextSize != 0 ? style.TextSize : mTextSize;
         g.TextFont = style.TextFont;
     };
-    const auto textWidth = [&](const QString& t) { return static_cast<int>(g.StringWidth(t)); };
+    // Widths and shortened texts are measured once and kept: a repaint draws them as measured.
+    const auto textWidth = [&](const QString& t) { return mTexts->width(g, t); };
     // One line of text at the row's text baseline, shortened with an ellipsis past limit.
     const auto drawText = [&](const QString& t, int x, int limit) {
-        const QFontMetrics metrics(g.currentFont());
-        const QString shown = metrics.elidedText(t, Qt::ElideRight, std::max(0, limit));
-        g.DrawString(shown, x, (rh - metrics.height()) / 2 + metrics.ascent());
+        const QFontMetrics& metrics = mTexts->metrics(g);
+        g.DrawString(mTexts->elided(g, t, limit), x, (rh - metrics.height()) / 2 + metrics.ascent());
     };
 
     if (line && line->isHeader) {
