@@ -59,7 +59,7 @@ BENCHMARK(BM_PaintGridView);
 
 // ---- The grid against QTreeWidget with the same rows ---------------------------------------------
 
-// The size of the main window's grid.
+// A grid about as large as the one beside the canvas.
 constexpr int ViewWidth = 320;
 constexpr int ViewHeight = 700;
 

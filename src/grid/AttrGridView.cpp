@@ -275,8 +275,9 @@ void AttrGridView::scrollContentsBy(int, int rows)
     const QRect body(0, hh, viewport()->width(), std::max(0, viewport()->height() - hh));
     const long long dy = static_cast<long long>(rows) * std::max(1, RowHeight());
     // The rows still on screen move with the pixels they already have; only the rows that come
-    // into view are painted.
-    if (dy != 0 && std::llabs(dy) < body.height())
+    // into view are painted. An open cell editor lies over the rows and moves on its own, so
+    // then the whole list is painted again.
+    if (dy != 0 && std::llabs(dy) < body.height() && !mEditor)
         viewport()->scroll(0, static_cast<int>(dy), body);
     else
         viewport()->update();

@@ -1,6 +1,7 @@
 #include "GridViewTestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -89,8 +90,9 @@ TEST_F(TallGridView, ScrollingMovesThePaintedRowsAndShowsWhatAFullRepaintShows)
         const QImage after = screen();
         const int repainted = view.paintedRows() - painted;
         EXPECT_GT(differentPixels(after, before), 0) << move;
-        if (std::abs(move) < visibleRows())
+        if (std::abs(move) < visibleRows()) {
             EXPECT_LE(repainted, std::abs(move) + 1) << move;
+        }
         const QImage full = fullRepaint();
         EXPECT_EQ(view.paintedRows() - painted - repainted, visibleRows()) << move;
         EXPECT_EQ(differentPixels(after, full), 0) << "after a scroll of " << move;
@@ -98,6 +100,16 @@ TEST_F(TallGridView, ScrollingMovesThePaintedRowsAndShowsWhatAFullRepaintShows)
     }
     EXPECT_EQ(view.ScrollPosition(), 0);
     EXPECT_EQ(differentPixels(before, start), 0);
+
+    // With a cell editor open over a row, the editor moves with its row.
+    const int edited = 6;
+    view.EditCell(edited, 1);
+    ASSERT_TRUE(view.ActiveCell());
+    (void)fullRepaint();
+    view.setScrollPosition(2);
+    const QImage scrolled = screen();
+    EXPECT_EQ(view.ActiveCell()->geometry().top(), view.cellRect(edited, 1).top() + 1);
+    EXPECT_EQ(differentPixels(scrolled, fullRepaint()), 0);
 }
 
 TEST_F(TallGridView, ATallGridInAShortViewPaintsOnlyTheRowsOnScreen)
