@@ -267,6 +267,40 @@ void BM_FillAndPaint_GridVsTree(benchmark::State& state)
 }
 BENCHMARK(BM_FillAndPaint_GridVsTree)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 
+// The same, with the grid reading its template first, as the window does when the element
+// type changes; the tree still gets its rows ready made.
+void BM_LoadTemplateFillAndPaint_GridVsTree(benchmark::State& state)
+{
+    const int groups = static_cast<int>(state.range(0));
+    const QString text = templateFor(groups);
+    AttrGridView view;
+    setUpGrid(view);
+    AttrGridBox& grid = view.grid();
+    if (!grid.LoadFromXML(text, false, false) || grid.ListCount() == 0) {
+        state.SkipWithError("the template did not load");
+        return;
+    }
+    setValues(grid, groups);
+    const std::vector<ShownRow> rows = shownRows(grid);
+    QTreeWidget tree;
+    setUpTree(tree);
+    QImage gridImage(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage treeImage(tree.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    race(
+        state,
+        [&] {
+            grid.LoadFromXML(text, false, false);
+            setValues(grid, groups);
+            view.viewport()->render(&gridImage);
+        },
+        [&] {
+            fillTree(tree, rows);
+            tree.viewport()->render(&treeImage);
+        });
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_LoadTemplateFillAndPaint_GridVsTree)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
+
 // A repaint of an unchanged screen, as after a window covering it moves away; with `scroll`,
 // the screen moves a row down or back up before each repaint, as the wheel moves it.
 void repaint(benchmark::State& state, bool scroll)
