@@ -78,6 +78,14 @@ QString formatNumber(double value, const QString& pattern)
     return prefix + text + suffix;
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
 QImage tagPicture(const QVariant& tag)
 {
     if (tag.canConvert<QImage>() && tag.typeId() == QMetaType::QImage)
@@ -193,7 +201,14 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
     // One line of text at the row's text baseline, shortened with an ellipsis past limit.
     const auto drawText = [&](const QString& t, int x, int limit) {
         const QFontMetrics& metrics = mTexts->metrics(g);
-        g.DrawString(mTexts->elided(g, t, limit), x, (rh - metrics.height()) / 2 + metrics.ascent());
+        const QString shown = mTexts->elided(g, t, limit);
+        const int y = (rh - metrics.height()) / 2 + metrics.ascent();
+        // A plain one-line text keeps its laid-out glyphs from one paint to the next; a text with
+        // a line break or a tab, or an underlined one, is laid out by the platform every time.
+        if (g.Underline || hasControlCharacter(shown))
+            g.DrawString(shown, x, y);
+        else
+            g.DrawWord(shown, x, y);
     };
 
     if (line && line->isHeader) {

@@ -219,4 +219,38 @@ TEST_F(TallGridView, MeasuredTextsAreKeptUntilAValueTheFontOrTheWidthChanges)
     EXPECT_EQ(differentPixels(serif, freshSerif), 0);
 }
 
+// Kept glyphs serve plain texts without decoration: an underlined value still shows its
+// underline.
+TEST_F(GridView, UnderlinedValuesKeepTheirUnderline)
+{
+    const auto group = addHeader(QStringLiteral("Text"));
+    const auto plain = addProperty(QStringLiteral("Plain"), group, 3, QStringLiteral("MMMMMMMM"));
+    grid.LoadRows(false);
+    const QRect cell = view.cellRect(rowOf(plain), 1);
+    // The longest run of dark pixels along one pixel row of the plain value's cell.
+    const auto longestRun = [&](const QImage& image) {
+        int longest = 0;
+        for (int y = cell.top(); y < cell.bottom(); ++y) {
+            int run = 0;
+            for (int x = cell.left(); x < cell.right(); ++x) {
+                run = qGray(image.pixel(x, y)) < 100 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    };
+    view.viewport()->repaint();
+    const QImage before = shot();
+    const int withoutUnderline = longestRun(before);
+
+    grid.valueStyle->Underline = true;
+    view.viewport()->repaint();
+    const QImage underlined = shot();
+    EXPECT_GT(longestRun(underlined), withoutUnderline + 20);
+
+    grid.valueStyle->Underline = false;
+    view.viewport()->repaint();
+    EXPECT_EQ(longestRun(shot()), withoutUnderline);
+}
+
 } // namespace
