@@ -132,6 +132,9 @@ public:
     void RemoveRows(int header, int row);
     // With toLine, the line index shown in row n; without, the row that shows line n or -1.
     int TrueRow(int n, bool toLine) const;
+    // TrueRow(row, true) of count rows from first on, in one walk over the lines; rows past the
+    // last shown line are left out.
+    std::vector<int> ShownLines(int first, int count) const;
 
     // ---- Values by name -------------------------------------------------------------------------
     QString CellValue(const QString& name, bool evaluate) const;

@@ -31,6 +31,9 @@ void AttrGridBox::LoadRows(bool /*keepValues*/)
 {
     // Every row shows its line's Value, which the value operations keep current, so a rebuild
     // with or without keepValues gives the same rows.
+    // The view hears of the new rows once, not once per row (it would measure its scroll range
+    // and ask for a repaint each time).
+    const ChangeBatch batch(*this);
     DeleteAllRows();
     HasRankCell = false;
     LinePtr current;
@@ -149,6 +152,34 @@ int AttrGridBox::TrueRow(int n, bool toLine) const
         }
     }
     return result;
+}
+
+std::vector<int> AttrGridBox::ShownLines(int first, int count) const
+{
+    std::vector<int> lines;
+    if (first < 0 || count <= 0)
+        return lines;
+    lines.reserve(static_cast<size_t>(count));
+    int row = 0;
+    LinePtr current;
+    for (int i = 0; i < LineCount() && row < first + count; ++i) {
+        const LinePtr& line = Lines[static_cast<size_t>(i)];
+        // The same rule TrueRow follows.
+        bool shown;
+        if (line->isHeader) {
+            current = line;
+            shown = line->Visible;
+        } else {
+            shown = line->Visible && !(current && line->Parent == current &&
+                                       (!current->Visible || (Hierarchical && !current->expanded)));
+        }
+        if (!shown)
+            continue;
+        if (row >= first)
+            lines.push_back(i);
+        ++row;
+    }
+    return lines;
 }
 
 void AttrGridBox::Event_ExpandRow(int row)

@@ -2,6 +2,7 @@
 
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridPictures.h"
+#include "grid/AttrGridTextCache.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -20,7 +22,8 @@
 #include <algorithm>
 
 AttrGridView::AttrGridView(QWidget* parent)
-    : QAbstractScrollArea(parent), mGrid(std::make_unique<AttrGridBox>())
+    : QAbstractScrollArea(parent), mGrid(std::make_unique<AttrGridBox>()),
+      mTexts(std::make_unique<AttrGridTextCache>())
 {
     mGrid->setViewHooks(&AttrGridPictures::instance());
     setFrameStyle(QFrame::NoFrame);
@@ -30,10 +33,6 @@ AttrGridView::AttrGridView(QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     verticalScrollBar()->setSingleStep(1);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        placeEditor();
-        viewport()->update();
-    });
     mGrid->RowsChanged = [this] {
         updateScrollBars();
         viewport()->update();
@@ -88,7 +87,14 @@ int AttrGridView::RowHeight() const
 {
     if (mGrid->DefaultRowHeight > 0)
         return mGrid->DefaultRowHeight;
-    return QFontMetrics(listFont()).height() + 4;
+    // Every cell's geometry asks for it: the font is measured again only when it changed.
+    const QFont application = QApplication::font();
+    if (mRowHeightSize != mTextSize || mRowHeightFont != application) {
+        mRowHeightSize = mTextSize;
+        mRowHeightFont = application;
+        mRowHeight = QFontMetrics(listFont()).height() + 4;
+    }
+    return mRowHeight;
 }
 
 int AttrGridView::HeadingHeight() const
@@ -118,9 +124,12 @@ int AttrGridView::ColumnWidth(int column) const
     const int count = mGrid->ColumnCount();
     if (column < 0 || column >= count)
         return 0;
+    const int total = viewport()->width();
+    if (mColumnTotal == total && static_cast<int>(mColumnWidths.size()) == count &&
+        mColumnSpec == mGrid->ColumnWidths())
+        return mColumnWidths[static_cast<size_t>(column)];
     const QStringList parts =
         mGrid->ColumnWidths().split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
-    const int total = viewport()->width();
     std::vector<int> widths(static_cast<size_t>(count), -1);
     int used = 0;
     int flexible = 0;
@@ -151,7 +160,12 @@ int AttrGridView::ColumnWidth(int column) const
         sum += w;
     if (sum < total && flexible == 0)
         widths.back() += total - sum;
-    return std::max(0, widths[static_cast<size_t>(column)]);
+    for (int& w : widths)
+        w = std::max(0, w);
+    mColumnSpec = mGrid->ColumnWidths();
+    mColumnTotal = total;
+    mColumnWidths = widths;
+    return mColumnWidths[static_cast<size_t>(column)];
 }
 
 int AttrGridView::RowFromY(int y) const
@@ -185,14 +199,16 @@ QRect AttrGridView::cellRect(int row, int column) const
 
 // ---- Painting ----------------------------------------------------------------------------------
 
-void AttrGridView::paintEvent(QPaintEvent*)
+void AttrGridView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
-    if (mGrid->HasHeading()) {
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    const int hh = HeadingHeight();
+    if (mGrid->HasHeading() && area.top() < hh) {
         int left = 0;
         for (int c = 0; c < mGrid->ColumnCount(); ++c) {
-            const QRect cell(left, 0, ColumnWidth(c), HeadingHeight());
+            const QRect cell(left, 0, ColumnWidth(c), hh);
             painter.fillRect(cell, palette().color(QPalette::Button));
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
@@ -202,28 +218,99 @@ void AttrGridView::paintEvent(QPaintEvent*)
             left += cell.width();
         }
     }
+
+    // Only the rows the repainted area crosses are drawn: a scroll or a changed cell repaints a
+    // strip, and the rows off screen are never drawn.
     const int rh = std::max(1, RowHeight());
-    for (int row = ScrollPosition(); row < mGrid->ListCount(); ++row) {
-        if (HeadingHeight() + (row - ScrollPosition()) * rh >= viewport()->height())
-            break;
-        for (int column = 0; column < mGrid->ColumnCount(); ++column)
-            paintCell(painter, row, column);
+    const int top = std::max(area.top(), hh);
+    const int bottom = std::min(area.bottom(), viewport()->height() - 1);
+    if (bottom < top || mGrid->ListCount() == 0)
+        return;
+    const int scroll = ScrollPosition();
+    const int first = std::max(0, scroll + (top - hh) / rh);
+    const int last = std::min(mGrid->ListCount() - 1, scroll + (bottom - hh) / rh);
+    if (last < first)
+        return;
+
+    const int columns = mGrid->ColumnCount();
+    std::vector<QRect> cells(static_cast<size_t>(columns));
+    int left = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int w = ColumnWidth(c);
+        cells[static_cast<size_t>(c)] = QRect(left, 0, w, rh);
+        left += w;
     }
+
+    mTexts->checkApplicationFont();
+    mPaintLines = mGrid->ShownLines(first, last - first + 1);
+    mFirstPaintRow = first;
+    mPainting = true;
+    Graphics g(&painter);
+    for (int row = first; row <= last; ++row) {
+        const int y = hh + (row - scroll) * rh;
+        for (int column = 0; column < columns; ++column)
+            paintCell(painter, g, row, column, cells[static_cast<size_t>(column)].translated(0, y));
+        ++mPaintedRows;
+    }
+    mPainting = false;
+    mPaintLines.clear();
 }
 
-void AttrGridView::paintCell(QPainter& painter, int row, int column)
+int AttrGridView::lineOfRow(int row) const
 {
-    const QRect cell = cellRect(row, column);
+    if (mPainting && row >= mFirstPaintRow && row - mFirstPaintRow < static_cast<int>(mPaintLines.size()))
+        return mPaintLines[static_cast<size_t>(row - mFirstPaintRow)];
+    return mGrid->TrueRow(row, true);
+}
+
+int AttrGridView::measuredTexts() const
+{
+    return mTexts->measuredCount();
+}
+
+void AttrGridView::scrollContentsBy(int, int rows)
+{
+    placeEditor();
+    const int hh = HeadingHeight();
+    const QRect body(0, hh, viewport()->width(), std::max(0, viewport()->height() - hh));
+    const long long dy = static_cast<long long>(rows) * std::max(1, RowHeight());
+    // The rows still on screen move with the pixels they already have; only the rows that come
+    // into view are painted. An open cell editor lies over the rows and moves on its own, so
+    // then the whole list is painted again.
+    if (dy != 0 && std::llabs(dy) < body.height() && !mEditor)
+        viewport()->scroll(0, static_cast<int>(dy), body);
+    else
+        viewport()->update();
+}
+
+namespace {
+
+// A cell's drawing starts from the drawing settings of a new graphics context, as if each
+// part of each cell had its own.
+void resetGraphics(Graphics& g)
+{
+    g.ForeColor = QColor();
+    g.PenWidth = 1;
+    g.AntiAlias = false;
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = 0;
+    g.Bold = false;
+    g.Italic = false;
+    g.Underline = false;
+}
+
+} // namespace
+
+void AttrGridView::paintCell(QPainter& painter, Graphics& g, int row, int column, const QRect& cell)
+{
     if (cell.width() <= 0)
         return;
     painter.save();
     painter.setClipRect(cell);
     painter.translate(cell.topLeft());
-    {
-        Graphics g(&painter);
-        if (!CellBackgroundPaint(g, row, column, cell.width(), cell.height()))
-            paintPlainCell(g, row, column, cell.width(), cell.height(), true);
-    }
+    resetGraphics(g);
+    if (!CellBackgroundPaint(g, row, column, cell.width(), cell.height()))
+        paintPlainCell(g, row, column, cell.width(), cell.height(), true);
     int offset = 0;
     if (column == 0 && mGrid->Hierarchical) {
         if (mGrid->RowIsFolder(row))
@@ -232,7 +319,7 @@ void AttrGridView::paintCell(QPainter& painter, int row, int column)
     }
     if (mGrid->CellType(row, column) == 2) {
         painter.translate(offset, 0);
-        Graphics g(&painter);
+        resetGraphics(g);
         paintCheckBox(g, cell.height(), mGrid->CellCheck(row, column));
         painter.translate(-offset, 0);
         offset += 18;
@@ -241,7 +328,7 @@ void AttrGridView::paintCell(QPainter& painter, int row, int column)
     if (w > 0) {
         painter.translate(offset, 0);
         painter.setClipRect(0, 0, w, cell.height());
-        Graphics g(&painter);
+        resetGraphics(g);
         if (!CellTextPaint(g, row, column, w, cell.height()))
             paintPlainCell(g, row, column, w, cell.height(), false);
     }
@@ -257,8 +344,8 @@ void AttrGridView::paintPlainCell(Graphics& g, int row, int column, int w, int h
     }
     g.TextSize = mTextSize;
     g.ForeColor = row == mGrid->ListIndex ? palette().color(QPalette::HighlightedText) : QColor(Qt::black);
-    const QFontMetrics metrics(g.currentFont());
-    const QString text = metrics.elidedText(mGrid->CellText(row, column), Qt::ElideRight, std::max(0, w - 4));
+    const QFontMetrics& metrics = mTexts->metrics(g);
+    const QString text = mTexts->elided(g, mGrid->CellText(row, column), w - 4);
     g.DrawString(text, 2, (h - metrics.height()) / 2 + metrics.ascent());
 }
 

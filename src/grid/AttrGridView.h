@@ -2,14 +2,17 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 class AttrGridBox;
+class AttrGridTextCache;
 class AttrGridLine;
 class Graphics;
 class QLineEdit;
@@ -46,6 +49,10 @@ public:
     // A cell's rectangle in viewport coordinates, whole (the gutter included).
     QRect cellRect(int row, int column) const;
     static constexpr int GutterWidth = 19;
+    // Rows drawn by paints so far; a paint draws only the rows of the area it repaints.
+    int paintedRows() const { return mPaintedRows; }
+    // Texts measured since the view was made; texts already measured are kept, not measured again.
+    int measuredTexts() const;
 
     // ---- Painting -------------------------------------------------------------------------------
     // Both draw into g, clipped and translated to the cell, whose size is w x h. True means the
@@ -123,6 +130,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // What one click or key on a cell is about, for the editing of each cell type.
@@ -164,11 +172,13 @@ private:
     void completeFromSuggestion();
     void scrollToRow(int row);
     void updateScrollBars();
-    void paintCell(QPainter& painter, int row, int column);
+    void paintCell(QPainter& painter, Graphics& g, int row, int column, const QRect& cell);
     void paintPlainCell(Graphics& g, int row, int column, int w, int h, bool background);
     void paintDisclosure(QPainter& painter, const QRect& cell, bool expanded);
     void paintCheckBox(Graphics& g, int h, bool checked);
     QFont listFont() const;
+    // The line a row shows: read from the rows being painted while a paint runs.
+    int lineOfRow(int row) const;
     void placeEditor();
     void redrawCell(int row, int column);
     void setIBeam(bool on);
@@ -182,4 +192,20 @@ private:
     bool mContextualClick = false;
     bool mEnding = false;
     bool mOpened = false;
+
+    // Kept between paints: the measured column widths (for the width text, the viewport width
+    // and the column count they were made from), the row height (for its text size and the
+    // application font), and the measured texts.
+    mutable QString mColumnSpec;
+    mutable int mColumnTotal = -1;
+    mutable std::vector<int> mColumnWidths;
+    mutable int mRowHeightSize = -1;
+    mutable QFont mRowHeightFont;
+    mutable int mRowHeight = 0;
+    std::unique_ptr<AttrGridTextCache> mTexts;
+    // While a paint runs: the line index of each row from mFirstPaintRow on.
+    std::vector<int> mPaintLines;
+    int mFirstPaintRow = 0;
+    bool mPainting = false;
+    int mPaintedRows = 0;
 };

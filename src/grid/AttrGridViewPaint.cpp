@@ -1,6 +1,7 @@
 // Painting of the grid's cells: backgrounds, grid lines, the gutter, and every cell type's
 // content and decoration.
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridTextCache.h"
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
 #include "platform/Strings.h"
@@ -77,6 +78,14 @@ QString formatNumber(double value, const QString& pattern)
     return prefix + text + suffix;
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
 QImage tagPicture(const QVariant& tag)
 {
     if (tag.canConvert<QImage>() && tag.typeId() == QMetaType::QImage)
@@ -135,7 +144,7 @@ bool AttrGridView::CellBackgroundPaint(Graphics& g, int row, int column, int w, 
     AttrGridBox& grid = *mGrid;
     if (!grid.nameStyle || !grid.headerStyle || !grid.valueStyle)
         return false;
-    const int i = row > grid.LineCount() - 1 || row > grid.ListCount() - 1 ? -1 : grid.TrueRow(row, true);
+    const int i = row > grid.LineCount() - 1 || row > grid.ListCount() - 1 ? -1 : lineOfRow(row);
     const AttrGridBox::LinePtr line = grid.GetLine(i);
     const bool selected = row == grid.ListIndex;
     if (line && line->isHeader) {
@@ -176,7 +185,7 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
     AttrGridBox& grid = *mGrid;
     const int rh = std::max(h, 1);
     QString text = grid.CellText(row, column);
-    const int i = grid.TrueRow(row, true);
+    const int i = lineOfRow(row);
     const AttrGridBox::LinePtr line = grid.GetLine(i);
     const bool selected = row == grid.ListIndex;
 
@@ -187,12 +196,19 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
         g.TextSize = style.TextSize != 0 ? style.TextSize : mTextSize;
         g.TextFont = style.TextFont;
     };
-    const auto textWidth = [&](const QString& t) { return static_cast<int>(g.StringWidth(t)); };
+    // Widths and shortened texts are measured once and kept: a repaint draws them as measured.
+    const auto textWidth = [&](const QString& t) { return mTexts->width(g, t); };
     // One line of text at the row's text baseline, shortened with an ellipsis past limit.
     const auto drawText = [&](const QString& t, int x, int limit) {
-        const QFontMetrics metrics(g.currentFont());
-        const QString shown = metrics.elidedText(t, Qt::ElideRight, std::max(0, limit));
-        g.DrawString(shown, x, (rh - metrics.height()) / 2 + metrics.ascent());
+        const QFontMetrics& metrics = mTexts->metrics(g);
+        const QString shown = mTexts->elided(g, t, limit);
+        const int y = (rh - metrics.height()) / 2 + metrics.ascent();
+        // A plain one-line text keeps its laid-out glyphs from one paint to the next; a text with
+        // a line break or a tab, or an underlined one, is laid out by the platform every time.
+        if (g.Underline || hasControlCharacter(shown))
+            g.DrawString(shown, x, y);
+        else
+            g.DrawWord(shown, x, y);
     };
 
     if (line && line->isHeader) {

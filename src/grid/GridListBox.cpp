@@ -72,6 +72,8 @@ void GridListBox::SetExpanded(int row, bool expanded)
 {
     if (!RowIsFolder(row))
         return;
+    // The rows a group adds or removes reach the view as one change.
+    const ChangeBatch batch(*this);
     mRows[static_cast<size_t>(row)].expanded = expanded;
     if (expanded) {
         // Expansions can nest (a handler may expand another folder); each keeps its own place.
@@ -212,6 +214,18 @@ void GridListBox::SetHeadings(const QString& tabbed)
 
 void GridListBox::changed()
 {
+    if (mHeldChanges > 0) {
+        mChangePending = true;
+        return;
+    }
     if (RowsChanged)
         RowsChanged();
+}
+
+void GridListBox::endChanges()
+{
+    if (mHeldChanges == 0 || --mHeldChanges > 0 || !mChangePending)
+        return;
+    mChangePending = false;
+    changed();
 }

@@ -87,6 +87,21 @@ public:
 
     // Raised after the rows change, for a view to repaint.
     std::function<void()> RowsChanged;
+    // Changes made while a batch is open are raised once, when the outermost batch closes.
+    void beginChanges() { ++mHeldChanges; }
+    void endChanges();
+    // A batch open for one scope.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(GridListBox& list) : mList(list) { mList.beginChanges(); }
+        ~ChangeBatch() { mList.endChanges(); }
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        GridListBox& mList;
+    };
 
 protected:
     // The list's own reports of a folder row being expanded or collapsed.
@@ -113,4 +128,6 @@ private:
     bool mHasHeading = false;
     int mLastIndex = -1;
     int mInsertAt = -1; // row where the next row goes while a folder row expands
+    int mHeldChanges = 0;
+    bool mChangePending = false;
 };

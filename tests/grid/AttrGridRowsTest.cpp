@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -228,8 +229,44 @@ TEST(AttrGridRows, RandomFoldingKeepsRowsAndLinesInStep)
                 ASSERT_EQ(grid.TrueRow(index, false), row);
                 ASSERT_EQ(grid.CellTag(row, 0).toString(), QString::number(index));
             }
+            // The view's one-walk mapping of a window of rows gives what TrueRow gives row by row.
+            const int first = static_cast<int>(random() % static_cast<unsigned>(grid.ListCount() + 2));
+            const int window = static_cast<int>(random() % 12);
+            const std::vector<int> shown = grid.ShownLines(first, window);
+            ASSERT_EQ(static_cast<int>(shown.size()), std::clamp(grid.ListCount() - first, 0, window));
+            for (size_t k = 0; k < shown.size(); ++k)
+                ASSERT_EQ(shown[k], grid.TrueRow(first + static_cast<int>(k), true));
         }
     }
+}
+
+// A rebuild tells the view once that the rows changed, however many rows it adds: the view
+// measures its scroll range and schedules a repaint for each report.
+TEST(AttrGridRows, RebuildingTheRowsIsReportedOnce)
+{
+    AttrGridBox grid;
+    grid.Event_Open();
+    grid.Hierarchical = true;
+    for (int g = 0; g < 20; ++g) {
+        auto group = header(QStringLiteral("G%1").arg(g), true, g % 3 != 0);
+        grid.Lines.push_back(group);
+        for (int p = 0; p < 10; ++p)
+            grid.Lines.push_back(property(QStringLiteral("P%1").arg(p), group));
+    }
+    int reports = 0;
+    grid.RowsChanged = [&] { ++reports; };
+    grid.LoadRows(false);
+    EXPECT_EQ(reports, 1);
+    EXPECT_GT(grid.ListCount(), 100);
+
+    // Changes of their own are still reported one by one, and a batch left open by nobody
+    // does not swallow them.
+    reports = 0;
+    grid.SetExpanded(0, true);
+    EXPECT_EQ(reports, 1);
+    grid.endChanges();
+    grid.RemoveRow(0);
+    EXPECT_EQ(reports, 2);
 }
 
 } // namespace
