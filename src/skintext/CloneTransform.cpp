@@ -1,4 +1,4 @@
-#include "tools/CloneTransform.h"
+#include "skintext/CloneTransform.h"
 
 #include "platform/Strings.h"
 #include "skin/Module1.h"

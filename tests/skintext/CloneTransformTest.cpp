@@ -1,4 +1,4 @@
-#include "tools/CloneTransform.h"
+#include "skintext/CloneTransform.h"
 
 #include <gtest/gtest.h>
 
