@@ -37,10 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(result->lines.isEmpty(), QStringLiteral("a failure gave lines"));
             continue;
         }
-        FUZZ_CHECK(result->lines == result->workingLines, QStringLiteral("the output is not the working lines"));
+        FUZZ_CHECK(result->lines == result->workingLines,
+                   QStringLiteral("the output is not the working lines"));
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (!lines.at(i).contains(QLatin1String("<pos"), Qt::CaseInsensitive))
-                FUZZ_CHECK(result->lines.at(i) == lines.at(i), QStringLiteral("line changed: ") + lines.at(i));
+                FUZZ_CHECK(result->lines.at(i) == lines.at(i),
+                           QStringLiteral("line changed: ") + lines.at(i));
     }
     return 0;
 }
