@@ -4,10 +4,10 @@
 
 #include "FuzzSupport.h"
 
-#include "main_window/SkinConversion.h"
-#include "main_window/SkinProduction.h"
-#include "main_window/SkinTextTools.h"
 #include "platform/TextFile.h"
+#include "skintext/SkinConversion.h"
+#include "skintext/SkinProduction.h"
+#include "skintext/SkinTextTools.h"
 
 #include <QUrl>
 

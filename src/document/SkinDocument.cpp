@@ -230,15 +230,20 @@ void SkinDocument::Lecture(const QString& text)
 
 int SkinDocument::VersionMajor() const
 {
+    return VersionMajor(SkinVersion);
+}
+
+int SkinDocument::VersionMajor(const QString& version)
+{
     // Versions are written in hundreds ("580", "600", "2020"); a short one ("6") is the major
     // number itself. The whole leading number counts, so "2020" is newer than "600".
     qsizetype digits = 0;
-    while (digits < SkinVersion.size() && SkinVersion.at(digits).isDigit())
+    while (digits < version.size() && version.at(digits).isDigit())
         ++digits;
     if (digits == 0)
         return 0;
     if (digits > 9)
         return 1000000;
-    const int version = SkinVersion.left(digits).toInt();
-    return version >= 100 ? version / 100 : version;
+    const int number = version.left(digits).toInt();
+    return number >= 100 ? number / 100 : number;
 }

@@ -83,6 +83,8 @@ public:
     // hundreds ("580" is 5, "2020" is 20), a number below 100 as it stands ("6" is 6); a
     // version that does not start with a digit, or none, reads as 0.
     int VersionMajor() const;
+    // The same rule for any version text, such as one a tool window was handed.
+    static int VersionMajor(const QString& version);
     // Number of decks; at least 2 after any scan that met a header line.
     int nbdecks = 0;
     // Panel ids, sorted and without duplicates (letter case ignored), or the single

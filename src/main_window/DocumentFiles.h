@@ -54,6 +54,9 @@ public:
     // path asks with the open dialog. noRecent: a page of the open remote set. Failures are
     // reported inside; a failed open leaves the window's document as it was.
     void OpenFile(const QString& path, bool openPicture, bool noRecent);
+    // A file chosen from the recent files, judged by the last letters of its name: one that
+    // ends in "xml", with or without a point before it, is a skin text ("notes_myxml").
+    void OpenRecentFile(const QString& path);
     // The text of a skin file for the editor (forPageList false: TolvaneData is replaced) or for
     // a remote set's page list. Empty for a missing file; ok (when given) false when the file
     // exists but cannot be read.
@@ -86,7 +89,8 @@ public:
 
 private:
     // The open itself, once a file is chosen; true when the document is in the window.
-    bool open(const QString& file, bool openPicture, bool noRecent);
+    // anyXmlEnding: a name ending in "xml" without a point is a skin text too.
+    bool open(const QString& file, bool openPicture, bool noRecent, bool anyXmlEnding = false);
     bool readProject(const QString& path, LoadedDocument& loaded);
     bool openRemoteSet(const QString& indexPath);
     bool openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy);

@@ -67,7 +67,12 @@ void DocumentFiles::OpenFile(const QString& path, bool openPicture, bool noRecen
     open(file, openPicture, noRecent);
 }
 
-bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
+void DocumentFiles::OpenRecentFile(const QString& path)
+{
+    open(path, true, false, true);
+}
+
+bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent, bool anyXmlEnding)
 {
     if (file.isEmpty())
         return false;
@@ -86,7 +91,7 @@ bool DocumentFiles::open(const QString& file, bool openPicture, bool noRecent)
         Host::instance().alert(Language::Message(41));
         return false;
     }
-    if (!endsWith(name, ".xml") && !endsWith(name, ".vxproj")) {
+    if (!endsWith(name, ".xml") && !endsWith(name, ".vxproj") && !(anyXmlEnding && endsWith(name, "xml"))) {
         Host::instance().alert(Language::Message(50));
         return false;
     }

@@ -265,6 +265,6 @@ void MainWindow::Ribbon_OpenRecent(const QString& file)
     } else if (path.right(3).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 ||
                path.right(6).compare(QLatin1String("vxproj"), Qt::CaseInsensitive) == 0) {
         if (!SaveProtection())
-            OpenFile(path, true, false);
+            mDocs->OpenRecentFile(path);
     }
 }

@@ -6,15 +6,15 @@
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
-#include "main_window/SkinConversion.h"
-#include "main_window/SkinProduction.h"
-#include "main_window/SkinTextTools.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/UpdateCheck.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
+#include "skintext/SkinConversion.h"
+#include "skintext/SkinProduction.h"
+#include "skintext/SkinTextTools.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "tools/CloneTransform.h"
+#include "skintext/CloneTransform.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>

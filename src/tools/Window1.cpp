@@ -93,12 +93,14 @@ bool Window1::eventFilter(QObject* watched, QEvent* event)
 
 QStringList Window1::Candidates(const QStringList& actionList, const QString& skinVersion)
 {
-    const bool older = Strings::Val(skinVersion.left(1)) < 6 && Strings::Val(skinVersion) > 0;
+    // The version is read as everywhere else in the program, so "2020" is a recent format.
+    const bool older = SkinDocument::VersionMajor(skinVersion) < 6 && Strings::Val(skinVersion) > 0;
     QStringList result;
     for (const QString& entry : actionList) {
         if (!older) {
-            const int bar = entry.indexOf(QLatin1Char('|'));
-            result.append(bar < 0 ? entry : entry.left(bar));
+            // An entry is the name, "*|*" and its description, which may hold a "|" of its own.
+            const qsizetype separator = entry.indexOf(QLatin1String("*|*"));
+            result.append(separator < 0 ? entry : entry.left(separator));
             continue;
         }
         const int open = entry.indexOf(QLatin1Char('"'));

@@ -31,8 +31,9 @@ public:
     void TextArea1_TextChange();
     void PushButton_Submit_Action();
 
-    // The actions offered for the skin version: before 6 the quoted names of the entries
-    // ("sample" ones left out), otherwise each entry's name before its "|".
+    // The actions offered for the skin version: before 6 (SkinDocument::VersionMajor) the
+    // quoted names of the entries ("sample" ones left out), otherwise each entry's name before
+    // its first "*|*".
     static QStringList Candidates(const QStringList& actionList, const QString& skinVersion);
     // The candidates that begin with the text's last blank-separated word, in their order.
     static QStringList Matches(const QStringList& candidates, const QString& text);

@@ -549,6 +549,30 @@ TEST_F(MainWindowRibbonTest, RecentFilesOpenByTheirEndingAndADeletedOneDisappear
     EXPECT_FALSE(w.Skin_EditField()->Text().isEmpty());
 }
 
+TEST_F(MainWindowRibbonTest, ARecentNameEndingInXmlWithoutAPointOpensAsASkinText)
+{
+    const QString skin =
+        copyData(QStringLiteral("skin/published_skin.xml"), docs(QStringLiteral("notes_myxml")));
+    MainWindow& w = open();
+    w.Open_Recent(skin);
+    host.messages.clear();
+
+    // The open dialog's way in keeps asking for a point before the ending.
+    host.queueMessage(MessageAnswer::Action);
+    w.OpenFile(skin, true, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.at(0).message, Language::Message(50));
+    EXPECT_TRUE(w.Document.isEmpty());
+    host.messages.clear();
+
+    w.Ribbon_OpenRecent(skin);
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.value(0).message.toStdString();
+    EXPECT_EQ(w.Document, skin);
+    EXPECT_FALSE(w.document().ProjectFile);
+    EXPECT_TRUE(w.Skin_EditField()->Text().contains(QStringLiteral("<skin name=\"denonprime\"")));
+    EXPECT_EQ(w.document().SkinVersion, QStringLiteral("2020"));
+}
+
 // ---- Button menus ----------------------------------------------------------------------------
 
 TEST_F(MainWindowRibbonTest, BookmarksMenuListsTheBookmarksAndActsOnThem)

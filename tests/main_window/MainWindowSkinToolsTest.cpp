@@ -3,7 +3,6 @@
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
-#include "main_window/SkinTextTools.h"
 #include "platform/Http.h"
 #include "platform/TextFile.h"
 #include "ribbon/CommandBand.h"
@@ -11,6 +10,7 @@
 #include "ribbon/RibbonTab.h"
 #include "settings/UpdateCheck.h"
 #include "skin/Indent.h"
+#include "skintext/SkinTextTools.h"
 
 #include <QProgressBar>
 #include <QScrollBar>

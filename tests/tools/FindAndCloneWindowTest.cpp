@@ -196,6 +196,25 @@ TEST_F(ToolWindowTest, HistoriesSurviveClosing)
     EXPECT_EQ(find->Find_EditField->currentText(), "other");
 }
 
+TEST_F(ToolWindowTest, CloneWindowClonesAOneLineElementWhole)
+{
+    const QString element = QStringLiteral(
+        R"(<button action="play"><pos x="100" y="25"/><size width="20" height="10"/><off x="0" y="0"/></button>)");
+    setText(QStringLiteral("<skin>\n") + element + QStringLiteral("\n</skin>"));
+    editor->changeSelection(7, int(element.size()), false);
+    CloneElementsWindow* clone = CloneElementsWindow::Shared();
+    ASSERT_EQ(clone->Input_EditField->toPlainText(), element);
+    clone->X_Trans_EditField->setText(QStringLiteral("10"));
+    QTest::mouseClick(clone->Job_Button1, Qt::LeftButton);
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(clone->Output_EditField->toPlainText(),
+              QStringLiteral(R"(<button action="play"><pos x="110" y="25"/><size width="20" height="10"/>)"
+                             R"(<off x="0" y="0"/></button>)") +
+                  QLatin1Char('\n'));
+    clone->show();
+    saveScreenshot(*clone, QStringLiteral("clone_one_line.png"));
+}
+
 TEST_F(ToolWindowTest, CloneWindowMessagesAndPrefill)
 {
     setText(QStringLiteral("ab <button/>"));

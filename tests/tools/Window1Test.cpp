@@ -13,10 +13,13 @@
 
 namespace {
 
-const QStringList kActions = {
-    QStringLiteral("play|starts the deck"), QStringLiteral("deck"),
-    QStringLiteral("play_pause|toggles"),   QStringLiteral("sampler_play \"sample1\""),
-    QStringLiteral("x \"Stop\" y"),         QStringLiteral("z \"PLAY_it")};
+// Entries as the action list reader makes them: the name, "*|*" and the description.
+const QStringList kActions = {QStringLiteral("play*|*starts the deck"),
+                              QStringLiteral("deck"),
+                              QStringLiteral("play_pause*|*toggles play | pause"),
+                              QStringLiteral("sampler_play \"sample1\""),
+                              QStringLiteral("x \"Stop\" y"),
+                              QStringLiteral("z \"PLAY_it")};
 
 class Window1Test : public MainWindowFixture
 {
@@ -51,6 +54,9 @@ TEST_F(Window1Test, CandidatesFollowTheSkinVersion)
         {"", {"play", "deck", "play_pause", "sampler_play \"sample1\"", "x \"Stop\" y", "z \"PLAY_it"}},
         {"500", {"Stop", "PLAY_it"}},
         {"5", {"Stop", "PLAY_it"}},
+        // Read as the rest of the program reads it: a recent format, whatever its first digit.
+        {"2020", {"play", "deck", "play_pause", "sampler_play \"sample1\"", "x \"Stop\" y", "z \"PLAY_it"}},
+        {"1000", {"play", "deck", "play_pause", "sampler_play \"sample1\"", "x \"Stop\" y", "z \"PLAY_it"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Window1::Candidates(kActions, QString::fromLatin1(c.version)), c.candidates) << c.version;
@@ -60,6 +66,25 @@ TEST_F(Window1Test, CandidatesFollowTheSkinVersion)
               QStringList({"play", "play_pause"}));
     EXPECT_EQ(Window1::Matches(candidates, QStringLiteral("deck 1 ")), candidates);
     EXPECT_TRUE(Window1::Matches(candidates, QStringLiteral("zz")).isEmpty());
+}
+
+TEST_F(Window1Test, ThePublishedSkinIsOfferedTheShippedActionNames)
+{
+    // The shipped list as the program reads it: each entry is the name, "*|*" and its
+    // description.
+    Module1::Read_Actions();
+    ASSERT_FALSE(Module1::Action_list.isEmpty());
+    SkinDocument document;
+    document.Lecture(TestFolders::readFile(TestFolders::dataFile("skin/published_skin.xml")));
+    ASSERT_EQ(document.SkinVersion, QStringLiteral("2020"));
+    const QStringList candidates = Window1::Candidates(Module1::Action_list, document.SkinVersion);
+    ASSERT_EQ(candidates.size(), Module1::Action_list.size());
+    for (const QString& name : candidates)
+        EXPECT_FALSE(name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('|')))
+            << name.toStdString();
+    EXPECT_TRUE(candidates.contains(QStringLiteral("play")));
+    EXPECT_EQ(Window1::Matches(candidates, QStringLiteral("deck 1 automix_sk")),
+              QStringList({"automix_skip"}));
 }
 
 TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheText)

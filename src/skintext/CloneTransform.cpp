@@ -1,4 +1,4 @@
-#include "tools/CloneTransform.h"
+#include "skintext/CloneTransform.h"
 
 #include "platform/Strings.h"
 #include "skin/Module1.h"
@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -139,24 +140,33 @@ QString translated(const QString& line, int number, const CloneTransform::Option
            QLatin1Char('"') + whole(yv + options.yAmount) + QStringLiteral("\"/>");
 }
 
-QString mirrored(const QStringList& lines, int index, const CloneTransform::Options& options,
+// One tag of the input with the text before it on its line (see linePieces below).
+struct Piece
+{
+    // The index of the input line the piece stands on.
+    int line = 0;
+    QString text;
+};
+
+QString mirrored(const std::vector<Piece>& pieces, std::size_t index, const CloneTransform::Options& options,
                  bool previousIsFader)
 {
-    const QString& line = lines.at(index);
-    const int number = index + 1;
+    const QString& line = pieces.at(index).text;
+    const int number = pieces.at(index).line + 1;
     const XValue x = xValue(line, number);
 
-    // The element's width: from the next line when it holds one, else from the previous line.
+    // The element's width: from the next tag when it holds one, else from the previous tag.
     const QString sizeText = QStringLiteral("size width");
-    // The job reads the next line first, so a position line that ends the input fails as a whole.
-    if (index + 1 >= lines.size())
+    // The job reads the next tag first, so a position that ends the input fails as a whole.
+    if (index + 1 >= pieces.size())
         throw generalFailure();
-    int sizeIndex = index + 1;
-    if (!contains(lines.at(sizeIndex), "size width"))
+    std::size_t sizeIndex = index + 1;
+    if (!contains(pieces.at(sizeIndex).text, "size width")) {
+        if (index == 0)
+            throw generalFailure();
         sizeIndex = index - 1;
-    if (sizeIndex < 0)
-        throw generalFailure();
-    const QString& sizeLine = lines.at(sizeIndex);
+    }
+    const QString& sizeLine = pieces.at(sizeIndex).text;
     const qsizetype s = find(sizeLine, sizeText);
     if (s < 0) {
         if (previousIsFader)
@@ -171,6 +181,90 @@ QString mirrored(const QStringList& lines, int index, const CloneTransform::Opti
     if (newX < 0 || options.skinWidth < newX + width)
         throw widthFailure(number);
     return x.head + whole(newX) + line.mid(x.closing);
+}
+
+// The name of the tag that starts at index at ("pos" for "<pos x=...").
+QString tagName(const QString& text, qsizetype at)
+{
+    qsizetype end = at + 1;
+    while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>') &&
+           text.at(end) != QLatin1Char('/'))
+        ++end;
+    return text.mid(at + 1, end - at - 1);
+}
+
+// Where the tag (or comment) scan stands at the end of a line, so a tag whose attributes
+// continue on the next lines is read as one.
+struct ScanState
+{
+    bool inTag = false;
+    bool inComment = false;
+    QChar quote;
+};
+
+// The rules below read one tag per line, the layout of the program's own element writer. A
+// line that holds several tags (a whole element written on one line) is cut into one piece
+// per tag, each with the text between it and the tag before, so every tag gets the rule its
+// own line would have had and the line is put together again from its pieces. A start tag
+// closed at once by its own end tag (<pos x="1" y="2"></pos>) stays one piece.
+std::vector<QString> linePieces(const QString& line, ScanState& state)
+{
+    std::vector<QString> result;
+    qsizetype pieceStart = 0;
+    // Where the last tag of this line ended, and how: the name of a start tag that may be
+    // closed at once, or empty.
+    qsizetype lastEnd = -1;
+    QString openName;
+    qsizetype tagStart = -1;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (state.inComment) {
+            if (line.mid(i, 3) == QLatin1String("-->")) {
+                state.inComment = false;
+                i += 2;
+                lastEnd = i + 1;
+                openName.clear();
+            }
+            continue;
+        }
+        if (state.inTag) {
+            if (!state.quote.isNull()) {
+                if (c == state.quote)
+                    state.quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                state.quote = c;
+            } else if (c == QLatin1Char('>')) {
+                state.inTag = false;
+                lastEnd = i + 1;
+                openName.clear();
+                if (tagStart >= 0 && i > 0 && line.at(i - 1) != QLatin1Char('/')) {
+                    const QString name = tagName(line, tagStart);
+                    if (!name.isEmpty() && name.at(0).isLetter())
+                        openName = name;
+                }
+            }
+            continue;
+        }
+        if (c != QLatin1Char('<'))
+            continue;
+        const bool closesTheLast = !openName.isEmpty() &&
+                                   line.mid(lastEnd, i - lastEnd).trimmed().isEmpty() &&
+                                   line.mid(i, 2) == QLatin1String("</") &&
+                                   tagName(line, i + 1).compare(openName, Qt::CaseInsensitive) == 0;
+        if (lastEnd >= 0 && !closesTheLast) {
+            result.push_back(line.mid(pieceStart, lastEnd - pieceStart));
+            pieceStart = lastEnd;
+        }
+        if (line.mid(i, 4) == QLatin1String("<!--")) {
+            state.inComment = true;
+            i += 3;
+        } else {
+            state.inTag = true;
+            tagStart = i;
+        }
+    }
+    result.push_back(line.mid(pieceStart));
+    return result;
 }
 
 // The colour rule: the whole value of the line's first " color=" becomes the chosen colour.
@@ -203,12 +297,26 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
     text.replace(QLatin1String("\r\n"), kLineEnd);
     text.replace(QLatin1Char('\r'), kLineEnd);
     Result result;
-    QStringList lines = text.split(kLineEnd);
+    const QStringList lines = text.split(kLineEnd);
+    std::vector<Piece> pieces;
+    ScanState scan;
+    for (int i = 0; i < lines.size(); ++i)
+        for (const QString& piece : linePieces(lines.at(i), scan))
+            pieces.push_back({i, piece});
+    const auto joined = [&] {
+        QStringList out;
+        for (const Piece& piece : pieces) {
+            if (piece.line == out.size())
+                out.append(QString());
+            out.last() += piece.text;
+        }
+        return out;
+    };
     bool insideFader = false;
     try {
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString line = lines.at(i);
-            const bool previousIsFader = i > 0 && contains(lines.at(i - 1), "<fader");
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const QString line = pieces.at(i).text;
+            const bool previousIsFader = i > 0 && contains(pieces.at(i - 1).text, "<fader");
             if (contains(line, "<fader"))
                 insideFader = true;
             else if (contains(line, "</fader"))
@@ -224,21 +332,21 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
                 if (options.changeDeck)
                     rewritten = deckAction(line, options.deck);
             } else if (contains(line, "<pos") && !insideFader) {
-                rewritten = options.translation ? translated(line, i + 1, options)
-                                                : mirrored(lines, i, options, previousIsFader);
+                rewritten = options.translation ? translated(line, pieces.at(i).line + 1, options)
+                                                : mirrored(pieces, i, options, previousIsFader);
             }
-            lines[i] = rewritten;
+            pieces[i].text = rewritten;
         }
     } catch (const Failure& failure) {
         result.error = failure.message;
-        result.workingLines = lines;
+        result.workingLines = joined();
         return result;
     }
     if (options.changeColor) {
-        for (QString& line : lines)
-            line = recoloured(line, options.color);
+        for (Piece& piece : pieces)
+            piece.text = recoloured(piece.text, options.color);
     }
-    result.lines = lines;
-    result.workingLines = lines;
+    result.lines = joined();
+    result.workingLines = result.lines;
     return result;
 }

@@ -1,4 +1,4 @@
-#include "main_window/SkinConversion.h"
+#include "skintext/SkinConversion.h"
 #include "skin/Module1.h"
 
 #include <gtest/gtest.h>

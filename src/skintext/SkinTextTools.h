@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
-// The small text tools of the main window's skin text, as pure functions: the comment
-// toggle, the statistics report and the reading of the video-tutorial list.
+// The small tools on a skin text, as pure functions: the comment toggle, the statistics report
+// and the reading of the video-tutorial list.
 namespace SkinTextTools {
 
 // The text with a comment switched off when, trimmed, it starts with "<!--" and ends with

@@ -1,4 +1,4 @@
-#include "main_window/SkinProduction.h"
+#include "skintext/SkinProduction.h"
 
 #include "document/SkinTextFile.h"
 #include "platform/Strings.h"

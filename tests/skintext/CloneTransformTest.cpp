@@ -1,4 +1,7 @@
-#include "tools/CloneTransform.h"
+#include "skintext/CloneTransform.h"
+#include "support/TestFolders.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -139,4 +142,87 @@ TEST(CloneTransformTest, DeckNumbersAndColours)
     // Without the option the colour stays.
     colour.changeColor = false;
     EXPECT_EQ(CloneTransform::Apply("<b color=\"#FF0000\"/>", colour).lines.at(0), "<b color=\"#FF0000\"/>");
+}
+
+TEST(CloneTransformTest, AnElementOnOneLineIsClonedWhole)
+{
+    CloneTransform::Options renumber = translate(1, 0);
+    renumber.changeDeck = true;
+    renumber.deck = QStringLiteral("3");
+    const struct
+    {
+        const char* input;
+        CloneTransform::Options options;
+        const char* output;
+    } cases[] = {
+        {R"(<button action="play"><pos x="100" y="25"/><size width="20" height="10"/><off x="0" y="0"/></button>)",
+         translate(10, 0),
+         R"(<button action="play"><pos x="110" y="25"/><size width="20" height="10"/><off x="0" y="0"/></button>)"},
+        // The blanks between the tags, a comment (with a ">" of its own) and a quoted ">" stay.
+        {R"(  <button tooltip="a>b"> <pos x="1" y="2"/> <!-- a > b --> <size width="5" height="5"/></button>)",
+         translate(1, 1),
+         R"(  <button tooltip="a>b"> <pos x="2" y="3"/> <!-- a > b --> <size width="5" height="5"/></button>)"},
+        {R"(<button><pos x="50" y="7"/><size width="100" height="5"/></button>)", mirror(800),
+         R"(<button><pos x="650" y="7"/><size width="100" height="5"/></button>)"},
+        // The deck rule takes its tag only, so the position beside it still moves.
+        {R"(<button chan="1"><pos x="1" y="1"/></button>)", renumber,
+         R"(<button chan="3"><pos x="2" y="1"/></button>)"},
+        // Only the fader's own position stays.
+        {R"(<slider><pos x="1" y="1"/><fader><pos x="5" y="5"/></fader><off x="0" y="0"/></slider>)",
+         translate(1, 1),
+         R"(<slider><pos x="2" y="2"/><fader><pos x="5" y="5"/></fader><off x="0" y="0"/></slider>)"},
+        // A start tag over two lines, its children on its last line.
+        {"<button action=\"play\"\n        tooltip=\"x\"><pos x=\"1\" y=\"1\"/></button>", translate(1, 1),
+         "<button action=\"play\"\n        tooltip=\"x\"><pos x=\"2\" y=\"2\"/></button>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), c.options);
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        EXPECT_EQ(CloneTransform::Output(result), QString::fromUtf8(c.output) + QLatin1Char('\n'));
+    }
+
+    // A failure names the line the tag stands on.
+    const auto failed =
+        CloneTransform::Apply("<a/>\n<button><pos x=\"1\"/><size width=\"1\"/></button>", translate(1, 1));
+    EXPECT_EQ(failed.error, positionFailure(2));
+    EXPECT_EQ(failed.workingLines.value(1), "<button><pos x=\"1\"/><size width=\"1\"/></button>");
+}
+
+TEST(CloneTransformTest, PublishedElementsCloneAlikeOnOneLineAndOnMany)
+{
+    // The published skin's Info visual (its position followed by an inline comment) and its two
+    // buttons, the first with a start tag over two lines.
+    const QStringList skin =
+        TestFolders::readFile(TestFolders::dataFile("skin/published_skin.xml")).split(QLatin1Char('\n'));
+    const qsizetype first = skin.indexOf(QRegularExpression(R"(^\s*<visual name="Info".*)"));
+    const qsizetype last = skin.indexOf(QRegularExpression(R"(^\s*</button>\s*$)"), first + 15);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, first);
+    const QStringList element = skin.mid(first, last - first + 1);
+    // The same tags with the line ends and indentation taken out.
+    const auto oneLine = [](const QStringList& lines) {
+        QString text;
+        for (const QString& line : lines) {
+            if (!text.isEmpty() && !text.endsWith(QLatin1Char('>')))
+                text += QLatin1Char(' ');
+            text += line.trimmed();
+        }
+        return text;
+    };
+
+    CloneTransform::Options options = translate(10, 5);
+    options.changeColor = true;
+    options.color = QColor(0, 0, 255);
+    const auto many = CloneTransform::Apply(element.join(QLatin1Char('\n')), options);
+    const auto one = CloneTransform::Apply(oneLine(element), options);
+    ASSERT_TRUE(many.error.isEmpty()) << many.error.toStdString();
+    ASSERT_TRUE(one.error.isEmpty()) << one.error.toStdString();
+    ASSERT_EQ(many.lines.size(), element.size());
+    ASSERT_EQ(one.lines.size(), 1);
+    EXPECT_EQ(one.lines.at(0), oneLine(many.lines));
+    EXPECT_EQ(one.lines.at(0).count(QLatin1Char('<')), oneLine(element).count(QLatin1Char('<')));
+    EXPECT_TRUE(one.lines.at(0).contains(R"(<pos x="10" y="805"/> <!-- under the jog -->)"));
+    EXPECT_TRUE(one.lines.at(0).contains(R"(<pos x="70" y="25"/><size width="80" height="24"/>)"));
+    EXPECT_TRUE(one.lines.at(0).endsWith(R"(<text fontsize="22" color="#0000FF" align="center"/></button>)"));
 }

@@ -1,8 +1,8 @@
-#include "main_window/SkinTextTools.h"
+#include "skintext/SkinTextTools.h"
 #include "document/SkinTextFile.h"
 #include "language/Language.h"
-#include "main_window/SkinProduction.h"
 #include "skin/Module1.h"
+#include "skintext/SkinProduction.h"
 
 #include <gtest/gtest.h>
 

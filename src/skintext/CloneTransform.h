@@ -4,9 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The rewrite behind Clone Elements: element XML, one tag per line, moved by an offset or
-// mirrored across the skin's width, with an optional new deck number and colour. It reads the
-// lines by the literal texts they hold, never as XML, and never looks at the open skin.
+// The rewrite behind Clone Elements: element XML moved by an offset or mirrored across the
+// skin's width, with an optional new deck number and colour. It reads each tag by the literal
+// texts it holds, never as an XML tree, and never looks at the open skin; the rest of the text
+// (line layout, other tags, comments) keeps its bytes.
 class CloneTransform
 {
 public:

@@ -1,4 +1,4 @@
-#include "main_window/SkinConversion.h"
+#include "skintext/SkinConversion.h"
 
 #include "document/SkinTextFile.h"
 #include "platform/Strings.h"

@@ -1,4 +1,4 @@
-#include "main_window/SkinTextTools.h"
+#include "skintext/SkinTextTools.h"
 
 #include "document/SkinTextFile.h"
 #include "language/Language.h"

@@ -1,0 +1,48 @@
+// The clone transform on any element text, one tag per line or several on a line: a success
+// gives back exactly the input's lines, and without a new deck or colour every line that holds
+// no position keeps its bytes; a failure gives no lines and keeps every line in its place.
+
+#include "FuzzSupport.h"
+
+#include "skintext/CloneTransform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    QString text = FuzzSupport::Text(data, size);
+    const CloneTransform::Result translated = [&] {
+        CloneTransform::Options options;
+        options.xAmount = 3;
+        options.yAmount = -4;
+        return CloneTransform::Apply(text, options);
+    }();
+    const CloneTransform::Result mirrored = [&] {
+        CloneTransform::Options options;
+        options.translation = false;
+        options.skinWidth = 800;
+        return CloneTransform::Apply(text, options);
+    }();
+    CloneTransform::Options renumber;
+    renumber.changeDeck = true;
+    renumber.deck = QStringLiteral("3");
+    renumber.changeColor = true;
+    CloneTransform::Apply(text, renumber);
+
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const CloneTransform::Result* result : {&translated, &mirrored}) {
+        FUZZ_CHECK(result->workingLines.size() == lines.size(),
+                   QStringLiteral("%1 lines became %2").arg(lines.size()).arg(result->workingLines.size()));
+        if (!result->error.isEmpty()) {
+            FUZZ_CHECK(result->lines.isEmpty(), QStringLiteral("a failure gave lines"));
+            continue;
+        }
+        FUZZ_CHECK(result->lines == result->workingLines,
+                   QStringLiteral("the output is not the working lines"));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (!lines.at(i).contains(QLatin1String("<pos"), Qt::CaseInsensitive))
+                FUZZ_CHECK(result->lines.at(i) == lines.at(i),
+                           QStringLiteral("line changed: ") + lines.at(i));
+    }
+    return 0;
+}
