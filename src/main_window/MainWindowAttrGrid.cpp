@@ -3,6 +3,8 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
@@ -92,8 +94,16 @@ void MainWindow::LoadAttrGrid(const QString& type)
     grid.setCellValue(QStringLiteral("y"), false, QString::number(selection.RealY()));
     grid.setCellValue(QStringLiteral("width"), false, QString::number(std::abs(selection.Width())));
     grid.setCellValue(QStringLiteral("height"), false, QString::number(std::abs(selection.Height())));
-    if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0)
-        grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
+    if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0) {
+        // The skin grid shows the header the text has, so that a row the user changes is the
+        // only value written back; a text without one starts from the user's name.
+        const QString text = mSkinEditField ? mSkinEditField->Text() : QString();
+        const SkinHeaderText::Span span = SkinHeaderText::Find(text);
+        if (span.found)
+            readElementXML(text.mid(span.start, span.length) + QStringLiteral("</skin>"));
+        else
+            grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
+    }
 }
 
 void MainWindow::AttrGrid_Open()

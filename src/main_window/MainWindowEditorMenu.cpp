@@ -9,7 +9,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/EditFieldGlobals.h"
 #include "language/Language.h"
-#include "main_window/SkinElementText.h"
+#include "element/SkinElementText.h"
 #include "platform/AppResources.h"
 #include "platform/Host.h"
 #include "skin/ElementEdits.h"

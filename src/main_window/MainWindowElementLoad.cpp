@@ -3,7 +3,9 @@
 #include "main_window/MainWindow.h"
 
 #include "document/SkinTextFile.h"
+#include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 
@@ -32,6 +34,21 @@ bool isNoState(const QString& name)
 } // namespace
 
 void MainWindow::LoadElementXML(const QString& text)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    mLoadedGrid = LoadedGrid();
+    readElementXML(text);
+    // What Apply compares the rows with; a selection that did not load keeps none.
+    if (grid.LineCount() == 0)
+        return;
+    for (int i = 0; i < grid.LineCount(); ++i)
+        mLoadedGrid.lines.push_back(std::make_shared<AttrGridLine>(*grid.GetLine(i)));
+    mLoadedGrid.syntaxComment = grid.SyntaxComment;
+    mLoadedGrid.selection = mSkinEditField->SelText();
+    mLoadedGrid.type = grid.CellValue(QStringLiteral("Type.Type"), false);
+}
+
+void MainWindow::readElementXML(const QString& text)
 {
     AttrGridBox& grid = GetAttrGrid();
     const auto fail = [this] { writeStatus(1, QStringLiteral("Invalid XML definition"), 0); };
@@ -160,9 +177,41 @@ void MainWindow::LoadElementXML(const QString& text)
             grid.Reload();
         }
     } else if (generic) {
+        // The position rows come from the element's own pos and size, as for every type.
+        for (const XmlNode* child : children) {
+            if (!child->isElement())
+                continue;
+            const bool pos = same(child->name(), "pos");
+            if (!pos && !same(child->name(), "size"))
+                continue;
+            const QStringList names = pos ? QStringList{QStringLiteral("X"), QStringLiteral("Y")}
+                                          : QStringList{QStringLiteral("Width"), QStringLiteral("Height")};
+            for (const QString& name : names)
+                if (child->hasAttribute(name.toLower()))
+                    set(QStringLiteral("Position.") + name, child->attribute(name.toLower()));
+        }
         grid.Reload();
         return;
     }
+
+    // Rows the element's own attributes filled: a child's attribute of the same name (a text's
+    // action, a state's deck) is the child's, not the element's.
+    QStringList ownRows;
+    for (const auto& attribute : attributes)
+        ownRows.append(attribute.first.toLower());
+    // The header of the row a bare name finds.
+    const auto groupOf = [&grid](const QString& name) {
+        QString header;
+        for (int i = 0; i < grid.LineCount(); ++i) {
+            const AttrGridBox::LinePtr line = grid.GetLine(i);
+            if (line->isHeader)
+                header = line->Name;
+            else if (same(line->Name, name.toLatin1().constData()))
+                return header;
+        }
+        return QString();
+    };
+    const QString textGroup = elementName + QStringLiteral(" Text");
 
     const auto boldText = [](const QString& weight) {
         return same(weight, "bold") ? QStringLiteral("True") : QStringLiteral("False");
@@ -171,8 +220,24 @@ void MainWindow::LoadElementXML(const QString& text)
         if (!child->isElement())
             continue;
         const QString childName = child->name();
+        const QString childGroup = elementName + QLatin1Char(' ') + childName;
+        const bool isText = same(childName, "text") && grid.GetLine(textGroup);
+        const bool ownGroup = !isText && child->childCount() == 0 && grid.GetLine(childGroup) &&
+                              !same(elementName, "textzone") && !same(elementName, "rhythmzone");
         for (const auto& [name, value] : child->attributes()) {
-            if (same(elementName, "textzone") && same(name, "weight")) {
+            if (isText) {
+                // A button's text: its rows are the text group's; "fontsize" is its size.
+                if (same(name, "weight"))
+                    set(textGroup + QStringLiteral(".Bold"), boldText(value));
+                else if (same(name, "fontsize") || grid.GetLine(textGroup + QLatin1Char('.') + name))
+                    set(textGroup + QLatin1Char('.') + (same(name, "fontsize") ? QStringLiteral("size") : name), value);
+            } else if (ownGroup) {
+                // A part with rows of its own (a slider's fader): its sizes are not the element's.
+                if (grid.GetLine(childGroup + QLatin1Char('.') + name))
+                    set(childGroup + QLatin1Char('.') + name, value);
+                else if (!same(name, "width") && !same(name, "height") && !same(name, "x") && !same(name, "y"))
+                    set(name, value);
+            } else if (same(elementName, "textzone") && same(name, "weight")) {
                 set(childName + QStringLiteral(".Bold"), boldText(value));
             } else if (same(elementName, "textzone") &&
                        childName.left(4).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
@@ -182,9 +247,13 @@ void MainWindow::LoadElementXML(const QString& text)
                 set(childName + QLatin1Char('.') + name, value);
             } else if (same(childName, "pos") && (same(name, "x") || same(name, "y"))) {
                 set(name, value);
+            } else if (same(childName, "size") && (same(name, "width") || same(name, "height"))) {
+                set(name, value);
             } else if (same(childName, "text") && same(name, "width")) {
                 set(elementName + QLatin1Char(' ') + childName + QStringLiteral(".width"), value);
-            } else if (!same(name, "x") && !same(name, "y")) {
+            } else if (!same(name, "x") && !same(name, "y") && !same(name, "width") && !same(name, "height") &&
+                       !ownRows.contains(name.toLower()) && !same(groupOf(name), textGroup.toLatin1().constData())) {
+                // A state's other values (a colour of "on") are not the text's, nor the element's.
                 set(name, value);
             }
         }

@@ -5,6 +5,9 @@
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "element/ElementText.h"
+#include "element/ElementTextEdit.h"
+#include "grid/AttrGridLine.h"
 #include "grid/AttrGridBox.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
@@ -124,15 +127,26 @@ QString rhythmZoneLayout(QString text)
     return lines.join(Module1::RC);
 }
 
+// True when the text starts with an element of that type; the writer spells a panel "pannel",
+// which a skin may spell either way.
+bool isElementOf(const QString& text, const QString& type)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.indexOf(type, 0, Qt::CaseInsensitive) == 1)
+        return true;
+    const bool panel = same(type, "pannel") || same(type, "panel");
+    return panel && (trimmed.startsWith(QLatin1String("<panel"), Qt::CaseInsensitive) ||
+                     trimmed.startsWith(QLatin1String("<pannel"), Qt::CaseInsensitive));
+}
+
 } // namespace
 
 bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
 {
-    CarryOver carry;
     const QString type = element.name();
     const QString selected = mSkinEditField->SelText();
     std::unique_ptr<XmlNode> old;
-    if (selected.trimmed().indexOf(type, 0, Qt::CaseInsensitive) == 1) {
+    if (isElementOf(selected, type)) {
         // Bare ampersands of published skins ("R&B", "a & b") are characters, not references.
         old = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(selected));
         // What cannot be read is kept: the new element goes in front of it.
@@ -141,7 +155,13 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
     } else {
         mSkinEditField->setSelLength(0);
     }
+    MergeWithOld(element, old.get(), generic);
+    return !old && isElementOf(selected, type);
+}
 
+void MainWindow::MergeWithOld(XmlNode& element, const XmlNode* old, bool generic)
+{
+    CarryOver carry;
     if (old) {
         for (const XmlNode* child : old->children()) {
             if (!child->isElement())
@@ -176,7 +196,31 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
 
     if (old)
         KeepUnknownParts(*old, element);
-    return !old && selected.trimmed().indexOf(type, 0, Qt::CaseInsensitive) == 1;
+}
+
+std::unique_ptr<XmlNode> MainWindow::BuildLoadedElementXML(bool generic)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    LoadedGrid& loaded = mLoadedGrid;
+    if (loaded.lines.empty() || loaded.selection != mSkinEditField->SelText() ||
+        loaded.type.compare(grid.CellValue(QStringLiteral("Type.Type"), false), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    const std::unique_ptr<XmlNode> old =
+        XmlNode::parse(SkinTextFile::EscapeBareAmpersands(loaded.selection));
+    if (!old)
+        return nullptr;
+    // The writer reads the rows as they were loaded, then the grid gets the user's rows back.
+    std::vector<std::shared_ptr<AttrGridLine>> lines;
+    for (const auto& line : loaded.lines)
+        lines.push_back(std::make_shared<AttrGridLine>(*line));
+    std::swap(grid.Lines, lines);
+    QString syntax = loaded.syntaxComment;
+    std::swap(grid.SyntaxComment, syntax);
+    std::unique_ptr<XmlNode> before = BuildElementXML();
+    std::swap(grid.Lines, lines);
+    std::swap(grid.SyntaxComment, syntax);
+    MergeWithOld(*before, old.get(), generic);
+    return before;
 }
 
 void MainWindow::KeepUnknownParts(const XmlNode& old, XmlNode& element)
@@ -260,7 +304,7 @@ void MainWindow::KeepUnknownParts(const XmlNode& old, XmlNode& element)
     }
 }
 
-void MainWindow::WriteElementXML(const XmlNode& node)
+void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
 {
     WritingXML = true;
     // Cleared on every way out, or the editor's selection would stop reaching the canvas.
@@ -270,7 +314,41 @@ void MainWindow::WriteElementXML(const XmlNode& node)
         ~Clear() { flag = false; }
     } clear{WritingXML};
 
-    const int start = mSkinEditField->SelStart();
+    CodeEditField& editor = *mSkinEditField;
+    const int start = editor.SelStart();
+    const int length = editor.SelLength();
+    if (length > 0) {
+        // The selected element is the author's text: it is edited where the values changed.
+        const QString whole = editor.Text();
+        const std::optional<ElementText::Node> old = ElementText::Read(whole, start);
+        if (old && QStringView(whole).mid(start, old->start - start).trimmed().isEmpty() &&
+            old->end <= start + length && QStringView(whole).mid(old->end, start + length - old->end).trimmed().isEmpty()) {
+            ElementTextEdit::Options options;
+            options.indentation = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
+            options.lineEnd = Module1::RC;
+            const QList<TextReplacement> edits = ElementTextEdit::Edits(whole, *old, before, node, options);
+            if (edits.isEmpty())
+                return;
+            const int from = edits.first().offset;
+            int to = from;
+            int grown = 0;
+            for (const TextReplacement& edit : edits) {
+                to = std::max(to, edit.offset + edit.length);
+                grown += static_cast<int>(edit.text.size()) - edit.length;
+            }
+            QList<TextReplacement> local = edits;
+            for (TextReplacement& edit : local)
+                edit.offset -= from;
+            // One replacement from the first change to the last: one undo step.
+            editor.setSelStart(from);
+            editor.setSelLength(to - from);
+            editor.setSelText(ElementTextEdit::Apply(whole.mid(from, to - from), local));
+            editor.setSelStart(start);
+            editor.setSelLength(length + grown);
+            return;
+        }
+    }
+
     QString text = node.toString(-1);
     if (text.isEmpty())
         return;
@@ -286,9 +364,9 @@ void MainWindow::WriteElementXML(const XmlNode& node)
     }
     text = editorForm(text);
 
-    mSkinEditField->setSelText(text);
-    mSkinEditField->setSelStart(start);
-    mSkinEditField->setSelLength(static_cast<int>(text.size()));
+    editor.setSelText(text);
+    editor.setSelStart(start);
+    editor.setSelLength(static_cast<int>(text.size()));
 }
 
 void MainWindow::ReplaceXML(const QString& childName, int x, int y)
@@ -299,6 +377,7 @@ void MainWindow::ReplaceXML(const QString& childName, int x, int y)
         writeStatus(1, QStringLiteral("Invalid XML definition"), 0);
         return;
     }
+    const std::unique_ptr<XmlNode> before = element->clone();
     for (XmlNode* child : element->children()) {
         if (!child->isElement() || child->name().compare(childName, Qt::CaseInsensitive) != 0)
             continue;
@@ -308,5 +387,5 @@ void MainWindow::ReplaceXML(const QString& childName, int x, int y)
         child->setAttribute(QStringLiteral("y"), QString::number(y));
         break;
     }
-    WriteElementXML(*element);
+    WriteElementXML(*element, before.get());
 }

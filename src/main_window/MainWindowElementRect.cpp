@@ -4,7 +4,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "language/Language.h"
-#include "main_window/SkinElementText.h"
+#include "element/SkinElementText.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"

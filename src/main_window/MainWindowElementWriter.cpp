@@ -496,7 +496,8 @@ void MainWindow::Write_XML2()
     std::unique_ptr<XmlNode> element = BuildElementXML();
     const bool generic = GetAttrGrid().SyntaxComment == QLatin1String("Generic");
     const bool unreadable = MergeWithSelection(*element, generic);
-    WriteElementXML(*element);
+    const std::unique_ptr<XmlNode> before = unreadable ? nullptr : BuildLoadedElementXML(generic);
+    WriteElementXML(*element, before.get());
     // Told after the write, whose selection change empties the status part.
     if (unreadable)
         writeStatus(1, QStringLiteral("Invalid XML definition"), 0);

@@ -2,7 +2,7 @@
 
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
-#include "main_window/SkinElementText.h"
+#include "element/SkinElementText.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
