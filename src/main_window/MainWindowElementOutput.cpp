@@ -59,6 +59,14 @@ Pairs lowerPairs(const XmlNode& node, bool keepEmpty)
     return pairs;
 }
 
+bool findPair(const Pairs& pairs, const QString& name)
+{
+    for (const auto& pair : pairs)
+        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 int indexOfName(const Pairs& pairs, const QString& name)
 {
     for (int i = 0; i < pairs.size(); ++i)
@@ -229,12 +237,17 @@ void MainWindow::KeepUnknownParts(const XmlNode& old, XmlNode& element)
     const QString type = element.name();
 
     // The element's own attributes that no row shows stay where they stood.
-    const auto knownAttribute = [&grid](const QString& name) {
+    // A row of the position group is written into pos and size, never onto the element: the
+    // element's own x, y or deck (a video's) is the author's when its type writes none.
+    const auto knownAttribute = [&grid, &element](const QString& name) {
+        for (const char* position : {"x", "y", "width", "height"})
+            if (same(name, position))
+                return false;
         if (grid.GetLine(name))
             return true;
         for (const char* written : {"chan", "deck", "action", "source", "orientation"})
             if (same(name, written))
-                return true;
+                return findPair(element.attributes(), name);
         return false;
     };
     Pairs merged = element.attributes();
@@ -268,12 +281,28 @@ void MainWindow::KeepUnknownParts(const XmlNode& old, XmlNode& element)
                 ++count;
         return count;
     };
+    // A multi-button's choice is one per name: an old choice of the grid's choice's name is
+    // that choice, whose other values it fills.
+    QList<const XmlNode*> mergedChoices;
+    for (XmlNode* choice : element.elements(QStringLiteral("choice"))) {
+        const QString name = choice->attribute(QStringLiteral("name"));
+        if (name.isEmpty())
+            continue;
+        for (const XmlNode* child : old.elements(QStringLiteral("choice"))) {
+            if (child->attribute(QStringLiteral("name")) != name)
+                continue;
+            for (const auto& [key, value] : child->attributes())
+                if (choice->attribute(key).isEmpty() && !value.isEmpty())
+                    choice->setAttribute(key, value);
+            mergedChoices.append(child);
+        }
+    }
     const QList<XmlNode*> oldChildren = old.children();
     const QList<XmlNode*> newChildren = element.children();
     QHash<QString, int> seen;
     XmlNode* after = nullptr; // the new child the next kept one follows
     for (const XmlNode* child : oldChildren) {
-        if (child->isText())
+        if (child->isText() || mergedChoices.contains(child))
             continue;
         bool keep = child->isComment();
         if (child->isElement()) {

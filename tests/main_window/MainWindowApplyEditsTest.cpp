@@ -220,3 +220,26 @@ TEST_F(ApplyEditsFixture, TheInfoVisualsWidthAppliedAndSavedChangesThatValueAlon
     EXPECT_EQ(lines.removeAll(QByteArray(SkinTextFile::Signature)), 2);
     EXPECT_EQ(lines.join('\n').toStdString(), expected.toStdString());
 }
+
+// The writer's own merge, as used when the grid was not loaded from the selection: one choice
+// per name, and a type that writes no deck or position attributes keeps the element's.
+TEST_F(ApplyEditsFixture, TheMergeKeepsOneChoicePerNameAndAVideosOwnAttributes)
+{
+    openFixture();
+    selectElement(QStringLiteral("<multibutton action="));
+    std::unique_ptr<XmlNode> element = window->BuildElementXML();
+    window->MergeWithSelection(*element, false);
+    QStringList names;
+    for (const XmlNode* choice : element->elements(QStringLiteral("choice")))
+        names.append(choice->attribute(QStringLiteral("name")) + QLatin1Char('=') +
+                     choice->attribute(QStringLiteral("value")));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"n1=v1", "n2=v2"}));
+
+    selectElement(QStringLiteral("<video deck="));
+    element = window->BuildElementXML();
+    window->MergeWithSelection(*element, false);
+    EXPECT_EQ(element->attribute(QStringLiteral("deck")), QStringLiteral("[DECKN]"));
+    EXPECT_EQ(element->attribute(QStringLiteral("x")), QStringLiteral("600"));
+    EXPECT_EQ(element->attribute(QStringLiteral("y")), QStringLiteral("40"));
+}

@@ -656,8 +656,8 @@ TEST_F(AttrGridFixture, AGenericElementGetsRowsNamedAfterItsAttributesAndStates)
     EXPECT_EQ(up->Type, 2);
     EXPECT_EQ(up->Value, QStringLiteral("True"));
     EXPECT_TRUE(grid().GetLine(QStringLiteral("Definitions.down")) != nullptr);
-    // The size child of a generic element is not read.
-    EXPECT_EQ(value(QStringLiteral("Position.Width")), QString());
+    // A generic element's size and position fill the position rows, as for every type.
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("5"));
 }
 
 TEST_F(AttrGridFixture, AnElementThatDoesNotParseLeavesTheGridAsLoaded)
