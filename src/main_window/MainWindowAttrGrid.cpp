@@ -5,7 +5,9 @@
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "element/SkinHeaderText.h"
+#include "element/ElementWriter.h"
 #include "grid/AttrGridBox.h"
+#include "main_window/GridElementValues.h"
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
 #include "platform/Strings.h"
@@ -119,18 +121,7 @@ void MainWindow::AttrGrid_Open()
 
 void MainWindow::AppendToNode(const QString& row, XmlNode& node, bool force)
 {
-    const QString value = GetAttrGrid().CellValue(row, false);
-    if (value.isEmpty() && !force)
-        return;
-    QString name = row;
-    const int dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        name = name.mid(dot + 1);
-        const int second = name.indexOf(QLatin1Char('.'));
-        if (second >= 0)
-            name.truncate(second);
-    }
-    node.setAttribute(name.toLower(), value);
+    ElementWriter::AppendToNode(GridElementValues(GetAttrGrid()), row, node, force);
 }
 
 void MainWindow::PropertyTimer_Action()
