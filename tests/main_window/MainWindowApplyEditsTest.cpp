@@ -243,3 +243,42 @@ TEST_F(ApplyEditsFixture, TheMergeKeepsOneChoicePerNameAndAVideosOwnAttributes)
     EXPECT_EQ(element->attribute(QStringLiteral("x")), QStringLiteral("600"));
     EXPECT_EQ(element->attribute(QStringLiteral("y")), QStringLiteral("40"));
 }
+
+// The canvas writes its rectangle into the position rows as numbers; a number that is what the
+// text's expression gives is no change.
+TEST_F(ApplyEditsFixture, TheRectanglesNumbersLeaveTheTextsExpressionsAlone)
+{
+    openFixture();
+    const QString original = editor().Text();
+    selectElement(QStringLiteral("<visual name=\"Info\""));
+    window->PropertyTimer_Action();
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("770"));
+    apply();
+    EXPECT_EQ(editor().Text(), original);
+    EXPECT_FALSE(editor().CanUndo());
+}
+
+// A state ticked is added after the last child at the children's indentation; a state unticked
+// goes with its line.
+TEST_F(ApplyEditsFixture, APartTickedIsAddedAndAPartUntickedGoesWithItsLine)
+{
+    openFixture();
+    const QString original = editor().Text();
+    selectElement(QStringLiteral("<button action=\"standalone_mode\""));
+    grid().setCellValue(QStringLiteral("Definitions.Down"), false, QStringLiteral("True"));
+    apply();
+    QString expected = original;
+    const QString last = QStringLiteral("<text fontsize=\"22\" color=\"#FFFFFF\" align=\"center\"/>");
+    expected.replace(last, last + QStringLiteral("\n                <down x=\"\" y=\"\"/>"));
+    EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+    editor().Undo();
+    ASSERT_EQ(editor().Text(), original);
+
+    selectElement(QStringLiteral("<button action=\"[ACTION]\""));
+    ASSERT_EQ(value(QStringLiteral("Definitions.Over")), QStringLiteral("True"));
+    grid().setCellValue(QStringLiteral("Definitions.Over"), false, QStringLiteral("False"));
+    apply();
+    expected = original;
+    expected.remove(QStringLiteral("\n                <over x=\"0\" y=\"100\"/>"));
+    EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+}
