@@ -423,6 +423,7 @@ private:
     void KeepUnknownParts(const XmlNode& old, XmlNode& element);
     void MergeWithOld(XmlNode& element, const XmlNode* old, bool generic);
     void readElementXML(const QString& text);
+    void rememberLoadedGrid();
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
     void applyContentSize();

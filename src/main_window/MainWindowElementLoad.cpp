@@ -35,10 +35,16 @@ bool isNoState(const QString& name)
 
 void MainWindow::LoadElementXML(const QString& text)
 {
-    AttrGridBox& grid = GetAttrGrid();
     mLoadedGrid = LoadedGrid();
     readElementXML(text);
-    // What Apply compares the rows with; a selection that did not load keeps none.
+    rememberLoadedGrid();
+}
+
+void MainWindow::rememberLoadedGrid()
+{
+    // What Apply compares the rows with: the grid as it stands for the selected text.
+    AttrGridBox& grid = GetAttrGrid();
+    mLoadedGrid = LoadedGrid();
     if (grid.LineCount() == 0)
         return;
     for (int i = 0; i < grid.LineCount(); ++i)

@@ -36,6 +36,9 @@ void MainWindow::Write_XML2()
     const bool unreadable = MergeWithSelection(*element, generic);
     const std::unique_ptr<XmlNode> before = unreadable ? nullptr : BuildLoadedElementXML(generic);
     WriteElementXML(*element, before.get());
+    // The text now holds the rows: the next Apply compares with them.
+    if (before)
+        rememberLoadedGrid();
     // Told after the write, whose selection change empties the status part.
     if (unreadable)
         writeStatus(1, QStringLiteral("Invalid XML definition"), 0);

@@ -131,6 +131,9 @@ TEST_F(ApplyEditsFixture, ApplyOnEveryElementOfAPublishedSkinChangesOnlyWhatTheU
         expected.replace(at, static_cast<int>(strlen(c.was)), QString::fromUtf8(c.is));
         EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
         EXPECT_TRUE(editor().CanUndo());
+        // Applied again, the same rows change nothing more.
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
 
         editor().Undo();
         EXPECT_EQ(editor().Text(), original);
