@@ -134,6 +134,9 @@ private:
             if (b && !was && value.isEmpty())
                 continue;
             const ElementText::Attribute* written = t.attribute(name);
+            for (const auto& [writer, author] : mOptions.aliases)
+                if (!written && sameName(name, writer) && !findAttribute(&a, author))
+                    written = t.attribute(author);
             if (written) {
                 if (ElementTextEdit::SameValue(written->value, value))
                     continue;

@@ -42,6 +42,9 @@ public:
         // skin's header children, before its elements): later children are neither matched
         // nor followed, and a new child goes after the last earlier one. -1: all children.
         int childrenEnd = -1;
+        // Attribute names the skins spell two ways (the writer's name, the author's): a value
+        // the text holds under the other name is changed there, not added beside it.
+        QList<QPair<QString, QString>> aliases = {{QStringLiteral("size"), QStringLiteral("fontsize")}};
     };
 
     // The replacements, in the order of their offsets, against text, whose element starts at

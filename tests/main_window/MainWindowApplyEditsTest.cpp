@@ -89,6 +89,8 @@ const Change kChanges[] = {
     {"<visual name=\"Info\"", "Position.Width", "30", "40", "width=\"30\"", "width=\"40\""},
     {"<button action=\"[ACTION]\"", "Position.Width", "40", "64", "width=\"40\"", "width=\"64\""},
     {"<button action=\"standalone_mode\"", "Position.Height", "24", "30", "height=\"24\"", "height=\"30\""},
+    // The text's size, which this skin spells "fontsize".
+    {"<button action=\"standalone_mode\"", "Button Text.size", "22", "24", "fontsize=\"22\"", "fontsize=\"24\""},
     {"<panel name=\"battery\"", "group", "horizontal", "vertical", "horizontal", "vertical"},
     {"<slider action=\"pitch\"", "Position.Width", "[SWIDTH]-10", "50", "[SWIDTH]-10", "50"},
     {"<text action=\"get_title\"", "Position.Width", "300", "310", "300", "310"},
