@@ -9,7 +9,6 @@
 
 namespace {
 
-
 using Pairs = QList<QPair<QString, QString>>;
 
 bool same(const QString& a, const char* b)
@@ -224,4 +223,3 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
         after = element.insertChild(index, child->clone());
     }
 }
-

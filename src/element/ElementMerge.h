@@ -12,8 +12,8 @@ namespace ElementMerge {
 
 // Fills the element's empty child attributes from the old element (or, for a part it lacks,
 // from the enabled relative positions) and keeps what of the old element the rows do not show.
-void Merge(XmlNode& element, const XmlNode* old, bool generic, const QList<RelativePosition>& relativePositions,
-           const ElementValues& values);
+void Merge(XmlNode& element, const XmlNode* old, bool generic,
+           const QList<RelativePosition>& relativePositions, const ElementValues& values);
 
 // The old element's attributes and children that no row shows stay where they stood; of a
 // multi-button's choices one per name is kept.

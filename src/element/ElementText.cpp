@@ -120,8 +120,7 @@ private:
     {
         const auto skipTo = [&](const char* end) {
             const int found = static_cast<int>(mText.indexOf(QLatin1String(end), at));
-            at = found < 0 ? static_cast<int>(mText.size())
-                           : found + static_cast<int>(qstrlen(end));
+            at = found < 0 ? static_cast<int>(mText.size()) : found + static_cast<int>(qstrlen(end));
             return true;
         };
         if (mText.mid(at, 4) == QLatin1String("<!--"))
@@ -273,7 +272,7 @@ QString ElementText::Encode(const QString& value, QChar quote, bool withEntities
         const QChar c = value.at(i);
         if (c == QLatin1Char('&'))
             raw += withEntities || referenceLength(value, i, nullptr) > 0 ? QStringLiteral("&amp;")
-                                                                           : QStringLiteral("&");
+                                                                          : QStringLiteral("&");
         else if (c == QLatin1Char('<'))
             raw += QStringLiteral("&lt;");
         else if (c == quote || (quote.isNull() && c == QLatin1Char('"')))

@@ -31,10 +31,10 @@ public:
     struct Node
     {
         QString name;
-        int start = 0;    // the "<" of the start tag
-        int nameEnd = 0;  // just past the name
-        int closeAt = 0;  // the ">" (or "/>") that closes the start tag
-        int tagEnd = 0;   // just past the start tag
+        int start = 0;        // the "<" of the start tag
+        int nameEnd = 0;      // just past the name
+        int closeAt = 0;      // the ">" (or "/>") that closes the start tag
+        int tagEnd = 0;       // just past the start tag
         int endTagStart = -1; // the "</" of the end tag; -1 when the start tag closes itself
         int end = 0;          // just past the whole element
         std::vector<Attribute> attributes;

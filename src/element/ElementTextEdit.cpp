@@ -29,8 +29,7 @@ const QPair<QString, QString>* findAttribute(const XmlNode* node, const QString&
 
 // Element children keyed by name and occurrence ("pos#0", "choice#1"), so that the children
 // of the text, of before and of after meet where the writer and the author agree on names.
-template <typename T, typename NameOf>
-QList<QPair<QString, T>> keyed(const QList<T>& nodes, NameOf nameOf)
+template <typename T, typename NameOf> QList<QPair<QString, T>> keyed(const QList<T>& nodes, NameOf nameOf)
 {
     QHash<QString, int> seen;
     QList<QPair<QString, T>> keys;
@@ -41,8 +40,7 @@ QList<QPair<QString, T>> keyed(const QList<T>& nodes, NameOf nameOf)
     return keys;
 }
 
-template <typename T>
-T findKey(const QList<QPair<QString, T>>& keys, const QString& key)
+template <typename T> T findKey(const QList<QPair<QString, T>>& keys, const QString& key)
 {
     for (const auto& [k, node] : keys)
         if (k == key)
@@ -117,8 +115,9 @@ public:
 
     QList<TextReplacement> result()
     {
-        std::stable_sort(mEdits.begin(), mEdits.end(),
-                         [](const TextReplacement& x, const TextReplacement& y) { return x.offset < y.offset; });
+        std::stable_sort(
+            mEdits.begin(), mEdits.end(),
+            [](const TextReplacement& x, const TextReplacement& y) { return x.offset < y.offset; });
         return mEdits;
     }
 
@@ -142,8 +141,8 @@ private:
                     continue;
                 if (!b && value.isEmpty())
                     continue;
-                QString raw = ElementText::Encode(value, written->quote,
-                                                  written->raw.contains(QLatin1String("&amp;")));
+                QString raw =
+                    ElementText::Encode(value, written->quote, written->raw.contains(QLatin1String("&amp;")));
                 if (written->quote.isNull())
                     raw = QLatin1Char('"') + raw + QLatin1Char('"');
                 replace(written->valueStart, written->valueEnd - written->valueStart, raw);
@@ -219,8 +218,7 @@ private:
                 if (!kept.at(old) && old < texts.size())
                     removeChild(*texts.at(old));
         }
-        std::sort(added.begin(), added.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::sort(added.begin(), added.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         QList<const XmlNode*> nodes;
         for (const auto& pair : added)
             nodes.append(pair.second);
@@ -247,9 +245,10 @@ private:
         std::vector<std::vector<int>> common(size_t(n) + 1, std::vector<int>(size_t(m) + 1, 0));
         for (int i = n - 1; i >= 0; --i)
             for (int j = m - 1; j >= 0; --j)
-                common[size_t(i)][size_t(j)] = sameTree(*olds.at(i), *news.at(j))
-                                                   ? common[size_t(i) + 1][size_t(j) + 1] + 1
-                                                   : std::max(common[size_t(i) + 1][size_t(j)], common[size_t(i)][size_t(j) + 1]);
+                common[size_t(i)][size_t(j)] =
+                    sameTree(*olds.at(i), *news.at(j))
+                        ? common[size_t(i) + 1][size_t(j) + 1] + 1
+                        : std::max(common[size_t(i) + 1][size_t(j)], common[size_t(i)][size_t(j) + 1]);
         QList<int> pairs(m, -1);
         QList<QPair<int, int>> anchors;
         for (int i = 0, j = 0; i < n && j < m;) {
@@ -342,10 +341,12 @@ private:
         int from = child.start;
         int to = child.end;
         int lineStart = from;
-        while (lineStart > 0 && (mText.at(lineStart - 1) == QLatin1Char(' ') || mText.at(lineStart - 1) == QLatin1Char('\t')))
+        while (lineStart > 0 &&
+               (mText.at(lineStart - 1) == QLatin1Char(' ') || mText.at(lineStart - 1) == QLatin1Char('\t')))
             --lineStart;
         int lineEnd = to;
-        while (lineEnd < mText.size() && (mText.at(lineEnd) == QLatin1Char(' ') || mText.at(lineEnd) == QLatin1Char('\t')))
+        while (lineEnd < mText.size() &&
+               (mText.at(lineEnd) == QLatin1Char(' ') || mText.at(lineEnd) == QLatin1Char('\t')))
             ++lineEnd;
         const bool startsLine = lineStart == 0 || mText.at(lineStart - 1) == QLatin1Char('\n') ||
                                 mText.at(lineStart - 1) == QLatin1Char('\r');
@@ -386,13 +387,15 @@ QList<TextReplacement> ElementTextEdit::Edits(const QString& text, const Element
         return sameName(name, QStringLiteral("panel")) || sameName(name, QStringLiteral("pannel"));
     };
     const bool renamed = (!before || !sameName(before->name(), after.name())) &&
-                         !sameName(element.name, after.name()) && !(panel(element.name) && panel(after.name()));
+                         !sameName(element.name, after.name()) &&
+                         !(panel(element.name) && panel(after.name()));
     if (renamed) {
         edits.append({element.start + 1, static_cast<int>(element.name.size()), after.name()});
         if (!element.selfClosing())
             edits.append({element.endTagStart + 2, static_cast<int>(element.name.size()), after.name()});
-        std::stable_sort(edits.begin(), edits.end(),
-                         [](const TextReplacement& x, const TextReplacement& y) { return x.offset < y.offset; });
+        std::stable_sort(edits.begin(), edits.end(), [](const TextReplacement& x, const TextReplacement& y) {
+            return x.offset < y.offset;
+        });
     }
     return edits;
 }
@@ -424,16 +427,15 @@ bool ElementTextEdit::SameValue(const QString& textValue, const QString& rowValu
     // Two numbers written apart are two values; an expression stands for the number it gives.
     if (plain || textValue.trimmed().isEmpty())
         return false;
-    return Strings::ToInt(Module1::MathsVal(textValue)) == Strings::ToInt(row) &&
-           Strings::ToInt(row) == row;
+    return Strings::ToInt(Module1::MathsVal(textValue)) == Strings::ToInt(row) && Strings::ToInt(row) == row;
 }
 
 QString ElementTextEdit::Write(const XmlNode& node, const QString& indent, const Options& options)
 {
     QString text = QLatin1Char('<') + node.name();
     for (const auto& [name, value] : node.attributes())
-        text += QLatin1Char(' ') + name + QStringLiteral("=\"") + ElementText::Encode(value, QLatin1Char('"')) +
-                QLatin1Char('"');
+        text += QLatin1Char(' ') + name + QStringLiteral("=\"") +
+                ElementText::Encode(value, QLatin1Char('"')) + QLatin1Char('"');
     const QList<const XmlNode*> children = elementChildren(&node);
     const QString content = elementText(node);
     if (children.isEmpty() && content.isEmpty())

@@ -50,8 +50,7 @@ public:
     // The replacements, in the order of their offsets, against text, whose element starts at
     // element.start.
     static QList<TextReplacement> Edits(const QString& text, const ElementText::Node& element,
-                                        const XmlNode* before, const XmlNode& after,
-                                        const Options& options);
+                                        const XmlNode* before, const XmlNode& after, const Options& options);
     static QList<TextReplacement> Edits(const QString& text, const ElementText::Node& element,
                                         const XmlNode* before, const XmlNode& after)
     {

@@ -3,9 +3,9 @@
 #include "element/ElementWriter.h"
 
 #include "platform/Strings.h"
+#include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
-#include "platform/XmlNode.h"
 
 #include <cmath>
 
@@ -55,9 +55,6 @@ QString rhythmZoneLayout(QString text)
     }
     return lines.join(Module1::RC);
 }
-
-
-
 
 bool same(const QString& a, const char* b)
 {
@@ -513,8 +510,7 @@ std::unique_ptr<XmlNode> ElementWriter::Build(const ElementValues& grid, const Q
         writer.dropzone();
     else if (same(type, "Logo")) {
         // A logo is its position and size alone.
-    }
-    else if (same(type, "Multibutton"))
+    } else if (same(type, "Multibutton"))
         writer.multibutton();
     else if (same(type, "Pannel") || same(type, "Panel"))
         writer.panel();
@@ -540,7 +536,6 @@ std::unique_ptr<XmlNode> ElementWriter::Build(const ElementValues& grid, const Q
         writer.generic();
     return root;
 }
-
 
 QString ElementWriter::NewElementText(const XmlNode& node)
 {

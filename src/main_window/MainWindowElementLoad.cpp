@@ -236,12 +236,15 @@ void MainWindow::readElementXML(const QString& text)
                 if (same(name, "weight"))
                     set(textGroup + QStringLiteral(".Bold"), boldText(value));
                 else if (same(name, "fontsize") || grid.GetLine(textGroup + QLatin1Char('.') + name))
-                    set(textGroup + QLatin1Char('.') + (same(name, "fontsize") ? QStringLiteral("size") : name), value);
+                    set(textGroup + QLatin1Char('.') +
+                            (same(name, "fontsize") ? QStringLiteral("size") : name),
+                        value);
             } else if (ownGroup) {
                 // A part with rows of its own (a slider's fader): its sizes are not the element's.
                 if (grid.GetLine(childGroup + QLatin1Char('.') + name))
                     set(childGroup + QLatin1Char('.') + name, value);
-                else if (!same(name, "width") && !same(name, "height") && !same(name, "x") && !same(name, "y"))
+                else if (!same(name, "width") && !same(name, "height") && !same(name, "x") &&
+                         !same(name, "y"))
                     set(name, value);
             } else if (same(elementName, "textzone") && same(name, "weight")) {
                 set(childName + QStringLiteral(".Bold"), boldText(value));
@@ -257,8 +260,9 @@ void MainWindow::readElementXML(const QString& text)
                 set(name, value);
             } else if (same(childName, "text") && same(name, "width")) {
                 set(elementName + QLatin1Char(' ') + childName + QStringLiteral(".width"), value);
-            } else if (!same(name, "x") && !same(name, "y") && !same(name, "width") && !same(name, "height") &&
-                       !ownRows.contains(name.toLower()) && !same(groupOf(name), textGroup.toLatin1().constData())) {
+            } else if (!same(name, "x") && !same(name, "y") && !same(name, "width") &&
+                       !same(name, "height") && !ownRows.contains(name.toLower()) &&
+                       !same(groupOf(name), textGroup.toLatin1().constData())) {
                 // A state's other values (a colour of "on") are not the text's, nor the element's.
                 set(name, value);
             }

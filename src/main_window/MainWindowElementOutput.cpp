@@ -5,13 +5,13 @@
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
-#include "element/ElementText.h"
 #include "element/ElementMerge.h"
+#include "element/ElementText.h"
 #include "element/ElementTextEdit.h"
 #include "element/ElementWriter.h"
-#include "main_window/GridElementValues.h"
-#include "grid/AttrGridLine.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
+#include "main_window/GridElementValues.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
@@ -67,8 +67,7 @@ std::unique_ptr<XmlNode> MainWindow::BuildLoadedElementXML(bool generic)
     if (loaded.lines.empty() || loaded.selection != mSkinEditField->SelText() ||
         loaded.type.compare(grid.CellValue(QStringLiteral("Type.Type"), false), Qt::CaseInsensitive) != 0)
         return nullptr;
-    const std::unique_ptr<XmlNode> old =
-        XmlNode::parse(SkinTextFile::EscapeBareAmpersands(loaded.selection));
+    const std::unique_ptr<XmlNode> old = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(loaded.selection));
     if (!old)
         return nullptr;
     // The writer reads the rows as they were loaded, then the grid gets the user's rows back.
@@ -108,7 +107,8 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
         const QString whole = editor.Text();
         const std::optional<ElementText::Node> old = ElementText::Read(whole, start);
         if (old && QStringView(whole).mid(start, old->start - start).trimmed().isEmpty() &&
-            old->end <= start + length && QStringView(whole).mid(old->end, start + length - old->end).trimmed().isEmpty()) {
+            old->end <= start + length &&
+            QStringView(whole).mid(old->end, start + length - old->end).trimmed().isEmpty()) {
             ElementTextEdit::Options options;
             options.indentation = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
             options.lineEnd = Module1::RC;

@@ -4,8 +4,8 @@
 
 #include "document/SkinDocument.h"
 #include "element/ElementWriter.h"
-#include "main_window/GridElementValues.h"
 #include "grid/AttrGridBox.h"
+#include "main_window/GridElementValues.h"
 #include "platform/XmlNode.h"
 
 #include <QTimer>

@@ -64,7 +64,9 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
         {"wrapped start tag",
          L({"<?xml?>", "<skin a=\"1\"", "  b=\"x > y\"", "  c=\"2\"", "  d=\"3\">", "<e/>"}),
          {"<?xml?>", "<skin a=\"1\"", "  b=\"x > y\"", "  c=\"2\"", "  d=\"3\">", kSig, "<e/>"}},
-        {"inside a comment", L({"<skin>", "<!--", "c", "d", "-->", "f"}), {"<skin>", "<!--", "c", "d", "-->", kSig, "f"}},
+        {"inside a comment",
+         L({"<skin>", "<!--", "c", "d", "-->", "f"}),
+         {"<skin>", "<!--", "c", "d", "-->", kSig, "f"}},
         {"before the root",
          L({"<?xml?>", "<!--", "c", "-->", "<skin a=\"1\"", "  b=\"2\">", "<e/>"}),
          {"<?xml?>", "<!--", "c", "-->", "<skin a=\"1\"", "  b=\"2\">", kSig, "<e/>"}},
@@ -107,9 +109,10 @@ TEST(SkinTextFileTest, RemotePageSignatureFollowsEverySkinLine)
     EXPECT_EQ(SkinTextFile::WriteLines(text, true, false, QString()),
               (QStringList{"<?xml?>", "<skin name=\"p\">", kSig, "<a/>", "<b/>", "<c/>", kSig, "</skin>"}));
     // A skin start tag wrapped over lines gets it after its last line, not inside the tag.
-    EXPECT_EQ(SkinTextFile::WriteLines(T({"<skin name=\"p\"", "  b=\"x > y\"", "  c=\"1\">", "<a/>", "</skin>"}), true,
-                                       false, QString()),
-              (QStringList{"<skin name=\"p\"", "  b=\"x > y\"", "  c=\"1\">", kSig, "<a/>", kSig, "</skin>"}));
+    EXPECT_EQ(
+        SkinTextFile::WriteLines(T({"<skin name=\"p\"", "  b=\"x > y\"", "  c=\"1\">", "<a/>", "</skin>"}),
+                                 true, false, QString()),
+        (QStringList{"<skin name=\"p\"", "  b=\"x > y\"", "  c=\"1\">", kSig, "<a/>", kSig, "</skin>"}));
     // Inside a project the page gets no signature after its skin line.
     EXPECT_EQ(SkinTextFile::WriteLines(text, true, true, QString()),
               (QStringList{"<?xml?>", "<skin name=\"p\">", "<a/>", "<b/>", "<c/>", kSig, "</skin>"}));

@@ -18,7 +18,8 @@ QString fixture()
 // The element as the writer would describe it before any change.
 std::unique_ptr<XmlNode> valuesOf(const QString& text, const ElementText::Node& element)
 {
-    return XmlNode::parse(SkinTextFile::EscapeBareAmpersands(text.mid(element.start, element.end - element.start)));
+    return XmlNode::parse(
+        SkinTextFile::EscapeBareAmpersands(text.mid(element.start, element.end - element.start)));
 }
 
 ElementText::Node elementAt(const QString& text, const QString& start)
@@ -43,7 +44,8 @@ Span changedSpan(const QString& a, const QString& b)
     while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
         ++head;
     int tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head && a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
+    while (tail < a.size() - head && tail < b.size() - head &&
+           a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
         ++tail;
     return {a.mid(head, a.size() - head - tail), b.mid(head, b.size() - head - tail)};
 }
@@ -90,12 +92,17 @@ TEST(ElementTextEdit, EachChangeTouchesOnlyItsOwnBytes)
     };
     const QList<Case> cases = {
         {"<visual name=\"Info\"",
-         [](XmlNode& e) { childNamed(e, QStringLiteral("size"))->setAttribute(QStringLiteral("width"), QStringLiteral("40")); },
+         [](XmlNode& e) {
+             childNamed(e, QStringLiteral("size"))
+                 ->setAttribute(QStringLiteral("width"), QStringLiteral("40"));
+         },
          "30", "40"},
         // An expression the user changes is replaced whole; a number that is what the expression
         // gives keeps the expression.
         {"<visual name=\"Info\"",
-         [](XmlNode& e) { childNamed(e, QStringLiteral("pos"))->setAttribute(QStringLiteral("y"), QStringLiteral("790")); },
+         [](XmlNode& e) {
+             childNamed(e, QStringLiteral("pos"))->setAttribute(QStringLiteral("y"), QStringLiteral("790"));
+         },
          "800-60+10+20", "790"},
         {"<visual name=\"Info\"",
          [](XmlNode& e) { e.setAttribute(QStringLiteral("source"), QStringLiteral("get_level")); },
@@ -105,29 +112,37 @@ TEST(ElementTextEdit, EachChangeTouchesOnlyItsOwnBytes)
          "Play & pause", "Play && pause"},
         // On a tag wrapped over two lines, a new attribute goes at the end of its last line.
         {"<button action=\"[ACTION]\"",
-         [](XmlNode& e) { e.setAttribute(QStringLiteral("dblclick"), QStringLiteral("a & b")); },
-         "", " dblclick=\"a & b\""},
+         [](XmlNode& e) { e.setAttribute(QStringLiteral("dblclick"), QStringLiteral("a & b")); }, "",
+         " dblclick=\"a & b\""},
         {"<textzone",
-         [](XmlNode& e) { e.setAttribute(QStringLiteral("action"), QStringLiteral("get_artist & get_album")); },
+         [](XmlNode& e) {
+             e.setAttribute(QStringLiteral("action"), QStringLiteral("get_artist & get_album"));
+         },
          "get_artist &amp; get_title", "get_artist &amp; get_album"},
-        {"<slider",
-         [](XmlNode& e) { e.removeAttribute(QStringLiteral("orientation")); },
+        {"<slider", [](XmlNode& e) { e.removeAttribute(QStringLiteral("orientation")); },
          " orientation=\"vertical\"", ""},
         {"<multibutton",
-         [](XmlNode& e) { e.elements(QStringLiteral("choice")).at(1)->setAttribute(QStringLiteral("value"), QStringLiteral("v3")); },
+         [](XmlNode& e) {
+             e.elements(QStringLiteral("choice"))
+                 .at(1)
+                 ->setAttribute(QStringLiteral("value"), QStringLiteral("v3"));
+         },
          "v2", "v3"},
         {"<led",
-         [](XmlNode& e) { childNamed(e, QStringLiteral("off"))->setAttribute(QStringLiteral("x"), QStringLiteral("120")); },
+         [](XmlNode& e) {
+             childNamed(e, QStringLiteral("off"))->setAttribute(QStringLiteral("x"), QStringLiteral("120"));
+         },
          "100", "120"},
         {"<text action=\"get_title\"",
          [](XmlNode& e) { e.removeChild(childNamed(e, QStringLiteral("scroll"))); },
          "\n        <scroll speed=\"2\"/>", ""},
         {"<dropzone",
-         [](XmlNode& e) { e.appendElement(QStringLiteral("over"))->setAttribute(QStringLiteral("x"), QStringLiteral("1")); },
+         [](XmlNode& e) {
+             e.appendElement(QStringLiteral("over"))->setAttribute(QStringLiteral("x"), QStringLiteral("1"));
+         },
          "", "\n        <over x=\"1\"/>"},
-        {"<panel",
-         [](XmlNode& e) { e.setAttribute(QStringLiteral("visible"), QStringLiteral("no")); },
-         "yes", "no"},
+        {"<panel", [](XmlNode& e) { e.setAttribute(QStringLiteral("visible"), QStringLiteral("no")); }, "yes",
+         "no"},
     };
     for (const Case& c : cases) {
         const ElementText::Node element = elementAt(text, QString::fromUtf8(c.element));
@@ -148,7 +163,8 @@ TEST(ElementTextEdit, EachChangeTouchesOnlyItsOwnBytes)
 
 TEST(ElementTextEdit, WithoutWhatWasLoadedEmptyValuesNeverOverwriteAndEmptyPartsAreNotAdded)
 {
-    const QString text = QStringLiteral("<skin name=\"a\" version=\"2020\">\n    <copyright>c</copyright>\n</skin>");
+    const QString text =
+        QStringLiteral("<skin name=\"a\" version=\"2020\">\n    <copyright>c</copyright>\n</skin>");
     const ElementText::Node element = *ElementText::Read(text);
     auto after = XmlNode::element(QStringLiteral("skin"));
     after->setAttribute(QStringLiteral("name"), QString());
@@ -158,12 +174,14 @@ TEST(ElementTextEdit, WithoutWhatWasLoadedEmptyValuesNeverOverwriteAndEmptyParts
     XmlNode* tooltip = after->appendElement(QStringLiteral("tooltip"));
     tooltip->setAttribute(QStringLiteral("font"), QString());
     EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)),
-              QStringLiteral("<skin name=\"a\" version=\"2020\" width=\"800\">\n    <copyright>c</copyright>\n</skin>"));
+              QStringLiteral(
+                  "<skin name=\"a\" version=\"2020\" width=\"800\">\n    <copyright>c</copyright>\n</skin>"));
     tooltip->setAttribute(QStringLiteral("font"), QStringLiteral("Arial"));
     childNamed(*after, QStringLiteral("copyright"))->setInnerText(QStringLiteral("R&B"));
-    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)),
-              QStringLiteral("<skin name=\"a\" version=\"2020\" width=\"800\">\n    <copyright>R&B</copyright>\n"
-                             "    <tooltip font=\"Arial\"/>\n</skin>"));
+    EXPECT_EQ(
+        ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)),
+        QStringLiteral("<skin name=\"a\" version=\"2020\" width=\"800\">\n    <copyright>R&B</copyright>\n"
+                       "    <tooltip font=\"Arial\"/>\n</skin>"));
 }
 
 TEST(ElementTextEdit, NewChildrenOfAnElementWithoutAnyTakeTheProgramsLayout)
@@ -176,7 +194,8 @@ TEST(ElementTextEdit, NewChildrenOfAnElementWithoutAnyTakeTheProgramsLayout)
         auto after = valuesOf(text, element);
         auto before = after->clone();
         after->appendChild(child->clone());
-        const QString changed = ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after));
+        const QString changed =
+            ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after));
         const QString expected =
             QLatin1String(name) == QLatin1String("a")
                 ? QStringLiteral("  <a x=\"1\" >\n    <pos x=\"2\"/>\n  </a>\n  <b>\n  </b>")
@@ -192,12 +211,12 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
 {
     std::mt19937 random(51);
     QString text = fixture();
-    const QStringList values = {QStringLiteral("1"),        QStringLiteral("a & b"), QStringLiteral("R&&B"),
-                                QStringLiteral("x\"y"),     QStringLiteral("it's"),   QStringLiteral("&amp;"),
-                                QStringLiteral("<b>"),      QStringLiteral(""),       QStringLiteral("800-60"),
+    const QStringList values = {QStringLiteral("1"),      QStringLiteral("a & b"), QStringLiteral("R&&B"),
+                                QStringLiteral("x\"y"),   QStringLiteral("it's"),  QStringLiteral("&amp;"),
+                                QStringLiteral("<b>"),    QStringLiteral(""),      QStringLiteral("800-60"),
                                 QStringLiteral("[DECKN]")};
-    const QStringList names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("deck"), QStringLiteral("zoom"),
-                               QStringLiteral("new")};
+    const QStringList names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("deck"),
+                               QStringLiteral("zoom"), QStringLiteral("new")};
     for (int step = 0; step < 400; ++step) {
         const std::optional<ElementText::Node> skin = ElementText::Read(text);
         ASSERT_TRUE(skin.has_value()) << step;
@@ -225,7 +244,8 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
             break;
         case 2:
             if (target.attributeCount() > 0)
-                target.removeAttribute(target.attributes().at(static_cast<int>(random() % target.attributeCount())).first);
+                target.removeAttribute(
+                    target.attributes().at(static_cast<int>(random() % target.attributeCount())).first);
             break;
         case 3:
             // Character data is no place for an element in a skin.
@@ -250,7 +270,8 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
             const QList<XmlNode*> old = was ? was->elements() : QList<XmlNode*>();
             const QList<XmlNode*> now = node.elements();
             for (int i = 0; i < now.size(); ++i)
-                intended(*now.at(i), i < old.size() && old.at(i)->name() == now.at(i)->name() ? old.at(i) : nullptr);
+                intended(*now.at(i),
+                         i < old.size() && old.at(i)->name() == now.at(i)->name() ? old.at(i) : nullptr);
         };
 
         const QList<TextReplacement> edits = ElementTextEdit::Edits(text, element, before.get(), *after);

@@ -42,7 +42,8 @@ TEST(ElementText, ReadsWrappedTagsCommentsAndBareAmpersandsOfAPublishedSkin)
     EXPECT_EQ(skin->children.at(0).text(), QStringLiteral("R&B Studio & friends"));
 
     const int zone = static_cast<int>(text.indexOf(QStringLiteral("<textzone")));
-    EXPECT_EQ(ElementText::Read(text, zone)->attributes.at(0).value, QStringLiteral("get_artist & get_title"));
+    EXPECT_EQ(ElementText::Read(text, zone)->attributes.at(0).value,
+              QStringLiteral("get_artist & get_title"));
 }
 
 TEST(ElementText, RefusesWhatIsNoWholeElement)
@@ -80,8 +81,14 @@ TEST(ElementText, DecodesAndEncodesValuesTheWayTheSkinReaderDoes)
         const char* raw;
         const char* value;
     } cases[] = {
-        {"a & b", "a & b"},     {"a && b", "a && b"}, {"R&amp;B", "R&B"},        {"&lt;&gt;&quot;&apos;", "<>\"'"},
-        {"&#38;&#x41;", "&A"},  {"&#0;", "&#0;"},     {"&#xFFFFFF;", "&#xFFFFFF;"}, {"&", "&"},
+        {"a & b", "a & b"},
+        {"a && b", "a && b"},
+        {"R&amp;B", "R&B"},
+        {"&lt;&gt;&quot;&apos;", "<>\"'"},
+        {"&#38;&#x41;", "&A"},
+        {"&#0;", "&#0;"},
+        {"&#xFFFFFF;", "&#xFFFFFF;"},
+        {"&", "&"},
         {"&amp", "&amp"},
     };
     for (const auto& c : cases)
@@ -97,5 +104,6 @@ TEST(ElementText, DecodesAndEncodesValuesTheWayTheSkinReaderDoes)
     }
     // The editor shows a bare ampersand; an author who wrote "&amp;" keeps that form.
     EXPECT_EQ(ElementText::Encode(QStringLiteral("a & b"), QLatin1Char('"')), QStringLiteral("a & b"));
-    EXPECT_EQ(ElementText::Encode(QStringLiteral("a & b"), QLatin1Char('"'), true), QStringLiteral("a &amp; b"));
+    EXPECT_EQ(ElementText::Encode(QStringLiteral("a & b"), QLatin1Char('"'), true),
+              QStringLiteral("a &amp; b"));
 }

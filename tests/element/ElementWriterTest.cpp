@@ -1,5 +1,5 @@
-#include "element/ElementMerge.h"
 #include "element/ElementWriter.h"
+#include "element/ElementMerge.h"
 
 #include "document/RelativePosition.h"
 #include "platform/XmlNode.h"
@@ -25,7 +25,10 @@ public:
         bool visible = true;
     };
 
-    explicit TableValues(QList<Row> rows, QString note = QString()) : mRows(std::move(rows)), mNote(std::move(note)) {}
+    explicit TableValues(QList<Row> rows, QString note = QString())
+        : mRows(std::move(rows)), mNote(std::move(note))
+    {
+    }
 
     QString cell(const QString& row) const override
     {
@@ -48,8 +51,9 @@ private:
     {
         const int dot = name.indexOf(QLatin1Char('.'));
         for (const Row& row : mRows) {
-            const bool match = dot < 0 ? row.name.compare(name, Qt::CaseInsensitive) == 0
-                                       : (row.group + QLatin1Char('.') + row.name).compare(name, Qt::CaseInsensitive) == 0;
+            const bool match =
+                dot < 0 ? row.name.compare(name, Qt::CaseInsensitive) == 0
+                        : (row.group + QLatin1Char('.') + row.name).compare(name, Qt::CaseInsensitive) == 0;
             if (match)
                 return &row;
         }
@@ -84,16 +88,17 @@ TEST(ElementWriter, BuildsAnElementFromRowsWithoutAWindow)
     auto node = XmlNode::element(QStringLiteral("button"));
     node->setAttribute(QStringLiteral("action"), QStringLiteral("a & b"));
     node->appendElement(QStringLiteral("pos"));
-    EXPECT_EQ(ElementWriter::NewElementText(*node), QStringLiteral("<button action=\"a & b\">\n  <pos/>\n</button>"));
+    EXPECT_EQ(ElementWriter::NewElementText(*node),
+              QStringLiteral("<button action=\"a & b\">\n  <pos/>\n</button>"));
     Indent::indentation = indentation;
 }
 
 TEST(ElementMerge, EmptyValuesTakeTheOldOnesAndUnknownPartsStay)
 {
     const TableValues rows({{"Parameters", "action", ""}, {"Parameters", "name", ""}});
-    const std::unique_ptr<XmlNode> old = XmlNode::parse(
-        QStringLiteral("<multibutton foo=\"1\"><choice name=\"n1\" value=\"v1\"/><choice name=\"n2\" value=\"v2\"/>"
-                       "<over x=\"3\" y=\"4\"/><custom a=\"b\"/></multibutton>"));
+    const std::unique_ptr<XmlNode> old = XmlNode::parse(QStringLiteral(
+        "<multibutton foo=\"1\"><choice name=\"n1\" value=\"v1\"/><choice name=\"n2\" value=\"v2\"/>"
+        "<over x=\"3\" y=\"4\"/><custom a=\"b\"/></multibutton>"));
     auto element = XmlNode::element(QStringLiteral("multibutton"));
     XmlNode* choice = element->appendElement(QStringLiteral("choice"));
     choice->setAttribute(QStringLiteral("name"), QStringLiteral("n2"));

@@ -5,9 +5,9 @@
 
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
-#include "platform/XmlNode.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
 
@@ -55,7 +55,8 @@ protected:
         int end = -1;
         while (end < 0) {
             const int open = static_cast<int>(text.indexOf(QLatin1Char('<') + name, i + 1));
-            const int close = static_cast<int>(text.indexOf(QStringLiteral("</") + name + QLatin1Char('>'), i + 1));
+            const int close =
+                static_cast<int>(text.indexOf(QStringLiteral("</") + name + QLatin1Char('>'), i + 1));
             if (open >= 0 && open < close) {
                 ++depth;
                 i = open;
@@ -79,9 +80,9 @@ struct Change
 {
     const char* element; // how its start tag begins
     const char* row;
-    const char* shown;   // what the grid shows before the change
+    const char* shown; // what the grid shows before the change
     const char* value;
-    const char* was;     // the bytes the change replaces, first found from the element's start
+    const char* was; // the bytes the change replaces, first found from the element's start
     const char* is;
 };
 
@@ -90,7 +91,8 @@ const Change kChanges[] = {
     {"<button action=\"[ACTION]\"", "Position.Width", "40", "64", "width=\"40\"", "width=\"64\""},
     {"<button action=\"standalone_mode\"", "Position.Height", "24", "30", "height=\"24\"", "height=\"30\""},
     // The text's size, which this skin spells "fontsize".
-    {"<button action=\"standalone_mode\"", "Button Text.size", "22", "24", "fontsize=\"22\"", "fontsize=\"24\""},
+    {"<button action=\"standalone_mode\"", "Button Text.size", "22", "24", "fontsize=\"22\"",
+     "fontsize=\"24\""},
     {"<panel name=\"battery\"", "group", "horizontal", "vertical", "horizontal", "vertical"},
     {"<slider action=\"pitch\"", "Position.Width", "[SWIDTH]-10", "50", "[SWIDTH]-10", "50"},
     {"<text action=\"get_title\"", "Position.Width", "300", "310", "300", "310"},
@@ -214,7 +216,8 @@ TEST_F(ApplyEditsFixture, TheInfoVisualsWidthAppliedAndSavedChangesThatValueAlon
     QByteArray after = TestFolders::readBytes(saved);
     // The saved skin is well-formed XML.
     XmlNode::ParseError error;
-    EXPECT_TRUE(XmlNode::parseUtf8(after, &error) != nullptr) << error.message.toStdString() << " " << error.line << after.toStdString();
+    EXPECT_TRUE(XmlNode::parseUtf8(after, &error) != nullptr)
+        << error.message.toStdString() << " " << error.line << after.toStdString();
     // What the save itself writes: bare ampersands escaped, its signature lines, each on a line
     // of its own outside any tag.
     QByteArray expected = before;

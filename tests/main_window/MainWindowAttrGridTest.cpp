@@ -775,7 +775,8 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
     commit(QStringLiteral("Skin.width"), QStringLiteral("1280"));
     const QString after = editor.Text();
     QString expected = text;
-    expected.replace(QStringLiteral("width=\"1024\" height=\"768\""), QStringLiteral("width=\"1280\" height=\"768\""));
+    expected.replace(QStringLiteral("width=\"1024\" height=\"768\""),
+                     QStringLiteral("width=\"1280\" height=\"768\""));
     EXPECT_EQ(after, expected);
     EXPECT_EQ(after.count(QStringLiteral("<copyright>")), 1);
     EXPECT_EQ(after.mid(after.indexOf(QStringLiteral("  <button"))),
