@@ -226,6 +226,9 @@ int referenceLength(const QString& text, int at, QChar* decoded)
 const ElementText::Attribute* ElementText::Node::attribute(const QString& name) const
 {
     for (const Attribute& attribute : attributes)
+        if (attribute.name == name)
+            return &attribute;
+    for (const Attribute& attribute : attributes)
         if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
             return &attribute;
     return nullptr;

@@ -21,6 +21,10 @@ const QPair<QString, QString>* findAttribute(const XmlNode* node, const QString&
 {
     if (!node)
         return nullptr;
+    // The same spelling first: "X" and "x" may both stand in a published tag.
+    for (const auto& attribute : node->attributes())
+        if (attribute.first == name)
+            return &attribute;
     for (const auto& attribute : node->attributes())
         if (sameName(attribute.first, name))
             return &attribute;

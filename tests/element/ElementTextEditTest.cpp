@@ -297,3 +297,15 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
         text = changed;
     }
 }
+
+TEST(ElementTextEdit, AttributesOfOneNameInTwoLetterCasesAreEachTheirOwn)
+{
+    const QString text = QStringLiteral("<over X=\"3\" x=\"5\"/>");
+    const ElementText::Node element = *ElementText::Read(text);
+    const std::unique_ptr<XmlNode> before = valuesOf(text, element);
+    EXPECT_TRUE(ElementTextEdit::Edits(text, element, before.get(), *before).isEmpty());
+    std::unique_ptr<XmlNode> after = before->clone();
+    after->setAttribute(QStringLiteral("x"), QStringLiteral("6"));
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
+              QStringLiteral("<over X=\"3\" x=\"6\"/>"));
+}
