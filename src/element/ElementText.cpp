@@ -166,6 +166,9 @@ private:
                    mText.mid(i, 2) != QLatin1String("/>"))
                 ++i;
             attribute.valueEnd = i;
+            // "x=/>" holds no value.
+            if (attribute.valueEnd == attribute.valueStart)
+                return false;
         }
         attribute.end = i;
         attribute.raw = mText.mid(attribute.valueStart, attribute.valueEnd - attribute.valueStart);

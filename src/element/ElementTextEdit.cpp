@@ -99,10 +99,10 @@ bool emptyTree(const XmlNode& node)
     return true;
 }
 
+// Character data needs no quote escaped ("<" is escaped in any case).
 QString encodeText(const QString& value)
 {
-    QString raw = ElementText::Encode(value, QLatin1Char('<'));
-    return raw;
+    return ElementText::Encode(value, QLatin1Char('<'));
 }
 
 class Editor

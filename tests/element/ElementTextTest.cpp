@@ -63,6 +63,7 @@ TEST(ElementText, RefusesWhatIsNoWholeElement)
         {"<a></b>", false},
         {"<a><b></a>", false},
         {"<a x>", false},
+        {"<a X=\"3\" x=/>", false},
         {"<a / >", false},
         {"text only", false},
         {"</a>", false},
