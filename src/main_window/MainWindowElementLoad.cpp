@@ -165,9 +165,12 @@ void MainWindow::readElementXML(const QString& text)
     if (same(elementName, "Browser")) {
         for (const auto& [name, value] : attributes)
             set(name, value);
-        for (const XmlNode* child : children)
+        for (const XmlNode* child : children) {
+            // Its place and size are the position rows, as for every type.
+            const bool place = same(child->name(), "pos") || same(child->name(), "size");
             for (const auto& [name, value] : child->attributes())
-                set(child->name() + QLatin1Char('.') + name, value);
+                set((place ? QStringLiteral("Position") : child->name()) + QLatin1Char('.') + name, value);
+        }
         return;
     }
 

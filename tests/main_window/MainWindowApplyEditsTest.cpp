@@ -48,7 +48,10 @@ protected:
         const QString text = editor().Text();
         const int at = static_cast<int>(text.indexOf(start));
         EXPECT_GE(at, 0) << start.toStdString();
-        const QString name = start.mid(1, start.indexOf(QLatin1Char(' ')) - 1);
+        int nameEnd = 1;
+        while (nameEnd < start.size() && start.at(nameEnd).isLetterOrNumber())
+            ++nameEnd;
+        const QString name = start.mid(1, nameEnd - 1);
         // The element's end: its own end tag, counted past nested ones of the same name.
         int depth = 0;
         int i = at;
@@ -289,4 +292,48 @@ TEST_F(ApplyEditsFixture, APartTickedIsAddedAndAPartUntickedGoesWithItsLine)
     expected = original;
     expected.remove(QStringLiteral("\n                <over x=\"0\" y=\"100\"/>"));
     EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+}
+
+// The types the published skin lacks, written by hand: Apply with nothing changed leaves each
+// as it was, and a changed value changes its own bytes alone.
+TEST_F(ApplyEditsFixture, EveryOtherTypeAppliedUnchangedKeepsItsText)
+{
+    MainWindow& w = open();
+    w.OpenFile(TestFolders::dataFile(QStringLiteral("element/other_types.xml")), false, false);
+    const QString original = editor().Text();
+    const struct
+    {
+        const char* element;
+        const char* row;
+        const char* value;
+        const char* was;
+        const char* is;
+    } cases[] = {
+        {"<browser>", "Position.X", "12", "x=\"10\"", "x=\"12\""},
+        // The writer places a song position's cues and a rhythm's parts from the element's own
+        // rows, so these change a row of their own.
+        {"<songpos deck=", "Position.Height", "24", "height=\"20\"", "height=\"24\""},
+        {"<rhythmzone deck=", "Position.X", "12", "x=\"10\"", "x=\"12\""},
+        {"<scratch deck=", "Position.Y", "12", "y=\"10\"", "y=\"12\""},
+        {"<logo>", "Position.X", "710", "x=\"700\"", "x=\"710\""},
+        {"<grabzone action=", "Position.Height", "9", "height=\"8\"", "height=\"9\""},
+        {"<rhythm deck=", "Rhythm Grid1.Width", "3", "width=\"2\"", "width=\"3\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const int at = selectElement(QString::fromUtf8(c.element));
+        apply();
+        EXPECT_EQ(editor().Text(), original);
+        EXPECT_FALSE(editor().CanUndo());
+
+        grid().setCellValue(QLatin1String(c.row), false, QString::fromUtf8(c.value));
+        apply();
+        QString expected = original;
+        const int pos = static_cast<int>(expected.indexOf(QString::fromUtf8(c.was), at));
+        ASSERT_GE(pos, 0);
+        expected.replace(pos, static_cast<int>(strlen(c.was)), QString::fromUtf8(c.is));
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+        editor().Undo();
+        ASSERT_EQ(editor().Text(), original);
+    }
 }
