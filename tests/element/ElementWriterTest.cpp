@@ -1,5 +1,6 @@
 #include "element/ElementWriter.h"
 #include "element/ElementMerge.h"
+#include "element/ElementReader.h"
 
 #include "document/RelativePosition.h"
 #include "platform/XmlNode.h"
@@ -13,8 +14,9 @@
 
 namespace {
 
-// Rows as a grid holds them: group, name, value, shown.
-class TableValues : public ElementValues
+// Rows as a grid holds them: group, name, value, shown; a group is a row of its own, as in
+// the grid.
+class TableValues : public ElementRows
 {
 public:
     struct Row
@@ -43,8 +45,38 @@ public:
                 values.append({row.name, row.value});
         return values;
     }
-    bool hasRow(const QString& row) const override { return find(row) != nullptr; }
+    bool hasRow(const QString& row) const override
+    {
+        return find(row) != nullptr || groups().contains(row, Qt::CaseInsensitive);
+    }
     QString syntaxComment() const override { return mNote; }
+
+    void set(const QString& row, const QString& value) override
+    {
+        if (Row* found = const_cast<Row*>(find(row)))
+            found->value = value;
+    }
+    QStringList groups() const override
+    {
+        QStringList names;
+        for (const Row& row : mRows)
+            if (!names.contains(row.group))
+                names.append(row.group);
+        return names;
+    }
+    QString groupOf(const QString& name) const override
+    {
+        const Row* found = find(name);
+        return found ? found->group : QString();
+    }
+    bool isVisible(const QString&) const override { return true; }
+    void setVisible(const QString&, bool) override {}
+    void addState(const QString& name) override
+    {
+        mRows.append({QStringLiteral("Definitions"), name, QStringLiteral("True")});
+    }
+    void setParameter(int, const QString&, const QString&) override {}
+    void reload() override {}
 
 private:
     const Row* find(const QString& name) const
@@ -91,6 +123,45 @@ TEST(ElementWriter, BuildsAnElementFromRowsWithoutAWindow)
     EXPECT_EQ(ElementWriter::NewElementText(*node),
               QStringLiteral("<button action=\"a & b\">\n  <pos/>\n</button>"));
     Indent::indentation = indentation;
+}
+
+// A published button read into rows without a window: the element's own action, not its
+// text's; the size's width, not a state's; the text's "fontsize" as its size.
+TEST(ElementReader, ReadsAPublishedButtonIntoItsRows)
+{
+    TableValues rows({{"Type", "Type", "Button"},
+                      {"Position", "X", "0"},
+                      {"Position", "Y", "0"},
+                      {"Position", "Width", "0"},
+                      {"Position", "Height", "0"},
+                      {"Parameters", "action", ""},
+                      {"Parameters", "Deck", ""},
+                      {"Parameters", "Tooltip", ""},
+                      {"Mouse", "rightclick", ""},
+                      {"Definitions", "Over", "False"},
+                      {"Button Text", "width", ""},
+                      {"Button Text", "size", ""},
+                      {"Button Text", "color", ""}});
+    ASSERT_TRUE(ElementReader::Read(
+        QStringLiteral(
+            "<button action=\"[ACTION]\" deck=\"[DECKN]\" rightclick=\"cue_stop &amp; goto_start\"\n"
+            "        tooltip=\"Play &amp; pause\">\n    <pos x=\"10\" y=\"800-60\"/>\n"
+            "    <size width=\"40\" height=\"20\"/>\n    <over x=\"0\" y=\"100\" width=\"9\"/>\n"
+            "    <on color=\"#3366FF\"/>\n    <text fontsize=\"14\" color=\"#FFFFFF\" "
+            "action=\"[TEXTACTION]\"/>\n"
+            "</button>"),
+        rows));
+    const struct
+    {
+        const char* row;
+        const char* value;
+    } cases[] = {{"Parameters.action", "[ACTION]"}, {"Position.Y", "800-60"},
+                 {"Position.Width", "40"},          {"Definitions.Over", "True"},
+                 {"Button Text.size", "14"},        {"Button Text.color", "#FFFFFF"},
+                 {"Button Text.width", ""},         {"rightclick", "cue_stop & goto_start"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rows.cell(QLatin1String(c.row)).toStdString(), c.value) << c.row;
+    EXPECT_FALSE(ElementReader::Read(QStringLiteral("<button><pos></button>"), rows));
 }
 
 TEST(ElementMerge, EmptyValuesTakeTheOldOnesAndUnknownPartsStay)
