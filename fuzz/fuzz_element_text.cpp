@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "main_window/SkinElementText.h"
+#include "element/SkinElementText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

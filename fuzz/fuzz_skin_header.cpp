@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "main_window/SkinHeaderText.h"
+#include "element/SkinHeaderText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

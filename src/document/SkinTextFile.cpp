@@ -126,6 +126,49 @@ void InsertTopSignature(QStringList& lines)
         at = 2;
     else if (lines.at(3).isEmpty())
         at = 3;
+    // A line of its own inside a tag (a start tag wrapped over several lines), a comment, or
+    // before the root element would make the file no XML: the signature goes to the next line
+    // that starts inside the root element, outside any tag or comment.
+    bool anyTag = false;
+    for (const QString& line : std::as_const(lines))
+        anyTag = anyTag || line.contains(QLatin1Char('<'));
+    enum class In { Text, Tag, Comment };
+    In state = In::Text;
+    QChar quote;
+    bool elementTag = false;
+    bool rootOpened = !anyTag;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (line >= at && state == In::Text && rootOpened)
+            break;
+        const QString& text = lines.at(line);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (state == In::Comment) {
+                if (text.mid(i, 3) == QLatin1String("-->")) {
+                    state = In::Text;
+                    i += 2;
+                }
+            } else if (state == In::Tag) {
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    quote = c;
+                } else if (c == QLatin1Char('>')) {
+                    state = In::Text;
+                    rootOpened = rootOpened || elementTag;
+                }
+            } else if (text.mid(i, 4) == QLatin1String("<!--")) {
+                state = In::Comment;
+                i += 3;
+            } else if (c == QLatin1Char('<')) {
+                state = In::Tag;
+                elementTag = i + 1 < text.size() && text.at(i + 1).isLetter();
+            }
+        }
+        if (line + 1 > at)
+            at = line + 1;
+    }
     lines.insert(qMin(at, lines.size()), QString::fromLatin1(Signature));
 }
 
@@ -140,13 +183,35 @@ QStringList WriteLines(const QString& editorText, bool remote, bool project, con
     out.reserve(lines.size() + 4);
     bool pendingSignature = false;
     bool afterEnd = false;
+    // Inside a skin start tag wrapped over lines: the page's signature waits for its ">".
+    bool inSkinTag = false;
+    const auto closesTag = [](const QString& line, qsizetype from) {
+        QChar quote;
+        for (qsizetype i = from; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const QString& line : lines) {
-        if (pendingSignature) {
+        if (pendingSignature && !inSkinTag) {
             out.append(signature);
             pendingSignature = false;
         }
-        if (remote && !project && line.contains(QLatin1String("<skin"), Qt::CaseInsensitive))
+        if (inSkinTag && closesTag(line, 0))
+            inSkinTag = false;
+        const qsizetype skinAt = line.indexOf(QLatin1String("<skin"), 0, Qt::CaseInsensitive);
+        if (remote && !project && skinAt >= 0) {
             pendingSignature = true;
+            inSkinTag = !closesTag(line, skinAt);
+        }
         if (isClosingSkinLine(line)) {
             out.append(signature);
             if (!siblingData.isEmpty())

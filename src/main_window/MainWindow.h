@@ -13,10 +13,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AutocompleteOptions;
 class BookmarkBar;
 class AttrGridBox;
+class AttrGridLine;
 class AttrGridView;
 class CodeEditField;
 class CommandBand;
@@ -325,8 +327,14 @@ public:
     // with no such element selected, the selection shrinks to its start. True when the
     // selection looked like such an element but was no XML.
     bool MergeWithSelection(XmlNode& element, bool generic);
-    // Writes the element over the editor's selection as one undoable edit and selects it.
-    void WriteElementXML(const XmlNode& node);
+    // Writes the element over the editor's selection as one undoable edit and selects it. An
+    // element selected in the text is edited, not written again: only what differs between
+    // before (the element as the grid showed it when loaded; none: every value is wanted) and
+    // node changes its bytes, and nothing changed adds no undo step.
+    void WriteElementXML(const XmlNode& node, const XmlNode* before = nullptr);
+    // The element the rows described when LoadElementXML filled them from the selection,
+    // merged like node; none when the selection or the grid's type changed since.
+    std::unique_ptr<XmlNode> BuildLoadedElementXML(bool generic);
     // Moves the first child of that name of the selected element to x, y and writes the
     // element back; "Invalid XML definition" in the status strip when the selection is no XML.
     void ReplaceXML(const QString& childName, int x, int y);
@@ -413,6 +421,9 @@ private:
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
     void KeepUnknownParts(const XmlNode& old, XmlNode& element);
+    void MergeWithOld(XmlNode& element, const XmlNode* old, bool generic);
+    void readElementXML(const QString& text);
+    void rememberLoadedGrid();
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
     void applyContentSize();
@@ -430,6 +441,16 @@ private:
     // The type whose template the grid shows (its Type.Type row when it was loaded); the grid
     // is stored under it at the next switch, whatever the row reads by then.
     QString mShownGridType;
+    // The grid as LoadElementXML left it, with the selected text and the type it was read from:
+    // what Apply compares the rows with to find the values the user changed.
+    struct LoadedGrid
+    {
+        std::vector<std::shared_ptr<AttrGridLine>> lines;
+        QString syntaxComment;
+        QString selection;
+        QString type;
+    };
+    LoadedGrid mLoadedGrid;
     // Set while the rhythm-zone rows are being matched to the deck count, so a reload that
     // does not settle the count cannot ask again.
     bool mRhythmZoneSetUp = false;

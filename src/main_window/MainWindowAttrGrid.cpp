@@ -3,9 +3,13 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "element/ElementWriter.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
+#include "main_window/GridElementValues.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "skin/PPTListModule.h"
@@ -92,8 +96,16 @@ void MainWindow::LoadAttrGrid(const QString& type)
     grid.setCellValue(QStringLiteral("y"), false, QString::number(selection.RealY()));
     grid.setCellValue(QStringLiteral("width"), false, QString::number(std::abs(selection.Width())));
     grid.setCellValue(QStringLiteral("height"), false, QString::number(std::abs(selection.Height())));
-    if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0)
-        grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
+    if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0) {
+        // The skin grid shows the header the text has, so that a row the user changes is the
+        // only value written back; a text without one starts from the user's name.
+        const QString text = mSkinEditField ? mSkinEditField->Text() : QString();
+        const SkinHeaderText::Span span = SkinHeaderText::Find(text);
+        if (span.found)
+            readElementXML(text.mid(span.start, span.length) + QStringLiteral("</skin>"));
+        else
+            grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
+    }
 }
 
 void MainWindow::AttrGrid_Open()
@@ -109,18 +121,7 @@ void MainWindow::AttrGrid_Open()
 
 void MainWindow::AppendToNode(const QString& row, XmlNode& node, bool force)
 {
-    const QString value = GetAttrGrid().CellValue(row, false);
-    if (value.isEmpty() && !force)
-        return;
-    QString name = row;
-    const int dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0) {
-        name = name.mid(dot + 1);
-        const int second = name.indexOf(QLatin1Char('.'));
-        if (second >= 0)
-            name.truncate(second);
-    }
-    node.setAttribute(name.toLower(), value);
+    ElementWriter::AppendToNode(GridElementValues(GetAttrGrid()), row, node, force);
 }
 
 void MainWindow::PropertyTimer_Action()

@@ -1,8 +1,8 @@
 #include "main_window/MainWindow.h"
 
 #include "editor/CodeEditField.h"
+#include "element/SkinElementText.h"
 #include "language/Language.h"
-#include "main_window/SkinElementText.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"

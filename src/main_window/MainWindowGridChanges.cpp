@@ -7,13 +7,16 @@
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "element/ElementText.h"
+#include "element/ElementTextEdit.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
 #include "language/Language.h"
-#include "main_window/SkinHeaderText.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/Indent.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
 
@@ -263,26 +266,33 @@ void MainWindow::RebuildSkinHeader()
         WritingXML = writing;
         return;
     }
-    // A skin with elements keeps them: only its start tag and its header children are
-    // written again.
-    // Attributes the grid has no row for (an author, a tool's own mark) stay in the tag.
-    const QString oldTag = text.mid(span.start, span.tagLength);
-    const std::unique_ptr<XmlNode> old = XmlNode::parse(
-        SkinTextFile::EscapeBareAmpersands(oldTag.left(oldTag.size() - 1) + QStringLiteral("/>")));
-    if (old) {
-        for (const auto& [name, value] : old->attributes())
-            if (!skin->hasAttribute(name) && !grid.GetLine(name))
-                skin->setAttribute(name, value);
+    // A skin with elements keeps them, and its header keeps the author's bytes: only values
+    // that differ from the rows are written, and an empty row never empties a value the text
+    // has (nor adds an empty header child).
+    const int headerEnd = span.start + span.length;
+    const QString headerText = text.left(headerEnd) + QStringLiteral("</skin>");
+    const std::optional<ElementText::Node> old = ElementText::Read(headerText, span.start);
+    if (!old) {
+        WritingXML = writing;
+        return;
     }
-    QString start = SkinTextFile::UnescapeAmpersands(skin->toString(-1));
-    if (start.endsWith(QLatin1String("/>")))
-        start = start.left(start.size() - 2) + QLatin1Char('>');
-    QString replacement = start;
-    for (const auto& child : header)
-        replacement +=
-            Module1::RC + QStringLiteral("  ") + SkinTextFile::UnescapeAmpersands(child->toString(-1));
-    editor.setSelStart(span.start);
-    editor.setSelLength(span.length);
-    editor.setSelText(replacement);
+    for (auto& child : header)
+        skin->appendChild(std::move(child));
+    ElementTextEdit::Options options;
+    options.indentation = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
+    options.lineEnd = Module1::RC;
+    options.childrenEnd = headerEnd;
+    QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, nullptr, *skin, options);
+    if (!edits.isEmpty()) {
+        const int from = edits.first().offset;
+        int to = from;
+        for (const TextReplacement& edit : edits)
+            to = std::max(to, edit.offset + edit.length);
+        for (TextReplacement& edit : edits)
+            edit.offset -= from;
+        editor.setSelStart(from);
+        editor.setSelLength(to - from);
+        editor.setSelText(ElementTextEdit::Apply(text.mid(from, to - from), edits));
+    }
     WritingXML = writing;
 }

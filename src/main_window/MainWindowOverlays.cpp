@@ -3,7 +3,7 @@
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
-#include "main_window/SkinElementText.h"
+#include "element/SkinElementText.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"

@@ -1,7 +1,7 @@
 #include "main_window/MainWindow.h"
 
+#include "element/SkinElementText.h"
 #include "language/Language.h"
-#include "main_window/SkinElementText.h"
 #include "platform/Host.h"
 #include "skin/Module1.h"
 

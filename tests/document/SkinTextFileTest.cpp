@@ -60,6 +60,16 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
         {"four lines ending the skin",
          L({"<skin>", "b", "c", "</Skin>"}),
          {"<skin>", "b", "c", kSig, "</Skin>", kSig}},
+        // A start tag wrapped over lines, or a comment, is never cut by the signature line.
+        {"wrapped start tag",
+         L({"<?xml?>", "<skin a=\"1\"", "  b=\"x > y\"", "  c=\"2\"", "  d=\"3\">", "<e/>"}),
+         {"<?xml?>", "<skin a=\"1\"", "  b=\"x > y\"", "  c=\"2\"", "  d=\"3\">", kSig, "<e/>"}},
+        {"inside a comment",
+         L({"<skin>", "<!--", "c", "d", "-->", "f"}),
+         {"<skin>", "<!--", "c", "d", "-->", kSig, "f"}},
+        {"before the root",
+         L({"<?xml?>", "<!--", "c", "-->", "<skin a=\"1\"", "  b=\"2\">", "<e/>"}),
+         {"<?xml?>", "<!--", "c", "-->", "<skin a=\"1\"", "  b=\"2\">", kSig, "<e/>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SkinTextFile::WriteLines(c.editor.join(u'\n'), false, false, QString()), c.file) << c.name;
@@ -98,6 +108,11 @@ TEST(SkinTextFileTest, RemotePageSignatureFollowsEverySkinLine)
     const QString text = T({"<?xml?>", "<skin name=\"p\">", "<a/>", "<b/>", "<c/>", "</skin>"});
     EXPECT_EQ(SkinTextFile::WriteLines(text, true, false, QString()),
               (QStringList{"<?xml?>", "<skin name=\"p\">", kSig, "<a/>", "<b/>", "<c/>", kSig, "</skin>"}));
+    // A skin start tag wrapped over lines gets it after its last line, not inside the tag.
+    EXPECT_EQ(
+        SkinTextFile::WriteLines(T({"<skin name=\"p\"", "  b=\"x > y\"", "  c=\"1\">", "<a/>", "</skin>"}),
+                                 true, false, QString()),
+        (QStringList{"<skin name=\"p\"", "  b=\"x > y\"", "  c=\"1\">", kSig, "<a/>", kSig, "</skin>"}));
     // Inside a project the page gets no signature after its skin line.
     EXPECT_EQ(SkinTextFile::WriteLines(text, true, true, QString()),
               (QStringList{"<?xml?>", "<skin name=\"p\">", "<a/>", "<b/>", "<c/>", kSig, "</skin>"}));

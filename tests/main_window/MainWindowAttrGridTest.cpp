@@ -656,8 +656,8 @@ TEST_F(AttrGridFixture, AGenericElementGetsRowsNamedAfterItsAttributesAndStates)
     EXPECT_EQ(up->Type, 2);
     EXPECT_EQ(up->Value, QStringLiteral("True"));
     EXPECT_TRUE(grid().GetLine(QStringLiteral("Definitions.down")) != nullptr);
-    // The size child of a generic element is not read.
-    EXPECT_EQ(value(QStringLiteral("Position.Width")), QString());
+    // A generic element's size and position fill the position rows, as for every type.
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("5"));
 }
 
 TEST_F(AttrGridFixture, AnElementThatDoesNotParseLeavesTheGridAsLoaded)
@@ -764,7 +764,8 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
     w.PropertyTimer_Action();
     EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("80"));
 
-    // The skin's header rows rewrite only its start tag and header: every element stays.
+    // The skin's header rows change only the header value the user changed: attribute order,
+    // the header children and every element stay as the author wrote them.
     w.LoadAttrGrid(QStringLiteral("Skin"));
     w.LoadElementXML(
         QStringLiteral("<skin name=\"Club & Lounge\" version=\"700\" nbdecks=\"2\" width=\"1024\" "
@@ -773,14 +774,10 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
                        "shortcut=\"yes\"/><init action=\"deck 1 select\"/></skin>"));
     commit(QStringLiteral("Skin.width"), QStringLiteral("1280"));
     const QString after = editor.Text();
-    EXPECT_EQ(after.left(after.indexOf(QStringLiteral("  <button"))),
-              text.left(text.indexOf(QStringLiteral("<skin"))) +
-                  QStringLiteral("<skin name=\"Club & Lounge\" version=\"700\" width=\"1280\" height=\"768\" "
-                                 "nbdecks=\"2\" author=\"Tom && Jerry\">\n"
-                                 "  <copyright>DJ Tom & Co</copyright>\n"
-                                 "  <tooltip font=\"Arial\" size=\"11\" color=\"#000000\" back=\"#FFFFE0\" "
-                                 "shortcut=\"yes\"/>\n"
-                                 "  <init action=\"deck 1 select\"/>\n"));
+    QString expected = text;
+    expected.replace(QStringLiteral("width=\"1024\" height=\"768\""),
+                     QStringLiteral("width=\"1280\" height=\"768\""));
+    EXPECT_EQ(after, expected);
     EXPECT_EQ(after.count(QStringLiteral("<copyright>")), 1);
     EXPECT_EQ(after.mid(after.indexOf(QStringLiteral("  <button"))),
               text.mid(text.indexOf(QStringLiteral("  <button"))));

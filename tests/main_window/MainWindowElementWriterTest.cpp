@@ -225,10 +225,11 @@ TEST_F(ElementWriterFixture, ApplyMergesWithTheSelectedElementAndKeepsWhatTheGri
     set(QStringLiteral("width"), QStringLiteral("8"));
     window->Write_XML2();
     EXPECT_FALSE(window->WritingXML);
+    // The element is edited in place: the author's layout and letter case stay.
     EXPECT_EQ(window->Skin_EditField()->SelText(),
-              QStringLiteral("<button action=\"play\" foo=\"1\">\n  <size width=\"8\" height=\"5\"/>\n"
-                             "  <pos x=\"1\" y=\"2\"/>\n  <over x=\"10\" y=\"20\" extra=\"a=b|c\"/>\n"
-                             "  <custom a=\"1\"/>\n</button>"));
+              QStringLiteral("<button action=\"play\" foo=\"1\">\n<size width=\"8\" height=\"5\"/>\n"
+                             "<pos x=\"1\" y=\"2\"/>\n<over X=\"10\" y=\"20\" extra=\"a=b|c\"/>\n"
+                             "<custom a=\"1\"/>\n</button>"));
 
     // An enabled relative position gives a state the old element lacks its default place.
     document().Init();
@@ -253,11 +254,9 @@ TEST_F(ElementWriterFixture, AMultiButtonKeepsAllItsChoices)
     window->LoadElementXML(old);
     set(QStringLiteral("action"), QStringLiteral("effect C"));
     window->Write_XML2();
-    EXPECT_EQ(window->Skin_EditField()->Text(),
-              QStringLiteral(
-                  "<multibutton id=\"fx\">\n  <choice name=\"a\" action=\"effect a\"/>\n"
-                  "  <choice name=\"b\" action=\"effect b\"/>\n  <choice name=\"c\" action=\"effect C\"/>\n"
-                  "  <size width=\"4\" height=\"5\"/>\n  <pos x=\"1\" y=\"2\"/>\n</multibutton>"));
+    QString expected = old;
+    expected.replace(QStringLiteral("effect c"), QStringLiteral("effect C"));
+    EXPECT_EQ(window->Skin_EditField()->Text(), expected);
 }
 
 TEST_F(ElementWriterFixture, ASelectionThatDoesNotParseIsKeptBehindTheNewElement)
@@ -357,8 +356,8 @@ TEST_F(ElementWriterFixture, ReplaceMovesOneChildAndKeepsABadSelection)
     selectIn(element, element);
     window->ReplaceXML(QStringLiteral("Over"), -7, 8);
     EXPECT_EQ(window->Skin_EditField()->Text(),
-              QStringLiteral("<button action=\"R&B\">\n  <pos x=\"1\" y=\"2\"/>\n  <over x=\"-7\" y=\"8\"/>\n"
-                             "  <over x=\"5\" y=\"6\"/>\n</button>"));
+              QStringLiteral("<button action=\"R&B\"><pos x=\"1\" y=\"2\"/><over X=\"-7\" Y=\"8\"/>"
+                             "<over x=\"5\" y=\"6\"/></button>"));
 
     const QString bad = QStringLiteral("<button><pos x=\"1\"></button>");
     selectIn(bad, bad);

@@ -1,4 +1,4 @@
-#include "main_window/SkinHeaderText.h"
+#include "element/SkinHeaderText.h"
 
 #include <gtest/gtest.h>
 

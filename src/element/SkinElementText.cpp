@@ -1,4 +1,4 @@
-#include "main_window/SkinElementText.h"
+#include "element/SkinElementText.h"
 
 #include <QRegularExpression>
 

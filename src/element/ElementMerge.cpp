@@ -1,0 +1,225 @@
+// The element the grid built, completed from the element it replaces: empty values take the
+// old ones, parts the grid does not show stay.
+#include "element/ElementMerge.h"
+
+#include "document/RelativePosition.h"
+#include "platform/XmlNode.h"
+
+#include <QHash>
+
+namespace {
+
+using Pairs = QList<QPair<QString, QString>>;
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Keys compare without regard to letter case.
+class CarryOver
+{
+public:
+    void store(const QString& key, const Pairs& pairs) { mMap.insert(key.toLower(), pairs); }
+    bool has(const QString& key) const { return mMap.contains(key.toLower()); }
+    const Pairs* find(const QString& key) const
+    {
+        auto it = mMap.constFind(key.toLower());
+        return it == mMap.cend() ? nullptr : &it.value();
+    }
+    bool isEmpty() const { return mMap.isEmpty(); }
+
+    // Missing and empty attributes take the stored values; set ones stay.
+    void fill(XmlNode& node, const QString& key) const
+    {
+        if (const Pairs* pairs = find(key))
+            for (const auto& [name, value] : *pairs)
+                if (node.attribute(name).isEmpty())
+                    node.setAttribute(name, value);
+    }
+
+private:
+    QHash<QString, Pairs> mMap;
+};
+
+Pairs lowerPairs(const XmlNode& node, bool keepEmpty)
+{
+    Pairs pairs;
+    for (const auto& [name, value] : node.attributes())
+        if (keepEmpty || !value.isEmpty())
+            pairs.append({name.toLower(), value});
+    return pairs;
+}
+
+bool findPair(const Pairs& pairs, const QString& name)
+{
+    for (const auto& pair : pairs)
+        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+int indexOfName(const Pairs& pairs, const QString& name)
+{
+    for (int i = 0; i < pairs.size(); ++i)
+        if (pairs.at(i).first.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Children every type writer makes or leaves out on purpose: an old child of one of these
+// names that the new element lacks was taken away in the grid.
+bool isWrittenPart(const QString& name)
+{
+    static const char* const parts[] = {"size",    "pos",     "tooltip",     "cues",         "fader",
+                                        "choice",  "colors",  "mask",        "rhythm",       "grid",
+                                        "cue",     "grid1",   "grid2",       "cue1",         "cue2",
+                                        "options", "widgets", "customicons", "custombuttons"};
+    for (const char* part : parts)
+        if (same(name, part))
+            return true;
+    return name.startsWith(QLatin1String("text"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
+                         const QList<RelativePosition>& relativePositions, const ElementValues& values)
+{
+    CarryOver carry;
+    if (old) {
+        for (const XmlNode* child : old->children()) {
+            if (!child->isElement())
+                continue;
+            if (!generic && child->name().startsWith(QLatin1String("text"), Qt::CaseInsensitive))
+                continue;
+            const Pairs pairs = lowerPairs(*child, false);
+            if (!pairs.isEmpty())
+                carry.store(child->name(), pairs);
+            for (const XmlNode* grandchild : child->children())
+                if (grandchild->isElement())
+                    carry.store(child->name() + QLatin1Char('|') + grandchild->name(),
+                                lowerPairs(*grandchild, true));
+        }
+    }
+
+    for (const RelativePosition& position : relativePositions)
+        if (position.Enabled && !carry.has(position.Name))
+            carry.store(position.Name,
+                        {{QStringLiteral("x"), position.X}, {QStringLiteral("y"), position.Y}});
+
+    if (!carry.isEmpty()) {
+        for (XmlNode* child : element.children()) {
+            if (!child->isElement())
+                continue;
+            carry.fill(*child, child->name());
+            for (XmlNode* grandchild : child->children())
+                if (grandchild->isElement())
+                    carry.fill(*grandchild, child->name() + QLatin1Char('|') + grandchild->name());
+        }
+    }
+
+    if (old)
+        KeepUnknownParts(*old, element, values);
+}
+
+void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const ElementValues& grid)
+{
+    const QString type = element.name();
+
+    // The element's own attributes that no row shows stay where they stood.
+    // A row of the position group is written into pos and size, never onto the element: the
+    // element's own x, y or deck (a video's) is the author's when its type writes none.
+    const auto knownAttribute = [&grid, &element](const QString& name) {
+        for (const char* position : {"x", "y", "width", "height"})
+            if (same(name, position))
+                return false;
+        if (grid.hasRow(name))
+            return true;
+        for (const char* written : {"chan", "deck", "action", "source", "orientation"})
+            if (same(name, written))
+                return findPair(element.attributes(), name);
+        return false;
+    };
+    Pairs merged = element.attributes();
+    int at = 0;
+    for (const auto& [name, value] : old.attributes()) {
+        const int found = indexOfName(merged, name);
+        if (found >= 0) {
+            at = std::max(at, found + 1);
+        } else if (!knownAttribute(name)) {
+            merged.insert(at, {name, value});
+            ++at;
+        }
+    }
+    if (merged != element.attributes()) {
+        for (const auto& attribute : Pairs(element.attributes()))
+            element.removeAttribute(attribute.first);
+        for (const auto& [name, value] : merged)
+            element.setAttribute(name, value);
+    }
+
+    // Children: an old child that the grid does not know stays in its place; of repeated
+    // children (a multi-button's choices) the grid shows the last, so the earlier ones stay.
+    const auto knownChild = [&](const QString& name) {
+        return isWrittenPart(name) || grid.hasRow(QStringLiteral("Definitions.") + name) ||
+               grid.hasRow(type + QLatin1Char(' ') + name);
+    };
+    const auto countOf = [](const QList<XmlNode*>& nodes, const QString& name) {
+        int count = 0;
+        for (const XmlNode* node : nodes)
+            if (node->isElement() && node->name().compare(name, Qt::CaseInsensitive) == 0)
+                ++count;
+        return count;
+    };
+    // A multi-button's choice is one per name: an old choice of the grid's choice's name is
+    // that choice, whose other values it fills.
+    QList<const XmlNode*> mergedChoices;
+    for (XmlNode* choice : element.elements(QStringLiteral("choice"))) {
+        const QString name = choice->attribute(QStringLiteral("name"));
+        if (name.isEmpty())
+            continue;
+        for (const XmlNode* child : old.elements(QStringLiteral("choice"))) {
+            if (child->attribute(QStringLiteral("name")) != name)
+                continue;
+            for (const auto& [key, value] : child->attributes())
+                if (choice->attribute(key).isEmpty() && !value.isEmpty())
+                    choice->setAttribute(key, value);
+            mergedChoices.append(child);
+        }
+    }
+    const QList<XmlNode*> oldChildren = old.children();
+    const QList<XmlNode*> newChildren = element.children();
+    QHash<QString, int> seen;
+    XmlNode* after = nullptr; // the new child the next kept one follows
+    for (const XmlNode* child : oldChildren) {
+        if (child->isText() || mergedChoices.contains(child))
+            continue;
+        bool keep = child->isComment();
+        if (child->isElement()) {
+            const QString key = child->name().toLower();
+            const int occurrence = seen[key]++;
+            const int oldCount = countOf(oldChildren, key);
+            const int newCount = countOf(newChildren, key);
+            if (newCount == 0) {
+                keep = !knownChild(child->name());
+            } else if (occurrence < oldCount - newCount) {
+                keep = true;
+            } else {
+                int match = occurrence - (oldCount - newCount);
+                for (XmlNode* node : newChildren) {
+                    if (node->isElement() && node->name().compare(key, Qt::CaseInsensitive) == 0 &&
+                        match-- == 0) {
+                        if (!after || node->indexInParent() > after->indexInParent())
+                            after = node;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!keep)
+            continue;
+        const int index = after ? after->indexInParent() + 1 : 0;
+        after = element.insertChild(index, child->clone());
+    }
+}

@@ -1,0 +1,258 @@
+// One element's XML shown in the property grid: the attributes of the element, of its
+// children and of their children go into the rows the element writer reads back.
+#include "element/ElementReader.h"
+
+#include "document/SkinTextFile.h"
+#include "platform/Strings.h"
+#include "platform/XmlNode.h"
+
+namespace {
+
+bool same(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The node's name as the loader compares it: text nodes are "#text".
+QString nodeName(const XmlNode& node)
+{
+    return node.isText() ? QStringLiteral("#text") : node.name();
+}
+
+// The named part of an element that places no state picture of its own.
+bool isNoState(const QString& name)
+{
+    for (const char* other : {"size", "pos", "fader", "tooltip", "#text"})
+        if (same(name, other))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool ElementReader::Read(const QString& text, ElementRows& grid)
+{
+    const auto fail = [] { return false; };
+    // Values go in as the skin writes them: a named colour stays a name, a number keeps its
+    // form, so that applying the grid gives back what was loaded.
+    const auto set = [&grid](const QString& name, const QString& value) {
+        // The templates show a text's weight as a "bold" check box, which the writer reads.
+        const int dot = static_cast<int>(name.lastIndexOf(QLatin1Char('.')));
+        if (same(name.mid(dot + 1), "weight")) {
+            grid.set(name.left(dot + 1) + QStringLiteral("Bold"),
+                     same(value, "bold") ? QStringLiteral("True") : QStringLiteral("False"));
+            return;
+        }
+        grid.set(name, value);
+    };
+
+    const bool generic = same(grid.cell(QStringLiteral("Type.Type")), "Generic");
+    // Published skins hold bare ampersands ("R&B", "a & b"); those that start no reference are
+    // read as the characters they are.
+    const std::unique_ptr<XmlNode> root = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(text));
+    if (!root)
+        return fail();
+
+    for (const QString& group : grid.groups()) {
+        if (same(group, "Type"))
+            continue;
+        for (const auto& [property, value] : grid.header(group, false))
+            set(group + QLatin1Char('.') + property, QString());
+    }
+
+    const XmlNode& element = *root;
+    const QString elementName = element.name();
+    const QList<XmlNode*> children = element.children();
+    if (generic)
+        set(QStringLiteral("Type.Type"), Strings::TitleCase(elementName));
+
+    if (grid.hasRow(QStringLiteral("Definitions"))) {
+        for (const XmlNode* child : children) {
+            if (child->isComment())
+                continue;
+            const QString name = nodeName(*child);
+            if (isNoState(name)) {
+                if (same(name, "tooltip") && child->childCount() > 0)
+                    set(QStringLiteral("tooltip"), child->child(0)->value());
+                continue;
+            }
+            if (!generic) {
+                set(QStringLiteral("Definitions.") + name, QStringLiteral("True"));
+                continue;
+            }
+            grid.setVisible(QStringLiteral("Definitions"), true);
+            grid.addState(name);
+        }
+    }
+
+    const auto& attributes = element.attributes();
+    for (int i = 0; i < attributes.size(); ++i) {
+        const QString& name = attributes.at(i).first;
+        const QString& value = attributes.at(i).second;
+        if (same(elementName, "visual") && same(name, "Type")) {
+            set(QStringLiteral("Parameters.") + name, value);
+        } else if (generic) {
+            if (i == 0) {
+                if (!grid.hasRow(QStringLiteral("Parameters")))
+                    return fail();
+                grid.setVisible(QStringLiteral("Parameters"), true);
+            }
+            grid.setParameter(i, name, value);
+        } else if (same(elementName, "Video") && same(name, "source")) {
+            set(QStringLiteral("source"),
+                same(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);
+        } else {
+            set(name, value);
+            // "chan" and "deck" name one thing in two skin versions: each fills both rows.
+            const QString both = QStringLiteral("chandeck");
+            const int at = static_cast<int>(both.indexOf(name, 0, Qt::CaseInsensitive));
+            if (at >= 0)
+                set(QString(both).remove(at, name.size()), value);
+        }
+    }
+
+    if (same(elementName, "skin") && grid.hasRow(QStringLiteral("Skin"))) {
+        // The skin's own header: rows shown only for some versions (the deck count) and the
+        // copyright texts are filled too, so that a change of one header row writes the
+        // others back as they were.
+        for (const auto& [name, value] : attributes)
+            set(QStringLiteral("Skin.") + name, value);
+        for (const XmlNode* child : children)
+            if (child->isElement() && (same(child->name(), "copyright") || same(child->name(), "copyright2")))
+                set(child->name(), child->innerText());
+    }
+
+    if (same(elementName, "Browser")) {
+        for (const auto& [name, value] : attributes)
+            set(name, value);
+        for (const XmlNode* child : children) {
+            // Its place and size are the position rows, as for every type.
+            const bool place = same(child->name(), "pos") || same(child->name(), "size");
+            for (const auto& [name, value] : child->attributes())
+                set((place ? QStringLiteral("Position") : child->name()) + QLatin1Char('.') + name, value);
+        }
+        return true;
+    }
+
+    if (same(elementName, "Button")) {
+        if (!grid.hasRow(QStringLiteral("Button Text")))
+            return fail();
+        const bool wanted = text.contains(QLatin1String("<text"), Qt::CaseInsensitive);
+        if (grid.isVisible(QStringLiteral("Button Text")) != wanted) {
+            grid.setVisible(QStringLiteral("Button Text"), wanted);
+            grid.reload();
+        }
+    } else if (generic) {
+        // The position rows come from the element's own pos and size, as for every type.
+        for (const XmlNode* child : children) {
+            if (!child->isElement())
+                continue;
+            const bool pos = same(child->name(), "pos");
+            if (!pos && !same(child->name(), "size"))
+                continue;
+            const QStringList names = pos ? QStringList{QStringLiteral("X"), QStringLiteral("Y")}
+                                          : QStringList{QStringLiteral("Width"), QStringLiteral("Height")};
+            for (const QString& name : names)
+                if (child->hasAttribute(name.toLower()))
+                    set(QStringLiteral("Position.") + name, child->attribute(name.toLower()));
+        }
+        grid.reload();
+        return true;
+    }
+
+    // Rows the element's own attributes filled: a child's attribute of the same name (a text's
+    // action, a state's deck) is the child's, not the element's.
+    QStringList ownRows;
+    for (const auto& attribute : attributes)
+        ownRows.append(attribute.first.toLower());
+    const QString textGroup = elementName + QStringLiteral(" Text");
+
+    const auto boldText = [](const QString& weight) {
+        return same(weight, "bold") ? QStringLiteral("True") : QStringLiteral("False");
+    };
+    for (const XmlNode* child : children) {
+        if (!child->isElement())
+            continue;
+        const QString childName = child->name();
+        const QString childGroup = elementName + QLatin1Char(' ') + childName;
+        const bool isText = same(childName, "text") && grid.hasRow(textGroup);
+        const bool ownGroup = !isText && child->childCount() == 0 && grid.hasRow(childGroup) &&
+                              !same(elementName, "textzone") && !same(elementName, "rhythmzone");
+        for (const auto& [name, value] : child->attributes()) {
+            if (isText) {
+                // A button's text: its rows are the text group's; "fontsize" is its size.
+                if (same(name, "weight"))
+                    set(textGroup + QStringLiteral(".Bold"), boldText(value));
+                else if (same(name, "fontsize") || grid.hasRow(textGroup + QLatin1Char('.') + name))
+                    set(textGroup + QLatin1Char('.') +
+                            (same(name, "fontsize") ? QStringLiteral("size") : name),
+                        value);
+            } else if (ownGroup) {
+                // A part with rows of its own (a slider's fader): its sizes are not the element's.
+                if (grid.hasRow(childGroup + QLatin1Char('.') + name))
+                    set(childGroup + QLatin1Char('.') + name, value);
+                else if (!same(name, "width") && !same(name, "height") && !same(name, "x") &&
+                         !same(name, "y"))
+                    set(name, value);
+            } else if (same(elementName, "textzone") && same(name, "weight")) {
+                set(childName + QStringLiteral(".Bold"), boldText(value));
+            } else if (same(elementName, "textzone") &&
+                       childName.left(4).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
+                set(childName + QLatin1Char('.') + name, value);
+            } else if (same(elementName, "rhythmzone") &&
+                       QStringLiteral("rhythm grid cue mask").contains(childName, Qt::CaseInsensitive)) {
+                set(childName + QLatin1Char('.') + name, value);
+            } else if (same(childName, "pos") && (same(name, "x") || same(name, "y"))) {
+                set(name, value);
+            } else if (same(childName, "size") && (same(name, "width") || same(name, "height"))) {
+                set(name, value);
+            } else if (same(childName, "text") && same(name, "width")) {
+                set(elementName + QLatin1Char(' ') + childName + QStringLiteral(".width"), value);
+            } else if (!same(name, "x") && !same(name, "y") && !same(name, "width") &&
+                       !same(name, "height") && !ownRows.contains(name.toLower()) &&
+                       !grid.groupOf(name).compare(textGroup, Qt::CaseInsensitive) == 0) {
+                // A state's other values (a colour of "on") are not the text's, nor the element's.
+                set(name, value);
+            }
+        }
+        if (child->childCount() == 0)
+            continue;
+        const QString group = elementName + QLatin1Char(' ') + childName;
+        if (grid.hasRow(group)) {
+            for (const auto& [name, value] : child->attributes())
+                set(group + QLatin1Char('.') + name, value);
+            for (const XmlNode* grandchild : child->children()) {
+                if (!grandchild->isElement())
+                    continue;
+                const QString grandName = grandchild->name();
+                bool isPart = false;
+                for (const char* part : {"size", "pos", "text", "fader", "tooltip"})
+                    isPart = isPart || same(grandName, part);
+                if (!isPart)
+                    set(group + QLatin1Char('.') + grandName, QStringLiteral("True"));
+                for (const auto& [name, value] : grandchild->attributes()) {
+                    if ((same(name, "x") || same(name, "y")) && !same(grandName, "pos"))
+                        continue;
+                    if (same(name, "weight"))
+                        set(group + QStringLiteral(".Bold"), boldText(value));
+                    else if (same(name, "width") && same(elementName, "rhythm"))
+                        continue;
+                    else
+                        set(group + QLatin1Char('.') + name, value);
+                }
+            }
+        } else if (same(elementName, "rhythmzone")) {
+            for (const XmlNode* grandchild : child->children()) {
+                if (!grandchild->isElement())
+                    continue;
+                if (same(grandchild->name(), "mask")) {
+                    set(QStringLiteral("Cue.Mask"), QStringLiteral("True"));
+                    continue;
+                }
+                for (const auto& [name, value] : grandchild->attributes())
+                    set(childName + QLatin1Char('.') + name, value);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,311 @@
+#include "element/ElementTextEdit.h"
+
+#include "document/SkinTextFile.h"
+#include "platform/XmlNode.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+QString fixture()
+{
+    return TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
+}
+
+// The element as the writer would describe it before any change.
+std::unique_ptr<XmlNode> valuesOf(const QString& text, const ElementText::Node& element)
+{
+    return XmlNode::parse(
+        SkinTextFile::EscapeBareAmpersands(text.mid(element.start, element.end - element.start)));
+}
+
+ElementText::Node elementAt(const QString& text, const QString& start)
+{
+    const int at = static_cast<int>(text.indexOf(start));
+    EXPECT_GE(at, 0) << start.toStdString();
+    const std::optional<ElementText::Node> node = ElementText::Read(text, at);
+    EXPECT_TRUE(node.has_value()) << start.toStdString();
+    return node.value_or(ElementText::Node());
+}
+
+// The one span where two texts differ: the common prefix and suffix cut away.
+struct Span
+{
+    QString before;
+    QString after;
+};
+
+Span changedSpan(const QString& a, const QString& b)
+{
+    int head = 0;
+    while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
+        ++tail;
+    return {a.mid(head, a.size() - head - tail), b.mid(head, b.size() - head - tail)};
+}
+
+XmlNode* childNamed(XmlNode& node, const QString& name)
+{
+    for (XmlNode* child : node.children())
+        if (child->isElement() && child->name() == name)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ElementTextEdit, NothingChangedGivesNoReplacementOnAnyElementOfThePublishedSkin)
+{
+    const QString text = fixture();
+    const std::optional<ElementText::Node> skin = ElementText::Read(text);
+    ASSERT_TRUE(skin.has_value());
+    std::vector<const ElementText::Node*> all = {&*skin};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (const ElementText::Node& child : all[i]->children)
+            all.push_back(&child);
+    for (const ElementText::Node* element : all) {
+        const std::unique_ptr<XmlNode> values = valuesOf(text, *element);
+        ASSERT_TRUE(values) << element->name.toStdString();
+        // With what was loaded, and with nothing to compare to.
+        EXPECT_TRUE(ElementTextEdit::Edits(text, *element, values.get(), *values).isEmpty())
+            << element->name.toStdString();
+        EXPECT_TRUE(ElementTextEdit::Edits(text, *element, nullptr, *values).isEmpty())
+            << element->name.toStdString();
+    }
+}
+
+TEST(ElementTextEdit, EachChangeTouchesOnlyItsOwnBytes)
+{
+    const QString text = fixture();
+    struct Case
+    {
+        const char* element;
+        std::function<void(XmlNode&)> change;
+        const char* wasSpan;
+        const char* isSpan;
+    };
+    const QList<Case> cases = {
+        {"<visual name=\"Info\"",
+         [](XmlNode& e) {
+             childNamed(e, QStringLiteral("size"))
+                 ->setAttribute(QStringLiteral("width"), QStringLiteral("40"));
+         },
+         "30", "40"},
+        // An expression the user changes is replaced whole; a number that is what the expression
+        // gives keeps the expression.
+        {"<visual name=\"Info\"",
+         [](XmlNode& e) {
+             childNamed(e, QStringLiteral("pos"))->setAttribute(QStringLiteral("y"), QStringLiteral("790"));
+         },
+         "800-60+10+20", "790"},
+        {"<visual name=\"Info\"",
+         [](XmlNode& e) { e.setAttribute(QStringLiteral("source"), QStringLiteral("get_level")); },
+         "get_battery", "get_level"},
+        {"<button action=\"[ACTION]\"",
+         [](XmlNode& e) { e.setAttribute(QStringLiteral("tooltip"), QStringLiteral("Play && pause")); },
+         "Play & pause", "Play && pause"},
+        // On a tag wrapped over two lines, a new attribute goes at the end of its last line.
+        {"<button action=\"[ACTION]\"",
+         [](XmlNode& e) { e.setAttribute(QStringLiteral("dblclick"), QStringLiteral("a & b")); }, "",
+         " dblclick=\"a & b\""},
+        {"<textzone",
+         [](XmlNode& e) {
+             e.setAttribute(QStringLiteral("action"), QStringLiteral("get_artist & get_album"));
+         },
+         "get_artist &amp; get_title", "get_artist &amp; get_album"},
+        {"<slider", [](XmlNode& e) { e.removeAttribute(QStringLiteral("orientation")); },
+         " orientation=\"vertical\"", ""},
+        {"<multibutton",
+         [](XmlNode& e) {
+             e.elements(QStringLiteral("choice"))
+                 .at(1)
+                 ->setAttribute(QStringLiteral("value"), QStringLiteral("v3"));
+         },
+         "v2", "v3"},
+        {"<led",
+         [](XmlNode& e) {
+             childNamed(e, QStringLiteral("off"))->setAttribute(QStringLiteral("x"), QStringLiteral("120"));
+         },
+         "100", "120"},
+        {"<text action=\"get_title\"",
+         [](XmlNode& e) { e.removeChild(childNamed(e, QStringLiteral("scroll"))); },
+         "\n        <scroll speed=\"2\"/>", ""},
+        {"<dropzone",
+         [](XmlNode& e) {
+             e.appendElement(QStringLiteral("over"))->setAttribute(QStringLiteral("x"), QStringLiteral("1"));
+         },
+         "", "\n        <over x=\"1\"/>"},
+        {"<panel", [](XmlNode& e) { e.setAttribute(QStringLiteral("visible"), QStringLiteral("no")); }, "yes",
+         "no"},
+    };
+    for (const Case& c : cases) {
+        const ElementText::Node element = elementAt(text, QString::fromUtf8(c.element));
+        const std::unique_ptr<XmlNode> before = valuesOf(text, element);
+        ASSERT_TRUE(before) << c.element;
+        std::unique_ptr<XmlNode> after = before->clone();
+        c.change(*after);
+        const QList<TextReplacement> edits = ElementTextEdit::Edits(text, element, before.get(), *after);
+        ASSERT_EQ(edits.size(), 1) << c.element;
+        EXPECT_EQ(text.mid(edits.at(0).offset, edits.at(0).length).toStdString(), c.wasSpan) << c.element;
+        EXPECT_EQ(edits.at(0).text.toStdString(), c.isSpan) << c.element;
+        // The texts differ in that one span.
+        const Span span = changedSpan(text, ElementTextEdit::Apply(text, edits));
+        EXPECT_LE(span.before.size(), strlen(c.wasSpan)) << c.element;
+        EXPECT_LE(span.after.size(), strlen(c.isSpan)) << c.element;
+    }
+}
+
+TEST(ElementTextEdit, WithoutWhatWasLoadedEmptyValuesNeverOverwriteAndEmptyPartsAreNotAdded)
+{
+    const QString text =
+        QStringLiteral("<skin name=\"a\" version=\"2020\">\n    <copyright>c</copyright>\n</skin>");
+    const ElementText::Node element = *ElementText::Read(text);
+    auto after = XmlNode::element(QStringLiteral("skin"));
+    after->setAttribute(QStringLiteral("name"), QString());
+    after->setAttribute(QStringLiteral("version"), QStringLiteral("2020"));
+    after->setAttribute(QStringLiteral("width"), QStringLiteral("800"));
+    after->appendElement(QStringLiteral("copyright"))->appendChild(XmlNode::text(QStringLiteral(" ")));
+    XmlNode* tooltip = after->appendElement(QStringLiteral("tooltip"));
+    tooltip->setAttribute(QStringLiteral("font"), QString());
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)),
+              QStringLiteral(
+                  "<skin name=\"a\" version=\"2020\" width=\"800\">\n    <copyright>c</copyright>\n</skin>"));
+    tooltip->setAttribute(QStringLiteral("font"), QStringLiteral("Arial"));
+    childNamed(*after, QStringLiteral("copyright"))->setInnerText(QStringLiteral("R&B"));
+    EXPECT_EQ(
+        ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)),
+        QStringLiteral("<skin name=\"a\" version=\"2020\" width=\"800\">\n    <copyright>R&B</copyright>\n"
+                       "    <tooltip font=\"Arial\"/>\n</skin>"));
+}
+
+TEST(ElementTextEdit, NewChildrenOfAnElementWithoutAnyTakeTheProgramsLayout)
+{
+    const QString text = QStringLiteral("  <a x=\"1\" />\n  <b>\n  </b>");
+    auto child = XmlNode::element(QStringLiteral("pos"));
+    child->setAttribute(QStringLiteral("x"), QStringLiteral("2"));
+    for (const char* name : {"a", "b"}) {
+        const ElementText::Node element = elementAt(text, QLatin1Char('<') + QLatin1String(name));
+        auto after = valuesOf(text, element);
+        auto before = after->clone();
+        after->appendChild(child->clone());
+        const QString changed =
+            ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after));
+        const QString expected =
+            QLatin1String(name) == QLatin1String("a")
+                ? QStringLiteral("  <a x=\"1\" >\n    <pos x=\"2\"/>\n  </a>\n  <b>\n  </b>")
+                : QStringLiteral("  <a x=\"1\" />\n  <b>\n    <pos x=\"2\"/>\n  </b>");
+        EXPECT_EQ(changed, expected) << name;
+    }
+}
+
+// Random value changes, new and removed attributes and children on random elements of the
+// published skin: after every step the text reads back as the intended element, and every byte
+// outside the replacements is the author's.
+TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
+{
+    std::mt19937 random(51);
+    QString text = fixture();
+    const QStringList values = {QStringLiteral("1"),      QStringLiteral("a & b"), QStringLiteral("R&&B"),
+                                QStringLiteral("x\"y"),   QStringLiteral("it's"),  QStringLiteral("&amp;"),
+                                QStringLiteral("<b>"),    QStringLiteral(""),      QStringLiteral("800-60"),
+                                QStringLiteral("[DECKN]")};
+    const QStringList names = {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("deck"),
+                               QStringLiteral("zoom"), QStringLiteral("new")};
+    for (int step = 0; step < 400; ++step) {
+        const std::optional<ElementText::Node> skin = ElementText::Read(text);
+        ASSERT_TRUE(skin.has_value()) << step;
+        std::vector<const ElementText::Node*> all;
+        for (const ElementText::Node& child : skin->children)
+            all.push_back(&child);
+        for (size_t i = 0; i < all.size(); ++i)
+            for (const ElementText::Node& child : all[i]->children)
+                all.push_back(&child);
+        const ElementText::Node& element = *all.at(random() % all.size());
+        const std::unique_ptr<XmlNode> before = valuesOf(text, element);
+        ASSERT_TRUE(before) << step;
+        std::unique_ptr<XmlNode> after = before->clone();
+        // The node to change: the element or one of its element children.
+        QList<XmlNode*> targets = {after.get()};
+        for (XmlNode* child : after->children())
+            if (child->isElement())
+                targets.append(child);
+        XmlNode& target = *targets.at(static_cast<int>(random() % targets.size()));
+        switch (random() % 5) {
+        case 0:
+        case 1:
+            target.setAttribute(names.at(static_cast<int>(random() % names.size())),
+                                values.at(static_cast<int>(random() % values.size())));
+            break;
+        case 2:
+            if (target.attributeCount() > 0)
+                target.removeAttribute(
+                    target.attributes().at(static_cast<int>(random() % target.attributeCount())).first);
+            break;
+        case 3:
+            // Character data is no place for an element in a skin.
+            if (!target.innerText().isEmpty())
+                break;
+            target.appendElement(QStringLiteral("added"))
+                ->setAttribute(QStringLiteral("v"), values.at(static_cast<int>(random() % values.size())));
+            break;
+        default:
+            if (&target != after.get())
+                after->removeChild(&target);
+            break;
+        }
+        // An attribute set empty where it was absent stays absent: so the writer means.
+        // A new child is written whole, as the program lays one out.
+        std::function<void(XmlNode&, const XmlNode*)> intended = [&](XmlNode& node, const XmlNode* was) {
+            if (!was)
+                return;
+            for (const auto& [name, value] : QList<QPair<QString, QString>>(node.attributes()))
+                if (value.isEmpty() && (!was || !was->hasAttribute(name)))
+                    node.removeAttribute(name);
+            const QList<XmlNode*> old = was ? was->elements() : QList<XmlNode*>();
+            const QList<XmlNode*> now = node.elements();
+            for (int i = 0; i < now.size(); ++i)
+                intended(*now.at(i),
+                         i < old.size() && old.at(i)->name() == now.at(i)->name() ? old.at(i) : nullptr);
+        };
+
+        const QList<TextReplacement> edits = ElementTextEdit::Edits(text, element, before.get(), *after);
+        const QString changed = ElementTextEdit::Apply(text, edits);
+        // Replacements in order, apart, inside the element.
+        int at = element.start;
+        for (const TextReplacement& edit : edits) {
+            ASSERT_GE(edit.offset, at) << step;
+            ASSERT_LE(edit.offset + edit.length, element.end) << step;
+            at = edit.offset + edit.length;
+        }
+        // Outside the element nothing moved.
+        ASSERT_EQ(changed.left(element.start), text.left(element.start)) << step;
+        const int grown = static_cast<int>(changed.size() - text.size());
+        ASSERT_EQ(changed.mid(element.end + grown), text.mid(element.end)) << step;
+        // Read back by the XML reader, the element holds the intended values.
+        const std::optional<ElementText::Node> reread = ElementText::Read(changed, element.start);
+        ASSERT_TRUE(reread.has_value()) << step << changed.toStdString();
+        const std::unique_ptr<XmlNode> result = valuesOf(changed, *reread);
+        ASSERT_TRUE(result) << step;
+        intended(*after, before.get());
+        ASSERT_EQ(result->toString(-1).toStdString(), after->toString(-1).toStdString()) << step;
+        text = changed;
+    }
+}
+
+TEST(ElementTextEdit, AttributesOfOneNameInTwoLetterCasesAreEachTheirOwn)
+{
+    const QString text = QStringLiteral("<over X=\"3\" x=\"5\"/>");
+    const ElementText::Node element = *ElementText::Read(text);
+    const std::unique_ptr<XmlNode> before = valuesOf(text, element);
+    EXPECT_TRUE(ElementTextEdit::Edits(text, element, before.get(), *before).isEmpty());
+    std::unique_ptr<XmlNode> after = before->clone();
+    after->setAttribute(QStringLiteral("x"), QStringLiteral("6"));
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
+              QStringLiteral("<over X=\"3\" x=\"6\"/>"));
+}
