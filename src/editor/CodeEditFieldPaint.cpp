@@ -9,6 +9,7 @@
 #include "editor/EditFieldGlobals.h"
 #include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
+#include "editor/ModifiedLineRange.h"
 #include "platform/Graphics.h"
 
 #include <QPaintEvent>
@@ -202,11 +203,17 @@ void CodeEditField::DrawContents(QPainter& target)
         gutter->TextSize = mLinenumberstextsize;
     }
 
+    // A line shown before the highlighter coloured it: the lines on screen go first again,
+    // whatever brought them there (a scroll, a jump, a new text under the same rows).
+    bool uncolouredShown = false;
     for (int i = first; i <= last; ++i) {
         ++linesOnScreen;
         TextLine* line = lm->getLine(i);
         if (!line || !line->visible)
             continue;
+        if (mSyntaxDefinition && !line->isHighlighted() && line->Length() > 0 &&
+            line->Length() <= TextLine::LongLineLimit)
+            uncolouredShown = true;
         const bool repaint = fullRefresh || mInvalidlines.contains(i) || selection->IsLineIndexInRange(i) ||
                              (previouslyDrawnSelection && previouslyDrawnSelection->IsLineIndexInRange(i));
         if (repaint) {
@@ -258,6 +265,8 @@ void CodeEditField::DrawContents(QPainter& target)
             break;
     }
     noteVisibleLines(first, linesOnScreen);
+    if (uncolouredShown)
+        VisibleLineRange().ResetIndex();
 
     Y -= F;
     if (Y < H) {
