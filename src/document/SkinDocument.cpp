@@ -34,6 +34,35 @@ bool has(QStringView line, QLatin1String what)
     return line.contains(what, Qt::CaseInsensitive);
 }
 
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
+
+// has() for a needle of lower-case ASCII, on the lines every scan reads: an ASCII line is
+// searched directly, several times faster than a search that folds every character's case;
+// a line with any other character gets has() itself, whose case folding reaches further.
+bool hasFast(QStringView line, QLatin1String what)
+{
+    const char16_t* p = line.utf16();
+    const qsizetype n = line.size();
+    const qsizetype m = what.size();
+    const char16_t first = static_cast<char16_t>(what.at(0).unicode());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x80)
+            return has(line, what);
+        if (asciiLower(c) != first || n - i < m)
+            continue;
+        qsizetype k = 1;
+        while (k < m && p[i + k] < 0x80 && asciiLower(p[i + k]) == what.at(k).unicode())
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
 // Where an attribute's value starts: behind "=" and its opening quote. -1 when absent.
 int valueStart(QStringView line, QLatin1String attribute)
 {
@@ -256,7 +285,7 @@ bool SkinDocument::LectureScan::step(int lineCount)
                 break;
             }
             const int i = st.index++;
-            if (has(line, QLatin1String("version="))) {
+            if (hasFast(line, QLatin1String("version="))) {
                 s.version = Module1::XMLStrValue(line, QStringLiteral("version"));
                 if (has(line, QLatin1String("nbdecks")))
                     s.decks = leadingInt(Module1::XMLStrValue(line, QStringLiteral("nbdecks")));
@@ -266,9 +295,9 @@ bool SkinDocument::LectureScan::step(int lineCount)
                     s.width = leadingInt(Module1::XMLStrValue(line, QStringLiteral("width")));
                     s.height = leadingInt(Module1::XMLStrValue(line, QStringLiteral("height")));
                 }
-            } else if (has(line, QLatin1String("<pannel "))) {
+            } else if (hasFast(line, QLatin1String("<pannel "))) {
                 s.pannel.append(Module1::XMLStrValue(line, QStringLiteral(" id")));
-            } else if (has(line, QLatin1String("<Browser"))) {
+            } else if (hasFast(line, QLatin1String("<browser"))) {
                 s.browser = true;
                 // The block's lines are read here and still get their own visit afterwards. A
                 // browser line inside a block already read ends where that block ends, and

@@ -34,9 +34,14 @@ void CodeEditField::InvalidateLine(int line)
 {
     fullRefresh = fullRefresh || line < 0;
     // Until the next paint redraws every line anyway, a list of lines to redraw is not needed
-    // (a background pass over a long text would otherwise list all of its lines).
-    if (!fullRefresh)
-        mInvalidlines.insert(line, true);
+    // (a background pass over a long text would otherwise list all of its lines). Nor are
+    // lines the next paint does not reach: moving the view redraws every line.
+    if (fullRefresh)
+        return;
+    if (linesOnScreen > 0 && mVisibleLineRange &&
+        (line < mVisibleLineRange->Offset() - 1 || line > mVisibleLineRange->Offset() + linesOnScreen + 1))
+        return;
+    mInvalidlines.insert(line, true);
 }
 
 void CodeEditField::Redraw()

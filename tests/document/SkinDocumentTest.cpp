@@ -61,6 +61,8 @@ TEST_F(SkinDocumentTest, HeaderLinesSetVersionDecksAndSize)
         // "width" without a height value: the height becomes 0.
         {"<skin version=\"8\" width=\"640\">", 0, "8", 2, 640, 0},
         {"<SKIN VERSION=\"7\" NBDECKS=\"3\" WIDTH=\"10\" HEIGHT=\"20\">", 0, "7", 3, 10, 20},
+        // A line with letters beyond ASCII is searched with full case folding.
+        {"<skin name=\"caf\xE9\" VERSION=\"9\" nbdecks=\"3\">", 0, "9", 3, 1, 1},
     };
     for (const Case& c : cases) {
         resetScan(QString(), c.decksBefore);
