@@ -185,6 +185,9 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // The parse thread outlives the window's members: its end must not reach them.
+    if (mSkinXMLThread)
+        mSkinXMLThread->Finished = nullptr;
     qApp->removeEventFilter(this);
     SkinServices::SetChangeColorSelected = nullptr;
     SkinServices::ChangeTitle = nullptr;
