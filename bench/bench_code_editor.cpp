@@ -7,6 +7,9 @@
 // - one keystroke in the middle with its repaint, a page down with its repaint;
 // - find next of "color" from the middle, and jumping to the end right after opening to a
 //   coloured screen;
+// - scrolling to the end right after opening, by the End key (ScrollEnd), by the scroll bar and
+//   by Ctrl+End, to the first coloured screen there, each against QPlainTextEdit doing the same
+//   in the same run (counter ratio);
 // - the heap each keeps per line of the opened, coloured text (counter bytes_per_line).
 
 #include "editor/CodeEditField.h"
@@ -21,6 +24,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -294,6 +298,85 @@ void BM_JumpToEnd_QPlainTextEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_JumpToEnd_QPlainTextEdit) SKIN_SIZES->Iterations(10);
+
+// Scrolling to the end right after opening (the open's own first screen coloured and painted,
+// the background pass far from the end): 0 ScrollEnd (the key that scrolls to the end), 1 the
+// scroll bar dragged to its end, 2 Ctrl+End; and 3 the open itself while the view stays at the
+// end (a text put in place of another under the same rows), timed from the new text on. Timed
+// to the first screen there with every line on it coloured and painted; QPlainTextEdit does the
+// same in the same iteration (for 3: the new text and the move to its end), and ratio is ours
+// over its.
+void BM_ScrollToEndAfterOpen(benchmark::State& state)
+{
+    const QString& text = skinText(static_cast<int>(state.range(0)));
+    const int how = static_cast<int>(state.range(1));
+    auto editor = newEditor();
+    QScrollBar bar(Qt::Vertical);
+    editor->SetScrollbars(nullptr, &bar);
+    QObject::connect(&bar, &QScrollBar::valueChanged, [&](int value) {
+        if (value != editor->ScrollPosition())
+            editor->setScrollPosition(value);
+    });
+    auto edit = newPlainEdit();
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    double ours = 0;
+    double theirs = 0;
+    int middleColoured = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        if (how == 3) {
+            editor->setText(text);
+            editor->ScrollEnd();
+            editor->finishHighlighting();
+            paint(*editor, image);
+            clock.start();
+            editor->setText(text);
+        } else {
+            editor->setScrollPosition(0);
+            editor->setText(text);
+            colourScreen(*editor);
+            paint(*editor, image);
+            clock.start();
+            if (how == 0)
+                editor->ScrollEnd();
+            else if (how == 1)
+                bar.setValue(bar.maximum());
+            else
+                pressKey(*editor, Qt::Key_End, QString(), Qt::ControlModifier);
+        }
+        paint(*editor, image);
+        colourScreen(*editor);
+        paint(*editor, image);
+        ours += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        middleColoured += editor->lines()->getLine(editor->LineCount() / 2)->isHighlighted() ? 1 : 0;
+
+        edit->moveCursor(QTextCursor::Start);
+        if (how == 3)
+            clock.restart();
+        edit->setPlainText(text);
+        paint(*edit, image);
+        if (how != 3)
+            clock.restart();
+        if (how == 1 || how == 3)
+            edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+        else
+            pressKey(*edit, Qt::Key_End, QString(), Qt::ControlModifier);
+        paint(*edit, image);
+        theirs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_coloured_screen_ms"] = ours / n;
+    state.counters["plain_qt_ms"] = theirs / n;
+    state.counters["ratio"] = ours / theirs;
+    // How often the middle of the text was already coloured when the end's screen was: the
+    // screen waited for the pass.
+    state.counters["middle_coloured_first"] = middleColoured;
+}
+BENCHMARK(BM_ScrollToEndAfterOpen)
+    ->ArgsProduct({{10, 50}, {0, 1, 2, 3}})
+    ->ArgNames({"times", "how"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Find next of a frequent word, from the middle of the text on.
 void BM_FindNext_CodeEditField(benchmark::State& state)

@@ -39,11 +39,11 @@ bool DocumentReader::readSkinFile(const QString& path, bool recoveryCopy, SkinTe
         mError = QStringLiteral("The recovery copy is not UTF-8.");
         return false;
     }
-    read = SkinTextFile::Read(decoded.text, recoveryCopy);
-    if (decodedOut) {
-        decoded.text.clear();
+    // The decoded text is handed over, not copied: the editor's text is made in its memory.
+    read = SkinTextFile::Read(std::move(decoded.text), recoveryCopy);
+    decoded.text = QString();
+    if (decodedOut)
         *decodedOut = std::move(decoded);
-    }
     return true;
 }
 

@@ -102,6 +102,30 @@ public:
     // browser element. Values the text does not carry keep what they were. Never throws;
     // signals scanned().
     void Lecture(const QString& text);
+    // The same over a text held in two parts (the editor's text on both sides of its gap).
+    void Lecture(QStringView first, QStringView second);
+
+    // The same scan in steps, for running in slices while the text stands still (the views
+    // must stay valid until the scan is done): step reads up to lineCount more lines and says
+    // whether lines remain; finish then hands the values over and signals scanned(). A scan
+    // dropped before it is done changes nothing.
+    class LectureScan
+    {
+    public:
+        LectureScan(SkinDocument& document, QStringView first, QStringView second);
+        ~LectureScan();
+        LectureScan(const LectureScan&) = delete;
+        LectureScan& operator=(const LectureScan&) = delete;
+        bool step(int lineCount);
+        void finish();
+
+    private:
+        struct State;
+        SkinDocument& mDocument;
+        std::unique_ptr<State> mState;
+        bool mFailed = false;
+        bool mFinished = false;
+    };
 
     // ---- Element editing ----------------------------------------------------------------------
     // Width-to-height ratio of a logo element.

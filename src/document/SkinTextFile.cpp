@@ -3,6 +3,8 @@
 #include "platform/TextFile.h"
 #include "skin/Module1.h"
 
+#include <cstring>
+
 namespace SkinTextFile {
 
 namespace {
@@ -58,13 +60,13 @@ QStringList Lines(const QString& text)
     return TextFile::SplitLines(text);
 }
 
-bool IsSiblingToolLine(const QString& line, int index, int last)
+bool IsSiblingToolLine(QStringView line, int index, int last)
 {
     return index > last * 95.0 / 100.0 && line.startsWith(QLatin1String("==")) &&
            line.endsWith(QLatin1Char('=')) && line.size() > 30 && !line.contains(QLatin1Char(' '));
 }
 
-bool IsSignatureLine(const QString& line)
+bool IsSignatureLine(QStringView line)
 {
     return line.contains(QLatin1String(SignatureMark), Qt::CaseInsensitive);
 }
@@ -92,27 +94,84 @@ QString EscapeBareAmpersands(const QString& line)
     return out;
 }
 
-ReadResult Read(const QString& fileText, bool recoveryCopy)
+ReadResult Read(QString fileText, bool recoveryCopy)
 {
+    // The lines are rewritten in place, in the file text's own memory: the editor text is never
+    // longer than the file text (a line end becomes one "\n", "&amp;" one "&"), so what is
+    // written never overtakes what is still to be read, and a 30 MB skin costs no second copy.
     ReadResult result;
-    QStringList lines = Lines(recoveryCopy ? fileText : UnescapeAmpersands(fileText));
-    if (recoveryCopy) {
+    if (recoveryCopy)
         result.recovered = true;
-        result.documentPath = lines.isEmpty() ? QString() : lines.takeFirst();
+    const qsizetype n = fileText.size();
+    if (n == 0)
+        return result;
+    QChar* d = fileText.data();
+    const auto lineEnd = [d, n](qsizetype from, qsizetype& delimiter) {
+        qsizetype i = from;
+        while (i < n && d[i] != u'\n' && d[i] != u'\r')
+            ++i;
+        delimiter = i >= n ? 0 : (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n' ? 2 : 1);
+        return i;
+    };
+    // The sibling tool's lines are known by their place among all lines: count them first.
+    int count = 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == u'\n' || d[i] == u'\r') {
+            ++count;
+            if (d[i] == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+                ++i;
+        }
     }
-    const int last = static_cast<int>(lines.size()) - 1;
-    QStringList kept;
+    qsizetype read = 0;
+    if (recoveryCopy) {
+        qsizetype delimiter = 0;
+        const qsizetype end = lineEnd(0, delimiter);
+        result.documentPath = QString(d, end);
+        --count;
+        if (delimiter == 0) {
+            result.text.clear();
+            return result;
+        }
+        read = end + delimiter;
+    }
+    const int last = count - 1;
+    static const QLatin1String amp("amp;");
+    qsizetype written = 0;
+    bool anyKept = false;
     QStringList sibling;
-    for (int i = 0; i <= last; ++i) {
-        const QString& line = lines.at(i);
-        if (IsSignatureLine(line))
-            continue;
-        if (IsSiblingToolLine(line, i, last))
-            sibling.append(line);
-        else
-            kept.append(line);
+    for (int index = 0;; ++index) {
+        qsizetype delimiter = 0;
+        const qsizetype end = lineEnd(read, delimiter);
+        const qsizetype mark = written;
+        if (anyKept)
+            d[written++] = u'\n';
+        const qsizetype start = written;
+        if (recoveryCopy) {
+            std::memmove(d + written, d + read, static_cast<size_t>(end - read) * sizeof(QChar));
+            written += end - read;
+        } else {
+            for (qsizetype i = read; i < end; ++i) {
+                d[written++] = d[i];
+                if (d[i] == u'&' && end - i > 4 &&
+                    QStringView(d + i + 1, 4).compare(amp, Qt::CaseInsensitive) == 0)
+                    i += 4;
+            }
+        }
+        const QStringView line(d + start, written - start);
+        if (line.contains(QLatin1String(SignatureMark), Qt::CaseInsensitive)) {
+            written = mark;
+        } else if (IsSiblingToolLine(line, index, last)) {
+            sibling.append(line.toString());
+            written = mark;
+        } else {
+            anyKept = true;
+        }
+        if (delimiter == 0)
+            break;
+        read = end + delimiter;
     }
-    result.text = kept.join(Module1::RC);
+    fileText.truncate(written);
+    result.text = std::move(fileText);
     result.siblingData = sibling.join(Module1::RC);
     return result;
 }

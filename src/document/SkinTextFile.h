@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The file-level form of a skin text: what lies between the code editor's text and the bytes
 // on disk. Reading drops the signature lines, takes the sibling resizing tool's data lines
@@ -18,10 +19,10 @@ QStringList Lines(const QString& text);
 
 // True when line index of a text whose last line index is last is one of the sibling tool's
 // data lines: in the last five per cent, "==" first, "=" last, over 30 characters, no space.
-bool IsSiblingToolLine(const QString& line, int index, int last);
+bool IsSiblingToolLine(QStringView line, int index, int last);
 
 // True when a line marks a signature ("Skin created with the Vexlor Tool", any letter case).
-bool IsSignatureLine(const QString& line);
+bool IsSignatureLine(QStringView line);
 
 // "&amp;" in any letter case becomes "&".
 QString UnescapeAmpersands(const QString& text);
@@ -42,8 +43,9 @@ struct ReadResult
 };
 
 // Reads a skin file's whole text for the editor. A recovery copy holds the editor text as it
-// stood, so its "&amp;" stays as it is; its first line is the document's path.
-ReadResult Read(const QString& fileText, bool recoveryCopy = false);
+// stood, so its "&amp;" stays as it is; its first line is the document's path. The file text
+// is taken over: the editor text is made in its memory.
+ReadResult Read(QString fileText, bool recoveryCopy = false);
 
 // Puts the signature line near the top of a text of four lines or more: on the third line
 // when it is empty, else on the fourth when that is empty, else on the fifth.

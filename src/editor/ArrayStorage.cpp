@@ -25,7 +25,7 @@ ArrayStorage::ArrayStorage(int size)
 int ArrayStorage::ByteAt(int index) const
 {
     checkElement(*this, index);
-    return mData[static_cast<size_t>(index)];
+    return slots()[index];
 }
 
 void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targetOffset, int count)
@@ -37,27 +37,39 @@ void ArrayStorage::Copy(const IBufferStorage& source, int sourceOffset, int targ
     const int n = std::min({count, Size() - targetOffset, src.Size() - sourceOffset});
     if (n <= 0)
         return;
-    std::memmove(mData.get() + targetOffset, src.mData.get() + sourceOffset,
-                 static_cast<size_t>(n) * sizeof(char16_t));
+    if (&src == this) {
+        char16_t* p = slots();
+        std::memmove(p + targetOffset, p + sourceOffset, static_cast<size_t>(n) * sizeof(char16_t));
+    } else {
+        std::memcpy(slots() + targetOffset, src.slots() + sourceOffset,
+                    static_cast<size_t>(n) * sizeof(char16_t));
+    }
 }
 
 void ArrayStorage::setSize(int n)
 {
     n = std::max(n, 0);
+    const int capacity = static_cast<int>(mData.capacity());
     // Growth keeps room for more, so a gap that grows again and again reallocates rarely and
     // the first keys typed into a new text do not copy it; the room is at most a megabyte of
     // characters, so a large text costs little more than itself. A store that became much
-    // larger than its text gives the memory back.
-    if (n > mCapacity || (mCapacity > 4096 && n < mCapacity / 4)) {
-        const int room = std::clamp(std::max(n, mCapacity) / 2, 256, 1 << 20);
-        const int capacity = n > mCapacity ? n + room : n;
-        std::unique_ptr<char16_t[]> data(new char16_t[static_cast<size_t>(std::max(capacity, 1))]);
-        if (mSize > 0)
-            std::memcpy(data.get(), mData.get(), static_cast<size_t>(std::min(mSize, n)) * sizeof(char16_t));
-        mData = std::move(data);
-        mCapacity = capacity;
+    // larger than its text gives the memory back. A store of its own grows in place (realloc),
+    // which for a large text moves no character.
+    if (n > capacity) {
+        const int room = std::clamp(std::max(n, capacity) / 2, 256, 1 << 20);
+        mData.reserve(n + room);
     }
-    mSize = n;
+    mData.resize(n);
+    if (capacity > 4096 && n < capacity / 4)
+        mData.squeeze();
+}
+
+void ArrayStorage::adopt(QString text)
+{
+    mData = std::move(text);
+    // Room for the first keys, as growing would give it; a text of its own grows in place.
+    const int n = static_cast<int>(mData.size());
+    mData.reserve(n + std::clamp(n / 2, 256, 1 << 20));
 }
 
 QString ArrayStorage::StringValue(int offset, int count) const
@@ -76,5 +88,5 @@ void ArrayStorage::setStringValue(int offset, int count, const QString& text)
     const int n = std::min(count, static_cast<int>(text.size()));
     checkElement(*this, offset);
     checkElement(*this, offset + n - 1);
-    std::memcpy(mData.get() + offset, text.constData(), static_cast<size_t>(n) * sizeof(char16_t));
+    std::memcpy(slots() + offset, text.constData(), static_cast<size_t>(n) * sizeof(char16_t));
 }

@@ -232,7 +232,8 @@ public:
 
     // ---- Text, selection and line access (CodeEditFieldEdit.cpp).
     QString Text();
-    void setText(const QString& value);
+    // A text handed in with std::move becomes the editor's store without a copy.
+    void setText(QString value);
     int TextLength() const override;
     int SelStart() const { return mSelStart; }
     void setSelStart(int value) override;

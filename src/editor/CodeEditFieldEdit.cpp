@@ -232,7 +232,7 @@ QString CodeEditField::Text()
     return TextStorage()->getText(0, TextStorage()->Length());
 }
 
-void CodeEditField::setText(const QString& value)
+void CodeEditField::setText(QString value)
 {
     loadingDocument = true;
     setIgnoreRepaint(true);
@@ -249,8 +249,9 @@ void CodeEditField::setText(const QString& value)
         UndoMgr()->Reset();
     }
     forgetChangedLines();
-    TextStorage()->setText(value);
-    lines()->setText(static_cast<int>(value.size()));
+    const int length = static_cast<int>(value.size());
+    TextStorage()->setText(std::move(value));
+    lines()->setText(length);
     if (lines()->Count() > kMaxFoldingLines) {
         if (mEnablelinefoldings) {
             mEnableLineFoldingSetting = true;

@@ -9,6 +9,7 @@
 #include "editor/EditFieldGlobals.h"
 #include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
+#include "editor/ModifiedLineRange.h"
 #include "platform/Graphics.h"
 
 #include <QPaintEvent>
@@ -33,9 +34,14 @@ void CodeEditField::InvalidateLine(int line)
 {
     fullRefresh = fullRefresh || line < 0;
     // Until the next paint redraws every line anyway, a list of lines to redraw is not needed
-    // (a background pass over a long text would otherwise list all of its lines).
-    if (!fullRefresh)
-        mInvalidlines.insert(line, true);
+    // (a background pass over a long text would otherwise list all of its lines). Nor are
+    // lines the next paint does not reach: moving the view redraws every line.
+    if (fullRefresh)
+        return;
+    if (linesOnScreen > 0 && mVisibleLineRange &&
+        (line < mVisibleLineRange->Offset() - 1 || line > mVisibleLineRange->Offset() + linesOnScreen + 1))
+        return;
+    mInvalidlines.insert(line, true);
 }
 
 void CodeEditField::Redraw()
@@ -202,11 +208,17 @@ void CodeEditField::DrawContents(QPainter& target)
         gutter->TextSize = mLinenumberstextsize;
     }
 
+    // A line shown before the highlighter coloured it: the lines on screen go first again,
+    // whatever brought them there (a scroll, a jump, a new text under the same rows).
+    bool uncolouredShown = false;
     for (int i = first; i <= last; ++i) {
         ++linesOnScreen;
         TextLine* line = lm->getLine(i);
         if (!line || !line->visible)
             continue;
+        if (mSyntaxDefinition && !line->isHighlighted() && line->Length() > 0 &&
+            line->Length() <= TextLine::LongLineLimit)
+            uncolouredShown = true;
         const bool repaint = fullRefresh || mInvalidlines.contains(i) || selection->IsLineIndexInRange(i) ||
                              (previouslyDrawnSelection && previouslyDrawnSelection->IsLineIndexInRange(i));
         if (repaint) {
@@ -258,6 +270,8 @@ void CodeEditField::DrawContents(QPainter& target)
             break;
     }
     noteVisibleLines(first, linesOnScreen);
+    if (uncolouredShown)
+        VisibleLineRange().ResetIndex();
 
     Y -= F;
     if (Y < H) {

@@ -118,11 +118,10 @@ bool GapBuffer::remove(int offset, int length)
     return true;
 }
 
-void GapBuffer::setText(const QString& text)
+void GapBuffer::setText(QString text)
 {
     const int n = static_cast<int>(text.size());
-    buffer->setSize(n);
-    buffer->setStringValue(0, n, text);
+    buffer->adopt(std::move(text));
     gapStart = n / 2;
     mgapEnd = n / 2;
 }

@@ -40,7 +40,8 @@ public:
     void insert(int offset, const QString& text);
     bool remove(int offset, int length);
     void replace(int offset, int length, const QString& text);
-    void setText(const QString& text);
+    // Takes the text over: a text handed in with std::move becomes the store itself.
+    void setText(QString text);
 
     // The character at an offset, for scanners that read much of the text (0 past the end).
     QChar charAt(int offset) const;

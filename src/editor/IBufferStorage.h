@@ -18,4 +18,12 @@ public:
     virtual QString StringValue(int offset, int count) const = 0;
     // Writes the text's characters into the slots from offset on; count is the text's length.
     virtual void setStringValue(int offset, int count, const QString& text) = 0;
+    // Makes the text the whole store. A store that can keep the text's own memory does, so a
+    // large text opened is held once.
+    virtual void adopt(QString text)
+    {
+        const int n = static_cast<int>(text.size());
+        setSize(n);
+        setStringValue(0, n, text);
+    }
 };

@@ -86,8 +86,11 @@ bool LineHighlighter::Event_Run()
         case Phase::WalkScreen: {
             ModifiedLineRange& screen = o->VisibleLineRange();
             if (screen.NextIndex()) {
+                const int line = screen.CurrentIndex();
+                if (!screenWalked)
+                    leadUpToScreen(line);
                 screenWalked = true;
-                beginLine(screen.CurrentIndex(), DoneLines{nullptr, &done}, job);
+                beginLine(line, DoneLines{nullptr, &done}, job);
                 return true;
             }
             if (screenWalked)
@@ -114,6 +117,40 @@ bool LineHighlighter::Event_Run()
     }
 }
 
+bool LineHighlighter::contextKnown(const TextLine* line)
+{
+    if (!line)
+        return true;
+    // Empty and over-long lines are never coloured and leave no context open.
+    if (line->Length() == 0 || line->Length() > TextLine::LongLineLimit)
+        return true;
+    return line->isHighlighted() && !line->contextGuessed;
+}
+
+void LineHighlighter::leadUpToScreen(int first)
+{
+    // Far enough to reach past a comment or a wrapped start tag over a few lines, near enough
+    // that the first screen after a jump still comes at once.
+    constexpr int kReach = 64;
+    if (contextKnown(mLines->getLine(first - 1)))
+        return;
+    int known = first - 2;
+    while (known >= 0 && first - known <= kReach && !contextKnown(mLines->getLine(known)))
+        --known;
+    // The start of the text is no line to lead up from: the screen comes first then.
+    if (known < 0 || first - known > kReach)
+        return;
+    HighlightContextPtr context = mLines->getLine(known)->Context;
+    for (int i = known + 1; i < first; ++i) {
+        TextLine* l = mLines->getLine(i);
+        context = l->Highlight(definition.get(), *buffer, context, QColor(0, 0, 0));
+        l->contextGuessed = false;
+        l->guessedFrom = nullptr;
+        done.add(i);
+        LineHighlighted(i);
+    }
+}
+
 void LineHighlighter::HighlightLine(int line, DoneSet* doneLines)
 {
     LineJob direct;
@@ -132,12 +169,27 @@ void LineHighlighter::beginLine(int line, DoneLines doneLines, LineJob& lineJob)
     TextLine* l = mLines->getLine(line);
     if (!l)
         return;
-    if (doneLines.has(line))
-        return;
     const TextLine* before = mLines->getLine(line - 1);
+    // A line already coloured in this pass is skipped, unless it was coloured from a guess and
+    // the line above is now known: the lines on screen come first, and are put right here.
+    if (doneLines.has(line)) {
+        if (!l->contextGuessed || !contextKnown(before))
+            return;
+        const HighlightContextPtr in = before ? before->Context : nullptr;
+        if (in.get() == l->guessedFrom) {
+            // The guess was right: the line's colours are the pass's own.
+            l->contextGuessed = false;
+            return;
+        }
+    }
     const HighlightContextPtr carriedIn = before ? before->Context : nullptr;
+    // A line above that is not coloured yet leaves the safe point (no open context) to start
+    // from; the pass corrects the line once it has coloured the lines above.
+    const bool guessed = !contextKnown(before);
     const HighlightContextPtr oldContext = l->Context;
     const HighlightContextPtr left = l->Highlight(definition.get(), *buffer, carriedIn, QColor(0, 0, 0));
+    l->contextGuessed = guessed;
+    l->guessedFrom = carriedIn.get();
     doneLines.add(line);
 
     // A fold that no longer agrees with its lines: folded while its end shows, unfolded while
@@ -163,6 +215,7 @@ void LineHighlighter::beginLine(int line, DoneLines doneLines, LineJob& lineJob)
     }
     lineJob.next = line + 1;
     lineJob.done = doneLines;
+    lineJob.guessed = guessed;
 }
 
 bool LineHighlighter::continueLine(LineJob& lineJob)
@@ -174,9 +227,15 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
             lineJob = LineJob();
             return false;
         }
-        // Lines already inside the carried context cost one comparison.
-        if (l->Context != lineJob.carried) {
-            lineJob.carried = l->Highlight(definition.get(), *buffer, lineJob.carried, QColor(0, 0, 0));
+        // Lines already inside the carried context cost one comparison; a line coloured from
+        // a guess is coloured again, whatever context it was left with.
+        if (l->contextGuessed && !lineJob.guessed && l->guessedFrom == lineJob.carried.get())
+            l->contextGuessed = false;
+        if (l->Context != lineJob.carried || (l->contextGuessed && !lineJob.guessed)) {
+            const HighlightContextPtr in = lineJob.carried;
+            lineJob.carried = l->Highlight(definition.get(), *buffer, in, QColor(0, 0, 0));
+            l->contextGuessed = lineJob.guessed;
+            l->guessedFrom = in.get();
             LineHighlighted(current);
             lineJob.done.add(current);
         }
@@ -194,7 +253,9 @@ bool LineHighlighter::continueLine(LineJob& lineJob)
         return false;
     }
     lineJob.done.add(current);
+    l->guessedFrom = lineJob.carried.get();
     lineJob.carried = l->Highlight(definition.get(), *buffer, lineJob.carried, QColor(0, 0, 0));
+    l->contextGuessed = lineJob.guessed;
     LineHighlighted(current);
     lineJob.next = current + 1;
     return true;

@@ -15,6 +15,7 @@ class HighlighterOwner;
 class LineManager;
 class ModifiedLineRange;
 class ModifiedLineRangeManager;
+class TextLine;
 
 // Colours the editor's changed lines in the background, as a cooperative task on the event
 // loop. It takes the pending ranges newest first; before each of their lines it colours the
@@ -91,10 +92,18 @@ private:
         HighlightContextPtr carried;
         HighlightContextPtr old;
         DoneLines done;
+        // The context carried down was itself guessed.
+        bool guessed = false;
     };
     enum class Phase { Start, TakeRange, WalkRange, WalkScreen, RangeLine, Finish };
 
     HighlighterOwner* owner() const;
+    // Whether the context a line leaves is the one a full pass would give it.
+    static bool contextKnown(const TextLine* line);
+    // Before the first line on screen is coloured: colours the lines between it and the
+    // nearest line above whose context is known, when that line is near enough; otherwise
+    // the screen starts from the safe point (no open context) and is corrected later.
+    void leadUpToScreen(int first);
     bool Event_Run();
     void resetRun();
     void beginLine(int line, DoneLines done, LineJob& job);

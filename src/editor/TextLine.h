@@ -65,6 +65,11 @@ public:
     bool isBlockStart = false;
     int isContinuedFromLine = -1;
     bool isDirty = false;
+    // Coloured from a context that was only guessed (the lines above were not coloured yet),
+    // guessedFrom being that context (compared, never followed): the background pass colours
+    // the line again when the context it reaches the line with is another one.
+    bool contextGuessed = false;
+    const void* guessedFrom = nullptr;
     SymbolTable LineSymbols;
     bool visible = true;
 

@@ -76,7 +76,7 @@ void DocumentFiles::ChangeTitle()
 
 bool DocumentFiles::SaveProtection()
 {
-    setTextHasChanged(Strings::Md5Hex(mHost.editorText()) != mDocument.MD5Value);
+    setTextHasChanged(mHost.editorTextDigest() != mDocument.MD5Value);
     if (!mDocument.TextHasChanged())
         return false;
 

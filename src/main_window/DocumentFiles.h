@@ -94,7 +94,8 @@ private:
     bool readProject(const QString& path, LoadedDocument& loaded);
     bool openRemoteSet(const QString& indexPath);
     bool openSkinText(const QString& path, bool openPicture, bool noRecent, bool recoveryCopy);
-    void commit(const QString& path, const LoadedDocument& loaded, bool openPicture, bool noRecent);
+    // Takes the loaded text over (loaded.skinText is left empty).
+    void commit(const QString& path, LoadedDocument& loaded, bool openPicture, bool noRecent);
     // An open wanted a picture and found none: the canvas and the picture's file are cleared.
     void dropPicture();
     // The open failed: the message, with mFailure's reason (if any) as its explanation.

@@ -24,6 +24,21 @@ bool endsWith(const QString& name, const char* suffix)
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
+// The index of a text's last line, counted without splitting it.
+int lastLineIndex(QStringView text)
+{
+    int breaks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || c == u'\r') {
+            ++breaks;
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        }
+    }
+    return breaks;
+}
+
 QString baseName(const QString& path)
 {
     return Module1::ReplaceExtension(QFileInfo(path).fileName(), QString());
@@ -136,7 +151,7 @@ bool DocumentFiles::openSkinText(const QString& path, bool openPicture, bool noR
     mFailure = reader.error();
     if (!read)
         return false;
-    const int last = static_cast<int>(SkinTextFile::Lines(loaded.skinText).size()) - 1;
+    const int last = lastLineIndex(loaded.skinText);
     mHost.showProgress(last);
     mHost.setProgress(last);
     commit(path, loaded, openPicture, noRecent);
@@ -151,7 +166,7 @@ bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
     mFailure = reader.error();
     if (!read)
         return false;
-    const int last = static_cast<int>(SkinTextFile::Lines(loaded.skinText).size()) - 1;
+    const int last = lastLineIndex(loaded.skinText);
     mHost.showProgress(last);
     mHost.setProgress(last);
     if (!loaded.pictureFound) {
@@ -172,7 +187,7 @@ bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
     return true;
 }
 
-void DocumentFiles::commit(const QString& path, const LoadedDocument& loaded, bool openPicture, bool noRecent)
+void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool openPicture, bool noRecent)
 {
     mDocument.ProjectFile = loaded.project;
     if (loaded.project) {
@@ -211,7 +226,12 @@ void DocumentFiles::commit(const QString& path, const LoadedDocument& loaded, bo
         Host::instance().message(note);
     }
 
-    const QString text = SkinTextFile::WithoutLeadingMark(loaded.skinText);
+    // The text is moved along to the editor, which keeps it as its own store: an open holds
+    // the text once.
+    QString text = std::move(loaded.skinText);
+    loaded.skinText = QString();
+    if (text.startsWith(QLatin1Char('?')) || text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     mDocument.Lecture(text);
     mDocument.MD5Value = Strings::Md5Hex(text);
     mDocument.notifyPagesChanged();
@@ -241,7 +261,7 @@ void DocumentFiles::commit(const QString& path, const LoadedDocument& loaded, bo
     }
     mDocument.SkinName = baseName(!picture.isEmpty() ? picture : mDocument.Document);
 
-    mHost.loadEditorText(text);
+    mHost.loadEditorText(std::move(text));
     mHost.setBookmarks(loaded.bookmarks);
     if (!loaded.foldedLines.isEmpty())
         mHost.foldLinesWhenReady(loaded.foldedLines);

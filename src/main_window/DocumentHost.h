@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Strings.h"
+
 class Picture;
 
 // What the document code needs of the window that shows the document: the code editor's
@@ -19,7 +21,10 @@ public:
     virtual QString editorText() const = 0;
     // Replaces the whole text as a fresh document: no undo history, no changed-line marks.
     // The editor and its scroll bars stay disabled until the new text has been highlighted.
-    virtual void loadEditorText(const QString& text) = 0;
+    // A text handed in with std::move becomes the editor's own store without a copy.
+    virtual void loadEditorText(QString text) = 0;
+    // The digest (Strings::Md5Hex) of the editor's text, made without a copy of it.
+    virtual QString editorTextDigest() const { return Strings::Md5Hex(editorText()); }
     // The editor forgets its changed-line marks (after a save).
     virtual void clearDirtyLines() = 0;
     virtual QList<int> bookmarks() const = 0;

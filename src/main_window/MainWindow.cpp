@@ -185,6 +185,9 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // The parse thread outlives the window's members: its end must not reach them.
+    if (mSkinXMLThread)
+        mSkinXMLThread->Finished = nullptr;
     qApp->removeEventFilter(this);
     SkinServices::SetChangeColorSelected = nullptr;
     SkinServices::ChangeTitle = nullptr;
@@ -479,7 +482,9 @@ void MainWindow::_CreateControls0()
     mSkinXMLThread = new CooperativeThread(this);
     mSkinXMLThread->setObjectName(QStringLiteral("Skin_XML_Thread"));
     mSkinXMLThread->SetPriority(5);
-    mSkinXMLThread->Step = [this] { return Skin_XML_Thread_Run(); };
+    mSkinXMLThread->Step = [this] { return Skin_XML_Thread_Step(); };
+    // A parse stopped from outside must not resume on views of a text that may have changed.
+    mSkinXMLThread->Finished = [this] { mParseJob.reset(); };
 
     mProgressBar = new QProgressBar(c);
     mProgressBar->setObjectName(QStringLiteral("Progress_Bar"));

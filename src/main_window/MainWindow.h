@@ -263,13 +263,19 @@ public:
     // ---- Timers and threads -------------------------------------------------------------------
     void Skin_XML_Timer_Action();
     void Skin_Redraw_Timer_Action();
+    // The whole parse at once (the thread runs it a step at a time); false, as the thread's
+    // last step.
     bool Skin_XML_Thread_Run();
+    // One step of the parse; true while steps remain.
+    bool Skin_XML_Thread_Step();
     // The watch on the picture file: offers to reload it after another program changed it.
     void UpdatePictureTimer_Action();
     // One step of the picture highlighter's scan; false when the scan has ended.
     bool PictureHighLighter_Run();
     // How many times the parse ran (the armed timer runs it once after the window is built).
     int parseRuns() const { return mParseRuns; }
+    // Stops the parse under way: the text it reads has changed.
+    void dropParseJob();
 
     // ---- The canvas and the editor in step -----------------------------------------------------
     // Shows the rectangle of one element (node "pos") or of one of its states ("down", "over"
@@ -457,6 +463,10 @@ private:
     // The recent files as the settings file keeps them, most recent first.
     QStringList mRecentFiles;
     int mParseRuns = 0;
+    // The parse after a pause in typing, in slices: the scan of the text, then its recovery
+    // copy. Dropped when the text changes under it (MainWindowTimers.cpp).
+    struct ParseJob;
+    std::shared_ptr<ParseJob> mParseJob;
     // Ids (lower case) of the panels whose layers are being placed, parents after children.
     QStringList mPlacingPanels;
     // The picture highlighter's scan: the text's lines and the next line to read (-1: idle).

@@ -2,6 +2,7 @@
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
@@ -22,12 +23,21 @@ QString MainWindowDocumentHost::editorText() const
     return mWindow.Skin_EditField()->Text();
 }
 
-void MainWindowDocumentHost::loadEditorText(const QString& text)
+QString MainWindowDocumentHost::editorTextDigest() const
+{
+    GapBuffer* text = mWindow.Skin_EditField()->TextStorage();
+    QStringView first;
+    QStringView second;
+    text->spans(0, text->Length(), first, second);
+    return Strings::Md5Hex(first, second);
+}
+
+void MainWindowDocumentHost::loadEditorText(QString text)
 {
     CodeEditField& editor = *mWindow.Skin_EditField();
     editor.ResetUndo();
     editor.ClearDirtyLines();
-    editor.setText(text);
+    editor.setText(std::move(text));
     editor.ResetUndo();
     editor.ClearDirtyLines();
 }

@@ -12,7 +12,8 @@ public:
     explicit MainWindowDocumentHost(MainWindow& window);
 
     QString editorText() const override;
-    void loadEditorText(const QString& text) override;
+    void loadEditorText(QString text) override;
+    QString editorTextDigest() const override;
     void clearDirtyLines() override;
     QList<int> bookmarks() const override;
     void setBookmarks(const QList<int>& lines) override;

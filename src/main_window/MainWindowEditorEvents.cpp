@@ -150,6 +150,7 @@ void MainWindow::Skin_EditField_TextChanged()
 {
     if (!TextHasChanged())
         setTextHasChanged(true);
+    dropParseJob();
     if (mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1)
         LoadAttrGrid(QStringLiteral("skin"));
     // Restarting the single-shot timer parses once, a second after the last change.

@@ -1,4 +1,5 @@
 #include "main_window/MainWindow.h"
+#include "main_window/MainWindowDocumentHost.h"
 
 #include "app/App.h"
 #include "canvas/PanView.h"
@@ -88,7 +89,7 @@ void MainWindow::Event_Open()
     OpenDate = QDateTime::currentDateTime();
     // A recovered text has never been saved: no digest of a saved text stands for it, so the
     // close guard and the launch document below still see it as changed.
-    MD5Value = recovered ? QString() : Strings::Md5Hex(mSkinEditField->Text());
+    MD5Value = recovered ? QString() : mDocumentHost->editorTextDigest();
 
     const QString launch = App::OpenFile;
     if (!launch.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "document/SkinDocument.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
 #include "platform/CooperativeThread.h"
@@ -28,20 +29,83 @@ void MainWindow::Skin_Redraw_Timer_Action()
     mSkinCanvas->repaint();
 }
 
+struct MainWindow::ParseJob
+{
+    ParseJob(SkinDocument& document, const QString& path, QStringView first, QStringView second)
+        : scan(document, first, second), path(path), first(first), second(second)
+    {
+    }
+    SkinDocument::LectureScan scan;
+    QString path;
+    QStringView first;
+    QStringView second;
+    std::unique_ptr<RecoveryCopy::Writer> copy;
+};
+
 bool MainWindow::Skin_XML_Thread_Run()
 {
-    ++mParseRuns;
-    if (WritingXML)
+    dropParseJob();
+    while (Skin_XML_Thread_Step()) {
+    }
+    return false;
+}
+
+bool MainWindow::Skin_XML_Thread_Step()
+{
+    // Each step does a slice of the work, so the window answers keys and paints in between;
+    // the text is read where the editor holds it, never copied. An edit drops the job (see
+    // Skin_EditField_TextChanged) and the timer starts a fresh one after the next pause.
+    constexpr int kLinesPerStep = 4096;
+    if (!mParseJob) {
+        ++mParseRuns;
+        if (WritingXML)
+            return false;
+        QStringView first;
+        QStringView second;
+        GapBuffer* text = mSkinEditField->TextStorage();
+        text->spans(0, text->Length(), first, second);
+        mParseJob = std::make_shared<ParseJob>(document(), Document, first, second);
+        return true;
+    }
+    ParseJob& job = *mParseJob;
+    // The views hold only while the text stands still where they point.
+    QStringView first;
+    QStringView second;
+    GapBuffer* text = mSkinEditField->TextStorage();
+    text->spans(0, text->Length(), first, second);
+    if (first.data() != job.first.data() || first.size() != job.first.size() ||
+        second.data() != job.second.data() || second.size() != job.second.size()) {
+        mParseJob.reset();
         return false;
-    const QString text = mSkinEditField->Text();
-    document().Lecture(text);
-    // Asked without trimming: a trimmed copy of a 30 MB text is another 60 MB for a yes or no.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }))
-        return false;
+    }
+    if (!job.copy) {
+        if (job.scan.step(kLinesPerStep))
+            return true;
+        job.scan.finish();
+        // Asked without trimming: a trimmed copy of a 30 MB text is another 60 MB for a yes or no.
+        const auto blank = [](QStringView part) {
+            return std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c.isSpace(); });
+        };
+        if (blank(job.first) && blank(job.second)) {
+            mParseJob.reset();
+            return false;
+        }
+        job.copy = std::make_unique<RecoveryCopy::Writer>(job.path, job.first, job.second);
+    }
     // A copy that cannot be written is skipped without a word: the next parse tries again.
-    RecoveryCopy::Write(Document, text);
+    if (job.copy->step())
+        return true;
+    mParseJob.reset();
     INI_Read_Write::WriteConfig();
     return false;
+}
+
+void MainWindow::dropParseJob()
+{
+    if (!mParseJob)
+        return;
+    mSkinXMLThread->Kill();
+    mParseJob.reset();
 }
 
 void MainWindow::UpdatePictureTimer_Action()

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,7 +91,30 @@ int CompareCI(const QString& a, const QString& b)
 
 QString Md5Hex(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return Md5Hex(QStringView(text), QStringView());
+}
+
+QString Md5Hex(QStringView first, QStringView second)
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    const qsizetype n1 = first.size();
+    const qsizetype total = n1 + second.size();
+    const auto charAt = [&](qsizetype i) { return i < n1 ? first.at(i) : second.at(i - n1); };
+    constexpr qsizetype kSlice = 1 << 20;
+    for (qsizetype at = 0; at < total;) {
+        qsizetype end = std::min(at + kSlice, total);
+        // A slice never parts a surrogate pair, so the bytes are those of the whole text.
+        if (end < total && charAt(end - 1).isHighSurrogate() && charAt(end).isLowSurrogate())
+            ++end;
+        if (end <= n1)
+            hash.addData(first.sliced(at, end - at).toUtf8());
+        else if (at >= n1)
+            hash.addData(second.sliced(at - n1, end - at).toUtf8());
+        else
+            hash.addData((first.sliced(at).toString().append(second.first(end - n1))).toUtf8());
+        at = end;
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QByteArray EncodeBase64(const QByteArray& data)

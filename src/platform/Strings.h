@@ -23,6 +23,9 @@ int CompareCI(const QString& a, const QString& b);
 
 // MD5 of a text's UTF-8 bytes as 32 lower-case hexadecimal digits.
 QString Md5Hex(const QString& text);
+// The same digest of a text held in two parts (the editor's text on both sides of its gap),
+// made a megabyte at a time: no UTF-8 copy of the whole text is ever made.
+QString Md5Hex(QStringView first, QStringView second);
 
 QByteArray EncodeBase64(const QByteArray& data);
 QByteArray DecodeBase64(const QByteArray& base64);

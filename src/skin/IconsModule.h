@@ -6,7 +6,8 @@
 #include <QString>
 
 // Every picture of the resources' "Icons" folder, by file name without extension (letter case
-// ignored). A "-small" suffix names the small variant of an icon.
+// ignored). A "-small" suffix names the small variant of an icon. The device frames ("iPhone",
+// "iPad" in the name) are read when first asked for.
 namespace IconsModule {
 
 // Keyed by the lower-case name; a value is a null picture when its file could not be read.

@@ -123,3 +123,34 @@ TEST_F(DocumentReaderTest, ARemoteSetReadsEveryPageItCan)
 
     EXPECT_TRUE(reader.readRemoteSet(path(QStringLiteral("set/none.xml"))).isEmpty());
 }
+
+// The open hands the decoded text on instead of copying it: the editor text is made in the
+// decoded text's memory, which still has the room of the file's CR LF line ends.
+TEST_F(DocumentReaderTest, TheSkinTextIsMadeInTheDecodedTextsMemory)
+{
+    QByteArray bytes = "\xEF\xBB\xBF<skin version=\"8\">\r\n";
+    for (int i = 0; i < 2000; ++i)
+        bytes += "  <button action=\"play &amp; sync\" x=\"" + QByteArray::number(i) + "\"/>\r\n";
+    bytes += "</skin>\r\n";
+    const QString file = writeBytes(QStringLiteral("skin.xml"), bytes);
+    LoadedDocument loaded;
+    ASSERT_TRUE(reader.readSkinText(file, false, loaded));
+    const qsizetype decodedLength = QString::fromUtf8(bytes).size() - 1; // without the mark
+    EXPECT_LT(loaded.skinText.size(), decodedLength - 2000);
+    EXPECT_GE(loaded.skinText.capacity(), decodedLength);
+    EXPECT_TRUE(loaded.skinText.contains(QStringLiteral("play & sync")));
+}
+
+// The recovery copy of a text in two parts (the editor's text on both sides of its gap) is the
+// copy of the whole text, also where the parts cut a surrogate pair or a slice ends.
+TEST_F(DocumentReaderTest, ARecoveryCopyOfTwoPartsIsTheCopyOfTheWhole)
+{
+    QString text = QStringLiteral("<skin>\n") + QString(1024 * 1024 - 8, QLatin1Char('a'));
+    text += QString::fromUtf8("\xF0\x9F\x8E\xA7") + QStringLiteral("\n</skin>");
+    const QByteArray whole = SkinTextFile::RecoveryCopyText(QStringLiteral("/skins/a.xml"), text).toUtf8();
+    for (qsizetype cut : {qsizetype(0), qsizetype(5), text.indexOf(u'\xD83C') + 1, text.size()}) {
+        ASSERT_TRUE(RecoveryCopy::Write(QStringLiteral("/skins/a.xml"), QStringView(text).first(cut),
+                                        QStringView(text).sliced(cut)));
+        EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), whole) << cut;
+    }
+}

@@ -61,6 +61,8 @@ TEST_F(SkinDocumentTest, HeaderLinesSetVersionDecksAndSize)
         // "width" without a height value: the height becomes 0.
         {"<skin version=\"8\" width=\"640\">", 0, "8", 2, 640, 0},
         {"<SKIN VERSION=\"7\" NBDECKS=\"3\" WIDTH=\"10\" HEIGHT=\"20\">", 0, "7", 3, 10, 20},
+        // A line with letters beyond ASCII is searched with full case folding.
+        {"<skin name=\"caf\xE9\" VERSION=\"9\" nbdecks=\"3\">", 0, "9", 3, 1, 1},
     };
     for (const Case& c : cases) {
         resetScan(QString(), c.decksBefore);
@@ -303,5 +305,42 @@ TEST_F(SkinDocumentTest, VersionMajorReadsTheLeadingNumber)
     for (const auto& c : cases) {
         doc.SkinVersion = QString::fromLatin1(c.version);
         EXPECT_EQ(doc.VersionMajor(), c.major) << c.version;
+    }
+}
+
+// The scan reads the editor's text where it lies, on both sides of its gap, in steps: wherever
+// the text is cut (inside a line, inside a CR LF pair, inside the browser block) and however
+// many lines a step reads, the values are those of one scan of the whole text.
+TEST_F(SkinDocumentTest, AScanInStepsOverTwoPartsEqualsOneScanOfTheWhole)
+{
+    const QString text = QStringLiteral(
+        "<?xml version=\"1.0\"?>\r\n<skin version=\"601\" nbdecks=\"4\" width=\"1024\" height=\"768\">\r\n"
+        "<pannel id=\"b\" visible=\"yes\">\r<pannel id=\"a\">\n<browser x=\"1\">\r\n"
+        "<text font=\"Arial\" size=\"9\" color=\"#FF0000\"/>\r\n</browser>\r\n<pannel id=\"c\">\r\n</skin>");
+    resetScan();
+    doc.Lecture(text);
+    const QString version = doc.SkinVersion;
+    const QStringList panels = doc.Pannel;
+    const int width = doc.Skin_Width;
+    const auto font = SkinModule::B_Text_Font;
+    ASSERT_EQ(panels, (QStringList{"a", "b", "c"}));
+    ASSERT_EQ(font[0], QStringLiteral("Arial"));
+    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+        for (int step : {1, 2, 100}) {
+            resetScan();
+            QSignalSpy scanned(&doc, &SkinDocument::scanned);
+            SkinDocument::LectureScan scan(doc, QStringView(text).first(cut), QStringView(text).sliced(cut));
+            int steps = 0;
+            while (scan.step(step))
+                ++steps;
+            EXPECT_EQ(doc.SkinVersion, QString()) << "nothing changes before the scan is handed over";
+            scan.finish();
+            EXPECT_EQ(scanned.count(), 1);
+            EXPECT_EQ(doc.SkinVersion, version) << cut;
+            EXPECT_EQ(doc.Pannel, panels) << cut;
+            EXPECT_EQ(doc.Skin_Width, width) << cut;
+            EXPECT_EQ(SkinModule::B_Text_Font, font) << cut;
+            EXPECT_GE(steps, step == 1 ? 9 : 0);
+        }
     }
 }

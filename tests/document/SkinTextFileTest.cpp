@@ -1,6 +1,8 @@
 #include "document/SkinTextFile.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,3 +198,29 @@ TEST(SkinTextFileTest, LeadingMarkIsDropped)
 }
 
 } // namespace
+
+// Reading makes the editor text in the file text's own memory: a 30 MB skin costs no second
+// copy. The published fixture (CR LF, bare "&", "&amp;") comes back with the same text a
+// line-by-line reading gives.
+TEST(SkinTextFileTest, ReadMakesTheEditorTextInTheFileTextsMemory)
+{
+    QFile fixture(QStringLiteral(VEXLOR_TEST_DATA_DIR "/skin/published_skin.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QString fileText = QString::fromUtf8(fixture.readAll());
+    fileText += QStringLiteral("\r\n<!-- a &amp; b -->\r\n") + QLatin1String(SkinTextFile::Signature) +
+                QStringLiteral("\r\n");
+    QStringList expected;
+    const QStringList lines = SkinTextFile::Lines(SkinTextFile::UnescapeAmpersands(fileText));
+    for (const QString& line : lines)
+        if (!SkinTextFile::IsSignatureLine(line))
+            expected << line;
+
+    const QChar* memory = fileText.constData();
+    const qsizetype fileLength = fileText.size();
+    const SkinTextFile::ReadResult read = SkinTextFile::Read(std::move(fileText));
+    EXPECT_EQ(read.text, expected.join(QLatin1Char('\n')));
+    EXPECT_EQ(read.text.constData(), memory);
+    EXPECT_GE(read.text.capacity(), fileLength);
+    EXPECT_TRUE(read.text.contains(QStringLiteral("<!-- a & b -->")));
+    EXPECT_FALSE(read.text.contains(QLatin1Char('\r')));
+}

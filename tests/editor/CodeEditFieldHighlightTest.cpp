@@ -243,3 +243,36 @@ TEST_F(HighlightingTest, TheLinesShownAreColouredFirstAfterAJump)
     EXPECT_NE(shown->Context, nullptr) << "inside the comment opened above the screen";
     EXPECT_TRUE(editor->lines()->getLine(10'000)->isHighlighted());
 }
+
+// A new text under the same rows (the view stays at the end, as after reopening a file that
+// was shown there): its lines on screen are coloured before the pass reaches them.
+TEST_F(HighlightingTest, ANewTextUnderTheSameRowsIsColouredThereFirst)
+{
+    editor->setSyntaxDefinition(definition);
+    QStringList lines;
+    for (int i = 0; i < 20'000; ++i)
+        lines << QStringLiteral("<pos x=\"%1\" y=\"2\"/>").arg(i);
+    const QString text = lines.join(QLatin1Char('\n'));
+    editor->setText(text);
+    render();
+    const int last = editor->LineCount() - 1;
+    editor->setScrollPosition(last - editor->MaxVisibleLines() + 1);
+    editor->finishHighlighting();
+    render();
+    const int row = editor->ScrollPosition();
+    ASSERT_GT(row, 19'900);
+
+    editor->setText(text);
+    ASSERT_EQ(editor->ScrollPosition(), row);
+    render();
+    const auto shownColoured = [&] {
+        for (int i = editor->ScrollPosition(); i <= last; ++i)
+            if (!editor->lines()->getLine(i)->isHighlighted())
+                return false;
+        return true;
+    };
+    for (int guard = 0; guard < 200 && !shownColoured(); ++guard)
+        QApplication::processEvents();
+    ASSERT_TRUE(shownColoured());
+    EXPECT_FALSE(editor->lines()->getLine(10'000)->isHighlighted()) << "the pass is still far above";
+}

@@ -313,3 +313,67 @@ TEST(LineHighlighter, WithoutADefinitionLinesArePlainWords)
     }
     EXPECT_EQ(describeSegments(h.lines.getLine(0)->Segments()), "0(0,4) 1(4,1) 0(5,1) 3(6,1)");
 }
+
+// The lines on screen below the coloured ones start from the nearest line above whose context
+// is known: the lines between are coloured first, so a comment opened there shows at once.
+TEST(LineHighlighter, TheScreenLeadsUpFromTheNearestKnownLine)
+{
+    HighlighterHarness h(shippedDefinition());
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("<e n=\"%1\"/>").arg(i);
+    lines[45] = QStringLiteral("<!-- spare");
+    lines[70] = QStringLiteral("-->");
+    h.setText(lines.join(QLatin1Char('\n')));
+    while (!h.lines.getLine(30)->isHighlighted())
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(h.lines.getLine(44)->isHighlighted());
+    h.clearRecord();
+    h.visible.setOffset(60);
+    h.visible.setLength(3);
+    h.visible.ResetIndex();
+    while (!h.lines.getLine(60)->isHighlighted())
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(isComment(h, 60)) << "coloured inside the comment opened above the screen";
+    EXPECT_FALSE(h.lines.getLine(60)->contextGuessed);
+    EXPECT_TRUE(h.lines.getLine(59)->isHighlighted());
+    EXPECT_FALSE(h.lines.getLine(100)->isHighlighted()) << "the pass itself is still above";
+}
+
+// Far below the coloured lines the screen starts from the safe point (no open context); the
+// pass puts it right when it arrives, even where the line's own context happens to agree, and
+// the final colours are those of a full pass.
+TEST(LineHighlighter, AGuessedScreenIsCorrectedToTheColoursOfAFullPass)
+{
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines << QStringLiteral("<e n=\"%1\"/>").arg(i);
+    lines[100] = QStringLiteral("<!-- start");
+    for (int i = 101; i < 300; ++i)
+        lines[i] = QStringLiteral("foo <!-- bar %1").arg(i);
+    lines[300] = QStringLiteral("-->");
+    const QString text = lines.join(QLatin1Char('\n'));
+
+    HighlighterHarness full(shippedDefinition());
+    full.setText(text);
+    full.runUntilIdle();
+
+    HighlighterHarness h(shippedDefinition());
+    h.visible.setOffset(250);
+    h.visible.setLength(3);
+    h.visible.ResetIndex();
+    h.setText(text);
+    while (!h.lines.getLine(252)->isHighlighted())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(std::vector<int>(h.highlighted.begin(), h.highlighted.begin() + 3),
+              (std::vector<int>{250, 251, 252}));
+    EXPECT_TRUE(h.lines.getLine(250)->contextGuessed);
+    EXPECT_FALSE(isComment(h, 250)) << "guessed from outside any comment";
+    h.runUntilIdle();
+    for (int i = 0; i < 400; ++i) {
+        EXPECT_EQ(describeSegments(h.lines.getLine(i)->Segments()),
+                  describeSegments(full.lines.getLine(i)->Segments()))
+            << i;
+        EXPECT_FALSE(h.lines.getLine(i)->contextGuessed) << i;
+    }
+}

@@ -46,7 +46,7 @@ public:
     std::function<void(int)> onProgress;
 
     QString editorText() const override { return text; }
-    void loadEditorText(const QString& t) override
+    void loadEditorText(QString t) override
     {
         text = t;
         ++loads;

@@ -230,3 +230,32 @@ TEST_F(MainWindowWatchTest, RepaintRequestsWithinFiveMillisecondsGiveOneRepaint)
 }
 
 } // namespace
+
+// The parse after a pause reads the editor's text in steps while the window keeps answering;
+// an edit in between stops it (nothing of the old text is written), and the next parse reads
+// the text as it now stands.
+TEST_F(MainWindowWatchTest, AnEditStopsTheParseUnderWayAndTheNextOneReadsTheNewText)
+{
+    MainWindow& w = build();
+    QStringList lines{QStringLiteral("<skin version=\"8\">")};
+    for (int i = 0; i < 20'000; ++i)
+        lines << QStringLiteral("  <old n=\"%1\"/>").arg(i);
+    lines << QStringLiteral("</skin>");
+    w.Skin_EditField()->setText(lines.join(QLatin1Char('\n')));
+    const int runs = w.parseRuns();
+    EXPECT_TRUE(w.Skin_XML_Thread_Step()); // starts
+    EXPECT_TRUE(w.Skin_XML_Thread_Step()); // the first lines
+    EXPECT_EQ(w.parseRuns(), runs + 1);
+    EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+
+    w.Skin_EditField()->setText(QStringLiteral("<skin version=\"9\">\n  <new/>\n</skin>"));
+    int steps = 0;
+    while (w.Skin_XML_Thread_Step())
+        ++steps;
+    EXPECT_EQ(w.parseRuns(), runs + 2) << "a fresh parse, not the old one resumed";
+    EXPECT_GE(steps, 2);
+    EXPECT_EQ(w.document().SkinVersion, QStringLiteral("9"));
+    const QString copy = TestFolders::readFile(recoveryPath());
+    EXPECT_TRUE(copy.contains(QLatin1String("<new/>")));
+    EXPECT_FALSE(copy.contains(QLatin1String("<old")));
+}

@@ -1,5 +1,8 @@
 #include "platform/Strings.h"
 
+#include <QCryptographicHash>
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,4 +57,25 @@ TEST(StringsTest, ToIntClampsAndMapsNaN)
     EXPECT_EQ(Strings::ToInt(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
     EXPECT_EQ(Strings::ToInt(41.9), 41);
     EXPECT_EQ(Strings::ToInt(-41.9), -41);
+}
+
+// The digest of a text in two parts, made a megabyte at a time, is the whole text's: wherever
+// the parts meet, a surrogate pair included, and across slices of a long text.
+TEST(StringsTest, Md5HexOfTwoPartsIsTheWholeTextsDigest)
+{
+    const QString pair = QString::fromUtf8("\xF0\x9F\x8E\xA7"); // one character, two UTF-16 units
+    QString longText(3 * 1024 * 1024 + 7, QLatin1Char('x'));
+    longText.replace(1024 * 1024 - 1, 2, pair);
+    const QString texts[] = {QString(), QStringLiteral("abc"),
+                             QStringLiteral("a") + pair + QStringLiteral("b\u00E9"), longText};
+    for (const QString& text : texts) {
+        const QString whole =
+            QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        EXPECT_EQ(Strings::Md5Hex(text), whole);
+        for (qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(2), text.size() / 2, text.size()}) {
+            cut = std::min(cut, text.size());
+            EXPECT_EQ(Strings::Md5Hex(QStringView(text).first(cut), QStringView(text).sliced(cut)), whole)
+                << text.size() << " cut at " << cut;
+        }
+    }
 }

@@ -142,3 +142,20 @@ TEST(IconsModuleTest, EditMenuItemsGetIconsAndTags)
     EXPECT_EQ(copy->data().toString(), QStringLiteral("Copy"));
     EXPECT_EQ(menu.findChild<QAction*>("EditSelectAll")->data().toString(), QStringLiteral("SelectAll"));
 }
+
+// The device frames are large and only the remote emulator shows them: the start leaves them
+// on disk, and the first request reads one.
+TEST(IconsModuleTest, DeviceFramesAreReadWhenFirstAskedFor)
+{
+    TestFolders folders(false);
+    ScriptedHost host;
+    ScopedHost scope(host);
+    writeLargePicture(iconPath(folders, "iPad.bmp"));
+    writeMaskedIcon(iconPath(folders, "ok.png"), 200, 32);
+    IconsModule::Open();
+    EXPECT_TRUE(IconsModule::IconList.contains("ok"));
+    EXPECT_FALSE(IconsModule::IconList.contains("ipad"));
+    EXPECT_EQ(IconsModule::Ico("IPAD").size(), QSize(500, 400));
+    EXPECT_TRUE(IconsModule::IconList.contains("ipad"));
+    EXPECT_TRUE(IconsModule::Ico("ipad-small").isNull());
+}
