@@ -443,6 +443,10 @@ public:
     int previousNonAlpha(int offset);
     int previousCharInSet(int offset, const QString& pattern);
     int previousNonWhitespace(int offset);
+    // The word stops of the caret motion: a run of blanks counts as one character, so an
+    // indentation is passed in one move.
+    int nextWordStop(int offset);
+    int previousWordStop(int offset);
     static QString Reverse(const QString& text);
 
     // The partner of a bracket counting nesting of its own kind; -1 when none.

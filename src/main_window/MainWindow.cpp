@@ -170,6 +170,7 @@ MainWindow::MainWindow()
     Layout();
     CreateControls();
     AddMenuHandlers();
+    TranslateMenuBar();
     openControls();
     // The autocomplete offers the open document's constants.
     connect(mDocument.get(), &SkinDocument::fileChanged, this, [this] { LoadAutocompleteWords(); });

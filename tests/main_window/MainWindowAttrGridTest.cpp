@@ -494,6 +494,47 @@ TEST_F(AttrGridFixture, TabCompletesOnlyWithOptionsAndLongActionsOpenTheActionEd
     }
 }
 
+// The "..." of the mouse actions opens its list of actions below its own button, a page no
+// taller than the screen allows, instead of a screen-tall list at the screen's corner.
+TEST_F(AttrGridFixture, TheActionListOfTheMouseHeaderOpensBelowItsButton)
+{
+    MainWindow& w = build();
+    w.resize(1024, 700);
+    w.show();
+    const QStringList actions = Module1::Action_list;
+    document().SkinVersion = QStringLiteral("700");
+    Module1::Action_list.clear();
+    for (int i = 0; i < 200; ++i)
+        Module1::Action_list << QStringLiteral("action_%1*|*Help %1").arg(i);
+    host.queueMenu(QString());
+    w.AttrGrid_ButtonPressed(QStringLiteral("Mouse"), QStringLiteral("..."));
+    ASSERT_EQ(host.menus.size(), 1);
+    const QList<MenuEntry>& page = host.menus.first();
+    const int rows = int(page.size()) - 1;
+    EXPECT_EQ(page.first().text, QStringLiteral("action_0"));
+    EXPECT_EQ(page.last().text, QStringLiteral("..."));
+    EXPECT_LE(rows, MainWindow::kActionMenuRows);
+    EXPECT_GE(rows, 1);
+
+    // Below the header's row, at its right end.
+    const AttrGridBox& g = grid();
+    int row = -1;
+    for (int index = 0; index < g.LineCount(); ++index)
+        if (g.GetLine(index)->isHeader && g.GetLine(index)->Name == QStringLiteral("Mouse"))
+            row = g.TrueRow(index, false);
+    ASSERT_GE(row, 0);
+    int x = 0;
+    int y = 0;
+    w.AttrGrid()->getCellXY(row, 1, x, y);
+    const QPoint place = host.menuPositions.first();
+    EXPECT_EQ(place.y(), y + w.AttrGrid()->RowHeight());
+    EXPECT_GT(place.x(), x);
+    EXPECT_LE(place.x(), x + w.AttrGrid()->ColumnWidth(1));
+    const QRect gridOnScreen(w.AttrGrid()->mapToGlobal(QPoint(0, 0)), w.AttrGrid()->size());
+    EXPECT_TRUE(gridOnScreen.adjusted(0, 0, 0, w.AttrGrid()->RowHeight()).contains(place));
+    Module1::Action_list = actions;
+}
+
 TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)
 {
     MainWindow& w = build();

@@ -99,6 +99,35 @@ TEST_F(ContextMenusTest, EditorMenuWithoutASelection)
     EXPECT_EQ(captions(editorMenu()), head + plain + editItems());
 }
 
+// The menu bar and the editor's menu read in the interface language before any menu of the
+// bar has been shown: the titles as well as the Edit items the editor's menu copies.
+TEST_F(ContextMenusTest, MenuCaptionsFollowTheInterfaceLanguageBeforeAnyMenuShows)
+{
+    MainWindow& w = open();
+    auto* bar = static_cast<MenuBar1*>(w.menuBar());
+    QStringList titles;
+    for (QAction* menu : bar->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{lng("File"), lng("Edit")}));
+    EXPECT_EQ(lng("File"), QStringLiteral("File"));
+    const struct
+    {
+        const char* item;
+        const char* key;
+    } items[] = {{"EditUndo", "Undo"},           {"EditRedo", "Redo"},   {"EditCut", "Cut"},
+                 {"EditCopy", "Copy"},           {"EditPaste", "Paste"}, {"EditClear", "Erase"},
+                 {"EditSelectAll", "Select All"}};
+    for (const auto& c : items)
+        EXPECT_EQ(item(c.item), lng(c.key)) << c.item;
+
+    w.Skin_EditField()->setText(QStringLiteral("<skin>\n</skin>"));
+    const QStringList shown = captions(editorMenu());
+    for (const auto& c : items)
+        EXPECT_TRUE(shown.contains(lng(c.key))) << c.key << " in " << shown.join('|').toStdString();
+    for (const char* french : {"Annuler", "Refaire", "Couper", "&Copier", "Coller", "Tout Sélectionner"})
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(french))) << french;
+}
+
 TEST_F(ContextMenusTest, EditorMenuOffersTheToolsTheSelectionAllows)
 {
     MainWindow& w = open();

@@ -283,10 +283,25 @@ TEST_F(MainWindowRibbonTest, KeysAreMatchedWholeAndWithoutLetterCase)
     // Inside the elements' section an unknown key is ignored.
     w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Gadget"));
     EXPECT_EQ(statusText(w), QStringLiteral("Saves"));
-    // The Help command opens the guide beside the program, without testing that it exists.
+    // The Help command opens the guide in the bundle resources; without one it says where it
+    // looked.
+    const QByteArray sourceResources = qgetenv("VEXLOR_RESOURCES_DIR");
+    qputenv("VEXLOR_RESOURCES_DIR", folders.resources().toUtf8());
+    const QString inResources = folders.resources() + QStringLiteral("/Vexlor - User Guide.pdf");
+    const QString besideProgram = folders.application() + QStringLiteral("/Vexlor - User Guide.pdf");
+    host.messages.clear();
+    host.queueMessage(MessageAnswer::Action);
     w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("HELP"));
-    EXPECT_EQ(host.openedFiles,
-              QStringList{folders.application() + QStringLiteral("/Vexlor - User Guide.pdf")});
+    EXPECT_TRUE(host.openedFiles.isEmpty());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, QStringLiteral("The user guide could not be found."));
+    EXPECT_TRUE(host.messages.first().explanation.contains(inResources));
+    EXPECT_TRUE(host.messages.first().explanation.contains(besideProgram));
+    TestFolders::writeFile(besideProgram, QStringLiteral("%PDF-1.4"));
+    TestFolders::writeFile(inResources, QStringLiteral("%PDF-1.4"));
+    w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("help"));
+    EXPECT_EQ(host.openedFiles, QStringList{inResources});
+    qputenv("VEXLOR_RESOURCES_DIR", sourceResources);
     // The windows of the application shell.
     host.queueModal([](QDialog&) { return int(QDialog::Rejected); });
     w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("Contact"));
