@@ -1,5 +1,6 @@
 #include "editor/TextLine.h"
 
+#include "editor/EditorWork.h"
 #include "editor/GapBuffer.h"
 #include "editor/PoolAllocator.h"
 #include "editor/TextPlaceholder.h"
@@ -54,6 +55,7 @@ void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
     thread_local StyleRunList scratch;
     scratch.clear();
     placeholders.clear();
+    EditorWork::counters().charactersSplit += Length();
     HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset(), Length())), color, scratch);
     runs.copyCompact(scratch);
 }
@@ -98,6 +100,7 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
     thread_local StyleRunList scratch;
     scratch.clear();
+    EditorWork::counters().charactersColoured += Length();
     Context = definition->Highlight(withEnd, scratch, placeholders, context);
     // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.

@@ -9,7 +9,6 @@
 #include "platform/XmlNode.h"
 #include "skin/PPTListModule.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -178,15 +177,21 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
         {59, 39, 10, 20, true, {"10", "20", "50", "20"}},
         {10, 20, 59, 39, false, {"0", "0", "0", "0"}},
     };
+    // The rows follow the rectangle once, a tenth of a second after it changed: a single shot
+    // of the property timer, never at once.
+    EXPECT_TRUE(w.PropertyTimer()->isSingleShot());
+    EXPECT_EQ(w.PropertyTimer()->interval(), 100);
+    QStringList before = position();
     for (const Case& c : cases) {
         select(c.x1, c.y1, c.x2, c.y2);
         w.Skin_Canvas()->Selected = c.shown;
         w.PropertyTimer()->start();
-        QElapsedTimer clock;
-        clock.start();
+        QCoreApplication::processEvents();
+        if (w.PropertyTimer()->isActive())
+            EXPECT_EQ(position(), before);
         QTRY_VERIFY_WITH_TIMEOUT(!w.PropertyTimer()->isActive(), 1000);
-        EXPECT_GE(clock.elapsed(), 90);
         EXPECT_EQ(position(), c.rows);
+        before = position();
     }
     // A new template takes the rectangle too.
     select(59, 39, 10, 20);
