@@ -303,9 +303,9 @@ public:
     // the next one; a count of 0 or less puts them all in one page.
     void PopulateActionMenu(MenuEntry& menu, int first, int count);
     // The most actions a page of that menu holds.
-    static constexpr int kActionMenuRows = 30;
-    // The actions a page holds when the menu opens at a screen position: what fits in two
-    // thirds of that screen, at most kActionMenuRows.
+    static constexpr int kActionMenuRows = 25;
+    // The actions a page holds when the menu opens at a screen position: what fits in half of
+    // that screen, at most kActionMenuRows.
     static int ActionMenuPage(const QPoint& place);
     // The screen position below a header row's button in the property grid.
     QPoint headerButtonPlace(const QString& rowName) const;

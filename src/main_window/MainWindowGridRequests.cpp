@@ -175,7 +175,7 @@ int MainWindow::ActionMenuPage(const QPoint& place)
         screen = QGuiApplication::primaryScreen();
     const int height = screen ? screen->availableGeometry().height() : 768;
     // A page of a readable length, fewer where the screen is short; "..." takes one row.
-    return std::clamp(height * 2 / 3 / rowHeight - 1, 1, kActionMenuRows);
+    return std::clamp(height / 2 / rowHeight - 1, 1, kActionMenuRows);
 }
 
 void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& caption)

@@ -5,7 +5,10 @@
 #include "controls/InfoStrip.h"
 #include "document/SkinDocument.h"
 #include "document/iRemotePage.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
@@ -831,4 +834,69 @@ TEST_F(MainWindowRibbonTest, TheSettingsButtonOpensTheSettingsWindowOnTheGeneral
     ASSERT_TRUE(SettingsWindow::existing());
     EXPECT_EQ(SettingsWindow::existing()->TabPanel1()->currentIndex(), 2);
     delete SettingsWindow::existing();
+}
+
+// XML > Bookmarks, pressed with the mouse: "Bookmark this line" marks the caret's line in the
+// gutter and the bookmark bar, and the menu then lists it; choosing it brings the line back
+// into view, selected.
+TEST_F(MainWindowRibbonTest, TheBookmarksButtonMarksTheLineAndItsMenuJumpsBack)
+{
+    open();
+    window->resize(1280, 800);
+    MainWindow& w = showActive();
+    CodeEditField& editor = *w.Skin_EditField();
+    editor.setText(TestFolders::readFile(
+        copyData(QStringLiteral("skin/published_skin.xml"), docs(QStringLiteral("published.xml")))));
+    const int line = 19;
+    const int offset = editor.lines()->getLine(line)->Offset() + 3;
+    editor.setFocus();
+    editor.changeSelection(offset, 0, false);
+    editor.setScrollPosition(0);
+    QApplication::processEvents();
+    const QImage before = editor.grab().toImage();
+
+    CommandBand& ribbon = *w.Ribbon();
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, tabLabel(ribbon, 2));
+    QApplication::processEvents();
+    const auto bookmarks = button(w, "Bookmarks");
+    ASSERT_TRUE(bookmarks);
+    host.queueMenu(Language::Lng(QStringLiteral("BookmarkThisLine")));
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*bookmarks));
+    ASSERT_EQ(host.menus.size(), 1);
+    EXPECT_TRUE(editor.LineHasBookmark(line));
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, QList<int>{line});
+    // The mark shows in the gutter of that line's row, and nowhere else.
+    QApplication::processEvents();
+    const QImage after = editor.grab().toImage();
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(offset, x, y);
+    const auto gutterChanged = [&](int top, int bottom) {
+        for (int py = std::max(top, 0); py < bottom && py < after.height(); ++py)
+            for (int px = 0; px < 12; ++px)
+                if (after.pixel(px, py) != before.pixel(px, py))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(gutterChanged(y - editor.TextHeight() + 1, y + 1));
+    EXPECT_FALSE(gutterChanged(0, y - 2 * editor.TextHeight()));
+
+    // Elsewhere in the text, the menu lists the bookmark; choosing it goes back to the line.
+    editor.changeSelection(0, 0, false);
+    editor.setScrollPosition(60);
+    host.queueMenu(QString());
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*bookmarks));
+    ASSERT_EQ(host.menus.size(), 2);
+    QString entry;
+    for (const MenuEntry& e : host.menus.last())
+        if (e.text.startsWith(QStringLiteral("20: ")))
+            entry = e.key();
+    ASSERT_FALSE(entry.isEmpty());
+    host.queueMenu(entry);
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*bookmarks));
+    EXPECT_EQ(editor.CaretLine(), line);
+    EXPECT_EQ(editor.SelStart(), editor.lines()->getLine(line)->Offset());
+    EXPECT_GT(editor.SelLength(), 0);
+    EXPECT_LE(editor.ScrollPosition(), line);
+    EXPECT_GT(editor.ScrollPosition() + editor.MaxVisibleLines(), line);
 }
