@@ -349,13 +349,24 @@ TEST_F(ToolWindowTest, ReturnInTheFindFieldFindsTheNextMatchAndShowsItSelected)
         editor->XYAtCharPos(at, x1, y);
         editor->XYAtCharPos(at + 6, x2, y);
         const QColor back = editor->BackColor();
-        const QColor unfocused(std::max(back.red() - 30, 0), std::max(back.green() - 30, 0),
-                               std::max(back.blue() - 30, 0));
+        const QColor s = editor->TextSelectionColor();
+        const auto mix = [](int selected, int background) { return (3 * selected + background) / 4; };
+        const QColor unfocused(mix(s.red(), back.red()), mix(s.green(), back.green()),
+                               mix(s.blue(), back.blue()));
         int filled = 0;
         for (int py = std::max(0, y - editor->TextHeight() + 1); py <= y && py < shown.height(); ++py)
             for (int px = x1; px < x2 && px < shown.width(); ++px)
                 filled += shown.pixelColor(px, py) == unfocused ? 1 : 0;
         EXPECT_GT(filled, x2 - x1);
+        // It stands out from the rest of its line, which the window shades as the caret's.
+        const QColor lineShade = shown.pixelColor(shown.width() - 5, y - editor->TextHeight() / 2);
+        EXPECT_NE(lineShade, unfocused)
+            << lineShade.name().toStdString() << " " << unfocused.name().toStdString() << " sel "
+            << s.name().toStdString();
+        EXPECT_GT(std::abs(lineShade.blue() - unfocused.blue()) + std::abs(lineShade.red() - unfocused.red()),
+                  40)
+            << lineShade.name().toStdString() << " " << unfocused.name().toStdString() << " sel "
+            << s.name().toStdString();
         EXPECT_FALSE(editor->hasFocus());
     }
     EXPECT_EQ(find->InfoStaticText->text(), "3/3 Found");
