@@ -197,7 +197,8 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
 constexpr qint64 kScreenCharacters = 2 * TextLine::LongLineLimit;
 
 // A key on a line of five million characters costs what the screen shows: the line is shown
-// without colours, one line is painted, and only the characters on screen are measured. The
+// without colours, split again only around the key, one line is painted, and only the
+// characters on screen are measured. The
 // time a key takes is measured by bench_code_editor_input (BM_KeyOnAFiveMegabyteLine).
 TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering)
 {
@@ -237,8 +238,8 @@ TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering
         EXPECT_LE(work.linesPainted, 3);
         // Nothing measures the whole line: what lies past the screen's right edge is estimated.
         EXPECT_LT(work.charactersMeasured, kScreenCharacters);
-        // The changed line is split into its runs at most once.
-        EXPECT_LE(work.charactersSplit, editor->TextLength());
+        // Nothing passes over the whole line: it is split again only around the key.
+        EXPECT_LT(work.charactersSplit, kScreenCharacters);
     }
     EXPECT_EQ(editor->Text().mid(40, 3), QStringLiteral("aaa"));
     EXPECT_TRUE(w.TextHasChanged());
