@@ -105,6 +105,9 @@ public:
     std::function<bool(QAction* item)> ContextualMenuAction;
     std::function<void()> EnableMenuItems;
     std::function<void()> GotFocus;
+    // A bookmark was added or removed, by whatever command: the bookmark bar beside the editor
+    // follows at once.
+    std::function<void()> BookmarksChanged;
     std::function<void(int line, int x, int y)> GutterClicked;
     std::function<void()> HighlightingComplete;
     std::function<void()> HorizontalScrollValueChanged;

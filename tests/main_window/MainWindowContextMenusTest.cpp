@@ -2,6 +2,7 @@
 #include "app/MenuBar1.h"
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/DisplaySkinPannel.h"
+#include "editor/BookmarkBar.h"
 #include "language/Language.h"
 
 #include <QAction>
@@ -213,9 +214,12 @@ TEST_F(ContextMenusTest, BookmarkEntriesToggleClearAndGoToTheirLine)
     e.changeSelection(e.CharPosAtLineNum(4), 0, false);
     chooseInEditor(lng("BookmarkThisLine"));
     EXPECT_TRUE(e.LineHasBookmark(4));
+    // The bookmark bar lists it at once, not only after the next pause in typing.
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, QList<int>{4});
     EXPECT_FALSE(w.TextHasChanged());
     chooseInEditor(lng("UnBookmarkThisLine"));
     EXPECT_FALSE(e.LineHasBookmark(4));
+    EXPECT_TRUE(w.BookmarkBar1()->Bookmarks.isEmpty());
 
     e.AddBookmark(2);
     e.AddBookmark(9);
@@ -226,8 +230,10 @@ TEST_F(ContextMenusTest, BookmarkEntriesToggleClearAndGoToTheirLine)
     EXPECT_EQ(e.SelText() + QLatin1Char('\n'), e.GetLine(9));
     EXPECT_TRUE(e.hasFocus());
 
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, (QList<int>{2, 9}));
     chooseInEditor(lng("ClearBookmarks"));
     EXPECT_TRUE(e.BookmarkList().isEmpty());
+    EXPECT_TRUE(w.BookmarkBar1()->Bookmarks.isEmpty());
 }
 
 TEST_F(ContextMenusTest, ClipboardEntriesRunOnce)
