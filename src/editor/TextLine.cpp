@@ -54,6 +54,7 @@ TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, i
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
     mEdit = NotedEdit();
+    mRunsPlain = true;
     thread_local StyleRunList scratch;
     scratch.clear();
     placeholders.clear();
@@ -70,7 +71,7 @@ void TextLine::noteEdit(int at, int removed, int inserted)
 bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
 {
     const NotedEdit e = mEdit;
-    if (e.at < 0 || runs.empty() || !placeholders.empty())
+    if (e.at < 0 || !mRunsPlain || runs.empty() || !placeholders.empty())
         return false;
     const StyleRunList::Run& lastRun = runs.back();
     if (lastRun.start + lastRun.length != e.lengthBefore ||
@@ -108,6 +109,7 @@ bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
 
 void TextLine::setSegments(const SegmentList& segments)
 {
+    mRunsPlain = false;
     placeholders.clear();
     runs.assign(segments, placeholders);
 }
@@ -124,6 +126,7 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
         return nullptr;
     }
     runs.clear();
+    mRunsPlain = false;
     placeholders.clear();
     LineSymbols.clear();
     highlighted = false;

@@ -88,6 +88,8 @@ private:
         int lengthBefore = 0;
     };
     NotedEdit mEdit;
+    // The runs are a plain split (not colours): only those are split again around an edit.
+    bool mRunsPlain = false;
 
 public:
     // The runs as segment objects, for callers that read them one by one.

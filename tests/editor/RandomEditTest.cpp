@@ -266,4 +266,15 @@ TEST(RandomEdits, ALongPlainLineIsSplitAgainOnlyAroundEachKey)
             ASSERT_EQ(line->runs[i].style, fresh[i].style) << "step " << step << " run " << i;
         }
     }
+
+    // Runs made by something else than a plain split (colours, say, before the line grew past
+    // the limit) are never patched: the line is split whole again.
+    TextLine* line = lines.getLine(0);
+    line->setSegments(line->Segments());
+    storage.insert(7, QStringLiteral("a"));
+    lines.insert(7, QStringLiteral("a"));
+    model.insert(7, QStringLiteral("a"));
+    work.reset();
+    line->Highlight(nullptr, storage, nullptr, black);
+    EXPECT_EQ(work.charactersSplit, model.size());
 }
