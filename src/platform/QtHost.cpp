@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,8 +202,17 @@ QString QtHost::saveFile(const FileRequest& request)
 {
     QString start = request.folder;
     if (!request.fileName.isEmpty())
-        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
-    return QFileDialog::getSaveFileName(request.parent, request.title, start, request.filter);
+        start = start.isEmpty() || QDir::isAbsolutePath(request.fileName)
+                    ? request.fileName
+                    : start + QLatin1Char('/') + request.fileName;
+    QFileDialog dialog(request.parent, request.title, start, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog gives the extension itself, so its overwrite question names the real file.
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtHost::selectFolder(const FileRequest& request)

@@ -199,6 +199,36 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
     EXPECT_EQ(position(), (QStringList{"10", "20", "50", "20"}));
 }
 
+TEST_F(AttrGridFixture, AFocusedGridStillTakesTheRectangleUnlessAValueIsBeingTyped)
+{
+    MainWindow& w = build();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    AttrGridView& view = *w.AttrGrid();
+    // The grid holds the focus, as after any click in it: a drawn rectangle still reaches it.
+    view.setFocus();
+    QTRY_VERIFY(view.hasFocus());
+    select(10, 20, 59, 39);
+    w.PropertyTimer_Action();
+    EXPECT_EQ(position(), (QStringList{"10", "20", "50", "20"}));
+
+    // A width being typed stays as typed while the rectangle changes.
+    const AttrGridBox::LinePtr widthLine = grid().GetLine(QStringLiteral("Position.Width"));
+    const int widthRow =
+        grid().TrueRow(static_cast<int>(std::find(grid().Lines.begin(), grid().Lines.end(), widthLine) -
+                                        grid().Lines.begin()),
+                       false);
+    ASSERT_GE(widthRow, 0);
+    view.handleCellClick(widthRow, 1, 5, 5, QString());
+    ASSERT_TRUE(view.ActiveCell());
+    view.ActiveCell()->selectAll();
+    QTest::keyClicks(view.ActiveCell(), QStringLiteral("77"));
+    select(30, 40, 129, 89);
+    w.PropertyTimer_Action();
+    EXPECT_EQ(view.ActiveCell()->text(), QStringLiteral("77"));
+    EXPECT_EQ(value(QStringLiteral("x")), QStringLiteral("10"));
+}
+
 TEST_F(AttrGridFixture, PositionRowsMoveTheRectangleAndKeepItsSize)
 {
     MainWindow& w = build();

@@ -250,6 +250,8 @@ TEST_F(MainWindowRibbonTest, ApplicationMenuKeysReachTheirCommands)
     // "p" chooses "Open &Picture": the picture dialog opens (cancelled here).
     host.queueFile(QString());
     QTest::keyClick(popup->Display(), Qt::Key_P);
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     ASSERT_EQ(host.fileRequests.size(), 1);
     EXPECT_EQ(host.fileRequests.at(0).title, QStringLiteral("SelectABMPSkinFile"));
     QTRY_VERIFY(!popup->isVisible() || RibbonHelpWindow::ExistingShared() == nullptr);
@@ -745,6 +747,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     host.queueFile(skin);
     QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier,
                       optionPoint(*ribbon.Menu, 1, popup->height()));
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(w.Document, skin);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 1004);
     EXPECT_TRUE(button(w, "Emulator")->Visible);
@@ -782,6 +786,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     ASSERT_TRUE(popup);
     QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier,
                       optionPoint(*ribbon.Menu, 0, popup->height()));
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_TRUE(w.Skin_EditField()->Text().isEmpty());
     EXPECT_TRUE(w.Document.isEmpty());
 
@@ -791,6 +797,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     ASSERT_EQ(ribbon.Menu->RecentFiles.value(0), skin);
     // The first recent file is number 1.
     QTest::keyClick(popup->Display(), Qt::Key_1);
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(w.Document, skin);
     EXPECT_TRUE(w.Skin_EditField()->Text().startsWith(QStringLiteral("<!-- edited -->")));
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 1004);
