@@ -2,6 +2,7 @@
 
 #include "editor/HighlightContext.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,16 @@ public:
     std::vector<Run>::iterator end() { return runs.end(); }
     std::vector<Run>::const_iterator begin() const { return runs.begin(); }
     std::vector<Run>::const_iterator end() const { return runs.end(); }
+    // Replaces the runs [first, last) with the given ones and moves the starts of the runs after
+    // them by shift: a long plain line re-split around one edit.
+    void splice(size_t first, size_t last, const StyleRunList& with, int shift)
+    {
+        for (size_t i = last; i < runs.size(); ++i)
+            runs[i].start += shift;
+        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(first),
+                   runs.begin() + static_cast<std::ptrdiff_t>(last));
+        runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(first), with.runs.begin(), with.runs.end());
+    }
     void forgetWidths()
     {
         for (Run& r : runs)

@@ -1,6 +1,8 @@
 #include "editor/TextLine.h"
 
+#include "editor/EditorWork.h"
 #include "editor/GapBuffer.h"
+#include "editor/HighlightDefinition.h"
 #include "editor/PoolAllocator.h"
 #include "editor/TextPlaceholder.h"
 #include "editor/TextStyleTable.h"
@@ -51,15 +53,63 @@ TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, i
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
+    mEdit = NotedEdit();
+    mRunsPlain = true;
     thread_local StyleRunList scratch;
     scratch.clear();
     placeholders.clear();
+    EditorWork::counters().charactersSplit += Length();
     HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset(), Length())), color, scratch);
     runs.copyCompact(scratch);
 }
 
+void TextLine::noteEdit(int at, int removed, int inserted)
+{
+    mEdit = mEdit.at == -1 ? NotedEdit{at, removed, inserted, Length()} : NotedEdit{-2, 0, 0, 0};
+}
+
+bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
+{
+    const NotedEdit e = mEdit;
+    if (e.at < 0 || !mRunsPlain || runs.empty() || !placeholders.empty())
+        return false;
+    const StyleRunList::Run& lastRun = runs.back();
+    if (lastRun.start + lastRun.length != e.lengthBefore ||
+        Length() != e.lengthBefore - e.removed + e.inserted)
+        return false;
+    // Runs part where the class of neighbouring characters changes, so the parts from the run
+    // before the edit's to the run after it are all that can change; the rest only moves.
+    const auto startOfRunAt = [this](int position) {
+        size_t lo = 0;
+        size_t hi = runs.size();
+        while (hi - lo > 1) {
+            const size_t mid = (lo + hi) / 2;
+            if (runs[mid].start <= position)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const size_t first = std::max<size_t>(startOfRunAt(e.at), 1) - 1;
+    const size_t last = std::min(startOfRunAt(e.at + e.removed) + 2, runs.size());
+    const int from = runs[first].start;
+    const int delta = e.inserted - e.removed;
+    const int to = runs[last - 1].start + runs[last - 1].length + delta;
+    thread_local StyleRunList scratch;
+    scratch.clear();
+    EditorWork::counters().charactersSplit += to - from;
+    HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset() + from, to - from)), color,
+                                             scratch);
+    for (StyleRunList::Run& r : scratch)
+        r.start += from;
+    runs.splice(first, last, scratch, delta);
+    return true;
+}
+
 void TextLine::setSegments(const SegmentList& segments)
 {
+    mRunsPlain = false;
     placeholders.clear();
     runs.assign(segments, placeholders);
 }
@@ -67,7 +117,16 @@ void TextLine::setSegments(const SegmentList& segments)
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                         const HighlightContextPtr& context, const QColor& color)
 {
+    const bool resplit = Length() > LongLineLimit && resplitAroundEdit(buffer, color);
+    mEdit = NotedEdit();
+    if (resplit) {
+        Context = nullptr;
+        isBlockStart = false;
+        isBlockEnd = false;
+        return nullptr;
+    }
     runs.clear();
+    mRunsPlain = false;
     placeholders.clear();
     LineSymbols.clear();
     highlighted = false;
@@ -104,6 +163,7 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
     thread_local StyleRunList scratch;
     scratch.clear();
+    EditorWork::counters().charactersColoured += Length();
     Context = definition->Highlight(withEnd, scratch, placeholders, context);
     // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.

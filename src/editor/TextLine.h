@@ -25,6 +25,9 @@ public:
 
     // Splits the line plainly into text runs, spaces, tabs and the line end.
     void ParseLine(const GapBuffer& buffer, const QColor& color);
+    // One character typed or deleted at a position of the line, noted before the line's length
+    // changes: a line too long to colour is then split again only around it.
+    void noteEdit(int at, int removed, int inserted);
     // Lines longer than this stay plain: the scanner cannot pause inside one line, and a skin
     // saved as one line of megabytes would hold it for minutes with no answer to a key.
     static constexpr int LongLineLimit = 20000;
@@ -77,6 +80,23 @@ public:
     // too, the n-th placeholder run standing for the n-th placeholder.
     StyleRunList runs;
     PlaceholderList placeholders;
+
+private:
+    // Splits again only the runs around the one edit noted since the runs were made; false when
+    // the runs do not fit that edit (then the whole line is split).
+    bool resplitAroundEdit(const GapBuffer& buffer, const QColor& color);
+    struct NotedEdit
+    {
+        int at = -1; // -1: none; -2: more than one since the runs were made
+        int removed = 0;
+        int inserted = 0;
+        int lengthBefore = 0;
+    };
+    NotedEdit mEdit;
+    // The runs are a plain split (not colours): only those are split again around an edit.
+    bool mRunsPlain = false;
+
+public:
     // The runs as segment objects, for callers that read them one by one.
     SegmentList Segments() const { return runs.segments(placeholders); }
     // Replaces the runs (and placeholders) with the given segments.
