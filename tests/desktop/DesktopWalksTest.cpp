@@ -8,9 +8,13 @@
 #include "canvas/PanView.h"
 #include "document/RecoveryCopy.h"
 #include "document/SkinDocument.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
@@ -19,10 +23,12 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/PictureSelection.h"
 #include "support/TestFolders.h"
+#include "tools/Find_Window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -98,7 +104,10 @@ protected:
 
     bool waitForAnswers()
     {
-        return waitFor([this] { return answers.pending() == 0 && !QApplication::activeModalWidget(); });
+        return waitFor([this] {
+            return answers.pending() == 0 && !QApplication::activeModalWidget() &&
+                   !QApplication::activePopupWidget();
+        });
     }
 
     ModalAnswers answers;
@@ -299,17 +308,99 @@ TEST_F(DesktopWalks, AGridValueTypedAndAppliedIsWrittenIntoTheText)
     QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return canvas.Selection()->RealX() == 150; }));
 
-    // The second tab's label: after the application button and the first label.
-    CommandBand& band = *w->Ribbon();
-    ASSERT_GE(band.TabWidths.size(), 2);
-    QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(band.LeftOffset + 57 + band.TabWidths.at(0) + band.TabMidOffset + 10, 10));
-    ASSERT_TRUE(waitFor([&] { return band.Value() == 1; }));
+    ASSERT_TRUE(showRibbonTab(*w, 1));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
     const QString pos = QStringLiteral("<pos x=\"150\" y=\"%1\"/>").arg(y);
     EXPECT_TRUE(waitFor([&] { return w->Skin_EditField()->Text().contains(pos); }))
         << "no " << pos.toStdString() << " in the text";
     expectAnswering(*w);
+}
+
+// ---- Find and bookmarks ------------------------------------------------------------------------
+
+namespace {
+
+bool lineInView(CodeEditField& editor, int line)
+{
+    return editor.ScrollPosition() <= line && line < editor.ScrollPosition() + editor.MaxVisibleLines();
+}
+
+} // namespace
+
+// Find and Replace from the ribbon; Return in the find field finds the next match, which shows
+// selected and in view.
+TEST_F(DesktopWalks, ReturnInTheFindFieldFindsTheNextMatch)
+{
+    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString text = editor.Text();
+    const QString wanted = QStringLiteral("standalone_mode");
+    const int first = int(text.indexOf(wanted));
+    ASSERT_GE(first, 0);
+
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Modification"), QStringLiteral("Find")));
+    ASSERT_TRUE(waitFor([] {
+        Find_Window* find = Find_Window::Existing();
+        return find && find->isVisible() && QApplication::activeWindow() == find;
+    }));
+    QTest::keyClicks(QApplication::focusWidget(), wanted);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return editor.SelStart() == first && editor.SelLength() == wanted.size(); }))
+        << "selection " << editor.SelStart() << "+" << editor.SelLength() << ", the match at " << first;
+    EXPECT_TRUE(lineInView(editor, editor.CaretLine()));
+    settle(200);
+    screenshot(QStringLiteral("find-return"));
+
+    // Return again: the next "[DECKN]" after the last one found.
+    const QString deck = QStringLiteral("[DECKN]");
+    QComboBox* field = Find_Window::Existing()->Find_EditField;
+    field->setFocus();
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), deck);
+    const int next = int(text.indexOf(deck, first + wanted.size(), Qt::CaseInsensitive));
+    ASSERT_GT(next, first);
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return editor.SelStart() == next && editor.SelText() == deck; }))
+        << "selection " << editor.SelStart() << ", the next match at " << next;
+    Find_Window::Existing()->close();
+}
+
+// XML > Bookmarks: "Bookmark this line" marks the line the caret is on; elsewhere in the text
+// the same menu lists the bookmark and brings the line back.
+TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
+{
+    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const int line = 19;
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(editor.lines()->getLine(line)->Offset() + 4, x, y);
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(x, y - editor.TextHeight() / 2));
+    ASSERT_TRUE(waitFor([&] { return editor.CaretLine() == line; }))
+        << "caret on line " << editor.CaretLine();
+
+    ASSERT_TRUE(showRibbonTab(*w, 2));
+    answers.add(QStringLiteral("bookmark the line"),
+                ModalAnswers::chooseMenuEntry(Language::Lng(QStringLiteral("BookmarkThisLine"))));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(waitFor([&] { return editor.LineHasBookmark(line); }));
+    EXPECT_EQ(w->BookmarkBar1()->Bookmarks, QList<int>{line});
+
+    // To the end of the text, then back through the menu.
+    editor.setFocus();
+    pressKey(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return !lineInView(editor, line); }));
+    answers.add(QStringLiteral("jump back"),
+                ModalAnswers::chooseMenuEntry(QString::number(line + 1) + QStringLiteral(": ")));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(waitFor([&] { return editor.CaretLine() == line && lineInView(editor, line); }))
+        << "caret on line " << editor.CaretLine();
 }
 
 // ---- Killed during an edit -------------------------------------------------------------------
