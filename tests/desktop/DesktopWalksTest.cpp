@@ -10,8 +10,6 @@
 #include "document/SkinDocument.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
-#include "editor/LineManager.h"
-#include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
@@ -28,15 +26,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <iostream>
 
 using namespace DesktopProgram;
@@ -316,93 +316,6 @@ TEST_F(DesktopWalks, AGridValueTypedAndAppliedIsWrittenIntoTheText)
     expectAnswering(*w);
 }
 
-// ---- Find and bookmarks ------------------------------------------------------------------------
-
-namespace {
-
-bool lineInView(CodeEditField& editor, int line)
-{
-    return editor.ScrollPosition() <= line && line < editor.ScrollPosition() + editor.MaxVisibleLines();
-}
-
-} // namespace
-
-// Find and Replace from the ribbon; Return in the find field finds the next match, which shows
-// selected and in view.
-TEST_F(DesktopWalks, ReturnInTheFindFieldFindsTheNextMatch)
-{
-    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
-    MainWindow* w = startWithSkin(skin);
-    ASSERT_TRUE(w);
-    CodeEditField& editor = *w->Skin_EditField();
-    const QString text = editor.Text();
-    const QString wanted = QStringLiteral("standalone_mode");
-    const int first = int(text.indexOf(wanted));
-    ASSERT_GE(first, 0);
-
-    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Modification"), QStringLiteral("Find")));
-    ASSERT_TRUE(waitFor([] {
-        Find_Window* find = Find_Window::Existing();
-        return find && find->isVisible() && QApplication::activeWindow() == find;
-    }));
-    QTest::keyClicks(QApplication::focusWidget(), wanted);
-    pressKey(Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return editor.SelStart() == first && editor.SelLength() == wanted.size(); }))
-        << "selection " << editor.SelStart() << "+" << editor.SelLength() << ", the match at " << first;
-    EXPECT_TRUE(lineInView(editor, editor.CaretLine()));
-    settle(200);
-    screenshot(QStringLiteral("find-return"));
-
-    // Return again: the next "[DECKN]" after the last one found.
-    const QString deck = QStringLiteral("[DECKN]");
-    QComboBox* field = Find_Window::Existing()->Find_EditField;
-    field->setFocus();
-    field->lineEdit()->selectAll();
-    QTest::keyClicks(field->lineEdit(), deck);
-    const int next = int(text.indexOf(deck, first + wanted.size(), Qt::CaseInsensitive));
-    ASSERT_GT(next, first);
-    pressKey(Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return editor.SelStart() == next && editor.SelText() == deck; }))
-        << "selection " << editor.SelStart() << ", the next match at " << next;
-    Find_Window::Existing()->close();
-}
-
-// XML > Bookmarks: "Bookmark this line" marks the line the caret is on; elsewhere in the text
-// the same menu lists the bookmark and brings the line back.
-TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
-{
-    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
-    MainWindow* w = startWithSkin(skin);
-    ASSERT_TRUE(w);
-    CodeEditField& editor = *w->Skin_EditField();
-    const int line = 19;
-    int x = 0;
-    int y = 0;
-    editor.XYAtCharPos(editor.lines()->getLine(line)->Offset() + 4, x, y);
-    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(x, y - editor.TextHeight() / 2));
-    ASSERT_TRUE(waitFor([&] { return editor.CaretLine() == line; }))
-        << "caret on line " << editor.CaretLine();
-
-    ASSERT_TRUE(showRibbonTab(*w, 2));
-    answers.add(QStringLiteral("bookmark the line"),
-                ModalAnswers::chooseMenuEntry(Language::Lng(QStringLiteral("BookmarkThisLine"))));
-    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
-    ASSERT_TRUE(waitForAnswers());
-    EXPECT_TRUE(waitFor([&] { return editor.LineHasBookmark(line); }));
-    EXPECT_EQ(w->BookmarkBar1()->Bookmarks, QList<int>{line});
-
-    // To the end of the text, then back through the menu.
-    editor.setFocus();
-    pressKey(Qt::Key_End, Qt::ControlModifier);
-    ASSERT_TRUE(waitFor([&] { return !lineInView(editor, line); }));
-    answers.add(QStringLiteral("jump back"),
-                ModalAnswers::chooseMenuEntry(QString::number(line + 1) + QStringLiteral(": ")));
-    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
-    ASSERT_TRUE(waitForAnswers());
-    EXPECT_TRUE(waitFor([&] { return editor.CaretLine() == line && lineInView(editor, line); }))
-        << "caret on line " << editor.CaretLine();
-}
-
 // ---- Killed during an edit -------------------------------------------------------------------
 
 // The child's part: the program edits the skin and waits to be killed once its recovery copy
@@ -476,4 +389,124 @@ TEST_F(DesktopWalks, KilledDuringAnEditTheProgramOffersTheRecoveryAndSavesWhereT
     EXPECT_TRUE(w->Ribbon()->Menu->RecentFiles.contains(saved))
         << w->Ribbon()->Menu->RecentFiles.join(QLatin1Char(' ')).toStdString();
     expectAnswering(*w);
+}
+
+namespace {
+
+// Chooses, in the pop-up menu that opens next, the entry whose text starts with `caption`, as a
+// user does with the keys: it is made the current entry and Return pressed. `seen` gets the
+// menu's entries; `before` runs with the menu shown (to take a picture of it).
+void chooseInNextPopup(const QString& caption, QStringList* seen = nullptr,
+                       const std::function<void()>& before = {})
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption, seen, before] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QAction* wanted = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (seen && !action->isSeparator())
+                *seen << action->text();
+            if (!wanted && !action->isSeparator() && action->text().startsWith(caption))
+                wanted = action;
+        }
+        if (before)
+            before();
+        if (!wanted) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        menu->setActiveAction(wanted);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    timer->start();
+}
+
+// A click on a tab of the ribbon, by its index.
+void clickRibbonTab(MainWindow& w, int index)
+{
+    CommandBand& band = *w.Ribbon();
+    int x = band.LeftOffset + 57;
+    for (int i = 0; i < index; ++i)
+        x += band.TabWidths.at(i) + band.TabMidOffset;
+    const QPoint at(x + band.TabWidths.at(index) / 2, band.TabHeight / 2);
+    QTest::mouseMove(&band, at);
+    QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+} // namespace
+
+// Ctrl+F, the text typed into the find field, then Return: the next match is selected, in view,
+// while the keys stay in the Find window; Return again finds the next one; Escape closes it.
+TEST_F(DesktopWalks, FindWithReturnSelectsTheNextMatch)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    pressKey(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([] {
+        QWidget* active = QApplication::activeWindow();
+        return active && active == Find_Window::Existing() && QApplication::focusWidget();
+    }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("fontsize"));
+    pressKey(Qt::Key_Return);
+    const QString text = editor.Text();
+    const int first = int(text.indexOf(QStringLiteral("fontsize")));
+    const int second = int(text.indexOf(QStringLiteral("fontsize"), first + 1));
+    ASSERT_GT(second, first);
+    ASSERT_TRUE(waitFor([&] { return editor.SelStart() == first && editor.SelLength() == 8; }));
+    const int line = editor.CaretLine();
+    EXPECT_GE(line, editor.ScrollPosition());
+    EXPECT_LT(line, editor.ScrollPosition() + editor.MaxVisibleLines());
+    settle();
+    screenshot(QStringLiteral("find-with-return"));
+
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return editor.SelStart() == second && editor.SelLength() == 8; }));
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([] { return Find_Window::Existing() && !Find_Window::Existing()->isVisible(); }));
+}
+
+// XML > Bookmarks > "Bookmark this line": the bookmark bar lists the line and the menu then
+// offers it; chosen from elsewhere in the text, it brings the line back selected.
+TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 19; ++i)
+        pressKey(Qt::Key_Down);
+    ASSERT_EQ(editor.CaretLine(), 19);
+
+    clickRibbonTab(*w, 2);
+    ASSERT_TRUE(waitFor([&] { return w->Ribbon()->Value() == 2; }));
+    settle();
+    chooseInNextPopup(Language::Lng(QStringLiteral("BookmarkThisLine")));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
+    ASSERT_TRUE(waitFor([&] { return editor.LineHasBookmark(19); }));
+    EXPECT_EQ(w->BookmarkBar1()->Bookmarks, QList<int>{19});
+
+    // From the top of the text, the menu lists the bookmark; choosing it goes back.
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(editor.CaretLine(), 0);
+    settle();
+    QStringList entries;
+    chooseInNextPopup(QStringLiteral("20: "), &entries, [] { screenshot(QStringLiteral("bookmark-menu")); });
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
+    ASSERT_TRUE(waitFor([&] { return editor.CaretLine() == 19 && editor.SelLength() > 0; }))
+        << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entries.contains(Language::Lng(QStringLiteral("UnBookmarkThisLine"))) ||
+                entries.contains(Language::Lng(QStringLiteral("BookmarkThisLine"))));
+    EXPECT_GE(19, editor.ScrollPosition());
+    EXPECT_LT(19, editor.ScrollPosition() + editor.MaxVisibleLines());
 }
