@@ -190,6 +190,14 @@ MainWindow::~MainWindow()
     if (mSkinXMLThread)
         mSkinXMLThread->Finished = nullptr;
     qApp->removeEventFilter(this);
+    // Closing the window takes the focus from a grid cell still being edited, and the end of
+    // that editing would report to this window when only its QWidget part is left: the grid
+    // stops reporting to it first.
+    if (mAttrGrid) {
+        AttrGridBox& grid = mAttrGrid->grid();
+        grid.CellValueChanged = nullptr;
+        grid.ContentsChanged = nullptr;
+    }
     SkinServices::SetChangeColorSelected = nullptr;
     SkinServices::ChangeTitle = nullptr;
     SkinServices::LoadZoom = nullptr;

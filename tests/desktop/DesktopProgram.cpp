@@ -156,6 +156,19 @@ bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QS
     return true;
 }
 
+bool showRibbonTab(MainWindow& window, int index)
+{
+    CommandBand& band = *window.Ribbon();
+    if (index < 0 || index >= band.TabWidths.size())
+        return false;
+    // The labels follow the application button, a gap between each two.
+    int x = band.LeftOffset + 57;
+    for (int i = 0; i < index; ++i)
+        x += band.TabWidths.at(i) + band.TabMidOffset;
+    QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, QPoint(x + band.TabWidths.at(index) / 2, 10));
+    return waitFor([&] { return band.Value() == index; });
+}
+
 bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button)
 {
     CommandBand& band = *window.Ribbon();

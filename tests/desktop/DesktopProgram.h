@@ -35,6 +35,8 @@ QString copyPublishedSkin(const QString& folder, const QString& name = QStringLi
 // (a sub-option after resting on its option until the column opens).
 bool openApplicationMenu(MainWindow& window);
 bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption = QString());
+// A click on a tab's label in the ribbon's strip.
+bool showRibbonTab(MainWindow& window, int index);
 // A click on a ribbon button of the shown tab.
 bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button);
 

@@ -104,7 +104,10 @@ protected:
 
     bool waitForAnswers()
     {
-        return waitFor([this] { return answers.pending() == 0 && !QApplication::activeModalWidget(); });
+        return waitFor([this] {
+            return answers.pending() == 0 && !QApplication::activeModalWidget() &&
+                   !QApplication::activePopupWidget();
+        });
     }
 
     ModalAnswers answers;
@@ -305,12 +308,7 @@ TEST_F(DesktopWalks, AGridValueTypedAndAppliedIsWrittenIntoTheText)
     QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return canvas.Selection()->RealX() == 150; }));
 
-    // The second tab's label: after the application button and the first label.
-    CommandBand& band = *w->Ribbon();
-    ASSERT_GE(band.TabWidths.size(), 2);
-    QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(band.LeftOffset + 57 + band.TabWidths.at(0) + band.TabMidOffset + 10, 10));
-    ASSERT_TRUE(waitFor([&] { return band.Value() == 1; }));
+    ASSERT_TRUE(showRibbonTab(*w, 1));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
     const QString pos = QStringLiteral("<pos x=\"150\" y=\"%1\"/>").arg(y);
     EXPECT_TRUE(waitFor([&] { return w->Skin_EditField()->Text().contains(pos); }))

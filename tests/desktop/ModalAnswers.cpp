@@ -8,6 +8,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -32,6 +33,10 @@ QString ModalAnswers::describe(QWidget* dialog)
                    dialog->windowTitle() + QLatin1Char('"');
     if (const auto* box = qobject_cast<QMessageBox*>(dialog))
         text += QStringLiteral(": ") + box->text();
+    if (const auto* menu = qobject_cast<QMenu*>(dialog)) {
+        for (const QAction* action : menu->actions())
+            text += QStringLiteral(" [") + action->text() + QLatin1Char(']');
+    }
     return text;
 }
 
@@ -39,7 +44,9 @@ void ModalAnswers::poll()
 {
     if (mBusy || mQueue.isEmpty())
         return;
-    QWidget* dialog = QApplication::activeModalWidget();
+    QWidget* dialog = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!dialog)
+        dialog = QApplication::activeModalWidget();
     // A dialog is answered once it is on the screen; the one answered last may still be
     // closing.
     if (!dialog || dialog == mLast || !dialog->isVisible() || !dialog->windowHandle() ||
@@ -71,6 +78,26 @@ ModalAnswers::Answer ModalAnswers::click(const QString& caption)
 ModalAnswers::Answer ModalAnswers::escape()
 {
     return [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
+}
+
+ModalAnswers::Answer ModalAnswers::chooseMenuEntry(const QString& caption)
+{
+    return [caption](QWidget* popup) {
+        auto* menu = qobject_cast<QMenu*>(popup);
+        if (menu) {
+            for (QAction* action : menu->actions()) {
+                const QString text = action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+                if (!action->isSeparator() && text.startsWith(caption)) {
+                    QTest::mouseMove(menu, menu->actionGeometry(action).center());
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                      menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no entry \"" << caption.toStdString() << "\" in " << describe(popup).toStdString();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    };
 }
 
 ModalAnswers::Answer ModalAnswers::typeFileName(const QString& path,

@@ -10,10 +10,10 @@
 
 #include <functional>
 
-// Answers the program's modal dialogs as a user does: it waits until a modal window is the
-// active one and shown on the screen, then acts on it through its own buttons and fields. The
-// answers are given in order, one per dialog; a dialog that comes when none is left stays open
-// (the test then fails on its wait, and the dialog's text says what came).
+// Answers the program's modal dialogs (and its pop-up menus) as a user does: it waits until a
+// modal window (or a menu) is the active one and shown on the screen, then acts on it through its own buttons
+// and fields. The answers are given in order, one per dialog; a dialog that comes when none is left stays
+// open (the test then fails on its wait, and the dialog's text says what came).
 class ModalAnswers : public QObject
 {
 public:
@@ -33,6 +33,9 @@ public:
     // Clicks the button whose caption (without its "&") is the text.
     static Answer click(const QString& caption);
     static Answer escape();
+    // Clicks the entry of a pop-up menu whose caption (without its "&" and shortcut) starts
+    // with the text.
+    static Answer chooseMenuEntry(const QString& caption);
     // Types the path into the file dialog's name field and presses Return; `before` runs with
     // the dialog once the name is typed (to read its folder or take a picture of it).
     static Answer typeFileName(const QString& path, const std::function<void(QWidget*)>& before = {});
