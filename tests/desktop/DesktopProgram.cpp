@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -121,39 +122,49 @@ bool openApplicationMenu(MainWindow& window)
 
 bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption)
 {
-    if (!shownPopup() && !openApplicationMenu(window)) {
-        ADD_FAILURE() << "the application menu did not open";
-        return false;
-    }
-    RibbonHelpWindow& popup = *shownPopup();
-    QWidget* display = popup.Display();
-    const QPoint at = pointOf(popup, option);
-    if (at.x() < 0) {
-        ADD_FAILURE() << "no option " << option.toStdString() << " in the application menu";
-        return false;
-    }
-    if (subOption.isEmpty()) {
-        QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, at);
-        return true;
-    }
-    // The column of sub-options opens after the mouse rests on the option (a move to where the
-    // mouse already is would be no move at all).
-    QTest::mouseMove(display, at + QPoint(0, 4));
-    QTest::mouseMove(display, at);
     const QString id = option + QLatin1Char('.') + subOption;
-    QPoint sub(-1, -1);
-    if (!waitFor([&] {
-            if (!shownPopup())
-                return false;
-            sub = pointOf(popup, id);
-            return sub.x() >= 0;
-        })) {
-        ADD_FAILURE() << "the sub-options of " << option.toStdString() << " did not open";
-        return false;
+    QString seen;
+    // A window that comes to the front late (the main window again, after a dialog closed)
+    // takes the focus from the menu, which then closes as it should: the walk opens it again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!shownPopup() && !openApplicationMenu(window)) {
+            ADD_FAILURE() << "the application menu did not open";
+            return false;
+        }
+        const QPointer<RibbonHelpWindow> popup(shownPopup());
+        QWidget* display = popup->Display();
+        const QPoint at = pointOf(*popup, option);
+        if (at.x() < 0) {
+            ADD_FAILURE() << "no option " << option.toStdString() << " in the application menu";
+            return false;
+        }
+        if (subOption.isEmpty()) {
+            QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, at);
+            return true;
+        }
+        // The column of sub-options opens after the mouse came onto the option from elsewhere
+        // and rested there for half a second.
+        QTest::mouseMove(display, QPoint(at.x(), 1));
+        QTest::mouseMove(display, at);
+        QPoint sub(-1, -1);
+        waitFor(
+            [&] {
+                if (!popup || shownPopup() != popup)
+                    return true;
+                sub = pointOf(*popup, id);
+                return sub.x() >= 0;
+            },
+            15000);
+        if (popup && shownPopup() == popup && sub.x() >= 0) {
+            QTest::mouseMove(display, sub);
+            QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, sub);
+            return true;
+        }
+        seen += popup && shownPopup() == popup ? QStringLiteral(" open") : QStringLiteral(" closed");
     }
-    QTest::mouseMove(display, sub);
-    QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, sub);
-    return true;
+    ADD_FAILURE() << "the sub-options of " << option.toStdString()
+                  << " did not open; the menu after each try:" << seen.toStdString();
+    return false;
 }
 
 bool showRibbonTab(MainWindow& window, int index)
