@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -31,6 +32,44 @@ const QString& spaces(int n)
     return wide;
 }
 
+// Font names by number, so that a line holds two bytes per font it remembers: a program
+// uses a handful of fonts in all. Number 0 is the empty name, what a line remembers before
+// it is measured.
+class FontNames
+{
+public:
+    static std::uint16_t idOf(const QString& font)
+    {
+        FontNames& t = instance();
+        const std::lock_guard<std::mutex> lock(t.mutex);
+        for (size_t i = 0; i < t.names.size(); ++i)
+            if (t.names[i] == font)
+                return static_cast<std::uint16_t>(i);
+        // Never reached in practice; should it be, the fonts beyond share the last number and
+        // are only measured again more often than needed.
+        if (t.names.size() > 0xFFFF)
+            return 0xFFFF;
+        t.names.push_back(font);
+        return static_cast<std::uint16_t>(t.names.size() - 1);
+    }
+    static QString name(std::uint16_t id)
+    {
+        FontNames& t = instance();
+        const std::lock_guard<std::mutex> lock(t.mutex);
+        return id < t.names.size() ? t.names[id] : QString();
+    }
+
+private:
+    static FontNames& instance()
+    {
+        static FontNames* table = new FontNames;
+        return *table;
+    }
+    FontNames() { names.emplace_back(); }
+    std::mutex mutex;
+    std::vector<QString> names;
+};
+
 } // namespace
 
 std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiterLength, int tabWidth,
@@ -43,8 +82,8 @@ std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiter
 // The length is set through the segment's constructor, so a new line is not dirty.
 TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
                    int continuedFromLine)
-    : TextSegment(offset, length, TextRun, QColor(Qt::black), QColor(Qt::black), false, false, false),
-      delimiterLength(delimiterLength_), isContinuedFromLine(continuedFromLine), mIndent(indent)
+    : DataRange(offset, length), delimiterLength(delimiterLength_), isContinuedFromLine(continuedFromLine),
+      mIndent(indent)
 {
     setTabWidth(tabWidth);
 }
@@ -157,7 +196,7 @@ QString TextLine::CharToDisplayAt(const GapBuffer& buffer, int position, bool sh
 {
     const QString c = buffer.getCharAt(Offset() + position);
     if (c == QLatin1String("\t"))
-        return TABCHAR;
+        return tabChar();
     if (c == QLatin1String("\r") || c == QLatin1String("\n"))
         return showLineEnds ? QStringLiteral("\u00B6") : QString();
     return c;
@@ -210,7 +249,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
 
 bool TextLine::RunsMeasured(const QString& font, int size) const
 {
-    if (runs.empty() || runsFont != font || runsSize != size)
+    if (runs.empty() || runsFontId != fontId(font) || runsSize != size)
         return false;
     for (const auto& r : runs)
         if (r.width < 0)
@@ -220,16 +259,45 @@ bool TextLine::RunsMeasured(const QString& font, int size) const
 
 void TextLine::useRunsFont(const QString& font, int size)
 {
-    if (runsFont != font || runsSize != size)
+    const std::uint16_t id = fontId(font);
+    if (runsFontId != id || runsSize != size)
         runs.forgetWidths();
-    runsFont = font;
+    runsFontId = id;
     runsSize = size;
 }
 
 void TextLine::setTabWidth(int n)
 {
-    TABCHAR = spaces(n);
+    tabWidth = n;
     runs.forgetWidths();
+}
+
+QString TextLine::tabChar() const
+{
+    return spaces(tabWidth);
+}
+
+std::uint16_t TextLine::fontId(const QString& font)
+{
+    return FontNames::idOf(font);
+}
+
+QString TextLine::fontName(std::uint16_t id)
+{
+    return FontNames::name(id);
+}
+
+QString TextLine::lastFont() const
+{
+    return fontName(lastFontId);
+}
+
+void TextLine::setIcon(const QImage& picture)
+{
+    if (picture.isNull())
+        mIcon.reset();
+    else
+        mIcon = std::make_unique<QImage>(picture);
 }
 
 int TextLine::TotalWidth() const

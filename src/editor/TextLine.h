@@ -7,16 +7,23 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <memory>
+
 class GapBuffer;
 class Graphics;
 class TextPlaceholder;
 
 // One line of the editor's text: where it lies in the text storage (Offset, Length with its
 // delimiter), its folding and block-marker state, its symbols and the styled segments (words)
-// it is split into for measuring and painting.
-class TextLine : public TextSegment
+// it is split into for measuring and painting. A skin of a million lines holds a million of
+// these, so what every line would hold alike (the tab text, the font names) is shared, and
+// what few lines have (an icon) is held only by those.
+class TextLine : public DataRange
 {
 public:
+    using enum TextSegment::Kind;
+
     TextLine(int offset, int length, int delimiterLength, int tabWidth, int indent, int continuedFromLine);
     // A new shared line from the line store, which keeps the memory of dropped lines for the
     // next ones: a document of 50,000 lines then needs a few hundred allocations.
@@ -58,20 +65,28 @@ public:
                      const QColor& defaultColor, bool showInvisibles, bool wrap, bool draw = true);
 
     HighlightContextPtr Context;
-    int delimiterLength = 0;
-    bool folded = false;
-    QImage icon;
-    bool isBlockEnd = false;
-    bool isBlockStart = false;
-    int isContinuedFromLine = -1;
-    bool isDirty = false;
     // Coloured from a context that was only guessed (the lines above were not coloured yet),
     // guessedFrom being that context (compared, never followed): the background pass colours
     // the line again when the context it reaches the line with is another one.
-    bool contextGuessed = false;
     const void* guessedFrom = nullptr;
     SymbolTable LineSymbols;
-    bool visible = true;
+    double Width = -1.0; // pixels of the whole line as last measured; negative means not measured
+    int delimiterLength = 0;
+    int isContinuedFromLine = -1;
+    bool folded : 1 = false;
+    bool isBlockEnd : 1 = false;
+    bool isBlockStart : 1 = false;
+    bool isDirty : 1 = false;
+    bool contextGuessed : 1 = false;
+    bool visible : 1 = true;
+    // Drawn in this style on top of the runs' own (the text after a folded block is italic).
+    bool Bold : 1 = false;
+    bool Italic : 1 = false;
+    bool Underline : 1 = false;
+
+    // The picture the gutter shows instead of the line number; null when there is none.
+    QImage icon() const { return mIcon ? *mIcon : QImage(); }
+    void setIcon(const QImage& picture);
 
     // The coloured runs in text order (offsets relative to the line); placeholders are runs
     // too, the n-th placeholder run standing for the n-th placeholder.
@@ -82,28 +97,38 @@ public:
     // Replaces the runs (and placeholders) with the given segments.
     void setSegments(const SegmentList& segments);
 
-    const QString& tabChar() const { return TABCHAR; }
+    // The text a tab is drawn as: as many blanks as the tab width.
+    QString tabChar() const;
     bool isHighlighted() const { return highlighted; }
+    // The font name the whole line's width was last measured in; empty before any measuring.
+    QString lastFont() const;
 
 protected:
     void Event_LengthChanged() override { isDirty = true; }
 
-    bool highlighted = false;
-    bool showInvisible = false;
-    QString TABCHAR;
-    // The font name and whole size the runs' widths were measured in.
-    QString runsFont;
+    bool highlighted : 1 = false;
+    bool showInvisible : 1 = false;
+    // The font name and whole size the line's width (last) and the runs' widths (runs) were
+    // measured in; fonts by their number in a table all lines share.
+    std::uint16_t lastFontId = 0;
+    std::uint16_t runsFontId = 0;
+    int lastSize = 0;
     int runsSize = -1;
+    int tabWidth = 0;
 
 private:
     const TextPlaceholder* placeholderAt(size_t index) const
     {
         return index < placeholders.size() ? placeholders[index].get() : nullptr;
     }
+    // A font name's number in the table all lines share, and back.
+    static std::uint16_t fontId(const QString& font);
+    static QString fontName(std::uint16_t id);
     // Marks the widths stale when the font changed.
     void useRunsFont(const QString& font, int size);
 
     int mIndent = 0;
+    std::unique_ptr<QImage> mIcon;
 };
 
 using TextLinePtr = std::shared_ptr<TextLine>;

@@ -41,14 +41,15 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         return 0;
     const QString font = g.TextFont;
     const int size = ToInt(g.TextSize);
+    const std::uint16_t fontNumber = fontId(font);
     if (upTo < 0) {
         upTo = Length();
-        if (lastFont != font || lastSize != size)
+        if (lastFontId != fontNumber || lastSize != size)
             Width = 0;
         if (TotalWidth() >= 1)
             return static_cast<float>(TotalWidth());
     }
-    lastFont = font;
+    lastFontId = fontNumber;
     lastSize = size;
     if (runs.empty()) {
         ParseLine(buffer, QColor(Qt::black));
@@ -75,7 +76,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
                 text = QStringLiteral(" ");
                 break;
             case Tab:
-                text = TABCHAR;
+                text = tabChar();
                 break;
             case LineEnd:
                 text = showInvisibles ? QStringLiteral(" ") : QString();
@@ -143,7 +144,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
             if (r.type == Space)
                 text = QStringLiteral(" ");
             else if (r.type == Tab)
-                text = TABCHAR;
+                text = tabChar();
             else
                 text = showInvisibles ? QStringLiteral("\u00B6") : QString();
         } else {

@@ -44,7 +44,7 @@ TEST(TextLinePaint, WidthUpToPositions)
     Canvas c;
     Line l("abc\tdef\r", 1);
     EXPECT_EQ(l.line.TextWidth(l.buffer, *c.g, false, 0), 0);
-    EXPECT_TRUE(l.line.lastFont.isEmpty()); // nothing measured, nothing cached
+    EXPECT_TRUE(l.line.lastFont().isEmpty()); // nothing measured, nothing cached
     EXPECT_TRUE(l.line.runs.empty());
 
     const double ab = c.g->StringWidth("ab");
