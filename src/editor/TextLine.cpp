@@ -208,29 +208,33 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
         return nullptr;
     float left = 0;
     size_t placeholder = 0;
-    const StyleRunList::Run* chosen = &runs.back();
+    size_t chosen = runs.size() - 1;
     float chosenLeft = -1;
-    for (const auto& r : runs) {
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run& r = runs[k];
+        const float w = runs.width(k);
         const bool isPlaceholder = r.type == Placeholder;
-        if (left <= x && x <= left + r.width) {
+        if (left <= x && x <= left + w) {
             if (isPlaceholder && placeholderAt(placeholder))
                 return placeholders[placeholder];
-            chosen = &r;
+            chosen = k;
             chosenLeft = left;
             break;
         }
         if (isPlaceholder)
             ++placeholder;
-        left += r.width;
+        left += w;
     }
-    if (chosen == &runs.back() && chosenLeft < 0 && chosen->type == Placeholder && !placeholders.empty())
+    if (chosen == runs.size() - 1 && chosenLeft < 0 && runs.back().type == Placeholder &&
+        !placeholders.empty())
         return placeholders.back();
-    const TextStyleTable::Style& style = TextStyleTable::style(chosen->style);
-    int start = chosen->start;
-    int length = chosen->length;
-    double width = chosen->width;
+    const StyleRunList::Run* run = &runs[chosen];
+    const TextStyleTable::Style& style = TextStyleTable::style(run->style);
+    int start = run->start;
+    int length = run->length;
+    double width = runs.width(chosen);
     // A blank or tab run answers with the character under x.
-    if ((chosen->type == Space || chosen->type == Tab) && length > 1) {
+    if ((run->type == Space || run->type == Tab) && length > 1) {
         const double unit = width / length;
         int k = length - 1;
         if (chosenLeft >= 0 && unit > 0)
@@ -241,7 +245,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
         length = 1;
         width = width < 0 ? -1.0 : unit;
     }
-    auto segment = std::make_shared<TextSegment>(start, length, chosen->type, style.text, style.background,
+    auto segment = std::make_shared<TextSegment>(start, length, run->type, style.text, style.background,
                                                  style.bold, style.italic, style.underline);
     segment->Width = width;
     return segment;
@@ -251,8 +255,8 @@ bool TextLine::RunsMeasured(const QString& font, int size) const
 {
     if (runs.empty() || runsFontId != fontId(font) || runsSize != size)
         return false;
-    for (const auto& r : runs)
-        if (r.width < 0)
+    for (size_t k = 0; k < runs.size(); ++k)
+        if (runs.width(k) < 0)
             return false;
     return true;
 }

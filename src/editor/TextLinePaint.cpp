@@ -59,7 +59,9 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     useRunsFont(font, size);
     float sum = 0;
     size_t placeholder = 0;
-    for (const auto& r : runs) {
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run& r = runs[k];
+        const float measured = runs.width(k);
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const int end = r.start + r.length;
         // Of a blank run, the characters before upTo count, each whole.
@@ -69,7 +71,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         const bool partial = r.type == TextRun && upTo < end;
         if (partial)
             n = upTo - r.start;
-        if (r.width < 0 || partial) {
+        if (measured < 0 || partial) {
             QString text;
             switch (r.type) {
             case Space:
@@ -94,7 +96,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             g.Underline = style.underline;
             sum += static_cast<float>(g.WordWidth(text)) * static_cast<float>(counted);
         } else {
-            sum += r.width * static_cast<float>(counted) / static_cast<float>(pieces);
+            sum += measured * static_cast<float>(counted) / static_cast<float>(pieces);
         }
         if (end >= upTo)
             break;
@@ -123,7 +125,8 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     useRunsFont(font, size);
     size_t placeholder = 0;
 
-    for (auto& r : runs) {
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run& r = runs[k];
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         // Past the right edge of a very long line nothing shows: the rest of its width is
@@ -155,9 +158,9 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
         g.Bold = style.bold || Bold;
         g.Underline = style.underline || Underline;
         g.Italic = style.italic || Italic;
-        if (r.width < 0)
-            r.width = static_cast<float>(g.WordWidth(text)) * static_cast<float>(pieces);
-        const double unit = static_cast<double>(r.width) / pieces;
+        if (runs.width(k) < 0)
+            runs.setWidth(k, static_cast<float>(g.WordWidth(text)) * static_cast<float>(pieces));
+        const double unit = static_cast<double>(runs.width(k)) / pieces;
         if (r.type == Tab)
             text = QStringLiteral("\u279D");
         else if (r.type == Space)
