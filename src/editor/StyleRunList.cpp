@@ -9,7 +9,7 @@
 SegmentList StyleRunList::segments(const PlaceholderList& placeholders) const
 {
     SegmentList list;
-    list.reserve(runs.size());
+    list.reserve(count);
     appendTo(list, placeholders);
     return list;
 }
@@ -17,8 +17,8 @@ SegmentList StyleRunList::segments(const PlaceholderList& placeholders) const
 void StyleRunList::appendTo(SegmentList& list, const PlaceholderList& placeholders) const
 {
     size_t placeholder = 0;
-    for (size_t k = 0; k < runs.size(); ++k) {
-        const Run& r = runs[k];
+    for (size_t k = 0; k < count; ++k) {
+        const Run& r = data[k];
         if (r.type == TextSegment::Placeholder && placeholder < placeholders.size()) {
             list.push_back(placeholders[placeholder++]);
             continue;
@@ -48,7 +48,9 @@ void StyleRunList::assign(const SegmentList& segments, PlaceholderList& placehol
             if (auto p = std::dynamic_pointer_cast<TextPlaceholder>(s))
                 placeholders.push_back(p);
         // Kept apart, so that each keeps the width given to it.
-        runs.push_back(Run{s->Offset(), s->Length(), style, static_cast<std::uint8_t>(s->Type)});
+        if (count == capacity)
+            reallocate(capacity < 8 ? 8 : capacity * 2);
+        data[count++] = Run{s->Offset(), s->Length(), style, static_cast<std::uint8_t>(s->Type)};
     }
     size_t k = 0;
     for (const auto& s : segments)

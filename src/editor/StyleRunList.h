@@ -2,6 +2,7 @@
 
 #include "editor/HighlightContext.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,17 +25,21 @@ public:
     };
 
     StyleRunList() = default;
-    StyleRunList(const StyleRunList& other) : runs(other.runs) { copyWidths(other); }
+    StyleRunList(const StyleRunList& other) { copyCompact(other); }
     StyleRunList& operator=(const StyleRunList& other)
     {
-        if (this != &other) {
-            runs = other.runs;
-            copyWidths(other);
-        }
+        if (this != &other)
+            copyCompact(other);
         return *this;
     }
-    StyleRunList(StyleRunList&&) noexcept = default;
-    StyleRunList& operator=(StyleRunList&&) noexcept = default;
+    StyleRunList(StyleRunList&& other) noexcept { swap(other); }
+    StyleRunList& operator=(StyleRunList&& other) noexcept
+    {
+        StyleRunList gone(std::move(other));
+        swap(gone);
+        return *this;
+    }
+    ~StyleRunList() { delete[] data; }
 
     // Adds a run after the others (empty runs are dropped); a blank or tab run next to one of
     // its kind and style joins it.
@@ -42,50 +47,56 @@ public:
     {
         if (length <= 0)
             return;
-        if (!runs.empty() && (type == 1 || type == 2)) {
-            Run& last = runs.back();
+        if (count > 0 && (type == 1 || type == 2)) {
+            Run& last = back();
             if (last.type == type && last.style == style && last.start + last.length == start) {
                 last.length += length;
-                setWidth(runs.size() - 1, -1.0F);
+                setWidth(count - 1, -1.0F);
                 return;
             }
         }
-        runs.push_back(Run{start, length, style, static_cast<std::uint8_t>(type)});
+        if (count == capacity)
+            reallocate(capacity < 8 ? 8 : capacity * 2);
+        data[count++] = Run{start, length, style, static_cast<std::uint8_t>(type)};
         if (widths)
-            resizeWidths(runs.size() - 1);
+            resizeWidths(count - 1);
     }
-    bool empty() const { return runs.empty(); }
-    size_t size() const { return runs.size(); }
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    // Empties the list; the memory stays for the next runs.
     void clear()
     {
-        runs.clear();
+        count = 0;
         widths.reset();
     }
     // Takes another list's runs into memory of about their size: a line is coloured into a
     // scratch list that grows as it needs, and keeps only what it holds.
     void copyCompact(const StyleRunList& other)
     {
-        const size_t n = other.runs.size();
-        if (runs.capacity() < n || runs.capacity() > n + n / 4 + 2)
-            std::vector<Run>(other.runs.begin(), other.runs.end()).swap(runs);
-        else
-            runs.assign(other.runs.begin(), other.runs.end());
+        const std::uint32_t n = other.count;
+        if (capacity < n || capacity > n + n / 4 + 2) {
+            delete[] data;
+            data = n > 0 ? new Run[n] : nullptr;
+            capacity = n;
+        }
+        std::copy(other.data, other.data + n, data);
+        count = n;
         copyWidths(other);
     }
-    Run& operator[](size_t i) { return runs[i]; }
-    const Run& operator[](size_t i) const { return runs[i]; }
-    Run& back() { return runs.back(); }
-    const Run& back() const { return runs.back(); }
+    Run& operator[](size_t i) { return data[i]; }
+    const Run& operator[](size_t i) const { return data[i]; }
+    Run& back() { return data[count - 1]; }
+    const Run& back() const { return data[count - 1]; }
     void pop_back()
     {
-        runs.pop_back();
+        --count;
         if (widths)
-            resizeWidths(runs.size() + 1);
+            resizeWidths(count);
     }
-    std::vector<Run>::iterator begin() { return runs.begin(); }
-    std::vector<Run>::iterator end() { return runs.end(); }
-    std::vector<Run>::const_iterator begin() const { return runs.begin(); }
-    std::vector<Run>::const_iterator end() const { return runs.end(); }
+    Run* begin() { return data; }
+    Run* end() { return data + count; }
+    const Run* begin() const { return data; }
+    const Run* end() const { return data + count; }
 
     // The pixels run i took when last painted; negative means not measured.
     float width(size_t i) const { return widths ? widths[i] : -1.0F; }
@@ -114,8 +125,8 @@ private:
     // not measured.
     void resizeWidths(size_t kept)
     {
-        auto fresh = std::make_unique<float[]>(runs.size());
-        for (size_t i = 0; i < runs.size(); ++i)
+        auto fresh = std::make_unique<float[]>(count);
+        for (size_t i = 0; i < count; ++i)
             fresh[i] = i < kept && widths ? widths[i] : -1.0F;
         widths = std::move(fresh);
     }
@@ -125,12 +136,30 @@ private:
             widths.reset();
             return;
         }
-        widths = std::make_unique<float[]>(runs.size());
-        for (size_t i = 0; i < runs.size(); ++i)
-            widths[i] = other.widths[i];
+        widths = std::make_unique<float[]>(count);
+        std::copy(other.widths.get(), other.widths.get() + count, widths.get());
+    }
+    void reallocate(std::uint32_t size)
+    {
+        Run* fresh = new Run[size];
+        std::copy(data, data + count, fresh);
+        delete[] data;
+        data = fresh;
+        capacity = size;
+    }
+    void swap(StyleRunList& other) noexcept
+    {
+        std::swap(data, other.data);
+        std::swap(count, other.count);
+        std::swap(capacity, other.capacity);
+        std::swap(widths, other.widths);
     }
 
-    std::vector<Run> runs;
+    // The runs in an array of their own (not a std::vector, whose third pointer a million
+    // lines would pay for), count of capacity used.
+    Run* data = nullptr;
+    std::uint32_t count = 0;
+    std::uint32_t capacity = 0;
     // One per run, or none while no run is measured.
     std::unique_ptr<float[]> widths;
 };

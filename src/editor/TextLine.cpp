@@ -82,8 +82,8 @@ std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiter
 // The length is set through the segment's constructor, so a new line is not dirty.
 TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
                    int continuedFromLine)
-    : DataRange(offset, length), delimiterLength(delimiterLength_), isContinuedFromLine(continuedFromLine),
-      mIndent(indent)
+    : DataRange(offset, length), mIndent(indent), delimiterLength(delimiterLength_),
+      isContinuedFromLine(continuedFromLine)
 {
     setTabWidth(tabWidth);
 }

@@ -71,8 +71,6 @@ public:
     const void* guessedFrom = nullptr;
     SymbolTable LineSymbols;
     double Width = -1.0; // pixels of the whole line as last measured; negative means not measured
-    int delimiterLength = 0;
-    int isContinuedFromLine = -1;
     bool folded : 1 = false;
     bool isBlockEnd : 1 = false;
     bool isBlockStart : 1 = false;
@@ -83,6 +81,25 @@ public:
     bool Bold : 1 = false;
     bool Italic : 1 = false;
     bool Underline : 1 = false;
+
+protected:
+    // Declared here, beside the flags above, so that they fill the same eight bytes.
+    bool highlighted : 1 = false;
+    bool showInvisible : 1 = false;
+    // The font name and whole size the line's width (last) and the runs' widths (runs) were
+    // measured in; fonts by their number in a table all lines share.
+    std::uint16_t lastFontId = 0;
+    std::uint16_t runsFontId = 0;
+    int lastSize = 0;
+    int runsSize = -1;
+    int tabWidth = 0;
+
+private:
+    int mIndent = 0;
+
+public:
+    int delimiterLength = 0;
+    int isContinuedFromLine = -1;
 
     // The picture the gutter shows instead of the line number; null when there is none.
     QImage icon() const { return mIcon ? *mIcon : QImage(); }
@@ -106,16 +123,6 @@ public:
 protected:
     void Event_LengthChanged() override { isDirty = true; }
 
-    bool highlighted : 1 = false;
-    bool showInvisible : 1 = false;
-    // The font name and whole size the line's width (last) and the runs' widths (runs) were
-    // measured in; fonts by their number in a table all lines share.
-    std::uint16_t lastFontId = 0;
-    std::uint16_t runsFontId = 0;
-    int lastSize = 0;
-    int runsSize = -1;
-    int tabWidth = 0;
-
 private:
     const TextPlaceholder* placeholderAt(size_t index) const
     {
@@ -127,7 +134,6 @@ private:
     // Marks the widths stale when the font changed.
     void useRunsFont(const QString& font, int size);
 
-    int mIndent = 0;
     std::unique_ptr<QImage> mIcon;
 };
 
