@@ -99,8 +99,9 @@ void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 
 void TextLine::setSegments(const SegmentList& segments)
 {
-    placeholders.clear();
-    runs.assign(segments, placeholders);
+    PlaceholderList given;
+    runs.assign(segments, given);
+    placeholders.take(std::move(given));
 }
 
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
@@ -143,7 +144,8 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
     thread_local StyleRunList scratch;
     scratch.clear();
-    Context = definition->Highlight(withEnd, scratch, placeholders, context);
+    PlaceholderList found;
+    Context = definition->Highlight(withEnd, scratch, found, context);
     // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.
     if (!scratch.empty() && scratch.back().start + scratch.back().length == Length() + 1) {
@@ -151,9 +153,10 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
             scratch.pop_back();
         else
             --scratch.back().length;
-        if (!scratch.empty() && scratch.back().type == Placeholder && !placeholders.empty())
-            placeholders.back()->setLength(scratch.back().length);
+        if (!scratch.empty() && scratch.back().type == Placeholder && !found.empty())
+            found.back()->setLength(scratch.back().length);
     }
+    placeholders.take(std::move(found));
     runs.copyCompact(scratch);
     isBlockStart = definition->IsBlockStart(text) != 0;
     isBlockEnd = definition->IsBlockEnd(text);

@@ -108,9 +108,37 @@ public:
     // The coloured runs in text order (offsets relative to the line); placeholders are runs
     // too, the n-th placeholder run standing for the n-th placeholder.
     StyleRunList runs;
-    PlaceholderList placeholders;
+    // A line's placeholders; most lines have none and then hold only an empty pointer.
+    class Placeholders
+    {
+    public:
+        bool empty() const { return !list || list->empty(); }
+        size_t size() const { return list ? list->size() : 0; }
+        const std::shared_ptr<TextPlaceholder>& operator[](size_t i) const { return (*list)[i]; }
+        const std::shared_ptr<TextPlaceholder>& back() const { return list->back(); }
+        PlaceholderList::const_iterator begin() const { return all().begin(); }
+        PlaceholderList::const_iterator end() const { return all().end(); }
+        const PlaceholderList& all() const
+        {
+            static const PlaceholderList none;
+            return list ? *list : none;
+        }
+        void clear() { list.reset(); }
+        // Takes the given placeholders in place of the ones held.
+        void take(PlaceholderList&& given)
+        {
+            if (given.empty())
+                list.reset();
+            else
+                list = std::make_unique<PlaceholderList>(std::move(given));
+        }
+
+    private:
+        std::unique_ptr<PlaceholderList> list;
+    };
+    Placeholders placeholders;
     // The runs as segment objects, for callers that read them one by one.
-    SegmentList Segments() const { return runs.segments(placeholders); }
+    SegmentList Segments() const { return runs.segments(placeholders.all()); }
     // Replaces the runs (and placeholders) with the given segments.
     void setSegments(const SegmentList& segments);
 
