@@ -18,7 +18,7 @@ void StyleRunList::appendTo(SegmentList& list, const PlaceholderList& placeholde
 {
     size_t placeholder = 0;
     for (size_t k = 0; k < count; ++k) {
-        const Run& r = data[k];
+        const Run r = (*this)[k];
         if (r.type == TextSegment::Placeholder && placeholder < placeholders.size()) {
             list.push_back(placeholders[placeholder++]);
             continue;
@@ -48,9 +48,7 @@ void StyleRunList::assign(const SegmentList& segments, PlaceholderList& placehol
             if (auto p = std::dynamic_pointer_cast<TextPlaceholder>(s))
                 placeholders.push_back(p);
         // Kept apart, so that each keeps the width given to it.
-        if (count == capacity)
-            reallocate(capacity < 8 ? 8 : capacity * 2);
-        data[count++] = Run{s->Offset(), s->Length(), style, static_cast<std::uint8_t>(s->Type)};
+        push(Run{s->Offset(), s->Length(), style, static_cast<std::uint8_t>(s->Type)});
     }
     size_t k = 0;
     for (const auto& s : segments)

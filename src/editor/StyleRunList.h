@@ -3,6 +3,7 @@
 #include "editor/HighlightContext.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ public:
         swap(gone);
         return *this;
     }
-    ~StyleRunList() { delete[] data; }
+    ~StyleRunList() { release(); }
 
     // Adds a run after the others (empty runs are dropped); a blank or tab run next to one of
     // its kind and style joins it.
@@ -55,9 +56,7 @@ public:
                 return;
             }
         }
-        if (count == capacity)
-            reallocate(capacity < 8 ? 8 : capacity * 2);
-        data[count++] = Run{start, length, style, static_cast<std::uint8_t>(type)};
+        push(Run{start, length, style, static_cast<std::uint8_t>(type)});
         if (widths)
             resizeWidths(count - 1);
     }
@@ -69,34 +68,69 @@ public:
         count = 0;
         widths.reset();
     }
-    // Takes another list's runs into memory of about their size: a line is coloured into a
-    // scratch list that grows as it needs, and keeps only what it holds.
+    // Takes another list's runs into memory of their size: a line is coloured into a scratch
+    // list that grows as it needs, and keeps only what it holds, in half-width numbers when
+    // its runs all start and end within the first 65,535 characters (every coloured line).
     void copyCompact(const StyleRunList& other)
     {
         const std::uint32_t n = other.count;
-        if (capacity < n || capacity > n + n / 4 + 2) {
-            delete[] data;
-            data = n > 0 ? new Run[n] : nullptr;
-            capacity = n;
+        bool small = true;
+        for (std::uint32_t i = 0; i < n && small; ++i) {
+            const Run r = other[i];
+            small = r.start >= 0 && r.length >= 0 && r.start <= 0xFFFF && r.length <= 0xFFFF;
         }
-        std::copy(other.data, other.data + n, data);
+        if (small != narrow || capacity < n || capacity > n + n / 4 + 2) {
+            release();
+            if (n > 0)
+                allocate(n, small);
+        }
+        for (std::uint32_t i = 0; i < n; ++i)
+            put(i, other[i]);
         count = n;
         copyWidths(other);
     }
-    Run& operator[](size_t i) { return data[i]; }
-    const Run& operator[](size_t i) const { return data[i]; }
-    Run& back() { return data[count - 1]; }
-    const Run& back() const { return data[count - 1]; }
+    // Run i, by value: the list may hold it packed.
+    Run operator[](size_t i) const
+    {
+        if (!narrow)
+            return wide[i];
+        const Small& r = packed[i];
+        return Run{r.start, r.length, r.style, r.type};
+    }
+    Run back() const { return (*this)[count - 1]; }
+    // The last run, to be changed in place (the list is unpacked first).
+    Run& back()
+    {
+        widen();
+        return wide[count - 1];
+    }
     void pop_back()
     {
         --count;
         if (widths)
             resizeWidths(count);
     }
-    Run* begin() { return data; }
-    Run* end() { return data + count; }
-    const Run* begin() const { return data; }
-    const Run* end() const { return data + count; }
+    class const_iterator
+    {
+    public:
+        using value_type = Run;
+        using difference_type = std::ptrdiff_t;
+        const_iterator(const StyleRunList* list, size_t index) : list(list), index(index) {}
+        Run operator*() const { return (*list)[index]; }
+        const_iterator& operator++()
+        {
+            ++index;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return index == other.index; }
+        bool operator!=(const const_iterator& other) const { return index != other.index; }
+
+    private:
+        const StyleRunList* list;
+        size_t index;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, count); }
 
     // The pixels run i took when last painted; negative means not measured.
     float width(size_t i) const { return widths ? widths[i] : -1.0F; }
@@ -121,6 +155,65 @@ public:
     void appendTo(SegmentList& list, const PlaceholderList& placeholders) const;
 
 private:
+    // A run of a line shorter than 65,536 characters: eight bytes instead of twelve.
+    struct Small
+    {
+        std::uint16_t start;
+        std::uint16_t length;
+        std::uint16_t style;
+        std::uint8_t type;
+    };
+
+    void push(const Run& r)
+    {
+        widen();
+        if (count == capacity)
+            reallocate(capacity < 8 ? 8 : capacity * 2);
+        wide[count++] = r;
+    }
+    void put(size_t i, const Run& r)
+    {
+        if (narrow)
+            packed[i] = Small{static_cast<std::uint16_t>(r.start), static_cast<std::uint16_t>(r.length),
+                              r.style, r.type};
+        else
+            wide[i] = r;
+    }
+    void allocate(std::uint32_t size, bool small)
+    {
+        narrow = small;
+        capacity = size;
+        if (small)
+            packed = new Small[size];
+        else
+            wide = new Run[size];
+    }
+    void release()
+    {
+        if (narrow)
+            delete[] packed;
+        else
+            delete[] wide;
+        wide = nullptr;
+        narrow = false;
+        capacity = 0;
+    }
+    // Unpacks packed runs, for adding or changing one.
+    void widen()
+    {
+        if (!narrow)
+            return;
+        reallocate(capacity);
+    }
+    void reallocate(std::uint32_t size)
+    {
+        Run* fresh = new Run[size];
+        for (std::uint32_t i = 0; i < count; ++i)
+            fresh[i] = (*this)[i];
+        release();
+        wide = fresh;
+        capacity = size;
+    }
     // Gives the widths one entry per run, keeping the first kept ones and marking the others
     // not measured.
     void resizeWidths(size_t kept)
@@ -139,27 +232,28 @@ private:
         widths = std::make_unique<float[]>(count);
         std::copy(other.widths.get(), other.widths.get() + count, widths.get());
     }
-    void reallocate(std::uint32_t size)
-    {
-        Run* fresh = new Run[size];
-        std::copy(data, data + count, fresh);
-        delete[] data;
-        data = fresh;
-        capacity = size;
-    }
     void swap(StyleRunList& other) noexcept
     {
-        std::swap(data, other.data);
+        std::swap(wide, other.wide);
         std::swap(count, other.count);
-        std::swap(capacity, other.capacity);
+        std::uint32_t c = capacity;
+        capacity = other.capacity;
+        other.capacity = c;
+        const bool n = narrow;
+        narrow = other.narrow;
+        other.narrow = n;
         std::swap(widths, other.widths);
     }
 
     // The runs in an array of their own (not a std::vector, whose third pointer a million
-    // lines would pay for), count of capacity used.
-    Run* data = nullptr;
+    // lines would pay for), count of capacity used; packed when narrow.
+    union {
+        Run* wide = nullptr;
+        Small* packed;
+    };
     std::uint32_t count = 0;
-    std::uint32_t capacity = 0;
+    std::uint32_t capacity : 31 = 0;
+    bool narrow : 1 = false;
     // One per run, or none while no run is measured.
     std::unique_ptr<float[]> widths;
 };

@@ -214,7 +214,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
     size_t chosen = runs.size() - 1;
     float chosenLeft = -1;
     for (size_t k = 0; k < runs.size(); ++k) {
-        const StyleRunList::Run& r = runs[k];
+        const StyleRunList::Run r = runs[k];
         const float w = runs.width(k);
         const bool isPlaceholder = r.type == Placeholder;
         if (left <= x && x <= left + w) {
@@ -231,13 +231,13 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
     if (chosen == runs.size() - 1 && chosenLeft < 0 && runs.back().type == Placeholder &&
         !placeholders.empty())
         return placeholders.back();
-    const StyleRunList::Run* run = &runs[chosen];
-    const TextStyleTable::Style& style = TextStyleTable::style(run->style);
-    int start = run->start;
-    int length = run->length;
+    const StyleRunList::Run run = runs[chosen];
+    const TextStyleTable::Style& style = TextStyleTable::style(run.style);
+    int start = run.start;
+    int length = run.length;
     double width = runs.width(chosen);
     // A blank or tab run answers with the character under x.
-    if ((run->type == Space || run->type == Tab) && length > 1) {
+    if ((run.type == Space || run.type == Tab) && length > 1) {
         const double unit = width / length;
         int k = length - 1;
         if (chosenLeft >= 0 && unit > 0)
@@ -248,7 +248,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
         length = 1;
         width = width < 0 ? -1.0 : unit;
     }
-    auto segment = std::make_shared<TextSegment>(start, length, run->type, style.text, style.background,
+    auto segment = std::make_shared<TextSegment>(start, length, run.type, style.text, style.background,
                                                  style.bold, style.italic, style.underline);
     segment->Width = width;
     return segment;

@@ -60,7 +60,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     float sum = 0;
     size_t placeholder = 0;
     for (size_t k = 0; k < runs.size(); ++k) {
-        const StyleRunList::Run& r = runs[k];
+        const StyleRunList::Run r = runs[k];
         const float measured = runs.width(k);
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const int end = r.start + r.length;
@@ -126,7 +126,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     size_t placeholder = 0;
 
     for (size_t k = 0; k < runs.size(); ++k) {
-        const StyleRunList::Run& r = runs[k];
+        const StyleRunList::Run r = runs[k];
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         // Past the right edge of a very long line nothing shows: the rest of its width is

@@ -83,7 +83,7 @@ void expectSame(const StyleRunList& runs, const std::vector<ModelRun>& model, in
 } // namespace
 
 // Runs added, joined, cut, measured and forgotten in a seeded random order keep each width
-// with its own run, through copies and the segment view.
+// with its own run, through copies (packed or not) and the segment view.
 TEST(StyleRunList, RandomEditsKeepEachWidthWithItsRun)
 {
     std::mt19937 random(5305);
@@ -96,7 +96,9 @@ TEST(StyleRunList, RandomEditsKeepEachWidthWithItsRun)
     for (int step = 0; step < 4000; ++step) {
         const int what = static_cast<int>(random() % 10);
         if (what <= 3) {
-            const int length = static_cast<int>(random() % 4); // 0 is dropped
+            // Now and then a run longer than a coloured line can be, which a compact copy
+            // cannot pack.
+            const int length = random() % 300 == 0 ? 70000 : static_cast<int>(random() % 4); // 0 is dropped
             const int type = static_cast<int>(random() % 4);
             const std::uint16_t style = styles[random() % 2];
             runs.add(end, length, type, style);
