@@ -1,5 +1,6 @@
 // The code editor's scans over its text: bracket matching across a long skin, finding a text
-// near the end, and word-wise caret motion and deletion through the key handler.
+// near the end, word-wise caret motion and deletion through the key handler, and a key typed
+// into a skin saved as one line of five million characters.
 
 #include "editor/CodeEditField.h"
 
@@ -75,5 +76,33 @@ void BM_OptionBackspaceAWord(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OptionBackspaceAWord)->Unit(benchmark::kMicrosecond);
+
+// A key and its repaint on a skin of one five-megabyte line, shown 1024 pixels wide: the line is
+// uncoloured and only what shows is measured and drawn (MainWindowDocumentsTest counts that work).
+void BM_KeyOnAFiveMegabyteLine(benchmark::State& state)
+{
+    QString line = QStringLiteral("<skin name=\"one line\" version=\"8\">");
+    const QString element =
+        QStringLiteral("<button action=\"deck 1 play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>");
+    while (line.size() < 5 * 1000 * 1000)
+        line += element;
+    line += QStringLiteral("</skin>");
+    auto editor = makeEditor(line);
+    editor->resize(1024, 600);
+    editor->show();
+    QApplication::processEvents();
+    editor->changeSelection(40, 0, false);
+    QKeyEvent typeA(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    bool add = true;
+    for (auto _ : state) {
+        // Typing and deleting in turn keeps the line's length.
+        QApplication::sendEvent(editor.get(), add ? &typeA : &backspace);
+        add = !add;
+        QApplication::processEvents();
+        editor->repaint();
+    }
+}
+BENCHMARK(BM_KeyOnAFiveMegabyteLine)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ribbon/CaptionSplitting.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/Gradients.h"
+#include "ribbon/IconText.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonMenu.h"
 #include "ribbon/RibbonMenuOption.h"
@@ -16,13 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <QWindow>
+#include <QtEndian>
 
 #include <memory>
+
+using namespace RibbonModule;
 
 namespace {
 
@@ -88,8 +93,26 @@ void BM_DecodeBuiltInPicture(benchmark::State& state)
         benchmark::DoNotOptimize(RibbonPictures::GearIcon());
 }
 
+// An icon text whose PNG header declares 60000 x 60000 pixels is refused from its header alone
+// (IconTextTest checks the refusal).
+void BM_RefuseHugeDeclaredIcon(benchmark::State& state)
+{
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    small.save(&buffer, "PNG");
+    qToBigEndian<quint32>(60000, png.data() + 16);
+    qToBigEndian<quint32>(60000, png.data() + 20);
+    const QString text = EncodeIconText(png);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ToPicture(text));
+}
+
 } // namespace
 
+BENCHMARK(BM_RefuseHugeDeclaredIcon)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GradientOverTheBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GradientExpOverTheBand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundRectShade)->Args({60, 66})->Args({400, 100})->Unit(benchmark::kMicrosecond);

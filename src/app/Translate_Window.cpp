@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -413,9 +414,23 @@ void Translate_Window::SaveLangPushButton_Action()
     request.fileName = name;
     request.filter = FileFilter();
     request.parent = this;
-    const QString path = Host::instance().saveFile(request);
+    QString path = Host::instance().saveFile(request);
     if (path.isEmpty())
         return;
+    // A language file is only found again by its extension.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".lng");
+        if (QFileInfo::exists(path)) {
+            MessageRequest ask;
+            ask.message = QStringLiteral("\"%1\" already exists.").arg(QFileInfo(path).fileName());
+            ask.explanation = QStringLiteral("Do you want to replace it?");
+            ask.actionButton = Language::Lng(QStringLiteral("Yes"));
+            ask.cancelButton = Language::Lng(QStringLiteral("No"));
+            ask.parent = this;
+            if (Host::instance().message(ask) != MessageAnswer::Action)
+                return;
+        }
+    }
     QString error;
     if (!mTable.Save(path, name, Module1::RC, &error)) {
         // The translations stay unsaved, so nothing is marked as saved either.
@@ -478,6 +493,16 @@ bool Translate_Window::Event_CancelClose()
     ask.cancelButton = Language::Lng(QStringLiteral("No"));
     ask.parent = this;
     return Host::instance().message(ask) != MessageAnswer::Action;
+}
+
+void Translate_Window::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window as its close box does (a cell being edited takes it first).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Translate_Window::closeEvent(QCloseEvent* event)

@@ -105,6 +105,9 @@ public:
     std::function<bool(QAction* item)> ContextualMenuAction;
     std::function<void()> EnableMenuItems;
     std::function<void()> GotFocus;
+    // A bookmark was added or removed, by whatever command: the bookmark bar beside the editor
+    // follows at once.
+    std::function<void()> BookmarksChanged;
     std::function<void(int line, int x, int y)> GutterClicked;
     std::function<void()> HighlightingComplete;
     std::function<void()> HorizontalScrollValueChanged;
@@ -444,6 +447,10 @@ public:
     int previousNonAlpha(int offset);
     int previousCharInSet(int offset, const QString& pattern);
     int previousNonWhitespace(int offset);
+    // The word stops of the caret motion: a run of blanks counts as one character, so an
+    // indentation is passed in one move.
+    int nextWordStop(int offset);
+    int previousWordStop(int offset);
     static QString Reverse(const QString& text);
 
     // The partner of a bracket counting nesting of its own kind; -1 when none.

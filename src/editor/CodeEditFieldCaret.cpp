@@ -36,7 +36,7 @@ void CodeEditField::moveCaretLeft(bool command)
                 if (TextLine* l = lm->getLine(mCaretline))
                     changeSelection(lineStart(l), 0, false);
             } else if (option) {
-                changeSelection(previousNonAlpha(mSelStart), 0, false);
+                changeSelection(previousWordStop(mSelStart), 0, false);
             } else {
                 changeSelection(mSelStart - 1, 0, false);
             }
@@ -58,7 +58,7 @@ void CodeEditField::moveCaretLeft(bool command)
                 changeSelection(lineStart(l), mCaretPos - lineStart(l), false);
             ViewToCharPos(L, mSelStart + mSelLength);
         } else if (option) {
-            const int x = previousNonAlpha(end);
+            const int x = previousWordStop(end);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
@@ -72,7 +72,7 @@ void CodeEditField::moveCaretLeft(bool command)
                 changeSelection(lineStart(l), mCaretPos - lineStart(l), false);
             ViewToCharPos(L, mSelStart);
         } else if (option) {
-            const int x = previousNonAlpha(mSelStart);
+            const int x = previousWordStop(mSelStart);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(mSelStart);
         } else {
@@ -105,7 +105,7 @@ void CodeEditField::moveCaretRight(bool command)
                 if (TextLine* l = lm->getLine(mCaretline))
                     changeSelection(lineEnd(l), 0, false);
             } else if (option) {
-                changeSelection(nextNonAlpha(mSelStart), 0, false);
+                changeSelection(nextWordStop(mSelStart), 0, false);
             } else {
                 changeSelection(mSelStart + 1, 0, false);
             }
@@ -118,7 +118,7 @@ void CodeEditField::moveCaretRight(bool command)
                 changeSelection(lineEnd(l), mCaretPos - lineEnd(l), false);
             ViewToCharPos(L, mSelStart);
         } else if (option) {
-            const int x = nextNonAlpha(mSelStart);
+            const int x = nextWordStop(mSelStart);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
@@ -133,7 +133,7 @@ void CodeEditField::moveCaretRight(bool command)
                 changeSelection(mSelStart, lineEnd(l) - mSelStart, false);
             ViewToCharPos(L, mSelStart + mSelLength);
         } else if (option) {
-            const int x = nextNonAlpha(end);
+            const int x = nextWordStop(end);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {

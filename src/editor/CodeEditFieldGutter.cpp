@@ -65,6 +65,8 @@ void CodeEditField::AddBookmark(int line)
     mBookmarktable.insert(line, QVariant());
     InvalidateLine(line);
     Redraw();
+    if (BookmarksChanged)
+        BookmarksChanged();
 }
 
 void CodeEditField::ClearBookmark(int line)
@@ -73,6 +75,8 @@ void CodeEditField::ClearBookmark(int line)
         return;
     InvalidateLine(line);
     Redraw();
+    if (BookmarksChanged)
+        BookmarksChanged();
 }
 
 void CodeEditField::ClearBookmarks()
@@ -80,6 +84,8 @@ void CodeEditField::ClearBookmarks()
     mBookmarktable.clear();
     InvalidateAllLines();
     Redraw();
+    if (BookmarksChanged)
+        BookmarksChanged();
 }
 
 QList<int> CodeEditField::BookmarkList() const

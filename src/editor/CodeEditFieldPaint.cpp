@@ -117,7 +117,14 @@ void CodeEditField::PaintCaret(int offset, Graphics& g)
 void CodeEditField::paintRange(Graphics& G, const CharSelection& R, int i, TextLine* line, int top, int P,
                                int L)
 {
-    G.ForeColor = mHasFocus || !R.LosesFocus ? R.SelectionColor : DarkerColor(mBackColor, 30);
+    // Without the focus (a match found from the Find window, say) the selection keeps its hue, a
+    // quarter of the way to the background: a grey would vanish into the caret line's band.
+    const QColor& s = R.SelectionColor;
+    const auto mix = [](int selected, int back) { return (3 * selected + back) / 4; };
+    G.ForeColor = mHasFocus || !R.LosesFocus
+                      ? s
+                      : QColor(mix(s.red(), mBackColor.red()), mix(s.green(), mBackColor.green()),
+                               mix(s.blue(), mBackColor.blue()));
     const int gw = mBackBuffer.width();
     auto xAt = [&](int offset) {
         int x = 0;

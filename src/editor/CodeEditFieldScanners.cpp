@@ -124,6 +124,44 @@ int CodeEditField::previousNonWhitespace(int offset)
     return scanBackward(TextStorage(), offset, [](const QString& c) { return !IsWhitespace(c); });
 }
 
+namespace {
+
+bool isBlank(const QString& c)
+{
+    return c == QStringLiteral(" ") || c == QStringLiteral("\t");
+}
+
+} // namespace
+
+int CodeEditField::nextWordStop(int offset)
+{
+    GapBuffer* t = TextStorage();
+    const int length = t->Length();
+    if (offset < 0 || offset >= length || !isBlank(t->getCharAt(offset)))
+        return nextNonAlpha(offset);
+    int end = offset;
+    while (end < length && isBlank(t->getCharAt(end)))
+        ++end;
+    // The blanks are passed as the one character a word move always passes; the word after
+    // them goes with them, as a single blank does.
+    if (end >= length || !IsAlpha(t->getCharAt(end)))
+        return end;
+    return nextNonAlpha(end);
+}
+
+int CodeEditField::previousWordStop(int offset)
+{
+    GapBuffer* t = TextStorage();
+    if (offset <= 0 || offset > t->Length() || !isBlank(t->getCharAt(offset - 1)))
+        return previousNonAlpha(offset);
+    int start = offset;
+    while (start > 0 && isBlank(t->getCharAt(start - 1)))
+        --start;
+    if (start == 0 || !IsAlpha(t->getCharAt(start - 1)))
+        return start;
+    return previousNonAlpha(start);
+}
+
 QString CodeEditField::Reverse(const QString& text)
 {
     if (text.size() < 2)

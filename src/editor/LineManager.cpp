@@ -384,12 +384,14 @@ void LineManager::replace(int offset, int length, const QString& text)
 
     if (typed) {
         RemoveLineSymbols(g, g);
+        start->noteEdit(offset - start->Offset(), 0, 1);
         lines.setLength(g, start->Length() + 1);
         fixOffsets(g + 1, start->EndOffset());
         NotifyLineChangedRange(g, 1);
         noteLongest(g);
     } else if (deleted) {
         RemoveLineSymbols(g, g);
+        start->noteEdit(offset - start->Offset(), 1, 0);
         lines.setLength(g, start->Length() - 1);
         fixOffsets(g + 1, start->EndOffset());
         NotifyLineChangedRange(g, 1);

@@ -145,6 +145,46 @@ public:
     }
     void forgetWidths() { widths.reset(); }
 
+    // Replaces the runs [first, last) with the given ones, their starts moved by offset, and
+    // moves the starts of the runs after them by shift: a long plain line split again around
+    // one edit. The runs kept keep their widths; the new ones are not measured.
+    void splice(size_t first, size_t last, const StyleRunList& with, int offset, int shift)
+    {
+        const bool wasNarrow = narrow;
+        widen();
+        const size_t n = with.count;
+        const size_t tail = count - last;
+        const size_t total = first + n + tail;
+        if (total > capacity)
+            // A little room to spare for the next keys, not double: a long line holds a million runs.
+            reallocate(static_cast<std::uint32_t>(std::max<size_t>(total, capacity + capacity / 8 + 8)));
+        if (first + n < last)
+            std::copy(wide + last, wide + count, wide + first + n);
+        else if (first + n > last)
+            std::copy_backward(wide + last, wide + count, wide + total);
+        for (size_t i = first + n; i < total; ++i)
+            wide[i].start += shift;
+        for (size_t i = 0; i < n; ++i) {
+            Run r = with[i];
+            r.start += offset;
+            wide[first + i] = r;
+        }
+        if (widths) {
+            auto fresh = std::make_unique<float[]>(total);
+            std::copy(widths.get(), widths.get() + first, fresh.get());
+            std::fill(fresh.get() + first, fresh.get() + first + n, -1.0F);
+            std::copy(widths.get() + last, widths.get() + count, fresh.get() + first + n);
+            widths = std::move(fresh);
+        }
+        count = static_cast<std::uint32_t>(total);
+        // A line of fewer than 65,536 characters goes back to the packed form.
+        if (wasNarrow) {
+            StyleRunList packed;
+            packed.copyCompact(*this);
+            swap(packed);
+        }
+    }
+
     // The runs as TextSegment objects, a blank or tab a segment of its own, with the widths
     // measured so far; the n-th placeholder run is the n-th placeholder.
     SegmentList segments(const PlaceholderList& placeholders) const;

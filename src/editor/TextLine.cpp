@@ -1,6 +1,8 @@
 #include "editor/TextLine.h"
 
+#include "editor/EditorWork.h"
 #include "editor/GapBuffer.h"
+#include "editor/HighlightDefinition.h"
 #include "editor/PoolAllocator.h"
 #include "editor/TextPlaceholder.h"
 #include "editor/TextStyleTable.h"
@@ -90,15 +92,69 @@ TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, i
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
+    editAt = -1;
+    runsPlain = true;
     thread_local StyleRunList scratch;
     scratch.clear();
     placeholders.clear();
+    EditorWork::counters().charactersSplit += Length();
     HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset(), Length())), color, scratch);
     runs.copyCompact(scratch);
 }
 
+void TextLine::noteEdit(int at, int removed, int inserted)
+{
+    // Only one edit of one character, on runs that end where the line ends, is remembered: the
+    // line holds four bytes and three bits for it.
+    const bool fits = editAt == -1 && at >= 0 && removed >= 0 && removed <= 1 && inserted >= 0 &&
+                      inserted <= 1 && !runs.empty() && runs.back().start + runs.back().length == Length();
+    editAt = fits ? at : -2;
+    editRemoved = fits && removed == 1;
+    editInserted = fits && inserted == 1;
+}
+
+bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
+{
+    const int at = editAt;
+    const int removed = editRemoved ? 1 : 0;
+    const int inserted = editInserted ? 1 : 0;
+    if (at < 0 || !runsPlain || runs.empty() || !placeholders.empty())
+        return false;
+    // The runs ended at the line's end when the edit was noted.
+    const StyleRunList::Run lastRun = runs.back();
+    if (Length() != lastRun.start + lastRun.length - removed + inserted)
+        return false;
+    // Runs part where the class of neighbouring characters changes, so the parts from the run
+    // before the edit's to the run after it are all that can change; the rest only moves.
+    const auto startOfRunAt = [this](int position) {
+        size_t lo = 0;
+        size_t hi = runs.size();
+        while (hi - lo > 1) {
+            const size_t mid = (lo + hi) / 2;
+            if (runs[mid].start <= position)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const size_t first = std::max<size_t>(startOfRunAt(at), 1) - 1;
+    const size_t last = std::min(startOfRunAt(at + removed) + 2, runs.size());
+    const int from = runs[first].start;
+    const int delta = inserted - removed;
+    const int to = runs[last - 1].start + runs[last - 1].length + delta;
+    thread_local StyleRunList scratch;
+    scratch.clear();
+    EditorWork::counters().charactersSplit += to - from;
+    HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset() + from, to - from)), color,
+                                             scratch);
+    runs.splice(first, last, scratch, from, delta);
+    return true;
+}
+
 void TextLine::setSegments(const SegmentList& segments)
 {
+    runsPlain = false;
     PlaceholderList given;
     runs.assign(segments, given);
     placeholders.take(std::move(given));
@@ -107,7 +163,16 @@ void TextLine::setSegments(const SegmentList& segments)
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                         const HighlightContextPtr& context, const QColor& color)
 {
+    const bool resplit = Length() > LongLineLimit && resplitAroundEdit(buffer, color);
+    editAt = -1;
+    if (resplit) {
+        Context = nullptr;
+        isBlockStart = false;
+        isBlockEnd = false;
+        return nullptr;
+    }
     runs.clear();
+    runsPlain = false;
     placeholders.clear();
     LineSymbols.clear();
     highlighted = false;
@@ -145,6 +210,7 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     thread_local StyleRunList scratch;
     scratch.clear();
     PlaceholderList found;
+    EditorWork::counters().charactersColoured += Length();
     Context = definition->Highlight(withEnd, scratch, found, context);
     // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.

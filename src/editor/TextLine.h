@@ -32,6 +32,9 @@ public:
 
     // Splits the line plainly into text runs, spaces, tabs and the line end.
     void ParseLine(const GapBuffer& buffer, const QColor& color);
+    // One character typed or deleted at a position of the line, noted before the line's length
+    // changes: a line too long to colour is then split again only around it.
+    void noteEdit(int at, int removed, int inserted);
     // Lines longer than this stay plain: the scanner cannot pause inside one line, and a skin
     // saved as one line of megabytes would hold it for minutes with no answer to a key.
     static constexpr int LongLineLimit = 20000;
@@ -86,6 +89,11 @@ protected:
     // Declared here, beside the flags above, so that they fill the same eight bytes.
     bool highlighted : 1 = false;
     bool showInvisible : 1 = false;
+    // The runs are a plain split (not colours): only those are split again around an edit.
+    bool runsPlain : 1 = false;
+    // The one character removed or inserted at editAt (see noteEdit).
+    bool editRemoved : 1 = false;
+    bool editInserted : 1 = false;
     // The font name and whole size the line's width (last) and the runs' widths (runs) were
     // measured in; fonts by their number in a table all lines share.
     std::uint16_t lastFontId = 0;
@@ -96,6 +104,9 @@ protected:
 
 private:
     int mIndent = 0;
+    // Where the one edit since the runs were made lies in the line: -1 none, -2 more than one
+    // or runs that did not end at the line's end.
+    int editAt = -1;
 
 public:
     int delimiterLength = 0;
@@ -137,6 +148,13 @@ public:
         std::unique_ptr<PlaceholderList> list;
     };
     Placeholders placeholders;
+
+private:
+    // Splits again only the runs around the one edit noted since the runs were made; false when
+    // the runs do not fit that edit (then the whole line is split).
+    bool resplitAroundEdit(const GapBuffer& buffer, const QColor& color);
+
+public:
     // The runs as segment objects, for callers that read them one by one.
     SegmentList Segments() const { return runs.segments(placeholders.all()); }
     // Replaces the runs (and placeholders) with the given segments.

@@ -3,6 +3,7 @@
 // when these (or, for painting, the invisible-characters switch) change.
 
 #include "editor/EditFieldGlobals.h"
+#include "editor/EditorWork.h"
 #include "editor/GapBuffer.h"
 #include "editor/TextLine.h"
 #include "editor/TextPlaceholder.h"
@@ -53,14 +54,23 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     lastSize = size;
     if (runs.empty()) {
         ParseLine(buffer, QColor(Qt::black));
-        if (runs.empty())
+        if (runs.empty()) {
+            EditorWork::counters().charactersMeasured += Length();
             return static_cast<float>(g.StringWidth(buffer.getText(Offset(), Length())));
+        }
     }
     useRunsFont(font, size);
+    // A very long line is measured as far as its first LongLineLimit characters and the rest of
+    // its width estimated from them, as its painting does past the screen's edge.
+    const bool estimate = upTo == Length() && Length() > LongLineLimit;
     float sum = 0;
     size_t placeholder = 0;
     for (size_t k = 0; k < runs.size(); ++k) {
         const StyleRunList::Run r = runs[k];
+        if (estimate && r.start >= LongLineLimit) {
+            sum = sum / static_cast<float>(r.start) * static_cast<float>(Length());
+            break;
+        }
         const float measured = runs.width(k);
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const int end = r.start + r.length;
@@ -94,6 +104,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             g.Bold = style.bold;
             g.Italic = style.italic;
             g.Underline = style.underline;
+            EditorWork::counters().charactersMeasured += text.size();
             sum += static_cast<float>(g.WordWidth(text)) * static_cast<float>(counted);
         } else {
             sum += measured * static_cast<float>(counted) / static_cast<float>(pieces);
@@ -109,6 +120,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
 {
     if (runs.empty() && Length() > 0)
         ParseLine(buffer, textColor);
+    ++EditorWork::counters().linesPainted;
     x += mIndent;
     Width = 0;
     const QColor glyphColour = DarkerColor(QGuiApplication::palette().color(QPalette::Highlight), 50);
@@ -158,8 +170,10 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
         g.Bold = style.bold || Bold;
         g.Underline = style.underline || Underline;
         g.Italic = style.italic || Italic;
-        if (runs.width(k) < 0)
+        if (runs.width(k) < 0) {
+            EditorWork::counters().charactersMeasured += text.size();
             runs.setWidth(k, static_cast<float>(g.WordWidth(text)) * static_cast<float>(pieces));
+        }
         const double unit = static_cast<double>(runs.width(k)) / pieces;
         if (r.type == Tab)
             text = QStringLiteral("\u279D");

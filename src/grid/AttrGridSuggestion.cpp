@@ -70,6 +70,17 @@ void AttrGridSuggestion::Show(int x, int y, int rowHeight, AttrGridView* grid, c
 
     const QRect area = availableAreaAt(x, y);
     const int bottom = area.top() + area.height();
+    // Too little room below the cell for what the list holds: it opens above the cell when
+    // there is more room there, still within the screen.
+    const int wanted = optionList->count() * RowHeight + 4;
+    const int below = bottom - (y + rowHeight) - 2;
+    const int above = y - area.top() - 2;
+    if (below < wanted && above > below) {
+        const int h = std::max(minimumHeight(), std::min(wanted, above));
+        resize(this->width(), h);
+        move(this->x(), y - h);
+        optionList->setGeometry(rect());
+    }
     ListHeight = bottom < this->y() + height() ? bottom - this->y() - 2 : height();
     keepRightEdgeInside(area);
 

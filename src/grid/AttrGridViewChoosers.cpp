@@ -26,6 +26,10 @@ QString AttrGridView::handleListPopup(int row, int column)
         for (const QString& entry : list)
             if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
                 matches << entry;
+        // A value the list does not continue (a placeholder such as "[ACTION]", an expression)
+        // still gets the whole list to choose from, never an empty box.
+        if (matches.isEmpty())
+            matches = list;
         int x = 0;
         int y = 0;
         getCellXY(row, column, x, y);

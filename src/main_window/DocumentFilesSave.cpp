@@ -48,6 +48,15 @@ QString existingFolder(const QString& folder)
     return info.absoluteFilePath();
 }
 
+// The name the user chose; typed without an extension, it gets the one of the kind asked for
+// (the name alone decides whether a project is written).
+QString withExtension(const QString& chosen, bool project)
+{
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + (project ? QStringLiteral(".vxproj") : QStringLiteral(".xml"));
+}
+
 } // namespace
 
 bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& kind)
@@ -63,9 +72,16 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         FileRequest request;
         const FileType& xml = FileTypes1::XML();
         const FileType& project = FileTypes1::vxproj();
+        // The kind of file the dialog asks for; the dialog offering both kinds writes a skin
+        // text unless the name says project. A recovered text is a project only when it was
+        // one: without a file of its own it is a skin text.
+        const bool projectKind = mDocument.Recovered
+                                     ? endsWith(path, ".vxproj")
+                                     : kind.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0;
         if (mDocument.Recovered) {
-            request.fileName = path;
-            request.filter = FileTypes1::DialogFilter({endsWith(path, ".xml") ? &xml : &project});
+            // The name alone: the folder is chosen below, and a path here would be joined to it.
+            request.fileName = QFileInfo(path).fileName();
+            request.filter = FileTypes1::DialogFilter({projectKind ? &project : &xml});
         } else if (path.isEmpty() && !mDocument.Document.isEmpty()) {
             // Save As: the document's own name is proposed.
             request.fileName = proposedName(QFileInfo(mDocument.Document).fileName());
@@ -89,9 +105,12 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
                                                                                     : Folders::documents();
         }
         request.folder = existingFolder(folder);
+        request.defaultSuffix = projectKind ? QStringLiteral("vxproj") : QStringLiteral("xml");
         target = Host::instance().saveFile(request);
-        if (!target.isEmpty())
+        if (!target.isEmpty()) {
+            target = withExtension(target, projectKind);
             mDocument.SkinName = Module1::ReplaceExtension(QFileInfo(target).fileName(), QString());
+        }
     }
     if (target.isEmpty())
         return false;
@@ -132,6 +151,8 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     setTextHasChanged(false);
     mDocument.Recovered = false;
     mHost.clearDirtyLines();
+    // The file just written is found again where every opened one is.
+    Open_Recent(target);
 
     if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.

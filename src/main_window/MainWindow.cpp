@@ -170,6 +170,7 @@ MainWindow::MainWindow()
     Layout();
     CreateControls();
     AddMenuHandlers();
+    TranslateMenuBar();
     openControls();
     // The autocomplete offers the open document's constants.
     connect(mDocument.get(), &SkinDocument::fileChanged, this, [this] { LoadAutocompleteWords(); });
@@ -502,6 +503,8 @@ void MainWindow::_CreateControls0()
     mBookmarkBar1->setFocusPolicy(Qt::NoFocus);
     mBookmarkBar1->Open = [this] { BookmarkBar1_Open(); };
     mBookmarkBar1->SelectLine = [this](int line) { BookmarkBar1_SelectLine(line); };
+    // The bar lists the editor's bookmarks as they change, whichever menu changed them.
+    mSkinEditField->BookmarksChanged = [this] { mBookmarkBar1->UpdateBookmarks(); };
     a.add(mBookmarkBar1, QRect(0, 116, 24, 253), E::Left | E::Top | E::Bottom);
 
     mPreview = new PanView(c);

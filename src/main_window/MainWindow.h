@@ -144,6 +144,10 @@ public:
     bool HandleMenu(const QString& itemName);
     MenuRouter& menuRouter() { return *mRouter; }
     void Event_EnableMenuItems();
+    // Gives the menu bar's titles and items the texts of the interface language. Done when the
+    // window is built and when the language is read again: on this platform a menu is not
+    // enabled before it shows, and the editor's contextual menu copies the Edit items.
+    void TranslateMenuBar();
     void AddMenuHandlers();
     bool _EditUndo_Action();
     bool _EditRedo_Action();
@@ -236,8 +240,13 @@ public:
     // the editor's state at every opening; null for any other button.
     std::shared_ptr<MenuEntry> Ribbon_GetMenu(const QString& section, const QString& key);
     void Ribbon_OpenRecent(const QString& file);
-    // Where the Help command finds the user guide: the application folder.
+    // Where the Help command looks for the user guide, in order: the bundle resources, where
+    // the build lays it out, then the application folder.
+    static QStringList UserGuidePlaces();
+    // The first of those places that holds the guide; "" when none does.
     static QString UserGuidePath();
+    // Opens the guide with its default application, or says where it was looked for.
+    static void OpenUserGuide();
     // The remote-skin emulator with a skin text and its picture; nothing without a picture.
     void LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch);
 
@@ -301,6 +310,13 @@ public:
     // Appends the actions from first on, count per page, each page ending in "..." that holds
     // the next one; a count of 0 or less puts them all in one page.
     void PopulateActionMenu(MenuEntry& menu, int first, int count);
+    // The most actions a page of that menu holds.
+    static constexpr int kActionMenuRows = 25;
+    // The actions a page holds when the menu opens at a screen position: what fits in half of
+    // that screen, at most kActionMenuRows.
+    static int ActionMenuPage(const QPoint& place);
+    // The screen position below a header row's button in the property grid.
+    QPoint headerButtonPlace(const QString& rowName) const;
     // Selects the next element, from the caret's line on, whose rectangle holds the given one;
     // asks whether to search from the top when none is found (unless wrapped).
     void FindElement(int x, int y, int w, int h, bool wrapped);

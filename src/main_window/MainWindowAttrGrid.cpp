@@ -16,7 +16,6 @@
 #include "skin/PictureSelection.h"
 #include "tools/WindowAttrGrid.h"
 
-#include <QApplication>
 #include <QTimer>
 
 #include <cstdlib>
@@ -127,12 +126,11 @@ void MainWindow::AppendToNode(const QString& row, XmlNode& node, bool force)
 void MainWindow::PropertyTimer_Action()
 {
     AttrGridBox& grid = GetAttrGrid();
-    QWidget* focused = QApplication::focusWidget();
-    const bool gridFocused = focused && (focused == mAttrGrid || mAttrGrid->isAncestorOf(focused));
     // A value being typed into the grid is not overwritten, except in the logo grid, whose
-    // ratio rule has just resized the rectangle.
-    if (!gridFocused ||
-        grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0) {
+    // ratio rule has just resized the rectangle. The grid merely holding the focus (it does
+    // after any click in it, and a press on the canvas does not take it) leaves nothing typed.
+    const bool typing = mAttrGrid->ActiveCell() != nullptr;
+    if (!typing || grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0) {
         const PictureSelection& selection = *mSkinCanvas->Selection();
         const bool shown = mSkinCanvas->Selected;
         grid.setCellValue(QStringLiteral("x"), false,

@@ -8,6 +8,20 @@
 
 #include <QScrollBar>
 
+namespace {
+
+// The five rows of context below a match must not push a match near the top out of view, and
+// the editor repaints at once: the last match's line no longer shows selected, this one does,
+// though the keyboard stays in the Find window.
+void showMatch(CodeEditField& editor, int offset)
+{
+    editor.ViewToCharPos(offset);
+    editor.InvalidateAllLines();
+    editor.Redraw();
+}
+
+} // namespace
+
 void MainWindow::Find(const QString& findText, const QString& replaceText)
 {
     CodeEditField& editor = *Skin_EditField();
@@ -25,6 +39,7 @@ void MainWindow::Find(const QString& findText, const QString& replaceText)
         editor.changeSelection(int(found), int(findText.size()), false);
         if (QScrollBar* bar = verticalSB())
             bar->setValue(bar->value() + 5);
+        showMatch(editor, int(found));
         return;
     }
     MessageRequest question;
@@ -36,6 +51,8 @@ void MainWindow::Find(const QString& findText, const QString& replaceText)
     if (Host::instance().message(question) != MessageAnswer::Action)
         return;
     const qsizetype first = text.indexOf(findText, 0, Qt::CaseInsensitive);
-    if (first >= 0)
+    if (first >= 0) {
         editor.changeSelection(int(first), int(findText.size()), false);
+        showMatch(editor, int(first));
+    }
 }

@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 
 #include <algorithm>
@@ -144,6 +145,39 @@ bool MainWindow::AttrGrid_CellCustomEdit(int, int, int cellType, const QString& 
     return true;
 }
 
+QPoint MainWindow::headerButtonPlace(const QString& rowName) const
+{
+    const AttrGridBox& grid = mAttrGrid->grid();
+    for (int index = 0; index < grid.LineCount(); ++index) {
+        const AttrGridBox::LinePtr line = grid.GetLine(index);
+        if (!line || !line->isHeader || line->Name.compare(rowName, Qt::CaseInsensitive) != 0)
+            continue;
+        const int row = grid.TrueRow(index, false);
+        if (row < 0)
+            break;
+        int x = 0;
+        int y = 0;
+        mAttrGrid->getCellXY(row, 1, x, y);
+        // Below the button at the cell's right end.
+        return QPoint(x + mAttrGrid->ColumnWidth(1) - 20, y + mAttrGrid->RowHeight());
+    }
+    return mAttrGrid->mapToGlobal(QPoint(0, 0));
+}
+
+int MainWindow::ActionMenuPage(const QPoint& place)
+{
+    // Rows as the platform's menus draw them, so that a page fits the screen it opens on.
+    QMenu probe;
+    const QAction* row = probe.addAction(QStringLiteral("play_pause"));
+    const int rowHeight = std::max(probe.actionGeometry(const_cast<QAction*>(row)).height(), 16);
+    const QScreen* screen = QGuiApplication::screenAt(place);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const int height = screen ? screen->availableGeometry().height() : 768;
+    // A page of a readable length, fewer where the screen is short; "..." takes one row.
+    return std::clamp(height / 2 / rowHeight - 1, 1, kActionMenuRows);
+}
+
 void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& caption)
 {
     AttrGridBox& grid = GetAttrGrid();
@@ -178,12 +212,11 @@ void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& c
         } else if (same(rowName, "Button Text")) {
             Host::instance().alert(Module1::TextzoneHelp);
         } else {
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            const int height = screen ? screen->availableGeometry().height() : 768;
+            const QPoint place = headerButtonPlace(rowName);
             MenuEntry menu;
-            PopulateActionMenu(menu, 0, height / 22 - 1);
+            PopulateActionMenu(menu, 0, ActionMenuPage(place));
             // The chosen action is not used: the menu is a list to read.
-            Host::instance().popupMenu(menu.children, QPoint(0, 0));
+            Host::instance().popupMenu(menu.children, place);
         }
     } else if (same(type, "Textzone")) {
         if (caption == QStringLiteral("?"))

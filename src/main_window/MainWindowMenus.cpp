@@ -94,6 +94,11 @@ void MainWindow::AddMenuHandlers()
 
 void MainWindow::Event_EnableMenuItems()
 {
+    TranslateMenuBar();
+}
+
+void MainWindow::TranslateMenuBar()
+{
     auto* bar = dynamic_cast<MenuBar1*>(menuBar());
     if (!bar)
         return;
@@ -114,6 +119,8 @@ void MainWindow::Event_EnableMenuItems()
     caption("EditPaste", "Paste");
     caption("EditClear", "Erase");
     caption("EditSelectAll", "Select All");
+    caption("FileMenu", "File");
+    caption("EditMenu", "Edit");
 }
 
 bool MainWindow::_EditUndo_Action()

@@ -68,9 +68,33 @@ void markToggle(CommandBand& ribbon, const char* name, bool selected)
 
 } // namespace
 
+QStringList MainWindow::UserGuidePlaces()
+{
+    const QString name = QStringLiteral("/Vexlor - User Guide.pdf");
+    return {Folders::resources() + name, Folders::application() + name};
+}
+
 QString MainWindow::UserGuidePath()
 {
-    return Folders::application() + QStringLiteral("/Vexlor - User Guide.pdf");
+    for (const QString& place : UserGuidePlaces())
+        if (QFileInfo(place).isFile())
+            return place;
+    return QString();
+}
+
+void MainWindow::OpenUserGuide()
+{
+    const QString guide = UserGuidePath();
+    if (!guide.isEmpty() && Host::instance().openWithDefaultApplication(guide))
+        return;
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Caution;
+    request.message = guide.isEmpty() ? QStringLiteral("The user guide could not be found.")
+                                      : QStringLiteral("The user guide could not be opened.");
+    request.explanation = guide.isEmpty() ? QStringLiteral("It was looked for here:") + Module1::RC +
+                                                UserGuidePlaces().join(Module1::RC)
+                                          : QStringLiteral("No program opens it here:") + Module1::RC + guide;
+    Host::instance().message(request);
 }
 
 void MainWindow::LoadEmulator(const QString& text, const Picture& picture, bool pageSwitch)
@@ -207,8 +231,7 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         {"PasteSelection", [&] { _SelectionPasteSelection_Action(); }},
         {"Settings", [&] { ShowSettingsWindow(-1); }},
         {"Translate", [] { Translate_Window::ShowWindow(); }},
-        // Launched as it stands: a missing guide is the system's to report.
-        {"Help", [] { Host::instance().openWithDefaultApplication(UserGuidePath()); }},
+        {"Help", [] { OpenUserGuide(); }},
         {"VideoTutorial", [&] { OpenVideoTutorial(); }},
         {"Contact", [] { ContactWindow::ShowWindow(); }},
         {"Update", [] { CheckForUpdate_Window::ShowWindow(); }},

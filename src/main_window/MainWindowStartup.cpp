@@ -180,8 +180,12 @@ void MainWindow::Init(bool readSettings, bool readLanguage)
     }
 }
 
-// Captions already built keep their language until the program starts again.
-void MainWindow::SetLanguage(bool) {}
+// Captions already built keep their language until the program starts again, except the menu
+// bar's, which are given again.
+void MainWindow::SetLanguage(bool)
+{
+    TranslateMenuBar();
+}
 
 void MainWindow::ReadConfig()
 {

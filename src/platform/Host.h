@@ -49,6 +49,8 @@ struct FileRequest
     QString folder;   // initial folder
     QString fileName; // suggested name (save dialogs)
     QString filter;   // Qt filter text, e.g. "Skins (*.xml);;Pictures (*.bmp *.png)"
+    // Save dialogs: the extension (without its dot) given to a name typed without one.
+    QString defaultSuffix;
     QWidget* parent = nullptr;
 };
 

@@ -5,12 +5,21 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,10 +49,96 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
     }
 }
 
+// A message of more lines than this shows in a scrolling text: a message box grows with its
+// text and a long report (a skin's error check) would reach far below the screen.
+constexpr int kLongMessageLines = 20;
+constexpr int kLongMessageCharacters = 2000;
+
+bool isLong(const QString& text)
+{
+    return text.count(QLatin1Char('\n')) >= kLongMessageLines || text.size() > kLongMessageCharacters;
+}
+
+QStyle::StandardPixmap iconOf(MessageRequest::Icon icon)
+{
+    switch (icon) {
+    case MessageRequest::Icon::Caution:
+        return QStyle::SP_MessageBoxWarning;
+    case MessageRequest::Icon::Stop:
+        return QStyle::SP_MessageBoxCritical;
+    default:
+        return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+// The long form: the text read-only and selectable (so it can be copied) in a box that scrolls,
+// the dialog no taller than two thirds of the screen it opens on, with the same buttons and
+// answers as the message box.
+MessageAnswer longMessage(const MessageRequest& request)
+{
+    QDialog dialog(request.parent);
+    dialog.setObjectName(QStringLiteral("LongMessage"));
+    dialog.setAttribute(Qt::WA_QuitOnClose, false);
+    dialog.setWindowTitle(request.title.isEmpty() ? QStringLiteral("Vexlor Tool") : request.title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* top = new QHBoxLayout;
+    if (request.icon != MessageRequest::Icon::None) {
+        auto* icon = new QLabel(&dialog);
+        icon->setPixmap(dialog.style()->standardIcon(iconOf(request.icon)).pixmap(32, 32));
+        icon->setAlignment(Qt::AlignTop);
+        top->addWidget(icon);
+    }
+    auto* text = new QPlainTextEdit(&dialog);
+    text->setObjectName(QStringLiteral("LongMessageText"));
+    text->setReadOnly(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text->setPlainText(request.message);
+    top->addWidget(text, 1);
+    layout->addLayout(top, 1);
+    if (!request.explanation.isEmpty()) {
+        auto* explanation = new QLabel(request.explanation, &dialog);
+        explanation->setTextFormat(Qt::PlainText);
+        explanation->setWordWrap(true);
+        layout->addWidget(explanation);
+    }
+
+    MessageAnswer answer = request.escape();
+    auto* buttons = new QDialogButtonBox(&dialog);
+    const auto addButton = [&](const QString& caption, QDialogButtonBox::ButtonRole role,
+                               MessageAnswer given) {
+        QPushButton* button = buttons->addButton(caption, role);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, given] {
+            answer = given;
+            dialog.done(QDialog::Accepted);
+        });
+        return button;
+    };
+    QPushButton* action =
+        addButton(request.actionButton, QDialogButtonBox::AcceptRole, MessageAnswer::Action);
+    if (!request.alternateButton.isEmpty())
+        addButton(request.alternateButton, QDialogButtonBox::DestructiveRole, MessageAnswer::Alternate);
+    if (!request.cancelButton.isEmpty())
+        addButton(request.cancelButton, QDialogButtonBox::RejectRole, MessageAnswer::Cancel);
+    action->setDefault(true);
+    layout->addWidget(buttons);
+
+    const QScreen* screen = request.parent ? request.parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QFontMetrics metrics(text->font());
+    const int wanted = metrics.lineSpacing() * int(request.message.count(QLatin1Char('\n')) + 2) + 120;
+    dialog.resize(std::min(640, area.width() * 9 / 10), std::min(wanted, area.height() * 2 / 3));
+    text->setFocus();
+    // Escape and the close box leave the answer Escape gives.
+    dialog.exec();
+    return answer;
+}
+
 } // namespace
 
 MessageAnswer QtHost::message(const MessageRequest& request)
 {
+    if (isLong(request.message))
+        return longMessage(request);
     QMessageBox box(request.parent);
     // A box is never the program's last window: closing one while only the splash screen is
     // up (which does not count either) must not end the program.
@@ -107,8 +202,17 @@ QString QtHost::saveFile(const FileRequest& request)
 {
     QString start = request.folder;
     if (!request.fileName.isEmpty())
-        start = start.isEmpty() ? request.fileName : start + QLatin1Char('/') + request.fileName;
-    return QFileDialog::getSaveFileName(request.parent, request.title, start, request.filter);
+        start = start.isEmpty() || QDir::isAbsolutePath(request.fileName)
+                    ? request.fileName
+                    : start + QLatin1Char('/') + request.fileName;
+    QFileDialog dialog(request.parent, request.title, start, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog gives the extension itself, so its overwrite question names the real file.
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString QtHost::selectFolder(const FileRequest& request)

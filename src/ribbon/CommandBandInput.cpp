@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -207,11 +208,14 @@ bool CommandBand::Event_MouseDown(int x, int y)
         const std::shared_ptr<RibbonSection> section = tab->Sections.at(s);
         const std::shared_ptr<RibbonButton> button = section->Buttons.at(b);
         RequestRedraw(4);
+        const QPointer<CommandBand> self(this);
         const bool result = handleDisplayMenuItem(*section, *button, 0, 0);
+        if (!self)
+            return false;
         // The menu did the button's work: its release raises nothing, and it no longer looks
         // pressed.
         LastMouseDown.clear();
-        if (Value() >= 0) {
+        if (Value() >= 0 && Value() < Tabs.size()) {
             Tabs.at(Value())->ClearAllStates(false);
             RequestRedraw(4);
         }
@@ -249,6 +253,7 @@ void CommandBand::Event_MouseUp(int x, int y)
     int v = Value();
     if (v < 0)
         return;
+    const QPointer<CommandBand> self(this);
     const int RTH = RealTabHeight();
     if (!LastMouseDown.isEmpty()) {
         const std::shared_ptr<RibbonTab> tab = Tabs.at(v);
@@ -272,9 +277,12 @@ void CommandBand::Event_MouseUp(int x, int y)
             }
         }
     }
-    // The handler may have moved the focus, or changed the tabs.
+    // The handler may have closed the window (its dialogs run their own event loops), moved the
+    // focus, or changed the tabs.
+    if (!self)
+        return;
     v = Value();
-    if (v < 0)
+    if (v < 0 || v >= Tabs.size())
         return;
     if (window() && window()->focusWidget() != this)
         Tabs.at(v)->ClearAllStates(false);
@@ -423,10 +431,12 @@ bool CommandBand::handleDisplayMenuItem(RibbonSection& section, RibbonButton& bu
         item.tag = key;
     }
     setFocus(Qt::OtherFocusReason);
+    const QPointer<CommandBand> self(this);
     if (MenuAction)
         MenuAction(section.Name, button.Name, item);
     button.State = 0;
-    RequestRedraw(4);
+    if (self)
+        RequestRedraw(4);
     return true;
 }
 
@@ -445,10 +455,11 @@ bool CommandBand::handleDisplayTabMenu()
     if (entries.isEmpty())
         return false;
     const QPoint at = mapToGlobal(QPoint(width() - Disclosure.width() - 25, Disclosure.height() + 3));
+    const QPointer<CommandBand> self(this);
     const QString key = Host::instance().popupMenu(entries, at);
     bool ok = false;
     const int index = key.toInt(&ok);
-    if (key.isEmpty() || !ok)
+    if (!self || key.isEmpty() || !ok)
         return false;
     setValue(index);
     return true;

@@ -460,9 +460,13 @@ bool RibbonHelpWindow::Display_MouseDown(int x, int y, bool contextual)
         // The menu runs modally; the section stays alive through it, whatever closes the pop-up.
         const std::shared_ptr<RibbonSection> section = Section;
         const std::shared_ptr<RibbonButton> button = section->Buttons.at(r);
+        // The menu's event loop may delete this pop-up.
+        const QPointer<RibbonHelpWindow> self(this);
         if (CommandBand* band = owner())
             band->handleDisplayMenuItem(*section, *button, this->x() + mDisplay->x(),
                                         this->y() + mDisplay->y());
+        if (!self)
+            return false;
         CloseWindow();
     }
     Redraw(4);
@@ -504,14 +508,13 @@ void RibbonHelpWindow::Display_MouseUp(int x, int y)
         const std::shared_ptr<RibbonMenu> menu = Menu;
         if (id.contains(QStringLiteral("OpenRecent."))) {
             const int k = leadingNumber(secondField(id));
-            if (k >= 0 && k < menu->RecentFiles.size()) {
-                if (CommandBand* band = owner())
-                    band->TriggerEvent(3, QVariantList{menu->RecentFiles.at(k)});
-            }
-        } else if (CommandBand* band = owner()) {
-            band->TriggerEvent(1, QVariantList{QStringLiteral("MenuButton"), id});
+            if (k >= 0 && k < menu->RecentFiles.size())
+                chooseAndClose(3, QVariantList{menu->RecentFiles.at(k)});
+            else
+                CloseWindow();
+        } else {
+            chooseAndClose(1, QVariantList{QStringLiteral("MenuButton"), id});
         }
-        CloseWindow();
         return;
     }
     if (!Section)
@@ -519,18 +522,34 @@ void RibbonHelpWindow::Display_MouseUp(int x, int y)
     const std::shared_ptr<RibbonSection> section = Section;
     const int r = section->MouseDown(x - 2, y);
     section->ClearAllStates(false, false);
-    CommandBand* band = owner();
     if (r >= 0 && r < section->Buttons.size()) {
         const std::shared_ptr<RibbonButton> button = section->Buttons.at(r);
-        if (band)
-            band->TriggerEvent(1, QVariantList{section->Name, button->Name});
         button->State = 1;
+        chooseAndClose(1, QVariantList{section->Name, button->Name});
     } else if (r == -2) {
-        if (band)
-            band->TriggerEvent(1, QVariantList{section->Name, QStringLiteral("SectionOptions")});
         section->OptionsState = 1;
+        chooseAndClose(1, QVariantList{section->Name, QStringLiteral("SectionOptions")});
+    } else {
+        CloseWindow();
     }
+}
+
+void RibbonHelpWindow::chooseAndClose(int type, const QVariantList& args)
+{
+    // The choice may open a modal dialog, whose event loop deletes this pop-up (it closes as
+    // it loses the focus): the pop-up closes first, and the choice runs once the mouse or key
+    // handler that made it has returned.
+    const QPointer<CommandBand> band = owner();
     CloseWindow();
+    if (!band)
+        return;
+    QMetaObject::invokeMethod(
+        band.data(),
+        [band, type, args] {
+            if (band)
+                band->TriggerEvent(type, args);
+        },
+        Qt::QueuedConnection);
 }
 
 void RibbonHelpWindow::Display_LostFocus()
@@ -555,14 +574,11 @@ bool RibbonHelpWindow::Event_KeyDown(const QString& key)
     if (Tooltip || !MenuView || !Menu)
         return false;
     const std::shared_ptr<RibbonMenu> menu = Menu;
-    CommandBand* band = owner();
     if (key.size() == 1 && QStringLiteral("123456789").contains(key)) {
         const int n = key.toInt() - 1;
         if (n > menu->RecentFiles.size() - 1)
             return false;
-        if (band)
-            band->TriggerEvent(3, QVariantList{menu->RecentFiles.at(n)});
-        CloseWindow();
+        chooseAndClose(3, QVariantList{menu->RecentFiles.at(n)});
         return true;
     }
     if (key == QStringLiteral("\n") || key == QStringLiteral("\r") || key == QStringLiteral("\r\n") ||
@@ -571,16 +587,10 @@ bool RibbonHelpWindow::Event_KeyDown(const QString& key)
             const int L = menu->LastMouseOver;
             if (L < -9) {
                 const int k = std::abs(L) - 10;
-                if (k < menu->RecentFiles.size()) {
-                    if (band)
-                        band->TriggerEvent(3, QVariantList{menu->RecentFiles.at(k)});
-                    CloseWindow();
-                }
+                if (k < menu->RecentFiles.size())
+                    chooseAndClose(3, QVariantList{menu->RecentFiles.at(k)});
             } else if (L >= 0 && L < menu->Options.size() && RibbonMenu::selectable(*menu->Options.at(L))) {
-                if (band)
-                    band->TriggerEvent(1,
-                                       QVariantList{QStringLiteral("MenuButton"), menu->Options.at(L)->Name});
-                CloseWindow();
+                chooseAndClose(1, QVariantList{QStringLiteral("MenuButton"), menu->Options.at(L)->Name});
             }
         }
         return true;
@@ -597,9 +607,7 @@ bool RibbonHelpWindow::Event_KeyDown(const QString& key)
         if (pieces.size() < 2 || pieces.at(1).isEmpty())
             continue;
         if (pieces.at(1).left(1).toLower() == key.toLower()) {
-            if (band)
-                band->TriggerEvent(1, QVariantList{QStringLiteral("MenuButton"), option->Name});
-            CloseWindow();
+            chooseAndClose(1, QVariantList{QStringLiteral("MenuButton"), option->Name});
             return true;
         }
     }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -108,6 +109,7 @@ private:
     void keepOnScreen();
     void showTaking();
     void replaceSubTimer(int optionId);
+    void chooseAndClose(int type, const QVariantList& args);
 
     QPointer<CommandBand> Reference;
     QWidget* mDisplay;

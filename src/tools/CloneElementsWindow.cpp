@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -277,6 +278,16 @@ void CloneElementsWindow::showEmptyMenu(QPlainTextEdit* field, const QPoint& glo
     const QString chosen = Host::instance().popupMenu({empty}, globalPos);
     if (chosen.contains(QLatin1String("empty"), Qt::CaseInsensitive))
         field->clear();
+}
+
+void CloneElementsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window as its close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CloneElementsWindow::eventFilter(QObject* watched, QEvent* event)

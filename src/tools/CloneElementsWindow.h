@@ -65,6 +65,7 @@ protected:
     // The clone transform over the window's controls.
     void Part_XML_Job();
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "skin/Module1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,15 @@ void FindElement_Window::PushButton1_Action()
     const int w = FieldValue(mTextW->text());
     const int h = FieldValue(mTextH->text());
     mOwner->FindElement(x, y, w, h, false);
+}
+
+void FindElement_Window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FindElement_Window::closeEvent(QCloseEvent* event)

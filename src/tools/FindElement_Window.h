@@ -10,9 +10,9 @@ class QPushButton;
 
 // The "Find Element" dialog: four fields for a rectangle of the skin picture and a button that
 // asks the main window for the next element holding it. It stays open after each search, so
-// pressing the button again steps on to the next element. Return and Escape do nothing here:
-// the button is neither default nor cancel, and only the close box closes the dialog. One
-// shared dialog, created on first use; closing it ends it.
+// pressing the button again steps on to the next element. Return does nothing here (the button
+// is not the default one); Escape closes the dialog as its close box does. One shared dialog,
+// created on first use; closing it ends it.
 class FindElement_Window : public QWidget
 {
 public:
@@ -41,6 +41,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit FindElement_Window(MainWindow& owner);

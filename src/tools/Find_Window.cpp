@@ -112,6 +112,9 @@ Find_Window::Find_Window(QWidget* parent)
     connect(ReplaceButton, &QPushButton::clicked, this, [this] { ReplaceButton_Action(); });
     connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { ReplaceAllButton_Action(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
+    // Typed keys reach the combo box, which hands them to its line edit without the line
+    // edit's filters: Return is caught on both.
+    Find_EditField->installEventFilter(this);
     Find_EditField->lineEdit()->installEventFilter(this);
     FindButton->installEventFilter(this);
 
@@ -290,7 +293,7 @@ bool Find_Window::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    if (watched == Find_EditField->lineEdit()) {
+    if (watched == Find_EditField || watched == Find_EditField->lineEdit()) {
         if (text == QStringLiteral("\r") || text == QStringLiteral("\n") || text == QString(kFindKey) ||
             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             FindButton->click();

@@ -3,6 +3,7 @@
 #include "app/Translate_Window.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -243,6 +244,63 @@ TEST_F(TranslateFixture, ATranslationSavedAndOpenedAgainGivesTheSameRows)
     for (int row = 0; row < list->rowCount(); ++row)
         translated += list->item(row, 2)->text().isEmpty() ? 0 : 1;
     EXPECT_EQ(translated, 2);
+}
+
+// A name typed without an extension gets ".lng", so the Open dialog finds the file again; a
+// name with an extension is kept, and a file that the added extension would replace is asked
+// about first.
+TEST_F(TranslateFixture, SavingAddsTheLanguageExtensionWhenTheNameHasNone)
+{
+    window->LangEditField()->setText(QStringLiteral("Deutsch"));
+    const QString bare = folders.documents() + QStringLiteral("/Deutsch");
+    host.queueFile(bare);
+    window->SaveLangPushButton()->click();
+    EXPECT_FALSE(QFileInfo::exists(bare));
+    EXPECT_TRUE(
+        TestFolders::readFile(bare + QStringLiteral(".lng")).startsWith(QStringLiteral("[Lang=Deutsch]")));
+
+    const QString named = folders.documents() + QStringLiteral("/Deutsch.txt");
+    host.queueFile(named);
+    window->SaveLangPushButton()->click();
+    EXPECT_TRUE(QFileInfo::exists(named));
+    EXPECT_TRUE(host.messages.isEmpty());
+
+    // "Deutsch.lng" exists now: declining leaves it as it was.
+    TestFolders::writeFile(bare + QStringLiteral(".lng"), QStringLiteral("kept"));
+    host.queueFile(bare);
+    host.queueMessage(MessageAnswer::Cancel);
+    window->SaveLangPushButton()->click();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, QStringLiteral("\"Deutsch.lng\" already exists."));
+    EXPECT_EQ(TestFolders::readFile(bare + QStringLiteral(".lng")), QStringLiteral("kept"));
+    host.queueFile(bare);
+    host.queueMessage(MessageAnswer::Action);
+    window->SaveLangPushButton()->click();
+    EXPECT_TRUE(
+        TestFolders::readFile(bare + QStringLiteral(".lng")).startsWith(QStringLiteral("[Lang=Deutsch]")));
+}
+
+// Escape closes the window as its close box does, asking first about unsaved work; Escape in a
+// cell being edited only ends the editing.
+TEST_F(TranslateFixture, EscapeClosesTheWindowLikeItsCloseBox)
+{
+    window->activateWindow();
+    type(rowOf(QStringLiteral("Save")), QStringLiteral("z"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(host.messages.isEmpty());
+
+    type(rowOf(QStringLiteral("Save")), QStringLiteral("z"));
+    commit();
+    host.queueMessage(MessageAnswer::Cancel);
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+    host.queueMessage(MessageAnswer::Action);
+    QTest::keyClick(window->LangEditField(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(TranslateFixture, OpeningAsksBeforeReplacingWorkAndKeepsItWhenTheFileCannotBeRead)

@@ -366,6 +366,39 @@ TEST_F(InputTest, WordAndLineMotions)
     }
 }
 
+// A run of blanks is one word stop, as in the platform's own editors: an indentation is passed
+// in one move; a word after blanks goes with them, as it does after a single blank.
+TEST_F(InputTest, ARunOfBlanksIsOneWordStop)
+{
+    setText(QStringLiteral("            <button x=\"1\"/>\n    a  b\t\tc"));
+    const struct
+    {
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int selStart, selLength;
+    } cases[] = {
+        {0, Qt::Key_Right, Qt::ControlModifier, 12, 0}, // over the indentation to the tag
+        {12, Qt::Key_Left, Qt::ControlModifier, 0, 0},  // back to the line's start
+        {0, Qt::Key_Right, Qt::AltModifier, 12, 0},     // Alt moves as Ctrl does
+        {0, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 0, 12},
+        {12, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 0, 12},
+        {28, Qt::Key_Right, Qt::ControlModifier, 33, 0}, // the blanks and the word after them
+        {33, Qt::Key_Right, Qt::ControlModifier, 36, 0}, // two blanks pass as one
+        {36, Qt::Key_Right, Qt::ControlModifier, 39, 0}, // tabs too
+        {39, Qt::Key_Left, Qt::ControlModifier, 38, 0},  // the word's start, as before
+        {38, Qt::Key_Left, Qt::ControlModifier, 35, 0},  // the tabs and the word before them
+        {32, Qt::Key_Left, Qt::ControlModifier, 28, 0},  // a line's blanks stop at its start
+        {27, Qt::Key_Right, Qt::ControlModifier, 28, 0}, // the line end is still a stop
+    };
+    for (const auto& c : cases) {
+        placeCaret(c.from);
+        key(c.key, c.mods);
+        EXPECT_EQ(editor->SelStart(), c.selStart) << c.from << " key " << c.key;
+        EXPECT_EQ(editor->SelLength(), c.selLength) << c.from << " key " << c.key;
+    }
+}
+
 TEST_F(InputTest, ShiftCommandRightFromAnEarlierLineEndsThatLinesText)
 {
     setText(QStringLiteral("first\nsecond"));

@@ -1,5 +1,9 @@
 #include "EditorHarness.h"
 #include "LineCheck.h"
+#include "editor/EditorWork.h"
+#include "editor/HighlightDefinition.h"
+#include "editor/StyleRunList.h"
+#include "editor/TextLine.h"
 
 #include <gtest/gtest.h>
 
@@ -211,4 +215,66 @@ TEST(RandomEdits, FoldingStaysConsistent)
         ASSERT_EQ(lineTableProblem(e.lines, model), "") << "step " << step << " " << what;
         ASSERT_EQ(foldingProblem(e.lines), "") << "step " << step << " " << what;
     }
+}
+
+// A line too long to colour is split again only around each key typed or deleted: after random
+// single-character edits (one or two between splits) its runs are exactly those of a fresh
+// split of its text, and a single edit splits a few runs' worth of characters, not the line.
+TEST(RandomEdits, ALongPlainLineIsSplitAgainOnlyAroundEachKey)
+{
+    QRandomGenerator rng(4242);
+    const QString letters = "ab  \t<>=\"x";
+    QString model;
+    while (model.size() < TextLine::LongLineLimit + 5000)
+        model += letters.at(rng.bounded(int(letters.size())));
+    GapBuffer storage;
+    LineManager lines(&storage, 4);
+    storage.setText(model);
+    lines.setText(storage.Length());
+    const QColor black(Qt::black);
+    lines.getLine(0)->Highlight(nullptr, storage, nullptr, black);
+    EditorWork& work = EditorWork::counters();
+    for (int step = 0; step < 3000; ++step) {
+        const int edits = rng.bounded(8) == 0 ? 2 : 1;
+        for (int k = 0; k < edits; ++k) {
+            const int offset = rng.bounded(int(model.size()));
+            if (rng.bounded(2) == 0) {
+                const QString c = letters.mid(rng.bounded(int(letters.size())), 1);
+                storage.insert(offset, c);
+                lines.insert(offset, c);
+                model.insert(offset, c);
+            } else {
+                storage.remove(offset, 1);
+                lines.remove(offset, 1);
+                model.remove(offset, 1);
+            }
+        }
+        work.reset();
+        TextLine* line = lines.getLine(0);
+        ASSERT_EQ(lines.Count(), 1);
+        line->Highlight(nullptr, storage, nullptr, black);
+        if (edits == 1) {
+            ASSERT_LT(work.charactersSplit, 200) << "step " << step;
+        }
+        StyleRunList fresh;
+        HighlightDefinition::AppendPlainSegments(QStringView(model), black, fresh);
+        ASSERT_EQ(line->runs.size(), fresh.size()) << "step " << step;
+        for (size_t i = 0; i < fresh.size(); ++i) {
+            ASSERT_EQ(line->runs[i].start, fresh[i].start) << "step " << step << " run " << i;
+            ASSERT_EQ(line->runs[i].length, fresh[i].length) << "step " << step << " run " << i;
+            ASSERT_EQ(line->runs[i].type, fresh[i].type) << "step " << step << " run " << i;
+            ASSERT_EQ(line->runs[i].style, fresh[i].style) << "step " << step << " run " << i;
+        }
+    }
+
+    // Runs made by something else than a plain split (colours, say, before the line grew past
+    // the limit) are never patched: the line is split whole again.
+    TextLine* line = lines.getLine(0);
+    line->setSegments(line->Segments());
+    storage.insert(7, QStringLiteral("a"));
+    lines.insert(7, QStringLiteral("a"));
+    model.insert(7, QStringLiteral("a"));
+    work.reset();
+    line->Highlight(nullptr, storage, nullptr, black);
+    EXPECT_EQ(work.charactersSplit, model.size());
 }

@@ -164,3 +164,70 @@ TEST(StyleRunList, RandomEditsKeepEachWidthWithItsRun)
             return;
     }
 }
+
+// Runs replaced in the middle of a list (a long plain line split again around a key) move the
+// runs after them and keep every width with its own run, whether the list is packed (a line
+// shorter than 65,536 characters), wide, or grows from one form into the other.
+TEST(StyleRunList, SplicedRunsMoveTheRestAndKeepTheirWidths)
+{
+    std::mt19937 random(5353);
+    const std::uint16_t style = TextStyleTable::indexOf(QColor(0, 0, 0xFF), Qt::black, false, false, false);
+    for (const int longest : {30, 70000}) {
+        std::vector<ModelRun> model;
+        StyleRunList scratch;
+        int end = 0;
+        for (int k = 0; k < 400; ++k) {
+            const int length = 1 + static_cast<int>(random() % 30);
+            scratch.add(end, length, k % 2 == 0 ? 0 : 3, style);
+            model.push_back(ModelRun{end, length, style, k % 2 == 0 ? 0 : 3, -1.0F});
+            end += length;
+        }
+        if (longest > 0xFFFF) {
+            scratch.add(end, longest, 0, style);
+            model.push_back(ModelRun{end, longest, style, 0, -1.0F});
+        }
+        StyleRunList runs;
+        runs.copyCompact(scratch);
+        for (size_t k = 0; k < model.size(); k += 3) {
+            model[k].width = static_cast<float>(k);
+            runs.setWidth(k, model[k].width);
+        }
+        for (int step = 0; step < 600; ++step) {
+            const size_t first = random() % (model.size() + 1);
+            const size_t last = std::min(model.size(), first + random() % 4);
+            const int from =
+                first < model.size() ? model[first].start : model.back().start + model.back().length;
+            int removed = 0;
+            for (size_t k = first; k < last; ++k)
+                removed += model[k].length;
+            StyleRunList with;
+            std::vector<ModelRun> added;
+            int length = 0;
+            const int pieces = static_cast<int>(random() % 4);
+            for (int i = 0; i < pieces; ++i) {
+                // Now and then a piece too long to pack.
+                const int n = random() % 200 == 0 ? 66000 : 1 + static_cast<int>(random() % 9);
+                with.add(length, n, 3, style);
+                added.push_back(ModelRun{from + length, n, style, 3, -1.0F});
+                length += n;
+            }
+            const int shift = length - removed;
+            runs.splice(first, last, with, from, shift);
+            for (size_t k = last; k < model.size(); ++k)
+                model[k].start += shift;
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(first),
+                        model.begin() + static_cast<std::ptrdiff_t>(last));
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(first), added.begin(), added.end());
+            if (step % 5 == 0 && !model.empty()) {
+                const size_t k = random() % model.size();
+                model[k].width = static_cast<float>(step);
+                runs.setWidth(k, model[k].width);
+            }
+            expectSame(runs, model, step);
+            if (testing::Test::HasFailure())
+                return;
+            if (model.empty())
+                break;
+        }
+    }
+}

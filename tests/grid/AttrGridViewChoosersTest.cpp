@@ -1,11 +1,15 @@
 #include "GridViewTestSupport.h"
 
+#include "grid/AttrGridSuggestion.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -266,6 +270,61 @@ TEST_F(ChooserGrid, EditableListCommitsOnlyAChange)
     QTest::mouseClick(view.viewport(), Qt::RightButton, {}, view.cellRect(row, 1).topLeft() + QPoint(3, 3));
     EXPECT_EQ(view.ActiveCell(), nullptr);
     EXPECT_EQ(changed(), QStringList{"G.deck=Left"});
+}
+
+// The drop-down of an autocompleted list opens beside its cell with every entry when the value
+// is one the list does not continue (a placeholder such as "[ACTION]"), sized to its entries and
+// within the screen: below the cell, or above it where the screen has no room below.
+TEST_F(ChooserGrid, TheActionDropDownListsTheActionsBesideItsCell)
+{
+    QStringList actions;
+    for (int i = 0; i < 12; ++i)
+        actions << QStringLiteral("action_%1").arg(i);
+    const auto action = addProperty(QStringLiteral("action"), group, 6, QStringLiteral("[ACTION]"));
+    action->AutoComplete = true;
+    action->ValueList = actions;
+    grid.LoadRows(false);
+    const int row = rowOf(action);
+    const int arrow = W() - grid.ButtonPopupArrow.width() - 5;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    for (const int top : {screen.top() + 20, screen.bottom() - 60}) {
+        SCOPED_TRACE(top);
+        view.move(screen.left() + 40, top);
+        QCoreApplication::processEvents();
+        int cellX = 0;
+        int cellY = 0;
+        view.getCellXY(row, 1, cellX, cellY);
+        QStringList shown;
+        QRect frame;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* popup = qobject_cast<AttrGridSuggestion*>(w);
+                if (!popup || !popup->isVisible())
+                    continue;
+                timer.stop();
+                frame = popup->geometry();
+                for (int i = 0; i < popup->optionList->count(); ++i)
+                    shown << popup->optionList->item(i)->text();
+                QTest::keyClick(popup->optionList, Qt::Key_Escape);
+                return;
+            }
+        });
+        timer.start();
+        EXPECT_TRUE(view.handleCellClick(row, 1, arrow, 4, QString()));
+        EXPECT_EQ(shown, actions);
+        EXPECT_EQ(frame.height(), int(actions.size()) * AttrGridSuggestion::RowHeight + 4);
+        EXPECT_GT(frame.width(), 64);
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_EQ(frame.left(), cellX);
+        // Touching the cell: its bottom edge, or its top edge when there is no room below.
+        EXPECT_TRUE(frame.top() == cellY + view.RowHeight() || frame.bottom() + 1 == cellY)
+            << frame.top() << " cell " << cellY;
+        EXPECT_TRUE(changes.empty());
+    }
 }
 
 // ---- Files, folders and pictures ---------------------------------------------------------------------

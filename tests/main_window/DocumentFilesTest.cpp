@@ -391,6 +391,77 @@ TEST_F(DocumentFilesTest, ProjectSavesAndReopensWithItsWorkingState)
                     .contains(QLatin1String("<worktime>190</worktime>")));
 }
 
+TEST_F(DocumentFilesTest, ANameTypedWithoutExtensionGetsTheOneOfTheKindAskedFor)
+{
+    docs.Open_Picture(writePicture(dir(QStringLiteral("art.png")), 16, 16), false);
+    window.text = QStringLiteral("<skin>\n  <a/>\n</skin>");
+    const struct
+    {
+        const char* kind;
+        const char* typed;
+        const char* written;
+        bool project;
+    } cases[] = {
+        {"Project", "club", "club.vxproj", true},
+        {"XML", "club", "club.xml", false},
+        {"", "club", "club.xml", false},
+        {"XML", "club.skin", "club.skin", false},
+        {"Project", "club.vxproj", "club.vxproj", true},
+        {"", "club.vxproj", "club.vxproj", true},
+    };
+    for (const auto& c : cases) {
+        QDir(dir()).removeRecursively();
+        docs.Open_Picture(writePicture(dir(QStringLiteral("art.png")), 16, 16), false);
+        host.queueFile(dir(QString::fromUtf8(c.typed)));
+        ASSERT_TRUE(docs.SaveFile(QString(), true, QString::fromUtf8(c.kind))) << c.kind << " " << c.typed;
+        const QString written = dir(QString::fromUtf8(c.written));
+        EXPECT_EQ(doc.Document, written) << c.kind << " " << c.typed;
+        EXPECT_EQ(doc.ProjectFile, c.project) << c.kind << " " << c.typed;
+        if (qstrcmp(c.typed, c.written) != 0) {
+            EXPECT_FALSE(QFileInfo::exists(dir(QString::fromUtf8(c.typed)))) << "nothing under the bare name";
+        }
+        const QByteArray bytes = TestFolders::readBytes(written);
+        EXPECT_EQ(bytes.startsWith("<vxproj version=\"1.1\">"), c.project) << c.kind << " " << c.typed;
+        EXPECT_EQ(bytes.startsWith("<skin>"), !c.project) << c.kind << " " << c.typed;
+        EXPECT_EQ(doc.SkinName, QFileInfo(written).completeBaseName()) << c.typed;
+        EXPECT_EQ(host.saves.last().defaultSuffix,
+                  c.kind == QLatin1String("Project") ? QStringLiteral("vxproj") : QStringLiteral("xml"))
+            << c.kind;
+    }
+}
+
+TEST_F(DocumentFilesTest, EverySaveGoesIntoTheRecentFiles)
+{
+    window.text = QStringLiteral("<skin/>");
+    const QString first = dir(QStringLiteral("first.xml"));
+    host.queueFile(first);
+    ASSERT_TRUE(docs.SaveFile(QString(), true, QStringLiteral("XML")));
+    EXPECT_EQ(window.recent, QStringList{first});
+    ASSERT_TRUE(docs.SaveFile(first, false, QString()));
+    EXPECT_EQ(window.recent, QStringList{first});
+}
+
+TEST_F(DocumentFilesTest, ARecoveredDocumentIsSavedFromItsOwnFolderAndRemembered)
+{
+    ASSERT_TRUE(QDir().mkpath(dir(QStringLiteral("skins"))));
+    const QString document =
+        TestFolders::writeFile(dir(QStringLiteral("skins/club.xml")), QStringLiteral("<skin/>"));
+    TestFolders::writeFile(RecoveryCopy::Path(), document + QStringLiteral("\n<skin>\n  <edited/>\n</skin>"));
+    docs.OpenFile(RecoveryCopy::Path(), true, false);
+    ASSERT_TRUE(doc.Recovered);
+    window.recent.clear();
+    INI_Read_Write::Open_directory = folders.desktop();
+    // Ctrl+S of a recovered document: the dialog opens in the document's folder with its name;
+    // the folder and the name are apart, so the dialog does not join them into one wrong path.
+    host.queueFile(document);
+    ASSERT_TRUE(docs.SaveFile(document, false, QString()));
+    EXPECT_EQ(host.saves.last().folder, dir(QStringLiteral("skins")));
+    EXPECT_EQ(host.saves.last().fileName, QStringLiteral("club.xml"));
+    EXPECT_EQ(window.recent, QStringList{document});
+    EXPECT_FALSE(doc.Recovered);
+    EXPECT_TRUE(TestFolders::readBytes(document).contains("<edited/>"));
+}
+
 TEST_F(DocumentFilesTest, ProjectWithoutPictureFailsAndLeavesTheOldFileWhole)
 {
     host.setDefaultMessageAnswer(MessageAnswer::Action);
@@ -816,8 +887,11 @@ TEST_F(DocumentFilesTest, ProposedNamesAndTypesOfTheSaveDialog)
         {"/x/skin.xml", "XML", false, "/x/skin", "XML Files"},
         {"/x/skin.jpeg", "Project", false, "/x/skin", "Project Files"},
         {"/x/skin.vxproj", "", false, "/x/skin.vxproj", "Project Files, XML Files"},
-        {"/x/skin.xml", "Project", true, "/x/skin.xml", "XML Files"},
-        {"", "XML", true, "", "Project Files"},
+        // A recovered document proposes its own name (its folder is the dialog's), and a skin
+        // text without a file of its own is saved as one.
+        {"/x/skin.xml", "Project", true, "skin.xml", "XML Files"},
+        {"/x/skin.vxproj", "XML", true, "skin.vxproj", "Project Files"},
+        {"", "XML", true, "", "XML Files"},
     };
     for (const auto& c : cases) {
         doc.Recovered = c.recovered;

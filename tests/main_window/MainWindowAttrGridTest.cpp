@@ -9,7 +9,6 @@
 #include "platform/XmlNode.h"
 #include "skin/PPTListModule.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -178,20 +177,56 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
         {59, 39, 10, 20, true, {"10", "20", "50", "20"}},
         {10, 20, 59, 39, false, {"0", "0", "0", "0"}},
     };
+    // The rows follow the rectangle once, a tenth of a second after it changed: a single shot
+    // of the property timer, never at once.
+    EXPECT_TRUE(w.PropertyTimer()->isSingleShot());
+    EXPECT_EQ(w.PropertyTimer()->interval(), 100);
+    QStringList before = position();
     for (const Case& c : cases) {
         select(c.x1, c.y1, c.x2, c.y2);
         w.Skin_Canvas()->Selected = c.shown;
         w.PropertyTimer()->start();
-        QElapsedTimer clock;
-        clock.start();
+        QCoreApplication::processEvents();
+        if (w.PropertyTimer()->isActive())
+            EXPECT_EQ(position(), before);
         QTRY_VERIFY_WITH_TIMEOUT(!w.PropertyTimer()->isActive(), 1000);
-        EXPECT_GE(clock.elapsed(), 90);
         EXPECT_EQ(position(), c.rows);
+        before = position();
     }
     // A new template takes the rectangle too.
     select(59, 39, 10, 20);
     w.LoadAttrGrid(QStringLiteral("Slider"));
     EXPECT_EQ(position(), (QStringList{"10", "20", "50", "20"}));
+}
+
+TEST_F(AttrGridFixture, AFocusedGridStillTakesTheRectangleUnlessAValueIsBeingTyped)
+{
+    MainWindow& w = build();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    AttrGridView& view = *w.AttrGrid();
+    // The grid holds the focus, as after any click in it: a drawn rectangle still reaches it.
+    view.setFocus();
+    QTRY_VERIFY(view.hasFocus());
+    select(10, 20, 59, 39);
+    w.PropertyTimer_Action();
+    EXPECT_EQ(position(), (QStringList{"10", "20", "50", "20"}));
+
+    // A width being typed stays as typed while the rectangle changes.
+    const AttrGridBox::LinePtr widthLine = grid().GetLine(QStringLiteral("Position.Width"));
+    const int widthRow =
+        grid().TrueRow(static_cast<int>(std::find(grid().Lines.begin(), grid().Lines.end(), widthLine) -
+                                        grid().Lines.begin()),
+                       false);
+    ASSERT_GE(widthRow, 0);
+    view.handleCellClick(widthRow, 1, 5, 5, QString());
+    ASSERT_TRUE(view.ActiveCell());
+    view.ActiveCell()->selectAll();
+    QTest::keyClicks(view.ActiveCell(), QStringLiteral("77"));
+    select(30, 40, 129, 89);
+    w.PropertyTimer_Action();
+    EXPECT_EQ(view.ActiveCell()->text(), QStringLiteral("77"));
+    EXPECT_EQ(value(QStringLiteral("x")), QStringLiteral("10"));
 }
 
 TEST_F(AttrGridFixture, PositionRowsMoveTheRectangleAndKeepItsSize)
@@ -492,6 +527,47 @@ TEST_F(AttrGridFixture, TabCompletesOnlyWithOptionsAndLongActionsOpenTheActionEd
         EXPECT_EQ(value, c.taken ? QStringLiteral("deck 1 play") : c.value) << c.name;
         EXPECT_EQ(opened.size(), c.taken ? 1 : 0) << c.name;
     }
+}
+
+// The "..." of the mouse actions opens its list of actions below its own button, a page no
+// taller than the screen allows, instead of a screen-tall list at the screen's corner.
+TEST_F(AttrGridFixture, TheActionListOfTheMouseHeaderOpensBelowItsButton)
+{
+    MainWindow& w = build();
+    w.resize(1024, 700);
+    w.show();
+    const QStringList actions = Module1::Action_list;
+    document().SkinVersion = QStringLiteral("700");
+    Module1::Action_list.clear();
+    for (int i = 0; i < 200; ++i)
+        Module1::Action_list << QStringLiteral("action_%1*|*Help %1").arg(i);
+    host.queueMenu(QString());
+    w.AttrGrid_ButtonPressed(QStringLiteral("Mouse"), QStringLiteral("..."));
+    ASSERT_EQ(host.menus.size(), 1);
+    const QList<MenuEntry>& page = host.menus.first();
+    const int rows = int(page.size()) - 1;
+    EXPECT_EQ(page.first().text, QStringLiteral("action_0"));
+    EXPECT_EQ(page.last().text, QStringLiteral("..."));
+    EXPECT_LE(rows, MainWindow::kActionMenuRows);
+    EXPECT_GE(rows, 1);
+
+    // Below the header's row, at its right end.
+    const AttrGridBox& g = grid();
+    int row = -1;
+    for (int index = 0; index < g.LineCount(); ++index)
+        if (g.GetLine(index)->isHeader && g.GetLine(index)->Name == QStringLiteral("Mouse"))
+            row = g.TrueRow(index, false);
+    ASSERT_GE(row, 0);
+    int x = 0;
+    int y = 0;
+    w.AttrGrid()->getCellXY(row, 1, x, y);
+    const QPoint place = host.menuPositions.first();
+    EXPECT_EQ(place.y(), y + w.AttrGrid()->RowHeight());
+    EXPECT_GT(place.x(), x);
+    EXPECT_LE(place.x(), x + w.AttrGrid()->ColumnWidth(1));
+    const QRect gridOnScreen(w.AttrGrid()->mapToGlobal(QPoint(0, 0)), w.AttrGrid()->size());
+    EXPECT_TRUE(gridOnScreen.adjusted(0, 0, 0, w.AttrGrid()->RowHeight()).contains(place));
+    Module1::Action_list = actions;
 }
 
 TEST_F(AttrGridFixture, HeaderButtonsShowHelpCopyRhythmRowsAndListActions)

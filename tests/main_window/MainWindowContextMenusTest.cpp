@@ -2,6 +2,7 @@
 #include "app/MenuBar1.h"
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/DisplaySkinPannel.h"
+#include "editor/BookmarkBar.h"
 #include "language/Language.h"
 
 #include <QAction>
@@ -99,6 +100,35 @@ TEST_F(ContextMenusTest, EditorMenuWithoutASelection)
     EXPECT_EQ(captions(editorMenu()), head + plain + editItems());
 }
 
+// The menu bar and the editor's menu read in the interface language before any menu of the
+// bar has been shown: the titles as well as the Edit items the editor's menu copies.
+TEST_F(ContextMenusTest, MenuCaptionsFollowTheInterfaceLanguageBeforeAnyMenuShows)
+{
+    MainWindow& w = open();
+    auto* bar = static_cast<MenuBar1*>(w.menuBar());
+    QStringList titles;
+    for (QAction* menu : bar->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, (QStringList{lng("File"), lng("Edit")}));
+    EXPECT_EQ(lng("File"), QStringLiteral("File"));
+    const struct
+    {
+        const char* item;
+        const char* key;
+    } items[] = {{"EditUndo", "Undo"},           {"EditRedo", "Redo"},   {"EditCut", "Cut"},
+                 {"EditCopy", "Copy"},           {"EditPaste", "Paste"}, {"EditClear", "Erase"},
+                 {"EditSelectAll", "Select All"}};
+    for (const auto& c : items)
+        EXPECT_EQ(item(c.item), lng(c.key)) << c.item;
+
+    w.Skin_EditField()->setText(QStringLiteral("<skin>\n</skin>"));
+    const QStringList shown = captions(editorMenu());
+    for (const auto& c : items)
+        EXPECT_TRUE(shown.contains(lng(c.key))) << c.key << " in " << shown.join('|').toStdString();
+    for (const char* french : {"Annuler", "Refaire", "Couper", "&Copier", "Coller", "Tout Sélectionner"})
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(french))) << french;
+}
+
 TEST_F(ContextMenusTest, EditorMenuOffersTheToolsTheSelectionAllows)
 {
     MainWindow& w = open();
@@ -184,9 +214,12 @@ TEST_F(ContextMenusTest, BookmarkEntriesToggleClearAndGoToTheirLine)
     e.changeSelection(e.CharPosAtLineNum(4), 0, false);
     chooseInEditor(lng("BookmarkThisLine"));
     EXPECT_TRUE(e.LineHasBookmark(4));
+    // The bookmark bar lists it at once, not only after the next pause in typing.
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, QList<int>{4});
     EXPECT_FALSE(w.TextHasChanged());
     chooseInEditor(lng("UnBookmarkThisLine"));
     EXPECT_FALSE(e.LineHasBookmark(4));
+    EXPECT_TRUE(w.BookmarkBar1()->Bookmarks.isEmpty());
 
     e.AddBookmark(2);
     e.AddBookmark(9);
@@ -197,8 +230,10 @@ TEST_F(ContextMenusTest, BookmarkEntriesToggleClearAndGoToTheirLine)
     EXPECT_EQ(e.SelText() + QLatin1Char('\n'), e.GetLine(9));
     EXPECT_TRUE(e.hasFocus());
 
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, (QList<int>{2, 9}));
     chooseInEditor(lng("ClearBookmarks"));
     EXPECT_TRUE(e.BookmarkList().isEmpty());
+    EXPECT_TRUE(w.BookmarkBar1()->Bookmarks.isEmpty());
 }
 
 TEST_F(ContextMenusTest, ClipboardEntriesRunOnce)

@@ -3,17 +3,17 @@
 #include "document/SkinDocument.h"
 #include "editor/AutocompleteOptions.h"
 #include "editor/CodeEditField.h"
+#include "editor/EditorWork.h"
+#include "editor/TextLine.h"
 #include "main_window/DocumentFiles.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProgressBar>
-#include <ctime>
 
 namespace {
 
@@ -192,38 +192,14 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
 
 } // namespace
 
-// The longest the event loop may be held while a key waits (the sanitizers' checks slow
-// every step several times over).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 kAnswerMs = 500;
-#else
-constexpr qint64 kAnswerMs = 100;
-#endif
+// The sample a long line's width is estimated from and what a screen shows: far fewer
+// characters than the long line below holds.
+constexpr qint64 kScreenCharacters = 2 * TextLine::LongLineLimit;
 
-// The processor time this thread has used, in ms: what the program itself spends, whatever
-// else the machine is busy with.
-qint64 threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// Runs the event loop for a while and returns the longest single turn of it, in ms of the
-// thread's processor time.
-qint64 longestTurn(int forMs)
-{
-    QElapsedTimer all;
-    all.start();
-    qint64 longest = 0;
-    while (all.elapsed() < forMs) {
-        const qint64 start = threadMs();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        longest = std::max(longest, threadMs() - start);
-    }
-    return longest;
-}
-
+// A key on a line of five million characters costs what the screen shows: the line is shown
+// without colours, split again only around the key, one line is painted, and only the
+// characters on screen are measured. The
+// time a key takes is measured by bench_code_editor_input (BM_KeyOnAFiveMegabyteLine).
 TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering)
 {
     QString line = QStringLiteral("<skin name=\"one line\" version=\"8\">");
@@ -238,20 +214,32 @@ TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering
     MainWindow& w = open();
     w.resize(1024, 700);
     w.show();
+    EditorWork& work = EditorWork::counters();
+    work.reset();
     w.OpenFile(path, false, false);
     ASSERT_EQ(w.Skin_EditField()->TextLength(), line.size());
-    // Whatever the opening left to do in the background runs in short turns.
-    EXPECT_LT(longestTurn(1500), kAnswerMs * 5);
-
     CodeEditField* editor = w.Skin_EditField();
+    // What the opening left to do in the background, then one paint.
+    QTest::qWait(300);
+    editor->repaint();
+    EXPECT_EQ(work.charactersColoured, 0);
+    EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+
     editor->setFocus();
     editor->changeSelection(40, 0, false);
     for (int k = 0; k < 3; ++k) {
-        const qint64 start = threadMs();
+        SCOPED_TRACE(k);
+        work.reset();
         QTest::keyClick(editor, Qt::Key_A);
         QCoreApplication::processEvents();
-        EXPECT_LT(threadMs() - start, kAnswerMs) << "key " << k;
-        EXPECT_LT(longestTurn(300), kAnswerMs) << "after key " << k;
+        editor->repaint();
+        EXPECT_EQ(work.charactersColoured, 0);
+        EXPECT_GE(work.linesPainted, 1);
+        EXPECT_LE(work.linesPainted, 3);
+        // Nothing measures the whole line: what lies past the screen's right edge is estimated.
+        EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+        // Nothing passes over the whole line: it is split again only around the key.
+        EXPECT_LT(work.charactersSplit, kScreenCharacters);
     }
     EXPECT_EQ(editor->Text().mid(40, 3), QStringLiteral("aaa"));
     EXPECT_TRUE(w.TextHasChanged());

@@ -5,7 +5,10 @@
 #include "controls/InfoStrip.h"
 #include "document/SkinDocument.h"
 #include "document/iRemotePage.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
@@ -247,6 +250,8 @@ TEST_F(MainWindowRibbonTest, ApplicationMenuKeysReachTheirCommands)
     // "p" chooses "Open &Picture": the picture dialog opens (cancelled here).
     host.queueFile(QString());
     QTest::keyClick(popup->Display(), Qt::Key_P);
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     ASSERT_EQ(host.fileRequests.size(), 1);
     EXPECT_EQ(host.fileRequests.at(0).title, QStringLiteral("SelectABMPSkinFile"));
     QTRY_VERIFY(!popup->isVisible() || RibbonHelpWindow::ExistingShared() == nullptr);
@@ -283,10 +288,25 @@ TEST_F(MainWindowRibbonTest, KeysAreMatchedWholeAndWithoutLetterCase)
     // Inside the elements' section an unknown key is ignored.
     w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Gadget"));
     EXPECT_EQ(statusText(w), QStringLiteral("Saves"));
-    // The Help command opens the guide beside the program, without testing that it exists.
+    // The Help command opens the guide in the bundle resources; without one it says where it
+    // looked.
+    const QByteArray sourceResources = qgetenv("VEXLOR_RESOURCES_DIR");
+    qputenv("VEXLOR_RESOURCES_DIR", folders.resources().toUtf8());
+    const QString inResources = folders.resources() + QStringLiteral("/Vexlor - User Guide.pdf");
+    const QString besideProgram = folders.application() + QStringLiteral("/Vexlor - User Guide.pdf");
+    host.messages.clear();
+    host.queueMessage(MessageAnswer::Action);
     w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("HELP"));
-    EXPECT_EQ(host.openedFiles,
-              QStringList{folders.application() + QStringLiteral("/Vexlor - User Guide.pdf")});
+    EXPECT_TRUE(host.openedFiles.isEmpty());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, QStringLiteral("The user guide could not be found."));
+    EXPECT_TRUE(host.messages.first().explanation.contains(inResources));
+    EXPECT_TRUE(host.messages.first().explanation.contains(besideProgram));
+    TestFolders::writeFile(besideProgram, QStringLiteral("%PDF-1.4"));
+    TestFolders::writeFile(inResources, QStringLiteral("%PDF-1.4"));
+    w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("help"));
+    EXPECT_EQ(host.openedFiles, QStringList{inResources});
+    qputenv("VEXLOR_RESOURCES_DIR", sourceResources);
     // The windows of the application shell.
     host.queueModal([](QDialog&) { return int(QDialog::Rejected); });
     w.Ribbon_Action(QStringLiteral("Options"), QStringLiteral("Contact"));
@@ -751,6 +771,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     host.queueFile(skin);
     QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier,
                       optionPoint(*ribbon.Menu, 1, popup->height()));
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(w.Document, skin);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 1004);
     EXPECT_TRUE(button(w, "Emulator")->Visible);
@@ -788,6 +810,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     ASSERT_TRUE(popup);
     QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier,
                       optionPoint(*ribbon.Menu, 0, popup->height()));
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_TRUE(w.Skin_EditField()->Text().isEmpty());
     EXPECT_TRUE(w.Document.isEmpty());
 
@@ -797,6 +821,8 @@ TEST_F(MainWindowRibbonTest, TheUserOpensEditsSavesAndReopensThroughTheRibbon)
     ASSERT_EQ(ribbon.Menu->RecentFiles.value(0), skin);
     // The first recent file is number 1.
     QTest::keyClick(popup->Display(), Qt::Key_1);
+    // The choice runs once the pop-up's handler has returned.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(w.Document, skin);
     EXPECT_TRUE(w.Skin_EditField()->Text().startsWith(QStringLiteral("<!-- edited -->")));
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 1004);
@@ -840,4 +866,69 @@ TEST_F(MainWindowRibbonTest, TheSettingsButtonOpensTheSettingsWindowOnTheGeneral
     ASSERT_TRUE(SettingsWindow::existing());
     EXPECT_EQ(SettingsWindow::existing()->TabPanel1()->currentIndex(), 2);
     delete SettingsWindow::existing();
+}
+
+// XML > Bookmarks, pressed with the mouse: "Bookmark this line" marks the caret's line in the
+// gutter and the bookmark bar, and the menu then lists it; choosing it brings the line back
+// into view, selected.
+TEST_F(MainWindowRibbonTest, TheBookmarksButtonMarksTheLineAndItsMenuJumpsBack)
+{
+    open();
+    window->resize(1280, 800);
+    MainWindow& w = showActive();
+    CodeEditField& editor = *w.Skin_EditField();
+    editor.setText(TestFolders::readFile(
+        copyData(QStringLiteral("skin/published_skin.xml"), docs(QStringLiteral("published.xml")))));
+    const int line = 19;
+    const int offset = editor.lines()->getLine(line)->Offset() + 3;
+    editor.setFocus();
+    editor.changeSelection(offset, 0, false);
+    editor.setScrollPosition(0);
+    QApplication::processEvents();
+    const QImage before = editor.grab().toImage();
+
+    CommandBand& ribbon = *w.Ribbon();
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, tabLabel(ribbon, 2));
+    QApplication::processEvents();
+    const auto bookmarks = button(w, "Bookmarks");
+    ASSERT_TRUE(bookmarks);
+    host.queueMenu(Language::Lng(QStringLiteral("BookmarkThisLine")));
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*bookmarks));
+    ASSERT_EQ(host.menus.size(), 1);
+    EXPECT_TRUE(editor.LineHasBookmark(line));
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, QList<int>{line});
+    // The mark shows in the gutter of that line's row, and nowhere else.
+    QApplication::processEvents();
+    const QImage after = editor.grab().toImage();
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(offset, x, y);
+    const auto gutterChanged = [&](int top, int bottom) {
+        for (int py = std::max(top, 0); py < bottom && py < after.height(); ++py)
+            for (int px = 0; px < 12; ++px)
+                if (after.pixel(px, py) != before.pixel(px, py))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(gutterChanged(y - editor.TextHeight() + 1, y + 1));
+    EXPECT_FALSE(gutterChanged(0, y - 2 * editor.TextHeight()));
+
+    // Elsewhere in the text, the menu lists the bookmark; choosing it goes back to the line.
+    editor.changeSelection(0, 0, false);
+    editor.setScrollPosition(60);
+    host.queueMenu(QString());
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*bookmarks));
+    ASSERT_EQ(host.menus.size(), 2);
+    QString entry;
+    for (const MenuEntry& e : host.menus.last())
+        if (e.text.startsWith(QStringLiteral("20: ")))
+            entry = e.key();
+    ASSERT_FALSE(entry.isEmpty());
+    host.queueMenu(entry);
+    QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*bookmarks));
+    EXPECT_EQ(editor.CaretLine(), line);
+    EXPECT_EQ(editor.SelStart(), editor.lines()->getLine(line)->Offset());
+    EXPECT_GT(editor.SelLength(), 0);
+    EXPECT_LE(editor.ScrollPosition(), line);
+    EXPECT_GT(editor.ScrollPosition() + editor.MaxVisibleLines(), line);
 }

@@ -166,7 +166,9 @@ TEST_F(SyncTest, TheGridGetsTheAmpersandsEscapedAndTheEditorsPositionItemsSelect
     QStringList positions;
     QString overTag;
     for (const MenuEntry& entry : host.menus.last())
+        // The Edit menu's "Select All" reads like a position item in English.
         if (!entry.separator && !entry.text.isEmpty() &&
+            entry.text != Language::Lng(QStringLiteral("Select All")) &&
             entry.text.startsWith(
                 Language::Lng(QStringLiteral("SelectPosition")).section(QLatin1Char('%'), 0, 0))) {
             positions << entry.text;

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -266,5 +270,77 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
             expectedButtons << "Cancel";
         expectedButtons.sort();
         EXPECT_EQ(buttonTexts, expectedButtons) << c.name;
+    }
+}
+
+// A report of many lines (a skin's error check) shows in a scrolling, read-only text that can be
+// copied, in a window that stays within the screen; its buttons answer as the message box's do.
+TEST(HostTest, ALongMessageScrollsWithinTheScreenAndCanBeCopied)
+{
+    QStringList lines;
+    for (int i = 1; i <= 800; ++i)
+        lines << QStringLiteral("Tag <button> is not closed on line %1").arg(i);
+    const QString report = lines.join(QLatin1Char('\n'));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char* name;
+        const char* press;
+        MessageAnswer expected;
+    };
+    const Case cases[] = {
+        {"OK", "OK", MessageAnswer::Action},
+        {"Return", "Return", MessageAnswer::Action},
+        {"Escape", "Escape", MessageAnswer::Cancel},
+        {"Cancel", "Cancel", MessageAnswer::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageRequest request;
+        request.message = report;
+        request.icon = MessageRequest::Icon::Caution;
+        request.cancelButton = QStringLiteral("Cancel");
+        QRect frame;
+        QString shownText;
+        bool readOnly = false;
+        bool scrolls = false;
+        QString copied;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer.stop();
+            frame = dialog->frameGeometry();
+            auto* text = dialog->findChild<QPlainTextEdit*>();
+            if (text) {
+                shownText = text->toPlainText();
+                readOnly = text->isReadOnly();
+                scrolls = text->verticalScrollBar()->maximum() > 0;
+                QGuiApplication::clipboard()->clear();
+                QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+            }
+            const QString press = QString::fromUtf8(c.press);
+            if (press == QLatin1String("Escape") || press == QLatin1String("Return"))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                                press == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_Return);
+            else
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == press)
+                        button->click();
+        });
+        timer.start();
+        QtHost host;
+        EXPECT_EQ(host.message(request), c.expected);
+        EXPECT_EQ(shownText, report);
+        EXPECT_TRUE(readOnly);
+        EXPECT_TRUE(scrolls);
+        EXPECT_EQ(copied, report);
+        EXPECT_LE(frame.height(), screen.height());
+        EXPECT_LE(frame.width(), screen.width());
+        EXPECT_TRUE(screen.contains(frame.topLeft())) << frame.x() << "," << frame.y();
     }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -131,26 +130,21 @@ TEST_F(HttpTest, SilentServerTimesOutWithinTheLimit)
     LocalServer server({});
     const int timeoutMs = 300;
     Recorder recorder;
-    QElapsedTimer clock;
-    clock.start();
     Http::get(server.url("/never"), timeoutMs, recorder.callback());
+    // The time-out ends the wait: the request reached the server, which never answered, and
+    // the report says the time-out (not another failure) ended it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.calls > 0; }, 10000));
-    const qint64 elapsed = clock.elapsed();
     EXPECT_FALSE(recorder.reply.ok);
     EXPECT_EQ(recorder.reply.status, 0);
-    EXPECT_FALSE(recorder.reply.error.isEmpty());
-    EXPECT_GE(elapsed, timeoutMs - 50);
-    EXPECT_LT(elapsed, timeoutMs + 5000);
+    EXPECT_EQ(recorder.reply.error, QStringLiteral("No answer within 300 ms."));
     EXPECT_EQ(server.requests.size(), 1);
     // The abort must not produce a second report.
     QTest::qWait(200);
     EXPECT_EQ(recorder.calls, 1);
 
-    clock.restart();
     const Http::Reply reply = Http::getBlocking(server.url("/never"), timeoutMs);
     EXPECT_FALSE(reply.ok);
-    EXPECT_FALSE(reply.error.isEmpty());
-    EXPECT_LT(clock.elapsed(), timeoutMs + 5000);
+    EXPECT_EQ(reply.error, QStringLiteral("No answer within 300 ms."));
 }
 
 TEST_F(HttpTest, RefusedConnectionFails)
@@ -246,12 +240,9 @@ TEST_F(HttpTest, FakeFetcherReplacesTheNetwork)
 
     // A fake that never answers cannot make the blocking form hang.
     Http::setFetcher([](const QUrl&, int, Http::Callback) {});
-    QElapsedTimer clock;
-    clock.start();
     const Http::Reply none = Http::getBlocking(QUrl("https://example.invalid/d"), 200);
     EXPECT_FALSE(none.ok);
-    EXPECT_FALSE(none.error.isEmpty());
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(none.error, QStringLiteral("No answer within 200 ms."));
 
     // An empty fetcher brings the network back.
     Http::setFetcher({});

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QFile>
 
-// The build lays the guide out beside the programs; the Help command opens it from there.
-TEST(UserGuide, TheBuildPutsAPagedPdfBesideTheProgram)
+// The build lays the guide out in the bundle resources beside the programs; the Help command
+// opens it from there.
+TEST(UserGuide, TheBuildPutsAPagedPdfInTheBundleResources)
 {
-    QFile guide(QCoreApplication::applicationDirPath() + QStringLiteral("/Vexlor - User Guide.pdf"));
+    QFile guide(QCoreApplication::applicationDirPath() +
+                QStringLiteral("/Resources/Vexlor - User Guide.pdf"));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
     const QByteArray pdf = guide.readAll();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));

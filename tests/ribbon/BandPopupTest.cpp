@@ -1,6 +1,8 @@
 // The command band with its pop-ups: the application menu opened from the band's menu button,
 // a collapsed section opened in full, both reporting through the band's events.
 #include "ribbon/CommandBand.h"
+
+#include "RibbonTestSupport.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
 #include "ribbon/RibbonMenu.h"
@@ -101,10 +103,12 @@ TEST_F(BandPopupTest, MenuButtonOpensTheApplicationMenu)
     EXPECT_EQ(popup->pos(), band->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(popup->width(), 660);
     band->Event_MouseUp(10, 10);
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
 
     // A release on the option raises the band's Action with the menu's section name.
     QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action MenuButton New")});
     EXPECT_FALSE(popup->isVisible());
 
@@ -114,6 +118,7 @@ TEST_F(BandPopupTest, MenuButtonOpensTheApplicationMenu)
     popup = RibbonHelpWindow::ExistingShared();
     ASSERT_NE(popup, nullptr);
     QTest::keyClick(popup->Display(), Qt::Key_1);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("OpenRecent /tmp/skins/one.xml")});
 }
 
@@ -138,6 +143,7 @@ TEST_F(BandPopupTest, CollapsedSectionOpensInFullAndReportsThroughTheBand)
     const auto copy = edit->Buttons.at(3);
     const QPoint p(copy->X + 10, copy->Y + 20);
     QTest::mouseClick(popup->Display(), Qt::LeftButton, Qt::NoModifier, p);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Edit Copy")});
     EXPECT_FALSE(popup->isVisible());
     EXPECT_FALSE(band->Freeze);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -169,10 +168,10 @@ TEST(IconTextTest, HugeDeclaredPictureIsRefusedWithoutDecoding)
     ASSERT_EQ(png.size(), 201);
     qToBigEndian<quint32>(60000, png.data() + 16);
     qToBigEndian<quint32>(60000, png.data() + 20);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_TRUE(ToPicture(EncodeIconText(png)).isNull());
-    EXPECT_LT(timer.elapsed(), 2000);
+    // The same icon with the size it really has is read: the declared size is what refuses it.
+    // How long the refusal takes is measured by bench_ribbon (BM_RefuseHugeDeclaredIcon).
+    EXPECT_FALSE(ToPicture(EncodeIconText(readData(QStringLiteral("ribbon/icon201.png")))).isNull());
 }
 
 TEST(IconTextTest, DecodingReportsBadBase64)

@@ -18,9 +18,11 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -272,6 +274,7 @@ TEST_F(SectionPopupTest, ReleaseOnAButtonReportsItAndCloses)
 {
     const QPoint p = inside(1);
     QTest::mouseClick(window->Display(), Qt::LeftButton, Qt::NoModifier, p);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Modification Copy")});
     EXPECT_EQ(section->Buttons.at(1)->State, 1);
     ASSERT_TRUE(window);
@@ -293,9 +296,11 @@ TEST_F(SectionPopupTest, CheckBoxSwitchesAtThePressAndTheReleaseReportsIt)
     const QPoint p = inside(0);
     ASSERT_TRUE(window->Display_MouseDown(p.x(), p.y()));
     EXPECT_TRUE(section->Buttons.at(0)->Selected);
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     window->Display_MouseUp(p.x(), p.y());
     EXPECT_TRUE(section->Buttons.at(0)->Selected);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Modification Cut")});
 }
 
@@ -311,6 +316,7 @@ TEST_F(SectionPopupTest, PressAndReleaseAreTestedWhereTheSectionIsDrawn)
     EXPECT_EQ(window->LastMouseDown, 2);
     EXPECT_EQ(window->MenuMouseDown, QStringLiteral("2"));
     window->Display_MouseUp(edge.x(), edge.y());
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Modification Paste")});
 }
 
@@ -320,6 +326,7 @@ TEST_F(SectionPopupTest, DraggingOffAButtonReportsNothing)
     window->Display_MouseDrag(window->width() - 1, 2);
     EXPECT_EQ(window->LastMouseDown, -1);
     window->Display_MouseUp(window->width() - 1, 2);
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_FALSE(window->isVisible());
 }
@@ -331,6 +338,7 @@ TEST_F(SectionPopupTest, OptionsLauncher)
     ASSERT_TRUE(window->Display_MouseDown(x, y));
     EXPECT_EQ(window->LastMouseDown, -2);
     window->Display_MouseUp(x, y);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action Modification SectionOptions")});
     EXPECT_EQ(section->OptionsState, 1);
 }
@@ -353,6 +361,7 @@ TEST_F(SectionPopupTest, DropDownButtonOpensItsMenuAtThePress)
     EXPECT_EQ(host.menus.size(), 1);
     EXPECT_EQ(chosen, QStringList{QStringLiteral("Modification Menu Paste special")});
     EXPECT_FALSE(window->isVisible());
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -388,26 +397,83 @@ TEST_F(PopupTest, ReleasesRaiseTheirEvents)
     QWidget* d = w->Display();
     // Over nothing: the menu stays open.
     QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, QPoint(100, 120));
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(w->isVisible());
     // A right click is not followed by a report.
     QTest::mouseClick(d, Qt::RightButton, Qt::NoModifier, QPoint(100, 40));
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     // An option.
     QTest::mouseClick(d, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action MenuButton New")});
     EXPECT_FALSE(w->isVisible());
 
     log.clear();
     w = openMenu();
     QTest::mouseClick(w->Display(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 80));
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("OpenRecent /tmp/skins/two.xml")});
 
     log.clear();
     w = openMenu();
     QTest::mouseClick(w->Display(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_FALSE(w->isVisible());
+}
+
+// A choice may open a modal dialog, whose event loop deletes the pop-up (it closes as it loses
+// the focus, and is deleted later): the pop-up is closed before the choice runs, and the choice
+// runs only once the handler that made it has returned, so nothing touches the pop-up after.
+TEST_F(PopupTest, AChoiceRunsAfterThePopupClosedAndItsHandlerReturned)
+{
+    const struct
+    {
+        const char* how;
+        std::function<void(RibbonHelpWindow&)> choose;
+        const char* chosen;
+    } cases[] = {
+        {"click",
+         [](RibbonHelpWindow& w) {
+             QTest::mouseClick(w.Display(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+         },
+         "Action MenuButton New"},
+        {"letter", [](RibbonHelpWindow& w) { QTest::keyClick(w.Display(), Qt::Key_N); },
+         "Action MenuButton New"},
+        {"digit", [](RibbonHelpWindow& w) { QTest::keyClick(w.Display(), Qt::Key_2); },
+         "OpenRecent /tmp/skins/two.xml"},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        QPointer<RibbonHelpWindow> popup(openMenu());
+        bool openWhenChosen = true;
+        bool inHandler = false;
+        const auto dialog = [&] {
+            openWhenChosen = popup && popup->isVisible();
+            // What a modal dialog's event loop does to a closed pop-up.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        band.Action = [&](const QString& s, const QString& b) {
+            log << QStringLiteral("Action %1 %2").arg(s, b) +
+                       (inHandler ? QStringLiteral(" (in the handler)") : QString());
+            dialog();
+        };
+        band.OpenRecent = [&](const QString& file) {
+            log << QStringLiteral("OpenRecent ") + file +
+                       (inHandler ? QStringLiteral(" (in the handler)") : QString());
+            dialog();
+        };
+        inHandler = true;
+        c.choose(*popup);
+        inHandler = false;
+        EXPECT_FALSE(popup && popup->isVisible()) << c.how;
+        runQueuedChoices();
+        EXPECT_EQ(log, QStringList{QLatin1String(c.chosen)}) << c.how;
+        EXPECT_FALSE(openWhenChosen) << c.how;
+        EXPECT_FALSE(popup) << c.how << ": deleted by the dialog's loop";
+    }
 }
 
 TEST_F(PopupTest, SubOptionOpensAfterARestAndReportsBothNames)
@@ -431,6 +497,7 @@ TEST_F(PopupTest, SubOptionOpensAfterARestAndReportsBothNames)
 
     ASSERT_TRUE(w->Display_MouseDown(400, 60));
     w->Display_MouseUp(400, 60);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action MenuButton SaveAs.SaveAsXML")});
     EXPECT_FALSE(w->isVisible());
 }
@@ -475,6 +542,7 @@ TEST_F(PopupTest, DigitsOpenRecentFiles)
     EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("4")));
     EXPECT_TRUE(w->isVisible());
     QTest::keyClick(w->Display(), Qt::Key_3);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("OpenRecent /tmp/skins/three.xml")});
     EXPECT_FALSE(w->isVisible());
 }
@@ -491,9 +559,11 @@ TEST_F(PopupTest, ReturnChoosesTheHighlightedEntry)
     EXPECT_EQ(menu->LastMouseOver, 2);
     menu->ShowSubOptions = 2;
     EXPECT_TRUE(w->Event_KeyDown(QStringLiteral(" "))); // a column is shown: nothing chosen
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     menu->ShowSubOptions = -1;
     QTest::keyClick(w->Display(), Qt::Key_Return);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action MenuButton SaveAs")});
     EXPECT_FALSE(w->isVisible());
 
@@ -506,6 +576,7 @@ TEST_F(PopupTest, ReturnChoosesTheHighlightedEntry)
     EXPECT_EQ(menu->LastMouseOver, -11);
     EXPECT_TRUE(w->isVisible());
     QTest::keyClick(w->Display(), Qt::Key_Space);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("OpenRecent /tmp/skins/two.xml")});
 }
 
@@ -520,14 +591,17 @@ TEST_F(PopupTest, AcceleratorsChooseOnlyEntriesThatCanBeChosen)
     EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("0")));
     EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("p")));
     EXPECT_TRUE(w->isVisible());
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(w->Event_KeyDown(QStringLiteral("A")));
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action MenuButton SaveAs")});
     EXPECT_FALSE(w->isVisible());
 
     log.clear();
     w = openMenu();
     QTest::keyClick(w->Display(), Qt::Key_N);
+    runQueuedChoices();
     EXPECT_EQ(log, QStringList{QStringLiteral("Action MenuButton New")});
 
     // Escape closes the menu without a choice.
@@ -535,6 +609,7 @@ TEST_F(PopupTest, AcceleratorsChooseOnlyEntriesThatCanBeChosen)
     w = openMenu();
     QTest::keyClick(w->Display(), Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -543,6 +618,7 @@ TEST_F(PopupTest, ReturnOnADisabledEntryChoosesNothing)
     RibbonHelpWindow* w = openMenu();
     menu->LastMouseOver = 3; // the disabled Export
     EXPECT_TRUE(w->Event_KeyDown(QStringLiteral("\r")));
+    runQueuedChoices();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(w->isVisible());
 }

@@ -4,12 +4,20 @@
 #include "ribbon/ColorArithmetic.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
 
 // Colours are written as 0xRRGGBB in the ribbon's tests, as in its colour tables.
 using RibbonModule::rgb;
+
+// A choice in a ribbon pop-up runs once the pop-up's own mouse or key handler has returned
+// (a queued call): this delivers it, and nothing else (the closed pop-up stays undeleted).
+inline void runQueuedChoices()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 inline unsigned hex(const QColor& c)
 {

@@ -77,7 +77,7 @@ std::optional<QColor> ScriptedHost::pickColor(const QColor& initial, const QStri
 
 QString ScriptedHost::popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos)
 {
-    Q_UNUSED(globalPos);
+    menuPositions << globalPos;
     QStringList texts;
     for (const MenuEntry& entry : entries)
         texts << (entry.separator ? QStringLiteral("-") : entry.text);

@@ -19,6 +19,7 @@ public:
     QStringList calls;
     QList<MessageRequest> messages;
     QList<QList<MenuEntry>> menus;
+    QList<QPoint> menuPositions;     // where each pop-up menu was asked for, in screen pixels
     QList<FileRequest> fileRequests; // open, save and folder requests, in order
     QList<QColor> colorStarts;       // the start colour of each colour picker
     QList<QUrl> openedUrls;

@@ -5,6 +5,7 @@
 #include "tools/CloneElementsWindow.h"
 #include "tools/Find_Window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -324,6 +325,117 @@ TEST_F(ToolWindowTest, TheRibbonAndCtrlFOpenTheWindows)
     window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
     EXPECT_TRUE(find->isVisible());
     EXPECT_EQ(Find_Window::Existing(), find);
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Typed keys go to the combo box that has the focus, not to its line edit: Return there is the
+// default button. The match shows selected at once, in view, while the keyboard stays in the
+// Find window.
+TEST_F(ToolWindowTest, ReturnInTheFindFieldFindsTheNextMatchAndShowsItSelected)
+{
+    QString text;
+    for (int i = 0; i < 120; ++i)
+        text += QStringLiteral("<line n=\"%1\"/>\n").arg(i);
+    text.replace(QStringLiteral("n=\"2\""), QStringLiteral("needle=\"2\""));
+    text.replace(QStringLiteral("n=\"3\""), QStringLiteral("needle=\"3\""));
+    text.replace(QStringLiteral("n=\"90\""), QStringLiteral("needle=\"90\""));
+    window->resize(1024, 700);
+    showActive();
+    setText(text);
+    editor->setScrollPosition(0);
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
+    Find_Window* find = Find_Window::Existing();
+    ASSERT_NE(find, nullptr);
+    // Keys typed into the window go to its focus widget, the find field's combo box.
+    QWidget* typing = find->focusWidget();
+    ASSERT_TRUE(typing == find->Find_EditField || typing == find->Find_EditField->lineEdit())
+        << (typing ? typing->metaObject()->className() : "none");
+    QTest::keyClicks(typing, QStringLiteral("needle"));
+    EXPECT_EQ(find->Find_EditField->currentText(), "needle");
+
+    const struct
+    {
+        int line;
+    } matches[] = {{2}, {3}, {90}};
+    for (const auto& m : matches) {
+        SCOPED_TRACE(m.line);
+        PaintCounter painted(editor);
+        // After a Find the keyboard is on the Find button, where Return finds again.
+        QTest::keyClick(find->focusWidget(), Qt::Key_Return);
+        const int at = int(editor->Text().indexOf(QStringLiteral("needle=\"%1\"").arg(m.line)));
+        EXPECT_EQ(editor->SelStart(), at);
+        EXPECT_EQ(editor->SelLength(), 6);
+        // The match's line is among the rows shown.
+        EXPECT_GE(m.line, editor->ScrollPosition());
+        EXPECT_LT(m.line, editor->ScrollPosition() + editor->MaxVisibleLines());
+        // The editor repaints by itself, and the match is drawn in the selection's colour
+        // for a field without the focus.
+        QTRY_VERIFY_WITH_TIMEOUT(painted.paints > 0, 2000);
+        const QImage shown = editor->grab().toImage();
+        int x1 = 0;
+        int x2 = 0;
+        int y = 0;
+        editor->XYAtCharPos(at, x1, y);
+        editor->XYAtCharPos(at + 6, x2, y);
+        const QColor back = editor->BackColor();
+        const QColor s = editor->TextSelectionColor();
+        const auto mix = [](int selected, int background) { return (3 * selected + background) / 4; };
+        const QColor unfocused(mix(s.red(), back.red()), mix(s.green(), back.green()),
+                               mix(s.blue(), back.blue()));
+        int filled = 0;
+        for (int py = std::max(0, y - editor->TextHeight() + 1); py <= y && py < shown.height(); ++py)
+            for (int px = x1; px < x2 && px < shown.width(); ++px)
+                filled += shown.pixelColor(px, py) == unfocused ? 1 : 0;
+        EXPECT_GT(filled, x2 - x1);
+        // It stands out from the rest of its line, which the window shades as the caret's.
+        const QColor lineShade = shown.pixelColor(shown.width() - 5, y - editor->TextHeight() / 2);
+        EXPECT_NE(lineShade, unfocused)
+            << lineShade.name().toStdString() << " " << unfocused.name().toStdString() << " sel "
+            << s.name().toStdString();
+        EXPECT_GT(std::abs(lineShade.blue() - unfocused.blue()) + std::abs(lineShade.red() - unfocused.red()),
+                  40)
+            << lineShade.name().toStdString() << " " << unfocused.name().toStdString() << " sel "
+            << s.name().toStdString();
+        EXPECT_FALSE(editor->hasFocus());
+    }
+    EXPECT_EQ(find->InfoStaticText->text(), "3/3 Found");
+}
+
+// Escape closes Clone Elements from any of its fields, as its close box does.
+TEST_F(ToolWindowTest, EscapeClosesTheCloneWindow)
+{
+    setText(QStringLiteral("<button/>"));
+    editor->changeSelection(0, 9, false);
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("clone"));
+    CloneElementsWindow* clone = CloneElementsWindow::Existing();
+    ASSERT_NE(clone, nullptr);
+    const QList<QWidget*> fields = {clone->X_Trans_EditField, clone->Input_EditField,
+                                    clone->Output_EditField};
+    for (QWidget* field : fields) {
+        window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("clone"));
+        ASSERT_TRUE(clone->isVisible());
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(clone->isVisible()) << field->metaObject()->className();
+    }
 }
 
 TEST_F(ToolWindowTest, ScreenshotsOfBothWindows)

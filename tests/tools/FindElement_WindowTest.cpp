@@ -156,3 +156,18 @@ TEST_F(FindElementWindowTest, NoMatchAsksToStartAgain)
 }
 
 } // namespace
+
+// Escape in any field closes the dialog, as its close box does.
+TEST_F(FindElementWindowTest, EscapeClosesTheDialog)
+{
+    MainWindow& w = windowWithText();
+    select(w, 10, 10, 59, 29);
+    w.Ribbon_Action(QStringLiteral("Selection"), QStringLiteral("FindElement"));
+    QPointer<FindElement_Window> f = FindElement_Window::Existing();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->isVisible());
+    QTest::keyClick(f->Text_W(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FindElement_Window::Existing(), nullptr);
+    EXPECT_TRUE(!f || !f->isVisible());
+}

@@ -1,0 +1,7 @@
+#include "editor/EditorWork.h"
+
+EditorWork& EditorWork::counters()
+{
+    static EditorWork work;
+    return work;
+}

@@ -1,0 +1,204 @@
+#include "DesktopProgram.h"
+
+#include "app/App.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonHelpWindow.h"
+#include "ribbon/RibbonMenu.h"
+#include "ribbon/RibbonMenuOption.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+namespace DesktopProgram {
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+void settle(int milliseconds)
+{
+    QTest::qWait(milliseconds);
+}
+
+void seedSettings(const QString& params)
+{
+    TestFolders::writeFile(Folders::settingsFile(),
+                           QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
+                                          "Splitter1=560\nSplitter2=1130\nRunOnce=0*1\n") +
+                               params + QStringLiteral("[Version]\nLang=English\nAutoUpdate=0\n"));
+}
+
+MainWindow* start(const QStringList& launch)
+{
+    App::TakeLaunchArguments(QStringList{QStringLiteral("vexlor")} + launch);
+    App::Guard([] { App::Event_Open(); });
+    const bool shown = waitFor([] {
+        MainWindow* w = MainWindow::existing();
+        return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+               QApplication::activeWindow() == w;
+    });
+    if (!shown) {
+        ADD_FAILURE() << "the main window did not come to the front";
+        return nullptr;
+    }
+    return MainWindow::existing();
+}
+
+QString copyPublishedSkin(const QString& folder, const QString& name)
+{
+    QDir().mkpath(folder);
+    const QString skin = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
+    QFile::remove(skin);
+    QFile::copy(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), skin);
+    QFile(skin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // The skin's own size, with a few element-like shapes to draw around.
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    picture.fill(QColor(40, 44, 52));
+    QPainter painter(&picture);
+    for (int i = 0; i < 12; ++i)
+        painter.fillRect(60 + (i % 6) * 150, 200 * (1 + i / 6), 100, 60, QColor(200, 80 + i * 10, 60));
+    painter.end();
+    picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return skin;
+}
+
+namespace {
+
+RibbonHelpWindow* shownPopup()
+{
+    RibbonHelpWindow* popup = RibbonHelpWindow::ExistingShared();
+    return popup && popup->isVisible() && popup->MenuView && popup->Menu ? popup : nullptr;
+}
+
+// The first point of the pop-up's canvas where a press chooses the id.
+QPoint pointOf(RibbonHelpWindow& popup, const QString& id)
+{
+    RibbonMenu& menu = *popup.Menu;
+    QWidget* display = popup.Display();
+    for (int x = 20; x < display->width(); x += 20) {
+        for (int y = 2; y < display->height(); y += 2) {
+            if (menu.MouseDown(x, y) == id)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+} // namespace
+
+bool openApplicationMenu(MainWindow& window)
+{
+    CommandBand* band = window.Ribbon();
+    QTest::mouseClick(band, Qt::LeftButton, Qt::NoModifier, QPoint(band->LeftOffset + 20, 10));
+    return waitFor([] {
+        RibbonHelpWindow* popup = shownPopup();
+        return popup && popup->windowHandle() && popup->windowHandle()->isExposed();
+    });
+}
+
+bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption)
+{
+    if (!shownPopup() && !openApplicationMenu(window)) {
+        ADD_FAILURE() << "the application menu did not open";
+        return false;
+    }
+    RibbonHelpWindow& popup = *shownPopup();
+    QWidget* display = popup.Display();
+    const QPoint at = pointOf(popup, option);
+    if (at.x() < 0) {
+        ADD_FAILURE() << "no option " << option.toStdString() << " in the application menu";
+        return false;
+    }
+    if (subOption.isEmpty()) {
+        QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, at);
+        return true;
+    }
+    // The column of sub-options opens after the mouse rests on the option (a move to where the
+    // mouse already is would be no move at all).
+    QTest::mouseMove(display, at + QPoint(0, 4));
+    QTest::mouseMove(display, at);
+    const QString id = option + QLatin1Char('.') + subOption;
+    QPoint sub(-1, -1);
+    if (!waitFor([&] {
+            if (!shownPopup())
+                return false;
+            sub = pointOf(popup, id);
+            return sub.x() >= 0;
+        })) {
+        ADD_FAILURE() << "the sub-options of " << option.toStdString() << " did not open";
+        return false;
+    }
+    QTest::mouseMove(display, sub);
+    QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, sub);
+    return true;
+}
+
+bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button)
+{
+    CommandBand& band = *window.Ribbon();
+    const int v = band.Value();
+    if (v < 0)
+        return false;
+    for (const auto& s : band.Tabs.at(v)->Sections) {
+        if (s->Name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto& b : s->Buttons) {
+            if (b->Name.compare(button, Qt::CaseInsensitive) != 0)
+                continue;
+            // Where the button was last drawn, in the band.
+            const QPoint at(b->X + qMax(4, b->RealWidth / 2), b->Y + 12);
+            QTest::mouseMove(&band, at);
+            QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, at);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no button " << section.toStdString() << "." << button.toStdString()
+                  << " on the shown tab";
+    return false;
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target) {
+        ADD_FAILURE() << "no window takes the keys";
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+}
+
+void screenshot(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace DesktopProgram

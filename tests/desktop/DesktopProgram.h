@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <functional>
+
+class MainWindow;
+class QWidget;
+
+// The program as a user starts it, on the virtual X server the test runs on: its own opening
+// behind the splash screen, the real main window on the screen, Qt's own dialogs. Its folders
+// are the test program's (TestFolders), never the user's.
+namespace DesktopProgram {
+
+// Waits, handling events, until the condition holds; false when it still does not after the
+// limit. The limits are generous: a loaded machine only makes the wait longer.
+bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000);
+// Lets events run for a while, for the steps that have nothing to wait for.
+void settle(int milliseconds = 200);
+
+// The settings of a returning user: the window at the screen's top-left corner in 1500 x 900,
+// the welcome notice dismissed, no update check. `params` adds lines to [Params].
+void seedSettings(const QString& params = QString());
+// Runs the opening as the program's main() does, with the launch documents; the main window,
+// once shown and active. Fails the test (and returns nullptr) when it does not come.
+MainWindow* start(const QStringList& launch = QStringList());
+
+// The published-skin fixture, copied into the folder with a picture of its size beside it.
+QString copyPublishedSkin(const QString& folder, const QString& name = QStringLiteral("club"));
+
+// The application menu: opened by a click on its button, an option chosen by a click on it
+// (a sub-option after resting on its option until the column opens).
+bool openApplicationMenu(MainWindow& window);
+bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption = QString());
+// A click on a ribbon button of the shown tab.
+bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button);
+
+// A key pressed on the keyboard: it goes where the focus is.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The whole screen, saved as name.png into VEXLOR_SCREENSHOT_DIR when that names a folder.
+void screenshot(const QString& name);
+
+} // namespace DesktopProgram

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs one command on a virtual X server of its own (1600 x 1000, 24 bits) with Qt on its xcb
+# platform, so a desktop test sees a real window system while the rest of the suite stays
+# offscreen. Xvfb picks a free display itself (-displayfd), so tests may run side by side.
+set -u
+dir=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-xvfb.XXXXXX")
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+cleanup() {
+  kill "$xvfb" 2>/dev/null
+  wait "$xvfb" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+# A loaded machine may take a while to start the server.
+for _ in $(seq 1 600); do
+  [ -s "$dir/display" ] && break
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "Xvfb did not start:" >&2
+    cat "$dir/xvfb.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ ! -s "$dir/display" ]; then
+  echo "Xvfb gave no display within 60 seconds" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$dir/display")"
+export QT_QPA_PLATFORM=xcb
+# Qt's own widget dialogs, whatever desktop theme the machine has.
+export QT_QPA_PLATFORMTHEME=
+"$@"
