@@ -336,7 +336,7 @@ void TextLine::useRunsFont(const QString& font, int size)
     if (runsFontId != id || runsSize != size)
         runs.forgetWidths();
     runsFontId = id;
-    runsSize = size;
+    runsSize = storedSize(size);
 }
 
 void TextLine::setTabWidth(int n)

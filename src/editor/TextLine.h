@@ -95,11 +95,12 @@ protected:
     bool editRemoved : 1 = false;
     bool editInserted : 1 = false;
     // The font name and whole size the line's width (last) and the runs' widths (runs) were
-    // measured in; fonts by their number in a table all lines share.
+    // measured in; fonts by their number in a table all lines share, sizes in two bytes (see
+    // storedSize), which leaves room for editAt below in the same bytes.
     std::uint16_t lastFontId = 0;
     std::uint16_t runsFontId = 0;
-    int lastSize = 0;
-    int runsSize = -1;
+    std::int16_t lastSize = 0;
+    std::int16_t runsSize = -1;
     int tabWidth = 0;
 
 private:
@@ -177,6 +178,12 @@ private:
     // A font name's number in the table all lines share, and back.
     static std::uint16_t fontId(const QString& font);
     static QString fontName(std::uint16_t id);
+    // A whole font size as a line keeps it: a size beyond two bytes is kept as one no size
+    // within them equals, so that it is only measured again each time, never taken for another.
+    static std::int16_t storedSize(int size)
+    {
+        return size >= -0x7FFF && size <= 0x7FFF ? static_cast<std::int16_t>(size) : std::int16_t(-0x8000);
+    }
     // Marks the widths stale when the font changed.
     void useRunsFont(const QString& font, int size);
 

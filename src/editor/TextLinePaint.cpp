@@ -51,7 +51,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             return static_cast<float>(TotalWidth());
     }
     lastFontId = fontNumber;
-    lastSize = size;
+    lastSize = storedSize(size);
     if (runs.empty()) {
         ParseLine(buffer, QColor(Qt::black));
         if (runs.empty()) {
