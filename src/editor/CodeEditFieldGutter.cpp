@@ -96,7 +96,7 @@ QList<int> CodeEditField::BookmarkList() const
 QImage CodeEditField::LineIcon(int line)
 {
     if (TextLine* l = lines()->getLine(line))
-        return l->icon;
+        return l->icon();
     return QImage();
 }
 
@@ -105,7 +105,7 @@ void CodeEditField::setLineIcon(int line, const QImage& picture)
     TextLine* l = lines()->getLine(line);
     if (!l)
         return;
-    l->icon = picture;
+    l->setIcon(picture);
     InvalidateLine(line);
     Redraw();
 }
@@ -115,7 +115,7 @@ void CodeEditField::ClearLineIcons()
     LineManager* lm = lines();
     for (int i = 0; i < lm->Count(); ++i)
         if (TextLine* l = lm->getLine(i))
-            l->icon = QImage();
+            l->setIcon(QImage());
     InvalidateAllLines();
 }
 
@@ -171,8 +171,7 @@ void CodeEditField::paintGutterCell(Graphics& H, int i, TextLine* line, double Y
         if (!pic.isNull())
             H.DrawPicture(pic, 0, static_cast<int>((Y - F) + (F - pic.height()) / 2));
     }
-    if (!line->icon.isNull()) {
-        const QImage& icon = line->icon;
+    if (const QImage icon = line->icon(); !icon.isNull()) {
         H.DrawPicture(icon, Gutter.width() - icon.width() - 2 - FO,
                       static_cast<int>((Y - F) + (F - icon.height()) / 2));
     } else {

@@ -9,7 +9,7 @@
 SegmentList StyleRunList::segments(const PlaceholderList& placeholders) const
 {
     SegmentList list;
-    list.reserve(runs.size());
+    list.reserve(count);
     appendTo(list, placeholders);
     return list;
 }
@@ -17,7 +17,8 @@ SegmentList StyleRunList::segments(const PlaceholderList& placeholders) const
 void StyleRunList::appendTo(SegmentList& list, const PlaceholderList& placeholders) const
 {
     size_t placeholder = 0;
-    for (const Run& r : runs) {
+    for (size_t k = 0; k < count; ++k) {
+        const Run r = (*this)[k];
         if (r.type == TextSegment::Placeholder && placeholder < placeholders.size()) {
             list.push_back(placeholders[placeholder++]);
             continue;
@@ -28,7 +29,8 @@ void StyleRunList::appendTo(SegmentList& list, const PlaceholderList& placeholde
         for (int i = 0; i < pieces; ++i) {
             auto segment = std::make_shared<TextSegment>(r.start + i, perCharacter ? 1 : r.length, r.type,
                                                          s.text, s.background, s.bold, s.italic, s.underline);
-            segment->Width = r.width < 0 ? -1.0 : static_cast<double>(r.width) / pieces;
+            const float w = width(k);
+            segment->Width = w < 0 ? -1.0 : static_cast<double>(w) / pieces;
             list.push_back(std::move(segment));
         }
     }
@@ -36,7 +38,7 @@ void StyleRunList::appendTo(SegmentList& list, const PlaceholderList& placeholde
 
 void StyleRunList::assign(const SegmentList& segments, PlaceholderList& placeholders)
 {
-    runs.clear();
+    clear();
     for (const auto& s : segments) {
         if (!s)
             continue;
@@ -46,7 +48,10 @@ void StyleRunList::assign(const SegmentList& segments, PlaceholderList& placehol
             if (auto p = std::dynamic_pointer_cast<TextPlaceholder>(s))
                 placeholders.push_back(p);
         // Kept apart, so that each keeps the width given to it.
-        runs.push_back(Run{s->Offset(), s->Length(), style, static_cast<std::uint8_t>(s->Type),
-                           static_cast<float>(s->Width)});
+        push(Run{s->Offset(), s->Length(), style, static_cast<std::uint8_t>(s->Type)});
     }
+    size_t k = 0;
+    for (const auto& s : segments)
+        if (s)
+            setWidth(k++, static_cast<float>(s->Width));
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -33,6 +34,44 @@ const QString& spaces(int n)
     return wide;
 }
 
+// Font names by number, so that a line holds two bytes per font it remembers: a program
+// uses a handful of fonts in all. Number 0 is the empty name, what a line remembers before
+// it is measured.
+class FontNames
+{
+public:
+    static std::uint16_t idOf(const QString& font)
+    {
+        FontNames& t = instance();
+        const std::lock_guard<std::mutex> lock(t.mutex);
+        for (size_t i = 0; i < t.names.size(); ++i)
+            if (t.names[i] == font)
+                return static_cast<std::uint16_t>(i);
+        // Never reached in practice; should it be, the fonts beyond share the last number and
+        // are only measured again more often than needed.
+        if (t.names.size() > 0xFFFF)
+            return 0xFFFF;
+        t.names.push_back(font);
+        return static_cast<std::uint16_t>(t.names.size() - 1);
+    }
+    static QString name(std::uint16_t id)
+    {
+        FontNames& t = instance();
+        const std::lock_guard<std::mutex> lock(t.mutex);
+        return id < t.names.size() ? t.names[id] : QString();
+    }
+
+private:
+    static FontNames& instance()
+    {
+        static FontNames* table = new FontNames;
+        return *table;
+    }
+    FontNames() { names.emplace_back(); }
+    std::mutex mutex;
+    std::vector<QString> names;
+};
+
 } // namespace
 
 std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiterLength, int tabWidth,
@@ -45,16 +84,16 @@ std::shared_ptr<TextLine> TextLine::create(int offset, int length, int delimiter
 // The length is set through the segment's constructor, so a new line is not dirty.
 TextLine::TextLine(int offset, int length, int delimiterLength_, int tabWidth, int indent,
                    int continuedFromLine)
-    : TextSegment(offset, length, TextRun, QColor(Qt::black), QColor(Qt::black), false, false, false),
-      delimiterLength(delimiterLength_), isContinuedFromLine(continuedFromLine), mIndent(indent)
+    : DataRange(offset, length), mIndent(indent), delimiterLength(delimiterLength_),
+      isContinuedFromLine(continuedFromLine)
 {
     setTabWidth(tabWidth);
 }
 
 void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 {
-    mEdit = NotedEdit();
-    mRunsPlain = true;
+    editAt = -1;
+    runsPlain = true;
     thread_local StyleRunList scratch;
     scratch.clear();
     placeholders.clear();
@@ -65,17 +104,25 @@ void TextLine::ParseLine(const GapBuffer& buffer, const QColor& color)
 
 void TextLine::noteEdit(int at, int removed, int inserted)
 {
-    mEdit = mEdit.at == -1 ? NotedEdit{at, removed, inserted, Length()} : NotedEdit{-2, 0, 0, 0};
+    // Only one edit of one character, on runs that end where the line ends, is remembered: the
+    // line holds four bytes and three bits for it.
+    const bool fits = editAt == -1 && at >= 0 && removed >= 0 && removed <= 1 && inserted >= 0 &&
+                      inserted <= 1 && !runs.empty() && runs.back().start + runs.back().length == Length();
+    editAt = fits ? at : -2;
+    editRemoved = fits && removed == 1;
+    editInserted = fits && inserted == 1;
 }
 
 bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
 {
-    const NotedEdit e = mEdit;
-    if (e.at < 0 || !mRunsPlain || runs.empty() || !placeholders.empty())
+    const int at = editAt;
+    const int removed = editRemoved ? 1 : 0;
+    const int inserted = editInserted ? 1 : 0;
+    if (at < 0 || !runsPlain || runs.empty() || !placeholders.empty())
         return false;
-    const StyleRunList::Run& lastRun = runs.back();
-    if (lastRun.start + lastRun.length != e.lengthBefore ||
-        Length() != e.lengthBefore - e.removed + e.inserted)
+    // The runs ended at the line's end when the edit was noted.
+    const StyleRunList::Run lastRun = runs.back();
+    if (Length() != lastRun.start + lastRun.length - removed + inserted)
         return false;
     // Runs part where the class of neighbouring characters changes, so the parts from the run
     // before the edit's to the run after it are all that can change; the rest only moves.
@@ -91,34 +138,33 @@ bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
         }
         return lo;
     };
-    const size_t first = std::max<size_t>(startOfRunAt(e.at), 1) - 1;
-    const size_t last = std::min(startOfRunAt(e.at + e.removed) + 2, runs.size());
+    const size_t first = std::max<size_t>(startOfRunAt(at), 1) - 1;
+    const size_t last = std::min(startOfRunAt(at + removed) + 2, runs.size());
     const int from = runs[first].start;
-    const int delta = e.inserted - e.removed;
+    const int delta = inserted - removed;
     const int to = runs[last - 1].start + runs[last - 1].length + delta;
     thread_local StyleRunList scratch;
     scratch.clear();
     EditorWork::counters().charactersSplit += to - from;
     HighlightDefinition::AppendPlainSegments(QStringView(buffer.getText(Offset() + from, to - from)), color,
                                              scratch);
-    for (StyleRunList::Run& r : scratch)
-        r.start += from;
-    runs.splice(first, last, scratch, delta);
+    runs.splice(first, last, scratch, from, delta);
     return true;
 }
 
 void TextLine::setSegments(const SegmentList& segments)
 {
-    mRunsPlain = false;
-    placeholders.clear();
-    runs.assign(segments, placeholders);
+    runsPlain = false;
+    PlaceholderList given;
+    runs.assign(segments, given);
+    placeholders.take(std::move(given));
 }
 
 HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const GapBuffer& buffer,
                                         const HighlightContextPtr& context, const QColor& color)
 {
     const bool resplit = Length() > LongLineLimit && resplitAroundEdit(buffer, color);
-    mEdit = NotedEdit();
+    editAt = -1;
     if (resplit) {
         Context = nullptr;
         isBlockStart = false;
@@ -126,7 +172,7 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
         return nullptr;
     }
     runs.clear();
-    mRunsPlain = false;
+    runsPlain = false;
     placeholders.clear();
     LineSymbols.clear();
     highlighted = false;
@@ -163,8 +209,9 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
     const QString text = QString::fromRawData(withEnd.constData(), withEnd.size() - 1);
     thread_local StyleRunList scratch;
     scratch.clear();
+    PlaceholderList found;
     EditorWork::counters().charactersColoured += Length();
-    Context = definition->Highlight(withEnd, scratch, placeholders, context);
+    Context = definition->Highlight(withEnd, scratch, found, context);
     // Normally the CR has a run of its own; a context whose pattern swallowed it too only
     // gives its run back.
     if (!scratch.empty() && scratch.back().start + scratch.back().length == Length() + 1) {
@@ -172,9 +219,10 @@ HighlightContextPtr TextLine::Highlight(HighlightDefinition* definition, const G
             scratch.pop_back();
         else
             --scratch.back().length;
-        if (!scratch.empty() && scratch.back().type == Placeholder && !placeholders.empty())
-            placeholders.back()->setLength(scratch.back().length);
+        if (!scratch.empty() && scratch.back().type == Placeholder && !found.empty())
+            found.back()->setLength(scratch.back().length);
     }
+    placeholders.take(std::move(found));
     runs.copyCompact(scratch);
     isBlockStart = definition->IsBlockStart(text) != 0;
     isBlockEnd = definition->IsBlockEnd(text);
@@ -217,7 +265,7 @@ QString TextLine::CharToDisplayAt(const GapBuffer& buffer, int position, bool sh
 {
     const QString c = buffer.getCharAt(Offset() + position);
     if (c == QLatin1String("\t"))
-        return TABCHAR;
+        return tabChar();
     if (c == QLatin1String("\r") || c == QLatin1String("\n"))
         return showLineEnds ? QStringLiteral("\u00B6") : QString();
     return c;
@@ -229,29 +277,33 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
         return nullptr;
     float left = 0;
     size_t placeholder = 0;
-    const StyleRunList::Run* chosen = &runs.back();
+    size_t chosen = runs.size() - 1;
     float chosenLeft = -1;
-    for (const auto& r : runs) {
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run r = runs[k];
+        const float w = runs.width(k);
         const bool isPlaceholder = r.type == Placeholder;
-        if (left <= x && x <= left + r.width) {
+        if (left <= x && x <= left + w) {
             if (isPlaceholder && placeholderAt(placeholder))
                 return placeholders[placeholder];
-            chosen = &r;
+            chosen = k;
             chosenLeft = left;
             break;
         }
         if (isPlaceholder)
             ++placeholder;
-        left += r.width;
+        left += w;
     }
-    if (chosen == &runs.back() && chosenLeft < 0 && chosen->type == Placeholder && !placeholders.empty())
+    if (chosen == runs.size() - 1 && chosenLeft < 0 && runs.back().type == Placeholder &&
+        !placeholders.empty())
         return placeholders.back();
-    const TextStyleTable::Style& style = TextStyleTable::style(chosen->style);
-    int start = chosen->start;
-    int length = chosen->length;
-    double width = chosen->width;
+    const StyleRunList::Run run = runs[chosen];
+    const TextStyleTable::Style& style = TextStyleTable::style(run.style);
+    int start = run.start;
+    int length = run.length;
+    double width = runs.width(chosen);
     // A blank or tab run answers with the character under x.
-    if ((chosen->type == Space || chosen->type == Tab) && length > 1) {
+    if ((run.type == Space || run.type == Tab) && length > 1) {
         const double unit = width / length;
         int k = length - 1;
         if (chosenLeft >= 0 && unit > 0)
@@ -262,7 +314,7 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
         length = 1;
         width = width < 0 ? -1.0 : unit;
     }
-    auto segment = std::make_shared<TextSegment>(start, length, chosen->type, style.text, style.background,
+    auto segment = std::make_shared<TextSegment>(start, length, run.type, style.text, style.background,
                                                  style.bold, style.italic, style.underline);
     segment->Width = width;
     return segment;
@@ -270,26 +322,55 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
 
 bool TextLine::RunsMeasured(const QString& font, int size) const
 {
-    if (runs.empty() || runsFont != font || runsSize != size)
+    if (runs.empty() || runsFontId != fontId(font) || runsSize != size)
         return false;
-    for (const auto& r : runs)
-        if (r.width < 0)
+    for (size_t k = 0; k < runs.size(); ++k)
+        if (runs.width(k) < 0)
             return false;
     return true;
 }
 
 void TextLine::useRunsFont(const QString& font, int size)
 {
-    if (runsFont != font || runsSize != size)
+    const std::uint16_t id = fontId(font);
+    if (runsFontId != id || runsSize != size)
         runs.forgetWidths();
-    runsFont = font;
-    runsSize = size;
+    runsFontId = id;
+    runsSize = storedSize(size);
 }
 
 void TextLine::setTabWidth(int n)
 {
-    TABCHAR = spaces(n);
+    tabWidth = n;
     runs.forgetWidths();
+}
+
+QString TextLine::tabChar() const
+{
+    return spaces(tabWidth);
+}
+
+std::uint16_t TextLine::fontId(const QString& font)
+{
+    return FontNames::idOf(font);
+}
+
+QString TextLine::fontName(std::uint16_t id)
+{
+    return FontNames::name(id);
+}
+
+QString TextLine::lastFont() const
+{
+    return fontName(lastFontId);
+}
+
+void TextLine::setIcon(const QImage& picture)
+{
+    if (picture.isNull())
+        mIcon.reset();
+    else
+        mIcon = std::make_unique<QImage>(picture);
 }
 
 int TextLine::TotalWidth() const

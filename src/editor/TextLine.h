@@ -7,16 +7,23 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <memory>
+
 class GapBuffer;
 class Graphics;
 class TextPlaceholder;
 
 // One line of the editor's text: where it lies in the text storage (Offset, Length with its
 // delimiter), its folding and block-marker state, its symbols and the styled segments (words)
-// it is split into for measuring and painting.
-class TextLine : public TextSegment
+// it is split into for measuring and painting. A skin of a million lines holds a million of
+// these, so what every line would hold alike (the tab text, the font names) is shared, and
+// what few lines have (an icon) is held only by those.
+class TextLine : public DataRange
 {
 public:
+    using enum TextSegment::Kind;
+
     TextLine(int offset, int length, int delimiterLength, int tabWidth, int indent, int continuedFromLine);
     // A new shared line from the line store, which keeps the memory of dropped lines for the
     // next ones: a document of 50,000 lines then needs a few hundred allocations.
@@ -61,69 +68,126 @@ public:
                      const QColor& defaultColor, bool showInvisibles, bool wrap, bool draw = true);
 
     HighlightContextPtr Context;
-    int delimiterLength = 0;
-    bool folded = false;
-    QImage icon;
-    bool isBlockEnd = false;
-    bool isBlockStart = false;
-    int isContinuedFromLine = -1;
-    bool isDirty = false;
     // Coloured from a context that was only guessed (the lines above were not coloured yet),
     // guessedFrom being that context (compared, never followed): the background pass colours
     // the line again when the context it reaches the line with is another one.
-    bool contextGuessed = false;
     const void* guessedFrom = nullptr;
     SymbolTable LineSymbols;
-    bool visible = true;
+    double Width = -1.0; // pixels of the whole line as last measured; negative means not measured
+    bool folded : 1 = false;
+    bool isBlockEnd : 1 = false;
+    bool isBlockStart : 1 = false;
+    bool isDirty : 1 = false;
+    bool contextGuessed : 1 = false;
+    bool visible : 1 = true;
+    // Drawn in this style on top of the runs' own (the text after a folded block is italic).
+    bool Bold : 1 = false;
+    bool Italic : 1 = false;
+    bool Underline : 1 = false;
+
+protected:
+    // Declared here, beside the flags above, so that they fill the same eight bytes.
+    bool highlighted : 1 = false;
+    bool showInvisible : 1 = false;
+    // The runs are a plain split (not colours): only those are split again around an edit.
+    bool runsPlain : 1 = false;
+    // The one character removed or inserted at editAt (see noteEdit).
+    bool editRemoved : 1 = false;
+    bool editInserted : 1 = false;
+    // The font name and whole size the line's width (last) and the runs' widths (runs) were
+    // measured in; fonts by their number in a table all lines share, sizes in two bytes (see
+    // storedSize), which leaves room for editAt below in the same bytes.
+    std::uint16_t lastFontId = 0;
+    std::uint16_t runsFontId = 0;
+    std::int16_t lastSize = 0;
+    std::int16_t runsSize = -1;
+    int tabWidth = 0;
+
+private:
+    int mIndent = 0;
+    // Where the one edit since the runs were made lies in the line: -1 none, -2 more than one
+    // or runs that did not end at the line's end.
+    int editAt = -1;
+
+public:
+    int delimiterLength = 0;
+    int isContinuedFromLine = -1;
+
+    // The picture the gutter shows instead of the line number; null when there is none.
+    QImage icon() const { return mIcon ? *mIcon : QImage(); }
+    void setIcon(const QImage& picture);
 
     // The coloured runs in text order (offsets relative to the line); placeholders are runs
     // too, the n-th placeholder run standing for the n-th placeholder.
     StyleRunList runs;
-    PlaceholderList placeholders;
+    // A line's placeholders; most lines have none and then hold only an empty pointer.
+    class Placeholders
+    {
+    public:
+        bool empty() const { return !list || list->empty(); }
+        size_t size() const { return list ? list->size() : 0; }
+        const std::shared_ptr<TextPlaceholder>& operator[](size_t i) const { return (*list)[i]; }
+        const std::shared_ptr<TextPlaceholder>& back() const { return list->back(); }
+        PlaceholderList::const_iterator begin() const { return all().begin(); }
+        PlaceholderList::const_iterator end() const { return all().end(); }
+        const PlaceholderList& all() const
+        {
+            static const PlaceholderList none;
+            return list ? *list : none;
+        }
+        void clear() { list.reset(); }
+        // Takes the given placeholders in place of the ones held.
+        void take(PlaceholderList&& given)
+        {
+            if (given.empty())
+                list.reset();
+            else
+                list = std::make_unique<PlaceholderList>(std::move(given));
+        }
+
+    private:
+        std::unique_ptr<PlaceholderList> list;
+    };
+    Placeholders placeholders;
 
 private:
     // Splits again only the runs around the one edit noted since the runs were made; false when
     // the runs do not fit that edit (then the whole line is split).
     bool resplitAroundEdit(const GapBuffer& buffer, const QColor& color);
-    struct NotedEdit
-    {
-        int at = -1; // -1: none; -2: more than one since the runs were made
-        int removed = 0;
-        int inserted = 0;
-        int lengthBefore = 0;
-    };
-    NotedEdit mEdit;
-    // The runs are a plain split (not colours): only those are split again around an edit.
-    bool mRunsPlain = false;
 
 public:
     // The runs as segment objects, for callers that read them one by one.
-    SegmentList Segments() const { return runs.segments(placeholders); }
+    SegmentList Segments() const { return runs.segments(placeholders.all()); }
     // Replaces the runs (and placeholders) with the given segments.
     void setSegments(const SegmentList& segments);
 
-    const QString& tabChar() const { return TABCHAR; }
+    // The text a tab is drawn as: as many blanks as the tab width.
+    QString tabChar() const;
     bool isHighlighted() const { return highlighted; }
+    // The font name the whole line's width was last measured in; empty before any measuring.
+    QString lastFont() const;
 
 protected:
     void Event_LengthChanged() override { isDirty = true; }
-
-    bool highlighted = false;
-    bool showInvisible = false;
-    QString TABCHAR;
-    // The font name and whole size the runs' widths were measured in.
-    QString runsFont;
-    int runsSize = -1;
 
 private:
     const TextPlaceholder* placeholderAt(size_t index) const
     {
         return index < placeholders.size() ? placeholders[index].get() : nullptr;
     }
+    // A font name's number in the table all lines share, and back.
+    static std::uint16_t fontId(const QString& font);
+    static QString fontName(std::uint16_t id);
+    // A whole font size as a line keeps it: a size beyond two bytes is kept as one no size
+    // within them equals, so that it is only measured again each time, never taken for another.
+    static std::int16_t storedSize(int size)
+    {
+        return size >= -0x7FFF && size <= 0x7FFF ? static_cast<std::int16_t>(size) : std::int16_t(-0x8000);
+    }
     // Marks the widths stale when the font changed.
     void useRunsFont(const QString& font, int size);
 
-    int mIndent = 0;
+    std::unique_ptr<QImage> mIcon;
 };
 
 using TextLinePtr = std::shared_ptr<TextLine>;

@@ -42,15 +42,16 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         return 0;
     const QString font = g.TextFont;
     const int size = ToInt(g.TextSize);
+    const std::uint16_t fontNumber = fontId(font);
     if (upTo < 0) {
         upTo = Length();
-        if (lastFont != font || lastSize != size)
+        if (lastFontId != fontNumber || lastSize != size)
             Width = 0;
         if (TotalWidth() >= 1)
             return static_cast<float>(TotalWidth());
     }
-    lastFont = font;
-    lastSize = size;
+    lastFontId = fontNumber;
+    lastSize = storedSize(size);
     if (runs.empty()) {
         ParseLine(buffer, QColor(Qt::black));
         if (runs.empty()) {
@@ -64,11 +65,13 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
     const bool estimate = upTo == Length() && Length() > LongLineLimit;
     float sum = 0;
     size_t placeholder = 0;
-    for (const auto& r : runs) {
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run r = runs[k];
         if (estimate && r.start >= LongLineLimit) {
             sum = sum / static_cast<float>(r.start) * static_cast<float>(Length());
             break;
         }
+        const float measured = runs.width(k);
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const int end = r.start + r.length;
         // Of a blank run, the characters before upTo count, each whole.
@@ -78,14 +81,14 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         const bool partial = r.type == TextRun && upTo < end;
         if (partial)
             n = upTo - r.start;
-        if (r.width < 0 || partial) {
+        if (measured < 0 || partial) {
             QString text;
             switch (r.type) {
             case Space:
                 text = QStringLiteral(" ");
                 break;
             case Tab:
-                text = TABCHAR;
+                text = tabChar();
                 break;
             case LineEnd:
                 text = showInvisibles ? QStringLiteral(" ") : QString();
@@ -104,7 +107,7 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
             EditorWork::counters().charactersMeasured += text.size();
             sum += static_cast<float>(g.WordWidth(text)) * static_cast<float>(counted);
         } else {
-            sum += r.width * static_cast<float>(counted) / static_cast<float>(pieces);
+            sum += measured * static_cast<float>(counted) / static_cast<float>(pieces);
         }
         if (end >= upTo)
             break;
@@ -134,7 +137,8 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     useRunsFont(font, size);
     size_t placeholder = 0;
 
-    for (auto& r : runs) {
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run r = runs[k];
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         // Past the right edge of a very long line nothing shows: the rest of its width is
@@ -155,7 +159,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
             if (r.type == Space)
                 text = QStringLiteral(" ");
             else if (r.type == Tab)
-                text = TABCHAR;
+                text = tabChar();
             else
                 text = showInvisibles ? QStringLiteral("\u00B6") : QString();
         } else {
@@ -166,11 +170,11 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
         g.Bold = style.bold || Bold;
         g.Underline = style.underline || Underline;
         g.Italic = style.italic || Italic;
-        if (r.width < 0) {
+        if (runs.width(k) < 0) {
             EditorWork::counters().charactersMeasured += text.size();
-            r.width = static_cast<float>(g.WordWidth(text)) * static_cast<float>(pieces);
+            runs.setWidth(k, static_cast<float>(g.WordWidth(text)) * static_cast<float>(pieces));
         }
-        const double unit = static_cast<double>(r.width) / pieces;
+        const double unit = static_cast<double>(runs.width(k)) / pieces;
         if (r.type == Tab)
             text = QStringLiteral("\u279D");
         else if (r.type == Space)

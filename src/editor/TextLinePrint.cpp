@@ -65,7 +65,7 @@ int TextLine::PrinterPaint(const GapBuffer& buffer, Graphics& g, double x, doubl
                 text = QStringLiteral(" ");
                 break;
             case Tab:
-                text = TABCHAR;
+                text = tabChar();
                 break;
             case LineEnd:
                 text = showInvisibles ? QStringLiteral("\u00B6") : QString();

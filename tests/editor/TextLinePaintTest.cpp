@@ -44,16 +44,16 @@ TEST(TextLinePaint, WidthUpToPositions)
     Canvas c;
     Line l("abc\tdef\r", 1);
     EXPECT_EQ(l.line.TextWidth(l.buffer, *c.g, false, 0), 0);
-    EXPECT_TRUE(l.line.lastFont.isEmpty()); // nothing measured, nothing cached
+    EXPECT_TRUE(l.line.lastFont().isEmpty()); // nothing measured, nothing cached
     EXPECT_TRUE(l.line.runs.empty());
 
     const double ab = c.g->StringWidth("ab");
     EXPECT_NEAR(l.line.TextWidth(l.buffer, *c.g, false, 2), ab, 0.01);
-    EXPECT_EQ(l.line.runs[0].width, -1.0F); // a partial word is not stored
+    EXPECT_EQ(l.line.runs.width(0), -1.0F); // a partial word is not stored
     // Inside a tab the whole tab counts.
     const double tab = c.g->StringWidth("    ");
     const double abc = c.g->StringWidth("abc");
-    l.line.runs[1].width = -1;
+    l.line.runs.setWidth(1, -1);
     EXPECT_NEAR(l.line.TextWidth(l.buffer, *c.g, false, 4), abc + tab, 0.01);
     // The line end measures as one space when invisibles are shown, else nothing.
     const double def = c.g->StringWidth("def");
@@ -70,24 +70,24 @@ TEST(TextLinePaint, WidthsAreCachedPerFontSizeAndInvisibles)
     Line l("alpha beta\n", 1);
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, 0, 0, true);
     ASSERT_EQ(l.line.runs.size(), 4u);
-    const double measured = l.line.runs[0].width;
+    const double measured = l.line.runs.width(0);
     EXPECT_GT(measured, 0);
     EXPECT_EQ(l.line.TotalWidth(), static_cast<int>(l.line.Width));
     // A second paint at the same font and size measures nothing: a planted width survives.
-    for (auto& w : l.line.runs)
-        w.width = 7;
+    for (size_t k = 0; k < l.line.runs.size(); ++k)
+        l.line.runs.setWidth(k, 7);
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, 0, 0, true);
-    EXPECT_EQ(l.line.runs[0].width, 7);
+    EXPECT_EQ(l.line.runs.width(0), 7);
     EXPECT_EQ(l.line.Width, 28);
     // Another size, or the invisibles switched, measures every word again.
     c.g->TextSize = 20;
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, 0, 0, true);
-    EXPECT_NE(l.line.runs[0].width, 7);
-    for (auto& w : l.line.runs)
-        w.width = 7;
+    EXPECT_NE(l.line.runs.width(0), 7);
+    for (size_t k = 0; k < l.line.runs.size(); ++k)
+        l.line.runs.setWidth(k, 7);
     l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, true, 0, 0, true);
-    for (auto& w : l.line.runs)
-        EXPECT_NE(w.width, 7);
+    for (size_t k = 0; k < l.line.runs.size(); ++k)
+        EXPECT_NE(l.line.runs.width(k), 7);
     // The whole-line width comes from the last paint while the font the line was last
     // measured under stays.
     l.line.TextWidth(l.buffer, *c.g, true, 1);
@@ -150,9 +150,9 @@ TEST(TextLinePaint, PlaceholderBoxFollowsTheSelection)
              std::make_shared<TextSegment>(9, 2, 0, Qt::black, Qt::black, false, false, false)});
         ASSERT_EQ(l.line.placeholders.size(), 1u);
         l.line.Paint(l.buffer, *c.g, 0, c.baseline(), Qt::black, false, cs.selStart, cs.selLength, true);
-        const int x0 = static_cast<int>(l.line.runs[0].width);
+        const int x0 = static_cast<int>(l.line.runs.width(0));
         const int yMid = static_cast<int>(c.baseline() - c.g->TextAscent() + c.g->TextHeight() / 2);
-        EXPECT_NEAR(l.line.runs[1].width, c.g->StringWidth("  lbl  "), 0.01);
+        EXPECT_NEAR(l.line.runs.width(1), c.g->StringWidth("  lbl  "), 0.01);
         EXPECT_EQ(QColor(c.image.pixel(x0 + 3, yMid)), DarkerColor(background, cs.k)) << cs.selStart;
     }
 }
