@@ -119,14 +119,6 @@ private:
     QTextCharFormat tag, attribute, value, comment;
 };
 
-void pump(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 constexpr double kLargeSkinMB = 31.7;
 
 // The folders of one run, and the skin file: the published-style skin's body repeated under

@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 #include "skin/Module1.h"
+#include "skin/TagExtent.h"
 
 #include <cstring>
 
@@ -245,19 +246,7 @@ QStringList WriteLines(const QString& editorText, bool remote, bool project, con
     // Inside a skin start tag wrapped over lines: the page's signature waits for its ">".
     bool inSkinTag = false;
     const auto closesTag = [](const QString& line, qsizetype from) {
-        QChar quote;
-        for (qsizetype i = from; i < line.size(); ++i) {
-            const QChar c = line.at(i);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                return true;
-            }
-        }
-        return false;
+        return TagExtent::CloseOf(line, from) >= 0;
     };
     for (const QString& line : lines) {
         if (pendingSignature && !inSkinTag) {

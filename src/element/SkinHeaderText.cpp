@@ -1,5 +1,7 @@
 #include "element/SkinHeaderText.h"
 
+#include "skin/TagExtent.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -8,19 +10,8 @@ namespace {
 // the tag is not closed.
 int tagEnd(const QString& text, int from)
 {
-    QChar quote;
-    for (int i = from; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i + 1;
-        }
-    }
-    return -1;
+    const qsizetype close = TagExtent::CloseOf(text, from);
+    return close < 0 ? -1 : int(close) + 1;
 }
 
 int skipBlanks(const QString& text, int from)

@@ -2,6 +2,23 @@
 
 namespace TagExtent {
 
+qsizetype CloseOf(const QString& text, qsizetype from)
+{
+    QChar quote;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('>')) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 namespace {
 
 void blank(QString& text, qsizetype from, qsizetype to)

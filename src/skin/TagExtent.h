@@ -8,6 +8,10 @@
 // from its "<" to the first ">" outside quoted values, whatever lines lie between.
 namespace TagExtent {
 
+// The position of the first ">" at or after `from` that stands outside a quoted value (either
+// quote), or -1 when there is none.
+qsizetype CloseOf(const QString& text, qsizetype from);
+
 // The text with every comment and CDATA section turned into blanks, line ends kept, so that
 // lines and columns still point into the original. A "<!--" that nothing closes is kept.
 QString BlankComments(const QString& text);
