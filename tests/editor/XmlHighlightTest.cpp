@@ -238,8 +238,9 @@ TEST(XmlHighlight, FoldAllFoldsEveryElementOfAPublishedSkin)
     for (int i = 0; i < h.lines.Count(); ++i) {
         starts += h.lines.getLine(i)->isBlockStart;
         ends += h.lines.getLine(i)->isBlockEnd;
-        if (h.lines.getLine(i)->isBlockStart)
+        if (h.lines.getLine(i)->isBlockStart) {
             EXPECT_GE(h.lines.nextBlockEndLine(i, false), 0) << i;
+        }
     }
     EXPECT_EQ(starts, ends);
     EXPECT_FALSE(h.lines.getLine(lineOf("action=\"[TEXTACTION]\""))->isBlockStart);

@@ -14,12 +14,9 @@ struct CloseCase
 TEST(TagExtent, CloseOfSkipsQuotedValues)
 {
     const CloseCase cases[] = {
-        {"<pos x=\"1\"/>", 0, 11},
-        {"<a title=\"1 > 0\" b='>'>rest", 0, 22},
-        {"<a title=\"open", 0, -1},
-        {"text > more", 0, 5},
-        {"<a><b>", 3, 5},
-        {"", 0, -1},
+        {"<pos x=\"1\"/>", 0, 11},  {"<a title=\"1 > 0\" b='>'>rest", 0, 22},
+        {"<a title=\"open", 0, -1}, {"text > more", 0, 5},
+        {"<a><b>", 3, 5},           {"", 0, -1},
     };
     for (const CloseCase& c : cases)
         EXPECT_EQ(TagExtent::CloseOf(QString::fromUtf8(c.text), c.from), c.close) << c.text;
