@@ -10,6 +10,18 @@ constexpr int CheckBoxType = 2;
 constexpr int RadioType = 9;
 constexpr int ColourType = 7;
 
+// Whether a line has a row, in a walk over the lines in order: `current` carries the last
+// header passed, so a line under a hidden or collapsed header is found without a search.
+bool shownInWalk(const AttrGridBox::LinePtr& line, AttrGridBox::LinePtr& current, bool hierarchical)
+{
+    if (line->isHeader) {
+        current = line;
+        return line->Visible;
+    }
+    return line->Visible && !(current && line->Parent == current &&
+                              (!current->Visible || (hierarchical && !current->expanded)));
+}
+
 } // namespace
 
 void AttrGridBox::fillPropertyRow(int row, int lineIndex)
@@ -131,16 +143,7 @@ int AttrGridBox::TrueRow(int n, bool toLine) const
             break;
         }
         const LinePtr& line = Lines[static_cast<size_t>(i)];
-        // The shown rule, with the current header carried along instead of searched for.
-        bool shown;
-        if (line->isHeader) {
-            current = line;
-            shown = line->Visible;
-        } else {
-            shown = line->Visible && !(current && line->Parent == current &&
-                                       (!current->Visible || (Hierarchical && !current->expanded)));
-        }
-        if (shown)
+        if (shownInWalk(line, current, Hierarchical))
             continue;
         if (toLine) {
             ++end;
@@ -164,16 +167,7 @@ std::vector<int> AttrGridBox::ShownLines(int first, int count) const
     LinePtr current;
     for (int i = 0; i < LineCount() && row < first + count; ++i) {
         const LinePtr& line = Lines[static_cast<size_t>(i)];
-        // The same rule TrueRow follows.
-        bool shown;
-        if (line->isHeader) {
-            current = line;
-            shown = line->Visible;
-        } else {
-            shown = line->Visible && !(current && line->Parent == current &&
-                                       (!current->Visible || (Hierarchical && !current->expanded)));
-        }
-        if (!shown)
+        if (!shownInWalk(line, current, Hierarchical))
             continue;
         if (row >= first)
             lines.push_back(i);

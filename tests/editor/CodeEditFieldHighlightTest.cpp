@@ -49,6 +49,21 @@ protected:
         return image;
     }
 
+    // Lets the event loop run (a bounded number of turns) until every line from the top of the
+    // screen to `last` is coloured; false when they are not by then.
+    bool waitForScreenColoured(int last)
+    {
+        const auto shownColoured = [&] {
+            for (int i = editor->ScrollPosition(); i <= last; ++i)
+                if (!editor->lines()->getLine(i)->isHighlighted())
+                    return false;
+            return true;
+        };
+        for (int guard = 0; guard < 200 && !shownColoured(); ++guard)
+            QApplication::processEvents();
+        return shownColoured();
+    }
+
     TestFolders folders;
     ScriptedHost host;
     std::unique_ptr<CodeEditField> editor;
@@ -228,15 +243,7 @@ TEST_F(HighlightingTest, TheLinesShownAreColouredFirstAfterAJump)
     const int last = editor->LineCount() - 1;
     editor->setScrollPosition(last - editor->MaxVisibleLines() + 1);
     ASSERT_GT(editor->ScrollPosition(), 19'980);
-    const auto shownColoured = [&] {
-        for (int i = editor->ScrollPosition(); i <= last; ++i)
-            if (!editor->lines()->getLine(i)->isHighlighted())
-                return false;
-        return true;
-    };
-    for (int guard = 0; guard < 200 && !shownColoured(); ++guard)
-        QApplication::processEvents();
-    ASSERT_TRUE(shownColoured());
+    ASSERT_TRUE(waitForScreenColoured(last));
     EXPECT_FALSE(editor->lines()->getLine(10'000)->isHighlighted()) << "the pass is still far above";
     editor->finishHighlighting();
     const TextLine* shown = editor->lines()->getLine(editor->ScrollPosition());
@@ -265,14 +272,6 @@ TEST_F(HighlightingTest, ANewTextUnderTheSameRowsIsColouredThereFirst)
     editor->setText(text);
     ASSERT_EQ(editor->ScrollPosition(), row);
     render();
-    const auto shownColoured = [&] {
-        for (int i = editor->ScrollPosition(); i <= last; ++i)
-            if (!editor->lines()->getLine(i)->isHighlighted())
-                return false;
-        return true;
-    };
-    for (int guard = 0; guard < 200 && !shownColoured(); ++guard)
-        QApplication::processEvents();
-    ASSERT_TRUE(shownColoured());
+    ASSERT_TRUE(waitForScreenColoured(last));
     EXPECT_FALSE(editor->lines()->getLine(10'000)->isHighlighted()) << "the pass is still far above";
 }
