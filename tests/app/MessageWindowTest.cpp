@@ -3,6 +3,7 @@
 #include "app/Message_Window.h"
 #include "skin/Module1.h"
 #include "skin/SkinServices.h"
+#include "support/ModalGuard.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -48,6 +49,8 @@ protected:
 
     QStringList seen;
     QList<int> heights;
+    // A notice run modally that its close does not end fails the test instead of holding it.
+    ModalGuard guard;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "main_window/MainWindow.h"
 #include "platform/QtHost.h"
 #include "settings/UpdateCheck.h"
+#include "support/ModalGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -109,13 +110,18 @@ TEST_F(AppFixture, StartUpReachesTheMainWindowPastRealMessageBoxes)
                 QCoreApplication::exit(1);
         });
         watcher.start();
-        QTimer::singleShot(20000, [] { QCoreApplication::exit(3); });
+        // A limit of this case's own: one left over from an earlier case would end a later one.
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+        limit.start(ModalGuard::kDefaultMilliseconds);
 
         auto* splash = new SplashScreen;
         splash->Event_Open();
         const int result = QApplication::exec();
         closer.stop();
         watcher.stop();
+        limit.stop();
 
         EXPECT_EQ(result, 1) << "0: Qt ended the program, 2: the program quit, 3: timed out";
         EXPECT_TRUE(MainWindow::instance().isVisible());

@@ -10,6 +10,7 @@
 #include "ribbon/RibbonMenuOption.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
+#include "support/ModalGuard.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,47 @@
 #include <QTest>
 #include <QWindow>
 
+#include <iostream>
+#include <string>
+
 namespace DesktopProgram {
 
 bool waitFor(const std::function<bool()>& condition, int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
     while (!condition()) {
-        if (deadline.hasExpired())
+        if (ModalGuard::expired())
             return false;
+        if (deadline.hasExpired()) {
+            std::cout << "  waited " << milliseconds / 1000.0
+                      << " s in vain; on the screen: " << ModalGuard::describeScreen().toStdString()
+                      << std::endl;
+            return false;
+        }
         QTest::qWait(20);
     }
     return true;
+}
+
+bool waitFor(const QString& what, const std::function<bool()>& condition, int milliseconds)
+{
+    if (waitFor(condition, milliseconds))
+        return true;
+    ADD_FAILURE() << "waited in vain for " << what.toStdString()
+                  << (ModalGuard::expired() ? std::string(" (the walk's watchdog stopped it)")
+                                            : " for " + std::to_string(milliseconds / 1000) + " s")
+                  << "; on the screen: " << ModalGuard::describeScreen().toStdString();
+    return false;
+}
+
+bool waitForMainWindow(MainWindow& window)
+{
+    const bool alone = waitFor(QStringLiteral("the main window without a dialog or menu over it"), [&window] {
+        return window.isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+    });
+    // Whatever the window system does about the focus once a dialog closed has come in.
+    QGuiApplication::sync();
+    return alone;
 }
 
 void settle(int milliseconds)
@@ -56,16 +87,12 @@ MainWindow* start(const QStringList& launch)
 {
     App::TakeLaunchArguments(QStringList{QStringLiteral("vexlor")} + launch);
     App::Guard([] { App::Event_Open(); });
-    const bool shown = waitFor([] {
+    const bool shown = waitFor(QStringLiteral("the main window to come to the front"), [] {
         MainWindow* w = MainWindow::existing();
         return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
                QApplication::activeWindow() == w;
     });
-    if (!shown) {
-        ADD_FAILURE() << "the main window did not come to the front";
-        return nullptr;
-    }
-    return MainWindow::existing();
+    return shown ? MainWindow::existing() : nullptr;
 }
 
 QString copyPublishedSkin(const QString& folder, const QString& name)
@@ -219,10 +246,14 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 void screenshot(const QString& name)
 {
     const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!folder.isEmpty())
+        saveScreen(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool saveScreen(const QString& path)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->grabWindow(0).save(path);
 }
 
 } // namespace DesktopProgram

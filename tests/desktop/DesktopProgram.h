@@ -16,10 +16,16 @@ class QWidget;
 namespace DesktopProgram {
 
 // Waits, handling events, until the condition holds; false when it still does not after the
-// limit. The limits are generous: a loaded machine only makes the wait longer.
+// limit (the screen is then described in the output), and at once when the walk's watchdog
+// stopped the walk. The limits are generous: a loaded machine only makes the wait longer.
 bool waitFor(const std::function<bool()>& condition, int milliseconds = 60000);
+// The same, failing the test with what it waited for and what was on the screen.
+bool waitFor(const QString& what, const std::function<bool()>& condition, int milliseconds = 60000);
 // Lets events run for a while, for the steps that have nothing to wait for.
 void settle(int milliseconds = 200);
+// Waits until no dialog or menu is open over the main window, and lets the window system's
+// answer to their closing (where the focus goes) come in.
+bool waitForMainWindow(MainWindow& window);
 
 // The settings of a returning user: the window at the screen's top-left corner in 1500 x 900,
 // the welcome notice dismissed, no update check. `params` adds lines to [Params].
@@ -45,5 +51,7 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The whole screen, saved as name.png into VEXLOR_SCREENSHOT_DIR when that names a folder.
 void screenshot(const QString& name);
+// The whole screen, saved to the file; false when it could not be.
+bool saveScreen(const QString& path);
 
 } // namespace DesktopProgram

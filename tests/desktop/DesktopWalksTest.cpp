@@ -3,6 +3,7 @@
 // active modal window and answered from a timer while they run.
 
 #include "DesktopProgram.h"
+#include "DesktopWalk.h"
 #include "ModalAnswers.h"
 
 #include "canvas/PanView.h"
@@ -63,54 +64,9 @@ int rowOf(AttrGridBox& grid, const QString& name)
     return grid.TrueRow(int(at - grid.Lines.begin()), false);
 }
 
-class DesktopWalks : public ::testing::Test
+// The walks of this file share the fixture of every walk.
+class DesktopWalks : public DesktopWalk
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
-            << "the desktop tests run on an X server: tests/desktop/run_on_xvfb.sh";
-    }
-
-    void TearDown() override
-    {
-        for (const QString& line : answers.answered())
-            std::cout << "  dialog: " << line.toStdString() << "\n";
-        if (QWidget* open = QApplication::activeModalWidget())
-            ADD_FAILURE() << "a dialog was left open: " << ModalAnswers::describe(open).toStdString();
-    }
-
-    // The program, started with the skin (and its picture) as its launch document.
-    MainWindow* startWithSkin(const QString& skin)
-    {
-        seedSettings();
-        MainWindow* w = start({skin});
-        if (w && !waitFor([&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }))
-            ADD_FAILURE() << "the launch document did not open";
-        return w;
-    }
-
-    // The program is still there and answers: its application menu opens and closes again.
-    void expectAnswering(MainWindow& w)
-    {
-        settle(300);
-        ASSERT_TRUE(openApplicationMenu(w));
-        QTest::keyClick(RibbonHelpWindow::ExistingShared()->Display(), Qt::Key_Escape);
-        EXPECT_TRUE(waitFor([] {
-            RibbonHelpWindow* popup = RibbonHelpWindow::ExistingShared();
-            return !popup || !popup->isVisible();
-        }));
-    }
-
-    bool waitForAnswers()
-    {
-        return waitFor([this] {
-            return answers.pending() == 0 && !QApplication::activeModalWidget() &&
-                   !QApplication::activePopupWidget();
-        });
-    }
-
-    ModalAnswers answers;
 };
 
 } // namespace
@@ -215,7 +171,7 @@ TEST_F(DesktopWalks, TheSaveQuestionOfNewAnsweredEachWay)
                                                      : ModalAnswers::click(QString::fromLatin1(answer)));
         ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("New")));
         ASSERT_TRUE(waitForAnswers()) << answer;
-        settle(200);
+        ASSERT_TRUE(waitForMainWindow(*w)) << answer;
         EXPECT_EQ(w->Document, skin) << answer;
         EXPECT_TRUE(editor.Text().contains(QLatin1String("<!-- mine -->"))) << answer;
         expectAnswering(*w);
@@ -275,7 +231,7 @@ TEST_F(DesktopWalks, ARectangleDrawnOnTheCanvasReachesTheGrid)
         << "grid " << shown().join(QLatin1Char(' ')).toStdString() << ", drawn "
         << expected.join(QLatin1Char(' ')).toStdString();
     view.viewport()->repaint();
-    settle(200);
+    QGuiApplication::sync();
     screenshot(QStringLiteral("grid-after-rectangle"));
 }
 
@@ -335,7 +291,7 @@ TEST_F(DesktopWalks, ChildEditsUntilKilled)
                readText(Folders::settingsFile()).contains(QLatin1String("TextHasChanged=1"));
     }));
     TestFolders::writeFile(qEnvironmentVariable("VEXLOR_DESKTOP_READY"), QStringLiteral("ready"));
-    // Killed here.
+    // Killed here (or stopped by the walk's watchdog, should the parent be gone).
     waitFor([] { return false; }, 600000);
 }
 
@@ -464,7 +420,7 @@ TEST_F(DesktopWalks, FindWithReturnSelectsTheNextMatch)
     const int line = editor.CaretLine();
     EXPECT_GE(line, editor.ScrollPosition());
     EXPECT_LT(line, editor.ScrollPosition() + editor.MaxVisibleLines());
-    settle();
+    QGuiApplication::sync();
     screenshot(QStringLiteral("find-with-return"));
 
     pressKey(Qt::Key_Return);
@@ -489,7 +445,8 @@ TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
 
     clickRibbonTab(*w, 2);
     ASSERT_TRUE(waitFor([&] { return w->Ribbon()->Value() == 2; }));
-    settle();
+    // The buttons of the tab shown find their places as the band is drawn.
+    w->Ribbon()->repaint();
     chooseInNextPopup(Language::Lng(QStringLiteral("BookmarkThisLine")));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
     ASSERT_TRUE(waitFor([&] { return editor.LineHasBookmark(19); }));
@@ -499,7 +456,7 @@ TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
     pressKey(Qt::Key_Home, Qt::ControlModifier);
     ASSERT_EQ(editor.CaretLine(), 0);
-    settle();
+    QGuiApplication::sync();
     QStringList entries;
     chooseInNextPopup(QStringLiteral("20: "), &entries, [] { screenshot(QStringLiteral("bookmark-menu")); });
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));

@@ -1,5 +1,7 @@
 #include "ModalAnswers.h"
 
+#include "support/ModalGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -7,57 +9,166 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
+
+#include <mutex>
+
+namespace {
+
+QList<ModalAnswers*> sAlive;
+std::mutex sNotedMutex;
+std::string sNoted;
+
+bool completionShown(QLineEdit* field)
+{
+    const QCompleter* completer = field->completer();
+    return completer && completer->popup() && completer->popup()->isVisible();
+}
+
+} // namespace
 
 ModalAnswers::ModalAnswers()
 {
+    sAlive << this;
     mTimer.setInterval(50);
     connect(&mTimer, &QTimer::timeout, this, [this] { poll(); });
     mTimer.start();
 }
 
+ModalAnswers::~ModalAnswers()
+{
+    sAlive.removeAll(this);
+    note();
+}
+
 void ModalAnswers::add(const QString& what, Answer answer)
 {
     mQueue.append({what, std::move(answer)});
+    note();
+}
+
+QStringList ModalAnswers::queued() const
+{
+    QStringList names;
+    for (const auto& entry : mQueue)
+        names << entry.first;
+    return names;
 }
 
 QString ModalAnswers::describe(QWidget* dialog)
 {
-    if (!dialog)
-        return QString();
-    QString text = QString::fromLatin1(dialog->metaObject()->className()) + QStringLiteral(" \"") +
-                   dialog->windowTitle() + QLatin1Char('"');
-    if (const auto* box = qobject_cast<QMessageBox*>(dialog))
-        text += QStringLiteral(": ") + box->text();
-    if (const auto* menu = qobject_cast<QMenu*>(dialog)) {
-        for (const QAction* action : menu->actions())
-            text += QStringLiteral(" [") + action->text() + QLatin1Char(']');
+    return ModalGuard::describe(dialog);
+}
+
+QString ModalAnswers::state()
+{
+    QStringList lines;
+    for (const ModalAnswers* answers : std::as_const(sAlive)) {
+        lines << QStringLiteral("  answers given: ") + (answers->mAnswered.isEmpty()
+                                                            ? QStringLiteral("none")
+                                                            : answers->mAnswered.join(QStringLiteral(" | ")));
+        lines << QStringLiteral("  answers still queued: ") +
+                     (answers->mQueue.isEmpty() ? QStringLiteral("none")
+                                                : answers->queued().join(QStringLiteral(" | ")));
     }
-    return text;
+    return lines.isEmpty() ? QStringLiteral("  no dialog answers") : lines.join(QLatin1Char('\n'));
+}
+
+std::string ModalAnswers::lastNotedState()
+{
+    const std::lock_guard<std::mutex> lock(sNotedMutex);
+    return sNoted;
+}
+
+void ModalAnswers::note() const
+{
+    const std::string text = state().toStdString();
+    const std::lock_guard<std::mutex> lock(sNotedMutex);
+    sNoted = text;
 }
 
 void ModalAnswers::poll()
 {
-    if (mBusy || mQueue.isEmpty())
+    // A walk being stopped gets no more answers: its dialogs are closed instead.
+    if (mPosted || ModalGuard::expired())
         return;
     QWidget* dialog = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const bool menu = dialog != nullptr;
     if (!dialog)
         dialog = QApplication::activeModalWidget();
+    if (mLast && !mLast->isVisible())
+        mLast = nullptr;
     // A dialog is answered once it is on the screen; the one answered last may still be
-    // closing.
-    if (!dialog || dialog == mLast || !dialog->isVisible() || !dialog->windowHandle() ||
-        !dialog->windowHandle()->isExposed())
+    // closing, and one whose answer still runs waits for that answer to end.
+    if (!dialog || dialog == mLast || mAnswering.contains(dialog) || !dialog->isVisible() ||
+        !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
         return;
-    mBusy = true;
-    mLast = dialog;
+    // Keys go to the active window: a name typed into a dialog that has not come to the front
+    // yet would reach nothing (and its file list would keep what the name chose before).
+    if (!menu && !dialog->isActiveWindow()) {
+        dialog->activateWindow();
+        return;
+    }
+    if (mQueue.isEmpty()) {
+        if (!menu)
+            notice(dialog);
+        return;
+    }
+    mUnexpected = nullptr;
     const auto [what, answer] = mQueue.takeFirst();
+    mLast = dialog;
+    mPosted = true;
+    const QPointer<QWidget> target(dialog);
+    QMetaObject::invokeMethod(
+        this, [this, target, what = what, answer = answer] { deliver(target, what, answer); },
+        Qt::QueuedConnection);
+}
+
+void ModalAnswers::deliver(const QPointer<QWidget>& dialog, const QString& what, const Answer& answer)
+{
+    mPosted = false;
+    if (!dialog || !dialog->isVisible()) {
+        // Closed by something else before its answer came: the answer waits for the next one.
+        mQueue.prepend({what, answer});
+        return;
+    }
     mAnswered << what + QStringLiteral(" <- ") + describe(dialog);
+    note();
+    // The answer may open a question of its own and stay in its event loop until that is
+    // answered: the search goes on meanwhile, as nothing here is held.
+    const QPointer<ModalAnswers> self(this);
+    mAnswering << dialog;
     answer(dialog);
-    mBusy = false;
+    if (self)
+        mAnswering.removeIf([&dialog](const QPointer<QWidget>& open) { return !open || open == dialog; });
+}
+
+void ModalAnswers::notice(QWidget* dialog)
+{
+    // While the walk's own code runs (no event loop of a dialog holds it) it may deal with the
+    // window itself.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        mUnexpected = nullptr;
+        return;
+    }
+    if (mUnexpected != dialog) {
+        mUnexpected = dialog;
+        mUnexpectedUntil.setRemainingTime(mUnexpectedLimit);
+        return;
+    }
+    if (!mUnexpectedUntil.hasExpired())
+        return;
+    mUnexpected = nullptr;
+    const QString text = describe(dialog);
+    mAnswered << QStringLiteral("(no answer expected) <- ") + text;
+    note();
+    ADD_FAILURE() << "a dialog came that the walk did not expect: " << text.toStdString();
+    ModalGuard::closeAll();
 }
 
 ModalAnswers::Answer ModalAnswers::click(const QString& caption)
@@ -116,13 +227,30 @@ ModalAnswers::Answer ModalAnswers::typeFileName(const QString& path,
         QTest::keyClick(name, Qt::Key_Backspace);
         QTest::keyClicks(name, path);
         // The name field's completion list would take the Return for itself.
-        if (QCompleter* completer = name->completer(); completer && completer->popup()->isVisible())
-            completer->popup()->hide();
+        if (completionShown(name))
+            name->completer()->popup()->hide();
+        // A file still picked in the list goes before the typed name: the dialog must take the
+        // name typed, not a file a part of it chose on the way.
+        const QStringList chosen = files->selectedFiles();
+        const QString typed = QFileInfo(path).fileName();
+        if (chosen.size() != 1 || !QFileInfo(chosen.constFirst()).fileName().startsWith(typed)) {
+            ADD_FAILURE() << "the file dialog would take \""
+                          << chosen.join(QStringLiteral(", ")).toStdString() << "\" for the typed \""
+                          << path.toStdString() << "\": " << describe(dialog).toStdString();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
         if (before) {
             // The field as the user sees it, typed and painted.
-            QTest::qWait(200);
+            dialog->repaint();
             before(dialog);
         }
+        const QPointer<QWidget> open(dialog);
         QTest::keyClick(name, Qt::Key_Return);
+        // A completion list that came late took the Return and left the dialog open.
+        for (int attempt = 0; attempt < 3 && open && open->isVisible() && completionShown(name); ++attempt) {
+            name->completer()->popup()->hide();
+            QTest::keyClick(name, Qt::Key_Return);
+        }
     };
 }

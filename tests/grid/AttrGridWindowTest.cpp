@@ -1,6 +1,7 @@
 #include "GridViewTestSupport.h"
 
 #include "grid/AttrGridWindow.h"
+#include "support/ModalGuard.h"
 #include "support/ScriptedHost.h"
 
 #include <QApplication>
@@ -193,14 +194,15 @@ TEST_F(MultilineGrid, EditButtonOrALineBreakOpensTheWindow)
 
 TEST_F(MultilineGrid, ModalRunEndsWhenTheWindowIsConfirmed)
 {
-    // The real modal loop, driven from a timer, so the test never waits for a person.
+    // The real modal loop, driven from a timer, so the test never waits for a person; should
+    // the keys not end it, the guard fails the test and closes the window.
+    const ModalGuard guard;
     setValue(QStringLiteral("x"));
     AttrGridWindow window(&view, row(), QString(), 0);
     QTimer::singleShot(0, &window, [&] {
         QTest::keyClicks(window.EditField1, QStringLiteral("yz"));
         QTest::keyClick(window.EditField1, Qt::Key_Return, Qt::ControlModifier);
     });
-    QTimer::singleShot(5000, &window, [&] { window.reject(); }); // a safety net only
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_TRUE(window.UseValue);
     EXPECT_EQ(window.text(), QStringLiteral("xyz"));

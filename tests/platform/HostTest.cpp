@@ -1,6 +1,7 @@
 #include "platform/Host.h"
 #include "platform/QtHost.h"
 
+#include "support/ModalGuard.h"
 #include "support/ScriptedHost.h"
 #include <optional>
 
@@ -229,6 +230,9 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
         {"Return with Escape as the alternate", false, "Return", MessageAnswer::Action,
          MessageAnswer::Alternate},
     };
+    // A box the timer misses, or a press that does not close it, fails the test instead of
+    // holding it in the box's event loop.
+    const ModalGuard guard;
     for (const Case& c : cases) {
         MessageRequest request = threeButtons();
         request.message = QStringLiteral("<b>not bold</b>");
@@ -294,6 +298,7 @@ TEST(HostTest, ALongMessageScrollsWithinTheScreenAndCanBeCopied)
         {"Escape", "Escape", MessageAnswer::Cancel},
         {"Cancel", "Cancel", MessageAnswer::Cancel},
     };
+    const ModalGuard guard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MessageRequest request;

@@ -1,0 +1,57 @@
+#include "DesktopWalk.h"
+
+#include "DesktopProgram.h"
+
+#include "canvas/PanView.h"
+#include "main_window/MainWindow.h"
+#include "ribbon/RibbonHelpWindow.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <iostream>
+
+using namespace DesktopProgram;
+
+void DesktopWalk::SetUp()
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
+        << "the desktop tests run on an X server: tests/desktop/run_on_xvfb.sh";
+}
+
+void DesktopWalk::TearDown()
+{
+    for (const QString& line : answers.answered())
+        std::cout << "  dialog: " << line.toStdString() << "\n";
+    if (QWidget* open = QApplication::activeModalWidget())
+        ADD_FAILURE() << "a dialog was left open: " << ModalAnswers::describe(open).toStdString();
+}
+
+MainWindow* DesktopWalk::startWithSkin(const QString& skin)
+{
+    seedSettings();
+    MainWindow* w = start({skin});
+    if (w)
+        waitFor(QStringLiteral("the launch document to open"),
+                [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); });
+    return w;
+}
+
+void DesktopWalk::expectAnswering(MainWindow& w)
+{
+    ASSERT_TRUE(waitForMainWindow(w));
+    ASSERT_TRUE(openApplicationMenu(w));
+    QTest::keyClick(RibbonHelpWindow::ExistingShared()->Display(), Qt::Key_Escape);
+    EXPECT_TRUE(waitFor(QStringLiteral("the application menu to close"), [] {
+        RibbonHelpWindow* popup = RibbonHelpWindow::ExistingShared();
+        return !popup || !popup->isVisible();
+    }));
+}
+
+bool DesktopWalk::waitForAnswers()
+{
+    return waitFor(QStringLiteral("every dialog to be answered and closed"), [this] {
+        return answers.pending() == 0 && !QApplication::activeModalWidget() &&
+               !QApplication::activePopupWidget();
+    });
+}
