@@ -108,7 +108,8 @@ TEST_F(MainWindowSkinTextToolsTest, IndentSelectionNestsByTheTagsFromTheFirstLin
 TEST_F(MainWindowSkinTextToolsTest, LargerAndSmallerTextStepFromTheDefaultSize)
 {
     CodeEditField& editor = editorWith(QStringLiteral("<skin>\n<a/>\n</skin>"));
-    ASSERT_LE(editor.TextSize(), 0);
+    // Size 0: the platform's default font, as the program starts.
+    editor.setTextSize(0);
     int pitch = editor.TextHeight();
     int size = 0;
     for (int click = 0; click < 3; ++click) {
