@@ -1,10 +1,24 @@
 // The clone transform on any element text, one tag per line or several on a line: a success
 // gives back exactly the input's lines, and without a new deck or colour every line that holds
-// no position keeps its bytes; a failure gives no lines and keeps every line in its place.
+// no <pos> keeps its bytes outside the values of its x and y attributes (a start tag may place
+// its element by them); a failure gives no lines and keeps every line in its place.
 
 #include "FuzzSupport.h"
 
 #include "skintext/CloneTransform.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString withoutPlaces(QString line)
+{
+    static const QRegularExpression place(QStringLiteral("(?<![\\w.:-])([xy])\\s*=\\s*\"[^\"]*\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return line.replace(place, QStringLiteral("\\1=\"\""));
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -41,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    QStringLiteral("the output is not the working lines"));
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (!lines.at(i).contains(QLatin1String("<pos"), Qt::CaseInsensitive))
-                FUZZ_CHECK(result->lines.at(i) == lines.at(i),
+                FUZZ_CHECK(withoutPlaces(result->lines.at(i)) == withoutPlaces(lines.at(i)),
                            QStringLiteral("line changed: ") + lines.at(i));
     }
     return 0;

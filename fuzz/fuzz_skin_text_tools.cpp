@@ -21,10 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(convertedLines >= lines, QStringLiteral("%1 lines became %2").arg(lines).arg(convertedLines));
     SkinConversion::SkinVersion(text);
 
+    // Switched on, the comment is one well-formed comment, whatever comments the text held,
+    // and switching it off gives back the text.
     const QString commented = SkinTextTools::ToggleComment(text);
-    if (!text.contains(QLatin1String("<!--")) && !text.contains(QLatin1String("-->")))
+    if (commented.size() > text.size()) {
+        const QString inside = commented.mid(4, commented.size() - 7);
+        FUZZ_CHECK(!inside.contains(QLatin1String("--")) && !inside.endsWith(QLatin1Char('-')),
+                   QStringLiteral("the comment is ill-formed: ") + commented);
         FUZZ_CHECK(SkinTextTools::ToggleComment(commented) == text,
                    QStringLiteral("the comment did not come off"));
+    }
 
     QStringList errors;
     const QMap<QString, QString> constants = {{QStringLiteral("A"), QStringLiteral("true")},

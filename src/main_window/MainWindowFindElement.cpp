@@ -6,7 +6,9 @@
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
+#include "skin/TagExtent.h"
 
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace {
@@ -28,6 +30,26 @@ int valueAfterBlank(const QString& line, const QString& name)
     return Strings::ToInt(Module1::MathsVal(end < 0 ? line.mid(start) : line.mid(start, end - start)));
 }
 
+// How many definitions a line opens, less those it closes.
+int definitionChange(const QString& line)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)define(\\s[^>]*)?>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    int change = 0;
+    for (const QRegularExpressionMatch& m : tag.globalMatch(line)) {
+        if (!m.captured(1).isEmpty())
+            --change;
+        else if (!m.captured(0).endsWith(QLatin1String("/>")))
+            ++change;
+    }
+    return change;
+}
+
+bool hasValue(const QString& line, const QString& name)
+{
+    return line.contains(QLatin1Char(' ') + name + QStringLiteral("=\""), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
@@ -36,19 +58,28 @@ void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
     editor.setSelStart(editor.SelStart() + editor.SelLength());
     editor.setSelLength(0);
     const int caretLine = editor.LineNumAtCharPos(editor.SelStart());
+    // Commented-out elements are no candidates: each line is read with its comments blanked.
+    const QString blanked = TagExtent::BlankComments(editor.Text());
     QStringList lines;
     for (int line = caretLine; line < editor.LineCount(); ++line)
-        lines.append(editor.GetLine(line));
+        lines.append(blanked.mid(editor.CharPosAtLineNum(line), editor.GetLine(line).size()));
 
     QString openName;
     int startIndex = 0;
     int ex = 0, ey = 0, ew = 0, eh = 0;
     bool posRead = false;
     bool sizeRead = false;
+    // The definitions the search is inside: a template's elements are placed where it is used,
+    // so they have no place of their own to be found at.
+    int definitions = 0;
+    for (int line = 0; line < caretLine; ++line)
+        definitions +=
+            definitionChange(blanked.mid(editor.CharPosAtLineNum(line), editor.GetLine(line).size()));
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (!openName.isEmpty() && line.contains(QStringLiteral("</") + openName, Qt::CaseInsensitive)) {
-            if (ex <= x && ey <= y && x + w <= ex + ew && y + h <= ey + eh) {
+            // Only an element that says where it is can be the one at the place.
+            if (posRead && ex <= x && ey <= y && x + w <= ex + ew && y + h <= ey + eh) {
                 const int start = editor.CharPosAtLineNum(caretLine + startIndex);
                 int end = editor.CharPosAtLineNum(caretLine + i + 1);
                 // The element ends on the last line: the selection runs to the end of the text.
@@ -64,13 +95,20 @@ void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
             continue;
         }
         if (openName.isEmpty()) {
+            definitions += definitionChange(line);
             const QString name = SkinElementText::FirstTagName(line);
-            if (!name.isEmpty() && !name.startsWith(QLatin1Char('/')) &&
-                kElementList.contains(QLatin1Char('<') + name, Qt::CaseInsensitive)) {
+            if (definitions <= 0 && !name.isEmpty() && !name.startsWith(QLatin1Char('/')) &&
+                kElementList.contains(QLatin1Char('<') + name + QLatin1Char(' '), Qt::CaseInsensitive)) {
                 openName = name;
                 startIndex = i;
                 ex = ey = ew = eh = 0;
                 posRead = sizeRead = false;
+                // A start tag may place its element itself.
+                if (hasValue(line, QStringLiteral("x")) && hasValue(line, QStringLiteral("y"))) {
+                    ex = valueAfterBlank(line, QStringLiteral("x"));
+                    ey = valueAfterBlank(line, QStringLiteral("y"));
+                    posRead = true;
+                }
             }
             continue;
         }

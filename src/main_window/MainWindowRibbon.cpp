@@ -66,6 +66,23 @@ void markToggle(CommandBand& ribbon, const char* name, bool selected)
     ribbon.Redisplay();
 }
 
+// The editor's text sizes are pixels; size 0 stands for the platform's default font, so a step
+// starts from that font's pixel size. A step goes on pixel by pixel until the line pitch
+// changes (a size whose glyphs round to the same height would show no change), down to 1.
+void stepTextSize(CodeEditField& editor, int direction)
+{
+    int size = editor.TextSize();
+    if (size <= 0)
+        size = qMax(1, QFontInfo(Graphics::font(editor.TextFont(), 0)).pixelSize());
+    const int pitch = editor.TextHeight();
+    for (int tries = 0; tries < 4 && size + direction >= 1; ++tries) {
+        size += direction;
+        editor.setTextSize(size);
+        if (editor.TextHeight() != pitch)
+            break;
+    }
+}
+
 } // namespace
 
 QStringList MainWindow::UserGuidePlaces()
@@ -176,21 +193,8 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
              editor.UnfoldAllLines();
              editor.Redraw();
          }},
-        {"XMLLarger",
-         [&] {
-             // Size 0 stands for the platform's default size: a step starts from that size.
-             int size = editor.TextSize();
-             if (size <= 0)
-                 size = qMax(1, QFontInfo(Graphics::font(editor.TextFont(), 0)).pointSize());
-             editor.setTextSize(size + 1);
-         }},
-        {"XMLSmaller",
-         [&] {
-             int size = editor.TextSize();
-             if (size <= 0)
-                 size = qMax(1, QFontInfo(Graphics::font(editor.TextFont(), 0)).pointSize());
-             editor.setTextSize(qMax(1, size - 1));
-         }},
+        {"XMLLarger", [&] { stepTextSize(editor, 1); }},
+        {"XMLSmaller", [&] { stepTextSize(editor, -1); }},
         {"Clone", [&] { ShowCloneElementsWindow(); }},
         {"Matrix", [&] { ShowPictureHighlighter(); }},
         {"Relative",

@@ -12,6 +12,7 @@
 #include "settings/UpdateCheck.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
+#include "skintext/SelectionIndent.h"
 #include "skintext/SkinConversion.h"
 #include "skintext/SkinProduction.h"
 #include "skintext/SkinTextTools.h"
@@ -40,6 +41,24 @@ bool samePath(const QString& a, const QString& b)
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+// Replaces the text from start, which reads before, by after in one edit over the span that
+// differs (none when nothing does), so the undo step holds only what changed.
+void replaceChangedSpan(CodeEditField& editor, int start, const QString& before, const QString& after)
+{
+    if (before == after)
+        return;
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    editor.setSelStart(start + int(head));
+    editor.setSelLength(int(before.size() - head - tail));
+    editor.setSelText(after.mid(head, after.size() - head - tail));
+}
+
 } // namespace
 
 void MainWindow::CommentXML()
@@ -48,10 +67,10 @@ void MainWindow::CommentXML()
     if (editor.SelLength() == 0)
         editor.SelectLine(editor.CaretLine(), false);
     const int start = editor.SelStart();
-    const QString result = SkinTextTools::ToggleComment(editor.SelText());
-    editor.setSelText(result);
-    // The new length is that of the text put in: markers that overlap ("<!--->") shrink it by
-    // less than seven, and the selection must not reach outside the text.
+    const QString before = editor.SelText();
+    const QString result = SkinTextTools::ToggleComment(before);
+    replaceChangedSpan(editor, start, before, result);
+    // The rewritten text is selected, so a second Comment takes the same text back.
     editor.setSelStart(start);
     editor.setSelLength(int(result.size()));
 }
@@ -59,10 +78,19 @@ void MainWindow::CommentXML()
 void MainWindow::IndentXML()
 {
     CodeEditField& editor = *mSkinEditField;
-    const int start = editor.SelStart();
+    if (editor.SelLength() == 0)
+        return;
     const int firstLine = mVerticalSB->value();
-    const QString result = Indent::FixIndention(editor.SelText());
-    editor.setSelText(result);
+    const QString text = editor.Text();
+    const int end = editor.SelStart() + editor.SelLength();
+    // The selection's first line is read whole, so its indentation is the one kept.
+    const int start = std::max(0, editor.CharPosAtLineNum(editor.LineNumAtCharPos(editor.SelStart())));
+    const QString piece = text.mid(start, end - start);
+    QString step = SelectionIndent::Step(text);
+    if (step.isEmpty())
+        step = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
+    const QString result = SelectionIndent::Apply(piece, step);
+    replaceChangedSpan(editor, start, piece, result);
     editor.setSelStart(start);
     editor.setSelLength(int(result.size()));
     mVerticalSB->setValue(firstLine);

@@ -3,7 +3,10 @@
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -128,16 +131,46 @@ XValue xValue(const QString& line, int number)
     return x;
 }
 
-QString translated(const QString& line, int number, const CloneTransform::Options& options)
+// A coordinate moved by amount. A plain number gets the amount added (made whole, as before);
+// a value written as an expression or with a constant gets the amount written after it, so
+// it keeps its form; a value with a sign (placed relative to its parent) keeps its sign.
+QString shiftedValue(const QString& value, double amount)
+{
+    static const QRegularExpression plain(QStringLiteral("^\\s*[+-]?\\d*(\\.\\d*)?\\s*$"));
+    const QString trimmed = value.trimmed();
+    const bool signed_ = trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-'));
+    if (plain.match(value).hasMatch()) {
+        const QString sum = whole(Strings::Val(value) + amount);
+        return signed_ && !sum.startsWith(QLatin1Char('-')) ? QLatin1Char('+') + sum : sum;
+    }
+    const QString step = whole(amount);
+    if (step == QLatin1String("0"))
+        return value;
+    return value + (step.startsWith(QLatin1Char('-')) ? step : QLatin1Char('+') + step);
+}
+
+// A coordinate with a sign is placed relative to its parent.
+bool isRelative(const QString& value)
+{
+    const QString trimmed = value.trimmed();
+    return trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-'));
+}
+
+QString translated(const QString& line, int number, double xAmount, double yAmount, bool parentMoved)
 {
     const XValue x = xValue(line, number);
     const qsizetype py = find(line, QStringLiteral("y="));
     if (py < 0)
         throw positionFailure(number);
     qsizetype cy = 0;
-    const double yv = valueAt(line, py, &cy);
-    return x.head + whole(x.value + options.xAmount) + QStringLiteral("\" ") + line.mid(py, 2) +
-           QLatin1Char('"') + whole(yv + options.yAmount) + QStringLiteral("\"/>");
+    valueAt(line, py, &cy);
+    const QString xText = line.mid(x.head.size(), x.closing - x.head.size());
+    const QString yText = line.mid(py + 3, cy - (py + 3));
+    // A relative coordinate moves with its parent: when that moves too, it is not moved again.
+    const double dx = parentMoved && isRelative(xText) ? 0 : xAmount;
+    const double dy = parentMoved && isRelative(yText) ? 0 : yAmount;
+    return x.head + shiftedValue(xText, dx) + QStringLiteral("\" ") + line.mid(py, 2) + QLatin1Char('"') +
+           shiftedValue(yText, dy) + QStringLiteral("\"/>");
 }
 
 // One tag of the input with the text before it on its line (see linePieces below).
@@ -267,6 +300,139 @@ std::vector<QString> linePieces(const QString& line, ScanState& state)
     return result;
 }
 
+// The elements open around the piece being rewritten, read tag by tag as the pieces go by (a
+// start tag may run over several pieces), with whether each was moved by the job.
+class OpenElements
+{
+public:
+    struct Element
+    {
+        QString name;
+        bool moved = false;
+    };
+    // Called with each start tag once its ">" is read: its name, the first and last piece it
+    // stands on; the answer is whether the element was moved.
+    using StartTag = std::function<bool(const QString& name, std::size_t first, std::size_t last)>;
+
+    bool inComment() const { return mInComment; }
+    // Whether an element above the innermost one was moved.
+    bool parentMoved() const
+    {
+        for (std::size_t i = 0; i + 1 < mOpen.size(); ++i)
+            if (mOpen[i].moved)
+                return true;
+        return false;
+    }
+    // Whether any open element was moved.
+    bool anyMoved() const
+    {
+        for (const Element& element : mOpen)
+            if (element.moved)
+                return true;
+        return false;
+    }
+    void markInnermostMoved()
+    {
+        if (!mOpen.empty())
+            mOpen.back().moved = true;
+    }
+
+    void read(std::size_t index, const QString& text, const StartTag& startTag)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (mInComment) {
+                if (text.mid(i, 3) == QLatin1String("-->")) {
+                    mInComment = false;
+                    i += 2;
+                }
+                continue;
+            }
+            if (mInTag) {
+                mTag += c;
+                if (!mQuote.isNull()) {
+                    if (c == mQuote)
+                        mQuote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    mQuote = c;
+                } else if (c == QLatin1Char('>')) {
+                    mInTag = false;
+                    closeTag(index, startTag);
+                }
+                continue;
+            }
+            if (c != QLatin1Char('<'))
+                continue;
+            if (text.mid(i, 4) == QLatin1String("<!--")) {
+                mInComment = true;
+                i += 3;
+                continue;
+            }
+            mInTag = true;
+            mTag = c;
+            mFirst = index;
+        }
+    }
+
+private:
+    void closeTag(std::size_t last, const StartTag& startTag)
+    {
+        if (mTag.startsWith(QLatin1String("<?")) || mTag.startsWith(QLatin1String("<!")))
+            return;
+        if (mTag.startsWith(QLatin1String("</"))) {
+            const QString name = tagName(mTag, 1);
+            for (std::size_t i = mOpen.size(); i-- > 0;) {
+                if (mOpen[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+                    mOpen.resize(i);
+                    break;
+                }
+            }
+            return;
+        }
+        const QString name = tagName(mTag, 0);
+        const bool moved = startTag(name, mFirst, last);
+        if (!mTag.endsWith(QLatin1String("/>")))
+            mOpen.push_back({name, moved});
+    }
+
+    std::vector<Element> mOpen;
+    bool mInComment = false;
+    bool mInTag = false;
+    QChar mQuote;
+    QString mTag;
+    std::size_t mFirst = 0;
+};
+
+// The elements a start tag may place with x and y attributes, as with a <pos> child; the
+// picture parts (<off>, <fader> and the like) use the same attributes for places in the
+// picture, which a move must not touch.
+bool placesItself(const QString& name)
+{
+    static const char* const names[] = {"browser",     "button",      "dropzone", "grabzone", "logo",
+                                        "multibutton", "pannel",      "panel",    "group",    "rhythmzone",
+                                        "scratch",     "scratchwave", "slider",   "songpos",  "textzone",
+                                        "text",        "video",       "visual",   "led",      "filelist"};
+    for (const char* known : names)
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The value of the attribute x (or y) in text: from after its opening quote to its closing
+// quote; an empty range when the text holds no such attribute.
+std::pair<qsizetype, qsizetype> attributeValue(const QString& text, bool y)
+{
+    static const QRegularExpression patterns[] = {
+        QRegularExpression(QStringLiteral("(?<![\\w.:-])x\\s*=\\s*\"([^\"]*)\""),
+                           QRegularExpression::CaseInsensitiveOption),
+        QRegularExpression(QStringLiteral("(?<![\\w.:-])y\\s*=\\s*\"([^\"]*)\""),
+                           QRegularExpression::CaseInsensitiveOption)};
+    const QRegularExpressionMatch match = patterns[y ? 1 : 0].match(text);
+    if (!match.hasMatch())
+        return {-1, -1};
+    return {match.capturedStart(1), match.capturedEnd(1)};
+}
+
 // The colour rule: the whole value of the line's first " color=" becomes the chosen colour.
 QString recoloured(const QString& line, const QColor& color)
 {
@@ -313,6 +479,38 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
         return out;
     };
     bool insideFader = false;
+    OpenElements open;
+    // A start tag that places its element with x and y attributes is moved like a <pos> child.
+    const OpenElements::StartTag startTag = [&](const QString& name, std::size_t first, std::size_t last) {
+        if (!options.translation || !placesItself(name))
+            return false;
+        std::vector<std::pair<std::size_t, std::pair<qsizetype, qsizetype>>> values;
+        for (const bool y : {false, true}) {
+            for (std::size_t p = first; p <= last; ++p) {
+                const auto range = attributeValue(pieces[p].text, y);
+                if (range.first >= 0) {
+                    values.push_back({p, range});
+                    break;
+                }
+            }
+        }
+        if (values.size() != 2)
+            return false;
+        const bool parentMoved = open.anyMoved();
+        // The later value first, so the earlier keeps its place when both stand on one piece.
+        const bool xFirst =
+            values[0].first < values[1].first ||
+            (values[0].first == values[1].first && values[0].second.first < values[1].second.first);
+        for (const std::size_t v :
+             {xFirst ? std::size_t(1) : std::size_t(0), xFirst ? std::size_t(0) : std::size_t(1)}) {
+            QString& text = pieces[values[v].first].text;
+            const auto [from, to] = values[v].second;
+            const QString value = text.mid(from, to - from);
+            const double amount = v == 0 ? options.xAmount : options.yAmount;
+            text.replace(from, to - from, shiftedValue(value, parentMoved && isRelative(value) ? 0 : amount));
+        }
+        return true;
+    };
     try {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const QString line = pieces.at(i).text;
@@ -321,6 +519,7 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
                 insideFader = true;
             else if (contains(line, "</fader"))
                 insideFader = false;
+            const bool comment = open.inComment() || line.trimmed().startsWith(QLatin1String("<!--"));
             QString rewritten = line;
             if (contains(line, "chan=")) {
                 if (options.changeDeck)
@@ -331,11 +530,14 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
             } else if (contains(line, "deck ")) {
                 if (options.changeDeck)
                     rewritten = deckAction(line, options.deck);
-            } else if (contains(line, "<pos") && !insideFader) {
-                rewritten = options.translation ? translated(line, pieces.at(i).line + 1, options)
+            } else if (contains(line, "<pos") && !insideFader && !comment) {
+                rewritten = options.translation ? translated(line, pieces.at(i).line + 1, options.xAmount,
+                                                             options.yAmount, open.parentMoved())
                                                 : mirrored(pieces, i, options, previousIsFader);
+                open.markInnermostMoved();
             }
             pieces[i].text = rewritten;
+            open.read(i, line, startTag);
         }
     } catch (const Failure& failure) {
         result.error = failure.message;

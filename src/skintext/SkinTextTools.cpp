@@ -3,6 +3,7 @@
 #include "document/SkinTextFile.h"
 #include "language/Language.h"
 #include "skin/Module1.h"
+#include "skin/TagExtent.h"
 
 #include <cmath>
 
@@ -28,6 +29,52 @@ QString withoutWww(const QString& host)
     return host.startsWith(QLatin1String("www."), CI) ? host.mid(4) : host;
 }
 
+// A comment may not hold "--" nor end with "-". Inside the comment the toggle puts around a
+// text, a "~" follows every "-" that a "-", a "~" or the end follows; taking the comment off
+// takes exactly those out again, so comments in a commented selection come back byte for byte.
+QString escapedDashes(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8 + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text.at(i);
+        if (text.at(i) != QLatin1Char('-'))
+            continue;
+        if (i + 1 == text.size() || text.at(i + 1) == QLatin1Char('-') || text.at(i + 1) == QLatin1Char('~'))
+            out += QLatin1Char('~');
+    }
+    return out;
+}
+
+QString unescapedDashes(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text.at(i);
+        if (text.at(i) != QLatin1Char('-') || i + 1 >= text.size() || text.at(i + 1) != QLatin1Char('~'))
+            continue;
+        if (i + 2 == text.size() || text.at(i + 2) == QLatin1Char('-') || text.at(i + 2) == QLatin1Char('~'))
+            ++i;
+    }
+    return out;
+}
+
+// The start tags of elements named name, letter case ignored: "<name" followed by a blank, a
+// "/" or a ">", so "<browserinfo" is no browser.
+qsizetype elementCount(const QString& text, QLatin1String name)
+{
+    qsizetype n = 0;
+    const QString opener = QLatin1Char('<') + name;
+    for (qsizetype at = text.indexOf(opener, 0, CI); at >= 0; at = text.indexOf(opener, at + 1, CI)) {
+        const qsizetype end = at + opener.size();
+        if (end == text.size() || text.at(end).isSpace() || text.at(end) == QLatin1Char('/') ||
+            text.at(end) == QLatin1Char('>'))
+            ++n;
+    }
+    return n;
+}
+
 } // namespace
 
 namespace SkinTextTools {
@@ -35,37 +82,38 @@ namespace SkinTextTools {
 QString ToggleComment(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.startsWith(QLatin1String("<!--")) && trimmed.endsWith(QLatin1String("-->"))) {
-        QString out = text;
-        out.remove(out.indexOf(QLatin1String("<!--")), 4);
-        const qsizetype end = out.indexOf(QLatin1String("-->"));
-        if (end >= 0)
-            out.remove(end, 3);
-        return out;
+    const bool oneComment = trimmed.size() >= 7 && trimmed.startsWith(QLatin1String("<!--")) &&
+                            trimmed.indexOf(QLatin1String("-->"), 4) == trimmed.size() - 3;
+    if (oneComment) {
+        const qsizetype open = text.indexOf(QLatin1String("<!--"));
+        const qsizetype close = text.lastIndexOf(QLatin1String("-->"));
+        return text.left(open) + unescapedDashes(text.mid(open + 4, close - open - 4)) + text.mid(close + 3);
     }
-    return QStringLiteral("<!--") + text + QStringLiteral("-->");
+    return QStringLiteral("<!--") + escapedDashes(text) + QStringLiteral("-->");
 }
 
 QString StatisticsReport(const StatisticsInput& input)
 {
     static const std::pair<const char*, const char*> rows[] = {
-        {"<Browser", " Browser"},
-        {"<Button", " Button"},
-        {"<Dropzone", " Dropzone"},
-        {"<Grabzone", " Grabzone"},
-        {"<logo", " Logo"},
-        {"<Multibutton", " Multibutton"},
-        {"<Pannel", " Pannel"},
-        {"<Panel", " Panel"},
-        {"<Rhythm", " Rhythm"},
-        {"<Scratch ", " Scratch"},
-        {"<Scratchwave", " Scratchwave"},
-        {"<Slider", " Slider"},
-        {"<Songpos", " Songpos"},
-        {"<Textzone", " Textzone"},
-        {"<Video", " Video"},
-        {"<Visual", " Visual"},
+        {"browser", " Browser"},
+        {"button", " Button"},
+        {"dropzone", " Dropzone"},
+        {"grabzone", " Grabzone"},
+        {"logo", " Logo"},
+        {"multibutton", " Multibutton"},
+        {"pannel", " Pannel"},
+        {"panel", " Panel"},
+        {"rhythm", " Rhythm"},
+        {"scratch", " Scratch"},
+        {"scratchwave", " Scratchwave"},
+        {"slider", " Slider"},
+        {"songpos", " Songpos"},
+        {"textzone", " Textzone"},
+        {"video", " Video"},
+        {"visual", " Visual"},
     };
+    // What is commented out is not part of the skin.
+    const QString text = TagExtent::BlankComments(input.text);
     const QString& rc = Module1::RC;
     const QString width = Language::Lng(QStringLiteral("Width"));
     const QString height = Language::Lng(QStringLiteral("Height"));
@@ -78,12 +126,12 @@ QString StatisticsReport(const StatisticsInput& input)
     report += QString::number(input.lineCount) + QStringLiteral(" lines in XML") + rc;
     report += rc;
     for (const auto& [sought, label] : rows)
-        report += QLatin1Char('-') + QString::number(count(input.text, QLatin1String(sought))) +
+        report += QLatin1Char('-') + QString::number(elementCount(text, QLatin1String(sought))) +
                   QLatin1String(label) + rc;
     report += rc;
-    report += QLatin1Char('-') + QString::number(count(input.text, QStringLiteral("os=\"mac"))) +
+    report += QLatin1Char('-') + QString::number(count(text, QStringLiteral("os=\"mac"))) +
               QStringLiteral(" Mac OS elements") + rc;
-    report += QLatin1Char('-') + QString::number(count(input.text, QStringLiteral("os=\"pc"))) +
+    report += QLatin1Char('-') + QString::number(count(text, QStringLiteral("os=\"pc"))) +
               QStringLiteral(" PC elements") + rc;
     if (input.project) {
         const qint64 seconds = input.totalSeconds + input.openDate.secsTo(input.now);

@@ -9,8 +9,11 @@
 // and the reading of the video-tutorial list.
 namespace SkinTextTools {
 
-// The text with a comment switched off when, trimmed, it starts with "<!--" and ends with
-// "-->" (the first of each marker is removed), or switched on around it otherwise.
+// The text with its comment switched off when, trimmed, it is one comment (its markers and the
+// marks put into it when it was switched on are taken out, the blanks around it stay), or
+// switched on around it otherwise: "<!--" before and "-->" after, with every "--" inside the
+// text (comments it holds) broken by a "~", so the result is one comment and switching it off
+// again gives back the text byte for byte.
 QString ToggleComment(const QString& text);
 
 // What the statistics report is made of.

@@ -101,9 +101,12 @@ TEST_F(MainWindowSkinToolsTest, CommentTogglesTheCaretLineAndKeepsTheSelectionIn
     editor.setText(QStringLiteral("<!--->"));
     editor.SelectAll();
     window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
-    EXPECT_EQ(editor.Text(), QStringLiteral("->"));
+    // Overlapping markers are no comment: the text is commented whole, and comes back.
+    EXPECT_EQ(editor.Text(), QStringLiteral("<!--<!-~-~->-->"));
     EXPECT_EQ(editor.SelStart(), 0);
-    EXPECT_EQ(editor.SelLength(), 2);
+    EXPECT_EQ(editor.SelLength(), 15);
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("<!--->"));
 }
 
 TEST_F(MainWindowSkinToolsTest, CtrlIIndentsTheSelectionAndShowsTheXmlTab)
@@ -119,7 +122,8 @@ TEST_F(MainWindowSkinToolsTest, CtrlIIndentsTheSelectionAndShowsTheXmlTab)
     const int firstLine = window->verticalSB()->value();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-    const QString indented = joined({"<skin>", "<panel>", "  <button/>", "</panel>", "</skin>"});
+    // The root's children nest like any others.
+    const QString indented = joined({"<skin>", "  <panel>", "    <button/>", "  </panel>", "</skin>"});
     EXPECT_EQ(editor.Text(), indented);
     EXPECT_EQ(editor.SelText(), indented);
     EXPECT_EQ(window->Ribbon()->Value(), tabOf(QStringLiteral("Edit")));

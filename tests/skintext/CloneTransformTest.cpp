@@ -222,7 +222,86 @@ TEST(CloneTransformTest, PublishedElementsCloneAlikeOnOneLineAndOnMany)
     ASSERT_EQ(one.lines.size(), 1);
     EXPECT_EQ(one.lines.at(0), oneLine(many.lines));
     EXPECT_EQ(one.lines.at(0).count(QLatin1Char('<')), oneLine(element).count(QLatin1Char('<')));
-    EXPECT_TRUE(one.lines.at(0).contains(R"(<pos x="10" y="805"/> <!-- under the jog -->)"));
+    // Positions written as expressions keep their form.
+    EXPECT_TRUE(one.lines.at(0).contains(
+        R"(<pos x="[LEFT_COLUMN]+12+10" y="800-60+10+20+5"/> <!-- under the jog -->)"));
     EXPECT_TRUE(one.lines.at(0).contains(R"(<pos x="70" y="25"/><size width="80" height="24"/>)"));
     EXPECT_TRUE(one.lines.at(0).endsWith(R"(<text fontsize="22" color="#0000FF" align="center"/></button>)"));
+}
+
+TEST(CloneTransformTest, AMovedValueKeepsItsForm)
+{
+    const struct
+    {
+        const char* x;
+        double amount;
+        const char* moved;
+    } cases[] = {
+        {"10", 5, "15"},
+        {"10", -20, "-10"},
+        // A sign stays: the value is still placed relative to its parent.
+        {"+58", 10, "+68"},
+        {"-2", 5, "+3"},
+        {"+630", -700, "-70"},
+        // An expression or a constant gets the amount written after it.
+        {"+630+100+101", 200, "+630+100+101+200"},
+        {"[LEFT_COLUMN]+12", 5, "[LEFT_COLUMN]+12+5"},
+        {"800-60", -5, "800-60-5"},
+        {"800-60", 0, "800-60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const QString input = QStringLiteral("<pos x=\"%1\" y=\"1\"/>").arg(QLatin1String(c.x));
+        const auto result = CloneTransform::Apply(input, translate(c.amount, 0));
+        EXPECT_EQ(result.lines.value(0),
+                  QStringLiteral("<pos x=\"%1\" y=\"1\"/>").arg(QLatin1String(c.moved)));
+    }
+}
+
+// The published group placed by an expression, holding relatively placed children, and the
+// buttons placed by their attributes.
+TEST(CloneTransformTest, RelativeChildrenMoveWithTheirParentAndAttributesMoveToo)
+{
+    const QString skin = TestFolders::readFile(TestFolders::dataFile("skin/published_skin_tools.xml"));
+    const qsizetype from = skin.lastIndexOf(QLatin1Char('\n'), skin.indexOf("<group name=\"mixer\"")) + 1;
+    const qsizetype to = skin.indexOf("    </panel>", from);
+    const QString input = skin.mid(from, to - from) + skin.mid(skin.indexOf("    <button action=\"sync\""));
+    const auto result = CloneTransform::Apply(input, translate(200, 10));
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    const QString output = CloneTransform::Output(result);
+    const auto expectLine = [&](const char* before, const char* after) {
+        EXPECT_TRUE(input.contains(QLatin1String(before))) << before;
+        EXPECT_TRUE(output.contains(QLatin1String(after))) << after << "\n" << output.toStdString();
+    };
+    expectLine(R"(<pos x="+630+100+101" y="+58"/>)", R"(<pos x="+630+100+101+200" y="+68"/>)");
+    // Relative to the moved group: they move with it, not a second time.
+    expectLine(R"(<pos x="-2" y="-3"/>)", R"(<pos x="-2" y="-3"/>)");
+    expectLine(R"(<pos x="+20" y="+120"/>)", R"(<pos x="+20" y="+120"/>)");
+    expectLine(R"(<button action="eq_kill_low" x="+5" y="+5")",
+               R"(<button action="eq_kill_low" x="+5" y="+5")");
+    expectLine(R"(<pos x="+40" y="+200"/>)", R"(<pos x="+40" y="+200"/>)");
+    // Placed by attributes, at the top of the input: moved like a <pos>; the picture parts stay.
+    expectLine(R"(<button action="sync" deck="1" x="400" y="300" width="30" height="20">)",
+               R"(<button action="sync" deck="1" x="600" y="310" width="30" height="20">)");
+    expectLine(R"(<button action="sync" deck="2" x="800-60+10" y="300" width="30" height="20">)",
+               R"(<button action="sync" deck="2" x="800-60+10+200" y="310" width="30" height="20">)");
+    expectLine(R"(<off x="0" y="1200"/>)", R"(<off x="0" y="1200"/>)");
+    expectLine(R"(<off x="0" y="1100"/>)", R"(<off x="0" y="1100"/>)");
+    // Only the values changed: the same lines, the comments as they were.
+    EXPECT_EQ(result.lines.size(), input.split(QLatin1Char('\n')).size());
+    EXPECT_TRUE(output.contains("                    <!--\n                    <button "
+                                "action=\"eq_kill_mid\" x=\"+30\" y=\"+5\"/>\n"));
+
+    // The attributes in either order; a picture part's stay.
+    EXPECT_EQ(CloneTransform::Apply(R"(<visual y="5" max="3" x="7"><off x="1" y="1"/></visual>)",
+                                    translate(200, 10))
+                  .lines.value(0),
+              R"(<visual y="15" max="3" x="207"><off x="1" y="1"/></visual>)");
+
+    // Cloned with the group that holds it, the mixer group is relative to a moved parent.
+    const qsizetype outer = skin.lastIndexOf(QLatin1Char('\n'), skin.indexOf("<group name=\"deckside\"")) + 1;
+    const auto withParent = CloneTransform::Apply(skin.mid(outer, to - outer), translate(200, 10));
+    const QString parentOutput = CloneTransform::Output(withParent);
+    EXPECT_TRUE(parentOutput.contains(R"(<pos x="800" y="10"/>)"));
+    EXPECT_TRUE(parentOutput.contains(R"(<pos x="+630+100+101" y="+58"/>)"));
 }

@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "skin/Module1.h"
 #include "skintext/SkinProduction.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,64 @@ TEST(SkinTextTools, CommentSwitchesOnAndOff)
         {"  <button/>", "<!--  <button/>-->"},
         {"<!--  <button/>-->", "  <button/>"},
         {" <!--x--> ", " x "},
-        {"<!--a--> <!--b-->", "a <!--b-->"},
-        {"<!-- a", "<!--<!-- a-->"},
         {"", "<!---->"},
         {"<!---->", ""},
-        // The markers overlap: only the opening one is there to remove.
-        {"<!--->", "->"},
+        // Not one comment: the text is commented whole, the "--" inside it broken up.
+        {"<!--a--> <!--b-->", "<!--<!-~-a-~-> <!-~-b-~->-->"},
+        {"<!-- a", "<!--<!-~- a-->"},
+        // The markers overlap: there is no comment to take off.
+        {"<!--->", "<!--<!-~-~->-->"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SkinTextTools::ToggleComment(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+}
+
+// Selected lines that hold comments, commented and commented again: one comment in between,
+// the same bytes at the end.
+TEST(SkinTextTools, CommentTwiceGivesBackTextHoldingComments)
+{
+    const char* const texts[] = {
+        "    <!--<oninit action=\"deck 1 load\"/>-->\n    <customicons path=\"icons\" size=\"16\"/>\n"
+        "    <!-- Defines-->",
+        "<!--a--> <!--b-->",
+        "<a/><!-- x --->",
+        "<!-- half",
+        "x -~- y --~ z -",
+        "--->-->",
+        "-~",
+        "~-~~--~",
+    };
+    for (const char* text : texts) {
+        const QString original = QString::fromUtf8(text);
+        const QString commented = SkinTextTools::ToggleComment(original);
+        SCOPED_TRACE(commented.toStdString());
+        ASSERT_TRUE(commented.startsWith(QLatin1String("<!--")));
+        ASSERT_TRUE(commented.endsWith(QLatin1String("-->")));
+        // Nothing inside ends the comment early or makes it ill-formed.
+        const QString inside = commented.mid(4, commented.size() - 7);
+        EXPECT_FALSE(inside.contains(QLatin1String("--")));
+        EXPECT_FALSE(inside.endsWith(QLatin1Char('-')));
+        EXPECT_EQ(SkinTextTools::ToggleComment(commented), original);
+    }
+}
+
+// Elements are counted by their whole name, and not where they are commented out.
+TEST(SkinTextTools, StatisticsCountWholeNamesOutsideComments)
+{
+    SkinTextTools::StatisticsInput input;
+    input.text =
+        TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin_tools.xml")));
+    const QString report = SkinTextTools::StatisticsReport(input);
+    const QString rc = Module1::RC;
+    // A browser's info and tool bar are no browser.
+    EXPECT_TRUE(report.contains(rc + QStringLiteral("-0 Browser") + rc)) << report.toStdString();
+    // The template's pad, the deck buttons, the kill button and the two sync buttons; not the
+    // commented-out record and mid-kill buttons.
+    EXPECT_TRUE(report.contains(rc + QStringLiteral("-6 Button") + rc)) << report.toStdString();
+    EXPECT_TRUE(report.contains(rc + QStringLiteral("-1 Scratchwave") + rc));
+    EXPECT_TRUE(report.contains(rc + QStringLiteral("-0 Scratch") + rc));
+    EXPECT_TRUE(report.contains(rc + QStringLiteral("-2 Panel") + rc));
+    EXPECT_TRUE(report.contains(rc + QStringLiteral("-2 Visual") + rc));
 }
 
 TEST(SkinTextTools, StatisticsCountsEveryRowAndTheWorkTime)
@@ -49,7 +99,7 @@ TEST(SkinTextTools, StatisticsCountsEveryRowAndTheWorkTime)
         QStringList{
             QStringLiteral("-0 Browser"),  QStringLiteral("-3 Button"),      QStringLiteral("-0 Dropzone"),
             QStringLiteral("-0 Grabzone"), QStringLiteral("-0 Logo"),        QStringLiteral("-1 Multibutton"),
-            QStringLiteral("-0 Pannel"),   QStringLiteral("-0 Panel"),       QStringLiteral("-1 Rhythm"),
+            QStringLiteral("-0 Pannel"),   QStringLiteral("-0 Panel"),       QStringLiteral("-0 Rhythm"),
             QStringLiteral("-1 Scratch"),  QStringLiteral("-1 Scratchwave"), QStringLiteral("-0 Slider"),
             QStringLiteral("-0 Songpos"),  QStringLiteral("-0 Textzone"),    QStringLiteral("-0 Video"),
             QStringLiteral("-0 Visual")}

@@ -1,0 +1,149 @@
+#include "MainWindowTestSupport.h"
+#include "editor/CodeEditField.h"
+#include "skin/TagExtent.h"
+#include "skin/XMLErrors.h"
+
+namespace {
+
+QString publishedTools()
+{
+    return TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin_tools.xml")));
+}
+
+class MainWindowSkinTextToolsTest : public MainWindowFixture
+{
+protected:
+    CodeEditField& editorWith(const QString& text)
+    {
+        MainWindow& w = build();
+        w.Skin_EditField()->setText(text);
+        return *w.Skin_EditField();
+    }
+
+    static void selectRange(CodeEditField& editor, qsizetype from, qsizetype to)
+    {
+        editor.setSelStart(int(from));
+        editor.setSelLength(int(to - from));
+    }
+};
+
+} // namespace
+
+// Three lines whose first and last are comments: Comment makes one comment of them, with
+// nothing left outside it, and Comment again (or Undo) gives back the same bytes.
+TEST_F(MainWindowSkinTextToolsTest, CommentTwiceOverLinesHoldingCommentsGivesBackTheBytes)
+{
+    const QString skin = publishedTools();
+    CodeEditField& editor = editorWith(skin);
+    const qsizetype from = skin.indexOf(QStringLiteral("    <!--<oninit"));
+    const qsizetype to = skin.indexOf(QStringLiteral("<!-- Defines-->")) + 15;
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    const QStringList findings = XMLErrors::Check(skin);
+
+    selectRange(editor, from, to);
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    const QString commented = editor.Text();
+    EXPECT_EQ(commented.left(from), skin.left(from));
+    EXPECT_EQ(XMLErrors::Check(commented), findings);
+    EXPECT_FALSE(TagExtent::BlankComments(commented).contains(QLatin1String("<customicons")));
+    EXPECT_EQ(editor.SelStart(), int(from));
+    EXPECT_TRUE(editor.SelText().startsWith(QLatin1String("<!--")));
+    EXPECT_TRUE(editor.SelText().endsWith(QLatin1String("-->")));
+
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    EXPECT_EQ(editor.Text(), skin);
+    EXPECT_EQ(editor.SelText(), skin.mid(from, to - from));
+
+    // Each Comment was one undo step.
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), commented);
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), skin);
+}
+
+// A group holding a group, its lines moved to the margin under a first line at column 12:
+// Indent Selection puts every line back at its depth, by the text's own four blanks.
+TEST_F(MainWindowSkinTextToolsTest, IndentSelectionNestsByTheTagsFromTheFirstLine)
+{
+    const QString skin = publishedTools();
+    const qsizetype from =
+        skin.lastIndexOf(QLatin1Char('\n'), skin.indexOf(QStringLiteral("<group name=\"mixer\""))) + 1;
+    const qsizetype to = skin.indexOf(QStringLiteral("\n            </group>\n"), from) + 21;
+    const QString group = skin.mid(from, to - from);
+    ASSERT_GT(group.count(QLatin1Char('\n')), 20);
+    QStringList lines = group.split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        // The lines that go on with a tag or comment above keep their place beside it.
+        const bool follows = lines.at(i).contains(QLatin1String("tooltip=\"kill")) ||
+                             lines.at(i).contains(QLatin1String("eq_kill_mid")) ||
+                             lines.at(i).trimmed() == "-->";
+        lines[i] = lines.at(i).mid(follows ? 20 : lines.at(i).size() - lines.at(i).trimmed().size());
+    }
+    const QString moved = skin.left(from) + lines.join(QLatin1Char('\n')) + skin.mid(to);
+    ASSERT_NE(moved, skin);
+    CodeEditField& editor = editorWith(moved);
+
+    // The selection starts after the first line's blanks; the whole line is read.
+    selectRange(editor, from + 12, from + lines.join(QLatin1Char('\n')).size());
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Indent"));
+    EXPECT_EQ(editor.Text(), skin);
+    EXPECT_EQ(editor.SelStart(), int(from));
+    EXPECT_EQ(editor.SelText(), group);
+
+    // One undo step; indenting what is right changes nothing and adds no step.
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), moved);
+    editor.Redo();
+    EXPECT_EQ(editor.Text(), skin);
+    selectRange(editor, from, to);
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Indent"));
+    EXPECT_EQ(editor.Text(), skin);
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), moved);
+}
+
+// From the default size, Larger Text three times makes the lines taller each time, and Smaller
+// Text makes them shorter each time, in the same unit as the size the settings keep.
+TEST_F(MainWindowSkinTextToolsTest, LargerAndSmallerTextStepFromTheDefaultSize)
+{
+    CodeEditField& editor = editorWith(QStringLiteral("<skin>\n<a/>\n</skin>"));
+    // Size 0: the platform's default font, as the program starts.
+    editor.setTextSize(0);
+    int pitch = editor.TextHeight();
+    int size = 0;
+    for (int click = 0; click < 3; ++click) {
+        window->Ribbon_Action(QStringLiteral("View"), QStringLiteral("XMLLarger"));
+        EXPECT_GT(editor.TextHeight(), pitch) << "click " << click;
+        EXPECT_GT(editor.TextSize(), size);
+        pitch = editor.TextHeight();
+        size = editor.TextSize();
+    }
+    for (int click = 0; click < 3; ++click) {
+        window->Ribbon_Action(QStringLiteral("View"), QStringLiteral("XMLSmaller"));
+        EXPECT_LT(editor.TextHeight(), pitch) << "click " << click;
+        EXPECT_LT(editor.TextSize(), size);
+        pitch = editor.TextHeight();
+        size = editor.TextSize();
+    }
+}
+
+// A template's button has no place of its own: at a place no placed element covers, Find
+// Element finds nothing and says so, rather than selecting the template.
+TEST_F(MainWindowSkinTextToolsTest, FindElementPassesOverTemplatesAndElementsWithoutPosition)
+{
+    CodeEditField& editor = editorWith(publishedTools());
+    editor.setSelStart(0);
+    host.queueMessage(MessageAnswer::Alternate);
+    window->FindElement(10, 10, 10, 10, false);
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(editor.SelLength(), 0);
+    EXPECT_FALSE(editor.SelText().contains(QLatin1String("pad [PAD]")));
+
+    // A placed element is still found, here the scratch wave.
+    editor.setSelStart(0);
+    window->FindElement(210, 160, 10, 10, false);
+    EXPECT_TRUE(editor.SelText().startsWith(QLatin1String("    <scratchwave")))
+        << editor.SelText().toStdString();
+    EXPECT_EQ(host.messages.size(), 1);
+}
