@@ -107,7 +107,12 @@ protected:
         pressKey(Qt::Key_Home);
         for (int i = 0; i < count; ++i)
             pressKey(Qt::Key_Down, Qt::ShiftModifier);
-        return editor.CaretLine() == first + count;
+        // The caret stays where the selection began: the selection itself tells how far it reaches.
+        const qsizetype breaks = editor.SelText().count(QLatin1Char('\n'));
+        if (editor.CaretLine() != first || breaks != count)
+            ADD_FAILURE() << "the selection begins on line " << editor.CaretLine() << " and holds " << breaks
+                          << " line breaks, not line " << first << " and " << count;
+        return editor.CaretLine() == first && breaks == count;
     }
 
     ModalAnswers answers;
@@ -146,11 +151,20 @@ TEST_F(TextToolsWalks, IndentSelectionNestsAPastedGroup)
     // Through the group's last line, its line end included.
     const int count = lineOf(original, block.to) - first + 1;
     ASSERT_TRUE(selectLines(*w, first, count));
+    const QString before = editor.Text();
+    const int selStartBefore = editor.SelStart();
+    const int selLengthBefore = editor.SelLength();
     ASSERT_TRUE(showRibbonTab(*w, 2));
     ASSERT_TRUE(waitFor([&] { return w->Ribbon()->Value() == 2; }));
     settle();
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Edit"), QStringLiteral("Indent")));
-    EXPECT_TRUE(waitFor([&] { return editor.Text() == original; }));
+    // The open may show the text's entities in its own way: the lines outside the selection are
+    // compared with themselves before the command, the selection with the author's own layout.
+    const QString wanted = original.mid(block.from, block.to + 1 - block.from);
+    EXPECT_TRUE(waitFor([&] { return editor.SelText() == wanted; }));
+    const QString now = editor.Text();
+    EXPECT_EQ(now.left(editor.SelStart()), before.left(selStartBefore));
+    EXPECT_EQ(now.mid(editor.SelStart() + editor.SelLength()), before.mid(selStartBefore + selLengthBefore));
     EXPECT_EQ(editor.SelText(), original.mid(block.from, block.to + 1 - block.from));
     settle();
     screenshot(QStringLiteral("indent-selection"));
