@@ -24,6 +24,8 @@ build=${1:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths inside the repository count as relative, so worktrees and clones share the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
+# Debug builds would otherwise hash the build folder, and no other worktree would ever hit.
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 # Precompiled headers stay cacheable.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEXLOR_CMAKE_ARGS:-} >/dev/null
