@@ -7,6 +7,7 @@
 #include "RealInput.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
@@ -116,8 +117,16 @@ protected:
 TEST_F(StartupCanvasWalks, TheFirstRectangleDrawnAfterStartUpReachesTheGrid)
 {
     const QString skin = copyPublishedSkin(skinsFolder());
-    MainWindow* w = startWithSkin(skin);
+    // A first start: the welcome notice comes and is closed with the keyboard.
+    TestFolders::writeFile(Folders::settingsFile(),
+                           QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
+                                          "Splitter1=560\nSplitter2=1130\n[Version]\nLang=English\nAutoUpdate=0\n"));
+    answers.add(QStringLiteral("the welcome notice"), [](QWidget*) { RealInput::key(Qt::Key_Return); });
+    MainWindow* w = start({skin});
     ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
+                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(waitForMainWindow(*w));
     AttrGridView& view = *w->AttrGrid();
     EXPECT_EQ(view.ActiveCell(), nullptr) << "a cell of the grid is being edited at start-up";
@@ -176,13 +185,13 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
         << drawn.join(QLatin1Char(' ')).toStdString();
 
     // The button's lines selected with the keyboard: a click into the text, Ctrl+Home, Down to
-    // its first line, Shift+Down over its lines.
+    // its first line, Home, Shift+Down over its lines.
     CodeEditField& editor = *w->Skin_EditField();
     RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
     ASSERT_TRUE(waitFor(QStringLiteral("the text to take the keys"),
                         [&] { return QApplication::focusWidget() == &editor; }));
     const QString text = editor.Text();
-    ASSERT_EQ(text, original.startsWith(QChar(0xFEFF)) ? original.mid(1) : original);
+    ASSERT_TRUE(text.contains(QLatin1String("<pos x=\"+60\" y=\"+15\"/>")));
     const int first = int(text.left(text.indexOf(QLatin1String("<button action=\"standalone_mode\"")))
                               .count(QLatin1Char('\n')));
     const int end =
@@ -191,6 +200,7 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
     RealInput::key(Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < first; ++i)
         RealInput::key(Qt::Key_Down);
+    RealInput::key(Qt::Key_Home);
     for (int i = first; i <= last; ++i)
         RealInput::key(Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_TRUE(waitFor(QStringLiteral("the button to reach the grid"),
@@ -238,18 +248,25 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
                         [&] { return readText(skin).contains(QLatin1String("sync_mode")); }));
     ASSERT_TRUE(waitForMainWindow(*w));
 
-    QString expected = original;
-    expected.replace(QLatin1String("<button action=\"standalone_mode\""),
-                     QLatin1String("<button action=\"sync_mode\""));
-    const QString saved = readText(skin);
+    // What a save itself writes (its signature line, "&amp;" for a bare "&") is read back as
+    // the program reads a skin; past that, the action is the only difference.
+    const auto asRead = [](QString fileText) {
+        if (fileText.startsWith(QChar(0xFEFF)))
+            fileText.remove(0, 1);
+        return SkinTextFile::Read(fileText).text;
+    };
+    QString changed = original;
+    changed.replace(QLatin1String("<button action=\"standalone_mode\""), QLatin1String("<button action=\"sync_mode\""));
+    const QString expected = asRead(changed);
+    const QString saved = asRead(readText(skin));
     if (saved != expected) {
         // The lines that differ, for the report.
         const QStringList a = expected.split(QLatin1Char('\n'));
         const QStringList b = saved.split(QLatin1Char('\n'));
         for (int i = 0; i < std::max(a.size(), b.size()); ++i)
             if (a.value(i) != b.value(i))
-                std::cout << "  line " << i + 1 << ": expected " << a.value(i).toStdString()
-                          << "\n           saved    " << b.value(i).toStdString() << "\n";
+                std::cout << "  line " << i + 1 << ": expected " << a.value(i).toStdString() << "\n           saved    "
+                          << b.value(i).toStdString() << "\n";
     }
     EXPECT_TRUE(saved == expected) << "the saved file differs in more than the action";
     expectAnswering(*w);

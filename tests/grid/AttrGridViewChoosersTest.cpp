@@ -60,7 +60,7 @@ TEST_F(ChooserGrid, TypedColourTextsAreNormalisedWithTheirContrastTagAndNamesKep
         {&colour, false, "#808000", "#808000", "&cFFFFFF,&c808000"}, // mean 85
         {&colour, false, "#807f7f", "#807F7F", "&cFFFFFF,&c807F7F"}, // sum 382, mean 127
         {&colour, false, "#808080", "#808080", "&c0,&c808080"},      // mean 128
-        {&colour, false, "face", "#00FACE", "&cFFFFFF,&c00FACE"},
+        {&colour, false, "face", "#00FACE", "&c0,&c00FACE"},
         // A name the grid does not know (one the skin defines, say) is kept as typed, black on
         // white: it never becomes black.
         {&colour, false, "white", "white", "&c0,&cFFFFFF"},
