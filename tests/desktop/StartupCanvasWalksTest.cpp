@@ -118,9 +118,10 @@ TEST_F(StartupCanvasWalks, TheFirstRectangleDrawnAfterStartUpReachesTheGrid)
 {
     const QString skin = copyPublishedSkin(skinsFolder());
     // A first start: the welcome notice comes and is closed with the keyboard.
-    TestFolders::writeFile(Folders::settingsFile(),
-                           QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
-                                          "Splitter1=560\nSplitter2=1130\n[Version]\nLang=English\nAutoUpdate=0\n"));
+    TestFolders::writeFile(
+        Folders::settingsFile(),
+        QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
+                       "Splitter1=560\nSplitter2=1130\n[Version]\nLang=English\nAutoUpdate=0\n"));
     answers.add(QStringLiteral("the welcome notice"), [](QWidget*) { RealInput::key(Qt::Key_Return); });
     MainWindow* w = start({skin});
     ASSERT_TRUE(w);
@@ -256,7 +257,8 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
         return SkinTextFile::Read(fileText).text;
     };
     QString changed = original;
-    changed.replace(QLatin1String("<button action=\"standalone_mode\""), QLatin1String("<button action=\"sync_mode\""));
+    changed.replace(QLatin1String("<button action=\"standalone_mode\""),
+                    QLatin1String("<button action=\"sync_mode\""));
     const QString expected = asRead(changed);
     const QString saved = asRead(readText(skin));
     if (saved != expected) {
@@ -265,8 +267,8 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
         const QStringList b = saved.split(QLatin1Char('\n'));
         for (int i = 0; i < std::max(a.size(), b.size()); ++i)
             if (a.value(i) != b.value(i))
-                std::cout << "  line " << i + 1 << ": expected " << a.value(i).toStdString() << "\n           saved    "
-                          << b.value(i).toStdString() << "\n";
+                std::cout << "  line " << i + 1 << ": expected " << a.value(i).toStdString()
+                          << "\n           saved    " << b.value(i).toStdString() << "\n";
     }
     EXPECT_TRUE(saved == expected) << "the saved file differs in more than the action";
     expectAnswering(*w);
