@@ -309,3 +309,41 @@ TEST(ElementTextEdit, AttributesOfOneNameInTwoLetterCasesAreEachTheirOwn)
     EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
               QStringLiteral("<over X=\"3\" x=\"6\"/>"));
 }
+
+// A place or size the author wrote on the start tag is changed there: the writer's pos and size
+// children, read from those attributes, never become a second size.
+TEST(ElementTextEdit, APlaceOrSizeOnTheStartTagIsChangedThere)
+{
+    const QString text =
+        QStringLiteral("<panel name=\"battery\" x=\"+1260-90+5\" y=\"+10\" width=\"80\" height=\"27\">\n"
+                       "    <visual/>\n</panel>");
+    const ElementText::Node element = *ElementText::Read(text);
+    auto before = valuesOf(text, element);
+    XmlNode* size = before->appendElement(QStringLiteral("size"));
+    size->setAttribute(QStringLiteral("width"), QStringLiteral("80"));
+    size->setAttribute(QStringLiteral("height"), QStringLiteral("27"));
+    XmlNode* pos = before->appendElement(QStringLiteral("pos"));
+    pos->setAttribute(QStringLiteral("x"), QStringLiteral("+1260-90+5"));
+    pos->setAttribute(QStringLiteral("y"), QStringLiteral("+10"));
+    auto after = before->clone();
+    EXPECT_TRUE(ElementTextEdit::Edits(text, element, before.get(), *after).isEmpty());
+    childNamed(*after, QStringLiteral("size"))->setAttribute(QStringLiteral("width"), QStringLiteral("60"));
+    childNamed(*after, QStringLiteral("pos"))->setAttribute(QStringLiteral("y"), QStringLiteral("+12"));
+    QString expected = text;
+    expected.replace(QStringLiteral("width=\"80\""), QStringLiteral("width=\"60\""));
+    expected.replace(QStringLiteral("y=\"+10\""), QStringLiteral("y=\"+12\""));
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
+              expected);
+    // Without what was loaded (a type changed), the same.
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)), expected);
+}
+
+// A new part carries only the values the user gave it.
+TEST(ElementTextEdit, ANewPartWritesNoEmptyValue)
+{
+    auto over = XmlNode::element(QStringLiteral("over"));
+    over->setAttribute(QStringLiteral("x"), QString());
+    over->setAttribute(QStringLiteral("y"), QStringLiteral("4"));
+    EXPECT_EQ(ElementTextEdit::Write(*over, QString(), ElementTextEdit::Options()),
+              QStringLiteral("<over y=\"4\"/>"));
+}

@@ -280,7 +280,8 @@ TEST_F(ApplyEditsFixture, APartTickedIsAddedAndAPartUntickedGoesWithItsLine)
     apply();
     QString expected = original;
     const QString last = QStringLiteral("<text fontsize=\"22\" color=\"#FFFFFF\" align=\"center\"/>");
-    expected.replace(last, last + QStringLiteral("\n                <down x=\"\" y=\"\"/>"));
+    // A state ticked without coordinates carries no empty value.
+    expected.replace(last, last + QStringLiteral("\n                <down/>"));
     EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
     editor().Undo();
     ASSERT_EQ(editor().Text(), original);

@@ -175,7 +175,8 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
         {10, 20, 59, 39, true, {"10", "20", "50", "20"}},
         // Drawn leftwards and upwards: the same rectangle.
         {59, 39, 10, 20, true, {"10", "20", "50", "20"}},
-        {10, 20, 59, 39, false, {"0", "0", "0", "0"}},
+        // No rectangle shown: nothing the user moved, the rows stay.
+        {30, 40, 79, 59, false, {"10", "20", "50", "20"}},
     };
     // The rows follow the rectangle once, a tenth of a second after it changed: a single shot
     // of the property timer, never at once.
