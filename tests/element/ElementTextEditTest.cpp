@@ -260,7 +260,14 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
             break;
         }
         // An attribute set empty where it was absent stays absent: so the writer means.
-        // A new child is written whole, as the program lays one out.
+        // A new child is written whole, as the program lays one out, without its empty values.
+        std::function<void(XmlNode&)> added = [&](XmlNode& node) {
+            for (const auto& [name, value] : QList<QPair<QString, QString>>(node.attributes()))
+                if (value.isEmpty())
+                    node.removeAttribute(name);
+            for (XmlNode* child : node.elements())
+                added(*child);
+        };
         std::function<void(XmlNode&, const XmlNode*)> intended = [&](XmlNode& node, const XmlNode* was) {
             if (!was)
                 return;
@@ -269,9 +276,17 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
                     node.removeAttribute(name);
             const QList<XmlNode*> old = was ? was->elements() : QList<XmlNode*>();
             const QList<XmlNode*> now = node.elements();
-            for (int i = 0; i < now.size(); ++i)
-                intended(*now.at(i),
-                         i < old.size() && old.at(i)->name() == now.at(i)->name() ? old.at(i) : nullptr);
+            for (int i = 0; i < now.size(); ++i) {
+                const bool paired = i < old.size() && old.at(i)->name() == now.at(i)->name();
+                // Beyond the old children of its name: a child of its own, written new.
+                const auto sameName = [&](const XmlNode* o) { return o->name() == now.at(i)->name(); };
+                const bool beyond = std::count_if(now.begin(), now.begin() + i + 1, sameName) >
+                                    std::count_if(old.begin(), old.end(), sameName);
+                if (!paired && beyond)
+                    added(*now.at(i));
+                else
+                    intended(*now.at(i), paired ? old.at(i) : nullptr);
+            }
         };
 
         const QList<TextReplacement> edits = ElementTextEdit::Edits(text, element, before.get(), *after);

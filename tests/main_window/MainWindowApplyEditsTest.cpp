@@ -263,7 +263,8 @@ TEST_F(ApplyEditsFixture, TheRectanglesNumbersLeaveTheTextsExpressionsAlone)
     const QString original = editor().Text();
     selectElement(QStringLiteral("<visual name=\"Info\""));
     window->PropertyTimer_Action();
-    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("770"));
+    // The rectangle did not move: the row keeps the author's expression.
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("800-60+10+20"));
     apply();
     EXPECT_EQ(editor().Text(), original);
     EXPECT_FALSE(editor().CanUndo());

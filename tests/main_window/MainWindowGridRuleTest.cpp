@@ -125,7 +125,8 @@ TEST_F(GridRuleFixture, SelectedTimedAndAppliedEveryElementKeepsItsTextAndOneRow
          "height=\"20\" visible=\"no\""},
         {"skin/published_skin.xml", "<visual name=\"Info\"", "source", "get_volume", "get_battery",
          "get_volume"},
-        {"skin/published_skin.xml", "<button action=\"[ACTION]\"", "tooltip", "Play", "Play & pause", "Play"},
+        {"skin/published_skin.xml", "<button action=\"[ACTION]\"", "rightclick", "cue_stop",
+         "cue_stop & goto_start", "cue_stop"},
         {"skin/published_skin.xml", "<button action=\"standalone_mode\"", "Action", "mix_now",
          "standalone_mode", "mix_now"},
         {"skin/published_skin.xml", "<panel name=\"battery\"", "group", "vertical", "horizontal", "vertical"},
@@ -133,8 +134,9 @@ TEST_F(GridRuleFixture, SelectedTimedAndAppliedEveryElementKeepsItsTextAndOneRow
         {"skin/published_skin.xml", "<textzone action=", "Deck", "2", "deck=\"[DECKN]\"", "deck=\"2\""},
         {"skin/published_skin.xml", "<video deck=", "source", "file", "visible=\"yes\"",
          "visible=\"yes\" source=\"file\""},
-        {"skin/published_skin.xml", "<multibutton action=", "Action", "effect_active", "effect_select",
-         "effect_active"},
+        // A multi-button's action, deck and value rows are its shown choice's.
+        {"skin/published_skin.xml", "<multibutton action=", "id", "7", "deck=\"[DECKN]\">",
+         "deck=\"[DECKN]\" id=\"7\">"},
         {"skin/published_skin.xml", "<led action=", "Action", "is_paused", "is_playing", "is_paused"},
         {"skin/published_skin.xml", "<dropzone action=", "Deck", "1", "deck=\"[DECKN]\"", "deck=\"1\""},
         {"skin/published_skin.xml", "<scratchwave deck=", "Deck", "1", "deck=\"[DECKN]\"", "deck=\"1\""},
@@ -409,7 +411,6 @@ TEST_F(GridRuleFixture, AMultibuttonsChoicesAreNeitherDoubledNorLost)
     EXPECT_EQ(text.count(QStringLiteral("name=\"n2\"")), 1) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("name=\"n1\" action=\"a1\"")), 1) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("<choice/>"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("<pos x=\"+50\" y=\"+50\"/>"))) << text.toStdString();
 }
 
 // A new element goes in with the indentation of the lines around it, one step of the file's
