@@ -123,9 +123,7 @@ TEST_F(GridRuleWalks, ARelativelyPlacedButtonsActionChangedAppliedAndSavedChange
                         [&] { return editor.Text().contains(QStringLiteral("action=\"pitch_zero\"")); }));
     screenshot(QStringLiteral("grid-rule-applied"));
 
-    editor.setFocus();
-    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
-    pressKey(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("Save")));
     ASSERT_TRUE(waitFor(QStringLiteral("the skin saved"),
                         [&] { return TestFolders::readBytes(skin).contains("pitch_zero"); }));
 
