@@ -437,10 +437,11 @@ TEST_F(MainWindowRibbonTest, ElementButtonsLayTheirDefaultRectangleAndLoadTheirG
         EXPECT_EQ(gridValue("Type.Type").toLower(), type.toLower()) << row.key;
     }
 
-    // While a rectangle is shown an element key changes neither the canvas nor the grid.
+    // While a rectangle is shown an element key keeps it and loads its grid on it.
     w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Browser"));
     EXPECT_EQ(canvas.Selection()->Width(), 100);
-    EXPECT_EQ(w.attrGridType(), QStringLiteral("Visual"));
+    EXPECT_EQ(w.attrGridType(), QStringLiteral("Browser"));
+    EXPECT_EQ(gridValue("width"), QStringLiteral("100"));
 
     // A click without dragging leaves no rectangle: the key lays one again.
     w.show();
