@@ -127,15 +127,19 @@ namespace {
 // shows when the chosen language has no text for its key.
 const LangDictionary& englishTexts()
 {
-    static const LangDictionary texts = [] {
-        LangDictionary dictionary;
-        QString text = x_en::en();
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Read again only when the resources give another text (the resources' cache was reset).
+    static QString read;
+    static LangDictionary texts;
+    const QString text = x_en::en();
+    if (text.constData() != read.constData() || text.size() != read.size()) {
+        read = text;
+        texts = LangDictionary();
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         std::array<QString, MessageCount> messages;
-        LanguageFileReader().parse(text, QStringLiteral("\n"), dictionary, messages);
-        return dictionary;
-    }();
+        LanguageFileReader().parse(lines, QStringLiteral("\n"), texts, messages);
+    }
     return texts;
 }
 

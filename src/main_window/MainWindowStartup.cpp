@@ -95,7 +95,9 @@ void MainWindow::Event_Open()
 
     const QString launch = App::OpenFile;
     if (!launch.isEmpty()) {
-        if (mDocs->reportMissingFile(launch)) {
+        const bool known = endsWithCI(launch, QStringLiteral("bmp")) || endsWithCI(launch, QStringLiteral("xml")) ||
+                           endsWithCI(launch, QStringLiteral("vxproj"));
+        if (known && mDocs->reportMissingFile(launch)) {
             // Said with its name and reason; nothing else is opened in its place.
         } else if (endsWithCI(launch, QStringLiteral("bmp"))) {
             if (!SaveProtection())
