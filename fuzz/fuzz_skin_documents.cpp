@@ -1,6 +1,6 @@
 // Skin files, project files and remote page indexes as they come from other people's disks.
-#include "document/ProjectFileFormat.h"
 #include "document/LoadedDocument.h"
+#include "document/ProjectFileFormat.h"
 #include "document/RemotePageIndex.h"
 #include "document/SkinTextFile.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/FileTypes1.h"
 #include "language/Language.h"
-#include "platform/Folders.h"
 #include "platform/AppResources.h"
+#include "platform/Folders.h"
 #include "platform/Host.h"
 #include "skin/Module1.h"
 

@@ -81,8 +81,8 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     if (read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive)) {
         loaded.project = true;
         if (originalRead) {
-            const LoadedDocument saved = ProjectFileFormat::Read(original.text, read.documentPath, {},
-                                                                 loaded.relativePositions);
+            const LoadedDocument saved =
+                ProjectFileFormat::Read(original.text, read.documentPath, {}, loaded.relativePositions);
             loaded.picturePath = saved.picturePath;
             loaded.pictureFound = saved.pictureFound;
             loaded.constants = saved.constants;

@@ -260,7 +260,8 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
                 result.error = QStringLiteral("The relative position block does not close.");
                 return result;
             }
-            readPositions(raw.mid(first, i - first + 1).join(QLatin1Char(' ')), *block, result.relativePositions);
+            readPositions(raw.mid(first, i - first + 1).join(QLatin1Char(' ')), *block,
+                          result.relativePositions);
         } else if (has(line, QLatin1String("</vxproj"))) {
             projectClosed = true;
         } else if (part == Part::Before && has(line, QLatin1String("<skin"))) {
@@ -280,9 +281,11 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
     result.pictureFound = pictureRead && isFile(result.picturePath);
     // A file cut short still opens with what it holds, but the user hears what is missing.
     if (part == Part::Skin && !skinClosed)
-        result.warning = QStringLiteral("The project ends inside its skin text: the end of the skin is missing.");
+        result.warning =
+            QStringLiteral("The project ends inside its skin text: the end of the skin is missing.");
     else if (part != Part::Before && !projectClosed)
-        result.warning = QStringLiteral("The project ends before its last line: some of its settings are missing.");
+        result.warning =
+            QStringLiteral("The project ends before its last line: some of its settings are missing.");
     return result;
 }
 

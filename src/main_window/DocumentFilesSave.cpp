@@ -146,16 +146,19 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
             request.icon = MessageRequest::Icon::Caution;
             request.message = QStringLiteral("This document has no picture, and a project is saved with its "
                                              "picture.");
-            request.explanation = QStringLiteral("Open the skin's picture first, or save the text as an XML file.");
+            request.explanation =
+                QStringLiteral("Open the skin's picture first, or save the text as an XML file.");
             QString saveAs = Language::Lng(QStringLiteral("Save As..."));
             while (saveAs.endsWith(QLatin1Char('.')))
                 saveAs.chop(1);
-            request.actionButton = saveAs + QStringLiteral(" \u203A ") + Language::Lng(QStringLiteral("XML File"));
+            request.actionButton =
+                saveAs + QStringLiteral(" \u203A ") + Language::Lng(QStringLiteral("XML File"));
             request.cancelButton = Language::Lng(QStringLiteral("Cancel"));
             if (Host::instance().message(request) == MessageAnswer::Action) {
-                const QString xmlName = endsWith(keptDocument, ".vxproj")
-                                            ? keptDocument.left(keptDocument.size() - 7) + QStringLiteral(".xml")
-                                            : keptDocument;
+                const QString xmlName =
+                    endsWith(keptDocument, ".vxproj")
+                        ? keptDocument.left(keptDocument.size() - 7) + QStringLiteral(".xml")
+                        : keptDocument;
                 return SaveFile(xmlName, true, QStringLiteral("XML"));
             }
             return false;
@@ -183,7 +186,8 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     mHost.clearDirtyLines();
     // The file just written is found again where every opened one is; a page of a remote set
     // is found through the set's index, which opens all its pages.
-    Open_Recent(mDocument.iRemote && !mDocument.iRemoteDocument.isEmpty() ? mDocument.iRemoteDocument : target);
+    Open_Recent(mDocument.iRemote && !mDocument.iRemoteDocument.isEmpty() ? mDocument.iRemoteDocument
+                                                                          : target);
 
     if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.

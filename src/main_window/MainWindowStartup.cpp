@@ -1,5 +1,5 @@
-#include "main_window/MainWindow.h"
 #include "main_window/DocumentFiles.h"
+#include "main_window/MainWindow.h"
 #include "main_window/MainWindowDocumentHost.h"
 
 #include "app/App.h"
@@ -95,7 +95,8 @@ void MainWindow::Event_Open()
 
     const QString launch = App::OpenFile;
     if (!launch.isEmpty()) {
-        const bool known = endsWithCI(launch, QStringLiteral("bmp")) || endsWithCI(launch, QStringLiteral("xml")) ||
+        const bool known = endsWithCI(launch, QStringLiteral("bmp")) ||
+                           endsWithCI(launch, QStringLiteral("xml")) ||
                            endsWithCI(launch, QStringLiteral("vxproj"));
         if (known && mDocs->reportMissingFile(launch)) {
             // Said with its name and reason; nothing else is opened in its place.

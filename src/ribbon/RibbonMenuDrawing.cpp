@@ -282,8 +282,8 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
     g.Bold = false;
     int y = T + 42;
     // The names start after the widest number and a blank ("10 club.xml", not "10club.xml").
-    const double numbers =
-        QFontMetricsF(g.currentFont()).horizontalAdvance(QString::number(RecentFiles.size()) + QLatin1Char(' '));
+    const double numbers = QFontMetricsF(g.currentFont())
+                               .horizontalAdvance(QString::number(RecentFiles.size()) + QLatin1Char(' '));
     const int nameX = std::max(x0 + 24, x0 + 10 + int(std::ceil(numbers)));
     for (int i = 0; i < RecentFiles.size(); ++i) {
         if (i == RecentOver)

@@ -115,11 +115,13 @@ bool SettingsReader::read(const QString& path)
     if (maximize.isEmpty() && !text.trimmed().isEmpty() && !holdsSections(text)) {
         // Bytes that are no settings file at all (not even the short one kept while the
         // defaults are to come back): the defaults are used, and the user hears it.
-        mNotes.append(QStringLiteral("%1 holds no settings the program can read: the default settings are used.")
-                          .arg(QDir::toNativeSeparators(path)));
+        mNotes.append(
+            QStringLiteral("%1 holds no settings the program can read: the default settings are used.")
+                .arg(QDir::toNativeSeparators(path)));
     }
     if (!maximize.isEmpty() && !startsWithNumber(maximize)) {
-        mNotes.append(QStringLiteral("[Position] Maximize=%1 is no number: the window fills the screen.").arg(maximize));
+        mNotes.append(QStringLiteral("[Position] Maximize=%1 is no number: the window fills the screen.")
+                          .arg(maximize));
         mSource = SettingsTarget::Source::Stored;
         readStored(text);
         INI_Read_Write::Controls.Window.Maximize = true;

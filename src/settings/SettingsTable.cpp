@@ -130,7 +130,8 @@ Setting selectionPart(const QString& key, int (*get)(const PictureSelection&),
             return QVariant();
         const int now = get(*selection);
         const auto side = readSides().find(key);
-        if (side != readSides().end() && side->second.selection.lock() == selection && side->second.gave == now)
+        if (side != readSides().end() && side->second.selection.lock() == selection &&
+            side->second.gave == now)
             return QVariant(side->second.read);
         return QVariant(now);
     };

@@ -280,7 +280,8 @@ void SkinEmulator::Setup()
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect room = shown ? shown->availableGeometry() : QRect();
     if (!room.isEmpty())
-        Scale = std::min({1.0, double(room.width()) / DevicePic.width(), double(room.height()) / DevicePic.height()});
+        Scale = std::min(
+            {1.0, double(room.width()) / DevicePic.width(), double(room.height()) / DevicePic.height()});
     resize(std::max(1, int(DevicePic.width() * Scale)), std::max(1, int(DevicePic.height() * Scale)));
     if (!room.isEmpty()) {
         const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - width()));
@@ -493,7 +494,8 @@ bool SkinEmulator::followLink(const QString& action)
         return true;
     }
     setCursor(Qt::ArrowCursor);
-    Host::instance().alert(QStringLiteral("No page of the set lies at x=%1, y=%2: the link leads nowhere.").arg(x).arg(y));
+    Host::instance().alert(
+        QStringLiteral("No page of the set lies at x=%1, y=%2: the link leads nowhere.").arg(x).arg(y));
     return false;
 }
 

@@ -284,8 +284,8 @@ TEST(ProjectFileFormatTest, ACutProjectSaysWhatIsMissing)
         SCOPED_TRACE(c.cutAfter);
         const qsizetype at = text.indexOf(QLatin1String(c.cutAfter));
         ASSERT_GE(at, 0);
-        const LoadedDocument read =
-            ProjectFileFormat::Read(text.left(text.indexOf(QLatin1Char('\n'), at) + 1), project, {}, startPositions());
+        const LoadedDocument read = ProjectFileFormat::Read(
+            text.left(text.indexOf(QLatin1Char('\n'), at) + 1), project, {}, startPositions());
         EXPECT_EQ(read.ok, c.ok);
         EXPECT_TRUE((c.ok ? read.warning : read.error).contains(QLatin1String(c.says)))
             << (c.ok ? read.warning : read.error).toStdString();

@@ -667,7 +667,8 @@ TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
     docs.OpenFile(index, true, false);
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Caution);
-    EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String("Page \"pages\": It names the page list itself.")))
+    EXPECT_TRUE(host.messages.first().explanation.contains(
+        QLatin1String("Page \"pages\": It names the page list itself.")))
         << host.messages.first().explanation.toStdString();
     EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String("Page \"../outside\"")));
     EXPECT_TRUE(doc.iRemote);
@@ -1184,7 +1185,8 @@ TEST_F(DocumentFilesTest, AProjectGivenANewPictureIsChanged)
     content.picturePath = dir(QStringLiteral("gone/deck.png"));
     content.skinText = QStringLiteral("<skin name=\"deck\">\n</skin>");
     content.relativePositions = SkinDocument::StartRelativePositions();
-    TestFolders::writeFile(project, SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
     const QString picture = writePicture(dir(QStringLiteral("new/deck.png")), 40, 30);
     host.queueMessage(MessageAnswer::Action); // look for the picture
     host.queueFile(picture);
@@ -1206,7 +1208,8 @@ TEST_F(DocumentFilesTest, AProjectGivenANewPictureIsChanged)
 TEST_F(DocumentFilesTest, ACutProjectSaysWhy)
 {
     const QString project = dir(QStringLiteral("cut.vxproj"));
-    TestFolders::writeFile(project, QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<FullPath>/a.bmp</FullPath>\n"));
+    TestFolders::writeFile(
+        project, QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<FullPath>/a.bmp</FullPath>\n"));
     host.queueMessage(MessageAnswer::Action);
     docs.OpenFile(project, true, false);
     ASSERT_EQ(host.messages.size(), 1);
@@ -1214,8 +1217,9 @@ TEST_F(DocumentFilesTest, ACutProjectSaysWhy)
     EXPECT_EQ(host.messages.first().explanation, QStringLiteral("The picture block does not close."));
 
     const QString picture = writePicture(dir(QStringLiteral("cut.png")), 40, 30);
-    TestFolders::writeFile(project, QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<FullPath>") + picture +
-                                        QStringLiteral("</FullPath>\n</picture>\n<skin name=\"cut\">\n<a/>\n"));
+    TestFolders::writeFile(project,
+                           QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<FullPath>") + picture +
+                               QStringLiteral("</FullPath>\n</picture>\n<skin name=\"cut\">\n<a/>\n"));
     host.messages.clear();
     host.queueMessage(MessageAnswer::Action);
     docs.OpenFile(project, true, false);

@@ -116,8 +116,9 @@ TEST_F(MainWindowFixture, AcceptedRecoveryIsUnsavedAndKeepsAutomaticOpeningAsSet
     TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
     const QString other = folders.documents() + QStringLiteral("/other.xml");
     TestFolders::writeFile(other, QStringLiteral("<skin name=\"other\"/>"));
-    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\nAutoOpenSkinPath=") +
-                      other + QStringLiteral("\n")));
+    seed(storedWindow(kWelcomeDismissed +
+                      QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\nAutoOpenSkinPath=") + other +
+                      QStringLiteral("\n")));
     MainWindow& w = build();
     host.queueMessage(MessageAnswer::Action);
     w.Event_Open();
@@ -474,7 +475,8 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     content.constants = {{QStringLiteral("k"), QStringLiteral("v & w")}};
     content.relativePositions = SkinDocument::StartRelativePositions();
     content.workSeconds = 50;
-    TestFolders::writeFile(project, SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
     const QString edited = QStringLiteral("<skin name=\"deck\">\n<a/>\n<edited/>\n</skin>");
     TestFolders::writeFile(recoveryPath(), SkinTextFile::RecoveryCopyText(project, edited));
     seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
@@ -491,7 +493,8 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
     EXPECT_EQ(w.document().Constants.value_or(QMap<QString, QString>()).value(QStringLiteral("k")),
               QStringLiteral("v & w"));
-    EXPECT_TRUE(w.windowTitle().contains(QLatin1String("deck-picture Project"))) << w.windowTitle().toStdString();
+    EXPECT_TRUE(w.windowTitle().contains(QLatin1String("deck-picture Project")))
+        << w.windowTitle().toStdString();
 
     // Ctrl+S asks where, offering a project, and writes the project with the recovered text.
     host.queueFile(project);
@@ -500,7 +503,8 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     const QString saved = TestFolders::readFile(project);
     EXPECT_TRUE(saved.contains(QLatin1String("<edited/>")));
     EXPECT_TRUE(saved.contains(QLatin1String("R&amp;B skins/pics/deck-picture.png")));
-    EXPECT_TRUE(TestFolders::readFile(folder + QStringLiteral("/deck.xml")).contains(QLatin1String("<edited/>")));
+    EXPECT_TRUE(
+        TestFolders::readFile(folder + QStringLiteral("/deck.xml")).contains(QLatin1String("<edited/>")));
     EXPECT_FALSE(w.document().Recovered);
     EXPECT_TRUE(w.document().ProjectFile);
     EXPECT_FALSE(w.TextHasChanged());
@@ -519,7 +523,8 @@ TEST_F(MainWindowFixture, ThePictureSelectionInTheSettingsDoesNotDrift)
         ASSERT_TRUE(INI_Read_Write::WriteConfig());
         const QString written = TestFolders::readFile(configPath());
         for (const char* line : {"\nX=40\n", "\nY=30\n", "\nWidth=-5\n", "\nHeight=-7\n"})
-            EXPECT_TRUE(written.contains(QLatin1String(line))) << line << " not in\n" << written.toStdString();
+            EXPECT_TRUE(written.contains(QLatin1String(line))) << line << " not in\n"
+                                                               << written.toStdString();
         window.reset();
     }
 }

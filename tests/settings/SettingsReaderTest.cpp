@@ -539,8 +539,10 @@ TEST_F(SettingsFixture, WhatCouldNotBeReadIsSaid)
         const char* said; // empty: nothing is said
         bool maximized;
     } cases[] = {
-        {"random bytes", QByteArray::fromHex("8f03a1ff00c2e9107b5d3e2a41ffee90aa01"), "holds no settings", true},
-        {"Maximize=banana", "[Position]\nMaximize=banana\nX=40\nY=60\nW=700\nH=450\n", "Maximize=banana", true},
+        {"random bytes", QByteArray::fromHex("8f03a1ff00c2e9107b5d3e2a41ffee90aa01"), "holds no settings",
+         true},
+        {"Maximize=banana", "[Position]\nMaximize=banana\nX=40\nY=60\nW=700\nH=450\n", "Maximize=banana",
+         true},
         {"stored bounds", "[Position]\nMaximize=0\nX=40\nY=60\nW=700\nH=450\n", "", false},
         {"the short file", "[Version]\nLang=English\n", "", true},
     };
@@ -575,7 +577,8 @@ TEST_F(SettingsFixture, ThePictureSelectionIsWrittenBackAsRead)
     for (const int width : {5, -5, -2, 0, -1, 1}) {
         SCOPED_TRACE(width);
         reset();
-        const QString picture = QStringLiteral("[Picture]\nX=40\nY=30\nWidth=%1\nHeight=%2\n").arg(width).arg(-width - 3);
+        const QString picture =
+            QStringLiteral("[Picture]\nX=40\nY=30\nWidth=%1\nHeight=%2\n").arg(width).arg(-width - 3);
         seed(withPosition(QStringLiteral("Maximize=1"), picture));
         for (int start = 0; start < 3; ++start) {
             ASSERT_TRUE(readWithScreen());

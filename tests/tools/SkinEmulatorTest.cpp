@@ -11,10 +11,10 @@
 #include <QPainter>
 #include <QScreen>
 
-#include <algorithm>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,11 +231,12 @@ TEST_F(SkinEmulatorTest, FrameChoiceBySize)
         // The window shows the whole frame, scaled down when the screen is smaller, and lies
         // on the screen: the home button can always be reached.
         const QRect room = emulator->screen()->availableGeometry();
-        const double scale = std::min({1.0, double(room.width()) / c.window.width(),
-                                       double(room.height()) / c.window.height()});
+        const double scale = std::min(
+            {1.0, double(room.width()) / c.window.width(), double(room.height()) / c.window.height()});
         EXPECT_DOUBLE_EQ(emulator->Scale, scale);
         EXPECT_EQ(emulator->size(), QSize(int(c.window.width() * scale), int(c.window.height() * scale)));
-        EXPECT_TRUE(room.contains(emulator->geometry())) << emulator->geometry().x() << "," << emulator->geometry().y();
+        EXPECT_TRUE(room.contains(emulator->geometry()))
+            << emulator->geometry().x() << "," << emulator->geometry().y();
     }
     // The turned iPhone frame: the portrait top-left pixel is now at the bottom-left.
     emulator->Load(page(480, 320), pagePicture(480, 320), false);
