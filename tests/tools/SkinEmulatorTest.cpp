@@ -10,7 +10,6 @@
 
 #include <QPainter>
 #include <QScreen>
-
 #include <QTest>
 #include <QTime>
 #include <QTimer>
