@@ -158,7 +158,10 @@ std::optional<QString> lookUp(const LangDictionary& texts, const QString& key)
 
 QString Lng(const QString& key)
 {
-    const std::optional<QString> translated = LangList ? lookUp(*LangList, key) : std::nullopt;
+    // Without a language file the captions are their keys.
+    if (!LangList)
+        return key;
+    const std::optional<QString> translated = lookUp(*LangList, key);
     if (translated && !translated->isEmpty())
         return *translated;
     // A language file that lacks a key (or leaves its text empty) shows the English text, never

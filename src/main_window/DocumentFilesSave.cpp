@@ -82,6 +82,11 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         if (mDocument.Recovered) {
             // The name alone: the folder is chosen below, and a path here would be joined to it.
             request.fileName = QFileInfo(path).fileName();
+            // Asked for the other kind (Save As > XML File for a recovered project), the name
+            // proposed is of that kind.
+            if (!request.fileName.isEmpty() && projectKind != endsWith(path, ".vxproj"))
+                request.fileName = Module1::ReplaceExtension(
+                    request.fileName, projectKind ? QStringLiteral(".vxproj") : QStringLiteral(".xml"));
             request.filter = FileTypes1::DialogFilter({projectKind ? &project : &xml});
         } else if (path.isEmpty() && !mDocument.Document.isEmpty()) {
             // Save As: the document's own name is proposed.

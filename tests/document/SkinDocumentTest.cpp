@@ -97,12 +97,10 @@ TEST_F(SkinDocumentTest, PanelIdsSortedWithoutDuplicates)
         {"<pannel id=\"Deck\">\n<pannel id=\"deck\">\n<pannel id=\"Alpha\">", {"Alpha", "Deck"}},
         {"<pannel visible=\"yes\">\n<pannel id=\"z\">", {"", "z"}},
         // One n, or no blank after the name: not a panel line.
-        // Without panels the list holds the text of "NoPannels": its English text while no
-        // language gives one.
-        {"<panel id=\"a\">\n<pannel>\n<pannelx id=\"c\">", {"No pannel"}},
-        {"", {"No pannel"}},
+        {"<panel id=\"a\">\n<pannel>\n<pannelx id=\"c\">", {"NoPannels"}},
+        {"", {"NoPannels"}},
         // A header line with a panel on it counts as a header line only.
-        {"<pannel id=\"p\" version=\"2\">", {"No pannel"}},
+        {"<pannel id=\"p\" version=\"2\">", {"NoPannels"}},
     };
     for (const Case& c : cases) {
         resetScan();

@@ -919,9 +919,12 @@ TEST_F(DocumentFilesTest, ProposedNamesAndTypesOfTheSaveDialog)
         {"/x/skin.jpeg", "Project", false, "/x/skin", "Project Files"},
         {"/x/skin.vxproj", "", false, "/x/skin.vxproj", "Project Files, XML Files"},
         // A recovered document proposes its own name (its folder is the dialog's), and a skin
-        // text without a file of its own is saved as one.
-        {"/x/skin.xml", "Project", true, "skin.xml", "XML Files"},
-        {"/x/skin.vxproj", "XML", true, "skin.vxproj", "Project Files"},
+        // text without a file of its own is saved as one. The kind asked for (Save As > XML
+        // File) is the kind saved, its name proposed with that kind's extension.
+        {"/x/skin.xml", "", true, "skin.xml", "XML Files"},
+        {"/x/skin.vxproj", "", true, "skin.vxproj", "Project Files"},
+        {"/x/skin.xml", "Project", true, "skin.vxproj", "Project Files"},
+        {"/x/skin.vxproj", "XML", true, "skin.xml", "XML Files"},
         {"", "XML", true, "", "XML Files"},
     };
     for (const auto& c : cases) {
