@@ -10,7 +10,6 @@
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
-#include "tools/SkinEmulator.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
@@ -21,6 +20,7 @@
 #include "settings_window/SettingsWindow.h"
 #include "skin/IconsModule.h"
 #include "skin/PPTListModule.h"
+#include "tools/SkinEmulator.h"
 
 #include <QCheckBox>
 #include <QScrollBar>
@@ -946,7 +946,8 @@ TEST_F(MainWindowRibbonTest, OpenInEmulatorIsOfferedOnlyWithAPicture)
     w.Open_Picture(docs(QStringLiteral("Remote.png")), false);
     ASSERT_TRUE(button(w, "Emulator")->Visible);
     // A skin text without a picture beside it: the canvas is emptied, the emulator not offered.
-    TestFolders::writeFile(docs(QStringLiteral("alone.xml")), QStringLiteral("<skin name=\"alone\">\n</skin>"));
+    TestFolders::writeFile(docs(QStringLiteral("alone.xml")),
+                           QStringLiteral("<skin name=\"alone\">\n</skin>"));
     w.OpenFile(docs(QStringLiteral("alone.xml")), true, false);
     EXPECT_EQ(w.Document, docs(QStringLiteral("alone.xml")));
     EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
