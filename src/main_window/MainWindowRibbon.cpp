@@ -171,6 +171,11 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
              // The emulator shows a skin on its picture; without one there is nothing to show.
              if (!canvas.BackGround().isNull())
                  LoadEmulator(editor.Text(), canvas.BackGround(), false);
+             else
+                 Host::instance().alert(
+                     QStringLiteral("The emulator shows the skin on its picture, and this skin "
+                                    "has no picture open."),
+                     QStringLiteral("Open the skin's picture first."));
          }},
         {"Find", [&] { ShowFindWindow(); }},
         {"Undo", [&] { _EditUndo_Action(); }},
