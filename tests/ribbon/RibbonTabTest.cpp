@@ -128,11 +128,20 @@ TEST(RibbonTabTest, LayoutShrinksByPriority)
     EXPECT_EQ(t->Sections[3]->TempMode, 1);
     EXPECT_EQ(t->Sections[2]->TempMode, 0);
 
-    // Style 3 never collapses.
-    auto mac = build(3);
-    mac->Simulate(10, 0);
-    for (const auto& s : mac->Sections)
-        EXPECT_EQ(s->TempMode, 1);
+    // Every style folds its sections when small ones do not fit, lowest priority first.
+    for (const int style : {3, 4}) {
+        auto mac = build(style);
+        mac->Simulate(10, 0);
+        for (const auto& s : mac->Sections)
+            EXPECT_EQ(s->TempMode, 2) << style;
+        int small = 0;
+        for (const auto& s : mac->Sections)
+            small += s->Simulate(1) + 2;
+        const int folded = mac->Sections[3]->Simulate(2) + 2;
+        mac->Simulate(small - mac->Sections[3]->Simulate(1) - 2 + folded, 0);
+        EXPECT_EQ(mac->Sections[3]->TempMode, 2) << style;
+        EXPECT_EQ(mac->Sections[2]->TempMode, 1) << style;
+    }
 
     // Priority 0 never shrinks.
     auto fixed = tab();
