@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace {
 
 class DarkPaletteFixture : public AppFixture
@@ -29,7 +31,8 @@ protected:
     // its window's.
     static double labelContrast(const QLabel& label)
     {
-        const QWidget& ground = label.autoFillBackground() ? label : *label.window();
+        const QWidget& ground =
+            label.autoFillBackground() ? static_cast<const QWidget&>(label) : *label.window();
         return contrastRatio(label.palette().color(QPalette::WindowText),
                              ground.palette().color(QPalette::Window));
     }

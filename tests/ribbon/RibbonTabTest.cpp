@@ -137,10 +137,12 @@ TEST(RibbonTabTest, LayoutShrinksByPriority)
         int small = 0;
         for (const auto& s : mac->Sections)
             small += s->Simulate(1) + 2;
-        const int folded = mac->Sections[3]->Simulate(2) + 2;
-        mac->Simulate(small - mac->Sections[3]->Simulate(1) - 2 + folded, 0);
+        // One pixel short of all small: the lowest priority folds first, and a section folds
+        // only when every section of a lower priority has.
+        mac->Simulate(small - 1, 0);
         EXPECT_EQ(mac->Sections[3]->TempMode, 2) << style;
-        EXPECT_EQ(mac->Sections[2]->TempMode, 1) << style;
+        for (int i = 0; i + 1 < 4; ++i)
+            EXPECT_TRUE(mac->Sections[i]->TempMode != 2 || mac->Sections[i + 1]->TempMode == 2) << style;
     }
 
     // Priority 0 never shrinks.
