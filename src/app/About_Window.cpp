@@ -71,9 +71,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& geometry, bool
     label->setWordWrap(wrap);
     // Texts from settings and language files are shown as they are, never as markup.
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(palette);
+    // The text takes the window's palette, like the background behind it.
     return label;
 }
 
@@ -322,7 +320,8 @@ void About_Window::StaticText5_Open()
 void About_Window::Event_Open()
 {
     Host::instance().beep();
-    offset = mThanksCanvas->height() + EntrySpacing;
+    // The list starts in view, its first entry on the box's first line: the box is never empty.
+    offset = EntrySpacing;
     ThanksPicture = QImage(mThanksCanvas->width(), mThanksCanvas->height(), QImage::Format_ARGB32);
     ThanksPicture.fill(QColor(0xED, 0xED, 0xED));
     Thanks = {
@@ -350,20 +349,24 @@ void About_Window::RefreshThanks()
         painter.fillRect(ThanksPicture.rect(), QColor(0xED, 0xED, 0xED));
         painter.setPen(QColor(0, 0, 0));
         const QFontMetrics metrics = painter.fontMetrics();
-        for (int i = 0; i < Thanks.size(); ++i) {
-            const int baseline = offset + EntrySpacing * i;
-            const QString name = Thanks.at(i).section(QLatin1Char('\t'), 0, 0);
-            const QString contribution = Thanks.at(i).section(QLatin1Char('\t'), 1, 1);
-            painter.drawText(0, baseline, name);
-            painter.drawText(ThanksPicture.width() - metrics.horizontalAdvance(contribution), baseline,
-                             contribution);
+        // The list runs round: a blank line after the last entry, then the first one again.
+        const int period = EntrySpacing * (int(Thanks.size()) + 1);
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int i = 0; i < Thanks.size(); ++i) {
+                const int baseline = offset + EntrySpacing * i + copy * period;
+                const QString name = Thanks.at(i).section(QLatin1Char('\t'), 0, 0);
+                const QString contribution = Thanks.at(i).section(QLatin1Char('\t'), 1, 1);
+                painter.drawText(0, baseline, name);
+                painter.drawText(ThanksPicture.width() - metrics.horizontalAdvance(contribution), baseline,
+                                 contribution);
+            }
         }
     }
     static_cast<ThanksCanvasWidget*>(mThanksCanvas)->DrawPicture(ThanksPicture);
-    // Once the last entry's baseline has gone above the top edge, the list comes in again
-    // from below.
-    if (offset < -EntrySpacing * (int(Thanks.size()) - 1))
-        offset = ThanksPicture.height() + EntrySpacing;
+    // Once the list has moved up by a whole round, the next frame is the first one again.
+    const int period = EntrySpacing * (int(Thanks.size()) + 1);
+    if (offset <= EntrySpacing - period)
+        offset += period;
 }
 
 void About_Window::ThanksCanvas_MouseEnter()

@@ -52,9 +52,7 @@ void ContactWindow::_CreateControls0()
     mText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Message 40 may come from a translator's file: it is shown as text, never as markup.
     mText->setTextFormat(Qt::PlainText);
-    QPalette palette = mText->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    mText->setPalette(palette);
+    // The text takes the window's palette, like the background behind it.
 
     mSend = new QPushButton(QStringLiteral("Send Email"), this);
     mSend->setObjectName(QStringLiteral("Send_email_button"));

@@ -172,8 +172,10 @@ void Splitter::ToggleMinimized(bool toFarSide, bool force)
     const QSize window = containerSize();
     if (Minimized) {
         if (IsVertical()) {
-            const int target = toFarSide ? std::max(Minimum, restorePos)
-                                         : std::min(restorePos, window.width() - Maximum - width());
+            // The restore place may come from a wider window: it is kept within this one.
+            const int farthest = window.width() - Maximum - width();
+            const int target = toFarSide ? std::min(std::max(Minimum, restorePos), farthest)
+                                         : std::max(std::min(restorePos, farthest), Minimum);
             VerticalSplit(target - x());
         } else {
             HorizontalSplit(restorePos - y());

@@ -18,10 +18,12 @@ AttrGridStyle::AttrGridStyle(const QString& name, const QColor& backColor, bool 
     : TextHighlightColor(QColor(0xFF, 0xFF, 0xFF)), BackColor(backColor), Bold(bold),
       TextFont(QStringLiteral("System")), Name(name), TextAlign(textAlign)
 {
-    // The platform's colours as they are when the style is made.
+    // The grid's backgrounds are fixed light colours, so its text is fixed too: a dark
+    // system palette must not put near-white text on them. The selection keeps the
+    // platform's highlight, drawn under the fixed white of TextHighlightColor.
     const QPalette palette;
     HighlightColor = palette.color(QPalette::Active, QPalette::Highlight);
-    TextColor = palette.color(QPalette::Active, QPalette::Text);
+    TextColor = QColor(0, 0, 0);
 }
 
 AttrGridStyle::AttrGridStyle(const QString& name, int textAlign)

@@ -211,7 +211,9 @@ std::array<QString, MessageCount> buildEnglishMessages()
         QStringLiteral("An unhandled exception occurred.") + rc + QStringLiteral("The program might close.");
     m[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view ?");
     m[39] = QStringLiteral("Welcome in the Vexlor Tool.") + rc +
-            QStringLiteral("To learn how to use this tool, click in the menu on ? -> Video Tutorial.") + rc +
+            QStringLiteral(
+                "To learn how to use this tool, click on the Help / Options tab, then on Video Tutorial.") +
+            rc +
             QStringLiteral("This message will appear each time you open this tool. To disable this "
                            "message, please tick the box below.");
     m[40] =

@@ -36,14 +36,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 MainWindow* sShared = nullptr;
 
 using E = ControlAnchors::Edge;
-
-// Pixels of one step of a long shrink, below the canvas's 30-pixel collapse margin.
-constexpr int kResizeStep = 16;
 
 QScrollBar* makeScrollBar(QWidget* parent, const char* name, Qt::Orientation orientation, int lineStep)
 {
@@ -554,18 +553,10 @@ void MainWindow::contentResized()
     const QSize size = mContent->size();
     if (size == mAnchors->containerSize())
         return;
-    // A window dragged narrower reports its size many times, and each time a canvas below 30
-    // pixels gives up one column (the resizing rule). One size change here may stand for a
-    // whole drag, so a shrink is taken in steps no wider than that margin: the grid column
-    // never passes over the canvas and the editor column.
-    int width = mAnchors->containerSize().width();
-    while (width - size.width() > kResizeStep) {
-        width -= kResizeStep;
-        mAnchors->containerResized(QSize(width, size.height()));
-        Event_Resizing();
-    }
+    if (mPanes.width <= 0)
+        rememberPanes();
     mAnchors->containerResized(size);
-    Event_Resizing();
+    placePanes();
     Event_Resized();
 }
 
@@ -587,6 +578,7 @@ void MainWindow::collectSettings(ControlSettings& values)
     w.Height = contentHeight();
     values.Splitter1 = mSplitter1->x();
     values.Splitter2 = mSplitter2->x();
+    values.RibbonMinimized = mRibbon->Hidden();
     values.Element = mAttrGridType;
     values.TextHasChanged = TextHasChanged();
     // A page of a remote set reopens through its index.
@@ -667,8 +659,15 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
 
 void MainWindow::maximize()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Under a fractional scale the screen's width in window units is rounded up: one unit
+        // less keeps the window within the screen's pixels.
+        QRect area = screen->availableGeometry();
+        const qreal pixels = area.width() * screen->devicePixelRatio();
+        if (pixels != std::floor(pixels))
+            area.setWidth(area.width() - 1);
+        setGeometry(area);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     applyContentSize();
 }
@@ -699,6 +698,12 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
     mSplitter2->Minimized = true;
     mSplitter1->ToggleMinimized(false, false);
     mSplitter2->ToggleMinimized(true, false);
+    if (values.RibbonMinimized != mRibbon->Hidden()) {
+        if (values.RibbonMinimized)
+            mRibbon->Hide(true);
+        else
+            mRibbon->Show(true);
+    }
 
     if (INI_Read_Write::AutoOpenSkin)
         Document = values.Document;

@@ -444,6 +444,19 @@ private:
     void openControls();
     void contentResized();
     void ribbonHeightChanged();
+    // The panes as the user last laid them out: the content width then, the editor column's
+    // width (Splitter1's left) and the grid column's (from Splitter2's left to the right edge).
+    struct PaneLayout
+    {
+        int width = 0;
+        int editor = 0;
+        int grid = 0;
+    };
+    void rememberPanes();
+    // Lays the columns out for the content width from the remembered layout: a wider window
+    // gives the canvas the extra room, a narrower one shrinks every column in proportion.
+    void placePanes();
+    void moveSplitters(int left1, int left2);
     // A Ctrl key pressed anywhere in the window; true when the window took it.
     bool windowShortcut(QKeyEvent* event);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
@@ -507,6 +520,9 @@ private:
     // The missing picture file has been reported; cleared once it is back.
     bool mPictureMissingReported = false;
     bool mOpened = false;
+    PaneLayout mPanes;
+    // Set while the window itself moves the splitters, so the move is not taken as the user's.
+    bool mPlacingPanes = false;
     bool mClosing = false;
     bool mClosed = false;
 

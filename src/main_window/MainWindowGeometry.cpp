@@ -5,11 +5,14 @@
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridView.h"
+#include "main_window/ControlAnchors.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 
 #include <QScrollBar>
 #include <QTimer>
+
+#include <cmath>
 
 void MainWindow::Event_Resizing()
 {
@@ -47,6 +50,8 @@ void MainWindow::Splitter1_Moved()
     resizeBars();
     mSkinCanvas->repaint();
     mSplitter2->Minimum = mSplitter1->x() + mSplitter1->width() + 50;
+    if (!mPlacingPanes)
+        rememberPanes();
 }
 
 void MainWindow::Splitter2_Moved()
@@ -54,6 +59,73 @@ void MainWindow::Splitter2_Moved()
     resizeBars();
     mSkinCanvas->repaint();
     mSplitter1->Maximum = contentWidth() - mSplitter2->x() - mSplitter2->width() + 50;
+    if (!mPlacingPanes)
+        rememberPanes();
+}
+
+void MainWindow::rememberPanes()
+{
+    const int width = mAnchors->containerSize().width();
+    mPanes = {width, mSplitter1->x(), width - mSplitter2->x()};
+}
+
+void MainWindow::placePanes()
+{
+    const int width = mAnchors->containerSize().width();
+    if (mPanes.width <= 0 || width <= 0)
+        return;
+    // The canvas column (Splitter1, the canvas and its vertical bar) keeps at least the room
+    // that dragging leaves it: the splitters stay 50 pixels apart.
+    const int middle = mSplitter1->width() + 50;
+    const int lowest1 = mSplitter1->Minimum;
+    const int lowestGrid = mSplitter2->Maximum + mSplitter2->width();
+    int editor = mPanes.editor;
+    int grid = mPanes.grid;
+    if (width < mPanes.width) {
+        const double f = double(width) / double(mPanes.width);
+        const int canvas =
+            std::max(middle, int(std::lround((mPanes.width - mPanes.editor - mPanes.grid) * f)));
+        const int rest = std::max(0, width - canvas);
+        const int sides = std::max(1, mPanes.editor + mPanes.grid);
+        editor = int(std::lround(double(rest) * mPanes.editor / sides));
+        grid = rest - editor;
+    }
+    if (grid < lowestGrid) {
+        editor -= lowestGrid - grid;
+        grid = lowestGrid;
+    }
+    editor = std::max(editor, lowest1);
+    if (editor + middle + grid > width)
+        grid = std::max(lowestGrid, width - middle - editor);
+    moveSplitters(editor, width - grid);
+}
+
+void MainWindow::moveSplitters(int left1, int left2)
+{
+    mPlacingPanes = true;
+    const int d1 = left1 - mSplitter1->x();
+    const int d2 = left2 - mSplitter2->x();
+    // The editor column: the editor and its horizontal bar widen, its vertical bar moves.
+    const auto widen = [](QWidget* w, int d) {
+        w->setGeometry(w->x(), w->y(), std::max(0, w->width() + d), w->height());
+    };
+    const auto shift = [](QWidget* w, int d) { w->move(w->x() + d, w->y()); };
+    if (d1 != 0) {
+        widen(mSkinEditField, d1);
+        widen(mHorizontalSB, d1);
+        shift(mVerticalSB, d1);
+        shift(mSplitter1, d1);
+    }
+    // The grid column: the grid narrows as its splitter and the canvas's bar move right.
+    if (d2 != 0) {
+        shift(mVScrollbar, d2);
+        shift(mSplitter2, d2);
+        mAttrGrid->setGeometry(mAttrGrid->x() + d2, mAttrGrid->y(), std::max(0, mAttrGrid->width() - d2),
+                               mAttrGrid->height());
+    }
+    Splitter1_Moved();
+    Splitter2_Moved();
+    mPlacingPanes = false;
 }
 
 void MainWindow::Splitter2_Open()
@@ -85,6 +157,8 @@ void MainWindow::ribbonHeightChanged()
     const int H2 = mSplitter1->height() - d;
     const auto place = [T](QWidget* w, int height) { w->setGeometry(w->x(), T, w->width(), height); };
     place(mSkinEditField, H1);
+    // The bookmark bar stands beside the editor's lines: it moves and stretches with them.
+    place(mBookmarkBar1, H1);
     place(mVerticalSB, H1);
     place(mSplitter1, H2);
     place(mSkinCanvas, !mHScrollBar->isHidden() ? mHorizontalSB->y() - T : mSplitter1->height());

@@ -90,6 +90,14 @@ bool commandHeld(const QKeyEvent& event)
     return event.modifiers() & Qt::ControlModifier;
 }
 
+// Alt (without Ctrl or Meta) with a letter key.
+bool altLetter(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    return held == Qt::AltModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
+}
+
 } // namespace
 
 bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command, bool shift)
@@ -158,6 +166,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && altLetter(*key) && isActiveWindow()) {
+        QWidget* focus = QApplication::focusWidget();
+        if (watched == (focus ? static_cast<QObject*>(focus) : this) && (!focus || focus->window() == this)) {
+            // Alt with a letter is never text: it opens the tab whose caption marks the letter,
+            // or does nothing. The menu bar's own Alt keys have been matched before this.
+            const QChar letter = QLatin1Char(char('a' + (key->key() - Qt::Key_A)));
+            Event_KeyDown(QString(letter), letter.toUpper(), false, key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+    }
     if (!commandHeld(*key) || !isActiveWindow())
         return false;
     if (isModifierKey(key->key()))

@@ -223,6 +223,20 @@ const QList<TabRow>& tabTable()
     return tabs;
 }
 
+// A button's tooltip: its caption as the title, its description below. The element buttons,
+// whose caption is their name, share one description.
+QString buttonTip(const ButtonRow& row, const QString& caption)
+{
+    const bool element = !row.captionKey;
+    const QString key =
+        element ? QStringLiteral("ElementTip") : QLatin1String(row.name) + QStringLiteral("Tip");
+    const QString description = Language::Lng(key);
+    const QString title = caption.isEmpty() ? QLatin1String(row.name) : caption;
+    if (description.isEmpty() || description == key)
+        return title;
+    return title + QLatin1Char('\n') + description;
+}
+
 std::shared_ptr<RibbonButton> makeButton(const ButtonRow& row)
 {
     if (!row.name)
@@ -232,7 +246,7 @@ std::shared_ptr<RibbonButton> makeButton(const ButtonRow& row)
         caption += QStringLiteral(" (beta)");
     return std::make_shared<RibbonButton>(QLatin1String(row.name), caption, icon(row.icon),
                                           icon(row.smallIcon), 0, row.horizontal, row.hasMenu, row.enabled,
-                                          row.visible, QString(), Picture());
+                                          row.visible, buttonTip(row, caption), Picture());
 }
 
 std::shared_ptr<RibbonSection> makeSection(const SectionRow& row)

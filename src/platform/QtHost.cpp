@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
@@ -23,6 +26,60 @@
 
 namespace {
 
+// A pop-up menu that takes letter keys: a letter no caption marks as its key moves to the next
+// entry starting with it, and chooses the entry when it is the only one.
+class LetterMenu : public QMenu
+{
+public:
+    using QMenu::QMenu;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && text.size() == 1 && text.at(0).isLetterOrNumber() && !marked(text.at(0))) {
+            QList<QAction*> matches;
+            for (QAction* action : actions()) {
+                if (action->isVisible() && action->isEnabled() && !action->isSeparator() &&
+                    caption(action).startsWith(text, Qt::CaseInsensitive))
+                    matches.append(action);
+            }
+            if (!matches.isEmpty()) {
+                const qsizetype at = matches.indexOf(activeAction());
+                QAction* next = matches.at((at + 1) % matches.size());
+                setActiveAction(next);
+                if (matches.size() == 1) {
+                    QKeyEvent choose(QEvent::KeyPress, next->menu() ? Qt::Key_Right : Qt::Key_Return,
+                                     Qt::NoModifier);
+                    QMenu::keyPressEvent(&choose);
+                }
+                event->accept();
+                return;
+            }
+        }
+        QMenu::keyPressEvent(event);
+    }
+
+private:
+    // The caption as shown: without the marks of a key or a shortcut column.
+    static QString caption(const QAction* action)
+    {
+        QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        return text.trimmed();
+    }
+    bool marked(QChar letter) const
+    {
+        for (const QAction* action : actions()) {
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (!key.isEmpty() && key[0].key() == QKeySequence(QString(letter)).operator[](0).key())
+                return true;
+        }
+        return false;
+    }
+};
+
 void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
 {
     for (const MenuEntry& entry : entries) {
@@ -31,7 +88,9 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
             continue;
         }
         if (!entry.children.isEmpty()) {
-            QMenu* sub = menu->addMenu(entry.icon, entry.text);
+            auto* sub = new LetterMenu(entry.text, menu);
+            sub->setIcon(entry.icon);
+            menu->addMenu(sub);
             sub->setEnabled(entry.enabled);
             addEntries(sub, entry.children);
             continue;
@@ -230,7 +289,7 @@ std::optional<QColor> QtHost::pickColor(const QColor& initial, const QString& ti
 
 QString QtHost::popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos)
 {
-    QMenu menu;
+    LetterMenu menu;
     addEntries(&menu, entries);
     QAction* chosen = menu.exec(globalPos);
     return chosen ? chosen->data().toString() : QString();

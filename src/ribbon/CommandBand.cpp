@@ -15,6 +15,7 @@
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -52,6 +53,13 @@ CommandBand::CommandBand(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
+    // A click gives the band the keyboard before the band sees the press: the control that had
+    // it is noted here, to get it back once the click is over (giveFocusBack).
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (now == this && old && old != this && old->window() == window())
+                mFocusBefore = old;
+        });
     for (QColor* c : {&myColors.StripColor, &myColors.StripBottomColor, &myColors.StripLineColor,
                       &myColors.WhiteColor, &myColors.ShadeDarkColor, &myColors.ShadeLightColor,
                       &myColors.BodyTopColor, &myColors.BodyBottomColor, &myColors.ExtraLineColor,

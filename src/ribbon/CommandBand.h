@@ -88,6 +88,8 @@ public:
     int BestHeight() const;
     int Style() const { return mStyle; }
     bool Hidden() const { return mHidden; }
+    // A tab of the minimised band shown over the window until a command or a click elsewhere.
+    bool Peeking() const { return mPeeking; }
     QString LastMouseOver() const { return mLastMouseOver; }
 
     // Lays the strip and the selected tab out again and repaints both.
@@ -225,6 +227,14 @@ protected:
     int TabFromXY(int x, int y) const;
     void setLastMouseOver(const QString& key);
     void ShowTooltip();
+    // Hands the keyboard back to the control that had it before a click on the band.
+    void giveFocusBack();
+    // The minimised band shows tab t over the window below it, without moving the window's
+    // panes; endPeek folds it back to the strip.
+    void peekTab(int t);
+    void endPeek();
+    bool bodyShown() const { return !mHidden || mPeeking; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void DrawHideButton(Graphics& g);
     Picture ArrowClose();
     Picture ArrowOpen();
@@ -281,6 +291,7 @@ private:
 
     int mValue = 0;
     bool mHidden = false;
+    bool mPeeking = false;
     bool mShowTabs = false;
     int mStyle = 0;
     QString mLastMouseOver;
@@ -290,5 +301,7 @@ private:
     bool mOpened = false;
     // The platform delivers a press's drags and release to the band only when it took it.
     bool mPressTaken = false;
+    // The control that had the keyboard when the band was pressed.
+    QPointer<QWidget> mFocusBefore;
     bool EmbeddedControlRefresh = false;
 };

@@ -9,6 +9,7 @@
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -114,7 +115,7 @@ void CommandBand::Event_MouseMove(int x, int y)
             HideButtonState = 0;
             RedrawValue += 16;
         }
-    } else if (y >= RTH + 2 && x >= 4 && !mHidden) {
+    } else if (y >= RTH + 2 && x >= 4 && bodyShown()) {
         if (v >= 0) {
             RedrawValue = Tabs.at(v)->MouseMove(x, y - RTH - 2);
             if (clearStripHover())
@@ -172,12 +173,18 @@ bool CommandBand::Event_MouseDown(int x, int y)
                 RequestRedraw(20);
                 return handleDisplayTabMenu();
             default:
-                setValue(t);
+                if (mHidden)
+                    peekTab(t);
+                else
+                    setValue(t);
                 return true;
             }
         }
         if (t >= 0 && t == v && mHidden) {
-            Show(false);
+            if (mPeeking)
+                endPeek();
+            else
+                peekTab(t);
             return true;
         }
         return t != -1;
@@ -269,8 +276,12 @@ void CommandBand::Event_MouseUp(int x, int y)
                 if (b >= 0 && b < section->Buttons.size()) {
                     const std::shared_ptr<RibbonButton> button = section->Buttons.at(b);
                     // A button with a menu did its work at the press.
-                    if (!button->HasMenu && Action)
-                        Action(section->Name, button->Name);
+                    if (!button->HasMenu) {
+                        // A command ends the minimised band's pop-up before it runs.
+                        endPeek();
+                        if (Action)
+                            Action(section->Name, button->Name);
+                    }
                 } else if (b == -2 && Action) {
                     Action(section->Name, QStringLiteral("SectionOptions"));
                 }
@@ -353,7 +364,17 @@ void CommandBand::mousePressEvent(QMouseEvent* event)
         return;
     }
     const QPoint p = event->position().toPoint();
+    // The pane that had the keyboard gets it back once the click is over.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != this && focus && focus->window() == window())
+        mFocusBefore = focus;
+    const QPointer<CommandBand> self(this);
     mPressTaken = Event_MouseDown(p.x(), p.y());
+    if (!self)
+        return;
+    // A press taken by the window is over already.
+    if (!mPressTaken)
+        giveFocusBack();
     event->accept();
 }
 
@@ -374,7 +395,19 @@ void CommandBand::mouseReleaseEvent(QMouseEvent* event)
         return;
     mPressTaken = false;
     const QPoint p = event->position().toPoint();
+    const QPointer<CommandBand> self(this);
     Event_MouseUp(p.x(), p.y());
+    if (self)
+        giveFocusBack();
+}
+
+void CommandBand::giveFocusBack()
+{
+    // Only while the band holds the keyboard: a command that moved it elsewhere keeps its choice.
+    QWidget* before = mFocusBefore;
+    mFocusBefore = nullptr;
+    if (before && hasFocus() && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
 }
 
 void CommandBand::enterEvent(QEnterEvent*)
@@ -422,9 +455,13 @@ bool CommandBand::handleDisplayMenuItem(RibbonSection& section, RibbonButton& bu
         x = origin.x();
         y = origin.y();
     }
+    const QPointer<CommandBand> band(this);
     const QString key = button.Popup(x, y, given);
-    if (key.isEmpty() || !shown)
+    if (key.isEmpty() || !shown) {
+        if (band)
+            giveFocusBack();
         return true;
+    }
     MenuEntry item;
     if (!findEntry(shown->children, key, item)) {
         item.text = key;
@@ -432,11 +469,14 @@ bool CommandBand::handleDisplayMenuItem(RibbonSection& section, RibbonButton& bu
     }
     setFocus(Qt::OtherFocusReason);
     const QPointer<CommandBand> self(this);
+    endPeek();
     if (MenuAction)
         MenuAction(section.Name, button.Name, item);
     button.State = 0;
-    if (self)
+    if (self) {
+        giveFocusBack();
         RequestRedraw(4);
+    }
     return true;
 }
 
@@ -556,14 +596,65 @@ void CommandBand::ShowTooltip()
     if (ToolTipWindow)
         ToolTipWindow->deleteLater();
     ToolTipWindow = new RibbonHelpWindow();
+    // A tooltip only shows: the keyboard stays where the user left it.
     ToolTipWindow->ShowTooltip(x, y + height() + 1, title, body, picture);
-    setFocus(Qt::OtherFocusReason);
 }
 
 // --- Minimising and restoring -----------------------------------------------------------------
 
+void CommandBand::peekTab(int t)
+{
+    if (t < 0 || t >= Tabs.size())
+        return;
+    if (t != mValue) {
+        if (mValue >= 0 && mValue < Tabs.size())
+            Tabs.at(mValue)->ClearAllStates(true);
+        mValue = t;
+        if (mBlinker)
+            BlinkStop();
+    }
+    if (!mPeeking) {
+        mPeeking = true;
+        qApp->installEventFilter(this);
+    }
+    // Over the panes, which keep their places: no Restored event.
+    raise();
+    resize(width(), BestHeight());
+    RedrawValue = 22;
+    refresh();
+    if (Change)
+        Change();
+}
+
+void CommandBand::endPeek()
+{
+    if (!mPeeking)
+        return;
+    mPeeking = false;
+    qApp->removeEventFilter(this);
+    if (Value() >= 0)
+        Tabs.at(Value())->ClearAllStates(true);
+    if (mHidden) {
+        resize(width(), TabHeight + 4);
+        RedrawValue = 22;
+        refresh();
+    }
+}
+
+bool CommandBand::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press anywhere but on the band or on its pop-ups folds the shown tab away.
+    if (mPeeking && event->type() == QEvent::MouseButtonPress) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && target != this && !isAncestorOf(target) && target->window() == window())
+            endPeek();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void CommandBand::Hide(bool refreshAfter)
 {
+    endPeek();
     mHidden = true;
     const int low = TabHeight + 4;
     if (Animate) {
@@ -586,6 +677,7 @@ void CommandBand::Hide(bool refreshAfter)
 
 void CommandBand::Show(bool refreshAfter)
 {
+    endPeek();
     mHidden = false;
     const int full = BestHeight();
     if (Animate) {

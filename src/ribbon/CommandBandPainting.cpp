@@ -92,7 +92,7 @@ void CommandBand::Redraw(Graphics& g, int parts)
     }
     if (FullRefresh || parts >= 4) {
         parts %= 4;
-        if (!mHidden)
+        if (bodyShown())
             paintBody(W);
     }
     if (FullRefresh || parts >= 2)
@@ -255,7 +255,7 @@ void CommandBand::paintBorders(int W)
     Graphics gr(&Buffer.image());
     const int GH = Buffer.height();
     const Colors& c = myColors;
-    if (mHidden)
+    if (!bodyShown())
         hline(gr, 0, W, RealTabHeight(), mStyle == 1 ? rgb(0xA0BEE5) : c.BodyBottomColor);
     if (mStyle >= 0 && mStyle <= 3) {
         if (mStyle == 2)
@@ -277,10 +277,10 @@ void CommandBand::paintEmbedded()
         if (!item || !control->Visible() || control->isContainer)
             continue;
         if (control->FixedPosition) {
-            item->render(&painter, QPoint(control->Left, control->Top));
+            RibbonModule::renderControl(*item, &painter, QPoint(control->Left, control->Top));
             item->move(control->Left, control->Top);
         } else {
-            item->render(&painter, item->pos());
+            RibbonModule::renderControl(*item, &painter, item->pos());
         }
     }
 }

@@ -88,13 +88,14 @@ void RibbonButton::placeEmbeddedControl(Graphics& g, int y, int w, int offsetX, 
         place();
         // Painted into the ribbon's picture too, so the ribbon's own painting does not hide it.
         if (!c->isHidden())
-            c->render(&g.painter(), QPoint(c->x() - offsetX, c->y() - offsetY));
+            RibbonModule::renderControl(*c, &g.painter(), QPoint(c->x() - offsetX, c->y() - offsetY));
     } else if (TempMode == 3) {
         // The pop-up shows a picture of the control, which cannot be used there.
         if (c->isHidden())
             c->setVisible(true);
         c->move(-1000, -1000);
-        c->render(&g.painter(), QPoint(X + (w - c->width()) / 2, y + (32 - c->height()) / 2 + 3));
+        RibbonModule::renderControl(*c, &g.painter(),
+                                    QPoint(X + (w - c->width()) / 2, y + (32 - c->height()) / 2 + 3));
     } else {
         e.setVisible(false);
     }

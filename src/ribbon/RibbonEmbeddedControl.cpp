@@ -35,3 +35,11 @@ void RibbonEmbeddedControl::appendToXMLNode(XmlNode& node) const
         text = isContainer && !mItem->windowTitle().isEmpty() ? mItem->windowTitle() : mItem->objectName();
     e->appendChild(XmlNode::text(text));
 }
+
+void RibbonModule::renderControl(QWidget& control, QPainter* painter, const QPoint& at)
+{
+    QWidget::RenderFlags flags = QWidget::DrawChildren;
+    if (control.autoFillBackground())
+        flags |= QWidget::DrawWindowBackground;
+    control.render(painter, at, QRegion(), flags);
+}

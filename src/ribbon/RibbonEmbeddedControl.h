@@ -34,3 +34,11 @@ private:
     QPointer<QWidget> mItem;
     bool mVisible = false;
 };
+
+namespace RibbonModule {
+
+// Paints a control into the ribbon's picture as it looks on the ribbon: a control that does
+// not fill its own background shows the ribbon behind it, not its palette's window colour.
+void renderControl(QWidget& control, QPainter* painter, const QPoint& at);
+
+} // namespace RibbonModule

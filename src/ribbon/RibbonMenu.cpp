@@ -367,11 +367,21 @@ bool RibbonMenu::KeyDown(const QString& key)
     int& L = LastMouseOver;
     // The keys move only between entries that can be chosen: separators, hidden and disabled
     // entries are passed over, as the mouse passes over them.
+    // A submenu shown for another entry closes when the keys move on.
     const auto select = [&](int j) {
         if (L >= 0 && L <= n)
             Options.at(L)->ClearAllStates(true);
+        if (j != ShowSubOptions)
+            ShowSubOptions = -1;
         L = j;
         Options.at(j)->State = 1;
+    };
+    const auto toRecentFiles = [&] {
+        if (L >= 0 && L <= n)
+            Options.at(L)->ClearAllStates(true);
+        ShowSubOptions = -1;
+        RecentOver = 0;
+        L = -10;
     };
     const auto nextSelectable = [&](int from, int step) {
         for (int j = from; j >= 0 && j <= n; j += step)
@@ -384,10 +394,7 @@ bool RibbonMenu::KeyDown(const QString& key)
         if (L >= 0) {
             if (RecentFiles.isEmpty())
                 return false;
-            if (L <= n)
-                Options.at(L)->ClearAllStates(true);
-            RecentOver = 0;
-            L = -10;
+            toRecentFiles();
             return true;
         } else {
             RecentOver = -1;
@@ -414,7 +421,14 @@ bool RibbonMenu::KeyDown(const QString& key)
                 L = -10 - RecentOver;
                 return true;
             }
-            return false;
+            // Up from the first recent file: the last entry of the options.
+            const int last = nextSelectable(n, -1);
+            if (last < 0)
+                return false;
+            RecentOver = -1;
+            L = -1;
+            select(last);
+            return true;
         }
         return false;
     case 31: // Down
@@ -432,11 +446,16 @@ bool RibbonMenu::KeyDown(const QString& key)
             }
             return false;
         }
-        if (L >= 0 && L < n) {
-            const int j = nextSelectable(L + 1, 1);
-            if (j < 0)
+        if (L >= 0 && L <= n) {
+            const int j = L < n ? nextSelectable(L + 1, 1) : -1;
+            if (j >= 0) {
+                select(j);
+                return true;
+            }
+            // Down from the last entry: the recent files.
+            if (RecentFiles.isEmpty())
                 return false;
-            select(j);
+            toRecentFiles();
             return true;
         }
         return false;

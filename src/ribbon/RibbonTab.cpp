@@ -117,8 +117,10 @@ void RibbonTab::Simulate(int width, int pass)
     const int n = int(Sections.size());
     if (n == 0)
         return;
-    // Each pass chooses every section's mode afresh from the pass and its priority.
-    const int lastPass = Style == 3 || Style == 4 ? n : 2 * n;
+    // Each pass chooses every section's mode afresh from the pass and its priority: first the
+    // sections turn small, lowest priority first, then they fold into their pop-up buttons in
+    // the same order, so every command stays reachable however narrow the band is.
+    const int lastPass = 2 * n;
     for (;; ++pass) {
         int total = 0;
         for (const auto& section : Sections) {

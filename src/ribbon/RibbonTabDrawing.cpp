@@ -215,10 +215,10 @@ void RibbonTab::Draw(Graphics& g, int x, int y, int left, int top, int width, in
             if (control->FixedPosition)
                 c->move(control->Left, control->Top);
         } else if (control->FixedPosition) {
-            c->render(&g.painter(), QPoint(control->Left, control->Top));
+            RibbonModule::renderControl(*c, &g.painter(), QPoint(control->Left, control->Top));
             c->move(control->Left, control->Top);
         } else {
-            c->render(&g.painter(), c->pos());
+            RibbonModule::renderControl(*c, &g.painter(), c->pos());
         }
     }
 }

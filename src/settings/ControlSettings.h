@@ -54,6 +54,8 @@ struct ControlSettings
     // bounds them (SettingsReader::SplitterRestorePositions) when it applies them.
     int Splitter1 = 0;
     int Splitter2 = 0;
+    // The ribbon was minimised to its tab strip.
+    bool RibbonMinimized = false;
     // The element type whose template the property grid holds (written, never read back).
     QString Element;
     // The open document has unsaved changes (written; the main window reads it back itself).

@@ -84,7 +84,10 @@ std::pair<int, int> SettingsReader::SplitterRestorePositions(int stored1, int st
                                                              int splitter2Width)
 {
     const int first = std::max(stored1, minimum1);
-    int second = std::min(stored2, windowWidth - maximum2 - splitter2Width);
+    // A place past the window's edge (a wider window's) would leave the grid no room at all:
+    // it comes back at the grid's opening place instead, 200 pixels from the right edge.
+    const int bound = windowWidth - maximum2 - splitter2Width;
+    int second = stored2 > bound ? std::min(bound, windowWidth - 200) : stored2;
     second = std::max(second, first + 100);
     return {first, second};
 }

@@ -43,8 +43,9 @@ public:
     static void FixBounds(WindowSettings& window, const QSize& mainScreen);
 
     // The restore positions of the two splitters from their stored left edges: the first at
-    // least its minimum; the second at most the window width minus its maximum and its own
-    // width, then at least the first plus 100 (which wins when the two bounds conflict).
+    // least its minimum; the second, when it lies past the window width minus its maximum and
+    // its own width, at that bound but no further right than 200 pixels from the window's
+    // edge; then at least the first plus 100 (which wins when the two bounds conflict).
     static std::pair<int, int> SplitterRestorePositions(int stored1, int stored2, int minimum1,
                                                         int windowWidth, int maximum2, int splitter2Width);
 

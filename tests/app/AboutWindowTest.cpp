@@ -207,25 +207,23 @@ TEST_F(AboutFixture, AMissingLogoLeavesTheTitleWithoutAPicture)
     EXPECT_FALSE(window.MarkupCaption1()->grab().isNull());
 }
 
-TEST_F(AboutFixture, CreditsScrollOnePixelATickAndComeBackFromBelow)
+TEST_F(AboutFixture, CreditsScrollOnePixelATickAndRunRound)
 {
     About_Window window;
     EXPECT_EQ(window.Thanks.size(), 11);
-    EXPECT_EQ(window.offset, 89);
+    // The first entry starts on the box's first line: the box is never shown empty.
+    EXPECT_EQ(window.offset, 15);
     EXPECT_EQ(window.ThanksPicture.size(), QSize(271, 74));
     EXPECT_EQ(window.Timer1()->interval(), 50);
     EXPECT_TRUE(window.Timer1()->isActive());
     window.Timer1()->stop();
 
     window.Timer1_Action();
-    // The first entry comes in from below: its baseline at 88 is under the bottom edge.
-    EXPECT_EQ(window.offset, 88);
-    EXPECT_FALSE(textIn(window.ThanksPicture, 0, 73));
+    EXPECT_EQ(window.offset, 14);
+    EXPECT_TRUE(textIn(window.ThanksPicture, 0, 13));
     for (int tick = 1; tick < 30; ++tick)
         window.Timer1_Action();
-    EXPECT_EQ(window.offset, 59);
-    // The first entry's text stands on its baseline at 59.
-    EXPECT_TRUE(textIn(window.ThanksPicture, 50, 58));
+    EXPECT_EQ(window.offset, -15);
     // One tick later every row of the frame has moved up by exactly one pixel.
     const QImage before = window.ThanksPicture.copy();
     window.Timer1_Action();
@@ -237,21 +235,29 @@ TEST_F(AboutFixture, CreditsScrollOnePixelATickAndComeBackFromBelow)
     const QImage shown = window.ThanksCanvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, window.ThanksPicture.convertToFormat(QImage::Format_ARGB32));
 
-    // Frames are drawn from 88 down to -151, then again from 88.
-    while (window.offset > -150)
+    // Every frame of the round shows text; after a whole round (11 entries and a blank line of
+    // 15 pixels each) the frames begin again, the last one already equal to the first.
+    window.Timer1_Action();
+    QImage first;
+    window.offset = 15;
+    window.RefreshThanks();
+    first = window.ThanksPicture.copy();
+    while (window.offset > -164) {
         window.Timer1_Action();
-    EXPECT_EQ(window.offset, -150);
+        ASSERT_TRUE(textIn(window.ThanksPicture, 0, 73)) << window.offset;
+    }
     window.Timer1_Action();
-    EXPECT_EQ(window.offset, 89);
+    EXPECT_EQ(window.ThanksPicture, first);
+    EXPECT_EQ(window.offset, 15);
     window.Timer1_Action();
-    EXPECT_EQ(window.offset, 88);
+    EXPECT_EQ(window.offset, 14);
 }
 
 TEST_F(AboutFixture, CreditsPauseUnderThePointer)
 {
     About_Window window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.offset < 89; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.offset < 15; }, 5000));
     enter(window.ThanksCanvas());
     EXPECT_FALSE(window.Timer1()->isActive());
     const int paused = window.offset;
@@ -284,6 +290,6 @@ TEST_F(AboutFixture, OnlyOneWindowAndTheAlertOnlyWhenItIsBuilt)
     EXPECT_FALSE(closed);
     About_Window* second = About_Window::ShowWindow(&parent);
     EXPECT_EQ(host.beeps, 2);
-    EXPECT_EQ(second->offset, 89);
+    EXPECT_EQ(second->offset, 15);
     delete second;
 }

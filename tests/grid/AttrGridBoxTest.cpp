@@ -69,7 +69,7 @@ TEST(AttrGridBox, OpeningSetsColumnsHeadingsStylesAndPictures)
         EXPECT_FALSE(s.Italic);
         EXPECT_FALSE(s.Underline);
         EXPECT_EQ(s.TextHighlightColor, QColor(0xFF, 0xFF, 0xFF));
-        EXPECT_EQ(s.TextColor, palette.color(QPalette::Active, QPalette::Text));
+        EXPECT_EQ(s.TextColor, QColor(0, 0, 0)); // fixed, like the backgrounds
         EXPECT_EQ(s.HighlightColor, palette.color(QPalette::Active, QPalette::Highlight));
     }
 }

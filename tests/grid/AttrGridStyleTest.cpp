@@ -1,4 +1,5 @@
 #include "GridTestSupport.h"
+#include "support/DarkPalette.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST_F(StyledGrid, EntryWithoutUpdateStyleReplacesTheStyle)
     EXPECT_EQ(s.BackColor, QColor(0xFF, 0xFF, 0xFF)); // the opening's light blue is gone
     EXPECT_EQ(s.TextAlign, 0);
     EXPECT_EQ(s.TextFont, QStringLiteral("System"));
-    EXPECT_EQ(s.TextColor, QPalette().color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(s.TextColor, QColor(0, 0, 0)); // fixed, like the backgrounds
 }
 
 TEST_F(StyledGrid, EntryWithUpdateStyleChangesOnlyWhatItNames)
@@ -200,6 +201,23 @@ TEST_F(StyledGrid, MacStyleSettingReloadsTheGridInTheMiddleOfALoad)
     EXPECT_EQ(grid.CustomButtons.size(), 1u);
     EXPECT_EQ(grid.ColonString, QStringLiteral(" -"));
     EXPECT_EQ(grid.CellText(0, 0), QStringLiteral("a -"));
+}
+
+TEST(AttrGridStyleContrast, StylesMadeUnderADarkPaletteAreReadable)
+{
+    const QPalette saved = QApplication::palette();
+    for (const QPalette& palette : {darkPalette(), saved}) {
+        QApplication::setPalette(palette);
+        AttrGridBox grid;
+        grid.Event_Open();
+        for (const AttrGridStyle* style : {grid.headerStyle.get(), grid.nameStyle.get(),
+                                           grid.valueStyle.get(), grid.defaultvalueStyle.get()}) {
+            SCOPED_TRACE(style->Name.toStdString());
+            EXPECT_GE(contrastRatio(style->TextColor, style->BackColor), 4.5);
+            EXPECT_GE(contrastRatio(style->TextHighlightColor, style->HighlightColor), 2.5);
+        }
+    }
+    QApplication::setPalette(saved);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
+#include "editor/BookmarkBar.h"
 #include "grid/AttrGridView.h"
 #include "main_window/ControlAnchors.h"
 #include "platform/CooperativeThread.h"
@@ -184,22 +185,25 @@ TEST_F(MainWindowFixture, AResizeKeepsEveryControlOnItsEdgeLocks)
     }
 }
 
-TEST_F(MainWindowFixture, ANarrowCanvasCollapsesTheEditorFirstThenTheGrid)
+TEST_F(MainWindowFixture, TheNarrowestWindowShrinksEveryPaneInProportion)
 {
     MainWindow& w = build();
-    // The narrowest window leaves the canvas 11 pixels wide: the editor column collapses.
+    // The narrowest window: the editor and the grid give up room alike, none is folded, and
+    // the canvas keeps its share.
     w.resize(600, w.height());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     ASSERT_EQ(w.contentWidth(), 600);
-    EXPECT_TRUE(w.Splitter1()->Minimized);
-    EXPECT_EQ(w.Splitter1()->x(), 80);
+    EXPECT_FALSE(w.Splitter1()->Minimized);
     EXPECT_FALSE(w.Splitter2()->Minimized);
-    EXPECT_EQ(w.Splitter2()->Minimum, 80 + 13 + 50);
+    EXPECT_NEAR(w.Splitter1()->x(), 357 * 600 / 1024, 2);
+    EXPECT_NEAR(600 - w.Splitter2()->x(), 200 * 600 / 1024, 2);
+    EXPECT_EQ(w.Splitter2()->Minimum, w.Splitter1()->x() + 13 + 50);
     EXPECT_GE(w.Skin_Canvas()->width(), 30);
+    EXPECT_TRUE(canvasJoinsItsBars(w));
 }
 
-TEST_F(MainWindowFixture, WithTheEditorCollapsedANarrowCanvasCollapsesTheGridTowardsIt)
+TEST_F(MainWindowFixture, WithTheEditorCollapsedANarrowerWindowNarrowsTheGrid)
 {
     MainWindow& w = build();
     w.show();
@@ -210,11 +214,11 @@ TEST_F(MainWindowFixture, WithTheEditorCollapsedANarrowCanvasCollapsesTheGridTow
     ASSERT_EQ(w.Splitter2()->x(), 80 + 13 + 50);
     ASSERT_EQ(w.vScrollbar()->x() - w.Skin_Canvas()->x(), 31);
 
-    // The grid column follows the right edge over the canvas; the grid splitter then collapses
-    // to its minimum, 50 pixels right of Splitter1, and the canvas is 31 pixels wide again.
+    // The canvas already has only the room dragging leaves it: the grid gives up the width,
+    // its splitter stays 50 pixels right of Splitter1, and the canvas is 31 pixels wide again.
     w.resize(w.width() - 24, w.height());
     QTRY_COMPARE(w.contentWidth(), 1000);
-    EXPECT_TRUE(w.Splitter2()->Minimized);
+    EXPECT_FALSE(w.Splitter2()->Minimized);
     EXPECT_EQ(w.Splitter2()->x(), 80 + 13 + 50);
     // 31 pixels of room beside the vertical bar's place, which the canvas covers while it has
     // no picture.
@@ -279,11 +283,13 @@ TEST_F(MainWindowFixture, MinimisingTheRibbonLiftsAndStretchesThePanes)
             w.Ribbon_Minimized();
             EXPECT_TRUE(canvasJoinsItsBars(w)) << "ribbon height " << height;
         }
+        // The bookmark bar goes up with the editor's lines, so its marks stay beside them.
         for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "Skin_Canvas", "vScrollbar",
-                                 "Splitter2", "AttrGrid"})
+                                 "Splitter2", "AttrGrid", "BookmarkBar1"})
             EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name)).adjusted(0, -86, 0, 0))
                 << name;
-        for (const char* name : {"BookmarkBar1", "horizontalSB", "hScrollBar"})
+        EXPECT_EQ(w.BookmarkBar1()->geometry().top(), w.Skin_EditField()->geometry().top());
+        for (const char* name : {"horizontalSB", "hScrollBar"})
             EXPECT_EQ(control(w, name)->geometry(), before.value(QLatin1String(name))) << name;
 
         w.Ribbon()->resize(w.Ribbon()->width(), 116);

@@ -349,3 +349,49 @@ TEST(HostTest, ALongMessageScrollsWithinTheScreenAndCanBeCopied)
         EXPECT_TRUE(screen.contains(frame.topLeft())) << frame.x() << "," << frame.y();
     }
 }
+
+// The real pop-up menu takes letter keys: a letter moves to the next entry starting with it,
+// and chooses at once the only one; a marked letter keeps its own meaning.
+TEST(HostTest, PopUpMenusTakeLetterKeys)
+{
+    const auto entry = [](const char* text) {
+        MenuEntry e;
+        e.text = QString::fromLatin1(text);
+        return e;
+    };
+    MenuEntry disabled = entry("Clear");
+    disabled.enabled = false;
+    const QList<MenuEntry> entries = {entry("Copy"),          entry("Cut"),   disabled,
+                                      MenuEntry::Separator(), entry("Paste"), entry("Select &All")};
+    struct Row
+    {
+        QList<Qt::Key> keys;
+        const char* chosen;
+    };
+    const Row rows[] = {
+        {{Qt::Key_P}, "Paste"},                                      // the only entry with a P
+        {{Qt::Key_C, Qt::Key_C, Qt::Key_Return}, "Cut"},             // the second C; Clear is disabled
+        {{Qt::Key_C, Qt::Key_C, Qt::Key_C, Qt::Key_Return}, "Copy"}, // round again
+        {{Qt::Key_A}, "Select &All"},                                // the marked letter
+        {{Qt::Key_Z, Qt::Key_Escape}, ""},                           // no entry: nothing happens
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chosen);
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu) {
+                timer.start();
+                return;
+            }
+            for (const Qt::Key key : row.keys)
+                if (QApplication::activePopupWidget() == menu)
+                    QTest::keyClick(menu, key);
+        });
+        timer.start();
+        QtHost host;
+        EXPECT_EQ(host.popupMenu(entries, QPoint(100, 100)), QString::fromLatin1(row.chosen));
+    }
+}

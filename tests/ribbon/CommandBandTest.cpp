@@ -839,7 +839,8 @@ TEST_F(BandTest, RandomTrafficKeepsTheBandSound)
         }
         const QStringList& recent = band->Menu->RecentFiles;
         ASSERT_EQ(QSet<QString>(recent.begin(), recent.end()).size(), recent.size()) << step;
-        ASSERT_EQ(band->height(), band->Hidden() ? 28 : 116) << step;
+        // A minimised band showing a tab over the window is as tall as a restored one.
+        ASSERT_EQ(band->height(), band->Hidden() && !band->Peeking() ? 28 : 116) << step;
     }
     EXPECT_GT(actions, 5);
     EXPECT_TRUE(wrongActions.isEmpty()) << wrongActions.join(QLatin1Char(' ')).toStdString();

@@ -271,7 +271,20 @@ TEST(RibbonMenuTest, KeysMoveOnlyBetweenEntriesThatCanBeChosen)
     EXPECT_EQ(menu->Options.at(3)->State, 0);
     EXPECT_TRUE(menu->KeyDown(down)); // over the disabled Export
     EXPECT_EQ(menu->LastMouseOver, 7);
-    EXPECT_FALSE(menu->KeyDown(down)); // the last entry
+    // Down from the last entry reaches the recent files, Up from the first comes back.
+    EXPECT_TRUE(menu->KeyDown(down));
+    EXPECT_EQ(menu->LastMouseOver, -10);
+    EXPECT_EQ(menu->RecentOver, 0);
+    EXPECT_EQ(menu->Options.at(7)->State, 0);
+    EXPECT_TRUE(menu->KeyDown(up));
+    EXPECT_EQ(menu->LastMouseOver, 7);
+    EXPECT_EQ(menu->RecentOver, -1);
+    // A submenu shown for an entry closes when the keys move to another one.
+    EXPECT_TRUE(menu->KeyDown(up));
+    EXPECT_EQ(menu->LastMouseOver, 5);
+    menu->ShowSubOptions = 5;
+    EXPECT_TRUE(menu->KeyDown(down));
+    EXPECT_EQ(menu->ShowSubOptions, -1);
     EXPECT_TRUE(menu->KeyDown(up));
     EXPECT_EQ(menu->LastMouseOver, 5);
 
@@ -280,11 +293,13 @@ TEST(RibbonMenuTest, KeysMoveOnlyBetweenEntriesThatCanBeChosen)
     EXPECT_EQ(menu->LastMouseOver, -10);
     EXPECT_EQ(menu->RecentOver, 0);
     EXPECT_EQ(menu->Options.at(5)->State, 0);
-    EXPECT_FALSE(menu->KeyDown(up));
     EXPECT_TRUE(menu->KeyDown(down));
     EXPECT_TRUE(menu->KeyDown(down));
     EXPECT_EQ(menu->LastMouseOver, -12);
     EXPECT_FALSE(menu->KeyDown(down));
+    EXPECT_TRUE(menu->KeyDown(up));
+    EXPECT_TRUE(menu->KeyDown(up));
+    EXPECT_EQ(menu->LastMouseOver, -10);
     EXPECT_TRUE(menu->KeyDown(tab));
     EXPECT_EQ(menu->LastMouseOver, 3);
     EXPECT_EQ(menu->RecentOver, -1);

@@ -128,11 +128,22 @@ TEST(RibbonTabTest, LayoutShrinksByPriority)
     EXPECT_EQ(t->Sections[3]->TempMode, 1);
     EXPECT_EQ(t->Sections[2]->TempMode, 0);
 
-    // Style 3 never collapses.
-    auto mac = build(3);
-    mac->Simulate(10, 0);
-    for (const auto& s : mac->Sections)
-        EXPECT_EQ(s->TempMode, 1);
+    // Every style folds its sections when small ones do not fit, lowest priority first.
+    for (const int style : {3, 4}) {
+        auto mac = build(style);
+        mac->Simulate(10, 0);
+        for (const auto& s : mac->Sections)
+            EXPECT_EQ(s->TempMode, 2) << style;
+        int small = 0;
+        for (const auto& s : mac->Sections)
+            small += s->Simulate(1) + 2;
+        // One pixel short of all small: the lowest priority folds first, and a section folds
+        // only when every section of a lower priority has.
+        mac->Simulate(small - 1, 0);
+        EXPECT_EQ(mac->Sections[3]->TempMode, 2) << style;
+        for (int i = 0; i + 1 < 4; ++i)
+            EXPECT_TRUE(mac->Sections[i]->TempMode != 2 || mac->Sections[i + 1]->TempMode == 2) << style;
+    }
 
     // Priority 0 never shrinks.
     auto fixed = tab();

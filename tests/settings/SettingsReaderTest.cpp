@@ -420,6 +420,8 @@ TEST_F(SettingsFixture, SplitterRestorePositionsKeepTheirBounds)
         {300, 350, 100, 1200, 200, 5, 300, 400},   // second below first + 100
         {300, 1100, 100, 1200, 200, 5, 300, 995},  // second past the right bound
         {900, 1100, 100, 1200, 200, 5, 900, 1000}, // conflicting bounds: first + 100 wins
+        {357, 1100, 80, 1024, 1, 13, 357, 824},    // past a narrower window's edge: room for the grid
+        {357, 1005, 80, 1024, 1, 13, 357, 1005},   // inside the window: kept
     };
     for (const auto& c : cases) {
         const auto [first, second] = SettingsReader::SplitterRestorePositions(
