@@ -169,6 +169,23 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
 
 bool DocumentFiles::confirmEncoding(const QStringList& lines)
 {
+    const bool utf16 = mDocument.FileEncoding == TextFile::Encoding::Utf16LE ||
+                       mDocument.FileEncoding == TextFile::Encoding::Utf16BE;
+    for (qsizetype i = 0; i < lines.size() && !utf16; ++i) {
+        if (TextFile::LoneSurrogate(lines.at(i)) < 0)
+            continue;
+        // Half of a character outside the Basic Multilingual Plane cannot be written: the
+        // user hears of it before it becomes a "?" in the file.
+        MessageRequest question;
+        question.icon = MessageRequest::Icon::Caution;
+        question.message = QStringLiteral("Line %1 holds half of a character, which cannot be saved.").arg(i + 1);
+        question.explanation = QStringLiteral("Save anyway, with \"?\" in its place?");
+        question.actionButton = Language::Lng(QStringLiteral("Yes"));
+        question.cancelButton = Language::Lng(QStringLiteral("No"));
+        if (Host::instance().message(question) != MessageAnswer::Action)
+            return false;
+        break;
+    }
     if (DocumentWriter::Fits(mDocument, lines))
         return true;
     // The text gained characters the file's encoding cannot hold: converting is the user's
