@@ -42,8 +42,9 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         // type.
         const bool shift = mods.testFlag(Qt::ShiftModifier);
         LineManager* lm = lines();
-        const bool severalLines = SelLength() > 0 && lm->getLineNumberForOffset(SelStart(), 0) !=
-                                                         lm->getLineNumberForOffset(SelStart() + SelLength(), 0);
+        const bool severalLines =
+            SelLength() > 0 && lm->getLineNumberForOffset(SelStart(), 0) !=
+                                   lm->getLineNumberForOffset(SelStart() + SelLength(), 0);
         if (shift || severalLines) {
             typing = false;
             IndentSelectedLines(shift);

@@ -108,8 +108,8 @@ void CodeEditField::mouseDoubleClickEvent(QMouseEvent* event)
     // Under X11 the second press of a double click arrives as this event alone (press,
     // release, double click, release): it is a press, and its release selects the word.
     mousePressEvent(event);
-    mDoubleClickPressed = mMousePressed && event->button() == Qt::LeftButton &&
-                          !event->modifiers().testFlag(Qt::ShiftModifier);
+    mDoubleClickPressed =
+        mMousePressed && event->button() == Qt::LeftButton && !event->modifiers().testFlag(Qt::ShiftModifier);
     event->accept();
 }
 

@@ -27,7 +27,8 @@ const QRegularExpression& compiled(const QString& pattern)
 
 bool CodeEditField::matchesRegex(const QString& pattern, const QString& text)
 {
-    if (text.isEmpty())
+    // Half of a surrogate pair is no character of any class (and no text a pattern may read).
+    if (text.isEmpty() || (text.size() == 1 && text.at(0).isSurrogate()))
         return false;
     const QRegularExpression& re = compiled(pattern);
     return re.isValid() && re.match(text).hasMatch();

@@ -178,7 +178,8 @@ bool DocumentFiles::confirmEncoding(const QStringList& lines)
         // user hears of it before it becomes a "?" in the file.
         MessageRequest question;
         question.icon = MessageRequest::Icon::Caution;
-        question.message = QStringLiteral("Line %1 holds half of a character, which cannot be saved.").arg(i + 1);
+        question.message =
+            QStringLiteral("Line %1 holds half of a character, which cannot be saved.").arg(i + 1);
         question.explanation = QStringLiteral("Save anyway, with \"?\" in its place?");
         question.actionButton = Language::Lng(QStringLiteral("Yes"));
         question.cancelButton = Language::Lng(QStringLiteral("No"));

@@ -120,8 +120,8 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
     int clickedLine = field->CaretLine();
     if (const int offset = field->CharPosAtXY(x, y); offset >= 0)
         clickedLine = std::max(field->lines()->getLineNumberForOffset(offset, 0), 0);
-    QAction* thisLine =
-        bookmarks->addAction(lng(field->LineHasBookmark(clickedLine) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
+    QAction* thisLine = bookmarks->addAction(
+        lng(field->LineHasBookmark(clickedLine) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
     thisLine->setProperty("bookmarkLine", clickedLine);
     const QList<int> lines = field->BookmarkList();
     if (!lines.isEmpty()) {

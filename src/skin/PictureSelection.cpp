@@ -87,9 +87,9 @@ QString PictureSelection::SelectionText() const
     return QString::number(std::min(X1, X2)) + QLatin1Char(',') + QString::number(std::min(Y1, Y2)) +
            QStringLiteral("-->") + QString::number(std::max(X1, X2)) + QLatin1Char(',') +
            QString::number(std::max(Y1, Y2)) + QStringLiteral(" (") + W + QLatin1Char('=') +
-           QString::number(w) + QLatin1Char(' ') + H + QLatin1Char('=') +
-           QString::number(h) + QLatin1Char(' ') + W + QLatin1Char('/') + H + QLatin1Char('=') +
-           ratioText(ratio) + QLatin1Char(')');
+           QString::number(w) + QLatin1Char(' ') + H + QLatin1Char('=') + QString::number(h) +
+           QLatin1Char(' ') + W + QLatin1Char('/') + H + QLatin1Char('=') + ratioText(ratio) +
+           QLatin1Char(')');
 }
 
 void PictureSelection::Copy(const PictureSelection& other)

@@ -1271,7 +1271,8 @@ TEST_F(InputTest, ASurrogatePairIsTypedSteppedOverDeletedAndSavedAsOneCharacter)
 TEST_F(InputTest, WordMovesAndWordDeletionsNeverSplitASurrogatePair)
 {
     const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
-    const QString text = QStringLiteral("ab ") + grin + grin + QStringLiteral(" cd") + grin + QStringLiteral("e");
+    const QString text =
+        QStringLiteral("ab ") + grin + grin + QStringLiteral(" cd") + grin + QStringLiteral("e");
     setText(text);
     const auto inside = [&](int offset) {
         return offset > 0 && offset < text.size() && text.at(offset).isLowSurrogate();

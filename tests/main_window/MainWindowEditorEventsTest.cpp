@@ -237,8 +237,7 @@ TEST_F(EditorEventsTest, NewIndentationTakesTheTextsOwnStep)
     w.resize(1024, 600);
     showActive();
     CodeEditField& e = *w.Skin_EditField();
-    const QString text =
-        QStringLiteral("<skin>\n  <group name=\"a\">\n    <button/>\n  </group>\n</skin>");
+    const QString text = QStringLiteral("<skin>\n  <group name=\"a\">\n    <button/>\n  </group>\n</skin>");
     e.setText(text);
     e.ResetUndo();
     // Enter after a start tag indents the new line one step of blanks deeper.
@@ -260,8 +259,9 @@ TEST_F(EditorEventsTest, NewIndentationTakesTheTextsOwnStep)
     s.X2 = 10;
     s.Y2 = 20;
     w.Write_XML(QStringLiteral("sizepos"));
-    EXPECT_TRUE(e.Text().contains(QLatin1String("<button/>\n  <size width=\"21\" height=\"21\"/>\n  <pos x=\"10\" "
-                                                 "y=\"20\"/>")))
+    EXPECT_TRUE(
+        e.Text().contains(QLatin1String("<button/>\n  <size width=\"21\" height=\"21\"/>\n  <pos x=\"10\" "
+                                        "y=\"20\"/>")))
         << e.Text().toStdString();
     EXPECT_FALSE(e.Text().contains(QLatin1Char('\t'))) << e.Text().toStdString();
 }

@@ -1,10 +1,10 @@
 #include "MainWindowTestSupport.h"
 
-#include "canvas/PanView.h"
-#include "platform/Strings.h"
 #include "app/MenuBar1.h"
+#include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "platform/Host.h"
+#include "platform/Strings.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonSection.h"
