@@ -321,8 +321,6 @@ private:
     // A mouse button is held, and whether the canvas took the press that started it.
     bool mButtonDown = false;
     bool mPressTaken = false;
-    // A middle-button drag pans the view, whatever the left button would do.
-    bool mMiddlePanning = false;
     // Wheel rotation (eighths of a degree) not yet amounting to a whole notch.
     int mWheelRestX = 0;
     int mWheelRestY = 0;

@@ -224,8 +224,8 @@ void PanView::mousePressEvent(QMouseEvent* event)
     mButtonDown = true;
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::MiddleButton) {
+        // A middle-button drag pans the view, whatever the left button would do.
         setFocus();
-        mMiddlePanning = true;
         X_Down = p.x();
         Y_Down = p.y();
         setCanvasCursor(QCursor(Qt::ClosedHandCursor));
@@ -241,7 +241,7 @@ void PanView::mouseMoveEvent(QMouseEvent* event)
     const EventModifiersScope held(event->modifiers());
     mButtonDown = event->buttons() != Qt::NoButton;
     const QPoint p = event->position().toPoint();
-    if (mMiddlePanning) {
+    if (event->buttons() == Qt::MiddleButton) {
         dragHand(p.x(), p.y());
         event->accept();
         return;
@@ -257,8 +257,7 @@ void PanView::mouseReleaseEvent(QMouseEvent* event)
     const EventModifiersScope held(event->modifiers());
     mButtonDown = event->buttons() != Qt::NoButton;
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::MiddleButton && mMiddlePanning) {
-        mMiddlePanning = false;
+    if (event->button() == Qt::MiddleButton && !mPressTaken) {
         setCanvasCursor(CanvasGlobals::StandardCursor);
         Event_MouseMove(p.x(), p.y());
         event->accept();

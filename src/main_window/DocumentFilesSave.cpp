@@ -57,6 +57,20 @@ QString withExtension(const QString& chosen, bool project)
     return chosen + (project ? QStringLiteral(".vxproj") : QStringLiteral(".xml"));
 }
 
+// Whether the line holds half of a surrogate pair without its other half: no character, and
+// only the UTF-16 encodings can write it as it is.
+bool holdsLoneSurrogate(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& kind)
@@ -172,7 +186,7 @@ bool DocumentFiles::confirmEncoding(const QStringList& lines)
     const bool utf16 = mDocument.FileEncoding == TextFile::Encoding::Utf16LE ||
                        mDocument.FileEncoding == TextFile::Encoding::Utf16BE;
     for (qsizetype i = 0; i < lines.size() && !utf16; ++i) {
-        if (TextFile::LoneSurrogate(lines.at(i)) < 0)
+        if (!holdsLoneSurrogate(lines.at(i)))
             continue;
         // Half of a character outside the Basic Multilingual Plane cannot be written: the
         // user hears of it before it becomes a "?" in the file.

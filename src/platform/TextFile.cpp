@@ -244,20 +244,6 @@ std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteO
     return std::nullopt;
 }
 
-qsizetype LoneSurrogate(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (c.isSurrogate())
-            return i;
-    }
-    return -1;
-}
-
 bool CanEncode(QStringView text, Encoding encoding)
 {
     switch (encoding) {

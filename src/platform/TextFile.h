@@ -59,10 +59,6 @@ bool ReadDocument(const QString& path, Decoded& decoded, QString* error = nullpt
 QString NotAFileReason(const QString& path);
 // True when the encoding can hold every character of the text.
 bool CanEncode(QStringView text, Encoding encoding);
-
-// The index of the first half of a surrogate pair that stands without its other half, or -1.
-// Such a half is no character: only the UTF-16 encodings can write it as it is.
-qsizetype LoneSurrogate(QStringView text);
 // The encoding's usual name ("UTF-16LE", "Windows-1252").
 QString EncodingName(Encoding encoding);
 

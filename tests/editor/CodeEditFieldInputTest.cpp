@@ -1297,7 +1297,14 @@ TEST_F(InputTest, WordMovesAndWordDeletionsNeverSplitASurrogatePair)
             setText(text);
             placeCaret(from);
             key(k, Qt::AltModifier);
-            EXPECT_EQ(TextFile::LoneSurrogate(editor->Text()), -1) << from << " key " << k;
+            const QString now = editor->Text();
+            for (qsizetype i = 0; i < now.size(); ++i) {
+                const bool paired = now.at(i).isHighSurrogate()
+                                        ? i + 1 < now.size() && now.at(i + 1).isLowSurrogate()
+                                    : now.at(i).isLowSurrogate() ? i > 0 && now.at(i - 1).isHighSurrogate()
+                                                                 : true;
+                EXPECT_TRUE(paired) << from << " key " << k << " at " << i;
+            }
         }
     }
 }
