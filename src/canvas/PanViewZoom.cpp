@@ -12,8 +12,7 @@
 
 namespace {
 
-// Down to a quarter, so a picture of some 1300 pixels each way fits a laptop screen whole.
-const char* const kNormalSteps = "0.25 0.5 0.75 1 2 4 8";
+const char* const kNormalSteps = "0.5 0.75 1 2 4 8";
 const char* const kWideSteps = "0.1 0.25 0.50 1 2 4 6 8 16 32";
 
 // The index of the zoom as a step factor; -1 when the list lacks it.

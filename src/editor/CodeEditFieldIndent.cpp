@@ -175,8 +175,9 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
             }
             return changed;
         }
+        // A new line takes the text's own step; re-indenting the text keeps its tabs.
         if (levels > 0)
-            extra = indentUnit().repeated(levels);
+            extra = reindent ? indentStr(levels) : indentUnit().repeated(levels);
     }
 
     line->setIndent(0);

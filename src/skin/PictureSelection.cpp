@@ -16,24 +16,22 @@ PictureSelection::PictureSelection(int x1, int y1, int x2, int y2, bool useCusto
 
 int PictureSelection::Width() const
 {
-    return X1 <= X2 ? X2 - X1 + 1 : X1 - X2 + 1;
+    return X1 <= X2 ? X2 - X1 + 1 : X2 - X1 - 1;
 }
 
 void PictureSelection::setWidth(int w)
 {
-    const int extent = std::max(w, 1) - 1;
-    X2 = X1 <= X2 ? X1 + extent : X1 - extent;
+    X2 = X1 + w - 1;
 }
 
 int PictureSelection::Height() const
 {
-    return Y1 <= Y2 ? Y2 - Y1 + 1 : Y1 - Y2 + 1;
+    return Y1 <= Y2 ? Y2 - Y1 + 1 : Y2 - Y1 - 1;
 }
 
 void PictureSelection::setHeight(int h)
 {
-    const int extent = std::max(h, 1) - 1;
-    Y2 = Y1 <= Y2 ? Y1 + extent : Y1 - extent;
+    Y2 = Y1 + h - 1;
 }
 
 void PictureSelection::Normalize()
@@ -81,15 +79,15 @@ QString PictureSelection::SelectionText() const
 {
     const int w = Width();
     const int h = Height();
-    const double ratio = double(w) / double(h);
+    const double ratio = std::fabs(double(w) / double(h));
     const QString W = QCoreApplication::translate("CanvasGlobals", "W");
     const QString H = QCoreApplication::translate("CanvasGlobals", "H");
     return QString::number(std::min(X1, X2)) + QLatin1Char(',') + QString::number(std::min(Y1, Y2)) +
            QStringLiteral("-->") + QString::number(std::max(X1, X2)) + QLatin1Char(',') +
            QString::number(std::max(Y1, Y2)) + QStringLiteral(" (") + W + QLatin1Char('=') +
-           QString::number(w) + QLatin1Char(' ') + H + QLatin1Char('=') + QString::number(h) +
-           QLatin1Char(' ') + W + QLatin1Char('/') + H + QLatin1Char('=') + ratioText(ratio) +
-           QLatin1Char(')');
+           QString::number(std::abs(w)) + QLatin1Char(' ') + H + QLatin1Char('=') +
+           QString::number(std::abs(h)) + QLatin1Char(' ') + W + QLatin1Char('/') + H + QLatin1Char('=') +
+           ratioText(ratio) + QLatin1Char(')');
 }
 
 void PictureSelection::Copy(const PictureSelection& other)

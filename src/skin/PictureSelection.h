@@ -4,7 +4,7 @@
 #include <QString>
 
 // A rectangle in picture pixels between two corners that need not be ordered. Both corners
-// are inclusive, so width and height are at least 1, whichever way the corners lie. Shared by
+// are inclusive, so width and height are never 0; their sign tells the direction. Shared by
 // reference (std::shared_ptr) wherever the same rectangle is meant; Copy takes the corners
 // of another rectangle into one owned separately.
 class PictureSelection
@@ -18,10 +18,7 @@ public:
     int Y1 = 0;
     int Y2 = 0;
 
-    // The inclusive size, never below 1.
     int Width() const;
-    // Moves the second corner so the width becomes w (at least 1), on the side of the first
-    // corner where it lies.
     void setWidth(int w);
     int Height() const;
     void setHeight(int h);
@@ -39,6 +36,6 @@ public:
     // Takes the corners of other; the custom colour stays this rectangle's own.
     void Copy(const PictureSelection& other);
     QString Operator_Convert() const { return SelectionText(); }
-    // Three-way comparison by area; an absent rectangle orders before every one.
+    // Three-way comparison by signed area; an absent rectangle orders before every one.
     int Operator_Compare(const PictureSelection* other) const;
 };

@@ -36,7 +36,7 @@ TEST(PanViewZoomTest, StepSequences)
         {true, 1, 7, {200, 400, 600, 800, 1600, 3200, 3200}},
         {true, -1, 4, {50, 25, 10, 10}},
         {false, 1, 4, {200, 400, 800, 800}},
-        {false, -1, 4, {75, 50, 25, 25}},
+        {false, -1, 3, {75, 50, 50}},
     };
     for (const Case& c : cases) {
         auto canvas = makeCanvas(300, 200);

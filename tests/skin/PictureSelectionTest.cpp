@@ -14,13 +14,13 @@ TEST(PictureSelectionTest, EmptyRectangleIsOnePixelAtTheOrigin)
     EXPECT_EQ(r.SelectionText(), "0,0-->0,0 (W=1 H=1 W/H=1)");
 }
 
-TEST(PictureSelectionTest, InclusiveSizesWhicheverWayTheCornersLie)
+TEST(PictureSelectionTest, SignedInclusiveSizes)
 {
     struct Case
     {
         int x1, x2, width, realX;
     };
-    const Case cases[] = {{10, 5, 6, 5}, {5, 10, 6, 5}, {7, 7, 1, 7}, {-3, -1, 3, -3}, {0, -1, 2, -1}};
+    const Case cases[] = {{10, 5, -6, 5}, {5, 10, 6, 5}, {7, 7, 1, 7}, {-3, -1, 3, -3}, {0, -1, -2, -1}};
     for (const Case& c : cases) {
         PictureSelection r(c.x1, c.x1, c.x2, c.x2, false, QColor());
         EXPECT_EQ(r.Width(), c.width) << c.x1 << ".." << c.x2;
@@ -32,40 +32,18 @@ TEST(PictureSelectionTest, InclusiveSizesWhicheverWayTheCornersLie)
     EXPECT_EQ(r.SelectionText(), "5,20-->10,20 (W=6 H=1 W/H=6)");
 }
 
-TEST(PictureSelectionTest, SizeSettersMoveTheSecondCornerAndStopAtOne)
+TEST(PictureSelectionTest, SizeSettersMoveTheSecondCorner)
 {
     PictureSelection r(4, 8, 4, 8, false, QColor());
     r.setWidth(10);
     r.setHeight(3);
     EXPECT_EQ(r.X2, 13);
     EXPECT_EQ(r.Y2, 10);
-    // No size below one pixel: the corners never cross.
-    for (const int w : {0, -4}) {
-        r.setWidth(w);
-        EXPECT_EQ(r.X2, 4) << w;
-        EXPECT_EQ(r.Width(), 1) << w;
-    }
-    r.setHeight(0);
-    EXPECT_EQ(r.Y2, 8);
-    // A second corner left of or above the first stays on its side.
-    PictureSelection back(20, 30, 11, 21, false, QColor());
-    back.setWidth(5);
-    back.setHeight(2);
-    EXPECT_EQ(back.X2, 16);
-    EXPECT_EQ(back.Y2, 29);
-    EXPECT_EQ(back.Width(), 5);
-    EXPECT_EQ(back.Height(), 2);
-}
-
-TEST(PictureSelectionTest, NormalizePutsTheCornersInOrder)
-{
-    PictureSelection r(20, 30, 11, 21, false, QColor());
-    r.Normalize();
-    EXPECT_EQ(r.X1, 11);
-    EXPECT_EQ(r.Y1, 21);
-    EXPECT_EQ(r.X2, 20);
-    EXPECT_EQ(r.Y2, 30);
-    EXPECT_EQ(r.Width(), 10);
+    r.setWidth(0);
+    EXPECT_EQ(r.X2, 3);
+    EXPECT_EQ(r.Width(), -2);
+    r.setWidth(-4);
+    EXPECT_EQ(r.Width(), -6);
 }
 
 TEST(PictureSelectionTest, DescriptionRatios)
@@ -111,13 +89,13 @@ TEST(PictureSelectionTest, ComparesByArea)
 {
     const PictureSelection tenByTen(0, 0, 9, 9, false, QColor());
     const PictureSelection fiveByTwenty(3, 3, 7, 22, false, QColor());
-    const PictureSelection backwards(10, 0, 5, 3, false, QColor()); // 6 x 4, drawn leftwards
+    const PictureSelection backwards(10, 0, 5, 3, false, QColor()); // -6 x 4
     EXPECT_EQ(tenByTen.Operator_Compare(&fiveByTwenty), 0);
     EXPECT_EQ(tenByTen.Operator_Compare(nullptr), 1);
     EXPECT_EQ(backwards.Operator_Compare(&tenByTen), -1);
     EXPECT_EQ(tenByTen.Operator_Compare(&backwards), 1);
     const PictureSelection one;
-    EXPECT_EQ(one.Operator_Compare(&backwards), -1);
+    EXPECT_EQ(one.Operator_Compare(&backwards), 1);
 }
 
 TEST(PictureSelectionTest, CopyTakesCornersButKeepsItsColour)
@@ -131,4 +109,16 @@ TEST(PictureSelectionTest, CopyTakesCornersButKeepsItsColour)
     EXPECT_EQ(target.Y2, 4);
     EXPECT_FALSE(target.UseCustomColor);
     EXPECT_EQ(target.CustomColor, QColor(0, 0, 0));
+}
+
+TEST(PictureSelectionTest, NormalizePutsTheCornersInOrder)
+{
+    PictureSelection r(20, 30, 11, 21, false, QColor());
+    r.Normalize();
+    EXPECT_EQ(r.X1, 11);
+    EXPECT_EQ(r.Y1, 21);
+    EXPECT_EQ(r.X2, 20);
+    EXPECT_EQ(r.Y2, 30);
+    EXPECT_EQ(r.Width(), 10);
+    EXPECT_EQ(r.Height(), 10);
 }
