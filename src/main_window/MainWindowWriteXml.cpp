@@ -56,8 +56,9 @@ void MainWindow::Write_XML(const QString& kind)
         const bool logo = GetAttrGrid()
                               .CellValue(QStringLiteral("Type.Type"), false)
                               .compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0;
-        piece += QStringLiteral("width=") + quoted(logo ? QString() : QString::number(selection->Width())) +
-                 QStringLiteral(" height=") + quoted(QString::number(selection->Height())) +
+        piece += QStringLiteral("width=") +
+                 quoted(logo ? QString() : QString::number(std::abs(selection->Width()))) +
+                 QStringLiteral(" height=") + quoted(QString::number(std::abs(selection->Height()))) +
                  QStringLiteral("/>");
     }
     const QString position = QStringLiteral("x=") + quoted(QString::number(selection->RealX())) +
