@@ -7,6 +7,8 @@
 #include "canvas/DisplayObject.h"
 #include "skin/PictureSelection.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Zone
@@ -58,14 +60,16 @@ void PanView::Event_MouseMove(int x, int y)
                 setCanvasCursor(CanvasGlobals::StandardCursor);
                 SelectionEdit = false;
             } else {
-                const bool left = L - 5 <= x && x < L + 3;
-                const bool right = R - 3 < x && x <= R + 5;
-                const bool top = T - 5 <= y && y < T + 3;
-                const bool bottom = B - 3 < y && y <= B + 5;
+                // The edges and corners grab from 5 pixels outside to a few inside, so the
+                // visible frame resizes; a small rectangle keeps its middle for moving.
+                const double inX = std::min(6.0, (R - L) / 3.0);
+                const double inY = std::min(6.0, (B - T) / 3.0);
+                const bool left = L - 5 <= x && x < L + inX;
+                const bool right = R - inX < x && x <= R + 5;
+                const bool top = T - 5 <= y && y < T + inY;
+                const bool bottom = B - inY < y && y <= B + 5;
                 Zone zone{8, Qt::SizeVerCursor};
-                if (L < x && x < R && T < y && y < B)
-                    zone = {5, Qt::SizeAllCursor};
-                else if (left && top)
+                if (left && top)
                     zone = {1, Qt::SizeFDiagCursor};
                 else if (right && bottom)
                     zone = {9, Qt::SizeFDiagCursor};
@@ -73,12 +77,14 @@ void PanView::Event_MouseMove(int x, int y)
                     zone = {7, Qt::SizeBDiagCursor};
                 else if (right && top)
                     zone = {3, Qt::SizeBDiagCursor};
-                else if (L - 5 <= x && x < L + 2)
+                else if (left)
                     zone = {4, Qt::SizeHorCursor};
-                else if (R - 2 < x && x <= R + 5)
+                else if (right)
                     zone = {6, Qt::SizeHorCursor};
-                else if (T - 5 <= y && y < T + 2)
+                else if (top)
                     zone = {2, Qt::SizeVerCursor};
+                else if (!bottom)
+                    zone = {5, Qt::SizeAllCursor};
                 // Every other point of the near box lies on the bottom edge.
                 setCanvasCursor(QCursor(zone.shape));
                 SelectionEdit = true;

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 bool isArrow(QChar key)
@@ -45,22 +47,30 @@ bool PanView::Event_KeyDown(const QString& key)
         // Control moves only the second corner: the rectangle is resized.
         const bool control = Keys::controlHeld(modifiers);
         PictureSelection& s = *mSelection;
-        if (k == QChar(Keys::Left)) {
-            s.X2 -= step;
-            if (!control)
-                s.X1 -= step;
-        } else if (k == QChar(Keys::Right)) {
-            s.X2 += step;
-            if (!control)
-                s.X1 += step;
-        } else if (k == QChar(Keys::Up)) {
-            s.Y2 -= step;
-            if (!control)
-                s.Y1 -= step;
+        s.Normalize();
+        const int dx = k == QChar(Keys::Left) ? -step : k == QChar(Keys::Right) ? step : 0;
+        const int dy = k == QChar(Keys::Up) ? -step : k == QChar(Keys::Down) ? step : 0;
+        if (control) {
+            // The bottom-right corner moves; the size stops at one pixel.
+            s.X2 = std::max(s.X2 + dx, s.X1);
+            s.Y2 = std::max(s.Y2 + dy, s.Y1);
         } else {
-            s.Y2 += step;
-            if (!control)
-                s.Y1 += step;
+            // The rectangle moves, its top-left corner staying on the picture.
+            const auto limited = [](int position, int delta, int extent) {
+                const int moved = position + delta;
+                if (extent <= 0)
+                    return moved;
+                // A rectangle already off the picture may come back, never go further off.
+                const int low = std::min(position, 0);
+                const int high = std::max(position, extent - 1);
+                return std::clamp(moved, low, high);
+            };
+            const int x = limited(s.X1, dx, mPicWidth);
+            const int y = limited(s.Y1, dy, mPicHeight);
+            s.X2 += x - s.X1;
+            s.X1 = x;
+            s.Y2 += y - s.Y1;
+            s.Y1 = y;
         }
         setSelectionChange(true);
         QueueRefresh();

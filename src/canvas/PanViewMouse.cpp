@@ -160,10 +160,7 @@ void PanView::Event_MouseUp(int x, int y)
         QueueRefresh();
     } else if (mEnableselection && mSelection) {
         PictureSelection& s = *mSelection;
-        if (s.Width() < 0)
-            std::swap(s.X1, s.X2);
-        if (s.Height() < 0)
-            std::swap(s.Y1, s.Y2);
+        s.Normalize();
         if (Selected)
             SaveSelection();
     }
@@ -226,6 +223,15 @@ void PanView::mousePressEvent(QMouseEvent* event)
     const EventModifiersScope held(event->modifiers());
     mButtonDown = true;
     const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        // A middle-button drag pans the view, whatever the left button would do.
+        setFocus();
+        X_Down = p.x();
+        Y_Down = p.y();
+        setCanvasCursor(QCursor(Qt::ClosedHandCursor));
+        event->accept();
+        return;
+    }
     mPressTaken = Event_MouseDown(p.x(), p.y(), event->button() == Qt::RightButton);
     event->accept();
 }
@@ -235,6 +241,11 @@ void PanView::mouseMoveEvent(QMouseEvent* event)
     const EventModifiersScope held(event->modifiers());
     mButtonDown = event->buttons() != Qt::NoButton;
     const QPoint p = event->position().toPoint();
+    if (event->buttons() == Qt::MiddleButton) {
+        dragHand(p.x(), p.y());
+        event->accept();
+        return;
+    }
     Event_MouseMove(p.x(), p.y());
     if (mButtonDown && mPressTaken)
         Event_MouseDrag(p.x(), p.y());
@@ -246,6 +257,12 @@ void PanView::mouseReleaseEvent(QMouseEvent* event)
     const EventModifiersScope held(event->modifiers());
     mButtonDown = event->buttons() != Qt::NoButton;
     const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton && !mPressTaken) {
+        setCanvasCursor(CanvasGlobals::StandardCursor);
+        Event_MouseMove(p.x(), p.y());
+        event->accept();
+        return;
+    }
     if (mPressTaken) {
         mPressTaken = false;
         Event_MouseUp(p.x(), p.y());

@@ -248,7 +248,7 @@ void CodeEditField::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers oldModifiers = mEventModifiers;
     mInInputEvent = true;
     mEventModifiers = Keys::modifiersOf(press);
-    const bool handled = Event_KeyDown(QString(press.key));
+    const bool handled = Event_KeyDown(press.typed());
     mInInputEvent = wasInEvent;
     mEventModifiers = oldModifiers;
     if (!handled)

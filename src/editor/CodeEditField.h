@@ -199,6 +199,8 @@ public:
     bool ReadOnly() const { return mReadOnly; }
     void setReadOnly(bool on);
     bool IgnoreRepaint() const { return mIgnorerepaint; }
+    // True while TextChanged reports the change an Undo or Redo made.
+    bool ReplayingUndo() const { return mReplayingUndo; }
     void setIgnoreRepaint(bool on) { mIgnorerepaint = on; }
 
     // Applies the built-in defaults of the editor's look and behaviour, in their order.
@@ -240,6 +242,7 @@ public:
     int TextLength() const override;
     int SelStart() const { return mSelStart; }
     void setSelStart(int value) override;
+    void selectRange(int start, int length) override { changeSelection(start, length, false); }
     int SelLength() const { return mSelLength; }
     void setSelLength(int value);
     QString SelText();
@@ -381,6 +384,13 @@ public:
     // Indentation (CodeEditFieldIndent.cpp).
     bool IndentLine_private(int line, bool reindent);
     static QString indentStr(int levels);
+    // One step of the text's own indentation (the growth from a tag line to the next seen
+    // most often): blanks in a text indented with blanks; a tab when the text shows none.
+    QString indentUnit();
+    // Tab and Shift+Tab on the lines of the selection (or the caret's line): each line that
+    // has text gains one step of indentation, or loses one; the selection then covers the
+    // same lines whole. One undo.
+    void IndentSelectedLines(bool outdent);
     void ReindentText();
     void ReindentText(int fromLine, int toLine);
     // Folding commands (CodeEditFieldFolding.cpp).
@@ -451,6 +461,12 @@ public:
     // indentation is passed in one move.
     int nextWordStop(int offset);
     int previousWordStop(int offset);
+    // The offset one character before or after `offset`: a surrogate pair is one character.
+    int characterBefore(int offset);
+    int characterAfter(int offset);
+    // An offset between the two halves of a surrogate pair moved past the pair (forward) or
+    // to its start; any other offset as it is.
+    int snapToCharacter(int offset, bool forward);
     static QString Reverse(const QString& text);
 
     // The partner of a bracket counting nesting of its own kind; -1 when none.
@@ -513,6 +529,7 @@ protected:
 
     Qt::KeyboardModifiers mEventModifiers;
     bool mInInputEvent = false;
+    bool mReplayingUndo = false;
     QString blockCharsPattern;
     int lastMouseDownX = 0;
     int lastMouseDownY = 0;
@@ -522,6 +539,8 @@ protected:
     qint64 lastTripleClickTicks = 0;
     qint64 lastDragTicks = 0;
     bool isDoubleClick = false;
+    // The platform reported the press as the second of a double click; its release selects.
+    bool mDoubleClickPressed = false;
     bool DragTextOnDrag = false;
     bool mMousePressed = false;
     int selectedLine = -1;

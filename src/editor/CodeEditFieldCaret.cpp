@@ -22,6 +22,31 @@ int lineEnd(const TextLine* line)
 
 } // namespace
 
+int CodeEditField::characterBefore(int offset)
+{
+    GapBuffer* t = TextStorage();
+    if (offset >= 2 && t->charAt(offset - 1).isLowSurrogate() && t->charAt(offset - 2).isHighSurrogate())
+        return offset - 2;
+    return offset - 1;
+}
+
+int CodeEditField::characterAfter(int offset)
+{
+    GapBuffer* t = TextStorage();
+    if (offset >= 0 && t->charAt(offset).isHighSurrogate() && t->charAt(offset + 1).isLowSurrogate())
+        return offset + 2;
+    return offset + 1;
+}
+
+int CodeEditField::snapToCharacter(int offset, bool forward)
+{
+    GapBuffer* t = TextStorage();
+    if (offset > 0 && offset < t->Length() && t->charAt(offset).isLowSurrogate() &&
+        t->charAt(offset - 1).isHighSurrogate())
+        return forward ? offset + 1 : offset - 1;
+    return offset;
+}
+
 void CodeEditField::moveCaretLeft(bool command)
 {
     const Qt::KeyboardModifiers mods = currentModifiers();
@@ -38,7 +63,7 @@ void CodeEditField::moveCaretLeft(bool command)
             } else if (option) {
                 changeSelection(previousWordStop(mSelStart), 0, false);
             } else {
-                changeSelection(mSelStart - 1, 0, false);
+                changeSelection(characterBefore(mSelStart), 0, false);
             }
             ViewToCharPos(mCaretline, mCaretPos);
             // The character just passed over.
@@ -62,7 +87,7 @@ void CodeEditField::moveCaretLeft(bool command)
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
-            changeSelection(mSelStart, mSelLength - 1, false);
+            changeSelection(mSelStart, characterBefore(mSelStart + mSelLength) - mSelStart, false);
             ViewToCharPos(mSelStart + mSelLength);
         }
     } else {
@@ -76,7 +101,8 @@ void CodeEditField::moveCaretLeft(bool command)
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(mSelStart);
         } else {
-            changeSelection(mSelStart - 1, mSelLength + 1, false);
+            const int x = characterBefore(mSelStart);
+            changeSelection(x, mSelLength + (mSelStart - x), false);
             ViewToCharPos(mSelStart);
         }
     }
@@ -107,7 +133,7 @@ void CodeEditField::moveCaretRight(bool command)
             } else if (option) {
                 changeSelection(nextWordStop(mSelStart), 0, false);
             } else {
-                changeSelection(mSelStart + 1, 0, false);
+                changeSelection(characterAfter(mSelStart), 0, false);
             }
             ViewToCharPos(mCaretline, mCaretPos);
         }
@@ -122,7 +148,8 @@ void CodeEditField::moveCaretRight(bool command)
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
-            changeSelection(mSelStart + 1, mSelLength - 1, false);
+            const int x = characterAfter(mSelStart);
+            changeSelection(x, mSelLength - (x - mSelStart), false);
             ViewToCharPos(mSelStart);
         }
     } else {
@@ -137,7 +164,7 @@ void CodeEditField::moveCaretRight(bool command)
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
-            changeSelection(mSelStart, mSelLength + 1, false);
+            changeSelection(mSelStart, characterAfter(mSelStart + mSelLength) - mSelStart, false);
             ViewToCharPos(mSelStart + mSelLength);
         }
     }
@@ -148,8 +175,10 @@ void CodeEditField::moveCaretUp(bool option, bool command)
 {
     const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
     if (!shift && mSelLength > 0) {
-        changeSelection(mSelStart, 0, false);
-        return;
+        // The selection collapses to its start, and the caret goes on up from there.
+        const int from = mSelStart;
+        changeSelection(from, 0, false);
+        updateDesiredColumn(from);
     }
     LineManager* lm = lines();
     const int moving = mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
@@ -170,14 +199,19 @@ void CodeEditField::moveCaretUp(bool option, bool command)
         changeSelection(target, 0, false);
     if (g < mscrollPosition)
         changeScrollValues(mScrollPositionX, std::max(g, 0));
+    // The text's start is column 0 for the moves after it.
+    if (command && !shift)
+        updateDesiredColumn(mCaretPos);
 }
 
 void CodeEditField::moveCaretDown(bool option, bool command)
 {
     const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
     if (!shift && mSelLength > 0) {
-        changeSelection(mSelStart + mSelLength, 0, false);
-        return;
+        // The selection collapses to its end, and the caret goes on down from there.
+        const int from = mSelStart + mSelLength;
+        changeSelection(from, 0, false);
+        updateDesiredColumn(from);
     }
     LineManager* lm = lines();
     const int count = lm->Count();
@@ -204,6 +238,8 @@ void CodeEditField::moveCaretDown(bool option, bool command)
         changeSelection(target, 0, false);
     if (mscrollPosition + MaxVisibleLines() - 1 < g)
         changeScrollValues(mScrollPositionX, g - MaxVisibleLines() + 1);
+    if (command && !shift)
+        updateDesiredColumn(mCaretPos);
 }
 
 void CodeEditField::PageUp()

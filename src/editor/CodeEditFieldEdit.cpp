@@ -46,7 +46,9 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     const QString oldText = TextStorage()->getText(offset, length);
     if (eventID < 0)
         eventID = CurrentEventID;
-    UndoMgr()->Push(std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID));
+    auto record = std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID);
+    record->setReplacedSelection(!oldText.isEmpty() && offset == mSelStart && length == mSelLength);
+    UndoMgr()->Push(std::move(record));
     // The storage clips a range past the end; the line index is told what really went.
     const int oldLength = static_cast<int>(oldText.size());
     TextStorage()->replace(offset, oldLength, text);
@@ -174,7 +176,9 @@ void CodeEditField::replayUndo(bool back)
         UndoMgr()->Redo();
     if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
         SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
+    mReplayingUndo = true;
     HandleTextChanged();
+    mReplayingUndo = false;
     if (!UndoMgr()->IsDirty())
         ClearDirtyLines();
     setIgnoreRepaint(false);

@@ -123,7 +123,9 @@ int CodeEditField::CharPosAtXY(int x, int y)
     TextLine* line = lm->getLine(lineNumber);
     if (!line)
         return -1;
-    return offsetForXPos(line, x + mScrollPositionX - mLeftMarginOffset - LineNumOffset());
+    // A point between the halves of a surrogate pair stands before the character.
+    const int offset = offsetForXPos(line, x + mScrollPositionX - mLeftMarginOffset - LineNumOffset());
+    return offset < 0 ? offset : snapToCharacter(offset, false);
 }
 
 // ---- Measuring properties.

@@ -7,6 +7,7 @@
 #include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "skintext/SelectionIndent.h"
 
 namespace {
 
@@ -32,6 +33,71 @@ void CodeEditField::recolourIndentedLine(int line)
 QString CodeEditField::indentStr(int levels)
 {
     return levels > 0 ? QString(levels, QChar(9)) : QString();
+}
+
+QString CodeEditField::indentUnit()
+{
+    const QString step = SelectionIndent::Step(Text());
+    return step.isEmpty() ? QString(QChar(9)) : step;
+}
+
+void CodeEditField::IndentSelectedLines(bool outdent)
+{
+    if (mReadOnly)
+        return;
+    LineManager* lm = lines();
+    const int start = mSelStart;
+    const int end = mSelStart + mSelLength;
+    const int first = std::max(lm->getLineNumberForOffset(start, 0), 0);
+    int last = std::max(lm->getLineNumberForOffset(end, 0), first);
+    // A selection that ends at the start of a line leaves that line out.
+    TextLine* lastLine = lm->getLine(last);
+    const bool endsAtLineStart = mSelLength > 0 && last > first && lastLine && lastLine->Offset() == end;
+    if (endsAtLineStart)
+        --last;
+    const QString step = indentUnit();
+    const bool stepIsBlanks = step.count(QLatin1Char(' ')) == step.size();
+    GapBuffer* buffer = TextStorage();
+    CurrentEventID = NewUndoEventID();
+    const int eventID = CurrentEventID;
+    const bool wasIgnoring = mIgnorerepaint;
+    setIgnoreRepaint(true);
+    for (int i = first; i <= last; ++i) {
+        TextLine* line = lm->getLine(i);
+        if (!line)
+            break;
+        const QString text = buffer->getText(line->Offset(), line->Length() - line->delimiterLength);
+        if (!outdent) {
+            if (!text.isEmpty())
+                Replace_private(line->Offset(), 0, step, eventID, true, true);
+            continue;
+        }
+        int n = 0;
+        if (text.startsWith(step)) {
+            n = static_cast<int>(step.size());
+        } else if (text.startsWith(QChar(9))) {
+            n = 1;
+        } else {
+            const int most = stepIsBlanks ? static_cast<int>(step.size()) : 4;
+            while (n < most && n < text.size() && text.at(n) == QLatin1Char(' '))
+                ++n;
+        }
+        if (n > 0)
+            Replace_private(line->Offset(), n, QString(), eventID, true, true);
+    }
+    if (mSelLength > 0) {
+        TextLine* from = lm->getLine(first);
+        TextLine* to = lm->getLine(last);
+        if (from && to) {
+            const int selEnd = to->Offset() + to->Length() - (endsAtLineStart ? 0 : to->delimiterLength);
+            changeSelection(from->Offset(), std::max(selEnd - from->Offset(), 0), false);
+        }
+    }
+    CurrentEventID = 0;
+    for (int i = first; i <= last; ++i)
+        InvalidateLine(i);
+    setIgnoreRepaint(wasIgnoring);
+    updateDesiredColumn(-1);
 }
 
 bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
@@ -109,7 +175,9 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
             }
             return changed;
         }
-        extra = indentStr(levels);
+        // A new line takes the text's own step; re-indenting the text keeps its tabs.
+        if (levels > 0)
+            extra = reindent ? indentStr(levels) : indentUnit().repeated(levels);
     }
 
     line->setIndent(0);

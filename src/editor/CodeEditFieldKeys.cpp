@@ -37,6 +37,23 @@ bool CodeEditField::HandleKeyDown(const QString& key)
     const bool command = mods.testFlag(Qt::ControlModifier);
     const qint64 now = Ticks::ticks();
 
+    if (code == Keys::Tab && !command) {
+        // Shift+Tab, and Tab on a selection of more than one line, indent lines rather than
+        // type.
+        const bool shift = mods.testFlag(Qt::ShiftModifier);
+        LineManager* lm = lines();
+        const bool severalLines =
+            SelLength() > 0 && lm->getLineNumberForOffset(SelStart(), 0) !=
+                                   lm->getLineNumberForOffset(SelStart() + SelLength(), 0);
+        if (shift || severalLines) {
+            typing = false;
+            IndentSelectedLines(shift);
+            setIgnoreRepaint(false);
+            Redraw();
+            return true;
+        }
+    }
+
     switch (code) {
     case Keys::Backspace:
     case Keys::Delete:
@@ -148,13 +165,13 @@ void CodeEditField::DeleteChars(bool forward)
         if (mCaretPos >= length)
             return;
         if (option)
-            Remove_private(SelStart(), nextNonAlpha(mCaretPos) - mCaretPos, false);
+            Remove_private(SelStart(), snapToCharacter(nextNonAlpha(mCaretPos), true) - mCaretPos, false);
         else
             Remove_private(SelStart(), lines()->deleteLengthAfter(mCaretPos), false);
         return;
     }
     if (option) {
-        const int m = previousNonAlpha(mCaretPos);
+        const int m = snapToCharacter(previousNonAlpha(mCaretPos), false);
         Remove_private(SelStart() + m - mCaretPos, mCaretPos - m, true);
     } else if (mCaretPos > 0) {
         const int n = lines()->deleteLengthBefore(mCaretPos);

@@ -105,7 +105,11 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
 
 void CodeEditField::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press came before this event; the clicks are counted at mouse-up.
+    // Under X11 the second press of a double click arrives as this event alone (press,
+    // release, double click, release): it is a press, and its release selects the word.
+    mousePressEvent(event);
+    mDoubleClickPressed =
+        mMousePressed && event->button() == Qt::LeftButton && !event->modifiers().testFlag(Qt::ShiftModifier);
     event->accept();
 }
 
@@ -164,8 +168,19 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     const bool pressed = mMousePressed;
     mMousePressed = false;
     Dragging = false;
+    const bool doubleClicked = mDoubleClickPressed;
+    mDoubleClickPressed = false;
     if (!pressed || x <= LineNumOffset())
         return;
+    if (doubleClicked) {
+        DragTextOnDrag = false;
+        isDoubleClick = true;
+        handleDoubleClick();
+        lastClickTicks = Ticks::ticks();
+        lastMouseUpX = x;
+        lastMouseUpY = y;
+        return;
+    }
     if (checkTripleClick(x, y))
         return;
     if (checkDoubleClick(x, y))

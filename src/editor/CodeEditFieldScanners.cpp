@@ -27,7 +27,8 @@ const QRegularExpression& compiled(const QString& pattern)
 
 bool CodeEditField::matchesRegex(const QString& pattern, const QString& text)
 {
-    if (text.isEmpty())
+    // Half of a surrogate pair is no character of any class (and no text a pattern may read).
+    if (text.isEmpty() || (text.size() == 1 && text.at(0).isSurrogate()))
         return false;
     const QRegularExpression& re = compiled(pattern);
     return re.isValid() && re.match(text).hasMatch();
@@ -131,14 +132,29 @@ bool isBlank(const QString& c)
     return c == QStringLiteral(" ") || c == QStringLiteral("\t");
 }
 
+// A character of neither a word nor the white space between words, such as "/" or ">".
+bool isPunctuation(const QString& c)
+{
+    return !c.isEmpty() && !CodeEditField::IsAlpha(c) && !CodeEditField::IsWhitespace(c);
+}
+
 } // namespace
 
 int CodeEditField::nextWordStop(int offset)
 {
     GapBuffer* t = TextStorage();
     const int length = t->Length();
+    if (offset >= 0 && offset < length && isPunctuation(t->getCharAt(offset))) {
+        // A run of punctuation ("/>", "\"/>") is passed as one stop; a single mark goes with
+        // the word after it.
+        int end = offset;
+        while (end < length && isPunctuation(t->getCharAt(end)))
+            ++end;
+        if (end - offset > 1)
+            return snapToCharacter(end, true);
+    }
     if (offset < 0 || offset >= length || !isBlank(t->getCharAt(offset)))
-        return nextNonAlpha(offset);
+        return snapToCharacter(nextNonAlpha(offset), true);
     int end = offset;
     while (end < length && isBlank(t->getCharAt(end)))
         ++end;
@@ -146,20 +162,27 @@ int CodeEditField::nextWordStop(int offset)
     // them goes with them, as a single blank does.
     if (end >= length || !IsAlpha(t->getCharAt(end)))
         return end;
-    return nextNonAlpha(end);
+    return snapToCharacter(nextNonAlpha(end), true);
 }
 
 int CodeEditField::previousWordStop(int offset)
 {
     GapBuffer* t = TextStorage();
+    if (offset > 0 && offset <= t->Length() && isPunctuation(t->getCharAt(offset - 1))) {
+        int start = offset;
+        while (start > 0 && isPunctuation(t->getCharAt(start - 1)))
+            --start;
+        if (offset - start > 1)
+            return snapToCharacter(start, false);
+    }
     if (offset <= 0 || offset > t->Length() || !isBlank(t->getCharAt(offset - 1)))
-        return previousNonAlpha(offset);
+        return snapToCharacter(previousNonAlpha(offset), false);
     int start = offset;
     while (start > 0 && isBlank(t->getCharAt(start - 1)))
         --start;
     if (start == 0 || !IsAlpha(t->getCharAt(start - 1)))
         return start;
-    return previousNonAlpha(start);
+    return snapToCharacter(previousNonAlpha(start), false);
 }
 
 QString CodeEditField::Reverse(const QString& text)

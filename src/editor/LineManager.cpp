@@ -449,6 +449,10 @@ int LineManager::deleteLengthBefore(int offset) const
     if (offset >= 2 && TextStorage->charAt(offset - 1) == QLatin1Char('\n') &&
         TextStorage->charAt(offset - 2) == QLatin1Char('\r'))
         return 2;
+    // A character beyond the Basic Multilingual Plane is two QChars, one character to a user.
+    if (offset >= 2 && TextStorage->charAt(offset - 1).isLowSurrogate() &&
+        TextStorage->charAt(offset - 2).isHighSurrogate())
+        return 2;
     return 1;
 }
 
@@ -456,6 +460,8 @@ int LineManager::deleteLengthAfter(int offset) const
 {
     if (TextStorage->charAt(offset) == QLatin1Char('\r') &&
         TextStorage->charAt(offset + 1) == QLatin1Char('\n'))
+        return 2;
+    if (TextStorage->charAt(offset).isHighSurrogate() && TextStorage->charAt(offset + 1).isLowSurrogate())
         return 2;
     return 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // What an undo record needs of the editor whose text it changes. The editor control
 // implements it; records reach it only through a weak reference.
@@ -19,5 +20,11 @@ public:
                                  bool noBracketMatch) = 0;
     virtual int CaretPos() const = 0;
     virtual void setSelStart(int offset) = 0;
+    // Selects a stretch of the text, as an undo gives back the selection an edit replaced.
+    virtual void selectRange(int start, int length)
+    {
+        Q_UNUSED(length);
+        setSelStart(start);
+    }
     virtual int TextLength() const = 0;
 };

@@ -22,7 +22,10 @@ void UndoableReplace::Undo()
     if (!editor)
         return;
     editor->Replace_private(offset, static_cast<int>(text.size()), originalText, -1, false, false);
-    editor->setSelStart(std::clamp(oldCaretPos, 0, std::max(editor->TextLength(), 0)));
+    if (replacedSelection)
+        editor->selectRange(offset, static_cast<int>(originalText.size()));
+    else
+        editor->setSelStart(std::clamp(oldCaretPos, 0, std::max(editor->TextLength(), 0)));
 }
 
 void UndoableReplace::Redo()

@@ -19,6 +19,8 @@ public:
     void setEventID(int id) override { EventDesc = id; }
     void Redo() override;
     void Undo() override;
+    // The replaced text was the selection: Undo selects it again.
+    void setReplacedSelection(bool value) { replacedSelection = value; }
 
 protected:
     int EventDesc = 0;
@@ -27,6 +29,7 @@ protected:
     QString originalText;
     QPointer<QObject> Reference;
     QString text;
+    bool replacedSelection = false;
 
 private:
     UndoableEditor* owner() const;

@@ -57,6 +57,20 @@ QString withExtension(const QString& chosen, bool project)
     return chosen + (project ? QStringLiteral(".vxproj") : QStringLiteral(".xml"));
 }
 
+// Whether the line holds half of a surrogate pair without its other half: no character, and
+// only the UTF-16 encodings can write it as it is.
+bool holdsLoneSurrogate(QStringView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& kind)
@@ -209,6 +223,24 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
 
 bool DocumentFiles::confirmEncoding(const QStringList& lines)
 {
+    const bool utf16 = mDocument.FileEncoding == TextFile::Encoding::Utf16LE ||
+                       mDocument.FileEncoding == TextFile::Encoding::Utf16BE;
+    for (qsizetype i = 0; i < lines.size() && !utf16; ++i) {
+        if (!holdsLoneSurrogate(lines.at(i)))
+            continue;
+        // Half of a character outside the Basic Multilingual Plane cannot be written: the
+        // user hears of it before it becomes a "?" in the file.
+        MessageRequest question;
+        question.icon = MessageRequest::Icon::Caution;
+        question.message =
+            QStringLiteral("Line %1 holds half of a character, which cannot be saved.").arg(i + 1);
+        question.explanation = QStringLiteral("Save anyway, with \"?\" in its place?");
+        question.actionButton = Language::Lng(QStringLiteral("Yes"));
+        question.cancelButton = Language::Lng(QStringLiteral("No"));
+        if (Host::instance().message(question) != MessageAnswer::Action)
+            return false;
+        break;
+    }
     if (DocumentWriter::Fits(mDocument, lines))
         return true;
     // The text gained characters the file's encoding cannot hold: converting is the user's

@@ -15,6 +15,7 @@
 #include "editor/HighlightDefinition.h"
 #include "editor/PrefixTrie.h"
 #include "grid/AttrGridBox.h"
+#include "main_window/MainWindowDocumentHost.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Strings.h"
@@ -151,8 +152,14 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
 
 void MainWindow::Skin_EditField_TextChanged()
 {
-    if (!TextHasChanged())
+    if (mSkinEditField->ReplayingUndo()) {
+        // Undo and Redo may bring back the saved text: the title then drops its mark.
+        const bool changed = mDocumentHost->editorTextDigest() != MD5Value;
+        if (changed != TextHasChanged())
+            setTextHasChanged(changed);
+    } else if (!TextHasChanged()) {
         setTextHasChanged(true);
+    }
     dropParseJob();
     if (mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1)
         LoadAttrGrid(QStringLiteral("skin"));
@@ -170,6 +177,29 @@ MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
         return options;
     QString common;
     QStringList words = MyAutocomplete->wordsForPrefix(prefix, common);
+    const DataRange current = mSkinEditField->CurrentWord();
+    if (current.Offset() > 0) {
+        // Typed inside a start tag, after its name and outside any quoted value, a word is an
+        // attribute name: only the attribute openers ("align=\"") are offered there.
+        const int from = std::max(current.Offset() - 4000, 0);
+        const QString before = mSkinEditField->TextStorage()->getText(from, current.Offset() - from);
+        const qsizetype open = before.lastIndexOf(QLatin1Char('<'));
+        const bool inTag = open >= 0 && open > before.lastIndexOf(QLatin1Char('>')) &&
+                           before.mid(open).count(QLatin1Char('"')) % 2 == 0 && before.size() > open + 1 &&
+                           before.back().isSpace() && !before.mid(open + 1).trimmed().isEmpty();
+        if (inTag) {
+            QStringList attributes;
+            for (const QString& w : std::as_const(words))
+                if (w.endsWith(QLatin1String("=\"")))
+                    attributes.append(w);
+            QString attributeCommon = attributes.value(0);
+            for (const QString& other : std::as_const(attributes))
+                attributeCommon.truncate(EditFieldGlobals::LongestCommonPrefixIndex(attributeCommon, other));
+            options->Options = attributes;
+            options->LongestCommonPrefix = attributeCommon;
+            return options;
+        }
+    }
     // The tag words are kept with their "<", which ends a word in the editor: typed after a
     // "<", the name completes from them, without the "<" that is already there.
     const DataRange word = mSkinEditField->CurrentWord();

@@ -8,6 +8,7 @@
 #include "controls/Splitter.h"
 #include "editor/CodeEditField.h"
 #include "editor/EditFieldGlobals.h"
+#include "editor/LineManager.h"
 #include "element/SkinElementText.h"
 #include "language/Language.h"
 #include "platform/AppResources.h"
@@ -67,7 +68,7 @@ QIcon bookmarkIcon()
 
 } // namespace
 
-bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int, int)
+bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int x, int y)
 {
     // The editor adds nothing either: no menu at all while a splitter has the focus.
     if (dynamic_cast<Splitter*>(QApplication::focusWidget()))
@@ -115,8 +116,13 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
 
     separateFromAbove(base);
     QMenu* bookmarks = base->addMenu(lng("Bookmarks"));
-    bookmarks->addAction(
-        lng(field->LineHasBookmark(field->CaretLine()) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
+    // "This line" is the line clicked, wherever the caret is.
+    int clickedLine = field->CaretLine();
+    if (const int offset = field->CharPosAtXY(x, y); offset >= 0)
+        clickedLine = std::max(field->lines()->getLineNumberForOffset(offset, 0), 0);
+    QAction* thisLine = bookmarks->addAction(
+        lng(field->LineHasBookmark(clickedLine) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
+    thisLine->setProperty("bookmarkLine", clickedLine);
     const QList<int> lines = field->BookmarkList();
     if (!lines.isEmpty()) {
         bookmarks->addSeparator();
@@ -157,7 +163,8 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
         field->UnfoldAllLines();
         field->Redraw();
     } else if (captionIs(t, "BookmarkThisLine") || captionIs(t, "UnBookmarkThisLine")) {
-        const int line = field->CaretLine();
+        const QVariant clicked = item->property("bookmarkLine");
+        const int line = clicked.isValid() ? clicked.toInt() : field->CaretLine();
         if (field->LineHasBookmark(line))
             field->ClearBookmark(line);
         else
@@ -171,10 +178,13 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
         field->setFocus();
         field->SelectLine(line - 1, true);
     } else if (g == QLatin1String("Cut")) {
-        Host::instance().setClipboardText(field->SelText());
-        field->setSelText(QString());
+        if (field->SelLength() > 0) {
+            Host::instance().setClipboardText(field->SelText());
+            field->setSelText(QString());
+        }
     } else if (g == QLatin1String("Copy")) {
-        Host::instance().setClipboardText(field->SelText());
+        if (field->SelLength() > 0)
+            Host::instance().setClipboardText(field->SelText());
     } else if (g == QLatin1String("Paste")) {
         if (const QString text = Host::instance().clipboardText(); !text.isEmpty())
             field->setSelText(text);

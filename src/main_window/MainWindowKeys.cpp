@@ -125,7 +125,8 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     case 'F':
         return action(QString(), QStringLiteral("Find"));
     case 'Z':
-        return action(QString(), QStringLiteral("Undo"));
+        // Ctrl+Shift+Z redoes, as Ctrl+Y does.
+        return action(QString(), shift ? QStringLiteral("Redo") : QStringLiteral("Undo"));
     case 'Y':
         return action(QString(), QStringLiteral("Redo"));
     case 'I':
@@ -141,6 +142,9 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     case 'X':
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Cut"));
     case 'V':
+        // The canvas has nothing to paste into: the editor's hidden caret must not take it.
+        if (mSkinCanvas->hasFocus())
+            return true;
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Paste"));
     default:
         break;

@@ -97,6 +97,13 @@ void MainWindow::AddMenuHandlers()
 void MainWindow::Event_EnableMenuItems()
 {
     TranslateMenuBar();
+    // Cut, Copy and Erase act on the editor's selection: with none they have nothing to do.
+    if (auto* bar = dynamic_cast<MenuBar1*>(menuBar())) {
+        const bool selected = mSkinEditField && mSkinEditField->SelLength() > 0;
+        for (const char* name : {"EditCut", "EditCopy", "EditClear"})
+            if (QAction* item = bar->Item(QLatin1String(name)))
+                item->setEnabled(selected);
+    }
 }
 
 void MainWindow::TranslateMenuBar()

@@ -132,11 +132,15 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
         mDocs->SwitchPage(item.tag.toInt());
     } else if (same(key, "Edit")) {
         Host& host = Host::instance();
+        // With nothing selected, cut and copy leave the clipboard as it is.
         if (same(item.tag, "Cut")) {
-            host.setClipboardText(editor.SelText());
-            editor.setSelText(QString());
+            if (editor.SelLength() > 0) {
+                host.setClipboardText(editor.SelText());
+                editor.setSelText(QString());
+            }
         } else if (same(item.tag, "Copy")) {
-            host.setClipboardText(editor.SelText());
+            if (editor.SelLength() > 0)
+                host.setClipboardText(editor.SelText());
         } else if (same(item.tag, "Paste")) {
             const QString text = host.clipboardText();
             if (!text.isEmpty())

@@ -40,7 +40,8 @@ void MainWindow::Write_XML(const QString& kind)
     const QString before = text.left(caret);
     document().Text_Buffer[0] = before;
     document().Text_Buffer[1] = text.mid(caret);
-    const QChar tab(9);
+    // One step of the text's own indentation (blanks in a text indented with blanks).
+    const QString tab = mSkinEditField->indentUnit();
     const QString space(QLatin1Char(' '));
     const bool endsInBlank = before.endsWith(QLatin1Char(' '));
 
@@ -55,12 +56,13 @@ void MainWindow::Write_XML(const QString& kind)
         const bool logo = GetAttrGrid()
                               .CellValue(QStringLiteral("Type.Type"), false)
                               .compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0;
-        piece += QStringLiteral("width=") + quoted(logo ? QString() : QString::number(selection->Width())) +
-                 QStringLiteral(" height=") + quoted(QString::number(selection->Height())) +
+        piece += QStringLiteral("width=") +
+                 quoted(logo ? QString() : QString::number(std::abs(selection->Width()))) +
+                 QStringLiteral(" height=") + quoted(QString::number(std::abs(selection->Height()))) +
                  QStringLiteral("/>");
     }
-    const QString position = QStringLiteral("x=") + quoted(QString::number(selection->X1)) +
-                             QStringLiteral(" y=") + quoted(QString::number(selection->Y1)) +
+    const QString position = QStringLiteral("x=") + quoted(QString::number(selection->RealX())) +
+                             QStringLiteral(" y=") + quoted(QString::number(selection->RealY())) +
                              QStringLiteral("/>");
     if (kind.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0) {
         if (before.right(4).trimmed().contains(QLatin1String("/>")))

@@ -47,9 +47,17 @@ KeyPress fromEvent(const QKeyEvent& event)
         return press;
     }
     const QString text = event.text();
-    if (!text.isEmpty() && text.at(0).isPrint()) {
-        press.key = text.at(0);
-        return press;
+    if (!text.isEmpty()) {
+        // A character beyond the Basic Multilingual Plane arrives as a surrogate pair: its
+        // code point, not its first half, decides whether it is printable.
+        char32_t first = text.at(0).unicode();
+        if (text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
+            first = QChar::surrogateToUcs4(text.at(0), text.at(1));
+        if (QChar::isPrint(first)) {
+            press.key = text.at(0);
+            press.text = text;
+            return press;
+        }
     }
     // With command held the platform often types nothing: fall back to the key itself.
     if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {

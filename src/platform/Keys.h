@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <Qt>
 
 class QKeyEvent;
@@ -31,15 +32,21 @@ constexpr char16_t Delete = 127;
 struct KeyPress
 {
     QChar key;
+    // Everything the key typed, whole: a character outside the Basic Multilingual Plane is two
+    // QChars here (and `key` is the first of them). Empty for the special keys.
+    QString text;
     bool command = false;
     bool option = false;
     bool control = false;
     bool shift = false;
     bool isNull() const { return key.isNull(); }
+    // What the key stands for as text: the typed text, else the key character alone.
+    QString typed() const { return !text.isEmpty() ? text : key.isNull() ? QString() : QString(key); }
 };
 
-// The key character of an event: the table's special keys, else the typed text's first
-// character, else (for a letter with command held) the letter itself. Null when none.
+// The key character of an event: the table's special keys, else the typed text (printable
+// from its first code point on; `key` is its first QChar), else (for a letter with command
+// held) the letter itself. Null when none.
 KeyPress fromEvent(const QKeyEvent& event);
 
 // The control key of the handlers: Ctrl, or Meta.

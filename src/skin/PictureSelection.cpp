@@ -34,6 +34,14 @@ void PictureSelection::setHeight(int h)
     Y2 = Y1 + h - 1;
 }
 
+void PictureSelection::Normalize()
+{
+    if (X2 < X1)
+        std::swap(X1, X2);
+    if (Y2 < Y1)
+        std::swap(Y1, Y2);
+}
+
 int PictureSelection::RealX() const
 {
     return std::min(X1, X2);

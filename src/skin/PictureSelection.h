@@ -22,6 +22,8 @@ public:
     void setWidth(int w);
     int Height() const;
     void setHeight(int h);
+    // Puts the corners in order: (X1, Y1) top left, (X2, Y2) bottom right.
+    void Normalize();
 
     // "x1,y1-->x2,y2 (W=w H=h W/H=ratio)" with the corners in order.
     QString SelectionText() const;

@@ -290,10 +290,45 @@ TEST_F(PanViewKeyTest, ArrowsMoveAndResizeTheSelection)
         EXPECT_EQ(changes.back(),
                   (Change{c.expected[0], c.expected[1], c.expected[2], c.expected[3], false}));
     }
-    // Resizing past the first corner leaves the corners crossed.
+    // Resizing never goes past the first corner: the size stops at one pixel.
     select(10, 20, 12, 69);
     QTest::keyClick(canvas.get(), Qt::Key_Left, Qt::MetaModifier | Qt::ShiftModifier);
-    EXPECT_EQ(corners(), (std::array<int, 4>{10, 20, 2, 69}));
+    EXPECT_EQ(corners(), (std::array<int, 4>{10, 20, 10, 69}));
+}
+
+TEST_F(PanViewKeyTest, KeyboardResizingStopsAtOnePixelAndMovingStaysOnThePicture)
+{
+    // The picture is 200 x 150. A rectangle 201 wide shrinks by 10 a press, 25 times.
+    select(10, 20, 210, 69);
+    for (int i = 0; i < 25; ++i)
+        QTest::keyClick(canvas.get(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{10, 20, 10, 69}));
+    EXPECT_EQ(canvas->Selection()->Width(), 1);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(canvas.get(), Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{10, 20, 10, 20}));
+    EXPECT_EQ(canvas->Selection()->Height(), 1);
+    // It grows again from there.
+    QTest::keyClick(canvas.get(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{10, 20, 11, 20}));
+
+    // Arrows move it up to the picture's edges and no further.
+    select(10, 20, 59, 39);
+    for (int i = 0; i < 15; ++i)
+        QTest::keyClick(canvas.get(), Qt::Key_Left);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(canvas.get(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{0, 0, 49, 19}));
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(canvas.get(), Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(canvas.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{199, 149, 248, 168}));
+
+    // Crossed corners are put in order before a key resizes them.
+    select(109, 69, 10, 20);
+    QTest::keyClick(canvas.get(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{10, 20, 108, 69}));
 }
 
 TEST_F(PanViewKeyTest, ZoomKeys)

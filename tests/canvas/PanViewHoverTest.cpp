@@ -22,17 +22,33 @@ TEST_F(PanViewHoverTest, ZonesOfTheSelectionAt100And400Percent)
         Qt::CursorShape shape;
     };
     // The rectangle (10, 10)-(19, 19) spans control pixels 10 to 20 at 100 %, 40 to 80 at 400 %.
+    // The zones reach 5 pixels outside and up to 6 inside (a third of a small rectangle).
     const std::vector<Case> cases = {
-        {100, {15, 15}, 5, Qt::SizeAllCursor},  {100, {10, 15}, 4, Qt::SizeHorCursor},
-        {100, {5, 7}, 1, Qt::SizeFDiagCursor},  {100, {25, 25}, 9, Qt::SizeFDiagCursor},
-        {100, {26, 15}, 0, Qt::CrossCursor},    {100, {5, 12}, 1, Qt::SizeFDiagCursor},
-        {100, {5, 13}, 4, Qt::SizeHorCursor},   {100, {25, 5}, 3, Qt::SizeBDiagCursor},
-        {100, {5, 25}, 7, Qt::SizeBDiagCursor}, {100, {15, 5}, 2, Qt::SizeVerCursor},
-        {100, {15, 25}, 8, Qt::SizeVerCursor},  {100, {20, 15}, 6, Qt::SizeHorCursor},
-        {400, {35, 60}, 4, Qt::SizeHorCursor},  {400, {34, 60}, 0, Qt::CrossCursor},
-        {400, {60, 60}, 5, Qt::SizeAllCursor},  {400, {84, 84}, 9, Qt::SizeFDiagCursor},
-        {400, {60, 36}, 2, Qt::SizeVerCursor},  {400, {60, 85}, 8, Qt::SizeVerCursor},
+        {100, {15, 15}, 5, Qt::SizeAllCursor},
+        {100, {10, 15}, 4, Qt::SizeHorCursor},
+        {100, {5, 7}, 1, Qt::SizeFDiagCursor},
+        {100, {25, 25}, 9, Qt::SizeFDiagCursor},
+        {100, {26, 15}, 0, Qt::CrossCursor},
+        {100, {5, 12}, 1, Qt::SizeFDiagCursor},
+        {100, {5, 14}, 4, Qt::SizeHorCursor},
+        {100, {25, 5}, 3, Qt::SizeBDiagCursor},
+        {100, {5, 25}, 7, Qt::SizeBDiagCursor},
+        {100, {15, 5}, 2, Qt::SizeVerCursor},
+        {100, {15, 25}, 8, Qt::SizeVerCursor},
+        {100, {20, 15}, 6, Qt::SizeHorCursor},
+        {400, {35, 60}, 4, Qt::SizeHorCursor},
+        {400, {34, 60}, 0, Qt::CrossCursor},
+        {400, {60, 60}, 5, Qt::SizeAllCursor},
+        {400, {84, 84}, 9, Qt::SizeFDiagCursor},
+        {400, {60, 36}, 2, Qt::SizeVerCursor},
+        {400, {60, 85}, 8, Qt::SizeVerCursor},
         {400, {60, 86}, 0, Qt::CrossCursor},
+        // The frame resizes from a few pixels inside it too: the visible corner and edges grab.
+        {400, {44, 60}, 4, Qt::SizeHorCursor},
+        {400, {76, 76}, 9, Qt::SizeFDiagCursor},
+        {400, {42, 42}, 1, Qt::SizeFDiagCursor},
+        {400, {60, 77}, 8, Qt::SizeVerCursor},
+        {400, {47, 60}, 5, Qt::SizeAllCursor},
     };
     for (const Case& c : cases) {
         zoomTo(*canvas, c.zoom);

@@ -322,3 +322,28 @@ TEST(PanViewUnopenedTest, ACanvasWithoutZoomIgnoresThePointer)
     EXPECT_EQ(canvas.Selection()->X1, 0);
     EXPECT_EQ(canvas.Selection()->X2, 0);
 }
+
+TEST_F(PanViewMouseTest, AMiddleButtonDragPansTheViewAndDrawsNoRectangle)
+{
+    ScrolledCanvas host(300, 200);
+    PanView* view = host.canvas;
+    host.loadPicture(makePicture(1000, 1000, [](int, int) { return qRgb(9, 9, 9); }));
+    host.horizontal->setValue(100);
+    host.vertical->setValue(100);
+    PictureSelection& s = *view->Selection();
+    s.X1 = 1;
+    s.Y1 = 2;
+    s.X2 = 3;
+    s.Y2 = 4;
+    view->Selected = false;
+    QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, {150, 100});
+    moveTo(*view, {110, 70}, Qt::MiddleButton);
+    moveTo(*view, {90, 60}, Qt::MiddleButton);
+    QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, {90, 60});
+    // The picture followed the pointer: 60 pixels left and 40 up.
+    EXPECT_EQ(host.horizontal->value(), 160);
+    EXPECT_EQ(host.vertical->value(), 140);
+    EXPECT_FALSE(view->Selected);
+    EXPECT_EQ(s.X1, 1);
+    EXPECT_EQ(s.X2, 3);
+}

@@ -7,6 +7,7 @@
 #include "editor/TextLine.h"
 #include "platform/Host.h"
 #include "platform/Keys.h"
+#include "platform/TextFile.h"
 #include "platform/Ticks.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
@@ -98,6 +99,23 @@ protected:
         QApplication::sendEvent(editor.get(), &move);
     }
     QString selected() { return editor->SelText(); }
+    // A key that types text, as the platform delivers it: one event with the whole text (a
+    // character beyond the Basic Multilingual Plane is a surrogate pair in one event).
+    void typeKey(const QString& text)
+    {
+        wait(1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(editor.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(editor.get(), &release);
+    }
+    // A mouse event of the left button at a point.
+    void mouse(QEvent::Type type, const QPoint& p)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, p, editor->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(editor.get(), &event);
+    }
 
     TestFolders folders;
     ScriptedHost host;
@@ -319,16 +337,17 @@ TEST_F(InputTest, ShiftArrowsMoveTheEndAwayFromTheCaret)
     EXPECT_EQ(editor->SelLength(), 0);
 }
 
-TEST_F(InputTest, ArrowsWithoutShiftCollapseASelectionAndGoNoFurther)
+TEST_F(InputTest, ArrowsWithoutShiftCollapseASelection)
 {
-    setText(QStringLiteral("one\ntwo three\nfour"));
+    // Left and Right stop at the selection's ends; Up and Down go on a line from them.
+    setText(QStringLiteral("abcd\nabcd\nabcd"));
     const struct
     {
         Qt::Key key;
         int caret;
-    } cases[] = {{Qt::Key_Left, 5}, {Qt::Key_Right, 8}, {Qt::Key_Up, 5}, {Qt::Key_Down, 8}};
+    } cases[] = {{Qt::Key_Left, 6}, {Qt::Key_Right, 8}, {Qt::Key_Up, 1}, {Qt::Key_Down, 13}};
     for (const auto& c : cases) {
-        editor->changeSelection(5, 3, false);
+        editor->changeSelection(6, 2, false);
         key(c.key);
         EXPECT_EQ(editor->SelLength(), 0);
         EXPECT_EQ(editor->CaretPos(), c.caret) << c.key;
@@ -1202,4 +1221,184 @@ TEST_F(InputTest, TheGutterEdgeIsTextForClicksAndGutterForTheCursor)
     click(QPoint(edge, 5));
     EXPECT_EQ(editor->SelLength(), 0) << "a click on the edge places the caret";
     EXPECT_EQ(editor->CaretPos(), 0);
+}
+
+// ---- Characters beyond the Basic Multilingual Plane, Tab on lines, the platform's double click.
+
+TEST_F(InputTest, ASurrogatePairIsTypedSteppedOverDeletedAndSavedAsOneCharacter)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString phones = QString::fromUtf8("\xF0\x9F\x8E\xA7");
+    setText(QStringLiteral("<a>"));
+    placeCaret(3);
+    for (const QString& typed : {QStringLiteral(" "), grin, QStringLiteral("X"), phones})
+        typeKey(typed);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<a> ") + grin + QStringLiteral("X") + phones);
+
+    // Backspace takes the whole pair, never half of it.
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<a> ") + grin + QStringLiteral("X"));
+    // Left steps over a pair in one press.
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(editor->CaretPos(), 4);
+    typeKey(QStringLiteral("Z"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("<a> Z") + grin + QStringLiteral("X"));
+    // Right, Shift+Right and Shift+Left take the pair whole.
+    key(Qt::Key_Right);
+    EXPECT_EQ(editor->CaretPos(), 7);
+    key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), grin);
+    placeCaret(5);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(selected(), grin);
+    // Delete takes the pair whole too.
+    placeCaret(5);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<a> ZX"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<a> Z") + grin + QStringLiteral("X"));
+
+    // The saved file holds the characters, and reading it back gives the same text.
+    const QString path = folders.documents() + QStringLiteral("/pair.xml");
+    ASSERT_TRUE(editor->Save(path));
+    const QByteArray bytes = TestFolders::readBytes(path);
+    EXPECT_EQ(bytes, QByteArray("<a> Z\xF0\x9F\x98\x80X"));
+    EXPECT_FALSE(bytes.contains('?'));
+    EXPECT_EQ(TextFile::Decode(bytes), editor->Text());
+}
+
+TEST_F(InputTest, WordMovesAndWordDeletionsNeverSplitASurrogatePair)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString text =
+        QStringLiteral("ab ") + grin + grin + QStringLiteral(" cd") + grin + QStringLiteral("e");
+    setText(text);
+    const auto inside = [&](int offset) {
+        return offset > 0 && offset < text.size() && text.at(offset).isLowSurrogate();
+    };
+    for (const Qt::Key k : {Qt::Key_Left, Qt::Key_Right}) {
+        for (const Qt::KeyboardModifiers mods :
+             {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            for (int from = 0; from <= text.size(); ++from) {
+                if (inside(from))
+                    continue;
+                placeCaret(from);
+                key(k, mods);
+                EXPECT_FALSE(inside(editor->SelStart())) << from << " key " << k;
+                EXPECT_FALSE(inside(editor->SelStart() + editor->SelLength())) << from << " key " << k;
+            }
+        }
+    }
+    for (const Qt::Key k : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        for (int from = 0; from <= text.size(); ++from) {
+            if (inside(from))
+                continue;
+            setText(text);
+            placeCaret(from);
+            key(k, Qt::AltModifier);
+            const QString now = editor->Text();
+            for (qsizetype i = 0; i < now.size(); ++i) {
+                const bool paired = now.at(i).isHighSurrogate()
+                                        ? i + 1 < now.size() && now.at(i + 1).isLowSurrogate()
+                                    : now.at(i).isLowSurrogate() ? i > 0 && now.at(i - 1).isHighSurrogate()
+                                                                 : true;
+                EXPECT_TRUE(paired) << from << " key " << k << " at " << i;
+            }
+        }
+    }
+}
+
+TEST_F(InputTest, CtrlLeftPassesARunOfMarksAsOneStop)
+{
+    const QString text = QStringLiteral("<font name=\"Lato\"/>");
+    setText(text);
+    placeCaret(int(text.size()));
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), text.indexOf(QLatin1String("\"/>")));
+    key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), text.indexOf(QLatin1String("Lato")));
+    placeCaret(text.indexOf(QLatin1String("\"/>")));
+    key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), text.size());
+}
+
+TEST_F(InputTest, TabAndShiftTabIndentTheSelectedLinesByTheTextsOwnStepAsOneUndo)
+{
+    // The text indents by two blanks; the selection runs over two lines and the blank one after
+    // them, up to the start of the next.
+    const QString text = QStringLiteral("<skin>\n  <a>\n    <b/>\n  </a>\n\n</skin>");
+    setText(text);
+    const int from = int(text.indexOf(QLatin1String("  <a>")));
+    const int to = int(text.indexOf(QLatin1String("</skin>")));
+    editor->changeSelection(from, to - from, false);
+    key(Qt::Key_Tab);
+    const QString indented = QStringLiteral("<skin>\n    <a>\n      <b/>\n    </a>\n\n</skin>");
+    EXPECT_EQ(editor->Text(), indented);
+    // The selection stays on the same lines, whole.
+    EXPECT_EQ(selected(), QStringLiteral("    <a>\n      <b/>\n    </a>\n\n"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n      <a>\n        <b/>\n      </a>\n\n</skin>"));
+    // Shift+Tab arrives as Backtab with Shift held.
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor->Text(), indented);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n<a>\n  <b/>\n</a>\n\n</skin>"));
+    // Each key is one undo step.
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), text);
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), indented);
+    // Tab within one line still types a tab over the selection.
+    setText(QStringLiteral("a bc d"));
+    editor->changeSelection(2, 2, false);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor->Text(), QStringLiteral("a \t d"));
+}
+
+TEST_F(InputTest, ADoubleClickInThePlatformsEventOrderSelectsTheWordAndATripleTheLine)
+{
+    // Under X11 the second press of a double click arrives as the double-click event alone.
+    setText(QStringLiteral("first line\nsecond line\nthird"));
+    const QPoint p = pointAt(14);
+    wait(100);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    wait(5);
+    mouse(QEvent::MouseButtonDblClick, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(selected(), QStringLiteral("second"));
+    wait(5);
+    mouse(QEvent::MouseButtonPress, p);
+    mouse(QEvent::MouseButtonRelease, p);
+    EXPECT_EQ(selected(), QStringLiteral("second line"));
+}
+
+TEST_F(InputTest, UndoGivesBackTheSelectionTheEditReplaced)
+{
+    setText(QStringLiteral("one two three"));
+    editor->changeSelection(4, 3, false);
+    typeKey(QStringLiteral("Z"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("one Z three"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), QStringLiteral("one two three"));
+    EXPECT_EQ(editor->SelStart(), 4);
+    EXPECT_EQ(selected(), QStringLiteral("two"));
+    // A deletion without a selection leaves a caret, as before.
+    placeCaret(3);
+    key(Qt::Key_Backspace);
+    editor->Undo();
+    EXPECT_EQ(editor->SelLength(), 0);
+}
+
+TEST_F(InputTest, AfterCtrlHomeDownGoesToTheStartOfTheSecondLine)
+{
+    setText(QStringLiteral("first line\nsecond line\nthird line"));
+    placeCaret(20);
+    editor->updateDesiredColumn(-1);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(editor->CaretPos(), 0);
+    key(Qt::Key_Down);
+    EXPECT_EQ(editor->CaretPos(), 11);
 }

@@ -1002,6 +1002,38 @@ TEST_F(DocumentFilesTest, ACharacterTheFilesEncodingCannotHoldAsksBeforeConverti
     EXPECT_TRUE(QString::fromUtf8(TestFolders::readBytes(path)).contains(QStringLiteral("\u00E9\u4E2D")));
 }
 
+// A character beyond the Basic Multilingual Plane is saved as itself; half of one cannot be
+// saved at all, and the user hears of it before it becomes a "?".
+TEST_F(DocumentFilesTest, SurrogatePairsAreSavedWholeAndALoneHalfIsToldOfFirst)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString path = dir(QStringLiteral("pairs.xml"));
+    writeBytes(path, QByteArray("<skin>\n</skin>\n"));
+    docs.OpenFile(path, false, false);
+    window.text = QStringLiteral("<skin name=\"") + grin + QStringLiteral("X\">\n</skin>");
+    ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+    EXPECT_TRUE(host.messages.isEmpty());
+    const QByteArray saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.contains("\xF0\x9F\x98\x80X")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains('?'));
+    EXPECT_TRUE(TextFile::DecodeDocument(saved).text.contains(QStringLiteral("<skin name=\"") + grin +
+                                                              QStringLiteral("X\">")));
+
+    // A lone half: No keeps the file as it was.
+    window.text = QStringLiteral("<skin>\n<a name=\"") + grin.left(1) + QStringLiteral("\"/>\n</skin>");
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(docs.SaveFile(path, false, QString()));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message,
+              QStringLiteral("Line 2 holds half of a character, which cannot be saved."));
+    EXPECT_EQ(TestFolders::readBytes(path), saved);
+    // Yes saves, with the "?" the user was told of.
+    host.queueMessage(MessageAnswer::Action);
+    ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+    EXPECT_EQ(host.messages.size(), 2);
+    EXPECT_NE(TestFolders::readBytes(path), saved);
+}
+
 TEST_F(DocumentFilesTest, BytesThatCannotBeReadBackExactlyAreSaidOnOpening)
 {
     const QString path = dir(QStringLiteral("cut.xml"));

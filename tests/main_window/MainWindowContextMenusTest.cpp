@@ -7,6 +7,8 @@
 
 #include <QAction>
 
+#include <optional>
+
 namespace {
 
 QStringList captions(const QList<MenuEntry>& entries)
@@ -46,21 +48,33 @@ protected:
                 item("EditClear"), QStringLiteral("-"), item("EditSelectAll")};
     }
 
-    // Opens the editor's menu and returns its entries; nothing is chosen.
-    QList<MenuEntry> editorMenu()
+    // Where a right-click lands on the caret's line: the menu's "this line" is the line clicked.
+    QPoint caretPoint() const
     {
+        CodeEditField& e = *window->Skin_EditField();
+        int x = 0;
+        int y = 0;
+        e.XYAtCharPos(e.CaretPos(), x, y);
+        return QPoint(std::max(x, 10), y - e.TextHeight() / 2);
+    }
+    // Opens the editor's menu (at the caret's line unless told where) and returns its entries;
+    // nothing is chosen.
+    QList<MenuEntry> editorMenu(std::optional<QPoint> at = std::nullopt)
+    {
+        const QPoint p = at.value_or(caretPoint());
         host.queueMenu(QString());
-        window->Skin_EditField()->showContextualMenu(10, 10);
+        window->Skin_EditField()->showContextualMenu(p.x(), p.y());
         return host.menus.last();
     }
     // Opens the editor's menu and chooses the entry with that caption.
-    void chooseInEditor(const QString& caption)
+    void chooseInEditor(const QString& caption, std::optional<QPoint> at = std::nullopt)
     {
-        const QList<MenuEntry> entries = editorMenu();
+        const QPoint p = at.value_or(caretPoint());
+        const QList<MenuEntry> entries = editorMenu(p);
         const MenuEntry* entry = find(entries, caption);
         ASSERT_TRUE(entry) << caption.toStdString() << " in " << captions(entries).join('|').toStdString();
         host.queueMenu(entry->tag);
-        window->Skin_EditField()->showContextualMenu(10, 10);
+        window->Skin_EditField()->showContextualMenu(p.x(), p.y());
     }
     QList<MenuEntry> canvasMenu(int x = 10, int y = 10)
     {
@@ -451,3 +465,39 @@ TEST_F(ContextMenusTest, OpenPictureAsksAboutUnsavedChangesFirst)
 }
 
 } // namespace
+
+TEST_F(ContextMenusTest, BookmarkThisLineMarksTheLineClickedNotTheCaretsLine)
+{
+    MainWindow& w = openSkin();
+    w.resize(1024, 600);
+    showActive();
+    CodeEditField& e = *w.Skin_EditField();
+    e.changeSelection(e.CharPosAtLineNum(1), 0, false);
+    int x = 0;
+    int y = 0;
+    e.XYAtCharPos(e.CharPosAtLineNum(3) + 1, x, y);
+    const QPoint onLine3(x, y - e.TextHeight() / 2);
+    chooseInEditor(lng("BookmarkThisLine"), onLine3);
+    EXPECT_TRUE(e.LineHasBookmark(3));
+    EXPECT_FALSE(e.LineHasBookmark(1));
+    // The entry reads for the line clicked: line 3 now offers to unmark, the caret's line not.
+    const MenuEntry* onThree = find(editorMenu(onLine3), lng("Bookmarks"));
+    ASSERT_TRUE(onThree);
+    EXPECT_EQ(onThree->children.at(0).text, lng("UnBookmarkThisLine"));
+    chooseInEditor(lng("UnBookmarkThisLine"), onLine3);
+    EXPECT_FALSE(e.LineHasBookmark(3));
+}
+
+TEST_F(ContextMenusTest, CutAndCopyWithNothingSelectedLeaveTheClipboard)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    e.setText(QStringLiteral("abcdef"));
+    e.changeSelection(2, 0, false);
+    host.clipboard = QStringLiteral("kept");
+    for (const char* name : {"EditCut", "EditCopy"}) {
+        chooseInEditor(item(name));
+        EXPECT_EQ(host.clipboard, QStringLiteral("kept")) << name;
+        EXPECT_EQ(e.Text(), QStringLiteral("abcdef")) << name;
+    }
+}

@@ -207,3 +207,63 @@ TEST_F(EditorEventsTest, TheEndOfHighlightingEnablesTheEditorAndItsScrollBars)
 }
 
 } // namespace
+
+TEST_F(EditorEventsTest, InsideAStartTagOnlyAttributeNamesAreOffered)
+{
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    const auto offered = [&](const QString& text, const QString& prefix) {
+        e.setText(text);
+        e.changeSelection(e.TextLength(), 0, false);
+        return w.Skin_EditField_AutocompleteOptionsForPrefix(prefix)->Options;
+    };
+    // After a tag's name and a value, a word is an attribute name.
+    QStringList options = offered(QStringLiteral("<skin>\n<button action=\"play\" a"), QStringLiteral("a"));
+    EXPECT_TRUE(options.contains(QStringLiteral("action=\""))) << options.join(' ').toStdString();
+    EXPECT_TRUE(options.contains(QStringLiteral("align=\""))) << options.join(' ').toStdString();
+    for (const QString& option : std::as_const(options))
+        EXPECT_TRUE(option.endsWith(QLatin1String("=\""))) << option.toStdString();
+    options = offered(QStringLiteral("<skin>\n<button action=\"play\" s"), QStringLiteral("s"));
+    EXPECT_FALSE(options.contains(QStringLiteral("stop"))) << options.join(' ').toStdString();
+    EXPECT_FALSE(options.contains(QStringLiteral("sync"))) << options.join(' ').toStdString();
+    // Inside a value the action names are still offered, and outside a tag every word.
+    options = offered(QStringLiteral("<skin>\n<button action=\"s"), QStringLiteral("s"));
+    EXPECT_TRUE(options.contains(QStringLiteral("stop"))) << options.join(' ').toStdString();
+    options = offered(QStringLiteral("<skin>\n<button action=\"play\"/>\ns"), QStringLiteral("s"));
+    EXPECT_TRUE(options.contains(QStringLiteral("stop"))) << options.join(' ').toStdString();
+}
+
+TEST_F(EditorEventsTest, NewIndentationTakesTheTextsOwnStep)
+{
+    MainWindow& w = open();
+    w.resize(1024, 600);
+    showActive();
+    CodeEditField& e = *w.Skin_EditField();
+    const QString text = QStringLiteral("<skin>\n  <group name=\"a\">\n    <button/>\n  </group>\n</skin>");
+    e.setText(text);
+    e.ResetUndo();
+    // Enter after a start tag indents the new line one step of blanks deeper.
+    const int afterGroup = int(text.indexOf(QLatin1String("\">")) + 2);
+    e.changeSelection(afterGroup, 0, false);
+    e.setFocus();
+    QTest::keyClick(&e, Qt::Key_Return);
+    EXPECT_EQ(e.Text().left(afterGroup + 5), text.left(afterGroup) + QStringLiteral("\n    "))
+        << e.Text().toStdString();
+    EXPECT_FALSE(e.Text().contains(QLatin1Char('\t'))) << e.Text().toStdString();
+
+    // The canvas menu's Insert Size and Position indents its lines the same way.
+    e.setText(text);
+    const int afterButton = int(text.indexOf(QLatin1String("<button/>")) + 9);
+    e.changeSelection(afterButton, 0, false);
+    PictureSelection& s = *w.Skin_Canvas()->Selection();
+    s.X1 = 30;
+    s.Y1 = 40;
+    s.X2 = 10;
+    s.Y2 = 20;
+    w.Write_XML(QStringLiteral("sizepos"));
+    EXPECT_TRUE(
+        e.Text().contains(QLatin1String("<button/>\n  <size width=\"21\" height=\"21\"/>\n  <pos x=\"10\" "
+                                        "y=\"20\"/>")))
+        << e.Text().toStdString();
+    EXPECT_FALSE(e.Text().contains(QLatin1Char('\t'))) << e.Text().toStdString();
+}

@@ -1,8 +1,10 @@
 #include "MainWindowTestSupport.h"
 
+#include "app/MenuBar1.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
 #include "platform/Host.h"
+#include "platform/Strings.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonSection.h"
@@ -65,8 +67,8 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
         {Qt::Key_S, shiftCtrl, 1, "Save", "SaveAs", ""},
         {Qt::Key_F, ctrl, 1, "", "Find", ""},
         {Qt::Key_Z, ctrl, 1, "", "Undo", ""},
-        // Shift matters only with S.
-        {Qt::Key_Z, shiftCtrl, 1, "", "Undo", ""},
+        // Ctrl+Shift+Z redoes, beside Ctrl+Y.
+        {Qt::Key_Z, shiftCtrl, 1, "", "Redo", ""},
         {Qt::Key_Y, ctrl, 1, "", "Redo", ""},
         {Qt::Key_I, ctrl, 1, "Edit", "Indent", ""},
         {Qt::Key_QuoteLeft, ctrl, 1, "", "", ""},
@@ -87,6 +89,11 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
             ASSERT_TRUE(focus->hasFocus());
             raised.clear();
             pressOnFocus(w, row.key, row.modifiers);
+            if (row.key == Qt::Key_V && focus == w.Skin_Canvas()) {
+                // The canvas has nothing to paste into.
+                EXPECT_TRUE(raised.isEmpty());
+                continue;
+            }
             ASSERT_EQ(raised.size(), 1);
             EXPECT_EQ(raised.first().type, row.type);
             EXPECT_EQ(raised.first().section, QLatin1String(row.section));
@@ -387,4 +394,75 @@ TEST_F(MainWindowFixture, AQuicklyTypedRunInTheEditorIsOneUndoStep)
     typeRun(w, editor);
     editor->Undo();
     EXPECT_EQ(editor->Text(), QStringLiteral("<skin/>"));
+}
+
+TEST_F(MainWindowFixture, ClipboardKeysWithNothingSelectedLeaveTheClipboardAndTheCanvasTakesNoPaste)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("one two"));
+    editor->changeSelection(3, 0, false);
+    host.clipboard = QStringLiteral("kept");
+    for (QWidget* focus : {static_cast<QWidget*>(w.Skin_Canvas()), static_cast<QWidget*>(editor)}) {
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
+        pressOnFocus(w, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(host.clipboard, QStringLiteral("kept")) << focus->objectName().toStdString();
+        EXPECT_EQ(editor->Text(), QStringLiteral("one two")) << focus->objectName().toStdString();
+    }
+    // Ctrl+V with the canvas focused leaves the editor's text (and its hidden caret) alone.
+    w.Skin_Canvas()->setFocus();
+    pressOnFocus(w, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("one two"));
+    // In the editor it pastes at the caret.
+    editor->setFocus();
+    pressOnFocus(w, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("onekept two"));
+    // Ctrl+Z takes it back and Ctrl+Shift+Z brings it again.
+    pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("one two"));
+    pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("onekept two"));
+}
+
+TEST_F(MainWindowFixture, CutCopyAndEraseAreDisabledWithNothingSelected)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("one two"));
+    auto* bar = static_cast<MenuBar1*>(w.menuBar());
+    for (const bool selected : {false, true}) {
+        editor->changeSelection(0, selected ? 3 : 0, false);
+        w.Event_EnableMenuItems();
+        for (const char* name : {"EditCut", "EditCopy", "EditClear"})
+            EXPECT_EQ(bar->Item(QLatin1String(name))->isEnabled(), selected) << name;
+    }
+}
+
+TEST_F(MainWindowFixture, TheTitleDropsItsMarkWhenUndoBringsBackTheSavedText)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("<skin>\n</skin>"));
+    editor->ResetUndo();
+    w.MD5Value = Strings::Md5Hex(editor->Text());
+    w.setTextHasChanged(false);
+    ASSERT_FALSE(w.windowTitle().startsWith(QLatin1String("* ")));
+    editor->changeSelection(6, 0, false);
+    editor->setFocus();
+    pressOnFocus(w, Qt::Key_Q, Qt::NoModifier);
+    ASSERT_EQ(editor->Text(), QStringLiteral("<skin>q\n</skin>"));
+    EXPECT_TRUE(w.TextHasChanged());
+    EXPECT_TRUE(w.windowTitle().startsWith(QLatin1String("* "))) << w.windowTitle().toStdString();
+    pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n</skin>"));
+    EXPECT_FALSE(w.TextHasChanged());
+    EXPECT_FALSE(w.windowTitle().startsWith(QLatin1String("* "))) << w.windowTitle().toStdString();
+    pressOnFocus(w, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(w.TextHasChanged());
+    EXPECT_TRUE(w.windowTitle().startsWith(QLatin1String("* "))) << w.windowTitle().toStdString();
 }

@@ -72,6 +72,35 @@ TEST(KeysTest, TranslatesKeyEventsToKeyCharactersAndModifiers)
     }
 }
 
+// A character beyond the Basic Multilingual Plane is typed as a surrogate pair: the press
+// carries it whole, and its code point decides that it is printable.
+TEST(KeysTest, TypedTextIsKeptWholeAndASurrogatePairIsOneCharacter)
+{
+    struct Case
+    {
+        const char* name;
+        int qtKey;
+        QString text;
+        QString typed;
+    };
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString headphones = QString::fromUtf8("\xF0\x9F\x8E\xA7");
+    const Case cases[] = {
+        {"emoji", Qt::Key_unknown, grin, grin},
+        {"emoji with a key code", 0x1F3A7, headphones, headphones},
+        {"letter", Qt::Key_A, QStringLiteral("a"), QStringLiteral("a")},
+        {"two letters of a composing input", Qt::Key_unknown, QStringLiteral("ab"), QStringLiteral("ab")},
+        {"a lone half", Qt::Key_unknown, grin.left(1), QString()},
+        {"Backspace", Qt::Key_Backspace, QStringLiteral("\b"), QString(QChar(Keys::Backspace))},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.qtKey, Qt::NoModifier, c.text);
+        const Keys::KeyPress press = Keys::fromEvent(event);
+        EXPECT_EQ(press.typed(), c.typed) << c.name;
+        EXPECT_EQ(press.isNull(), c.typed.isEmpty()) << c.name;
+    }
+}
+
 TEST(KeysTest, ControlIsCtrlOrMetaAndBesideCommandAltOrMeta)
 {
     const struct

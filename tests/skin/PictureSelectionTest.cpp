@@ -110,3 +110,15 @@ TEST(PictureSelectionTest, CopyTakesCornersButKeepsItsColour)
     EXPECT_FALSE(target.UseCustomColor);
     EXPECT_EQ(target.CustomColor, QColor(0, 0, 0));
 }
+
+TEST(PictureSelectionTest, NormalizePutsTheCornersInOrder)
+{
+    PictureSelection r(20, 30, 11, 21, false, QColor());
+    r.Normalize();
+    EXPECT_EQ(r.X1, 11);
+    EXPECT_EQ(r.Y1, 21);
+    EXPECT_EQ(r.X2, 20);
+    EXPECT_EQ(r.Y2, 30);
+    EXPECT_EQ(r.Width(), 10);
+    EXPECT_EQ(r.Height(), 10);
+}
