@@ -66,7 +66,12 @@ void DocumentFiles::ChangeTitle()
     if (Module1::FullPathInTitle() && !mDocument.Document.isEmpty() && !mDocument.SkinName.isEmpty())
         title = mark + QFileInfo(mDocument.Document).absoluteFilePath() + recovered + designed;
     else if (mDocument.ProjectFile && !mDocument.SkinName.isEmpty())
-        title = mark + mDocument.SkinName + QStringLiteral(" Project") + recovered + designed;
+        // A project is named by its own file, however it came to be open (saved or reopened).
+        title = mark +
+                (mDocument.Document.isEmpty() ? mDocument.SkinName
+                                              : Module1::ReplaceExtension(QFileInfo(mDocument.Document).fileName(),
+                                                                          QString())) +
+                QStringLiteral(" Project") + recovered + designed;
     else if (!mDocument.SkinName.isEmpty())
         title = mark + mDocument.SkinName + designed;
     else
@@ -116,6 +121,7 @@ bool DocumentFiles::SaveProtection()
 
 void DocumentFiles::NewDocument()
 {
+    mHost.startAfresh();
     mHost.loadEditorText(QString());
     mHost.setBookmarks({});
     mHost.showPicture(Picture());

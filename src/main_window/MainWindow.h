@@ -327,6 +327,9 @@ public:
     // Stores the shown grid as its type's template, then shows the template of type with the
     // canvas rectangle in its position rows.
     void LoadAttrGrid(const QString& type);
+    // A document is opened or started: the previous element's rectangle, grid rows and
+    // status-bar texts go, and the grid starts from the templates as shipped.
+    void StartAfresh();
     // The element type last asked of LoadAttrGrid.
     QString attrGridType() const { return mAttrGridType; }
     // The template of an element type (any letter case; unknown names read the generic one).
