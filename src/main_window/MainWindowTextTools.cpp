@@ -156,8 +156,8 @@ void MainWindow::OpenVideoTutorial()
     // Without a browser nothing would show that the click was taken.
     MessageRequest request;
     request.icon = MessageRequest::Icon::Caution;
-    request.message = Language::Lng(QStringLiteral("NoBrowser"))
-                          .replace(QStringLiteral("%url"), url.toDisplayString());
+    request.message =
+        Language::Lng(QStringLiteral("NoBrowser")).replace(QStringLiteral("%url"), url.toDisplayString());
     request.parent = this;
     Host::instance().message(request);
 }

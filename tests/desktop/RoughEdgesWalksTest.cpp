@@ -57,7 +57,8 @@ protected:
         if (!clickRibbonButton(w, QStringLiteral("XML Options"), QStringLiteral("Matrix")))
             return 0;
         if (!waitFor(QStringLiteral("the picture highlighter to show"), [] {
-                return PictureHighlight_Window::Existing() && PictureHighlight_Window::Existing()->isVisible();
+                return PictureHighlight_Window::Existing() &&
+                       PictureHighlight_Window::Existing()->isVisible();
             }))
             return 0;
         PictureHighlight_Window& palette = *PictureHighlight_Window::Existing();
@@ -131,7 +132,8 @@ TEST_F(RoughEdgesWalks, ThePictureHighlighterClosesByEscapeAndItsButtonLeavingNo
         if (byEscape) {
             palette->activateWindow();
             ASSERT_TRUE(waitFor(QStringLiteral("the palette to be active"), [&] {
-                return PictureHighlight_Window::Existing() && PictureHighlight_Window::Existing()->isActiveWindow();
+                return PictureHighlight_Window::Existing() &&
+                       PictureHighlight_Window::Existing()->isActiveWindow();
             }));
             pressKey(Qt::Key_Escape);
         } else {
@@ -141,8 +143,9 @@ TEST_F(RoughEdgesWalks, ThePictureHighlighterClosesByEscapeAndItsButtonLeavingNo
         ASSERT_TRUE(waitFor(QStringLiteral("the palette to close"), [] {
             return !PictureHighlight_Window::Existing() || !PictureHighlight_Window::Existing()->isVisible();
         }));
-        EXPECT_TRUE(waitFor(QStringLiteral("the canvas without its highlights"),
-                            [&] { return countOf(canvasOnScreen(*w), green) == 0; }, 10000));
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the canvas without its highlights"),
+            [&] { return countOf(canvasOnScreen(*w), green) == 0; }, 10000));
         EXPECT_EQ(w->Skin_Canvas()->Zoom(), zoom);
         screenshot(byEscape ? QStringLiteral("rough-edges-highlighter-closed-by-escape")
                             : QStringLiteral("rough-edges-highlighter-closed-by-button"));

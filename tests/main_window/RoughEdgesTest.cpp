@@ -215,7 +215,8 @@ TEST_F(RoughEdgesTest, VideoTutorialSaysWhenNoBrowserOpensIt)
     host.urlsOpen = false;
     window->Ribbon_Action(QStringLiteral("Help"), QStringLiteral("VideoTutorial"));
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(lastMessage().startsWith(Language::Lng(QStringLiteral("NoBrowser")).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_TRUE(
+        lastMessage().startsWith(Language::Lng(QStringLiteral("NoBrowser")).section(QLatin1Char('%'), 0, 0)));
     EXPECT_TRUE(lastMessage().contains(QUrl(SkinTextTools::DefaultTutorialAddress()).toDisplayString()));
     EXPECT_FALSE(lastMessage().contains(QLatin1String("%url")));
 

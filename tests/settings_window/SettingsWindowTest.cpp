@@ -493,3 +493,41 @@ TEST_F(SettingsWindowTest, TheApplyActionSetsTheGridAndCloses)
     EXPECT_EQ(canvas.gridHeight, 12);
     EXPECT_FALSE(s.isVisible());
 }
+
+// Every label and box of the pages shows its whole text ("Highlight matching brackets", not
+// "Highlight matching bracke"), the two columns do not run into each other, the window holds
+// them all, and the floating grid's box reads as a caption in the interface language.
+TEST_F(SettingsWindowTest, EveryCaptionHasTheRoomItsTranslatedTextNeeds)
+{
+    MainWindow& w = open();
+    Language::ReadLanguage();
+    SettingsWindow& s = openSettings(w);
+    int captions = 0;
+    for (int page = 0; page < 4; ++page) {
+        s.TabPanel1()->setCurrentIndex(page);
+        QList<QWidget*> shown;
+        for (QWidget* child : s.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !qobject_cast<QTabWidget*>(child))
+                shown.append(child);
+        for (QWidget* control : std::as_const(shown)) {
+            const bool caption = qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control);
+            if (!caption)
+                continue;
+            ++captions;
+            const QString name = control->objectName();
+            EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString();
+            if (qobject_cast<QLabel*>(control))
+                EXPECT_GE(control->height(), control->sizeHint().height()) << name.toStdString();
+            EXPECT_LE(control->geometry().right(), s.TabPanel1()->geometry().right()) << name.toStdString();
+            // Nothing else on the page lies over it.
+            for (QWidget* other : std::as_const(shown))
+                if (other != control && !qobject_cast<QGroupBox*>(other))
+                    EXPECT_FALSE(other->geometry().intersects(control->geometry()))
+                        << name.toStdString() << " and " << other->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(captions, 20);
+    EXPECT_LE(s.TabPanel1()->geometry().right(), s.width());
+    EXPECT_EQ(s.AttrGridBox_Required1()->text(), Language::Lng(QStringLiteral("FloatingAttrGrid")));
+    EXPECT_EQ(s.AttrGridBox_Required1()->text(), QStringLiteral("Floating property grid"));
+}
