@@ -49,6 +49,7 @@ TEST_F(ContactFixture, SendEmailSaysWhenNoMailProgramOpensTheAddress)
 {
     ContactWindow window;
     host.urlsOpen = false;
+    host.queueMessage(MessageAnswer::Action);
     window.Send_email_button()->click();
     EXPECT_TRUE(host.openedUrls.isEmpty());
     ASSERT_EQ(host.messages.size(), 1);

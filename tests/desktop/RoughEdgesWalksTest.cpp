@@ -7,6 +7,7 @@
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Folders.h"
 #include "platform/Picture.h"
 #include "ribbon/CommandBand.h"

@@ -5,6 +5,7 @@
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "platform/CooperativeThread.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
@@ -14,6 +15,7 @@
 #include "tools/Find_Window.h"
 #include "tools/PictureHighlight_Window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +64,8 @@ protected:
             open();
         window->OpenFile(docs(name + QStringLiteral(".xml")), true, false);
         EXPECT_FALSE(window->Skin_Canvas()->BackGround().isNull());
+        // The welcome notice of the opening is no message of the test's.
+        host.messages.clear();
         return *window;
     }
 
@@ -97,10 +101,12 @@ TEST_F(RoughEdgesTest, AShortcutLeavesTheRibbonOnTheUsersTab)
     } keys[] = {{Qt::Key_S, "Save/Save"}, {Qt::Key_I, "Edit/Indent"}, {Qt::Key_F, "/Find"}};
     const int tabs = int(w.Ribbon()->Tabs.size());
     ASSERT_GE(tabs, 3);
+    // A changed text enables Save; the button follows once events run.
+    w.setTextHasChanged(true);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Ribbon()->GetButton(QStringLiteral("Save"))->Enabled, 5000);
     for (int tab = 0; tab < tabs; ++tab) {
         for (const auto& k : keys) {
             w.Ribbon()->setValue(tab);
-            w.setTextHasChanged(true);
             w.Skin_EditField()->setFocus();
             actions.clear();
             QTest::keyClick(QApplication::focusWidget(), k.key, Qt::ControlModifier);
@@ -169,6 +175,7 @@ TEST_F(RoughEdgesTest, FindElementSaysNothingFound)
 
     editor.setSelStart(0);
     editor.setSelLength(0);
+    host.queueMessage(MessageAnswer::Action);
     w.FindElement(500, 500, 5, 5, false);
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(lastMessage(), nothing);
@@ -178,6 +185,7 @@ TEST_F(RoughEdgesTest, FindElementSaysNothingFound)
     host.messages.clear();
     editor.setSelStart(editor.CharPosAtLineNum(3));
     editor.setSelLength(0);
+    host.queueMessage(MessageAnswer::Action);
     host.queueMessage(MessageAnswer::Action);
     w.FindElement(500, 500, 5, 5, false);
     ASSERT_EQ(host.messages.size(), 2);
@@ -198,6 +206,7 @@ TEST_F(RoughEdgesTest, FoldAllLinesSaysWhenFoldingIsOff)
     MainWindow& w = openSkin();
     CodeEditField& editor = *w.Skin_EditField();
     editor.setEnableLineFoldings(false);
+    host.queueMessage(MessageAnswer::Action);
     w.Ribbon_Action(QStringLiteral("View"), QStringLiteral("Foldall"));
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(lastMessage(), Language::Lng(QStringLiteral("FoldingIsOff")));
@@ -211,8 +220,10 @@ TEST_F(RoughEdgesTest, FoldAllLinesSaysWhenFoldingIsOff)
 TEST_F(RoughEdgesTest, VideoTutorialSaysWhenNoBrowserOpensIt)
 {
     open();
+    host.messages.clear();
     UpdateCheck::NetworkAvailable = [] { return false; };
     host.urlsOpen = false;
+    host.queueMessage(MessageAnswer::Action);
     window->Ribbon_Action(QStringLiteral("Help"), QStringLiteral("VideoTutorial"));
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_TRUE(

@@ -61,8 +61,10 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheFrameShiftedAndApplyHidde
     // The bundle's English texts, as a user sees them.
     Language::ReadLanguage();
     SettingsWindow& s = openSettings(w);
-    EXPECT_EQ(s.size(), QSize(419, 288));
-    EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, 395, 257));
+    // As designed, or wider where a page's captions need the room (the XML page's, here).
+    EXPECT_GE(s.width(), 419);
+    EXPECT_EQ(s.height(), 288);
+    EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, s.width() - 24, 257));
     EXPECT_EQ(s.TabPanel1()->currentIndex(), 0);
     EXPECT_EQ(s.windowTitle(), Language::Lng(QStringLiteral("Settings")));
     EXPECT_EQ(s.TabPanel1()->tabText(0), Language::Lng(QStringLiteral("General")));

@@ -151,6 +151,7 @@ TEST_F(FindElementWindowTest, NoMatchSaysNothingFoundOrAsksToStartAgain)
     MainWindow& w = windowWithText();
     FindElement_Window* f = FindElement_Window::Shared(w);
     f->Show(500, 500, 0, 0);
+    host.queueMessage(MessageAnswer::Action);
     f->PushButton1_Action();
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.last().message, Language::Lng(QStringLiteral("NothingFound")));

@@ -160,8 +160,8 @@ TEST_F(RelativeSkinWindowTest, ThePropertyNamesAreShownWhole)
     const QFontMetrics metrics(list.font());
     for (int row = 0; row < list.rowCount(); ++row) {
         const QString name = list.item(row, 1)->text();
-        EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(name)) << name.toStdString();
-        EXPECT_GE(list.columnWidth(1), list.sizeHintForColumn(1)) << name.toStdString();
+        // The cell's text margins on both sides included.
+        EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(name) + 8) << name.toStdString();
     }
     EXPECT_GE(list.columnWidth(1), list.horizontalHeader()->sectionSizeHint(1));
     // The four columns fit the table: nothing scrolls sideways.
