@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/Picture.h"
 #include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 #include "tools/PictureHighlight_Window.h"
 
 #include <QApplication>
@@ -97,6 +98,11 @@ TEST_F(RoughEdgesWalks, CtrlSSavesAndTheRibbonStaysOnTheTabShown)
     pressKey(Qt::Key_End);
     pressKey(Qt::Key_Space);
     ASSERT_TRUE(waitFor(QStringLiteral("the change mark"), [&] { return w->TextHasChanged(); }));
+    // The Save button follows the mark once events run; a disabled one takes no shortcut.
+    ASSERT_TRUE(waitFor(QStringLiteral("the Save button"), [&] {
+        const auto save = w->Ribbon()->GetButton(QStringLiteral("Save"));
+        return save && save->Enabled;
+    }));
 
     pressKey(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitFor(QStringLiteral("the save"), [&] { return !w->TextHasChanged(); }));

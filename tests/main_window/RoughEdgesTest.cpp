@@ -7,6 +7,7 @@
 #include "grid/AttrGridBox.h"
 #include "platform/CooperativeThread.h"
 #include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 #include "settings/UpdateCheck.h"
@@ -226,14 +227,21 @@ TEST_F(RoughEdgesTest, VideoTutorialSaysWhenNoBrowserOpensIt)
     host.queueMessage(MessageAnswer::Action);
     window->Ribbon_Action(QStringLiteral("Help"), QStringLiteral("VideoTutorial"));
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_TRUE(
-        lastMessage().startsWith(Language::Lng(QStringLiteral("NoBrowser")).section(QLatin1Char('%'), 0, 0)));
-    EXPECT_TRUE(lastMessage().contains(QUrl(SkinTextTools::DefaultTutorialAddress()).toDisplayString()));
-    EXPECT_FALSE(lastMessage().contains(QLatin1String("%url")));
+    // The interface language's text, naming the address that could not be opened.
+    LangDictionary english;
+    english.insert(QStringLiteral("NoBrowser"), QStringLiteral("No web browser could be found to open %url"));
+    Language::LangList = english;
+    host.queueMessage(MessageAnswer::Action);
+    window->Ribbon_Action(QStringLiteral("Help"), QStringLiteral("VideoTutorial"));
+    Language::LangList.reset();
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(lastMessage(), QStringLiteral("No web browser could be found to open ") +
+                                 QUrl(SkinTextTools::DefaultTutorialAddress()).toDisplayString());
+    EXPECT_EQ(host.messages.first().message, QStringLiteral("NoBrowser"));
 
     host.urlsOpen = true;
     window->Ribbon_Action(QStringLiteral("Help"), QStringLiteral("VideoTutorial"));
-    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.size(), 2);
     EXPECT_EQ(host.openedUrls.size(), 1);
 }
 

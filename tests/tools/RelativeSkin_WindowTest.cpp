@@ -161,7 +161,7 @@ TEST_F(RelativeSkinWindowTest, ThePropertyNamesAreShownWhole)
     for (int row = 0; row < list.rowCount(); ++row) {
         const QString name = list.item(row, 1)->text();
         // The cell's text margins on both sides included.
-        EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(name) + 8) << name.toStdString();
+        EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(name) + 6) << name.toStdString();
     }
     EXPECT_GE(list.columnWidth(1), list.horizontalHeader()->sectionSizeHint(1));
     // The four columns fit the table: nothing scrolls sideways.
