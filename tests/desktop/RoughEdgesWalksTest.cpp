@@ -118,7 +118,7 @@ TEST_F(RoughEdgesWalks, CtrlSSavesAndTheRibbonStaysOnTheTabShown)
 // the canvas on the screen loses its green at once, with no zoom change.
 TEST_F(RoughEdgesWalks, ThePictureHighlighterClosesByEscapeAndItsButtonLeavingNoGreen)
 {
-    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/highlighted"));
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     ASSERT_TRUE(showRibbonTab(*w, 2));
