@@ -1,4 +1,5 @@
 // Skin files, project files and remote page indexes as they come from other people's disks.
+#include "document/LoadedDocument.h"
 #include "document/ProjectFileFormat.h"
 #include "document/RemotePageIndex.h"
 #include "document/SkinTextFile.h"
@@ -21,7 +22,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QList<RelativePosition> positions(2);
     positions[0].Name = QStringLiteral("Up");
     positions[1].Name = QStringLiteral("Down");
-    ProjectFileFormat::Read(text, QStringLiteral("/nonexistent/fuzz/p.vxproj"), {}, positions);
+    const LoadedDocument project =
+        ProjectFileFormat::Read(text, QStringLiteral("/nonexistent/fuzz/p.vxproj"), {}, positions);
+    // What a project read gives, written again and read back, gives the same values: every
+    // value is escaped on writing, whatever characters it holds.
+    if (project.ok) {
+        ProjectFileFormat::Content content;
+        content.picturePath = project.picturePath;
+        content.constants = project.constants;
+        content.relativePositions = project.relativePositions;
+        content.skinText = QStringLiteral("<skin>\n</skin>");
+        const QString again = SkinTextFile::FileText(
+            ProjectFileFormat::Write(content, QStringLiteral("/nonexistent/fuzz/p.vxproj"), false));
+        const LoadedDocument back =
+            ProjectFileFormat::Read(again, QStringLiteral("/nonexistent/fuzz/p.vxproj"), {}, positions);
+        const auto writable = [](const QString& value) {
+            for (const QChar c : value) {
+                if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.isSurrogate() ||
+                    c.unicode() >= 0xFFFE)
+                    return false;
+            }
+            return true;
+        };
+        bool allWritable = writable(project.picturePath) && !project.picturePath.trimmed().isEmpty();
+        for (auto it = project.constants.cbegin(); it != project.constants.cend(); ++it)
+            allWritable = allWritable && writable(it.key()) && writable(it.value());
+        for (const RelativePosition& position : project.relativePositions)
+            allWritable = allWritable && writable(position.X) && writable(position.Y);
+        // (A relative path that happens to reach a file on this disk is taken first.)
+        const bool samePicture = back.picturePath == project.picturePath || back.pictureFound;
+        if (allWritable && (!back.ok || !samePicture || back.constants != project.constants))
+            std::abort();
+    }
 
     // Every page stays inside the index's folder.
     for (const RemotePageIndex::Entry& page : RemotePageIndex::Parse(text, QStringLiteral("/set/pages.xml")))

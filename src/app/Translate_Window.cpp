@@ -3,6 +3,7 @@
 #include "app/FileTypes1.h"
 #include "language/Language.h"
 #include "platform/AppResources.h"
+#include "platform/Folders.h"
 #include "platform/Host.h"
 #include "skin/Module1.h"
 
@@ -219,7 +220,11 @@ void Translate_Window::_CreateControls0()
     connect(list, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (mFilling || item->column() != kTranslationColumn || item->row() >= mTable.Rows.size())
             return;
-        mTable.Rows[item->row()].Translation = item->text();
+        TranslationRow& row = mTable.Rows[item->row()];
+        // Any typed change counts, however it came (keys, a paste, an input method).
+        if (row.Translation != item->text())
+            mTextHasChanged = true;
+        row.Translation = item->text();
     });
     mList = list;
 
@@ -412,6 +417,8 @@ void Translate_Window::SaveLangPushButton_Action()
     }
     FileRequest request;
     request.fileName = name;
+    // Where the program looks for languages first.
+    request.folder = Folders::application();
     request.filter = FileFilter();
     request.parent = this;
     QString path = Host::instance().saveFile(request);
@@ -440,6 +447,8 @@ void Translate_Window::SaveLangPushButton_Action()
     mFileOpened = true;
     mTextHasChanged = false;
     mList->viewport()->update();
+    // The new language is offered at once wherever languages are chosen.
+    Language::RefreshAvailableLang();
 }
 
 void Translate_Window::OpenLangPushButton_Action()

@@ -67,13 +67,29 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     // The copy is UTF-8 whatever its document was: the document's own encoding is kept for
     // the save that follows.
     TextFile::Decoded original;
-    if (read.recovered && !read.documentPath.isEmpty() && QFileInfo(read.documentPath).isFile() &&
-        TextFile::ReadDocument(read.documentPath, original)) {
+    const bool originalRead = read.recovered && !read.documentPath.isEmpty() &&
+                              QFileInfo(read.documentPath).isFile() &&
+                              TextFile::ReadDocument(read.documentPath, original);
+    if (originalRead) {
         loaded.encoding = original.encoding;
         loaded.byteOrderMark = original.byteOrderMark;
     }
     loaded.constants.clear();
     loaded.relativePositions = SkinDocument::StartRelativePositions();
+    // The copy of a project's text comes back as that project: its picture, constants,
+    // relative positions and work time are the project file's, the text is the copy's.
+    if (read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive)) {
+        loaded.project = true;
+        if (originalRead) {
+            const LoadedDocument saved =
+                ProjectFileFormat::Read(original.text, read.documentPath, {}, loaded.relativePositions);
+            loaded.picturePath = saved.picturePath;
+            loaded.pictureFound = saved.pictureFound;
+            loaded.constants = saved.constants;
+            loaded.relativePositions = saved.relativePositions;
+            loaded.workSeconds = saved.workSeconds;
+        }
+    }
     return true;
 }
 
@@ -87,6 +103,9 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     loaded.encoding = decoded.encoding;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    // The reader's own reason ("The picture block does not close.") goes with the failure.
+    if (!loaded.ok)
+        mError = loaded.error;
     return loaded.ok;
 }
 

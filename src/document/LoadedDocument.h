@@ -16,6 +16,8 @@ struct LoadedDocument
     // which.
     bool ok = true;
     QString error;
+    // Set when the file could be read but was cut short: what is missing, said on opening.
+    QString warning;
     bool project = false;
     // The text for the editor and the sibling tool's data lines kept apart from it.
     QString skinText;
@@ -27,6 +29,9 @@ struct LoadedDocument
     // true when that file exists and is no folder.
     QString picturePath;
     bool pictureFound = false;
+    // The user chose another picture for a project whose own was not found: the project has
+    // changed and must be saved to keep it.
+    bool pictureReplaced = false;
     // A project's working state.
     int scrollPosition = 0;
     QList<int> bookmarks;

@@ -30,6 +30,50 @@ QString valueText(const QString& line, const QString& name)
     return end < 0 ? line.mid(start) : line.mid(start, end - start);
 }
 
+// A value as it stands in the project's XML: "&", "<", ">", quotes and line ends become
+// references, so a folder named "R&B <live>" keeps the picture block XML and reads back exactly.
+QString escaped(const QString& value)
+{
+    QString out = value.toHtmlEscaped();
+    out.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    out.replace(QLatin1Char('\t'), QLatin1String("&#9;"));
+    out.replace(QLatin1Char('\n'), QLatin1String("&#10;"));
+    out.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
+    return out;
+}
+
+// The XML of a line or block as written, or, for a project written before its values were
+// escaped, the same text with "&amp;" taken back (as such files were always read); null when
+// neither is XML.
+std::unique_ptr<XmlNode> parsed(const QString& raw, const QString& unescaped)
+{
+    std::unique_ptr<XmlNode> root = XmlNode::parse(raw);
+    if (!root && unescaped != raw)
+        root = XmlNode::parse(unescaped);
+    return root;
+}
+
+// An attribute of a one-line element, its references resolved; an older line that is no XML
+// gives the text between the quotes.
+QString attributeOf(const QString& raw, const QString& unescaped, const QString& name)
+{
+    if (const std::unique_ptr<XmlNode> node = parsed(raw, unescaped))
+        return node->attribute(name);
+    return valueText(unescaped, name);
+}
+
+// True for the project's own lines that follow the skin text.
+bool isStateLine(const QString& line)
+{
+    const QString start = line.trimmed();
+    for (const char* tag : {"<scrollposition", "<bookmarks", "<foldedlines", "<constant", "<relativeposition",
+                            "<worktime>", "</vxproj"}) {
+        if (start.startsWith(QLatin1String(tag), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 int leadingInt(const QString& text)
 {
     return Strings::ToInt(Strings::Val(text));
@@ -68,9 +112,9 @@ bool isFile(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-QString pictureFromBlock(const QString& xml, const QString& projectFolder)
+QString pictureFromBlock(const QString& raw, const QString& xml, const QString& projectFolder)
 {
-    const std::unique_ptr<XmlNode> root = XmlNode::parse(xml);
+    const std::unique_ptr<XmlNode> root = parsed(raw, xml);
     if (!root)
         return QString();
     const QList<XmlNode*> children = root->elements();
@@ -87,9 +131,9 @@ QString pictureFromBlock(const QString& xml, const QString& projectFolder)
     return picture;
 }
 
-void readPositions(const QString& xml, QList<RelativePosition>& positions)
+void readPositions(const QString& raw, const QString& xml, QList<RelativePosition>& positions)
 {
-    const std::unique_ptr<XmlNode> root = XmlNode::parse(xml);
+    const std::unique_ptr<XmlNode> root = parsed(raw, xml);
     if (!root)
         return;
     for (const XmlNode* child : root->elements()) {
@@ -113,9 +157,9 @@ QStringList Write(const Content& content, const QString& projectPath, bool remot
     out << QStringLiteral("<vxproj version=\"%1\">").arg(QLatin1String(Version))
         << QStringLiteral("<!--Vexlor Tool project file-->") << QStringLiteral("<picture>")
         << QStringLiteral("  <RelativePath>") +
-               Module1::CreateRelativePath(content.picturePath, projectPath) +
+               escaped(Module1::CreateRelativePath(content.picturePath, projectPath)) +
                QStringLiteral("</RelativePath>")
-        << QStringLiteral("  <FullPath>") + content.picturePath + QStringLiteral("</FullPath>")
+        << QStringLiteral("  <FullPath>") + escaped(content.picturePath) + QStringLiteral("</FullPath>")
         << QStringLiteral("</picture>");
     out << SkinTextFile::WriteLines(content.skinText, remote, true, content.siblingData);
     out << QStringLiteral("<scrollposition value=\"%1\" />").arg(content.scrollPosition);
@@ -125,13 +169,14 @@ QStringList Write(const Content& content, const QString& projectPath, bool remot
     out << QStringLiteral("<bookmarks value=\"") + marks.join(QLatin1Char('|')) + QStringLiteral("\" />");
     out << QStringLiteral("<foldedlines value=\"") + content.foldLines + QStringLiteral("\" />");
     for (auto it = content.constants.cbegin(); it != content.constants.cend(); ++it)
-        out << QStringLiteral("<constant key=\"") + it.key() + QStringLiteral("\" value=\"") + it.value() +
-                   QStringLiteral("\"/>");
+        out << QStringLiteral("<constant key=\"") + escaped(it.key()) + QStringLiteral("\" value=\"") +
+                   escaped(it.value()) + QStringLiteral("\"/>");
     out << QStringLiteral("<relativeposition>");
     for (const RelativePosition& position : content.relativePositions)
         if (position.Enabled)
-            out << QStringLiteral("<entry name=\"") + position.Name + QStringLiteral("\" x=\"") + position.X +
-                       QStringLiteral("\" y=\"") + position.Y + QStringLiteral("\"/>");
+            out << QStringLiteral("<entry name=\"") + escaped(position.Name) + QStringLiteral("\" x=\"") +
+                       escaped(position.X) + QStringLiteral("\" y=\"") + escaped(position.Y) +
+                       QStringLiteral("\"/>");
     out << QStringLiteral("</relativeposition>");
     out << QStringLiteral("<worktime>%1</worktime>").arg(content.workSeconds);
     out << QStringLiteral("</vxproj>");
@@ -145,8 +190,11 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
     result.project = true;
     result.constants = constants;
     result.relativePositions = positions;
+    // The skin text's lines are read as a skin file's ("&amp;" is "&"); the project's own
+    // values are XML and are read from the lines as written.
+    const QStringList raw = SkinTextFile::Lines(fileText);
     const QStringList lines = SkinTextFile::Lines(SkinTextFile::UnescapeAmpersands(fileText));
-    if (lines.isEmpty())
+    if (lines.isEmpty() || raw.size() != lines.size())
         return result;
     const QString projectFolder = QFileInfo(projectPath).absolutePath();
     const int last = static_cast<int>(lines.size()) - 1;
@@ -154,22 +202,42 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
 
     QStringList skin;
     QStringList sibling;
-    bool inSkin = false;
-    bool skinSeen = false;
+    // The skin text runs from its skin element to the first of the project's own lines after
+    // the element's end: lines after the root (a closing comment) are the text's too.
+    enum class Part { Before, Skin, After };
+    Part part = Part::Before;
+    bool skinClosed = false;
     bool pictureRead = false;
+    bool projectClosed = false;
     for (int i = 0; i <= last; ++i) {
         const QString& line = lines.at(i);
-        if (has(line, QLatin1String("<picture"))) {
+        if (part == Part::Skin) {
+            if (!skinClosed || !isStateLine(line)) {
+                if (has(line, QLatin1String("</skin")))
+                    skinClosed = true;
+                if (SkinTextFile::IsSignatureLine(line))
+                    continue;
+                if (SkinTextFile::IsSiblingToolLine(line, i, last))
+                    sibling.append(line);
+                else
+                    skin.append(line);
+                continue;
+            }
+            part = Part::After;
+        }
+        if (part == Part::Before && has(line, QLatin1String("<picture"))) {
             if (oldForm) {
-                result.picturePath = valueText(line, QStringLiteral("path"));
+                result.picturePath = attributeOf(raw.at(i), line, QStringLiteral("path"));
             } else {
+                const int first = i;
                 const std::optional<QString> block = collectBlock(lines, i, QLatin1String("</picture>"));
                 if (!block) {
                     result.ok = false;
                     result.error = QStringLiteral("The picture block does not close.");
                     return result;
                 }
-                result.picturePath = pictureFromBlock(*block, projectFolder);
+                const QString rawBlock = raw.mid(first, i - first + 1).join(QLatin1Char(' '));
+                result.picturePath = pictureFromBlock(rawBlock, *block, projectFolder);
             }
             pictureRead = true;
         } else if (has(line, QLatin1String("<worktime>"))) {
@@ -182,31 +250,25 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
         } else if (has(line, QLatin1String("<foldedlines"))) {
             result.foldedLines = indexList(valueText(line, QStringLiteral("value")));
         } else if (has(line, QLatin1String("<constant"))) {
-            result.constants.insert(valueText(line, QStringLiteral("key")),
-                                    valueText(line, QStringLiteral("value")));
+            result.constants.insert(attributeOf(raw.at(i), line, QStringLiteral("key")),
+                                    attributeOf(raw.at(i), line, QStringLiteral("value")));
         } else if (has(line, QLatin1String("<RelativePosition"))) {
+            const int first = i;
             const std::optional<QString> block = collectBlock(lines, i, QLatin1String("</relativeposition>"));
             if (!block) {
                 result.ok = false;
                 result.error = QStringLiteral("The relative position block does not close.");
                 return result;
             }
-            readPositions(*block, result.relativePositions);
-        } else if (has(line, QLatin1String("<skin"))) {
+            readPositions(raw.mid(first, i - first + 1).join(QLatin1Char(' ')), *block,
+                          result.relativePositions);
+        } else if (has(line, QLatin1String("</vxproj"))) {
+            projectClosed = true;
+        } else if (part == Part::Before && has(line, QLatin1String("<skin"))) {
             skin.append(line);
-            inSkin = true;
-            skinSeen = true;
-        } else if (has(line, QLatin1String("</skin"))) {
-            skin.append(line);
-            inSkin = false;
-        } else if (inSkin) {
-            if (SkinTextFile::IsSignatureLine(line))
-                continue;
-            if (SkinTextFile::IsSiblingToolLine(line, i, last))
-                sibling.append(line);
-            else
-                skin.append(line);
-        } else if (pictureRead && !skinSeen) {
+            part = Part::Skin;
+            skinClosed = has(line, QLatin1String("</skin"));
+        } else if (part == Part::Before && pictureRead) {
             // The text's own lines before its skin element (the XML declaration, comments):
             // the writer puts them between the picture and the skin element, and dropping them
             // would lose them and shift every saved line index.
@@ -217,6 +279,13 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
     result.skinText = skin.join(Module1::RC);
     result.siblingData = sibling.join(Module1::RC);
     result.pictureFound = pictureRead && isFile(result.picturePath);
+    // A file cut short still opens with what it holds, but the user hears what is missing.
+    if (part == Part::Skin && !skinClosed)
+        result.warning =
+            QStringLiteral("The project ends inside its skin text: the end of the skin is missing.");
+    else if (part != Part::Before && !projectClosed)
+        result.warning =
+            QStringLiteral("The project ends before its last line: some of its settings are missing.");
     return result;
 }
 

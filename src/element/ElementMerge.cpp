@@ -174,7 +174,8 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
     };
     // A multi-button's choice is one per name: an old choice of the grid's choice's name is
     // that choice, whose other values it fills.
-    QList<const XmlNode*> mergedChoices;
+    // Choices are paired by identity: each keeps its place among the old ones.
+    QList<QPair<const XmlNode*, XmlNode*>> mergedChoices;
     for (XmlNode* choice : element.elements(QStringLiteral("choice"))) {
         const QString name = choice->attribute(QStringLiteral("name"));
         if (name.isEmpty())
@@ -185,23 +186,41 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
             for (const auto& [key, value] : child->attributes())
                 if (choice->attribute(key).isEmpty() && !value.isEmpty())
                     choice->setAttribute(key, value);
-            mergedChoices.append(child);
+            mergedChoices.append({child, choice});
+            break;
         }
     }
+    const auto mergedInto = [&mergedChoices](const XmlNode* child) -> XmlNode* {
+        for (const auto& [oldChoice, newChoice] : mergedChoices)
+            if (oldChoice == child)
+                return newChoice;
+        return nullptr;
+    };
     const QList<XmlNode*> oldChildren = old.children();
     const QList<XmlNode*> newChildren = element.children();
     QHash<QString, int> seen;
     XmlNode* after = nullptr; // the new child the next kept one follows
     for (const XmlNode* child : oldChildren) {
-        if (child->isText() || mergedChoices.contains(child))
+        if (child->isText())
             continue;
+        if (XmlNode* choice = mergedInto(child)) {
+            // The grid's choice goes where the old one of its name stood.
+            const int from = choice->indexInParent();
+            std::unique_ptr<XmlNode> moved = element.takeChild(from);
+            const int index = after ? after->indexInParent() + 1 : 0;
+            after = element.insertChild(index, std::move(moved));
+            continue;
+        }
         bool keep = child->isComment();
         if (child->isElement()) {
             const QString key = child->name().toLower();
             const int occurrence = seen[key]++;
             const int oldCount = countOf(oldChildren, key);
             const int newCount = countOf(newChildren, key);
-            if (newCount == 0) {
+            if (!mergedChoices.isEmpty() && same(key, "choice")) {
+                // The other choices are not in the grid: they stay.
+                keep = true;
+            } else if (newCount == 0) {
                 keep = !knownChild(child->name());
             } else if (occurrence < oldCount - newCount) {
                 keep = true;

@@ -214,6 +214,8 @@ private:
                 const Node* there = old >= 0 && old < texts.size() ? texts.at(old) : nullptr;
                 if (there)
                     element(*there, before, *newNodes.at(i));
+                else if (texts.isEmpty() && (before || !b) && placedByStartTag(t, *newNodes.at(i)))
+                    startTagPlace(t, before, *newNodes.at(i));
                 else if (before ? !sameTree(*before, *newNodes.at(i)) : (b || !emptyTree(*newNodes.at(i))))
                     added.append({news.at(i), newNodes.at(i)});
             }
@@ -228,6 +230,42 @@ private:
             nodes.append(pair.second);
         if (!nodes.isEmpty())
             addChildren(t, written, nodes);
+    }
+
+    // A place or size the author wrote on the element's own start tag (x="..." width="...")
+    // rather than as a child of its own.
+    static bool placedByStartTag(const Node& t, const XmlNode& child)
+    {
+        if (!sameName(child.name(), QStringLiteral("pos")) && !sameName(child.name(), QStringLiteral("size")))
+            return false;
+        for (const auto& attribute : child.attributes())
+            if (t.attribute(attribute.first))
+                return true;
+        return false;
+    }
+
+    // The values of a place or size child changed where the start tag holds them.
+    void startTagPlace(const Node& t, const XmlNode* b, const XmlNode& a)
+    {
+        const int appendAt = t.attributes.empty() ? t.nameEnd : t.attributes.back().end;
+        for (const auto& [name, value] : a.attributes()) {
+            const QPair<QString, QString>* was = findAttribute(b, name);
+            if (b && was && was->second == value)
+                continue;
+            if (value.isEmpty())
+                continue;
+            if (const ElementText::Attribute* written = t.attribute(name)) {
+                if (ElementTextEdit::SameValue(written->value, value))
+                    continue;
+                QString raw = ElementText::Encode(value, written->quote);
+                if (written->quote.isNull())
+                    raw = QLatin1Char('"') + raw + QLatin1Char('"');
+                replace(written->valueStart, written->valueEnd - written->valueStart, raw);
+            } else {
+                insert(appendAt, QLatin1Char(' ') + name + QStringLiteral("=\"") +
+                                     ElementText::Encode(value, QLatin1Char('"')) + QLatin1Char('"'));
+            }
+        }
     }
 
     static QList<int> identity(int count)
@@ -437,9 +475,11 @@ bool ElementTextEdit::SameValue(const QString& textValue, const QString& rowValu
 QString ElementTextEdit::Write(const XmlNode& node, const QString& indent, const Options& options)
 {
     QString text = QLatin1Char('<') + node.name();
+    // An empty value is not written: a new part carries the values the user gave it.
     for (const auto& [name, value] : node.attributes())
-        text += QLatin1Char(' ') + name + QStringLiteral("=\"") +
-                ElementText::Encode(value, QLatin1Char('"')) + QLatin1Char('"');
+        if (!value.isEmpty())
+            text += QLatin1Char(' ') + name + QStringLiteral("=\"") +
+                    ElementText::Encode(value, QLatin1Char('"')) + QLatin1Char('"');
     const QList<const XmlNode*> children = elementChildren(&node);
     const QString content = elementText(node);
     if (children.isEmpty() && content.isEmpty())

@@ -3,6 +3,9 @@
 #include "grid/AttrGridPlainHooks.h"
 #include "platform/Strings.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // The colour of up to six leading hexadecimal digits; none reads as black.
@@ -142,24 +145,35 @@ QString AttrGridBox::handleCellColor(int row, int /*column*/, const QString& tex
         return TransparentString;
     }
 
+    // Only a colour given as hexadecimal digits (after "&c", "&h" or "#", or bare) or by a
+    // name of the colour set is a colour the grid knows. Any other text (a name the skin
+    // defines, such as "textfxdark", or one the grid has never heard of) is kept as typed and
+    // shown black on white: turning it into a number would lose it.
     QColor colour;
     bool named = false;
+    QStringView digits = trimmed;
     if (trimmed.startsWith(QLatin1String("&c"), Qt::CaseInsensitive) ||
-        trimmed.startsWith(QLatin1String("&h"), Qt::CaseInsensitive) ||
-        trimmed.startsWith(QLatin1Char('#'))) {
-        colour = colourFromText(trimmed);
-    } else {
-        if (ColorSet) {
-            for (const auto& [name, value] : *ColorSet) {
-                if (name.compare(trimmed, Qt::CaseInsensitive) == 0) {
-                    colour = colourFromText(value.trimmed());
-                    named = true;
-                    break;
-                }
+        trimmed.startsWith(QLatin1String("&h"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    else if (trimmed.startsWith(QLatin1Char('#')))
+        digits = digits.mid(1);
+    const bool hexadecimal = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c.unicode() < 128 && std::isxdigit(c.unicode());
+    });
+    if (hexadecimal) {
+        colour = colourFromHex(digits);
+    } else if (ColorSet) {
+        for (const auto& [name, value] : *ColorSet) {
+            if (name.compare(trimmed, Qt::CaseInsensitive) == 0) {
+                colour = colourFromText(value.trimmed());
+                named = true;
+                break;
             }
         }
-        if (!named)
-            colour = colourFromHex(trimmed);
+    }
+    if (!hexadecimal && !named) {
+        SetCellTag(row, column, QStringLiteral("&c0,&cFFFFFF"));
+        return trimmed;
     }
 
     QString shown;

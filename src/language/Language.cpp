@@ -1,6 +1,7 @@
 #include "language/Language.h"
 
 #include "language/LanguageFileReader.h"
+#include "platform/AppResources.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
@@ -79,6 +80,12 @@ void SearchAvailableLang()
     searchFolder(resources + QStringLiteral("/Languages"));
 }
 
+void RefreshAvailableLang()
+{
+    AvailableLang.clear();
+    SearchAvailableLang();
+}
+
 void SearchAvailableLang(const QString& folder)
 {
     searchFolder(folder);
@@ -114,17 +121,54 @@ void LoadLanguage()
     }
 }
 
-QString Lng(const QString& key)
+namespace {
+
+// The program's own English texts, read once from the built-in English file: what a caption
+// shows when the chosen language has no text for its key.
+const LangDictionary& englishTexts()
 {
-    if (!LangList)
-        return key;
-    if (LangList->contains(key))
-        return LangList->value(key);
+    // Read again only when the resources give another text (the resources' cache was reset).
+    static QString read;
+    static LangDictionary texts;
+    const QString text = x_en::en();
+    if (text.constData() != read.constData() || text.size() != read.size()) {
+        read = text;
+        texts = LangDictionary();
+        QString lines = text;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        std::array<QString, MessageCount> messages;
+        LanguageFileReader().parse(lines, QStringLiteral("\n"), texts, messages);
+    }
+    return texts;
+}
+
+std::optional<QString> lookUp(const LangDictionary& texts, const QString& key)
+{
+    if (texts.contains(key))
+        return texts.value(key);
     QString compact = key;
     compact.remove(QLatin1Char(' '));
-    if (LangList->contains(compact))
-        return LangList->value(compact);
-    return key;
+    if (texts.contains(compact))
+        return texts.value(compact);
+    return std::nullopt;
+}
+
+} // namespace
+
+QString Lng(const QString& key)
+{
+    // Without a language file the captions are their keys.
+    if (!LangList)
+        return key;
+    const std::optional<QString> translated = lookUp(*LangList, key);
+    if (translated && !translated->isEmpty())
+        return *translated;
+    // A language file that lacks a key (or leaves its text empty) shows the English text, never
+    // the key itself.
+    if (const std::optional<QString> text = lookUp(englishTexts(), key))
+        return *text;
+    return translated ? *translated : key;
 }
 
 void DebugLangFile()

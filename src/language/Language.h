@@ -40,6 +40,8 @@ extern std::optional<LangDictionary> LangList;
 void ReadLanguage();
 // Searches the application folder, then Resources/Languages.
 void SearchAvailableLang();
+// Searches again for the language files offered (after one was saved), keeping the one loaded.
+void RefreshAvailableLang();
 // Searches only the given folder.
 void SearchAvailableLang(const QString& folder);
 // Loads the file of INI_Read_Write::Lang; with none, the setting becomes "English".

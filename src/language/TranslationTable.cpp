@@ -240,7 +240,16 @@ bool TranslationTable::Read(const QString& path, OpenedFile& file, QString* erro
     QString text;
     if (!TextFile::ReadText(path, text, error))
         return false;
-    file = Parse(text);
+    // A picture or program opened by mistake is said to be what it is not, rather than
+    // emptying every translation.
+    OpenedFile parsed = Parse(text);
+    if (text.contains(QChar(0)) || (parsed.Values.isEmpty() && !parsed.LanguageName)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is not a language file: it holds no \"key=text\" lines.")
+                         .arg(info.fileName());
+        return false;
+    }
+    file = std::move(parsed);
     return true;
 }
 

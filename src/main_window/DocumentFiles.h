@@ -62,6 +62,9 @@ public:
     // exists but cannot be read.
     QString OpenXML(const QString& path, bool forPageList, bool* ok = nullptr);
     void Open_Recent(const QString& path);
+    // A file the user named (on the command line, a remote set's page) is not there: says which
+    // one and why. True when it was said; false when the file is there after all.
+    bool reportMissingFile(const QString& path);
 
     // ---- Remote sets ----
     // Shows the page switcher for an open set with its current page checked, hides it

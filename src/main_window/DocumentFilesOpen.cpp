@@ -16,6 +16,8 @@
 #include "skin/Module1.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
@@ -67,6 +69,22 @@ QString DocumentFiles::OpenXML(const QString& path, bool forPageList, bool* ok)
     if (!forPageList)
         mDocument.TolvaneData = read.siblingData;
     return read.text;
+}
+
+bool DocumentFiles::reportMissingFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isFile())
+        return false;
+    QString reason = TextFile::NotAFileReason(path);
+    if (reason.isEmpty())
+        reason = QString::fromStdString(std::generic_category().message(ENOENT));
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Stop;
+    request.message = QStringLiteral("The file \"%1\" cannot be opened: %2.").arg(info.fileName(), reason);
+    request.explanation = info.absoluteFilePath();
+    Host::instance().message(request);
+    return true;
 }
 
 void DocumentFiles::OpenFile(const QString& path, bool openPicture, bool noRecent)
@@ -182,6 +200,7 @@ bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
             request.filter = FileTypes1::DialogFilter({&FileTypes1::Picture()});
             const QString chosen = Host::instance().openFile(request);
             loaded.picturePath = chosen;
+            loaded.pictureReplaced = !chosen.isEmpty();
         }
     }
     return true;
@@ -214,6 +233,13 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.icon = MessageRequest::Icon::Note;
         note.message = QStringLiteral("This file is not UTF-8: it was read as Windows-1252.");
         note.explanation = QStringLiteral("It will be saved as Windows-1252, as it was.");
+        Host::instance().message(note);
+    }
+    if (!loaded.warning.isEmpty()) {
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Caution;
+        note.message = QStringLiteral("This project file is cut short: it was opened with what it holds.");
+        note.explanation = loaded.warning;
         Host::instance().message(note);
     }
     if (loaded.lossy) {
@@ -269,6 +295,11 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
     // Putting the text into the editor marks the document changed; clearing the mark again is
     // what refreshes the title and the "Save" button.
     RefreshAsUnchanged();
+    if (loaded.pictureReplaced && !mDocument.PicturePath.isEmpty()) {
+        // The project now names another picture: it differs from its file until it is saved.
+        mDocument.MD5Value.clear();
+        setTextHasChanged(true);
+    }
     if (mHost.scrollPosition() != loaded.scrollPosition)
         mHost.setScrollPosition(loaded.scrollPosition);
     mHost.leaveSkinTemplate();
@@ -312,6 +343,14 @@ bool DocumentFiles::openRemoteSet(const QString& indexPath)
     Open_Recent(indexPath);
     mDocument.CurrentPage = 0;
     mDocument.notifyPagesChanged();
+    if (!reader.error().isEmpty()) {
+        // The set is open, but not whole: what was skipped or missing is said, with its reason.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Caution;
+        note.message = QStringLiteral("Some pages of this set were skipped or could not be read.");
+        note.explanation = reader.error();
+        Host::instance().message(note);
+    }
     return true;
 }
 
@@ -341,8 +380,12 @@ void DocumentFiles::SwitchPage(int index)
         leaving->PicY = scroll.y();
     }
     const std::shared_ptr<iRemotePage> page = mDocument.Pages.at(index);
-    if (!open(page->Path, true, true))
+    // A page the index lists but whose file is gone is said, and the switcher goes back to the
+    // page still open.
+    if (reportMissingFile(page->Path) || !open(page->Path, true, true)) {
+        mDocument.notifyPagesChanged();
         return;
+    }
     mDocument.CurrentPage = index;
     mHost.setScrollPosition(page->Line);
     mHost.setCanvasScroll(QPoint(page->PicX, page->PicY));

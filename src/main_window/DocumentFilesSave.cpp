@@ -64,6 +64,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     mFailure.clear();
     if (mDocument.Recovered)
         askName = true;
+    const QString keptName = mDocument.SkinName;
 
     QString target;
     if (!askName) {
@@ -75,12 +76,17 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         // The kind of file the dialog asks for; the dialog offering both kinds writes a skin
         // text unless the name says project. A recovered text is a project only when it was
         // one: without a file of its own it is a skin text.
-        const bool projectKind = mDocument.Recovered
+        const bool projectKind = mDocument.Recovered && kind.isEmpty()
                                      ? endsWith(path, ".vxproj")
                                      : kind.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0;
         if (mDocument.Recovered) {
             // The name alone: the folder is chosen below, and a path here would be joined to it.
             request.fileName = QFileInfo(path).fileName();
+            // Asked for the other kind (Save As > XML File for a recovered project), the name
+            // proposed is of that kind.
+            if (!request.fileName.isEmpty() && projectKind != endsWith(path, ".vxproj"))
+                request.fileName = Module1::ReplaceExtension(
+                    request.fileName, projectKind ? QStringLiteral(".vxproj") : QStringLiteral(".xml"));
             request.filter = FileTypes1::DialogFilter({projectKind ? &project : &xml});
         } else if (path.isEmpty() && !mDocument.Document.isEmpty()) {
             // Save As: the document's own name is proposed.
@@ -114,10 +120,21 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
             INI_Read_Write::Open_directory = QFileInfo(target).absolutePath();
         }
     }
-    if (target.isEmpty())
+    if (target.isEmpty()) {
+        mDocument.SkinName = keptName;
         return false;
+    }
 
     target = QFileInfo(target).absoluteFilePath();
+    // The document names its new file only once that file is written: a save that fails leaves
+    // the title, the save question and the next save where they were.
+    const QString keptDocument = mDocument.Document;
+    const bool keptProject = mDocument.ProjectFile;
+    const auto keepOldName = [&] {
+        mDocument.Document = keptDocument;
+        mDocument.ProjectFile = keptProject;
+        mDocument.SkinName = keptName;
+    };
     mDocument.Document = target;
     mDocument.ProjectFile = endsWith(target, ".vxproj");
     const QString text = mHost.editorText();
@@ -129,8 +146,28 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     QStringList lines;
     if (mDocument.ProjectFile) {
         if (mDocument.PicturePath.isEmpty()) {
+            keepOldName();
             setTextHasChanged(true);
-            reportSaveFailure();
+            // A project keeps its picture: without one only the skin text can be saved.
+            MessageRequest request;
+            request.icon = MessageRequest::Icon::Caution;
+            request.message = QStringLiteral("This document has no picture, and a project is saved with its "
+                                             "picture.");
+            request.explanation =
+                QStringLiteral("Open the skin's picture first, or save the text as an XML file.");
+            QString saveAs = Language::Lng(QStringLiteral("Save As..."));
+            while (saveAs.endsWith(QLatin1Char('.')))
+                saveAs.chop(1);
+            request.actionButton =
+                saveAs + QStringLiteral(" \u203A ") + Language::Lng(QStringLiteral("XML File"));
+            request.cancelButton = Language::Lng(QStringLiteral("Cancel"));
+            if (Host::instance().message(request) == MessageAnswer::Action) {
+                const QString xmlName =
+                    endsWith(keptDocument, ".vxproj")
+                        ? keptDocument.left(keptDocument.size() - 7) + QStringLiteral(".xml")
+                        : keptDocument;
+                return SaveFile(xmlName, true, QStringLiteral("XML"));
+            }
             return false;
         }
         ProjectFileFormat::Content content = DocumentWriter::ProjectContent(mDocument, text, Now());
@@ -144,6 +181,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
 
     bool abandoned = false;
     if (!writeLines(target, lines, &abandoned)) {
+        keepOldName();
         setTextHasChanged(true);
         mHost.hideProgress();
         if (!abandoned)
@@ -153,8 +191,10 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     setTextHasChanged(false);
     mDocument.Recovered = false;
     mHost.clearDirtyLines();
-    // The file just written is found again where every opened one is.
-    Open_Recent(target);
+    // The file just written is found again where every opened one is; a page of a remote set
+    // is found through the set's index, which opens all its pages.
+    Open_Recent(mDocument.iRemote && !mDocument.iRemoteDocument.isEmpty() ? mDocument.iRemoteDocument
+                                                                          : target);
 
     if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.

@@ -639,7 +639,29 @@ void MainWindow::applyContentSize()
 void MainWindow::setContentBounds(int left, int top, int width, int height)
 {
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    setGeometry(left, top, width, height + menuBar()->sizeHint().height());
+    QRect bounds(left, top, width, height + menuBar()->sizeHint().height());
+    // Whatever was stored, the window lies on the screen: smaller when it is larger than the
+    // screen's free area, moved in when it reaches past an edge.
+    const QScreen* screen = QGuiApplication::screenAt(bounds.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        // The window system's frame around the window, once it is known.
+        const QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
+                                                      geometry().top() - frameGeometry().top(),
+                                                      frameGeometry().right() - geometry().right(),
+                                                      frameGeometry().bottom() - geometry().bottom())
+                                           : QMargins();
+        const QRect inner = room.marginsRemoved(frame);
+        if (!inner.isEmpty()) {
+            bounds.setWidth(std::min(bounds.width(), inner.width()));
+            bounds.setHeight(std::min(bounds.height(), inner.height()));
+            bounds.moveLeft(std::clamp(bounds.left(), inner.left(), inner.right() + 1 - bounds.width()));
+            bounds.moveTop(std::clamp(bounds.top(), inner.top(), inner.bottom() + 1 - bounds.height()));
+        }
+    }
+    setGeometry(bounds);
     applyContentSize();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "element/ElementRectangle.h"
 #include "platform/Picture.h"
 #include "settings/SettingsTarget.h"
 
@@ -330,6 +331,11 @@ public:
     // A document is opened or started: the previous element's rectangle, grid rows and
     // status-bar texts go, and the grid starts from the templates as shipped.
     void StartAfresh();
+    // The grid of a new element of that type, placed by the canvas rectangle: every other row
+    // empty.
+    void LoadNewElementGrid(const QString& type);
+    // The Type row changed: the grid of that type, holding the element being edited converted.
+    void changeElementType(const QString& type);
     // The element type last asked of LoadAttrGrid.
     QString attrGridType() const { return mAttrGridType; }
     // The template of an element type (any letter case; unknown names read the generic one).
@@ -449,6 +455,10 @@ private:
     void MergeWithOld(XmlNode& element, const XmlNode* old, bool generic);
     void readElementXML(const QString& text);
     void rememberLoadedGrid();
+    // Takes away every empty value of a new element, its children's too.
+    static void dropEmptyValues(XmlNode& node);
+    // One level of the text's own indentation (the smallest step between two lines).
+    static QString indentStep(const QString& text);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
     void applyContentSize();
@@ -476,6 +486,11 @@ private:
         QString type;
     };
     LoadedGrid mLoadedGrid;
+    // The rectangle the program showed for the element's position rows: only what the user
+    // changed on the canvas reaches the rows.
+    ElementRectangle mElementRectangle;
+    // The canvas rectangle's numbers as the position rows hold them (X, Y, Width, Height).
+    ElementRectangle::Numbers rectangleNumbers() const;
     // Set while the rhythm-zone rows are being matched to the deck count, so a reload that
     // does not settle the count cannot ask again.
     bool mRhythmZoneSetUp = false;

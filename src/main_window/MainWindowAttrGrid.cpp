@@ -95,6 +95,7 @@ void MainWindow::LoadAttrGrid(const QString& type)
     grid.setCellValue(QStringLiteral("y"), false, QString::number(selection.RealY()));
     grid.setCellValue(QStringLiteral("width"), false, QString::number(std::abs(selection.Width())));
     grid.setCellValue(QStringLiteral("height"), false, QString::number(std::abs(selection.Height())));
+    mElementRectangle.shown(rectangleNumbers());
     if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0) {
         // The skin grid shows the header the text has, so that a row the user changes is the
         // only value written back; a text without one starts from the user's name.
@@ -123,24 +124,33 @@ void MainWindow::AppendToNode(const QString& row, XmlNode& node, bool force)
     ElementWriter::AppendToNode(GridElementValues(GetAttrGrid()), row, node, force);
 }
 
+ElementRectangle::Numbers MainWindow::rectangleNumbers() const
+{
+    const PictureSelection& selection = *mSkinCanvas->Selection();
+    return {selection.RealX(), selection.RealY(), std::abs(selection.Width()), std::abs(selection.Height())};
+}
+
 void MainWindow::PropertyTimer_Action()
 {
+    mPropertyTimer->stop();
     AttrGridBox& grid = GetAttrGrid();
+    // Without a rectangle on the picture there is nothing the user moved: the rows stay.
+    if (!mSkinCanvas->Selected)
+        return;
     // A value being typed into the grid is not overwritten, except in the logo grid, whose
     // ratio rule has just resized the rectangle. The grid merely holding the focus (it does
     // after any click in it, and a press on the canvas does not take it) leaves nothing typed.
     const bool typing = mAttrGrid->ActiveCell() != nullptr;
-    if (!typing || grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) == 0) {
-        const PictureSelection& selection = *mSkinCanvas->Selection();
-        const bool shown = mSkinCanvas->Selected;
-        grid.setCellValue(QStringLiteral("x"), false,
-                          shown ? QString::number(selection.RealX()) : QStringLiteral("0"));
-        grid.setCellValue(QStringLiteral("y"), false,
-                          shown ? QString::number(selection.RealY()) : QStringLiteral("0"));
-        grid.setCellValue(QStringLiteral("width"), false,
-                          shown ? QString::number(std::abs(selection.Width())) : QStringLiteral("0"));
-        grid.setCellValue(QStringLiteral("height"), false,
-                          shown ? QString::number(std::abs(selection.Height())) : QStringLiteral("0"));
-    }
-    mPropertyTimer->stop();
+    if (typing && grid.CellValue(kTypeRow, false).compare(QLatin1String("Logo"), Qt::CaseInsensitive) != 0)
+        return;
+    static const char* const names[] = {"x", "y", "width", "height"};
+    ElementRectangle::Rows rows;
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = grid.CellValue(QLatin1String(names[i]), false);
+    // A row is written only where the rectangle's number for it is the user's and differs from
+    // what the row's own text gives.
+    const ElementRectangle::Rows followed = mElementRectangle.follow(rows, rectangleNumbers());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (followed[i] != rows[i])
+            grid.setCellValue(QLatin1String(names[i]), false, followed[i]);
 }

@@ -119,6 +119,14 @@ void MainWindowDocumentHost::showPicture(const Picture& picture)
     canvas.setBackGround(picture);
     canvas.AllowRefresh = true;
     canvas.update();
+    // Without a picture the emulator has nothing to show: it is not offered.
+    if (picture.isNull()) {
+        CommandBand& ribbon = *mWindow.Ribbon();
+        if (const auto button = ribbon.GetButton(QStringLiteral("Emulator")); button && button->Visible) {
+            button->Visible = false;
+            ribbon.Redisplay();
+        }
+    }
 }
 
 int MainWindowDocumentHost::canvasZoom() const

@@ -115,7 +115,10 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
         return;
     const QString name = elementName(selection);
     const std::optional<QString> closing = closingName(selection);
-    if (!closing || closing->compare(name, CI) != 0)
+    // An element whose start tag closes itself, on one line or several, is whole too.
+    const bool selfClosing =
+        selection.trimmed().endsWith(QLatin1String("/>")) && selection.count(QLatin1Char('<')) == 1;
+    if (!selfClosing && (!closing || closing->compare(name, CI) != 0))
         return;
     if (selection.count(QLatin1Char('<') + name, CI) > 1)
         return;

@@ -35,3 +35,19 @@ void MainWindow::readElementXML(const QString& text)
     if (!ElementReader::Read(text, rows))
         writeStatus(1, QStringLiteral("Invalid XML definition"), 0);
 }
+
+void MainWindow::LoadNewElementGrid(const QString& type)
+{
+    LoadAttrGrid(type);
+    // A new element starts from its own rectangle alone: no value of an element shown before
+    // is written into it.
+    GridElementValues rows(GetAttrGrid());
+    ElementReader::Read(QLatin1Char('<') + type + QStringLiteral("/>"), rows);
+    AttrGridBox& grid = GetAttrGrid();
+    const ElementRectangle::Numbers numbers = rectangleNumbers();
+    static const char* const names[] = {"x", "y", "width", "height"};
+    for (size_t i = 0; i < numbers.size(); ++i)
+        grid.setCellValue(QLatin1String(names[i]), false, QString::number(numbers[i]));
+    mElementRectangle.shown(numbers);
+    mLoadedGrid = LoadedGrid();
+}

@@ -42,7 +42,9 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
     const QString type = element.name();
     const QString selected = mSkinEditField->SelText();
     std::unique_ptr<XmlNode> old;
-    if (isElementOf(selected, type)) {
+    // The element the grid was read from is the one written, whatever type the user chose.
+    const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == selected;
+    if (isElementOf(selected, type) || loadedHere) {
         // Bare ampersands of published skins ("R&B", "a & b") are characters, not references.
         old = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(selected));
         // What cannot be read is kept: the new element goes in front of it.
@@ -52,7 +54,7 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
         mSkinEditField->setSelLength(0);
     }
     MergeWithOld(element, old.get(), generic);
-    return !old && isElementOf(selected, type);
+    return !old && (isElementOf(selected, type) || loadedHere);
 }
 
 void MainWindow::MergeWithOld(XmlNode& element, const XmlNode* old, bool generic)
@@ -135,12 +137,109 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
         }
     }
 
-    const QString text = ElementWriter::NewElementText(node);
+    // A new element: no empty value is written, and it takes the indentation of the lines
+    // around the place it goes into, one step of the file's own per level.
+    const std::unique_ptr<XmlNode> filled = node.clone();
+    dropEmptyValues(*filled);
+    const QString whole = editor.Text();
+    const QString step = indentStep(whole);
+    const QString saved = Indent::indentation;
+    Indent::indentation = step;
+    QString text = ElementWriter::NewElementText(*filled);
+    Indent::indentation = saved;
     if (text.isEmpty())
         return;
-    editor.setSelText(text);
-    editor.setSelStart(start);
+    int lineStart = start;
+    while (lineStart > 0 && whole.at(lineStart - 1) != QLatin1Char('\n') &&
+           whole.at(lineStart - 1) != QLatin1Char('\r'))
+        --lineStart;
+    const QString ahead = whole.mid(lineStart, start - lineStart);
+    int lineEnd = start;
+    while (lineEnd < whole.size() && whole.at(lineEnd) != QLatin1Char('\n') &&
+           whole.at(lineEnd) != QLatin1Char('\r'))
+        ++lineEnd;
+    const QString after = whole.mid(start, lineEnd - start);
+    const auto leading = [](const QString& line) {
+        int n = 0;
+        while (n < line.size() && (line.at(n) == QLatin1Char(' ') || line.at(n) == QLatin1Char('\t')))
+            ++n;
+        return line.left(n);
+    };
+    const bool blankBefore = ahead.trimmed().isEmpty();
+    // The line's own indentation; on an empty line, that of the line the element goes before.
+    QString indent = leading(ahead + after);
+    if (blankBefore && (ahead + after).trimmed().isEmpty()) {
+        int next = lineEnd;
+        while (next < whole.size()) {
+            while (next < whole.size() &&
+                   (whole.at(next) == QLatin1Char('\n') || whole.at(next) == QLatin1Char('\r')))
+                ++next;
+            int end = next;
+            while (end < whole.size() && whole.at(end) != QLatin1Char('\n') &&
+                   whole.at(end) != QLatin1Char('\r'))
+                ++end;
+            const QString line = whole.mid(next, end - next);
+            if (!line.trimmed().isEmpty()) {
+                indent = leading(line);
+                // An end tag closes the level the element goes into.
+                if (line.trimmed().startsWith(QLatin1String("</")))
+                    indent += step;
+                break;
+            }
+            next = end;
+        }
+    }
+    QStringList lines = text.split(Module1::RC);
+    for (int i = 1; i < lines.size(); ++i)
+        lines[i] = indent + lines.at(i);
+    text = lines.join(Module1::RC);
+    QString prefix;
+    QString suffix;
+    if (blankBefore)
+        prefix = indent.mid(std::min(ahead.size(), indent.size()));
+    else
+        prefix = Module1::RC + indent;
+    if (!after.trimmed().isEmpty())
+        suffix = Module1::RC + (blankBefore ? ahead : indent);
+    editor.setSelText(prefix + text + suffix);
+    editor.setSelStart(start + static_cast<int>(prefix.size()));
     editor.setSelLength(static_cast<int>(text.size()));
+}
+
+void MainWindow::dropEmptyValues(XmlNode& node)
+{
+    for (const auto& attribute : QList<QPair<QString, QString>>(node.attributes()))
+        if (attribute.second.isEmpty())
+            node.removeAttribute(attribute.first);
+    for (XmlNode* child : node.children())
+        if (child->isElement())
+            dropEmptyValues(*child);
+}
+
+QString MainWindow::indentStep(const QString& text)
+{
+    // The smallest step between the indentations of two lines that follow each other.
+    QString step;
+    QString previous;
+    bool first = true;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        int n = 0;
+        while (n < line.size() && (line.at(n) == QLatin1Char(' ') || line.at(n) == QLatin1Char('\t')))
+            ++n;
+        const QString own = line.left(n);
+        if (!first && own.size() > previous.size() && own.startsWith(previous)) {
+            const QString more = own.mid(previous.size());
+            if (step.isEmpty() || more.size() < step.size())
+                step = more;
+        }
+        previous = own;
+        first = false;
+    }
+    if (!step.isEmpty())
+        return step;
+    return Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
 }
 
 void MainWindow::ReplaceXML(const QString& childName, int x, int y)

@@ -106,6 +106,8 @@ void MainWindow::SelectPosition(const QString& elementText, const QString& nodeN
     PanView& canvas = *mSkinCanvas;
     canvas.setSelection(rectangle);
     canvas.Selected = true;
+    // What the program placed for display: only a change the user makes reaches the rows.
+    mElementRectangle.shown(rectangleNumbers());
     canvas.SaveSelection();
     canvas.setSelectionChange(true);
     canvas.CenterOnSelection();

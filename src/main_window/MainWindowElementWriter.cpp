@@ -3,6 +3,7 @@
 #include "main_window/MainWindow.h"
 
 #include "document/SkinDocument.h"
+#include "editor/CodeEditField.h"
 #include "element/ElementWriter.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/GridElementValues.h"
@@ -33,11 +34,12 @@ void MainWindow::Write_XML2()
 {
     std::unique_ptr<XmlNode> element = BuildElementXML();
     const bool generic = GetAttrGrid().SyntaxComment == QLatin1String("Generic");
+    const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == mSkinEditField->SelText();
     const bool unreadable = MergeWithSelection(*element, generic);
     const std::unique_ptr<XmlNode> before = unreadable ? nullptr : BuildLoadedElementXML(generic);
     WriteElementXML(*element, before.get());
     // The text now holds the rows: the next Apply compares with them.
-    if (before)
+    if (!unreadable && (before || loadedHere))
         rememberLoadedGrid();
     // Told after the write, whose selection change empties the status part.
     if (unreadable)

@@ -7,12 +7,15 @@
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "element/ElementReader.h"
 #include "element/ElementText.h"
 #include "element/ElementTextEdit.h"
 #include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
 #include "grid/AttrGridModule.h"
 #include "language/Language.h"
+#include "main_window/GridElementValues.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "settings/INI_Read_Write.h"
@@ -91,29 +94,35 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
     const QString group = dot < 0 ? QString() : name.left(dot);
     QString v = value;
 
-    if (same(group, "Position") && !same(name, "Position.Pannel")) {
-        bool number = false;
-        v.trimmed().toDouble(&number);
-        if (!number) {
-            // Sums and differences of any length, as the numeric cells read them.
-            v = AttrGridModule::MathsEvaluate(v, v);
-            grid.setCellValue(name, false, v);
-        }
-    }
-
     const bool x = same(name, "Position.X");
     const bool y = same(name, "Position.Y");
     const bool w = same(name, "Position.Width");
     const bool h = same(name, "Position.Height");
     if (x || y || w || h) {
+        // What the user typed is the row's value ("+30", "[SWIDTH]-10"); the rectangle follows
+        // the number it gives, never the other way round.
         PictureSelection& selection = *mSkinCanvas->Selection();
         int left = selection.RealX();
         int top = selection.RealY();
         int width = std::abs(selection.Width());
         int height = std::abs(selection.Height());
-        const int n = Strings::ToInt(std::trunc(Strings::Val(v)));
+        const int n = ElementRectangle::NumberOf(v);
+        if ((w || h) && !v.trimmed().isEmpty() && n < 1) {
+            // No element is less than a pixel wide or high: the row goes back to what it held.
+            QString previous = QString::number(w ? width : height);
+            if (mLoadedGrid.selection == mSkinEditField->SelText())
+                for (const auto& line : mLoadedGrid.lines)
+                    if (line && !line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
+                        previous = line->Value;
+            grid.setCellValue(name, false, previous);
+            writeStatus(0, Language::Lng(QStringLiteral("SizeAtLeastOnePixel")), 0);
+            return;
+        }
+        if (v.trimmed().isEmpty())
+            return;
         (x ? left : y ? top : w ? width : height) = n;
         placeRectangle(selection, left, top, width, height);
+        mElementRectangle.shown(rectangleNumbers());
         mSkinCanvas->setSelectionChange(true);
         mSkinCanvas->update();
         return;
@@ -124,7 +133,7 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         grid.setCellValue(name, false, QString());
 
     if (same(name, "Type.Type"))
-        LoadAttrGrid(value);
+        changeElementType(value);
 
     const QString type = grid.CellValue(QStringLiteral("type.type"), false);
     const QString own = ownName(name);
@@ -195,6 +204,33 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         setShown(grid, QStringLiteral("Selected Y"), on);
         grid.Reload();
     }
+}
+
+void MainWindow::changeElementType(const QString& type)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    // The element read from the selection becomes one of the new type where it stands: its
+    // position, size and the rows both types have go with it, nothing of another element.
+    const bool converting = !mLoadedGrid.lines.empty() &&
+                            mLoadedGrid.selection == mSkinEditField->SelText() &&
+                            mLoadedGrid.type.compare(type, Qt::CaseInsensitive) != 0;
+    QList<QPair<QString, QString>> carried;
+    if (converting) {
+        for (int i = 0; i < grid.LineCount(); ++i) {
+            const AttrGridBox::LinePtr line = grid.GetLine(i);
+            if (line && !line->isHeader && !line->Value.isEmpty() && !same(line->FullName(), "Type.Type"))
+                carried.append({line->FullName(), line->Value});
+        }
+    }
+    LoadAttrGrid(type);
+    if (!converting)
+        return;
+    GridElementValues rows(grid);
+    ElementReader::Read(QLatin1Char('<') + type + QStringLiteral("/>"), rows);
+    for (const auto& [row, value] : carried)
+        if (rows.hasRow(row))
+            grid.setCellValue(row, false, value);
+    mElementRectangle.shown(rectangleNumbers());
 }
 
 void MainWindow::RebuildSkinHeader()

@@ -7,6 +7,8 @@
 #include "language/Language.h"
 #include "main_window/MenuRouter.h"
 #include "platform/Host.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
@@ -209,6 +211,11 @@ bool MainWindow::_FileSaveAs_Action()
 bool MainWindow::_FileOpenskinatnextstartup_Action()
 {
     INI_Read_Write::AutoOpenSkin = !INI_Read_Write::AutoOpenSkin;
+    // The ribbon's button shows the same setting.
+    if (const auto button = mRibbon->GetButton(QStringLiteral("AutoOpen"))) {
+        button->Selected = INI_Read_Write::AutoOpenSkin;
+        mRibbon->Redisplay();
+    }
     return true;
 }
 

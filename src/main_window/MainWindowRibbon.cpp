@@ -173,6 +173,11 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
              // The emulator shows a skin on its picture; without one there is nothing to show.
              if (!canvas.BackGround().isNull())
                  LoadEmulator(editor.Text(), canvas.BackGround(), false);
+             else
+                 Host::instance().alert(
+                     QStringLiteral("The emulator shows the skin on its picture, and this skin "
+                                    "has no picture open."),
+                     QStringLiteral("Open the skin's picture first."));
          }},
         {"Find", [&] { ShowFindWindow(); }},
         {"Undo", [&] { _EditUndo_Action(); }},
@@ -271,7 +276,10 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         const QString element = editor.SelText();
         if (hasPicture && !canvas.Selected && element.contains(QLatin1String("<pos"), Qt::CaseInsensitive))
             SelectPosition(element, QStringLiteral("pos"), false);
-        if (hasPicture && !canvas.Selected) {
+        // An element already in the text needs no rectangle: the rows the user changed are
+        // written where it stands. Only a new element is placed by its rectangle.
+        const bool loaded = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == element;
+        if (hasPicture && !canvas.Selected && !loaded) {
             writeStatus(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")), 0);
             Host::instance().beep();
             return;
@@ -280,12 +288,12 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         return;
     }
     const QSize size = elementSize(key, canvas.BackGround().width());
-    // Only on a picture with no rectangle shown: an element key never replaces the user's
-    // rectangle or the element being edited.
-    if (size.isEmpty() || !hasPicture || canvas.Selected)
+    if (size.isEmpty() || !hasPicture)
         return;
-    canvas.PasteSelection(size.width(), size.height());
-    LoadAttrGrid(key);
+    // A rectangle the user drew is the new element's; without one the key lays its own.
+    if (!canvas.Selected)
+        canvas.PasteSelection(size.width(), size.height());
+    LoadNewElementGrid(key);
 }
 
 void MainWindow::Ribbon_OpenRecent(const QString& file)

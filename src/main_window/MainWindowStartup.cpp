@@ -1,3 +1,4 @@
+#include "main_window/DocumentFiles.h"
 #include "main_window/MainWindow.h"
 #include "main_window/MainWindowDocumentHost.h"
 
@@ -75,11 +76,12 @@ void MainWindow::Event_Open()
             if (Host::instance().message(request) == MessageAnswer::Action) {
                 OpenFile(copy, true, false);
                 setTextHasChanged(true);
-                INI_Read_Write::AutoOpenSkin = false;
                 recovered = true;
             }
         }
-        if (INI_Read_Write::AutoOpenSkin && !Document.isEmpty())
+        // The recovered text is not replaced by the skin of the last session; the setting
+        // itself (and its button) stays as the user left it.
+        if (!recovered && INI_Read_Write::AutoOpenSkin && !Document.isEmpty())
             OpenFile(Document, true, false);
     }
 
@@ -93,7 +95,12 @@ void MainWindow::Event_Open()
 
     const QString launch = App::OpenFile;
     if (!launch.isEmpty()) {
-        if (endsWithCI(launch, QStringLiteral("bmp"))) {
+        const bool known = endsWithCI(launch, QStringLiteral("bmp")) ||
+                           endsWithCI(launch, QStringLiteral("xml")) ||
+                           endsWithCI(launch, QStringLiteral("vxproj"));
+        if (known && mDocs->reportMissingFile(launch)) {
+            // Said with its name and reason; nothing else is opened in its place.
+        } else if (endsWithCI(launch, QStringLiteral("bmp"))) {
             if (!SaveProtection())
                 Open_Picture(launch, true);
         } else if (endsWithCI(launch, QStringLiteral("xml")) ||

@@ -13,6 +13,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 
+#include <algorithm>
+#include <cmath>
+
 using RibbonModule::rgb;
 using RibbonModule::setPixel;
 
@@ -278,6 +281,10 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
     g.DrawString(RecentCaption, x0 + 10, T + (21 - int(g.TextHeight())) / 2 + int(g.TextAscent()));
     g.Bold = false;
     int y = T + 42;
+    // The names start after the widest number and a blank ("10 club.xml", not "10club.xml").
+    const double numbers = QFontMetricsF(g.currentFont())
+                               .horizontalAdvance(QString::number(RecentFiles.size()) + QLatin1Char(' '));
+    const int nameX = std::max(x0 + 24, x0 + 10 + int(std::ceil(numbers)));
     for (int i = 0; i < RecentFiles.size(); ++i) {
         if (i == RecentOver)
             g.DrawPicture(highlight, x0 + 2, y - 15);
@@ -288,10 +295,10 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
         const QString& file = RecentFiles.at(i);
         if (ShowFullPath) {
             const QString path = QFileInfo(file).absoluteFilePath();
-            const double room = std::max(0, W - x0 - 26 - S);
-            g.DrawString(QFontMetricsF(g.currentFont()).elidedText(path, Qt::ElideRight, room), x0 + 24, y);
+            const double room = std::max(0, W - nameX - 2 - S);
+            g.DrawString(QFontMetricsF(g.currentFont()).elidedText(path, Qt::ElideRight, room), nameX, y);
         } else {
-            g.DrawString(QFileInfo(file).fileName(), x0 + 24, y);
+            g.DrawString(QFileInfo(file).fileName(), nameX, y);
         }
         y += 21;
         if (mHeight - F - 5 < y)

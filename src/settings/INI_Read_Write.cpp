@@ -151,9 +151,10 @@ bool ReadConfig()
 {
     // Whatever stops the reading (the file, or a control the window cannot find) is shown
     // once; the values applied so far stay.
-    const auto report = [] {
+    const auto report = [](const QString& reason) {
         MessageRequest request;
         request.message = QStringLiteral("Problem reading the config.\nError code = ReadConfig");
+        request.explanation = reason;
         request.icon = MessageRequest::Icon::Stop;
         Host::instance().message(request);
         return false;
@@ -163,11 +164,18 @@ bool ReadConfig()
             gTarget->collectSettings(Controls);
         SettingsReader reader;
         if (!reader.read(Folders::settingsFile()))
-            return report();
+            return report(reader.errorString());
         if (gTarget)
             gTarget->applySettings(Controls, reader.source());
-    } catch (const std::exception&) {
-        return report();
+        if (!reader.notes().isEmpty()) {
+            MessageRequest request;
+            request.message = QStringLiteral("Some settings could not be read.");
+            request.explanation = reader.notes().join(QLatin1Char('\n'));
+            request.icon = MessageRequest::Icon::Caution;
+            Host::instance().message(request);
+        }
+    } catch (const std::exception& failure) {
+        return report(QString::fromLocal8Bit(failure.what()));
     }
     return true;
 }

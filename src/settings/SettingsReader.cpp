@@ -26,6 +26,23 @@ void editorDefaults(EditorSettings& editor)
     static_cast<InitModule::EditorDefaults&>(editor) = InitModule::EditorDefaults();
 }
 
+// True when some line of the text is a section header ("[Params]").
+bool holdsSections(const QString& text)
+{
+    for (const QString& line : TextFile::SplitLines(text)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.size() > 2 && trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+            return true;
+    }
+    return false;
+}
+
+bool startsWithNumber(const QString& text)
+{
+    const qsizetype digit = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    return text.size() > digit && text.at(digit).isDigit();
+}
+
 } // namespace
 
 SettingsReader::SettingsReader()
@@ -76,6 +93,7 @@ bool SettingsReader::read(const QString& path)
 {
     using INI_Read_Write::Controls;
     mError.clear();
+    mNotes.clear();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
         mSource = SettingsTarget::Source::NoFile;
@@ -93,7 +111,23 @@ bool SettingsReader::read(const QString& path)
         return false;
     }
 
-    if (SettingsTable::Maximize().lookUp(text).isEmpty()) {
+    const QString maximize = SettingsTable::Maximize().lookUp(text).trimmed();
+    if (maximize.isEmpty() && !text.trimmed().isEmpty() && !holdsSections(text)) {
+        // Bytes that are no settings file at all (not even the short one kept while the
+        // defaults are to come back): the defaults are used, and the user hears it.
+        mNotes.append(
+            QStringLiteral("%1 holds no settings the program can read: the default settings are used.")
+                .arg(QDir::toNativeSeparators(path)));
+    }
+    if (!maximize.isEmpty() && !startsWithNumber(maximize)) {
+        mNotes.append(QStringLiteral("[Position] Maximize=%1 is no number: the window fills the screen.")
+                          .arg(maximize));
+        mSource = SettingsTarget::Source::Stored;
+        readStored(text);
+        INI_Read_Write::Controls.Window.Maximize = true;
+        return true;
+    }
+    if (maximize.isEmpty()) {
         mSource = SettingsTarget::Source::Defaults;
         Controls.Window.Maximize = true;
         editorDefaults(Controls.Editor);

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 struct WindowSettings;
@@ -20,6 +21,9 @@ public:
     // cannot be read; the globals are then left untouched.
     bool read(const QString& path);
     QString errorString() const { return mError; }
+    // What was read but not understood (a file that holds no settings, a value that is no
+    // number), one line each, saying what was used instead; empty when all was read.
+    const QStringList& notes() const { return mNotes; }
     // How the values were come by (no file, defaults only, or stored values).
     SettingsTarget::Source source() const { return mSource; }
 
@@ -52,5 +56,6 @@ private:
 
     QSize mScreen;
     QString mError;
+    QStringList mNotes;
     SettingsTarget::Source mSource = SettingsTarget::Source::NoFile;
 };

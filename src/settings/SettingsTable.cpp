@@ -11,6 +11,8 @@
 #include <QColor>
 #include <QFileInfo>
 
+#include <map>
+
 namespace {
 
 using Kind = Setting::Kind;
@@ -101,18 +103,43 @@ bool selectionColoursReadable(const QString& fileText)
            !(first == black && second == black);
 }
 
+// What the settings file said of one side of the selection, and what the selection gave back
+// for it once set: a selection's width does not always read back as it was set (a selection
+// drawn right to left), and a side the user has not touched since is written as it was read.
+struct ReadSide
+{
+    std::weak_ptr<PictureSelection> selection;
+    int read = 0;
+    int gave = 0;
+};
+
+std::map<QString, ReadSide>& readSides()
+{
+    static std::map<QString, ReadSide> sides;
+    return sides;
+}
+
 // One of the manual selection's corners or sides, present only while there is a selection.
 Setting selectionPart(const QString& key, int (*get)(const PictureSelection&),
                       void (*set)(PictureSelection&, int))
 {
     Setting row = keyed(kPicture, key, Kind::Number, IfMissing::Blank);
-    row.get = [get] {
+    row.get = [get, key] {
         const std::shared_ptr<PictureSelection> selection = Module1::ManualSelection;
-        return selection ? QVariant(get(*selection)) : QVariant();
+        if (!selection)
+            return QVariant();
+        const int now = get(*selection);
+        const auto side = readSides().find(key);
+        if (side != readSides().end() && side->second.selection.lock() == selection &&
+            side->second.gave == now)
+            return QVariant(side->second.read);
+        return QVariant(now);
     };
-    row.set = [set](const QVariant& value) {
-        if (const std::shared_ptr<PictureSelection> selection = Module1::ManualSelection)
+    row.set = [get, set, key](const QVariant& value) {
+        if (const std::shared_ptr<PictureSelection> selection = Module1::ManualSelection) {
             set(*selection, value.toInt());
+            readSides()[key] = ReadSide{selection, value.toInt(), get(*selection)};
+        }
     };
     row.readWhen = [](const QString&) { return Module1::ManualSelection != nullptr; };
     return row;

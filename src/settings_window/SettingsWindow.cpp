@@ -6,6 +6,7 @@
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 
@@ -424,6 +425,15 @@ void SettingsWindow::Lang_PopupMenu_Change()
     INI_Read_Write::Lang = name;
     INI_Read_Write::WriteConfig();
     mMain.Init(false, true);
+    // The menu bar changes at once; the ribbon, the grid and the windows built at the start
+    // keep their captions until the program starts again, and the user is told so.
+    MessageRequest note;
+    note.icon = MessageRequest::Icon::Note;
+    note.message = QStringLiteral("The menus now show %1.").arg(name);
+    note.explanation = QStringLiteral("The ribbon, the property grid and the other windows show it after the "
+                                      "program starts again.");
+    note.parent = this;
+    Host::instance().message(note);
 }
 
 void SettingsWindow::ShowBookMarks_Checkbox_Action()

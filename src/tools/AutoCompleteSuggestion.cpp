@@ -167,8 +167,14 @@ void AutoCompleteSuggestion::cancel()
 
 void AutoCompleteSuggestion::StartTimer()
 {
+    const bool hadKeyboard = isVisible() && isActiveWindow();
     hide();
     mTimer1.start();
+    // The keyboard goes back to the text it served, so that the next key is typed there.
+    if (QPlainTextEdit* edit = owner(); edit && hadKeyboard) {
+        edit->activateWindow();
+        edit->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void AutoCompleteSuggestion::Timer1_Action()
@@ -188,7 +194,6 @@ bool AutoCompleteSuggestion::optionList_KeyDown(int key, const QString& text)
     case Qt::Key_Backtab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         Submit(QString());
         return true;
     case Qt::Key_Left:
@@ -199,7 +204,8 @@ bool AutoCompleteSuggestion::optionList_KeyDown(int key, const QString& text)
     default:
         break;
     }
-    // Typing goes on in the owner; keys without text type nothing.
+    // Typing goes on in the owner, a space included (it separates words and accepts nothing);
+    // keys without text type nothing.
     if (QPlainTextEdit* edit = owner(); edit && !text.isEmpty() && text.at(0).isPrint()) {
         QTextCursor cursor = edit->textCursor();
         cursor.insertText(text);

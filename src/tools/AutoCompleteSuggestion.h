@@ -9,11 +9,11 @@
 class QListWidget;
 
 // A borderless pop-up list of options serving one text area, its owner. While shown it holds
-// the keyboard: the arrow keys and the mouse move through the options; Return, Enter, Tab,
-// Space or a click accept one, which replaces the owner's last blank-separated word; Escape,
-// Backspace and Delete cancel; every other typed key goes on into the owner. It hides as soon
-// as it is done or loses the focus and closes itself 10 ms later. It never prolongs its owner's
-// life, nor its owner its own.
+// the keyboard: the arrow keys and the mouse move through the options; Return, Enter, Tab or a
+// click accept one, which replaces the owner's last blank-separated word; Escape, Backspace and
+// Delete cancel; every other typed key, Space included, goes on into the owner. It hides as soon
+// as it is done or loses the focus (handing the keyboard back to its owner) and closes itself
+// 10 ms later. It never prolongs its owner's life, nor its owner its own.
 class AutoCompleteSuggestion : public QWidget
 {
 public:

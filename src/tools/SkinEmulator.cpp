@@ -5,18 +5,23 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Graphics.h"
+#include "platform/Host.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
 #include "tools/SkinButton.h"
 #include "tools/SkinTextzone.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -269,7 +274,20 @@ void SkinEmulator::Setup()
     iPad = pad;
     Landscape = landscape;
     DevicePic = landscape ? Rotate(frame, -90) : frame;
-    resize(DevicePic.width(), DevicePic.height());
+    // A device larger than the screen (an iPad on a 1000-pixel-high one) is shown smaller, and
+    // the window is kept on the screen, so its home button can always be reached.
+    Scale = 1.0;
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = shown ? shown->availableGeometry() : QRect();
+    if (!room.isEmpty())
+        Scale = std::min(
+            {1.0, double(room.width()) / DevicePic.width(), double(room.height()) / DevicePic.height()});
+    resize(std::max(1, int(DevicePic.width() * Scale)), std::max(1, int(DevicePic.height() * Scale)));
+    if (!room.isEmpty()) {
+        const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - width()));
+        const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - height()));
+        move(x, y);
+    }
     for (const Frame& f : kFrames) {
         if (key == QLatin1String(f.key)) {
             XX = f.xx;
@@ -376,7 +394,12 @@ void SkinEmulator::paintEvent(QPaintEvent*)
     if (Buffer.isNull() && !compose())
         return;
     QPainter p(this);
-    p.drawImage(0, 0, Buffer.image());
+    if (Scale < 1.0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(0, 0, Buffer.width() * Scale, Buffer.height() * Scale), Buffer.image());
+    } else {
+        p.drawImage(0, 0, Buffer.image());
+    }
 }
 
 // --- Interaction ---------------------------------------------------------------------------------
@@ -423,7 +446,7 @@ bool SkinEmulator::Event_MouseDown(int x, int y, bool contextual)
 void SkinEmulator::Event_MouseDrag(int x, int y)
 {
     if (DragWindow)
-        move(pos().x() + x - LastX, pos().y() + y - LastY);
+        move(pos().x() + int((x - LastX) * Scale), pos().y() + int((y - LastY) * Scale));
 }
 
 void SkinEmulator::Event_MouseUp(int, int)
@@ -454,9 +477,16 @@ bool SkinEmulator::followLink(const QString& action)
     for (const auto& page : Pages) {
         if (!page || page->x != x || page->y != y)
             continue;
-        // A page whose picture is missing cannot be shown: the link leads nowhere.
-        if (page->Pic.isNull())
-            break;
+        // A page whose picture is missing cannot be shown: the user hears which picture.
+        if (page->Pic.isNull()) {
+            setCursor(Qt::ArrowCursor);
+            const QFileInfo xml(page->Path);
+            Host::instance().alert(
+                QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.")
+                    .arg(xml.completeBaseName()),
+                xml.absoluteDir().filePath(xml.completeBaseName() + QStringLiteral(".bmp")));
+            return false;
+        }
         const QString text = page->XML;
         const Picture picture = page->Pic;
         Load(text, picture, true);
@@ -464,6 +494,8 @@ bool SkinEmulator::followLink(const QString& action)
         return true;
     }
     setCursor(Qt::ArrowCursor);
+    Host::instance().alert(
+        QStringLiteral("No page of the set lies at x=%1, y=%2: the link leads nowhere.").arg(x).arg(y));
     return false;
 }
 
@@ -474,7 +506,7 @@ void SkinEmulator::Event_Close()
 
 void SkinEmulator::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = (event->position() / Scale).toPoint();
     mPressTaken = Event_MouseDown(at.x(), at.y(), event->button() == Qt::RightButton);
     if (!mPressTaken)
         event->ignore();
@@ -482,7 +514,7 @@ void SkinEmulator::mousePressEvent(QMouseEvent* event)
 
 void SkinEmulator::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint at = event->position().toPoint();
+    const QPoint at = (event->position() / Scale).toPoint();
     if (event->buttons() == Qt::NoButton)
         Event_MouseMove(at.x(), at.y());
     else if (mPressTaken)
@@ -494,7 +526,7 @@ void SkinEmulator::mouseReleaseEvent(QMouseEvent* event)
     if (!mPressTaken)
         return;
     mPressTaken = false;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = (event->position() / Scale).toPoint();
     Event_MouseUp(at.x(), at.y());
 }
 

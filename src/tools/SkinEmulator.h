@@ -75,6 +75,9 @@ public:
     int XX = 0;
     int YY = 0;
     QString LastDevice;
+    // The frame is shown at this scale (at most 1) so that the whole device, its home button
+    // included, fits the screen; window points are frame points times the scale.
+    double Scale = 1.0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

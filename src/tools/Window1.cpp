@@ -1,6 +1,7 @@
 #include "tools/Window1.h"
 
 #include "document/SkinDocument.h"
+#include "language/Language.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "tools/AutoCompleteSuggestion.h"
@@ -28,7 +29,7 @@ Window1* Window1::Shared(QWidget* parent, SkinDocument& document)
 Window1::Window1(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(QStringLiteral("Sans_titre"));
+    setWindowTitle(Language::Lng(QStringLiteral("ActionEditor")));
     setModal(true);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -50,6 +51,9 @@ Window1::Window1(QWidget* parent)
 
 QString Window1::ShowModal(const QString& text)
 {
+    // The language may have changed since the dialog was last shown.
+    setWindowTitle(Language::Lng(QStringLiteral("ActionEditor")));
+    mGiven = text;
     mTextArea->setPlainText(text);
     QTextCursor cursor = mTextArea->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -67,8 +71,12 @@ void Window1::PushButton_Submit_Action()
 
 void Window1::reject()
 {
-    // Escape ends the dialog like any other way out: the text is kept.
+    // Escape leaves the value as it was given.
+    if (AutoCompleteSuggestion* popup = SuggestionWnd())
+        popup->cancel();
+    // Hidden first: the given text set back is then offered nothing.
     hide();
+    mTextArea->setPlainText(mGiven);
 }
 
 void Window1::closeEvent(QCloseEvent* event)
@@ -82,6 +90,20 @@ bool Window1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mTextArea && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // The suggestions shown take their keys first, also when the window system left the
+        // keyboard with the text: Return or Tab accepts one, Escape closes them and only a
+        // second Escape leaves the dialog.
+        AutoCompleteSuggestion* popup = SuggestionWnd();
+        if (popup && popup->isVisible()) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+                popup->Submit(QString());
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                popup->cancel();
+                return true;
+            }
+        }
         // A line end ends the dialog and is not typed into the value.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             mSubmit->click();

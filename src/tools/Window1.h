@@ -12,8 +12,9 @@ class QPushButton;
 
 // The action text editor: a modal dialog with one large text area for a long action value.
 // While the user types it offers, in a suggestion pop-up, the actions whose names begin with
-// the text's last word. Return or "Submit" ends it; every way out, closing included, hands back
-// the text as it stands. One shared dialog, hidden rather than closed, reused for each value.
+// the text's last word (Return or Tab accepts one, Escape closes them). Return or "Submit" ends
+// it and hands back the text as it stands; Escape ends it without change, handing back the text
+// it was given. One shared dialog, hidden rather than closed, reused for each value.
 class Window1 : public QDialog
 {
 public:
@@ -25,7 +26,8 @@ public:
     QPlainTextEdit* TextArea1() const { return mTextArea; }
     QPushButton* PushButton_Submit() const { return mSubmit; }
 
-    // Edits the text modally and returns it as it stands when the dialog ends.
+    // Edits the text modally and returns it as it stands when the dialog ends, or as it was
+    // given when the user escapes.
     QString ShowModal(const QString& text);
 
     void TextArea1_TextChange();
@@ -52,4 +54,5 @@ private:
     QPushButton* mSubmit = nullptr;
     QPointer<AutoCompleteSuggestion> mSuggestionWndReference;
     QPointer<SkinDocument> mDocument;
+    QString mGiven;
 };

@@ -372,3 +372,32 @@ TEST_F(TranslateFixture, HelpTagShowsTheCellUnderTheMouse)
     window->Listbox1_MouseMove(translation.topLeft() + QPoint(3, 3));
     EXPECT_EQ(list->viewport()->cursor().shape(), Qt::IBeamCursor);
 }
+
+// A translation that reached its cell without a key press in it (pasted, dropped, from an input
+// method) counts as typed: opening a file asks before replacing it. A file that is no language
+// file says so and replaces nothing.
+TEST_F(TranslateFixture, OpeningAsksForEveryTypedTranslationAndRefusesABinaryFile)
+{
+    const int save = rowOf(QStringLiteral("Save"));
+    list->item(save, 2)->setText(QStringLiteral("Sichern"));
+    EXPECT_TRUE(window->TextHasChanged());
+    host.queueMessage(MessageAnswer::Cancel);
+    window->OpenLangPushButton()->click();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.calls.filter(QStringLiteral("openFile")).isEmpty());
+    EXPECT_EQ(list->item(save, 2)->text(), QStringLiteral("Sichern"));
+
+    const QString binary = TestFolders::writeBytes(folders.documents() + QStringLiteral("/picture.lng"),
+                                                   QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    host.messages.clear();
+    host.queueMessage(MessageAnswer::Action);
+    host.queueFile(binary);
+    host.queueMessage(MessageAnswer::Action);
+    window->OpenLangPushButton()->click();
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_EQ(host.messages.at(1).message, QStringLiteral("The language file could not be read."));
+    EXPECT_TRUE(host.messages.at(1).explanation.contains(QLatin1String("not a language file")))
+        << host.messages.at(1).explanation.toStdString();
+    EXPECT_EQ(list->item(save, 2)->text(), QStringLiteral("Sichern"));
+    EXPECT_FALSE(window->FileOpened());
+}

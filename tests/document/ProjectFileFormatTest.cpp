@@ -131,7 +131,8 @@ TEST(ProjectFileFormatTest, ReadingRules)
     const LoadedDocument read =
         ProjectFileFormat::Read(text, QStringLiteral("/p/x.vxproj"), {}, startPositions());
     ASSERT_TRUE(read.ok);
-    EXPECT_EQ(read.skinText, QStringLiteral("<skin>\n<x/>\n</skin>"));
+    // What follows the skin element up to the project's own lines is the text's.
+    EXPECT_EQ(read.skinText, QStringLiteral("<skin>\n<x/>\n</skin>\noutside"));
     EXPECT_EQ(read.picturePath, QStringLiteral("/nowhere/pic.bmp"));
     EXPECT_FALSE(read.pictureFound);
     EXPECT_EQ(read.constants.value(QStringLiteral("k")), QStringLiteral("2 & 3"));
@@ -188,6 +189,108 @@ TEST(ProjectFileFormatTest, LinesBeforeTheSkinElementComeBack)
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(read.skinText, skin);
     EXPECT_EQ(read.bookmarks, (QList<int>{3}));
+}
+
+// A comment after the skin's end is the user's text: the project gives it back whole, and
+// the next save writes it again.
+TEST(ProjectFileFormatTest, LinesAfterTheRootComeBack)
+{
+    const QString skin = QStringLiteral("<?xml version=\"1.0\"?>\n<skin name=\"A\">\n<a/>\n</skin>\n"
+                                        "<!-- BOTTOM & end -->\n<!-- <constant key=\"no\"/> -->");
+    ProjectFileFormat::Content content;
+    content.picturePath = QStringLiteral("/work/skins/deck.bmp");
+    content.skinText = skin;
+    content.scrollPosition = 2;
+    content.constants = {{QStringLiteral("k"), QStringLiteral("v")}};
+    content.relativePositions = startPositions();
+    content.workSeconds = 9;
+    const QString project = QStringLiteral("/work/skins/deck.vxproj");
+    const QString text = SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false));
+    const LoadedDocument read = ProjectFileFormat::Read(text, project, {}, startPositions());
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.skinText, skin);
+    EXPECT_TRUE(read.warning.isEmpty()) << read.warning.toStdString();
+    EXPECT_EQ(read.scrollPosition, 2);
+    EXPECT_EQ(read.constants, content.constants);
+    EXPECT_EQ(read.workSeconds.value_or(-1), 9);
+
+    // Written again, the text is the same, line for line.
+    content.skinText = read.skinText;
+    EXPECT_EQ(SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)), text);
+}
+
+// Every value is escaped on writing and read back exactly: a folder named with "&", "<" or
+// ">" still finds its picture, by the relative path and by the full one.
+TEST(ProjectFileFormatTest, ValuesWithMarkupCharactersComeBackExactly)
+{
+    for (const char* folderName : {"R&B skins", "<live> & \"loud\"", "a&amp;b", "it's > all"}) {
+        SCOPED_TRACE(folderName);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString folder = dir.filePath(QString::fromUtf8(folderName));
+        const QString picture = folder + QStringLiteral("/pics/deck.bmp");
+        touch(picture);
+        ProjectFileFormat::Content content;
+        content.picturePath = picture;
+        content.skinText = kSkin;
+        content.constants = {{QString::fromUtf8(folderName), QString::fromUtf8(folderName)},
+                             {QStringLiteral("value=\"x\""), QStringLiteral("<b> & \"c\"")}};
+        content.relativePositions = startPositions();
+        content.relativePositions[2].Enabled = true;
+        content.relativePositions[2].X = QString::fromUtf8(folderName);
+        content.relativePositions[2].Y = QStringLiteral("-3 & <4>");
+        const QString project = folder + QStringLiteral("/deck.vxproj");
+        const QString text = SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false));
+
+        const LoadedDocument read = ProjectFileFormat::Read(text, project, {}, startPositions());
+        ASSERT_TRUE(read.ok);
+        EXPECT_TRUE(read.pictureFound);
+        EXPECT_EQ(QFileInfo(read.picturePath).canonicalFilePath(), QFileInfo(picture).canonicalFilePath());
+        EXPECT_EQ(read.skinText, kSkin);
+        EXPECT_EQ(read.constants, content.constants);
+        EXPECT_TRUE(read.relativePositions[2].Enabled);
+        EXPECT_EQ(read.relativePositions[2].X, content.relativePositions[2].X);
+        EXPECT_EQ(read.relativePositions[2].Y, content.relativePositions[2].Y);
+
+        // Moved elsewhere, the relative path (escaped too) still leads to the picture.
+        const QString moved = dir.filePath(QStringLiteral("moved & <gone>"));
+        touch(moved + QStringLiteral("/pics/deck.bmp"));
+        QDir(folder).removeRecursively();
+        const LoadedDocument again =
+            ProjectFileFormat::Read(text, moved + QStringLiteral("/deck.vxproj"), {}, startPositions());
+        EXPECT_TRUE(again.pictureFound) << again.picturePath.toStdString();
+    }
+}
+
+// A project cut short says so: inside its picture block it cannot be read (the reason is the
+// reader's), inside its skin text or its settings it opens with a warning.
+TEST(ProjectFileFormatTest, ACutProjectSaysWhatIsMissing)
+{
+    ProjectFileFormat::Content content;
+    content.picturePath = QStringLiteral("/work/skins/deck.bmp");
+    content.skinText = kSkin;
+    content.relativePositions = startPositions();
+    const QString project = QStringLiteral("/work/skins/deck.vxproj");
+    const QString text = SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false));
+    const struct
+    {
+        const char* cutAfter;
+        bool ok;
+        const char* says;
+    } cases[] = {{"<RelativePath>", false, "picture block"},
+                 {"<a/>", true, "skin text"},
+                 {"<scrollposition", true, "before its last line"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cutAfter);
+        const qsizetype at = text.indexOf(QLatin1String(c.cutAfter));
+        ASSERT_GE(at, 0);
+        const LoadedDocument read = ProjectFileFormat::Read(
+            text.left(text.indexOf(QLatin1Char('\n'), at) + 1), project, {}, startPositions());
+        EXPECT_EQ(read.ok, c.ok);
+        EXPECT_TRUE((c.ok ? read.warning : read.error).contains(QLatin1String(c.says)))
+            << (c.ok ? read.warning : read.error).toStdString();
+    }
+    EXPECT_TRUE(ProjectFileFormat::Read(text, project, {}, startPositions()).warning.isEmpty());
 }
 
 } // namespace

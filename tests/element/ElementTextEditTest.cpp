@@ -260,7 +260,14 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
             break;
         }
         // An attribute set empty where it was absent stays absent: so the writer means.
-        // A new child is written whole, as the program lays one out.
+        // A new child is written whole, as the program lays one out, without its empty values.
+        std::function<void(XmlNode&)> added = [&](XmlNode& node) {
+            for (const auto& [name, value] : QList<QPair<QString, QString>>(node.attributes()))
+                if (value.isEmpty())
+                    node.removeAttribute(name);
+            for (XmlNode* child : node.elements())
+                added(*child);
+        };
         std::function<void(XmlNode&, const XmlNode*)> intended = [&](XmlNode& node, const XmlNode* was) {
             if (!was)
                 return;
@@ -269,9 +276,17 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
                     node.removeAttribute(name);
             const QList<XmlNode*> old = was ? was->elements() : QList<XmlNode*>();
             const QList<XmlNode*> now = node.elements();
-            for (int i = 0; i < now.size(); ++i)
-                intended(*now.at(i),
-                         i < old.size() && old.at(i)->name() == now.at(i)->name() ? old.at(i) : nullptr);
+            for (int i = 0; i < now.size(); ++i) {
+                const bool paired = i < old.size() && old.at(i)->name() == now.at(i)->name();
+                // Beyond the old children of its name: a child of its own, written new.
+                const auto sameName = [&](const XmlNode* o) { return o->name() == now.at(i)->name(); };
+                const bool beyond = std::count_if(now.begin(), now.begin() + i + 1, sameName) >
+                                    std::count_if(old.begin(), old.end(), sameName);
+                if (!paired && beyond)
+                    added(*now.at(i));
+                else
+                    intended(*now.at(i), paired ? old.at(i) : nullptr);
+            }
         };
 
         const QList<TextReplacement> edits = ElementTextEdit::Edits(text, element, before.get(), *after);
@@ -308,4 +323,42 @@ TEST(ElementTextEdit, AttributesOfOneNameInTwoLetterCasesAreEachTheirOwn)
     after->setAttribute(QStringLiteral("x"), QStringLiteral("6"));
     EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
               QStringLiteral("<over X=\"3\" x=\"6\"/>"));
+}
+
+// A place or size the author wrote on the start tag is changed there: the writer's pos and size
+// children, read from those attributes, never become a second size.
+TEST(ElementTextEdit, APlaceOrSizeOnTheStartTagIsChangedThere)
+{
+    const QString text =
+        QStringLiteral("<panel name=\"battery\" x=\"+1260-90+5\" y=\"+10\" width=\"80\" height=\"27\">\n"
+                       "    <visual/>\n</panel>");
+    const ElementText::Node element = *ElementText::Read(text);
+    auto before = valuesOf(text, element);
+    XmlNode* size = before->appendElement(QStringLiteral("size"));
+    size->setAttribute(QStringLiteral("width"), QStringLiteral("80"));
+    size->setAttribute(QStringLiteral("height"), QStringLiteral("27"));
+    XmlNode* pos = before->appendElement(QStringLiteral("pos"));
+    pos->setAttribute(QStringLiteral("x"), QStringLiteral("+1260-90+5"));
+    pos->setAttribute(QStringLiteral("y"), QStringLiteral("+10"));
+    auto after = before->clone();
+    EXPECT_TRUE(ElementTextEdit::Edits(text, element, before.get(), *after).isEmpty());
+    childNamed(*after, QStringLiteral("size"))->setAttribute(QStringLiteral("width"), QStringLiteral("60"));
+    childNamed(*after, QStringLiteral("pos"))->setAttribute(QStringLiteral("y"), QStringLiteral("+12"));
+    QString expected = text;
+    expected.replace(QStringLiteral("width=\"80\""), QStringLiteral("width=\"60\""));
+    expected.replace(QStringLiteral("y=\"+10\""), QStringLiteral("y=\"+12\""));
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
+              expected);
+    // Without what was loaded (a type changed), the same.
+    EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)), expected);
+}
+
+// A new part carries only the values the user gave it.
+TEST(ElementTextEdit, ANewPartWritesNoEmptyValue)
+{
+    auto over = XmlNode::element(QStringLiteral("over"));
+    over->setAttribute(QStringLiteral("x"), QString());
+    over->setAttribute(QStringLiteral("y"), QStringLiteral("4"));
+    EXPECT_EQ(ElementTextEdit::Write(*over, QString(), ElementTextEdit::Options()),
+              QStringLiteral("<over y=\"4\"/>"));
 }

@@ -36,7 +36,7 @@ struct ChooserGrid : ScriptedGridView
 
 // ---- Colour texts ------------------------------------------------------------------------------
 
-TEST_F(ChooserGrid, TypedColourTextsAreNormalisedWithTheirContrastTag)
+TEST_F(ChooserGrid, TypedColourTextsAreNormalisedWithTheirContrastTagAndNamesKeptAsTyped)
 {
     const auto colour = addProperty(QStringLiteral("colour"), group, 7, QStringLiteral("#000000"));
     const auto clear = addProperty(QStringLiteral("clear"), group, 7, QStringLiteral("#000000"));
@@ -60,12 +60,21 @@ TEST_F(ChooserGrid, TypedColourTextsAreNormalisedWithTheirContrastTag)
         {&colour, false, "#808000", "#808000", "&cFFFFFF,&c808000"}, // mean 85
         {&colour, false, "#807f7f", "#807F7F", "&cFFFFFF,&c807F7F"}, // sum 382, mean 127
         {&colour, false, "#808080", "#808080", "&c0,&c808080"},      // mean 128
-        {&colour, false, "zz", "#000000", "&cFFFFFF,&c000000"},
-        {&colour, false, "&h", "#000000", "&cFFFFFF,&c000000"},
-        {&colour, false, "TRANSPARENT", "#000000", "&cFFFFFF,&c000000"},
+        {&colour, false, "face", "#00FACE", "&c0,&c00FACE"},
+        // A name the grid does not know (one the skin defines, say) is kept as typed, black on
+        // white: it never becomes black.
+        {&colour, false, "white", "white", "&c0,&cFFFFFF"},
+        {&colour, false, "textfxdark", "textfxdark", "&c0,&cFFFFFF"},
+        {&colour, true, "textfxdark", "textfxdark", "&c0,&cFFFFFF"},
+        {&colour, false, "zz", "zz", "&c0,&cFFFFFF"},
+        {&colour, false, "#GGHHII", "#GGHHII", "&c0,&cFFFFFF"},
+        {&colour, false, "&h", "&h", "&c0,&cFFFFFF"},
+        {&colour, false, "TRANSPARENT", "TRANSPARENT", "&c0,&cFFFFFF"},
+        {&colour, false, "", "", "&c0,&cFFFFFF"},
         {&clear, false, "TRANSPARENT", "transparent", "&c0,&cFFFFFF"},
         {&clear, false, "", "transparent", "&c0,&cFFFFFF"},
-        {&clear, true, "zz", "&c000000", "&cFFFFFF,&c000000"},
+        {&clear, true, "zz", "zz", "&c0,&cFFFFFF"},
+        {&clear, true, "#0000ff", "&c0000FF", "&cFFFFFF,&c0000FF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

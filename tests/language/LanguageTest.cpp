@@ -1,6 +1,7 @@
 #include "language/Language.h"
 
 #include "language/LanguageFileReader.h"
+#include "platform/AppResources.h"
 #include "platform/Folders.h"
 #include "settings/INI_Read_Write.h"
 #include "support/ScriptedHost.h"
@@ -305,4 +306,44 @@ TEST_F(LanguageFixture, MessageIsEnglishUntilALanguageGivesItsOwn)
     EXPECT_TRUE(Language::Message(0).isEmpty());
     EXPECT_TRUE(Language::Message(-1).isEmpty());
     EXPECT_TRUE(Language::Message(Language::MessageCount).isEmpty());
+}
+
+// A language file that lacks a key shows the English text of it, never the key itself: in
+// captions, tabs, buttons and help tags alike.
+TEST_F(LanguageFixture, AMissingTranslationShowsTheEnglishText)
+{
+    // The program's own English file, as the bundle has it.
+    QFile::copy(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/english.lng"),
+                folders.resources() + QStringLiteral("/english.lng"));
+    AppResources::ResetCaches();
+    appFile(QStringLiteral("deutsch.lng"), QStringLiteral("[Lang=Deutsch]\nOpen=Öffnen\nAttrGrid=\n"));
+    INI_Read_Write::Lang = QStringLiteral("Deutsch");
+    Language::ReadLanguage();
+    ASSERT_TRUE(Language::LangList.has_value());
+    const struct
+    {
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Open", "Öffnen"},
+        {"RestoreDefaultSettings", "Restore the default settings at the next start"},
+        {"SelectALanguageFile", "Select a language file"},
+        {"AttrGrid", "Property Grid"}, // present but left empty
+        {"No_Title", "Untitled"},
+        {"NoSuchKeyAnywhere", "NoSuchKeyAnywhere"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Language::Lng(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected)) << c.key;
+    AppResources::ResetCaches();
+}
+
+// A language saved while the program runs is offered at once.
+TEST_F(LanguageFixture, ANewlySavedLanguageIsListedAtOnce)
+{
+    Language::ReadLanguage();
+    EXPECT_FALSE(names().contains(QStringLiteral("Deutsch")));
+    appFile(QStringLiteral("deutsch.lng"), QStringLiteral("[Lang=Deutsch]\nOpen=Öffnen\n"));
+    Language::RefreshAvailableLang();
+    EXPECT_TRUE(names().contains(QStringLiteral("Deutsch")));
+    EXPECT_EQ(names().count(QStringLiteral("Deutsch")), 1);
 }

@@ -1,5 +1,6 @@
 #include "main_window/DocumentFiles.h"
 #include "FakeDocumentHost.h"
+#include "document/ProjectFileFormat.h"
 #include "document/RecoveryCopy.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
@@ -462,20 +463,40 @@ TEST_F(DocumentFilesTest, ARecoveredDocumentIsSavedFromItsOwnFolderAndRemembered
     EXPECT_TRUE(TestFolders::readBytes(document).contains("<edited/>"));
 }
 
-TEST_F(DocumentFilesTest, ProjectWithoutPictureFailsAndLeavesTheOldFileWhole)
+// A project is saved with its picture: without one the save says why and offers the XML file
+// instead; refused, nothing is written and the document keeps its name.
+TEST_F(DocumentFilesTest, ProjectWithoutPictureSaysWhyAndOffersTheXmlFile)
 {
-    host.setDefaultMessageAnswer(MessageAnswer::Action);
     const QString project = dir(QStringLiteral("skin.vxproj"));
     TestFolders::writeFile(project, QStringLiteral("old project"));
+    doc.Document = dir(QStringLiteral("before.xml"));
+    doc.SkinName = QStringLiteral("before");
     window.text = QStringLiteral("<skin>\n</skin>");
+    host.queueMessage(MessageAnswer::Cancel);
     EXPECT_FALSE(docs.SaveFile(project, false, QString()));
     EXPECT_EQ(TestFolders::readBytes(project), QByteArray("old project"));
     EXPECT_FALSE(QFileInfo::exists(dir(QStringLiteral("skin.xml"))));
     ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(host.messages.first().message, kSaveProblem);
-    EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
+    const MessageRequest said = host.messages.first();
+    EXPECT_NE(said.message, kSaveProblem);
+    EXPECT_TRUE(said.message.contains(QLatin1String("no picture"))) << said.message.toStdString();
+    EXPECT_EQ(said.actionButton, QStringLiteral("Save As \u203A XML File"));
     EXPECT_TRUE(docs.TextHasChanged());
     EXPECT_FALSE(window.progressVisible);
+    EXPECT_EQ(doc.Document, dir(QStringLiteral("before.xml")));
+    EXPECT_EQ(doc.SkinName, QStringLiteral("before"));
+    EXPECT_FALSE(doc.ProjectFile);
+
+    // Taken up, the offer saves the skin text as an XML file.
+    host.queueMessage(MessageAnswer::Action);
+    host.queueFile(dir(QStringLiteral("skin.xml")));
+    EXPECT_TRUE(docs.SaveFile(project, false, QString()));
+    EXPECT_EQ(host.saves.last().defaultSuffix, QStringLiteral("xml"));
+    EXPECT_TRUE(TestFolders::readBytes(dir(QStringLiteral("skin.xml"))).contains("<skin>"));
+    EXPECT_EQ(TestFolders::readBytes(project), QByteArray("old project"));
+    EXPECT_EQ(doc.Document, dir(QStringLiteral("skin.xml")));
+    EXPECT_FALSE(doc.ProjectFile);
+    EXPECT_FALSE(docs.TextHasChanged());
 }
 
 TEST_F(DocumentFilesTest, UnwritableTargetFailsWithTheMessage)
@@ -641,7 +662,15 @@ protected:
 
 TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
 {
+    // The index names itself and a page outside its folder: both are skipped, and said.
+    host.queueMessage(MessageAnswer::Action);
     docs.OpenFile(index, true, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Caution);
+    EXPECT_TRUE(host.messages.first().explanation.contains(
+        QLatin1String("Page \"pages\": It names the page list itself.")))
+        << host.messages.first().explanation.toStdString();
+    EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String("Page \"../outside\"")));
     EXPECT_TRUE(doc.iRemote);
     ASSERT_EQ(doc.Pages.size(), 2);
     EXPECT_EQ(doc.Pages[1]->x, 1);
@@ -672,6 +701,8 @@ TEST_F(RemoteSetTest, OpensTheFirstPageAndSwitchesPages)
     window.text = QStringLiteral("<skin name=\"two\">\n  <b/>\n</skin>");
     ASSERT_TRUE(docs.SaveFile(doc.Document, false, QString()));
     EXPECT_EQ(doc.Pages[1]->XML, window.text);
+    // The recent files keep the set's index, which opens every page, not the page saved.
+    EXPECT_EQ(window.recent, QStringList{index});
     const QString sig = QString::fromLatin1(SkinTextFile::Signature);
     EXPECT_EQ(QString::fromUtf8(TestFolders::readBytes(dir(QStringLiteral("remote/two.xml")))),
               QStringLiteral("<skin name=\"two\">\n") + sig + QStringLiteral("\n  <b/>\n") + sig +
@@ -888,9 +919,12 @@ TEST_F(DocumentFilesTest, ProposedNamesAndTypesOfTheSaveDialog)
         {"/x/skin.jpeg", "Project", false, "/x/skin", "Project Files"},
         {"/x/skin.vxproj", "", false, "/x/skin.vxproj", "Project Files, XML Files"},
         // A recovered document proposes its own name (its folder is the dialog's), and a skin
-        // text without a file of its own is saved as one.
-        {"/x/skin.xml", "Project", true, "skin.xml", "XML Files"},
-        {"/x/skin.vxproj", "XML", true, "skin.vxproj", "Project Files"},
+        // text without a file of its own is saved as one. The kind asked for (Save As > XML
+        // File) is the kind saved, its name proposed with that kind's extension.
+        {"/x/skin.xml", "", true, "skin.xml", "XML Files"},
+        {"/x/skin.vxproj", "", true, "skin.vxproj", "Project Files"},
+        {"/x/skin.xml", "Project", true, "skin.vxproj", "Project Files"},
+        {"/x/skin.vxproj", "XML", true, "skin.xml", "XML Files"},
         {"", "XML", true, "", "XML Files"},
     };
     for (const auto& c : cases) {
@@ -1121,3 +1155,82 @@ TEST_F(DocumentFilesTest, AnOpenScansTheTextAndTellsTheViewsOnce)
     EXPECT_EQ(file.size(), 3);
     EXPECT_TRUE(doc.Document.isEmpty());
 }
+
+namespace {
+
+// A page the index lists but whose file is gone: which file and why, and the switcher goes
+// back to the page still open.
+TEST_F(RemoteSetTest, AMissingPageIsSaidAndTheOpenPageStaysChecked)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    docs.OpenFile(index, true, false);
+    ASSERT_TRUE(doc.iRemote);
+    host.messages.clear();
+    ASSERT_TRUE(QFile::remove(dir(QStringLiteral("remote/two.xml"))));
+    window.checkedPage = 1; // the user picked it in the switcher
+    docs.SwitchPage(1);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages.first().message.contains(QLatin1String("two.xml")))
+        << host.messages.first().message.toStdString();
+    EXPECT_TRUE(host.messages.first().message.contains(QLatin1String("No such file")));
+    EXPECT_EQ(host.messages.first().explanation, dir(QStringLiteral("remote/two.xml")));
+    EXPECT_EQ(doc.CurrentPage, 0);
+    EXPECT_EQ(window.checkedPage, 0);
+    EXPECT_EQ(doc.Document, dir(QStringLiteral("remote/one.xml")));
+}
+
+// After the picture-not-found question a new picture was chosen: the project now differs from
+// its file, so the next save writes it and the question does not come back.
+TEST_F(DocumentFilesTest, AProjectGivenANewPictureIsChanged)
+{
+    const QString project = dir(QStringLiteral("deck.vxproj"));
+    ProjectFileFormat::Content content;
+    content.picturePath = dir(QStringLiteral("gone/deck.png"));
+    content.skinText = QStringLiteral("<skin name=\"deck\">\n</skin>");
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    const QString picture = writePicture(dir(QStringLiteral("new/deck.png")), 40, 30);
+    host.queueMessage(MessageAnswer::Action); // look for the picture
+    host.queueFile(picture);
+    docs.OpenFile(project, true, false);
+    ASSERT_EQ(doc.PicturePath, picture);
+    EXPECT_TRUE(docs.TextHasChanged());
+    EXPECT_TRUE(window.title.startsWith(QLatin1String("* "))) << window.title.toStdString();
+
+    ASSERT_TRUE(docs.SaveFile(project, false, QString()));
+    EXPECT_FALSE(docs.TextHasChanged());
+    host.messages.clear();
+    docs.OpenFile(project, true, false);
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(doc.PicturePath, picture);
+}
+
+// A project cut short: inside its picture block it cannot be opened and the reader's reason
+// is given; inside its skin text it opens with what it holds, and the user hears it.
+TEST_F(DocumentFilesTest, ACutProjectSaysWhy)
+{
+    const QString project = dir(QStringLiteral("cut.vxproj"));
+    TestFolders::writeFile(
+        project, QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<FullPath>/a.bmp</FullPath>\n"));
+    host.queueMessage(MessageAnswer::Action);
+    docs.OpenFile(project, true, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, kUnableToOpen);
+    EXPECT_EQ(host.messages.first().explanation, QStringLiteral("The picture block does not close."));
+
+    const QString picture = writePicture(dir(QStringLiteral("cut.png")), 40, 30);
+    TestFolders::writeFile(project,
+                           QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n<FullPath>") + picture +
+                               QStringLiteral("</FullPath>\n</picture>\n<skin name=\"cut\">\n<a/>\n"));
+    host.messages.clear();
+    host.queueMessage(MessageAnswer::Action);
+    docs.OpenFile(project, true, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Caution);
+    EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String("skin text")));
+    EXPECT_EQ(doc.Document, project);
+    EXPECT_EQ(window.text, QStringLiteral("<skin name=\"cut\">\n<a/>\n"));
+}
+
+} // namespace

@@ -263,7 +263,8 @@ TEST_F(ApplyEditsFixture, TheRectanglesNumbersLeaveTheTextsExpressionsAlone)
     const QString original = editor().Text();
     selectElement(QStringLiteral("<visual name=\"Info\""));
     window->PropertyTimer_Action();
-    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("770"));
+    // The rectangle did not move: the row keeps the author's expression.
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("800-60+10+20"));
     apply();
     EXPECT_EQ(editor().Text(), original);
     EXPECT_FALSE(editor().CanUndo());
@@ -280,7 +281,8 @@ TEST_F(ApplyEditsFixture, APartTickedIsAddedAndAPartUntickedGoesWithItsLine)
     apply();
     QString expected = original;
     const QString last = QStringLiteral("<text fontsize=\"22\" color=\"#FFFFFF\" align=\"center\"/>");
-    expected.replace(last, last + QStringLiteral("\n                <down x=\"\" y=\"\"/>"));
+    // A state ticked without coordinates carries no empty value.
+    expected.replace(last, last + QStringLiteral("\n                <down/>"));
     EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
     editor().Undo();
     ASSERT_EQ(editor().Text(), original);

@@ -175,7 +175,8 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
         {10, 20, 59, 39, true, {"10", "20", "50", "20"}},
         // Drawn leftwards and upwards: the same rectangle.
         {59, 39, 10, 20, true, {"10", "20", "50", "20"}},
-        {10, 20, 59, 39, false, {"0", "0", "0", "0"}},
+        // No rectangle shown: nothing the user moved, the rows stay.
+        {30, 40, 79, 59, false, {"10", "20", "50", "20"}},
     };
     // The rows follow the rectangle once, a tenth of a second after it changed: a single shot
     // of the property timer, never at once.
@@ -240,10 +241,15 @@ TEST_F(AttrGridFixture, PositionRowsMoveTheRectangleAndKeepItsSize)
         const char* shown;
         int left, top, width, height;
     } cases[] = {
-        {"Position.X", "100+20", "120", 120, 20, 50, 20}, {"Position.X", "1+2+3", "6", 6, 20, 50, 20},
-        {"Position.X", "-10-5", "-15", -15, 20, 50, 20},  {"Position.Y", "-5", "-5", 50, -5, 50, 20},
-        {"Position.X", "12.9", "12.9", 12, 20, 50, 20},   {"Position.Width", "100-20", "80", 50, 20, 80, 20},
-        {"Position.Height", "5-", "5", 50, 20, 50, 5},    {"Position.X", "abc", "abc", 0, 20, 50, 20},
+        // What was typed stays the row's value; the rectangle takes the number it gives.
+        {"Position.X", "100+20", "100+20", 120, 20, 50, 20},
+        {"Position.X", "1+2+3", "1+2+3", 6, 20, 50, 20},
+        {"Position.X", "-10-5", "-10-5", -15, 20, 50, 20},
+        {"Position.Y", "-5", "-5", 50, -5, 50, 20},
+        {"Position.X", "12.9", "12.9", 12, 20, 50, 20},
+        {"Position.Width", "100-20", "100-20", 50, 20, 80, 20},
+        {"Position.Height", "5-", "5-", 50, 20, 50, 5},
+        {"Position.X", "abc", "abc", 0, 20, 50, 20},
     };
     for (const Case& c : cases) {
         // The rectangle was drawn from its bottom-right corner.

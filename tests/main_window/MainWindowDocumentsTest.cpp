@@ -180,10 +180,12 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
     EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
     EXPECT_TRUE(w.PicturePath.isEmpty());
 
-    // Saved as a project, it must not be tied to the other skin's picture.
-    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    // Saved as a project, it must not be tied to the other skin's picture: without one of its
+    // own the save says why (the offer of an XML file is declined here).
+    host.setDefaultMessageAnswer(MessageAnswer::Cancel);
     const QString project = docs(QStringLiteral("NoPic.vxproj"));
-    w.SaveFile(project, false, QString());
+    EXPECT_FALSE(w.SaveFile(project, false, QString()));
+    EXPECT_TRUE(host.messages.last().message.contains(QLatin1String("no picture")));
     QFile written(project);
     if (written.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(written.readAll().contains("Demo.png"));

@@ -49,7 +49,9 @@ TEST_F(EditorEventsTest, OnlyOneWholeElementReachesTheGrid)
         bool loaded;
     } cases[] = {
         {"a 23-character button", QStringLiteral("<button a=\"1\"></button>"), true},
-        {"a self-closing element", QStringLiteral("<button action=\"play\"/>"), false},
+        // A start tag that closes itself is a whole element too.
+        {"a self-closing element", QStringLiteral("<button action=\"play\"/>"), true},
+        {"two self-closing elements", QStringLiteral("<button action=\"play\"/><button a=\"2\"/>"), false},
         {"two sibling buttons", QStringLiteral("<button a=\"1\"></button><button a=\"2\"></button>"), false},
         {"text after the end tag", QStringLiteral("<button a=\"1\"></button> <pos"), false},
         {"an end tag with a blank", QStringLiteral("<button a=\"1\"></button >"), false},

@@ -20,6 +20,7 @@
 #include "settings_window/SettingsWindow.h"
 #include "skin/IconsModule.h"
 #include "skin/PPTListModule.h"
+#include "tools/SkinEmulator.h"
 
 #include <QCheckBox>
 #include <QScrollBar>
@@ -438,10 +439,11 @@ TEST_F(MainWindowRibbonTest, ElementButtonsLayTheirDefaultRectangleAndLoadTheirG
         EXPECT_EQ(gridValue("Type.Type").toLower(), type.toLower()) << row.key;
     }
 
-    // While a rectangle is shown an element key changes neither the canvas nor the grid.
+    // While a rectangle is shown an element key keeps it and loads its grid on it.
     w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Browser"));
     EXPECT_EQ(canvas.Selection()->Width(), 100);
-    EXPECT_EQ(w.attrGridType(), QStringLiteral("Visual"));
+    EXPECT_EQ(w.attrGridType(), QStringLiteral("Browser"));
+    EXPECT_EQ(gridValue("width"), QStringLiteral("100"));
 
     // A click without dragging leaves no rectangle: the key lays one again.
     w.show();
@@ -522,10 +524,14 @@ TEST_F(MainWindowRibbonTest, NewStartsAFreshDocumentAndHidesThePictureButtons)
     EXPECT_EQ(document().RelativePos.size(), 8);
     EXPECT_FALSE(button(w, "SwitchPage")->Visible);
     EXPECT_FALSE(button(w, "Emulator")->Visible);
-    // Asked all the same (by its key), the emulator has no picture to show and does nothing.
+    // Asked all the same (by its key), the emulator has no picture to show and says so.
     const int calls = int(host.calls.size());
+    host.queueMessage(MessageAnswer::Action);
     w.Ribbon_Action(QStringLiteral("Save"), QStringLiteral("Emulator"));
-    EXPECT_EQ(host.calls.size(), calls);
+    EXPECT_EQ(host.calls.size(), calls + 1);
+    EXPECT_TRUE(host.messages.last().message.contains(QLatin1String("no picture")))
+        << host.messages.last().message.toStdString();
+    EXPECT_FALSE(SkinEmulator::Existing() && SkinEmulator::Existing()->isVisible());
     EXPECT_FALSE(w.TextHasChanged());
     // The previous picture can still be reloaded.
     EXPECT_EQ(w.PicturePath, docs(QStringLiteral("Remote.png")));
@@ -932,4 +938,20 @@ TEST_F(MainWindowRibbonTest, TheBookmarksButtonMarksTheLineAndItsMenuJumpsBack)
     EXPECT_GT(editor.SelLength(), 0);
     EXPECT_LE(editor.ScrollPosition(), line);
     EXPECT_GT(editor.ScrollPosition() + editor.MaxVisibleLines(), line);
+}
+
+// "Open in Emulator" is offered only while there is a picture to show the skin on.
+TEST_F(MainWindowRibbonTest, OpenInEmulatorIsOfferedOnlyWithAPicture)
+{
+    writeSkinPicture(docs(QStringLiteral("Remote.png")), 320, 480);
+    MainWindow& w = open();
+    w.Open_Picture(docs(QStringLiteral("Remote.png")), false);
+    ASSERT_TRUE(button(w, "Emulator")->Visible);
+    // A skin text without a picture beside it: the canvas is emptied, the emulator not offered.
+    TestFolders::writeFile(docs(QStringLiteral("alone.xml")),
+                           QStringLiteral("<skin name=\"alone\">\n</skin>"));
+    w.OpenFile(docs(QStringLiteral("alone.xml")), true, false);
+    EXPECT_EQ(w.Document, docs(QStringLiteral("alone.xml")));
+    EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
+    EXPECT_FALSE(button(w, "Emulator")->Visible);
 }

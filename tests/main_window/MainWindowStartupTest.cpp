@@ -4,9 +4,14 @@
 #include "controls/InfoStrip.h"
 #include "controls/Splitter.h"
 
+#include "document/ProjectFileFormat.h"
+#include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "platform/FileWriter.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -104,16 +109,25 @@ TEST_F(MainWindowFixture, RecoveryIsOfferedOnlyWhenTheKeySaysOneAndTheCopyExists
     }
 }
 
-TEST_F(MainWindowFixture, AcceptedRecoveryIsUnsavedAndTurnsAutomaticOpeningOff)
+// The recovered text is not replaced by the skin opened automatically; the setting itself
+// stays as the user left it, and its button shows it.
+TEST_F(MainWindowFixture, AcceptedRecoveryIsUnsavedAndKeepsAutomaticOpeningAsSet)
 {
     TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
-    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\n")));
+    const QString other = folders.documents() + QStringLiteral("/other.xml");
+    TestFolders::writeFile(other, QStringLiteral("<skin name=\"other\"/>"));
+    seed(storedWindow(kWelcomeDismissed +
+                      QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\nAutoOpenSkinPath=") + other +
+                      QStringLiteral("\n")));
     MainWindow& w = build();
     host.queueMessage(MessageAnswer::Action);
     w.Event_Open();
     EXPECT_TRUE(w.TextHasChanged());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("* Vexlor Tool"));
-    EXPECT_FALSE(INI_Read_Write::AutoOpenSkin);
+    EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("<skin/>"));
+    EXPECT_TRUE(INI_Read_Write::AutoOpenSkin);
+    ASSERT_TRUE(w.Ribbon()->GetButton(QStringLiteral("AutoOpen")));
+    EXPECT_TRUE(w.Ribbon()->GetButton(QStringLiteral("AutoOpen"))->Selected);
 
     // Closing without an edit still asks: the recovered text was never saved. Cancel keeps
     // the window and writes nothing.
@@ -125,12 +139,12 @@ TEST_F(MainWindowFixture, AcceptedRecoveryIsUnsavedAndTurnsAutomaticOpeningOff)
     EXPECT_EQ(quits, 0);
     EXPECT_FALSE(QFileInfo::exists(configPath()));
 
-    // "No" discards it; the settings remember automatic opening off and nothing unsaved.
+    // "No" discards it; the settings keep automatic opening on and nothing unsaved.
     host.queueMessage(MessageAnswer::Alternate);
     EXPECT_TRUE(w.close());
     EXPECT_EQ(quits, 1);
     const QString written = TestFolders::readFile(configPath());
-    EXPECT_TRUE(written.contains(QStringLiteral("\nAutoOpenSkin=0\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nAutoOpenSkin=1\n")));
     EXPECT_TRUE(written.contains(QStringLiteral("\nTextHasChanged=0\n")));
 }
 
@@ -165,12 +179,19 @@ TEST_F(MainWindowFixture, LaunchDocumentsAreTakenByTheirEnding)
         SCOPED_TRACE(row.name);
         host.messages.clear();
         App::OpenFile = QLatin1String(row.name);
-        if (row.refused)
-            host.queueMessage(MessageAnswer::Action);
+        // A kind the program opens but a file that is not there: which file, and why.
+        host.queueMessage(MessageAnswer::Action);
         seed(storedWindow(kWelcomeDismissed));
         build().Event_Open();
         EXPECT_EQ(shown(Language::Messages[17]), row.refused ? 1 : 0);
-        EXPECT_EQ(host.messages.size(), row.refused ? 1 : 0);
+        ASSERT_EQ(host.messages.size(), 1);
+        if (!row.refused) {
+            const MessageRequest& said = host.messages.first();
+            EXPECT_TRUE(said.message.contains(QFileInfo(QLatin1String(row.name)).fileName()))
+                << said.message.toStdString();
+            EXPECT_TRUE(said.message.contains(QLatin1String("No such file"))) << said.message.toStdString();
+            EXPECT_EQ(said.explanation, QLatin1String(row.name));
+        }
     }
 }
 
@@ -178,7 +199,8 @@ TEST_F(MainWindowFixture, ALaunchDocumentAsksBeforeReplacingAnAcceptedRecovery)
 {
     TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
     seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
-    App::OpenFile = QStringLiteral("/skins/other.xml");
+    App::OpenFile = folders.documents() + QStringLiteral("/other.xml");
+    TestFolders::writeFile(App::OpenFile, QStringLiteral("<skin name=\"other\"/>"));
     MainWindow& w = build();
     host.queueMessage(MessageAnswer::Action); // recover
     host.queueMessage(MessageAnswer::Cancel); // keep it rather than open the launch document
@@ -436,4 +458,73 @@ TEST_F(MainWindowFixture, AnEditWhoseSettingsCouldNotBeWrittenIsStillOfferedAtTh
     ASSERT_EQ(shown(Language::Messages[3]), 1);
     EXPECT_TRUE(next.Skin_EditField()->Text().contains(QLatin1String("<edited/>")));
     EXPECT_TRUE(next.TextHasChanged());
+}
+
+// A project open when the program was killed comes back, through the start-up, as that project:
+// with its own picture (not one named after the project file), its constants, and a save that
+// writes the project again with the recovered text.
+TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAProject)
+{
+    const QString folder = folders.documents() + QStringLiteral("/R&B skins");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/pics")));
+    const QString picture = writeSkinPicture(folder + QStringLiteral("/pics/deck-picture.png"), 320, 480);
+    const QString project = folder + QStringLiteral("/deck.vxproj");
+    ProjectFileFormat::Content content;
+    content.picturePath = picture;
+    content.skinText = QStringLiteral("<skin name=\"deck\">\n<a/>\n</skin>");
+    content.constants = {{QStringLiteral("k"), QStringLiteral("v & w")}};
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    content.workSeconds = 50;
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    const QString edited = QStringLiteral("<skin name=\"deck\">\n<a/>\n<edited/>\n</skin>");
+    TestFolders::writeFile(recoveryPath(), SkinTextFile::RecoveryCopyText(project, edited));
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
+
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Action);
+    w.Event_Open();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(w.Skin_EditField()->Text(), edited);
+    EXPECT_TRUE(w.document().Recovered);
+    EXPECT_TRUE(w.document().ProjectFile);
+    EXPECT_EQ(w.document().Document, project);
+    EXPECT_EQ(w.document().PicturePath, picture);
+    EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
+    EXPECT_EQ(w.document().Constants.value_or(QMap<QString, QString>()).value(QStringLiteral("k")),
+              QStringLiteral("v & w"));
+    EXPECT_TRUE(w.windowTitle().contains(QLatin1String("deck-picture Project")))
+        << w.windowTitle().toStdString();
+
+    // Ctrl+S asks where, offering a project, and writes the project with the recovered text.
+    host.queueFile(project);
+    w._FileSave_Action();
+    EXPECT_EQ(host.messages.size(), 1) << host.messages.last().message.toStdString();
+    const QString saved = TestFolders::readFile(project);
+    EXPECT_TRUE(saved.contains(QLatin1String("<edited/>")));
+    EXPECT_TRUE(saved.contains(QLatin1String("R&amp;B skins/pics/deck-picture.png")));
+    EXPECT_TRUE(
+        TestFolders::readFile(folder + QStringLiteral("/deck.xml")).contains(QLatin1String("<edited/>")));
+    EXPECT_FALSE(w.document().Recovered);
+    EXPECT_TRUE(w.document().ProjectFile);
+    EXPECT_FALSE(w.TextHasChanged());
+    EXPECT_FALSE(w.windowTitle().startsWith(QLatin1String("*"))) << w.windowTitle().toStdString();
+}
+
+// The picture's size in the settings is written back as it was read, start after start.
+TEST_F(MainWindowFixture, ThePictureSelectionInTheSettingsDoesNotDrift)
+{
+    const QString picture = QStringLiteral("[Picture]\nX=40\nY=30\nWidth=-5\nHeight=-7\n");
+    seed(storedWindow(kWelcomeDismissed) + QStringLiteral("\n") + picture);
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        MainWindow& w = build();
+        w.Event_Open();
+        ASSERT_TRUE(INI_Read_Write::WriteConfig());
+        const QString written = TestFolders::readFile(configPath());
+        for (const char* line : {"\nX=40\n", "\nY=30\n", "\nWidth=-5\n", "\nHeight=-7\n"})
+            EXPECT_TRUE(written.contains(QLatin1String(line))) << line << " not in\n"
+                                                               << written.toStdString();
+        window.reset();
+    }
 }

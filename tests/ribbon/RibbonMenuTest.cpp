@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -351,6 +354,13 @@ TEST(RibbonMenuTest, RecentFilesSitOnTheirBaselinesAndTheFirstNineAreUnderlined)
     const QImage image = render(menu, 700, 200, 24);
     ASSERT_EQ(menu.myMetrics.TopHeight, 24);
     const int x0 = 1 + 350;
+    // The names start after the widest number ("12") and a blank, never closer than 24 pixels.
+    const int nameX = [&] {
+        QImage probe(10, 10, QImage::Format_ARGB32);
+        Graphics g(&probe);
+        const double numbers = QFontMetricsF(g.currentFont()).horizontalAdvance(QStringLiteral("12 "));
+        return std::max(x0 + 24, x0 + 10 + int(std::ceil(numbers)));
+    }();
 
     // Each entry as it should look: its number (underlined) and file name drawn alone on the
     // column's colour at the expected baseline.
@@ -362,7 +372,7 @@ TEST(RibbonMenuTest, RecentFilesSitOnTheirBaselinesAndTheFirstNineAreUnderlined)
         g.Underline = underline;
         g.DrawString(QString::number(i + 1), x0 + 10, baseline);
         g.Underline = false;
-        g.DrawString(QStringLiteral("skin%1.xml").arg(i + 1), x0 + 24, baseline);
+        g.DrawString(QStringLiteral("skin%1.xml").arg(i + 1), nameX, baseline);
         return ref;
     };
     const auto sameArea = [](const QImage& a, const QImage& b, const QRect& r) {
@@ -395,7 +405,11 @@ TEST(RibbonMenuTest, RecentFilesSitOnTheirBaselinesAndTheFirstNineAreUnderlined)
         Graphics g(&ref);
         g.ForeColor = tall.myColors.RecentTextColor;
         g.DrawString(QStringLiteral("10"), x0 + 10, tenth);
-        g.DrawString(QStringLiteral("skin10.xml"), x0 + 24, tenth);
+        g.DrawString(QStringLiteral("skin10.xml"), nameX, tenth);
+        // A blank lies between "10" and its name.
+        EXPECT_GE(nameX, x0 + 10 +
+                             int(std::ceil(
+                                 QFontMetricsF(g.currentFont()).horizontalAdvance(QStringLiteral("10 ")))));
     }
     EXPECT_TRUE(sameArea(all, ref, area));
 }

@@ -206,6 +206,11 @@ TEST_F(SettingsFixture, UnreadableFileShowsTheProblemAndAppliesNothing)
         ASSERT_EQ(host.messages.size(), 1);
         EXPECT_EQ(host.messages.first().message, "Problem reading the config.\nError code = ReadConfig");
         EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Stop);
+        // The reason goes with it: which file, and what is wrong with it.
+        EXPECT_TRUE(host.messages.first().explanation.contains(configPath()))
+            << host.messages.first().explanation.toStdString();
+        if (!pipe)
+            EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String("it is a folder")));
         EXPECT_TRUE(target.applied.isEmpty());
         EXPECT_EQ(INI_Read_Write::Lang, "Deutsch");
         // The start-up's look-up of the language reads it as missing.
@@ -520,5 +525,71 @@ TEST_F(SettingsFixture, FlagsReadOffOnlyForTheirOffWords)
         ASSERT_TRUE(readWithScreen());
         EXPECT_EQ(INI_Read_Write::Controls.Editor.DisplayInvisibleCharacters, c.on) << c.value;
         EXPECT_EQ(INI_Read_Write::AutoProduce, c.on) << c.value;
+    }
+}
+
+// A settings file that holds no settings at all (random bytes) or a value that is no number
+// where a number belongs: the defaults are used, and the user hears what was not read.
+TEST_F(SettingsFixture, WhatCouldNotBeReadIsSaid)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* said; // empty: nothing is said
+        bool maximized;
+    } cases[] = {
+        {"random bytes", QByteArray::fromHex("8f03a1ff00c2e9107b5d3e2a41ffee90aa01"), "holds no settings",
+         true},
+        {"Maximize=banana", "[Position]\nMaximize=banana\nX=40\nY=60\nW=700\nH=450\n", "Maximize=banana",
+         true},
+        {"stored bounds", "[Position]\nMaximize=0\nX=40\nY=60\nW=700\nH=450\n", "", false},
+        {"the short file", "[Version]\nLang=English\n", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        TestFolders::writeBytes(configPath(), c.bytes);
+        ScriptedHost host;
+        if (*c.said)
+            host.queueMessage(MessageAnswer::Action);
+        ScopedHost scope(host);
+        FakeTarget target;
+        INI_Read_Write::SetTarget(&target);
+        EXPECT_TRUE(INI_Read_Write::ReadConfig());
+        EXPECT_EQ(INI_Read_Write::Controls.Window.Maximize, c.maximized);
+        if (*c.said) {
+            ASSERT_EQ(host.messages.size(), 1);
+            EXPECT_EQ(host.messages.first().icon, MessageRequest::Icon::Caution);
+            EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String(c.said)))
+                << host.messages.first().explanation.toStdString();
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty());
+        }
+        INI_Read_Write::SetTarget(nullptr);
+    }
+}
+
+// The selection's size is written back as it was read, however it was drawn: no drift from
+// one start to the next.
+TEST_F(SettingsFixture, ThePictureSelectionIsWrittenBackAsRead)
+{
+    for (const int width : {5, -5, -2, 0, -1, 1}) {
+        SCOPED_TRACE(width);
+        reset();
+        const QString picture =
+            QStringLiteral("[Picture]\nX=40\nY=30\nWidth=%1\nHeight=%2\n").arg(width).arg(-width - 3);
+        seed(withPosition(QStringLiteral("Maximize=1"), picture));
+        for (int start = 0; start < 3; ++start) {
+            ASSERT_TRUE(readWithScreen());
+            ASSERT_TRUE(INI_Read_Write::WriteConfig());
+            const QString text = written();
+            EXPECT_TRUE(text.contains(QStringLiteral("\nWidth=%1\n").arg(width))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("\nHeight=%1\n").arg(-width - 3))) << text.toStdString();
+        }
+        // A selection the user changed is written as it now is.
+        Module1::ManualSelection->X2 = Module1::ManualSelection->X1 + 9;
+        ASSERT_TRUE(INI_Read_Write::WriteConfig());
+        EXPECT_TRUE(written().contains(QStringLiteral("\nWidth=10\n")));
     }
 }

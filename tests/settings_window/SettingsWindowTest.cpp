@@ -302,7 +302,12 @@ TEST_F(SettingsWindowTest, ALanguageChangeWritesTheShortFileAtOnce)
     EXPECT_FALSE(QFileInfo::exists(configPath()));
 
     s.Default_CheckBox()->click();
+    // The menus change at once; the user is told the rest follows at the next start.
+    host.queueMessage(MessageAnswer::Action);
     s.Lang_PopupMenu()->setCurrentIndex(deutsch);
+    ASSERT_FALSE(host.messages.isEmpty());
+    EXPECT_EQ(host.messages.last().message, QStringLiteral("The menus now show Deutsch."));
+    EXPECT_TRUE(host.messages.last().explanation.contains(QLatin1String("starts again")));
     EXPECT_EQ(INI_Read_Write::Lang, QStringLiteral("Deutsch"));
     EXPECT_EQ(TestFolders::readFile(configPath()), QStringLiteral("[Version]\nLang=Deutsch"));
     // The texts are reloaded; the open window keeps its captions.

@@ -73,9 +73,8 @@ TEST_F(AutoCompleteSuggestionTest, KeysAcceptCancelOrGoOnIntoTheOwner)
         Qt::Key key;
         const char* result;
     } cases[] = {
-        {Qt::Key_Space, "deck 1 play"}, {Qt::Key_Return, "deck 1 play"}, {Qt::Key_Enter, "deck 1 play"},
-        {Qt::Key_Tab, "deck 1 play"},   {Qt::Key_Escape, "deck 1 pl"},   {Qt::Key_Backspace, "deck 1 pl"},
-        {Qt::Key_Delete, "deck 1 pl"},
+        {Qt::Key_Return, "deck 1 play"}, {Qt::Key_Enter, "deck 1 play"},   {Qt::Key_Tab, "deck 1 play"},
+        {Qt::Key_Escape, "deck 1 pl"},   {Qt::Key_Backspace, "deck 1 pl"}, {Qt::Key_Delete, "deck 1 pl"},
     };
     for (const auto& c : cases) {
         QPointer<AutoCompleteSuggestion> popup =
@@ -87,10 +86,18 @@ TEST_F(AutoCompleteSuggestionTest, KeysAcceptCancelOrGoOnIntoTheOwner)
         waitClosed(popup);
     }
 
-    // Down moves the selection; a letter is typed into the owner and the pop-up stays.
+    // Down moves the selection; a letter, and a space alike, is typed into the owner and the
+    // pop-up stays.
     QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("deck 1 pl"), -1, {"play", "play_pause"});
     QTest::keyClick(popup->optionList(), Qt::Key_Down);
     EXPECT_EQ(popup->optionList()->currentRow(), 1);
+    QTest::keyClick(popup->optionList(), Qt::Key_Space);
+    EXPECT_EQ(owner.toPlainText(), QStringLiteral("deck 1 pl "));
+    EXPECT_TRUE(popup->isVisible());
+    popup->cancel();
+    waitClosed(popup);
+    popup = open(QStringLiteral("deck 1 pl"), -1, {"play", "play_pause"});
+    QTest::keyClick(popup->optionList(), Qt::Key_Down);
     QTest::keyClick(popup->optionList(), Qt::Key_A);
     EXPECT_EQ(owner.toPlainText(), QStringLiteral("deck 1 pla"));
     EXPECT_TRUE(popup->isVisible());

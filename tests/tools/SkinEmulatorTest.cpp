@@ -9,9 +9,11 @@
 #include "tools/SkinTextzone.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,8 +226,16 @@ TEST_F(SkinEmulatorTest, FrameChoiceBySize)
         EXPECT_EQ(emulator->iPad, c.iPad);
         EXPECT_EQ(emulator->Landscape, c.landscape);
         EXPECT_EQ(QPoint(emulator->XX, emulator->YY), QPoint(c.xx, c.yy));
-        EXPECT_EQ(emulator->size(), c.window);
         EXPECT_EQ(emulator->DevicePic.image().size(), c.window);
+        // The window shows the whole frame, scaled down when the screen is smaller, and lies
+        // on the screen: the home button can always be reached.
+        const QRect room = emulator->screen()->availableGeometry();
+        const double scale = std::min(
+            {1.0, double(room.width()) / c.window.width(), double(room.height()) / c.window.height()});
+        EXPECT_DOUBLE_EQ(emulator->Scale, scale);
+        EXPECT_EQ(emulator->size(), QSize(int(c.window.width() * scale), int(c.window.height() * scale)));
+        EXPECT_TRUE(room.contains(emulator->geometry()))
+            << emulator->geometry().x() << "," << emulator->geometry().y();
     }
     // The turned iPhone frame: the portrait top-left pixel is now at the bottom-left.
     emulator->Load(page(480, 320), pagePicture(480, 320), false);
@@ -305,10 +315,15 @@ TEST_F(SkinEmulatorTest, PageLinksLoadTheLinkedPage)
                                          "<size width=\"50\" height=\"50\"/>\n</page>");
     emulator->Load(page(320, 480, links), pagePicture(320, 480), false);
     const QPoint place = emulator->pos();
-    // A link to a page whose picture is missing keeps the current page.
+    // A link to a page whose picture is missing keeps the current page, and says which picture.
     ASSERT_TRUE(emulator->Event_MouseDown(emulator->XX + 110, emulator->YY + 10, false));
     emulator->Event_MouseUp(0, 0);
     EXPECT_EQ(emulator->Elements.size(), 2);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages.first().message.contains(QLatin1String("\"b\"")))
+        << host.messages.first().message.toStdString();
+    EXPECT_TRUE(host.messages.first().explanation.endsWith(QLatin1String("b.bmp")));
+    host.messages.clear();
     // A link to an existing page loads it where the window is; the pointer may have left the link.
     emulator->Timer1()->stop();
     ASSERT_TRUE(emulator->Event_MouseDown(emulator->XX + 10, emulator->YY + 10, false));

@@ -1,6 +1,7 @@
 #include "main_window/MainWindowTestSupport.h"
 
 #include "document/SkinDocument.h"
+#include "language/Language.h"
 #include "tools/AutoCompleteSuggestion.h"
 #include "tools/Window1.h"
 
@@ -97,7 +98,7 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
     whileModal([&] {
         Window1* editor = Window1::Shared(&w, w.document());
         EXPECT_TRUE(editor->isVisible());
-        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Sans_titre"));
+        EXPECT_EQ(editor->windowTitle(), Language::Lng(QStringLiteral("ActionEditor")));
         EXPECT_EQ(editor->TextArea1()->toPlainText(), value);
         AutoCompleteSuggestion* popup = editor->SuggestionWnd();
         if (popup) {
@@ -122,25 +123,104 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
     EXPECT_FALSE(Window1::Shared(&w, w.document())->isVisible());
 }
 
-TEST_F(Window1Test, EveryWayOutReturnsTheTextAsItStands)
+TEST_F(Window1Test, SubmitAndCloseReturnTheTextAsItStandsEscapeReturnsItAsGiven)
 {
     MainWindow& w = build();
     w.show();
     const QString value = QStringLiteral("deck 1 play & deck 2 play & deck 3 ");
-    const std::function<void(Window1&)> ways[] = {
-        [](Window1& e) { QTest::mouseClick(e.PushButton_Submit(), Qt::LeftButton); },
-        [](Window1& e) { e.close(); },
-        [](Window1& e) { QTest::keyClick(&e, Qt::Key_Escape); },
+    const QString edited = value + QStringLiteral("stop");
+    const struct
+    {
+        std::function<void(Window1&)> way;
+        QString result;
+    } cases[] = {
+        {[](Window1& e) { QTest::mouseClick(e.PushButton_Submit(), Qt::LeftButton); }, edited},
+        {[](Window1& e) { e.close(); }, edited},
+        {[](Window1& e) { QTest::keyClick(e.TextArea1(), Qt::Key_Escape); }, value},
     };
-    for (const auto& way : ways) {
+    for (const auto& c : cases) {
         whileModal([&] {
             Window1& editor = *Window1::Shared(&w, w.document());
+            editor.TextArea1()->setPlainText(edited);
             if (AutoCompleteSuggestion* popup = editor.SuggestionWnd())
                 popup->cancel();
-            way(editor);
+            c.way(editor);
         });
-        EXPECT_EQ(Window1::Shared(&w, w.document())->ShowModal(value), value);
+        EXPECT_EQ(Window1::Shared(&w, w.document())->ShowModal(value), c.result);
     }
+}
+
+// The keys as a user types them, each to the widget holding the keyboard: a space is typed and
+// accepts nothing, Tab or Return accepts the suggestion, Escape closes the suggestions and a
+// second Escape leaves the editor, the value unchanged.
+TEST_F(Window1Test, KeysTypeSpacesAcceptWithTabOrReturnAndEscapeTwiceCancels)
+{
+    MainWindow& w = build();
+    w.show();
+    const QString value = QStringLiteral("deck 1 loop_in & deck 1 pl");
+    Window1* editor = Window1::Shared(&w, w.document());
+    const auto type = [&](Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : editor->TextArea1(), key);
+        // A user's next key comes after the pop-up that hid has gone.
+        QTest::qWait(40);
+    };
+    const auto popupShown = [&] { return editor->SuggestionWnd() && editor->SuggestionWnd()->isVisible(); };
+    QStringList texts;
+    bool popupAfterFirstEscape = true;
+    bool visibleAfterFirstEscape = false;
+    whileModal([&] {
+        EXPECT_TRUE(popupShown());
+        type(Qt::Key_Space);
+        texts << editor->TextArea1()->toPlainText();
+        for (const Qt::Key key : {Qt::Key_P, Qt::Key_L})
+            type(key);
+        EXPECT_TRUE(popupShown());
+        type(Qt::Key_Tab);
+        texts << editor->TextArea1()->toPlainText();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_D, Qt::Key_E})
+            type(key);
+        EXPECT_TRUE(popupShown());
+        type(Qt::Key_Return);
+        texts << editor->TextArea1()->toPlainText();
+        type(Qt::Key_Space);
+        type(Qt::Key_X);
+        EXPECT_TRUE(popupShown());
+        type(Qt::Key_Escape);
+        popupAfterFirstEscape = popupShown();
+        visibleAfterFirstEscape = editor->isVisible();
+        texts << editor->TextArea1()->toPlainText();
+        type(Qt::Key_Escape);
+        if (editor->isVisible())
+            editor->hide();
+    });
+    const QString result = editor->ShowModal(value);
+    EXPECT_EQ(texts,
+              QStringList({value + QStringLiteral(" "), value + QStringLiteral(" play"),
+                           value + QStringLiteral(" play deck"), value + QStringLiteral(" play deck x")}));
+    EXPECT_FALSE(popupAfterFirstEscape);
+    EXPECT_TRUE(visibleAfterFirstEscape);
+    EXPECT_EQ(result, value);
+    EXPECT_FALSE(editor->isVisible());
+}
+
+TEST_F(Window1Test, TheTitleIsInTheInterfaceLanguage)
+{
+    MainWindow& w = build();
+    w.show();
+    const std::optional<LangDictionary> before = Language::LangList;
+    LangDictionary french;
+    french.insert(QStringLiteral("ActionEditor"), QStringLiteral("\u00C9diteur d'actions"));
+    Language::LangList = french;
+    QString title;
+    whileModal([&] {
+        Window1* editor = Window1::Shared(&w, w.document());
+        title = editor->windowTitle();
+        editor->PushButton_Submit()->click();
+    });
+    Window1::Shared(&w, w.document())->ShowModal(QStringLiteral("deck 1 play & deck 2 play & deck 3 "));
+    Language::LangList = before;
+    EXPECT_EQ(title, QStringLiteral("\u00C9diteur d'actions"));
 }
 
 } // namespace

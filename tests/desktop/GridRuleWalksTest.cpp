@@ -1,0 +1,144 @@
+// Walks through the grid's rule on a published skin placed by its groups: the user selects a
+// relatively placed element, changes one row with real keys, applies and saves; the saved file
+// differs from the author's in that value alone (and what a save itself writes).
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+
+#include "canvas/PanView.h"
+#include "document/SkinTextFile.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+
+using namespace DesktopProgram;
+
+namespace {
+
+// The fixture placed by its groups, copied with a picture of its size beside it.
+QString copyRelativeSkin(const QString& folder)
+{
+    QDir().mkpath(folder);
+    const QString skin = folder + QStringLiteral("/relative.xml");
+    QFile::remove(skin);
+    QFile::copy(TestFolders::dataFile(QStringLiteral("skin/published_skin_relative.xml")), skin);
+    QFile(skin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QImage picture(1600, 1000, QImage::Format_RGB32);
+    picture.fill(QColor(40, 44, 52));
+    QPainter painter(&picture);
+    for (int i = 0; i < 12; ++i)
+        painter.fillRect(60 + (i % 6) * 150, 200 * (1 + i / 6), 100, 60, QColor(200, 80 + i * 10, 60));
+    painter.end();
+    picture.save(folder + QStringLiteral("/relative.png"));
+    return skin;
+}
+
+int rowOf(AttrGridBox& grid, const QString& name)
+{
+    const AttrGridBox::LinePtr line = grid.GetLine(name);
+    const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
+    if (!line || at == grid.Lines.end())
+        return -1;
+    return grid.TrueRow(int(at - grid.Lines.begin()), false);
+}
+
+// The saved bytes as the author's text reads them: the save's signature lines and its escaped
+// ampersands taken back.
+QByteArray withoutWhatASaveWrites(QByteArray bytes)
+{
+    bytes.replace("&amp;", "&");
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeAll(QByteArray(SkinTextFile::Signature));
+    return lines.join('\n');
+}
+
+class GridRuleWalks : public DesktopWalk
+{
+};
+
+} // namespace
+
+TEST_F(GridRuleWalks, ARelativelyPlacedButtonsActionChangedAppliedAndSavedChangesThatValueAlone)
+{
+    const QString folder = Folders::documents() + QStringLiteral("/skins");
+    const QString skin = copyRelativeSkin(folder);
+    const QByteArray original = TestFolders::readBytes(skin);
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    PanView& canvas = *w->Skin_Canvas();
+    AttrGridBox& grid = w->GetAttrGrid();
+
+    // The button's lines selected from the keyboard: the caret at its line's start, then
+    // Shift+Down over its five lines.
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString text = editor.Text();
+    const int at = static_cast<int>(text.indexOf(QStringLiteral("<button action=\"pitch_reset\"")));
+    ASSERT_GE(at, 0);
+    editor.setFocus();
+    editor.setSelStart(static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1);
+    editor.setSelLength(0);
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    for (int i = 0; i < 5; ++i)
+        pressKey(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button in the grid"), [&] {
+        return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("pitch_reset");
+    }));
+    // The rectangle shown for it and the property timer's run change no row.
+    ASSERT_TRUE(waitFor([&] { return canvas.Selected; }));
+    settle(500);
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Position.X"), false), QStringLiteral("+0"));
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Position.Y"), false), QStringLiteral("+15"));
+
+    // The Action typed into its cell and committed with Return.
+    AttrGridView& view = *w->AttrGrid();
+    const int row = rowOf(grid, QStringLiteral("Parameters.Action"));
+    ASSERT_GE(row, 0);
+    const QRect cell = view.cellRect(row, 1);
+    ASSERT_TRUE(view.viewport()->rect().contains(cell.center())) << "row " << row;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_TRUE(waitFor([&] { return view.ActiveCell() != nullptr; }));
+    view.ActiveCell()->selectAll();
+    QTest::keyClicks(view.ActiveCell(), QStringLiteral("pitch_zero"));
+    QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor(
+        [&] { return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("pitch_zero"); }));
+    settle(500);
+
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the action in the text"),
+                        [&] { return editor.Text().contains(QStringLiteral("action=\"pitch_zero\"")); }));
+    screenshot(QStringLiteral("grid-rule-applied"));
+
+    ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("Save")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the skin saved"),
+                        [&] { return TestFolders::readBytes(skin).contains("pitch_zero"); }));
+
+    QByteArray expected = original;
+    expected.replace("action=\"pitch_reset\"", "action=\"pitch_zero\"");
+    const QByteArray saved = TestFolders::readBytes(skin);
+    EXPECT_EQ(withoutWhatASaveWrites(saved).toStdString(), withoutWhatASaveWrites(expected).toStdString());
+    // The diff as a user reads it, kept beside the screenshots.
+    if (const QString shots = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        QFile before(shots + QStringLiteral("/grid-rule-original.xml"));
+        if (before.open(QIODevice::WriteOnly))
+            before.write(original);
+        QFile after(shots + QStringLiteral("/grid-rule-saved.xml"));
+        if (after.open(QIODevice::WriteOnly))
+            after.write(saved);
+    }
+    expectAnswering(*w);
+}

@@ -1,0 +1,171 @@
+#include "RealInput.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <vector>
+
+// The X headers come last: their macros (None, Bool, KeyPress ...) clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace RealInput {
+
+namespace {
+
+// A connection of the test's own to the server the program shows on.
+Display* display()
+{
+    static Display* const connection = [] {
+        Display* d = XOpenDisplay(nullptr);
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        if (d && !XTestQueryExtension(d, &event, &error, &major, &minor)) {
+            XCloseDisplay(d);
+            d = nullptr;
+        }
+        return d;
+    }();
+    return connection;
+}
+
+// Hands the events to the server and lets the program take in what they caused.
+void deliver(int milliseconds = 30)
+{
+    if (Display* d = display())
+        XSync(d, False);
+    QTest::qWait(milliseconds);
+}
+
+void pointerTo(const QPoint& global)
+{
+    if (Display* d = display())
+        XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+    deliver();
+}
+
+void button(bool down)
+{
+    if (Display* d = display())
+        XTestFakeButtonEvent(d, 1, down ? True : False, CurrentTime);
+    deliver();
+}
+
+KeySym keySymOf(Qt::Key key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return XK_a + (key - Qt::Key_A);
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return XK_0 + (key - Qt::Key_0);
+    switch (key) {
+    case Qt::Key_Return:
+        return XK_Return;
+    case Qt::Key_Enter:
+        return XK_KP_Enter;
+    case Qt::Key_Escape:
+        return XK_Escape;
+    case Qt::Key_Tab:
+        return XK_Tab;
+    case Qt::Key_Space:
+        return XK_space;
+    case Qt::Key_Backspace:
+        return XK_BackSpace;
+    case Qt::Key_Delete:
+        return XK_Delete;
+    case Qt::Key_Home:
+        return XK_Home;
+    case Qt::Key_End:
+        return XK_End;
+    case Qt::Key_Left:
+        return XK_Left;
+    case Qt::Key_Right:
+        return XK_Right;
+    case Qt::Key_Up:
+        return XK_Up;
+    case Qt::Key_Down:
+        return XK_Down;
+    default:
+        return NoSymbol;
+    }
+}
+
+void press(KeySym symbol, const std::vector<KeySym>& held)
+{
+    Display* d = display();
+    if (!d)
+        return;
+    const KeyCode code = XKeysymToKeycode(d, symbol);
+    if (code == 0)
+        return;
+    std::vector<KeyCode> modifiers;
+    for (const KeySym modifier : held)
+        modifiers.push_back(XKeysymToKeycode(d, modifier));
+    // A character on the key's second level needs Shift, as a hand would hold it.
+    if (XkbKeycodeToKeysym(d, code, 0, 0) != symbol && XkbKeycodeToKeysym(d, code, 0, 1) == symbol)
+        modifiers.push_back(XKeysymToKeycode(d, XK_Shift_L));
+    for (const KeyCode modifier : modifiers)
+        XTestFakeKeyEvent(d, modifier, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    deliver();
+}
+
+} // namespace
+
+bool available()
+{
+    return display() != nullptr;
+}
+
+void moveTo(QWidget* widget, const QPoint& point)
+{
+    pointerTo(widget->mapToGlobal(point));
+}
+
+void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps)
+{
+    moveTo(widget, from);
+    button(true);
+    for (int i = 1; i <= steps; ++i)
+        moveTo(widget, from + (to - from) * i / steps);
+    button(false);
+}
+
+void click(QWidget* widget, const QPoint& point)
+{
+    moveTo(widget, point);
+    button(true);
+    button(false);
+}
+
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    std::vector<KeySym> held;
+    if (modifiers & Qt::ControlModifier)
+        held.push_back(XK_Control_L);
+    if (modifiers & Qt::ShiftModifier)
+        held.push_back(XK_Shift_L);
+    if (modifiers & Qt::AltModifier)
+        held.push_back(XK_Alt_L);
+    press(keySymOf(key), held);
+}
+
+void type(const QString& text)
+{
+    // The printable characters of Latin-1 have the keysym of their own code.
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            press(XK_Return, {});
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            press(static_cast<KeySym>(c.unicode()), {});
+    }
+}
+
+} // namespace RealInput

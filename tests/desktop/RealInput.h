@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// Input as a user's hand gives it: the pointer and the keyboard of the X server the walk runs
+// on, moved and pressed through its XTest extension. The window system decides, as for a real
+// person, which window and widget each press reaches, and the program sees what it sees then
+// (focus changes, grabs, the window activated), which synthetic Qt events never show.
+namespace RealInput {
+
+// False when the X server cannot be reached or has no XTest extension.
+bool available();
+
+// The pointer moved to a point of the widget (widget coordinates).
+void moveTo(QWidget* widget, const QPoint& point);
+// A press, a drag in steps and a release of the left button, from one point of the widget to
+// another, as a hand draws a rectangle.
+void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10);
+// A click of the left button on a point of the widget.
+void click(QWidget* widget, const QPoint& point);
+// A key pressed and released, the modifiers held meanwhile; the key goes where the X server's
+// focus is.
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The text typed character by character (the characters of a US keyboard).
+void type(const QString& text);
+
+} // namespace RealInput

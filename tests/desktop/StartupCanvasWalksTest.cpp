@@ -1,0 +1,277 @@
+// Walks made with the X server's own pointer and keyboard (RealInput), right after the program
+// started with a skin: the first rectangle drawn on the canvas reaches the grid, and an element
+// changed through the grid and saved differs in that value only.
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "RealInput.h"
+
+#include "canvas/PanView.h"
+#include "document/SkinTextFile.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
+#include "skin/PictureSelection.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace DesktopProgram;
+
+namespace {
+
+QString skinsFolder()
+{
+    return Folders::documents() + QStringLiteral("/skins");
+}
+
+QString readText(const QString& path)
+{
+    return QString::fromUtf8(TestFolders::readBytes(path));
+}
+
+// The row of the grid that shows a line, as the user sees it.
+int rowOf(AttrGridBox& grid, const QString& name)
+{
+    const AttrGridBox::LinePtr line = grid.GetLine(name);
+    const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
+    if (!line || at == grid.Lines.end())
+        return -1;
+    return grid.TrueRow(int(at - grid.Lines.begin()), false);
+}
+
+QStringList rectangleRows(AttrGridBox& grid)
+{
+    return {grid.CellValue(QStringLiteral("x"), false), grid.CellValue(QStringLiteral("y"), false),
+            grid.CellValue(QStringLiteral("width"), false), grid.CellValue(QStringLiteral("height"), false)};
+}
+
+QStringList rectangleOf(const PictureSelection& drawn)
+{
+    return {QString::number(drawn.RealX()), QString::number(drawn.RealY()),
+            QString::number(std::abs(drawn.Width())), QString::number(std::abs(drawn.Height()))};
+}
+
+// A click with the real pointer on a ribbon button of the shown tab, where it was last drawn.
+bool clickRibbonButtonByHand(MainWindow& window, const QString& section, const QString& button)
+{
+    CommandBand& band = *window.Ribbon();
+    const int v = band.Value();
+    if (v < 0)
+        return false;
+    for (const auto& s : band.Tabs.at(v)->Sections) {
+        if (s->Name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto& b : s->Buttons) {
+            if (b->Name.compare(button, Qt::CaseInsensitive) != 0)
+                continue;
+            RealInput::click(&band, QPoint(b->X + qMax(4, b->RealWidth / 2), b->Y + 12));
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no button " << section.toStdString() << "." << button.toStdString()
+                  << " on the shown tab";
+    return false;
+}
+
+// A click with the real pointer on a tab's label in the ribbon's strip.
+bool showRibbonTabByHand(MainWindow& window, int index)
+{
+    CommandBand& band = *window.Ribbon();
+    if (index < 0 || index >= band.TabWidths.size())
+        return false;
+    int x = band.LeftOffset + 57;
+    for (int i = 0; i < index; ++i)
+        x += band.TabWidths.at(i) + band.TabMidOffset;
+    RealInput::click(&band, QPoint(x + band.TabWidths.at(index) / 2, 10));
+    return waitFor([&] { return band.Value() == index; });
+}
+
+class StartupCanvasWalks : public DesktopWalk
+{
+protected:
+    void SetUp() override
+    {
+        DesktopWalk::SetUp();
+        ASSERT_TRUE(RealInput::available()) << "the X server has no XTest extension";
+    }
+};
+
+// Started with a skin whose picture lies beside it, the first thing the user does is draw a
+// rectangle on the canvas with the mouse: the grid shows its numbers at once, with no click into
+// the grid before.
+TEST_F(StartupCanvasWalks, TheFirstRectangleDrawnAfterStartUpReachesTheGrid)
+{
+    const QString skin = copyPublishedSkin(skinsFolder());
+    // A first start: the welcome notice comes and is closed with the keyboard.
+    TestFolders::writeFile(
+        Folders::settingsFile(),
+        QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
+                       "Splitter1=560\nSplitter2=1130\n[Version]\nLang=English\nAutoUpdate=0\n"));
+    answers.add(QStringLiteral("the welcome notice"), [](QWidget*) { RealInput::key(Qt::Key_Return); });
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
+                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(waitForMainWindow(*w));
+    AttrGridView& view = *w->AttrGrid();
+    EXPECT_EQ(view.ActiveCell(), nullptr) << "a cell of the grid is being edited at start-up";
+
+    PanView& canvas = *w->Skin_Canvas();
+    RealInput::drag(&canvas, QPoint(120, 140), QPoint(260, 230));
+    ASSERT_TRUE(waitFor(QStringLiteral("the rectangle drawn"),
+                        [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 20; }));
+    AttrGridBox& grid = w->GetAttrGrid();
+    const QStringList drawn = rectangleOf(*canvas.Selection());
+    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == drawn; }, 5000))
+        << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString() << ", drawn "
+        << drawn.join(QLatin1Char(' ')).toStdString();
+
+    // What the screen shows, not only what the grid holds: the X row paints the new number.
+    const int xRow = rowOf(grid, QStringLiteral("Position.X"));
+    ASSERT_GE(xRow, 0);
+    EXPECT_EQ(grid.CellText(xRow, 1), drawn.at(0));
+    view.viewport()->repaint();
+    QGuiApplication::sync();
+    screenshot(QStringLiteral("startup-grid-after-first-rectangle"));
+}
+
+// The whole way of a user on a skin whose elements sit relative to their panel: a rectangle
+// drawn first thing reaches the grid; then a relatively placed button is selected in the text
+// with the keyboard, its Action typed anew, applied and saved with Ctrl+S: the saved file
+// differs from the one opened in that value only.
+TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifference)
+{
+    const QString skin = copyPublishedSkin(skinsFolder());
+    // The panel's second button placed relative to the panel, as published skins place them.
+    QString original = readText(skin);
+    const int button = int(original.indexOf(QLatin1String("<button action=\"standalone_mode\"")));
+    ASSERT_GE(button, 0);
+    const QRegularExpression pos(QStringLiteral("<pos [^>]*/>"));
+    const QRegularExpressionMatch found = pos.match(original, button);
+    ASSERT_TRUE(found.hasMatch());
+    original.replace(found.capturedStart(), found.capturedLength(),
+                     QStringLiteral("<pos x=\"+60\" y=\"+15\"/>"));
+    TestFolders::writeFile(skin, original);
+    original = readText(skin);
+
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    AttrGridBox& grid = w->GetAttrGrid();
+
+    // First thing: a rectangle on the canvas, read back from the grid.
+    PanView& canvas = *w->Skin_Canvas();
+    RealInput::drag(&canvas, QPoint(100, 100), QPoint(220, 160));
+    ASSERT_TRUE(waitFor(QStringLiteral("the rectangle drawn"),
+                        [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 20; }));
+    const QStringList drawn = rectangleOf(*canvas.Selection());
+    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == drawn; }, 5000))
+        << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString() << ", drawn "
+        << drawn.join(QLatin1Char(' ')).toStdString();
+
+    // The button's lines selected with the keyboard: a click into the text, Ctrl+Home, Down to
+    // its first line, Home, Shift+Down over its lines.
+    CodeEditField& editor = *w->Skin_EditField();
+    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the text to take the keys"),
+                        [&] { return QApplication::focusWidget() == &editor; }));
+    const QString text = editor.Text();
+    ASSERT_TRUE(text.contains(QLatin1String("<pos x=\"+60\" y=\"+15\"/>")));
+    const int first = int(text.left(text.indexOf(QLatin1String("<button action=\"standalone_mode\"")))
+                              .count(QLatin1Char('\n')));
+    const int end =
+        int(text.indexOf(QLatin1String("</button>"), text.indexOf(QLatin1String("standalone_mode"))));
+    const int last = int(text.left(end).count(QLatin1Char('\n')));
+    RealInput::key(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < first; ++i)
+        RealInput::key(Qt::Key_Down);
+    RealInput::key(Qt::Key_Home);
+    for (int i = first; i <= last; ++i)
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button to reach the grid"),
+                        [&] {
+                            return grid.CellValue(QStringLiteral("Parameters.Action"), false) ==
+                                   QLatin1String("standalone_mode");
+                        }))
+        << "selected: " << editor.SelText().toStdString();
+
+    // Its Action typed anew into the grid's cell.
+    AttrGridView& view = *w->AttrGrid();
+    const int actionRow = rowOf(grid, QStringLiteral("Parameters.Action"));
+    ASSERT_GE(actionRow, 0);
+    view.setScrollPosition(std::max(0, actionRow - 2));
+    RealInput::click(view.viewport(), view.cellRect(actionRow, 1).topLeft() + QPoint(6, 6));
+    ASSERT_TRUE(waitFor(QStringLiteral("the Action cell to open for typing"),
+                        [&] { return view.ActiveCell() != nullptr; }));
+    RealInput::key(Qt::Key_A, Qt::ControlModifier);
+    RealInput::type(QStringLiteral("sync_mode"));
+    // Suggestions offered meanwhile are closed; Return ends the typing.
+    if (QApplication::activePopupWidget() || grid.AutoCompleteMode)
+        RealInput::key(Qt::Key_Escape);
+    if (view.ActiveCell())
+        RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the new action in the grid"),
+                        [&] {
+                            return !view.ActiveCell() && grid.CellValue(QStringLiteral("Parameters.Action"),
+                                                                        false) == QLatin1String("sync_mode");
+                        }))
+        << "grid: " << grid.CellValue(QStringLiteral("Parameters.Action"), false).toStdString();
+    // Let the canvas follow the grid as it does after a grid edit.
+    settle(600);
+
+    ASSERT_TRUE(showRibbonTabByHand(*w, 1));
+    ASSERT_TRUE(clickRibbonButtonByHand(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the action applied to the text"),
+                        [&] { return editor.Text().contains(QLatin1String("action=\"sync_mode\"")); }));
+    view.viewport()->repaint();
+    QGuiApplication::sync();
+    screenshot(QStringLiteral("startup-grid-after-apply"));
+
+    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+    RealInput::key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the skin to be saved"),
+                        [&] { return readText(skin).contains(QLatin1String("sync_mode")); }));
+    ASSERT_TRUE(waitForMainWindow(*w));
+
+    // What a save itself writes (its signature line, "&amp;" for a bare "&") is read back as
+    // the program reads a skin; past that, the action is the only difference.
+    const auto asRead = [](QString fileText) {
+        if (fileText.startsWith(QChar(0xFEFF)))
+            fileText.remove(0, 1);
+        return SkinTextFile::Read(fileText).text;
+    };
+    QString changed = original;
+    changed.replace(QLatin1String("<button action=\"standalone_mode\""),
+                    QLatin1String("<button action=\"sync_mode\""));
+    const QString expected = asRead(changed);
+    const QString saved = asRead(readText(skin));
+    if (saved != expected) {
+        // The lines that differ, for the report.
+        const QStringList a = expected.split(QLatin1Char('\n'));
+        const QStringList b = saved.split(QLatin1Char('\n'));
+        for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+            if (a.value(i) != b.value(i))
+                std::cout << "  line " << i + 1 << ": expected " << a.value(i).toStdString()
+                          << "\n           saved    " << b.value(i).toStdString() << "\n";
+    }
+    EXPECT_TRUE(saved == expected) << "the saved file differs in more than the action";
+    expectAnswering(*w);
+}
+
+} // namespace

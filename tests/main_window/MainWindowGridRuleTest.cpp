@@ -1,0 +1,459 @@
+// The canvas, the grid and the text are three views of one element: a row changes only when the
+// user changed it, in the grid or by moving the rectangle, and Apply writes only those rows. On a
+// published skin whose elements are placed by their groups ("+30"), sized by expressions and by
+// start-tag attributes, with its picture open.
+#include "MainWindowTestSupport.h"
+
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "editor/CodeEditField.h"
+#include "element/ElementText.h"
+#include "grid/AttrGridBox.h"
+#include "language/Language.h"
+#include "skin/Indent.h"
+#include "skin/PPTListModule.h"
+#include "skin/PictureSelection.h"
+
+namespace {
+
+class GridRuleFixture : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(PPTListModule::Open());
+        Indent::indentation = QStringLiteral("    ");
+    }
+
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        ASSERT_TRUE(PPTListModule::Open());
+    }
+
+    QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
+
+    // The skin and its picture side by side, opened as the user would.
+    MainWindow& openSkin(const char* fixture)
+    {
+        const QString skin = copyData(QLatin1String(fixture), docs(QStringLiteral("Skin.xml")));
+        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1600, 1000);
+        MainWindow& w = open();
+        w.OpenFile(skin, true, false);
+        EXPECT_FALSE(w.Skin_Canvas()->BackGround().isNull());
+        return w;
+    }
+    MainWindow& openRelative() { return openSkin("skin/published_skin_relative.xml"); }
+
+    AttrGridBox& grid() { return window->GetAttrGrid(); }
+    QString value(const QString& row) { return grid().CellValue(row, false); }
+    CodeEditField& editor() { return *window->Skin_EditField(); }
+
+    // Selects the whole element that starts with start (its lines, as a drag over them does),
+    // and lets the property timer run, as it does after any change of the rectangle.
+    int select(const QString& start)
+    {
+        const QString text = editor().Text();
+        const int at = static_cast<int>(text.indexOf(start));
+        EXPECT_GE(at, 0) << start.toStdString();
+        const std::optional<ElementText::Node> node = ElementText::Read(text, at);
+        EXPECT_TRUE(node.has_value()) << start.toStdString();
+        const int end = node ? node->end : at;
+        editor().setSelStart(at);
+        editor().setSelLength(end - at);
+        window->Skin_EditField_SelChanged(0, 0, end - at);
+        settle();
+        return at;
+    }
+
+    void settle() { window->PropertyTimer_Action(); }
+    // A value typed into the grid and committed with Return.
+    void type(const QString& row, const QString& v)
+    {
+        grid().setCellValue(row, true, v);
+        settle();
+    }
+    void apply()
+    {
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        settle();
+    }
+
+    // The text with the first was at or after from replaced by is.
+    static QString replaced(QString text, int from, const QString& was, const QString& is)
+    {
+        const int at = static_cast<int>(text.indexOf(was, from));
+        EXPECT_GE(at, 0) << was.toStdString();
+        if (at >= 0)
+            text.replace(at, static_cast<int>(was.size()), is);
+        return text;
+    }
+};
+
+} // namespace
+
+// Every element of both published skins: selected, the timer run, applied: the text keeps every
+// byte. One row that is no position changed: exactly its value changes.
+TEST_F(GridRuleFixture, SelectedTimedAndAppliedEveryElementKeepsItsTextAndOneRowChangesItsValueAlone)
+{
+    const struct
+    {
+        const char* fixture;
+        const char* element;
+        const char* row;
+        const char* value;
+        const char* was;
+        const char* is;
+    } cases[] = {
+        {"skin/published_skin_relative.xml", "<visual name=\"level\"", "source", "get_volume", "get_battery",
+         "get_volume"},
+        {"skin/published_skin_relative.xml", "<visual name=\"placed\"", "source", "get_volume", "get_level",
+         "get_volume"},
+        {"skin/published_skin_relative.xml", "<button action=\"pitch_reset\"", "Action", "pitch_zero",
+         "pitch_reset", "pitch_zero"},
+        {"skin/published_skin_relative.xml", "<textzone action=\"get_bpm\"", "Deck", "1", "\"get_bpm\"",
+         "\"get_bpm\" deck=\"1\""},
+        {"skin/published_skin_relative.xml", "<slider action=", "Action", "volume", "pitch", "volume"},
+        {"skin/published_skin_relative.xml", "<panel name=\"wide\"", "group", "vertical", "visible=\"yes\"",
+         "visible=\"yes\" group=\"vertical\""},
+        {"skin/published_skin_relative.xml", "<panel name=\"battery\"", "group", "vertical", "horizontal",
+         "vertical"},
+        {"skin/published_skin_relative.xml", "<led action=", "Action", "is_paused", "is_playing",
+         "is_paused"},
+        {"skin/published_skin_relative.xml", "<panel class=\"top\"", "visible", "no", "height=\"20\"",
+         "height=\"20\" visible=\"no\""},
+        {"skin/published_skin.xml", "<visual name=\"Info\"", "source", "get_volume", "get_battery",
+         "get_volume"},
+        {"skin/published_skin.xml", "<button action=\"[ACTION]\"", "rightclick", "cue_stop",
+         "cue_stop & goto_start", "cue_stop"},
+        {"skin/published_skin.xml", "<button action=\"standalone_mode\"", "Action", "mix_now",
+         "standalone_mode", "mix_now"},
+        {"skin/published_skin.xml", "<panel name=\"battery\"", "group", "vertical", "horizontal", "vertical"},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", "Action", "volume", "pitch", "volume"},
+        {"skin/published_skin.xml", "<textzone action=", "Deck", "2", "deck=\"[DECKN]\"", "deck=\"2\""},
+        {"skin/published_skin.xml", "<video deck=", "source", "file", "visible=\"yes\"",
+         "visible=\"yes\" source=\"file\""},
+        // A multi-button's action, deck and value rows are its shown choice's.
+        {"skin/published_skin.xml", "<multibutton action=", "id", "7", "deck=\"[DECKN]\">",
+         "deck=\"[DECKN]\" id=\"7\">"},
+        {"skin/published_skin.xml", "<led action=", "Action", "is_paused", "is_playing", "is_paused"},
+        {"skin/published_skin.xml", "<dropzone action=", "Deck", "1", "deck=\"[DECKN]\"", "deck=\"1\""},
+        {"skin/published_skin.xml", "<scratchwave deck=", "Deck", "1", "deck=\"[DECKN]\"", "deck=\"1\""},
+    };
+    QString opened;
+    QString original;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + " " + c.element);
+        if (opened != QLatin1String(c.fixture)) {
+            window.reset();
+            openSkin(c.fixture);
+            opened = QLatin1String(c.fixture);
+            original = editor().Text();
+        }
+        const int at = select(QString::fromUtf8(c.element));
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+
+        type(QLatin1String(c.row), QString::fromUtf8(c.value));
+        apply();
+        const QString expected = replaced(original, at, QString::fromUtf8(c.was), QString::fromUtf8(c.is));
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+        while (editor().CanUndo())
+            editor().Undo();
+        ASSERT_EQ(editor().Text(), original);
+    }
+}
+
+// A relatively placed visual: a width typed, a tooltip or an action changed, never its "+30".
+TEST_F(GridRuleFixture, ARelativePositionStaysRelativeWhenAnotherRowChanges)
+{
+    openRelative();
+    const QString original = editor().Text();
+    const int at = select(QStringLiteral("<visual name=\"level\""));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+30"));
+    type(QStringLiteral("Position.Width"), QStringLiteral("60"));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+30"));
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("+34"));
+    apply();
+    EXPECT_EQ(
+        editor().Text().toStdString(),
+        replaced(original, at, QStringLiteral("width=\"50\""), QStringLiteral("width=\"60\"")).toStdString());
+}
+
+// Moving the rectangle changes the rows the move changed, in the form the author wrote them.
+TEST_F(GridRuleFixture, AMovedRectangleKeepsARelativePositionRelative)
+{
+    openRelative();
+    const QString original = editor().Text();
+    const int at = select(QStringLiteral("<visual name=\"level\""));
+    PictureSelection& rectangle = *window->Skin_Canvas()->Selection();
+    rectangle.X1 += 5;
+    rectangle.X2 += 5;
+    window->Skin_Canvas()->setSelectionChange(true);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+35"));
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("+34"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("50"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("x=\"+30\""), QStringLiteral("x=\"+35\"")).toStdString());
+}
+
+// A size that is no number and a panel without a size: the rectangle shown for them is the
+// program's, never written back.
+TEST_F(GridRuleFixture, ARectangleShownForDisplayIsNeverWrittenBack)
+{
+    openRelative();
+    const QString original = editor().Text();
+    select(QStringLiteral("<slider action="));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+5"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("[SWIDTH]-10"));
+    type(QStringLiteral("Parameters.Orientation"), QStringLiteral("horizontal"));
+    apply();
+    EXPECT_FALSE(editor().Text().contains(QStringLiteral("x=\"4\"")));
+    EXPECT_FALSE(editor().Text().contains(QStringLiteral("width=\"2\"")));
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<pos x=\"+5\" y=\"+5\"/>")));
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<size width=\"[SWIDTH]-10\" height=\"200\"/>")));
+    while (editor().CanUndo())
+        editor().Undo();
+    ASSERT_EQ(editor().Text(), original);
+
+    const int at = select(QStringLiteral("<panel name=\"wide\""));
+    type(QStringLiteral("group"), QStringLiteral("vertical"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), replaced(original, at, QStringLiteral("visible=\"yes\""),
+                                                      QStringLiteral("visible=\"yes\" group=\"vertical\""))
+                                                 .toStdString());
+}
+
+// What the user typed is the row's value; the rectangle follows it.
+TEST_F(GridRuleFixture, ATypedRelativeValueStaysAsTyped)
+{
+    openRelative();
+    const QString original = editor().Text();
+    const int at = select(QStringLiteral("<button action=\"pitch_reset\""));
+    type(QStringLiteral("Position.X"), QStringLiteral("+30"));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+30"));
+    EXPECT_EQ(window->Skin_Canvas()->Selection()->RealX(), 30);
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("x=\"+0\""), QStringLiteral("x=\"+30\"")).toStdString());
+}
+
+// An element already in the text is edited without a rectangle; its empty rows stay empty.
+TEST_F(GridRuleFixture, AnElementPlacedByItsGroupIsEditedWithoutARectangle)
+{
+    openRelative();
+    const QString original = editor().Text();
+    window->Skin_Canvas()->Selected = false;
+    const int at = select(QStringLiteral("<visual name=\"placed\""));
+    ASSERT_FALSE(window->Skin_Canvas()->Selected);
+    type(QStringLiteral("Position.Width"), QStringLiteral("200"));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QString());
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QString());
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("200"));
+    EXPECT_EQ(value(QStringLiteral("Position.Height")), QStringLiteral("8"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("width=\"40\""), QStringLiteral("width=\"200\""))
+                  .toStdString());
+}
+
+// Sizes and places written on the start tag are changed there; no second size is added.
+TEST_F(GridRuleFixture, ASizeWrittenOnTheStartTagIsChangedWhereItStands)
+{
+    openRelative();
+    const QString original = editor().Text();
+    const struct
+    {
+        const char* element;
+        const char* row;
+        const char* value;
+        const char* was;
+        const char* is;
+    } cases[] = {
+        {"<panel name=\"battery\"", "Position.Width", "60", "width=\"80\"", "width=\"60\""},
+        {"<led action=", "Position.Width", "7", "width=\"5\"", "width=\"7\""},
+        {"<led action=", "Position.X", "+4", "x=\"+0\"", "x=\"+4\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const int at = select(QString::fromUtf8(c.element));
+        type(QLatin1String(c.row), QString::fromUtf8(c.value));
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(),
+                  replaced(original, at, QString::fromUtf8(c.was), QString::fromUtf8(c.is)).toStdString());
+        while (editor().CanUndo())
+            editor().Undo();
+        ASSERT_EQ(editor().Text(), original);
+    }
+}
+
+// A self-closing element over three lines loads like any other; Apply inserts nothing.
+TEST_F(GridRuleFixture, ASelfClosingElementOverSeveralLinesLoadsAndAppliesInPlace)
+{
+    openRelative();
+    const QString original = editor().Text();
+    // The grid shows another element first.
+    select(QStringLiteral("<textzone action=\"get_bpm\""));
+    const int at = select(QStringLiteral("<panel class=\"top\""));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("pannel"));
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("120+80"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    type(QStringLiteral("Position.Width"), QStringLiteral("120"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("width=\"100\""), QStringLiteral("width=\"120\""))
+                  .toStdString());
+}
+
+// A type change converts the element where it stands: its place, size and common rows kept,
+// nothing taken from another element shown before.
+TEST_F(GridRuleFixture, ATypeChangeConvertsTheElementInPlace)
+{
+    openRelative();
+    // An unrelated button read first: its values must not leak.
+    select(QStringLiteral("<button action=\"pitch_reset\""));
+    const int at = select(QStringLiteral("<visual name=\"level\""));
+    type(QStringLiteral("Type.Type"), QStringLiteral("Button"));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+30"));
+    EXPECT_EQ(value(QStringLiteral("Action")), QString());
+    const int elements = static_cast<int>(editor().Text().count(QLatin1Char('<')));
+    apply();
+    const QString text = editor().Text();
+    EXPECT_EQ(text.count(QLatin1Char('<')), elements) << text.toStdString();
+    EXPECT_EQ(text.mid(at, 26).toStdString(), "<button name=\"level\" type=");
+    EXPECT_EQ(text.count(QStringLiteral("pitch_reset")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("<pos x=\"+30\" y=\"+34\"/>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("</button>\n        <visual name=\"placed\"")));
+}
+
+// A group changed gets what the user changed, not its first child's rectangle.
+TEST_F(GridRuleFixture, AGroupGetsOnlyWhatTheUserChanged)
+{
+    openRelative();
+    const QString original = editor().Text();
+    const int at = select(QStringLiteral("<group name=\"bpm\""));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    const AttrGridBox::LinePtr line = grid().GetLine(QStringLiteral("Parameters.x"));
+    ASSERT_TRUE(line);
+    type(line->FullName(), QStringLiteral("+410"));
+    apply();
+    EXPECT_EQ(
+        editor().Text().toStdString(),
+        replaced(original, at, QStringLiteral("x=\"+400\""), QStringLiteral("x=\"+410\"")).toStdString());
+}
+
+// A width under one pixel is refused and said.
+TEST_F(GridRuleFixture, ANegativeWidthIsRefusedAndSaid)
+{
+    openRelative();
+    const QString original = editor().Text();
+    select(QStringLiteral("<visual name=\"level\""));
+    type(QStringLiteral("Position.Width"), QStringLiteral("-20"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("50"));
+    EXPECT_EQ(window->macBar()->PartText(0), Language::Lng(QStringLiteral("SizeAtLeastOnePixel")));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+}
+
+// After a rectangle is drawn an element button loads that element's grid on it, empty of
+// another element's values.
+TEST_F(GridRuleFixture, AnElementButtonAfterDrawingLoadsAFreshGridOnTheRectangle)
+{
+    openRelative();
+    select(QStringLiteral("<visual name=\"level\""));
+    ASSERT_EQ(value(QStringLiteral("source")), QStringLiteral("get_battery"));
+    editor().setSelStart(0);
+    editor().setSelLength(0);
+    PanView& canvas = *window->Skin_Canvas();
+    auto drawn = std::make_shared<PictureSelection>();
+    drawn->X1 = 100;
+    drawn->Y1 = 200;
+    drawn->X2 = 149;
+    drawn->Y2 = 219;
+    canvas.setSelection(drawn);
+    canvas.Selected = true;
+    canvas.setSelectionChange(true);
+    settle();
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("visual"));
+    EXPECT_EQ(value(QStringLiteral("source")), QString());
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("100"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("50"));
+    EXPECT_EQ(canvas.Selection()->X1, 100);
+}
+
+// A multi-button's choices are paired by identity: none doubled, none lost, loaded or not.
+TEST_F(GridRuleFixture, AMultibuttonsChoicesAreNeitherDoubledNorLost)
+{
+    openRelative();
+    const QString original = editor().Text();
+    select(QStringLiteral("<multibutton id=\"1\""));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+
+    // A multi-button grid of its own (name and action empty) applied over the element.
+    editor().setSelStart(0);
+    editor().setSelLength(0);
+    window->LoadNewElementGrid(QStringLiteral("Multibutton"));
+    const int at = static_cast<int>(original.indexOf(QStringLiteral("<multibutton id=\"1\"")));
+    const int end = ElementText::Read(original, at)->end;
+    window->WritingXML = true;
+    editor().setSelStart(at);
+    editor().setSelLength(end - at);
+    window->WritingXML = false;
+    window->Write_XML2();
+    const QString text = editor().Text();
+    EXPECT_EQ(text.count(QStringLiteral("name=\"n2\"")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("name=\"n1\" action=\"a1\"")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<choice/>"))) << text.toStdString();
+}
+
+// A new element goes in with the indentation of the lines around it, one step of the file's
+// own per level, and without empty values.
+TEST_F(GridRuleFixture, ANewElementTakesTheIndentationAroundItAndNoEmptyValue)
+{
+    openRelative();
+    const QString original = editor().Text();
+    // The caret at the start of the led's line, a rectangle drawn, Visual pressed.
+    const int led = static_cast<int>(original.indexOf(QStringLiteral("    <led action=")));
+    editor().setSelStart(led);
+    editor().setSelLength(0);
+    PanView& canvas = *window->Skin_Canvas();
+    auto drawn = std::make_shared<PictureSelection>();
+    drawn->X1 = 10;
+    drawn->Y1 = 20;
+    drawn->X2 = 59;
+    drawn->Y2 = 39;
+    canvas.setSelection(drawn);
+    canvas.Selected = true;
+    canvas.setSelectionChange(true);
+    settle();
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
+    apply();
+    const QString text = editor().Text();
+    const QString inserted = text.mid(led, text.indexOf(QStringLiteral("<led action=")) - led);
+    EXPECT_TRUE(inserted.startsWith(QStringLiteral("    <visual"))) << inserted.toStdString();
+    EXPECT_TRUE(inserted.contains(QStringLiteral("\n        <pos x=\"10\" y=\"20\"/>")))
+        << inserted.toStdString();
+    EXPECT_TRUE(inserted.endsWith(QStringLiteral("\n    </visual>\n    "))) << inserted.toStdString();
+    EXPECT_FALSE(inserted.contains(QStringLiteral("=\"\""))) << inserted.toStdString();
+}
+
+// Ticking a state adds it without empty values.
+TEST_F(GridRuleFixture, ATickedStateIsAddedWithoutEmptyValues)
+{
+    openRelative();
+    const QString original = editor().Text();
+    const int at = select(QStringLiteral("<visual name=\"level\""));
+    type(QStringLiteral("Definitions.Down"), QStringLiteral("True"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("<off x=\"0\" y=\"900\"/>"),
+                       QStringLiteral("<off x=\"0\" y=\"900\"/>\n            <down/>"))
+                  .toStdString());
+}
