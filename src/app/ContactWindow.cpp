@@ -106,7 +106,16 @@ void ContactWindow::Event_Open()
 
 void ContactWindow::Send_email_button_Action()
 {
-    Host::instance().openUrl(QUrl::fromEncoded(MailtoAddress(), QUrl::StrictMode));
+    if (Host::instance().openUrl(QUrl::fromEncoded(MailtoAddress(), QUrl::StrictMode)))
+        return;
+    // Without a mail program nothing would show that the click was taken: the address is
+    // given to write to by other means.
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Caution;
+    request.message = Language::Lng(QStringLiteral("NoMailProgram"))
+                          .replace(QStringLiteral("%address"), QString::fromLatin1(Language::ContactEmail));
+    request.parent = this;
+    Host::instance().message(request);
 }
 
 void ContactWindow::Close_Button_Action()

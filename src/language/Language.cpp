@@ -190,10 +190,10 @@ std::array<QString, MessageCount> buildEnglishMessages()
     const QChar q = QLatin1Char('"');
     std::array<QString, MessageCount> m;
     m[3] = QStringLiteral("Vexlor Tool found some modifications from a previous file that weren't saved.");
-    m[4] = QStringLiteral("Do you want to load these modifications ?");
-    m[5] = QStringLiteral("Do you want to save the changes before closing ?");
+    m[4] = QStringLiteral("Do you want to load these modifications?");
+    m[5] = QStringLiteral("Do you want to save the changes before closing?");
     m[6] = QStringLiteral("Do you want to save the changes in ") + q + QStringLiteral("%skin") + q +
-           QStringLiteral(" before closing ?");
+           QStringLiteral(" before closing?");
     m[7] = QStringLiteral("If you don't save, the changes will be lost.");
     m[10] = QStringLiteral("New version %version of this application is available for download.");
     m[11] = QStringLiteral("Your version is up-to-date");
@@ -209,7 +209,7 @@ std::array<QString, MessageCount> buildEnglishMessages()
             QStringLiteral("Do you want to reload it?");
     m[31] =
         QStringLiteral("An unhandled exception occurred.") + rc + QStringLiteral("The program might close.");
-    m[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view ?");
+    m[36] = QStringLiteral("Are you sure you want to set the default settings for the XML view?");
     m[39] = QStringLiteral("Welcome in the Vexlor Tool.") + rc +
             QStringLiteral(
                 "To learn how to use this tool, click on the Help / Options tab, then on Video Tutorial.") +

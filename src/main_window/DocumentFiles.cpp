@@ -62,11 +62,16 @@ void DocumentFiles::ChangeTitle()
             ? QStringLiteral(" (") + Language::Lng(QStringLiteral("Recovered")) + QLatin1Char(')')
             : QString();
     const QString designed = QStringLiteral(" - ") + Module1::mTitle;
+    // A project is named by its own file, however it came to be open (saved or reopened).
+    const QString projectName =
+        mDocument.Document.isEmpty()
+            ? mDocument.SkinName
+            : Module1::ReplaceExtension(QFileInfo(mDocument.Document).fileName(), QString());
     QString title;
     if (Module1::FullPathInTitle() && !mDocument.Document.isEmpty() && !mDocument.SkinName.isEmpty())
         title = mark + QFileInfo(mDocument.Document).absoluteFilePath() + recovered + designed;
     else if (mDocument.ProjectFile && !mDocument.SkinName.isEmpty())
-        title = mark + mDocument.SkinName + QStringLiteral(" Project") + recovered + designed;
+        title = mark + projectName + QStringLiteral(" Project") + recovered + designed;
     else if (!mDocument.SkinName.isEmpty())
         title = mark + mDocument.SkinName + designed;
     else
@@ -116,6 +121,7 @@ bool DocumentFiles::SaveProtection()
 
 void DocumentFiles::NewDocument()
 {
+    mHost.startAfresh();
     mHost.loadEditorText(QString());
     mHost.setBookmarks({});
     mHost.showPicture(Picture());

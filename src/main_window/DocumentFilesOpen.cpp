@@ -274,6 +274,7 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
     if (!mDocument.Document.isEmpty())
         INI_Read_Write::Open_directory = QFileInfo(mDocument.Document).absolutePath();
 
+    mHost.startAfresh();
     QString picture;
     if (openPicture) {
         if (loaded.project)

@@ -130,6 +130,8 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         if (!target.isEmpty()) {
             target = withExtension(target, projectKind);
             mDocument.SkinName = Module1::ReplaceExtension(QFileInfo(target).fileName(), QString());
+            // The next file dialog starts in the folder used last.
+            INI_Read_Write::Open_directory = QFileInfo(target).absolutePath();
         }
     }
     if (target.isEmpty()) {

@@ -67,4 +67,7 @@ public:
     // ---- Property grid ----
     // After an open: a grid that shows the skin template switches to the button template.
     virtual void leaveSkinTemplate() = 0;
+    // A document is opened or started: nothing of the previous one's element stays shown
+    // (its rectangle, its grid rows, its status-bar texts).
+    virtual void startAfresh() {}
 };

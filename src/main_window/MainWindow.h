@@ -328,6 +328,9 @@ public:
     // Stores the shown grid as its type's template, then shows the template of type with the
     // canvas rectangle in its position rows.
     void LoadAttrGrid(const QString& type);
+    // A document is opened or started: the previous element's rectangle, grid rows and
+    // status-bar texts go, and the grid starts from the templates as shipped.
+    void StartAfresh();
     // The grid of a new element of that type, placed by the canvas rectangle: every other row
     // empty.
     void LoadNewElementGrid(const QString& type);

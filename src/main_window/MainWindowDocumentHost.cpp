@@ -238,3 +238,8 @@ void MainWindowDocumentHost::leaveSkinTemplate()
     if (mWindow.GetAttrGrid().CellValue(QStringLiteral("type.type"), false) == QLatin1String("Skin"))
         mWindow.LoadAttrGrid(QStringLiteral("Button"));
 }
+
+void MainWindowDocumentHost::startAfresh()
+{
+    mWindow.StartAfresh();
+}

@@ -41,6 +41,7 @@ public:
     void setPageSwitcher(const QStringList& names, int checked) override;
 
     void leaveSkinTemplate() override;
+    void startAfresh() override;
 
 private:
     void foldPending();

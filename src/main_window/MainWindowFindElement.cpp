@@ -123,8 +123,15 @@ void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
         }
     }
 
-    if (wrapped)
+    // Searched through to the end from the text's start: no element holds the rectangle.
+    if (wrapped || caretLine == 0) {
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Note;
+        request.message = Language::Lng(QStringLiteral("NothingFound"));
+        request.parent = this;
+        Host::instance().message(request);
         return;
+    }
     const QString where = QStringLiteral("x=\"%1\" y=\"%2...").arg(x).arg(y);
     MessageRequest request;
     request.icon = MessageRequest::Icon::Note;

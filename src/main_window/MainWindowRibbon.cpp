@@ -126,7 +126,9 @@ void MainWindow::defaultTriggerEvent(int type, const QVariantList& arguments, co
     QVariantList args = arguments;
     if (type == 2 && item)
         args.append(QVariant::fromValue(*item));
-    mRibbon->TriggerEvent(type, args);
+    // Only the keyboard's shortcuts come this way: the command runs through its button, and
+    // the ribbon stays on the tab the user is on.
+    mRibbon->TriggerEvent(type, args, true);
 }
 
 void MainWindow::Ribbon_Action(const QString& section, const QString& key)
@@ -190,6 +192,15 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         {"Convert", [&] { ConvertXMLv6(); }},
         {"Foldall",
          [&] {
+             // Folding switched off folds nothing: the user learns why.
+             if (!editor.EnableLineFoldings()) {
+                 MessageRequest request;
+                 request.icon = MessageRequest::Icon::Note;
+                 request.message = Language::Lng(QStringLiteral("FoldingIsOff"));
+                 request.parent = this;
+                 Host::instance().message(request);
+                 return;
+             }
              editor.FoldAllLines();
              editor.Redraw();
          }},

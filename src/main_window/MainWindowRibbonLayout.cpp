@@ -312,7 +312,7 @@ std::shared_ptr<RibbonMenu> applicationMenu()
     menu->Options.append(option("OpenPic", lng("Open") + QStringLiteral(" &") + lng("Picture"), "OpenFile"));
     menu->Options.append(separator());
     menu->Options.append(option("Save", QStringLiteral("&") + lng("Save"), "savefile"));
-    auto saveAs = option("SaveAs", saveAsCaption(), "savefileas", true, lng("Save a copy of the file"));
+    auto saveAs = option("SaveAs", saveAsCaption(), "savefileas", true, lng("SaveAsHelp"));
     menu->Options.append(saveAs);
     saveAs->SubOptions.append(option("SaveAsProject", lng("Project File"), "docProject", false,
                                      lng("Save the Skin in VXPROJ format.")));

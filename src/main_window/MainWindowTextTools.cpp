@@ -150,7 +150,16 @@ void MainWindow::OpenVideoTutorial()
         address = SkinTextTools::TutorialAddress(reply.ok ? reply.text : QString(), INI_Read_Write::Lang,
                                                  UpdateCheck::Server);
     }
-    Host::instance().openUrl(QUrl(address));
+    const QUrl url(address);
+    if (Host::instance().openUrl(url))
+        return;
+    // Without a browser nothing would show that the click was taken.
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Caution;
+    request.message =
+        Language::Lng(QStringLiteral("NoBrowser")).replace(QStringLiteral("%url"), url.toDisplayString());
+    request.parent = this;
+    Host::instance().message(request);
 }
 
 void MainWindow::Produce(const QString& target)

@@ -411,6 +411,11 @@ void CommandBand::Push(const QString& path)
 
 void CommandBand::TriggerEvent(int type, const QVariantList& args)
 {
+    TriggerEvent(type, args, false);
+}
+
+void CommandBand::TriggerEvent(int type, const QVariantList& args, bool keepTab)
+{
     if (type == 3) {
         const QVariant file = args.value(0);
         if (file.isValid() && file.metaType() != QMetaType::fromType<QString>())
@@ -454,7 +459,8 @@ void CommandBand::TriggerEvent(int type, const QVariantList& args)
     if (button && (!section->Enabled || !button->Enabled))
         return;
     if (button) {
-        setValue(tabIndex);
+        if (!keepTab)
+            setValue(tabIndex);
         button->State = 2;
         Redisplay();
     }

@@ -117,8 +117,10 @@ public:
     // Raises Action (type 1: section, button), MenuAction (type 2: section, button, MenuEntry)
     // or OpenRecent (type 3: file path) as a click would, pressing the named button while the
     // handler runs; names of a disabled button or section raise nothing. A type 2 or 3 call
-    // whose item or file is of another kind throws std::invalid_argument.
+    // whose item or file is of another kind throws std::invalid_argument. The button's tab comes
+    // to the front unless keepTab is set (a keyboard shortcut leaves the user's tab shown).
     virtual void TriggerEvent(int type, const QVariantList& args);
+    void TriggerEvent(int type, const QVariantList& args, bool keepTab);
     // The first button of a path of one to three names ("button", "section.button",
     // "tab.section.button"), compared whole without regard to letter case; null otherwise.
     virtual std::shared_ptr<RibbonButton> GetButton(const QString& path) const;

@@ -18,10 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <limits>
 
 QPointer<SettingsWindow> SettingsWindow::sOpen;
 
@@ -96,7 +99,8 @@ void SettingsWindow::Layout()
     // Modeless: the main window stays usable. A close box and nothing else.
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(DesignedWidth, DesignedHeight);
+    mWidth = DesignedWidth;
+    setFixedSize(mWidth, DesignedHeight);
 }
 
 QCheckBox* SettingsWindow::checkBox(const char* name, const QString& caption, int page, int x, int y, int w)
@@ -157,7 +161,7 @@ void SettingsWindow::Event_Open()
     mTabPanel1->setTabText(General, Language::Lng(QStringLiteral("General")));
     mTabPanel1->setTabText(Picture, Language::Lng(QStringLiteral("Picture")));
     mTabPanel1->setTabText(AttrGrid, Language::Lng(QStringLiteral("AttrGrid")));
-    setFixedSize(DesignedWidth, height() - 25);
+    setFixedSize(mWidth, height() - 25);
     mApply->move(mApply->x(), mApply->y() - 25);
     ResizeWindow();
 
@@ -179,9 +183,77 @@ void SettingsWindow::Event_Open()
                            static_cast<QWidget*>(mTextSize)})
         child->move(child->x(), child->y() + 2);
     mApply->hide();
+    fitCaptionsToText();
 
     connect(mTabPanel1, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
     showPage();
+}
+
+void SettingsWindow::fitCaptionsToText()
+{
+    const auto isCaption = [](const QWidget* w) {
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) ||
+               qobject_cast<const QRadioButton*>(w);
+    };
+    constexpr int gap = 4;
+    // The frames end this far inside the tab panel.
+    const int limit = mTabPanel1->geometry().right() - 10;
+    int overflow = 0;
+    for (QList<QWidget*>& controls : mPageControls) {
+        QSet<QWidget*> changed;
+        // A caption cut short by its designed width takes the width (and a label the height) its
+        // translated text needs; a control beside it on the right moves along, and so does
+        // everything right of that.
+        for (QWidget* caption : std::as_const(controls)) {
+            if (!isCaption(caption))
+                continue;
+            const QSize hint = caption->sizeHint();
+            const int height = qobject_cast<QLabel*>(caption) ? std::max(caption->height(), hint.height())
+                                                              : caption->height();
+            if (caption->width() >= hint.width() && caption->height() == height)
+                continue;
+            caption->resize(std::max(caption->width(), hint.width()), height);
+            changed.insert(caption);
+            const QRect band = caption->geometry();
+            int shift = 0;
+            int from = std::numeric_limits<int>::max();
+            for (QWidget* other : std::as_const(controls)) {
+                if (other == caption || qobject_cast<QGroupBox*>(other) || other->x() <= band.x())
+                    continue;
+                if (other->y() > band.bottom() || other->geometry().bottom() < band.y())
+                    continue;
+                if (other->x() < band.right() + gap) {
+                    shift = std::max(shift, band.right() + gap - other->x());
+                    from = std::min(from, other->x());
+                }
+            }
+            if (shift == 0)
+                continue;
+            for (QWidget* other : std::as_const(controls)) {
+                if (!qobject_cast<QGroupBox*>(other) && other->x() >= from) {
+                    other->move(other->x() + shift, other->y());
+                    changed.insert(other);
+                }
+            }
+        }
+        int right = limit;
+        for (QWidget* control : std::as_const(changed))
+            right = std::max(right, control->geometry().right() + 2 * gap);
+        if (right == limit)
+            continue;
+        // The page's frames reach past what they hold.
+        for (QWidget* frame : std::as_const(controls))
+            if (qobject_cast<QGroupBox*>(frame) && frame->geometry().right() >= limit - gap)
+                frame->resize(right - frame->x() + 1, frame->height());
+        overflow = std::max(overflow, right - limit);
+    }
+    if (overflow <= 0)
+        return;
+    // The window grows to hold the widest page.
+    mWidth += overflow;
+    mTabPanel1->resize(mTabPanel1->width() + overflow, mTabPanel1->height());
+    mApply->move(mApply->x() + overflow, mApply->y());
+    setFixedSize(mWidth, height());
 }
 
 void SettingsWindow::TabPanel1_Change()
@@ -196,7 +268,7 @@ void SettingsWindow::ResizeWindow()
     if (wanted < 0)
         return;
     const int change = wanted - height();
-    setFixedSize(DesignedWidth, wanted);
+    setFixedSize(mWidth, wanted);
     mTabPanel1->resize(mTabPanel1->width(), mTabPanel1->height() + change);
     // The Apply button keeps its distance to the lower-right corner.
     mApply->move(mApply->x(), mApply->y() + change);

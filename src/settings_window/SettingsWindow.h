@@ -165,6 +165,10 @@ private:
 
     MainWindow& mMain;
     QList<QWidget*> mPageControls[4];
+    // The window's width: as designed, or wider when a translated caption needs it.
+    int mWidth = 0;
+    // Gives every label and box of the pages the room its text needs.
+    void fitCaptionsToText();
     QSet<QWidget*> mKeptHidden;
 
     QTabWidget* mTabPanel1 = nullptr;

@@ -91,6 +91,7 @@ void SettingsWindow::OpenPicturePage()
     findChild<QLabel*>(QStringLiteral("StaticText13"))->setText(selection + QStringLiteral(" 1"));
     findChild<QLabel*>(QStringLiteral("StaticText14"))->setText(selection + QStringLiteral(" 2"));
     mHierarchical->setText(Language::Lng(QStringLiteral("Hierarchical")));
+    mFloatingGrid->setText(Language::Lng(QStringLiteral("FloatingAttrGrid")));
     mSelectionText->setText(Language::Lng(QStringLiteral("ShowSelectionText")));
     mPositionText->setText(Language::Lng(QStringLiteral("Position")));
 

@@ -5,6 +5,7 @@
 #include "skin/SkinServices.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 namespace PPTListModule {
 
@@ -36,6 +37,13 @@ bool missing()
     return false;
 }
 
+// Each variable's text as last read from its file.
+QHash<QString*, QString>& loadedTexts()
+{
+    static QHash<QString*, QString> texts;
+    return texts;
+}
+
 } // namespace
 
 bool Load(QString& variable, const QString& name)
@@ -49,7 +57,14 @@ bool Load(QString& variable, const QString& name)
     if (!QFileInfo(path).isFile() || !TextFile::ReadText(path, text))
         return missing();
     variable = text;
+    loadedTexts().insert(&variable, text);
     return true;
+}
+
+void RestoreLoaded()
+{
+    for (auto it = loadedTexts().cbegin(); it != loadedTexts().cend(); ++it)
+        *it.key() = it.value();
 }
 
 bool Open()

@@ -31,6 +31,10 @@ extern QString XMLHighlight;
 // returns false: the program cannot run without it and the caller must quit.
 [[nodiscard]] bool Load(QString& variable, const QString& name);
 
+// Puts back into every variable read by Load the text of its file, dropping what the grid
+// stored into it since (a new document starts with the templates as shipped).
+void RestoreLoaded();
+
 // Loads every template and the syntax definition, in order, stopping at the first missing
 // one (its message shown). False means start-up must stop and the application quit.
 [[nodiscard]] bool Open();

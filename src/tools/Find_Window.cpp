@@ -156,12 +156,9 @@ void Find_Window::FindButton_Action()
     const QString find = Find_EditField->currentText();
     if (!field || find.isEmpty())
         return;
-    const int n = count(field->Text(), find);
     MainWindow::existing()->Find(find, QString());
     setFocus();
-    const int k = count(field->Text().left(field->SelStart() + field->SelLength()), find);
-    InfoStaticText->setText(QStringLiteral("%1/%2 ").arg(k).arg(n) + Language::Lng(QStringLiteral("Found")));
-    InfoStaticText->show();
+    showFoundCount(*field, find);
     AddFindRow();
     FindButton->setFocus();
 }
@@ -172,8 +169,19 @@ void Find_Window::ReplaceButton_Action()
     if (!editor() || find.isEmpty())
         return;
     MainWindow::existing()->Find(find, Replace_EditField->currentText());
+    // The replacement changed the text: the count follows it.
+    showFoundCount(*editor(), find);
     AddFindRow();
     AddReplaceRow();
+}
+
+void Find_Window::showFoundCount(CodeEditField& field, const QString& find)
+{
+    const QString text = field.Text();
+    const int n = count(text, find);
+    const int k = count(text.left(field.SelStart() + field.SelLength()), find);
+    InfoStaticText->setText(QStringLiteral("%1/%2 ").arg(k).arg(n) + Language::Lng(QStringLiteral("Found")));
+    InfoStaticText->show();
 }
 
 void Find_Window::ReplaceAllButton_Action()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class CodeEditField;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -56,6 +57,8 @@ protected:
 private:
     explicit Find_Window(QWidget* parent);
     static void addRow(QComboBox& field);
+    // "k/n Found": n occurrences in the text, the k-th of them ending the selection.
+    void showFoundCount(CodeEditField& field, const QString& find);
 
     ControlAnchors mAnchors;
 };

@@ -10,8 +10,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -44,7 +46,7 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
       mOwner(&owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(230, 253);
+    setFixedSize(230, 283);
     setWindowTitle(QString());
 
     mCheckBox1 = new QCheckBox(QStringLiteral("Highlight the Picture"), this);
@@ -67,6 +69,11 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     QPalette black = mLabel1->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     mLabel1->setPalette(black);
+    // A tool window may get no close box from the window manager: the palette has its own.
+    mCloseButton = new QPushButton(Language::Lng(QStringLiteral("Close")), this);
+    mCloseButton->setGeometry(130, 249, 80, 22);
+    mCloseButton->setAutoDefault(false);
+    QObject::connect(mCloseButton, &QPushButton::clicked, this, [this] { close(); });
 
     CheckBox1_Open();
     RadioButton1_Open();
@@ -219,9 +226,20 @@ void PictureHighlight_Window::Pannel_PopupMenu_Change()
 
 void PictureHighlight_Window::Event_Close()
 {
-    // The click targets stay; only the pixels go back.
+    // The click targets stay; only the pixels go back, and the canvas shows them at once.
     if (!TempPicture.isNull())
         restore();
+    if (mOwner)
+        mOwner->Skin_Canvas()->update();
+}
+
+void PictureHighlight_Window::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureHighlight_Window::closeEvent(QCloseEvent* event)

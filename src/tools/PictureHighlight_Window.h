@@ -9,14 +9,16 @@ class MainWindow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 // The picture highlighter palette: marks the skin's elements on the canvas picture as green
 // click targets, all of them, only those in no panel, or only those of one panel. It keeps a
 // clean copy of the picture and draws it back before each new pass and when it is unticked or
-// closed; the copy only goes back onto the picture it was taken of, so a picture opened or
-// cleared since is never painted over with an old one. One shared palette, created on first
-// use; closing it ends it.
+// closed (the canvas then shows the clean picture at once); the copy only goes back onto the
+// picture it was taken of, so a picture opened or cleared since is never painted over with an
+// old one. Its Close button and Escape close it as the close box does. One shared palette,
+// created on first use; closing it ends it.
 class PictureHighlight_Window : public QWidget
 {
 public:
@@ -31,6 +33,7 @@ public:
     QRadioButton* RadioButton3() const { return mRadioButton3; }
     QComboBox* Pannel_PopupMenu() const { return mPannelPopupMenu; }
     QLabel* Label1() const { return mLabel1; }
+    QPushButton* CloseButton() const { return mCloseButton; }
 
     void CheckBox1_Action();
     void RadioButton1_Action();
@@ -44,6 +47,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit PictureHighlight_Window(MainWindow& owner);
@@ -72,4 +76,5 @@ private:
     QRadioButton* mRadioButton3 = nullptr;
     QComboBox* mPannelPopupMenu = nullptr;
     QLabel* mLabel1 = nullptr;
+    QPushButton* mCloseButton = nullptr;
 };

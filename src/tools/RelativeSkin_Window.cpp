@@ -97,6 +97,8 @@ RelativeSkin_Window::RelativeSkin_Window(QWidget* parent, SkinDocument& document
     QHeaderView* header = mList->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
+    // The property names ("Mousemask", "Overselected") are shown whole; the offsets share the rest.
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->resizeSection(0, 22);
     mList->setItemDelegateForColumn(2, new OffsetDelegate(mList));
     mList->setItemDelegateForColumn(3, new OffsetDelegate(mList));

@@ -44,6 +44,22 @@ TEST_F(ContactFixture, SendEmailOpensTheMakersAddressByteForByte)
     EXPECT_EQ(window.result(), 0);
 }
 
+// Without a mail program the click would show nothing: the user is told, with the address.
+TEST_F(ContactFixture, SendEmailSaysWhenNoMailProgramOpensTheAddress)
+{
+    ContactWindow window;
+    host.urlsOpen = false;
+    host.queueMessage(MessageAnswer::Action);
+    window.Send_email_button()->click();
+    EXPECT_TRUE(host.openedUrls.isEmpty());
+    ASSERT_EQ(host.messages.size(), 1);
+    const QString message = host.messages.first().message;
+    EXPECT_TRUE(message.startsWith(QLatin1String("No mail program could be found"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String(Language::ContactEmail)));
+    EXPECT_FALSE(message.contains(QLatin1String("%address")));
+    EXPECT_EQ(window.result(), 0);
+}
+
 TEST_F(ContactFixture, MessageNamesTheButtonWithItsOwnCaption)
 {
     ContactWindow window;

@@ -109,7 +109,7 @@ TEST_F(LanguageFixture, ChosenFileInTheApplicationFolderGivesTextsAndMessages)
     EXPECT_EQ(Language::Messages[3],
               "Vexlor Tool found some modifications from a previous file that weren't saved.");
     EXPECT_EQ(Language::Messages[0], QStringLiteral("Boîte"));
-    EXPECT_EQ(Language::Messages[4], "Do you want to load these modifications ?");
+    EXPECT_EQ(Language::Messages[4], "Do you want to load these modifications?");
 }
 
 TEST_F(LanguageFixture, UnknownLanguageFallsBackToEnglish)
@@ -274,7 +274,7 @@ TEST_F(LanguageFixture, EnglishMessagesFillTheirNumbersOnly)
                                 21, 31, 36, 39, 40, 41, 44, 45, 47, 50, 51, 52};
     for (int i = 0; i < Language::MessageCount; ++i)
         EXPECT_EQ(Language::Messages[i].isEmpty(), !numbers.contains(i)) << i;
-    EXPECT_EQ(Language::Messages[6], "Do you want to save the changes in \"%skin\" before closing ?");
+    EXPECT_EQ(Language::Messages[6], "Do you want to save the changes in \"%skin\" before closing?");
     EXPECT_EQ(Language::Messages[12], "The text \"%value\" could not be found.\n"
                                       "Do you want to start the search again from the beginning?");
     EXPECT_EQ(Language::Messages[52], "This is the iPod / iPad emulator\n\n"

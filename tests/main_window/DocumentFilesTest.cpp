@@ -171,7 +171,7 @@ TEST_F(DocumentFilesTest, PromptAnswers)
         EXPECT_EQ(docs.TextHasChanged(), c.changedAfter) << c.name;
         const MessageRequest& asked = host.messages.last();
         EXPECT_EQ(asked.message,
-                  QStringLiteral("Do you want to save the changes in \"My %skin %SKIN\" before closing ?"));
+                  QStringLiteral("Do you want to save the changes in \"My %skin %SKIN\" before closing?"));
         EXPECT_EQ(asked.explanation, QStringLiteral("If you don't save, the changes will be lost."));
         EXPECT_EQ(asked.actionButton, QStringLiteral("Yes"));
         EXPECT_EQ(asked.alternateButton, QStringLiteral("No"));
@@ -181,7 +181,7 @@ TEST_F(DocumentFilesTest, PromptAnswers)
     host.queueMessage(MessageAnswer::Cancel);
     EXPECT_TRUE(docs.SaveProtection());
     EXPECT_EQ(host.messages.last().message,
-              QStringLiteral("Do you want to save the changes before closing ?"));
+              QStringLiteral("Do you want to save the changes before closing?"));
 }
 
 TEST_F(DocumentFilesTest, YesForADeletedDocumentAsksForANameAndStopsWhenCancelled)

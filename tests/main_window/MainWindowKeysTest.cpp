@@ -301,10 +301,11 @@ TEST_F(MainWindowFixture, ShortcutsGoThroughTheRibbonWhichSkipsDisabledButtons)
     // Save As has no button of its own: raised all the same.
     pressOnFocus(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(actions, QStringList{QStringLiteral("Save/SaveAs")});
-    // Indent's button is found and enabled: its tab comes to the front.
+    // Indent's button is found and enabled: it runs, and the ribbon stays on the tab shown.
+    w.Ribbon()->setValue(0);
     pressOnFocus(w, Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(actions.last(), QStringLiteral("Edit/Indent"));
-    EXPECT_EQ(w.Ribbon()->Value(), 1);
+    EXPECT_EQ(w.Ribbon()->Value(), 0);
 }
 
 TEST_F(MainWindowFixture, SettingsMarkTheRibbonSwitches)

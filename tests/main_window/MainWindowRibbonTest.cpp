@@ -195,7 +195,8 @@ TEST_F(MainWindowRibbonTest, WithNoLanguageTheRibbonShowsItsTabsSectionsAndButto
                                     "Save=&Save", "SaveAs=Save &As...", "-", "About=About"}));
     const RibbonMenuOption& saveAs = *menu.Options.at(5);
     EXPECT_TRUE(saveAs.HasMenu);
-    EXPECT_EQ(saveAs.SubCaption, QStringLiteral("Save a copy of the file"));
+    // The window goes on with the file saved: the description says so, not "a copy".
+    EXPECT_EQ(saveAs.SubCaption, Language::Lng(QStringLiteral("SaveAsHelp")));
     ASSERT_EQ(saveAs.SubOptions.size(), 2);
     EXPECT_EQ(saveAs.SubOptions.at(0)->Name, QStringLiteral("SaveAsProject"));
     EXPECT_EQ(saveAs.SubOptions.at(0)->Caption, QStringLiteral("Project File"));

@@ -136,7 +136,8 @@ TEST_F(MainWindowSkinTextToolsTest, FindElementPassesOverTemplatesAndElementsWit
     editor.setSelStart(0);
     host.queueMessage(MessageAnswer::Alternate);
     window->FindElement(10, 10, 10, 10, false);
-    EXPECT_EQ(host.messages.size(), 1);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message, Language::Lng(QStringLiteral("NothingFound")));
     EXPECT_EQ(editor.SelLength(), 0);
     EXPECT_FALSE(editor.SelText().contains(QLatin1String("pad [PAD]")));
 

@@ -109,7 +109,7 @@ TEST_F(MainWindowSkinToolsTest, CommentTogglesTheCaretLineAndKeepsTheSelectionIn
     EXPECT_EQ(editor.Text(), QStringLiteral("<!--->"));
 }
 
-TEST_F(MainWindowSkinToolsTest, CtrlIIndentsTheSelectionAndShowsTheXmlTab)
+TEST_F(MainWindowSkinToolsTest, CtrlIIndentsTheSelectionAndKeepsTheTabShown)
 {
     // The unit of indentation is set by the program's start-up.
     Indent::indentation = QStringLiteral("  ");
@@ -126,7 +126,8 @@ TEST_F(MainWindowSkinToolsTest, CtrlIIndentsTheSelectionAndShowsTheXmlTab)
     const QString indented = joined({"<skin>", "  <panel>", "    <button/>", "  </panel>", "</skin>"});
     EXPECT_EQ(editor.Text(), indented);
     EXPECT_EQ(editor.SelText(), indented);
-    EXPECT_EQ(window->Ribbon()->Value(), tabOf(QStringLiteral("Edit")));
+    // A keyboard shortcut leaves the ribbon on the user's tab.
+    EXPECT_EQ(window->Ribbon()->Value(), 0);
     saveScreenshot(*window, QStringLiteral("skin-tools-indented.png"));
     EXPECT_EQ(window->verticalSB()->value(), firstLine);
     editor.Undo();

@@ -221,10 +221,12 @@ TEST_F(MainWindowTextToolsTest, FindElementAsksOnceToStartAgainFromTheTop)
     EXPECT_EQ(host.messages[0].alternateButton, Language::Lng(QStringLiteral("No")));
     EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String("<browser>")));
 
-    // Nothing holds this one: the second pass after "Yes" ends silently.
+    // Nothing holds this one: the second pass after "Yes" says that nothing was found.
+    host.queueMessage(MessageAnswer::Action);
     host.queueMessage(MessageAnswer::Action);
     w.FindElement(500, 500, 0, 0, false);
-    EXPECT_EQ(host.messages.size(), 2);
+    ASSERT_EQ(host.messages.size(), 3);
+    EXPECT_EQ(host.messages.last().message, Language::Lng(QStringLiteral("NothingFound")));
     EXPECT_EQ(w.Skin_EditField()->SelStart(), 1);
     EXPECT_EQ(w.Skin_EditField()->SelLength(), 0);
 }

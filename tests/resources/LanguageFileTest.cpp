@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -183,4 +184,16 @@ TEST(EnglishLanguageFile, MenuCaptionsAreToldApartByTheirHandlers)
     // Accelerators of the application menu: "&O" replaces the capital O, " &" the first blank.
     EXPECT_TRUE(f.lng("Open").contains('O'));
     EXPECT_TRUE(f.lng("Save As...").contains(' '));
+}
+
+// English puts no blank before a question mark ("…before closing?"), in the texts and in the
+// numbered messages alike.
+TEST(EnglishLanguageFile, NoBlankBeforeAQuestionMark)
+{
+    for (auto it = english().keys.begin(); it != english().keys.end(); ++it)
+        EXPECT_FALSE(it.value().contains(QLatin1String(" ?"))) << it.key().toStdString();
+    for (auto it = english().messages.begin(); it != english().messages.end(); ++it)
+        for (const QString& text : it.value())
+            // "click in the menu on ? -> Video Tutorial" names a menu, not a question.
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral(" \\?(\\\\n|$)")))) << it.key();
 }

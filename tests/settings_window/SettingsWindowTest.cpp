@@ -61,8 +61,10 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheFrameShiftedAndApplyHidde
     // The bundle's English texts, as a user sees them.
     Language::ReadLanguage();
     SettingsWindow& s = openSettings(w);
-    EXPECT_EQ(s.size(), QSize(419, 288));
-    EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, 395, 257));
+    // As designed, or wider where a page's captions need the room (the XML page's, here).
+    EXPECT_GE(s.width(), 419);
+    EXPECT_EQ(s.height(), 288);
+    EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, s.width() - 24, 257));
     EXPECT_EQ(s.TabPanel1()->currentIndex(), 0);
     EXPECT_EQ(s.windowTitle(), Language::Lng(QStringLiteral("Settings")));
     EXPECT_EQ(s.TabPanel1()->tabText(0), Language::Lng(QStringLiteral("General")));
@@ -497,4 +499,42 @@ TEST_F(SettingsWindowTest, TheApplyActionSetsTheGridAndCloses)
     EXPECT_EQ(canvas.gridWidth, 12);
     EXPECT_EQ(canvas.gridHeight, 12);
     EXPECT_FALSE(s.isVisible());
+}
+
+// Every label and box of the pages shows its whole text ("Highlight matching brackets", not
+// "Highlight matching bracke"), the two columns do not run into each other, the window holds
+// them all, and the floating grid's box reads as a caption in the interface language.
+TEST_F(SettingsWindowTest, EveryCaptionHasTheRoomItsTranslatedTextNeeds)
+{
+    MainWindow& w = open();
+    Language::ReadLanguage();
+    SettingsWindow& s = openSettings(w);
+    int captions = 0;
+    for (int page = 0; page < 4; ++page) {
+        s.TabPanel1()->setCurrentIndex(page);
+        QList<QWidget*> shown;
+        for (QWidget* child : s.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && !qobject_cast<QTabWidget*>(child))
+                shown.append(child);
+        for (QWidget* control : std::as_const(shown)) {
+            const bool caption = qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control);
+            if (!caption)
+                continue;
+            ++captions;
+            const QString name = control->objectName();
+            EXPECT_GE(control->width(), control->sizeHint().width()) << name.toStdString();
+            if (qobject_cast<QLabel*>(control))
+                EXPECT_GE(control->height(), control->sizeHint().height()) << name.toStdString();
+            EXPECT_LE(control->geometry().right(), s.TabPanel1()->geometry().right()) << name.toStdString();
+            // Nothing else on the page lies over it.
+            for (QWidget* other : std::as_const(shown))
+                if (other != control && !qobject_cast<QGroupBox*>(other))
+                    EXPECT_FALSE(other->geometry().intersects(control->geometry()))
+                        << name.toStdString() << " and " << other->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(captions, 20);
+    EXPECT_LE(s.TabPanel1()->geometry().right(), s.width());
+    EXPECT_EQ(s.AttrGridBox_Required1()->text(), Language::Lng(QStringLiteral("FloatingAttrGrid")));
+    EXPECT_EQ(s.AttrGridBox_Required1()->text(), QStringLiteral("Floating property grid"));
 }

@@ -113,7 +113,7 @@ void ScriptedHost::beep()
 bool ScriptedHost::openUrl(const QUrl& url)
 {
     calls << QStringLiteral("openUrl: ") + url.toString();
-    if (!isSafeUrl(url))
+    if (!isSafeUrl(url) || !urlsOpen)
         return false;
     openedUrls << url;
     return true;

@@ -26,6 +26,8 @@ public:
     QStringList openedFiles;
     QString clipboard;
     int beeps = 0;
+    // False: no program opens a web or mail address (no browser, no mail program installed).
+    bool urlsOpen = true;
 
     void queueMessage(MessageAnswer answer) { mMessages.push_back(answer); }
     // The next message is answered with Escape: whatever the box gives for it.

@@ -144,14 +144,24 @@ TEST_F(FindElementWindowTest, TheRibbonOpensItFromTheSelectionAndTheButtonStepsT
     EXPECT_EQ(FindElement_Window::Existing(), nullptr);
 }
 
-TEST_F(FindElementWindowTest, NoMatchAsksToStartAgain)
+// From the text's start nothing is left to search again: the dialog says nothing was found.
+// From further down it asks to start again first.
+TEST_F(FindElementWindowTest, NoMatchSaysNothingFoundOrAsksToStartAgain)
 {
     MainWindow& w = windowWithText();
     FindElement_Window* f = FindElement_Window::Shared(w);
     f->Show(500, 500, 0, 0);
+    host.queueMessage(MessageAnswer::Action);
+    f->PushButton1_Action();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.last().message, Language::Lng(QStringLiteral("NothingFound")));
+    EXPECT_TRUE(f->isVisible());
+
+    w.Skin_EditField()->setSelStart(w.Skin_EditField()->CharPosAtLineNum(5));
     host.queueMessage(MessageAnswer::Cancel);
     f->PushButton1_Action();
-    EXPECT_EQ(host.messages.size(), 1);
+    ASSERT_EQ(host.messages.size(), 2);
+    EXPECT_NE(host.messages.last().message, Language::Lng(QStringLiteral("NothingFound")));
     EXPECT_TRUE(f->isVisible());
 }
 

@@ -84,7 +84,8 @@ TEST_F(PictureHighlightWindowTest, TheRibbonOpensThePaletteThatHighlightsAndRest
     PictureHighlight_Window* p = PictureHighlight_Window::Existing();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->isVisible());
-    EXPECT_EQ(p->size(), QSize(230, 253));
+    // Room below the tip for the palette's own Close button.
+    EXPECT_EQ(p->size(), QSize(230, 283));
     EXPECT_TRUE(p->windowTitle().isEmpty());
     EXPECT_EQ(p->CheckBox1()->text(), QStringLiteral("Highlight the Picture"));
     EXPECT_EQ(p->RadioButton3()->text(), QStringLiteral("Pannel :"));

@@ -146,3 +146,27 @@ TEST_F(RelativeSkinWindowTest, EditsTypedInTheCellsAreStoredOnTheCloseBoxAndShow
 }
 
 } // namespace
+
+// The property names are shown whole ("Mousemask", not "Mousem…"), and so is the column's
+// heading; the offset columns share what is left.
+TEST_F(RelativeSkinWindowTest, ThePropertyNamesAreShownWhole)
+{
+    MainWindow& w = build();
+    RelativeSkin_Window* r = openFromRibbon(w);
+    ASSERT_NE(r, nullptr);
+    QTableWidget& list = *r->Listbox1();
+    QCoreApplication::processEvents();
+    ASSERT_GT(list.rowCount(), 0);
+    const QFontMetrics metrics(list.font());
+    for (int row = 0; row < list.rowCount(); ++row) {
+        const QString name = list.item(row, 1)->text();
+        // The cell's text margins on both sides included.
+        EXPECT_GE(list.columnWidth(1), metrics.horizontalAdvance(name) + 6) << name.toStdString();
+    }
+    EXPECT_GE(list.columnWidth(1), list.horizontalHeader()->sectionSizeHint(1));
+    // The four columns fit the table: nothing scrolls sideways.
+    EXPECT_LE(list.columnWidth(0) + list.columnWidth(1) + list.columnWidth(2) + list.columnWidth(3),
+              list.viewport()->width());
+    EXPECT_GT(list.columnWidth(2), 0);
+    closeNow(r);
+}

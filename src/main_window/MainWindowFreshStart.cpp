@@ -1,0 +1,22 @@
+// What a newly opened or started document begins with: no element of the one before.
+#include "main_window/MainWindow.h"
+
+#include "canvas/PanView.h"
+#include "skin/PPTListModule.h"
+#include "skin/PictureSelection.h"
+
+void MainWindow::StartAfresh()
+{
+    // The rectangle goes first: the grid below would otherwise take its place and size.
+    mSkinCanvas->Selected = false;
+    mSkinCanvas->setSelection(std::make_shared<PictureSelection>());
+    // The rows shown belong to the previous document's element: they are not kept as the
+    // template's values, and every template comes back as shipped.
+    mShownGridType.clear();
+    PPTListModule::RestoreLoaded();
+    LoadAttrGrid(QStringLiteral("Button"));
+    // The status bar's message, pointer position and selection texts were of that element.
+    for (int part = 1; part <= 3; ++part)
+        writeStatus(part, QString(), 0);
+    mSkinCanvas->update();
+}
