@@ -1,6 +1,7 @@
 #include "DesktopProgram.h"
 
 #include "app/App.h"
+#include "document/SkinTextFile.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
@@ -229,6 +230,13 @@ bool clickRibbonButton(MainWindow& window, const QString& section, const QString
     ADD_FAILURE() << "no button " << section.toStdString() << "." << button.toStdString()
                   << " on the shown tab";
     return false;
+}
+
+QString asTheProgramReads(QString fileText)
+{
+    if (fileText.startsWith(QChar(0xFEFF)))
+        fileText.remove(0, 1);
+    return SkinTextFile::Read(fileText).text;
 }
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)

@@ -46,6 +46,10 @@ bool showRibbonTab(MainWindow& window, int index);
 // A click on a ribbon button of the shown tab.
 bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button);
 
+// A saved skin file as the program reads it back: what a save itself writes (its signature
+// lines, "&amp;" for a bare "&", a byte-order mark) is taken back, so the author's text compares.
+QString asTheProgramReads(QString fileText);
+
 // A key pressed on the keyboard: it goes where the focus is.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 

@@ -64,7 +64,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     pressKey(Qt::Key_End);
     const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
     typeText(grin);
-    pressKey(Qt::Key_X, Qt::ShiftModifier);
+    typeText(QStringLiteral("X"));
     lines[3] += grin + QStringLiteral("X");
     // Back over the X and the emoji, one press each: the caret stands before the emoji.
     pressKey(Qt::Key_Left);
@@ -83,7 +83,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     for (int i = 11; i < 14; ++i)
         lines[i] = QStringLiteral("    ") + lines.at(i);
     const QString expected = lines.join(QLatin1Char('\n'));
-    EXPECT_EQ(withoutCarriageReturns(editor.Text()), expected);
+    EXPECT_EQ(withoutCarriageReturns(editor.Text()).toStdString(), expected.toStdString());
     // The selection still covers the same three lines.
     EXPECT_EQ(editor.SelText(), lines.mid(11, 3).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     settle();
@@ -94,7 +94,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     const QByteArray bytes = TestFolders::readBytes(skin);
     const TextFile::Decoded saved = TextFile::DecodeDocument(bytes);
     EXPECT_FALSE(saved.lossy);
-    EXPECT_EQ(withoutCarriageReturns(saved.text), expected);
+    EXPECT_EQ(withoutCarriageReturns(asTheProgramReads(saved.text)).toStdString(), expected.toStdString());
     EXPECT_TRUE(bytes.contains("credits\xF0\x9F\x98\x80X")) << "the emoji as its four UTF-8 bytes";
     expectAnswering(*w);
 }

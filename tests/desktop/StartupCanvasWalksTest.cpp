@@ -251,16 +251,11 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
 
     // What a save itself writes (its signature line, "&amp;" for a bare "&") is read back as
     // the program reads a skin; past that, the action is the only difference.
-    const auto asRead = [](QString fileText) {
-        if (fileText.startsWith(QChar(0xFEFF)))
-            fileText.remove(0, 1);
-        return SkinTextFile::Read(fileText).text;
-    };
     QString changed = original;
     changed.replace(QLatin1String("<button action=\"standalone_mode\""),
                     QLatin1String("<button action=\"sync_mode\""));
-    const QString expected = asRead(changed);
-    const QString saved = asRead(readText(skin));
+    const QString expected = asTheProgramReads(changed);
+    const QString saved = asTheProgramReads(readText(skin));
     if (saved != expected) {
         // The lines that differ, for the report.
         const QStringList a = expected.split(QLatin1Char('\n'));

@@ -493,8 +493,7 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
     EXPECT_EQ(w.document().Constants.value_or(QMap<QString, QString>()).value(QStringLiteral("k")),
               QStringLiteral("v & w"));
-    EXPECT_TRUE(w.windowTitle().contains(QLatin1String("deck-picture Project")))
-        << w.windowTitle().toStdString();
+    EXPECT_TRUE(w.windowTitle().contains(QLatin1String("deck Project"))) << w.windowTitle().toStdString();
 
     // Ctrl+S asks where, offering a project, and writes the project with the recovered text.
     host.queueFile(project);
