@@ -32,11 +32,6 @@ QString documents(const QString& name)
     return Folders::documents() + QLatin1Char('/') + name;
 }
 
-QString readText(const QString& path)
-{
-    return QString::fromUtf8(TestFolders::readBytes(path));
-}
-
 class AnsweringWalks : public DesktopWalk
 {
 protected:

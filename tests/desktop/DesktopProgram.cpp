@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "document/SkinTextFile.h"
+#include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
@@ -208,28 +209,47 @@ bool showRibbonTab(MainWindow& window, int index)
     return waitFor([&] { return band.Value() == index; });
 }
 
-bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button)
+std::optional<QPoint> ribbonButtonPoint(MainWindow& window, const QString& section, const QString& button)
 {
     CommandBand& band = *window.Ribbon();
     const int v = band.Value();
     if (v < 0)
-        return false;
+        return std::nullopt;
     for (const auto& s : band.Tabs.at(v)->Sections) {
         if (s->Name.compare(section, Qt::CaseInsensitive) != 0)
             continue;
         for (const auto& b : s->Buttons) {
-            if (b->Name.compare(button, Qt::CaseInsensitive) != 0)
-                continue;
-            // Where the button was last drawn, in the band.
-            const QPoint at(b->X + qMax(4, b->RealWidth / 2), b->Y + 12);
-            QTest::mouseMove(&band, at);
-            QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, at);
-            return true;
+            if (b->Name.compare(button, Qt::CaseInsensitive) == 0)
+                return QPoint(b->X + qMax(4, b->RealWidth / 2), b->Y + 12);
         }
     }
     ADD_FAILURE() << "no button " << section.toStdString() << "." << button.toStdString()
                   << " on the shown tab";
-    return false;
+    return std::nullopt;
+}
+
+bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button)
+{
+    const std::optional<QPoint> at = ribbonButtonPoint(window, section, button);
+    if (!at)
+        return false;
+    QTest::mouseMove(window.Ribbon(), *at);
+    QTest::mouseClick(window.Ribbon(), Qt::LeftButton, Qt::NoModifier, *at);
+    return true;
+}
+
+QString readText(const QString& path)
+{
+    return QString::fromUtf8(TestFolders::readBytes(path));
+}
+
+int rowOf(AttrGridBox& grid, const QString& name)
+{
+    const AttrGridBox::LinePtr line = grid.GetLine(name);
+    const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
+    if (!line || at == grid.Lines.end())
+        return -1;
+    return grid.TrueRow(int(at - grid.Lines.begin()), false);
 }
 
 QString asTheProgramReads(QString fileText)

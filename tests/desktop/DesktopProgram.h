@@ -6,7 +6,9 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
+class AttrGridBox;
 class MainWindow;
 class QWidget;
 
@@ -43,8 +45,15 @@ bool openApplicationMenu(MainWindow& window);
 bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption = QString());
 // A click on a tab's label in the ribbon's strip.
 bool showRibbonTab(MainWindow& window, int index);
+// Where a ribbon button of the shown tab was last drawn, in the band.
+std::optional<QPoint> ribbonButtonPoint(MainWindow& window, const QString& section, const QString& button);
 // A click on a ribbon button of the shown tab.
 bool clickRibbonButton(MainWindow& window, const QString& section, const QString& button);
+
+// A file's bytes read as UTF-8.
+QString readText(const QString& path);
+// The row of the grid that shows a line, as the user sees it (-1 when none does).
+int rowOf(AttrGridBox& grid, const QString& name);
 
 // A saved skin file as the program reads it back: what a save itself writes (its signature
 // lines, "&amp;" for a bare "&", a byte-order mark) is taken back, so the author's text compares.

@@ -49,21 +49,6 @@ QString documents(const QString& name = QString())
     return name.isEmpty() ? Folders::documents() : Folders::documents() + QLatin1Char('/') + name;
 }
 
-QString readText(const QString& path)
-{
-    return QString::fromUtf8(TestFolders::readBytes(path));
-}
-
-// The row of the grid that shows a line, as the user sees it.
-int rowOf(AttrGridBox& grid, const QString& name)
-{
-    const AttrGridBox::LinePtr line = grid.GetLine(name);
-    const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
-    if (!line || at == grid.Lines.end())
-        return -1;
-    return grid.TrueRow(int(at - grid.Lines.begin()), false);
-}
-
 // The walks of this file share the fixture of every walk.
 class DesktopWalks : public DesktopWalk
 {

@@ -46,15 +46,6 @@ QString copyRelativeSkin(const QString& folder)
     return skin;
 }
 
-int rowOf(AttrGridBox& grid, const QString& name)
-{
-    const AttrGridBox::LinePtr line = grid.GetLine(name);
-    const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
-    if (!line || at == grid.Lines.end())
-        return -1;
-    return grid.TrueRow(int(at - grid.Lines.begin()), false);
-}
-
 // The saved bytes as the author's text reads them: the save's signature lines and its escaped
 // ampersands taken back.
 QByteArray withoutWhatASaveWrites(QByteArray bytes)

@@ -30,11 +30,6 @@ using namespace DesktopProgram;
 
 namespace {
 
-QString readText(const QString& path)
-{
-    return QString::fromUtf8(TestFolders::readBytes(path));
-}
-
 const QString kTyped = QStringLiteral("<!-- typed in the project before the crash -->");
 const QString kAfterRoot = QStringLiteral("<!-- BOTTOM & end -->");
 

@@ -39,21 +39,6 @@ QString skinsFolder()
     return Folders::documents() + QStringLiteral("/skins");
 }
 
-QString readText(const QString& path)
-{
-    return QString::fromUtf8(TestFolders::readBytes(path));
-}
-
-// The row of the grid that shows a line, as the user sees it.
-int rowOf(AttrGridBox& grid, const QString& name)
-{
-    const AttrGridBox::LinePtr line = grid.GetLine(name);
-    const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
-    if (!line || at == grid.Lines.end())
-        return -1;
-    return grid.TrueRow(int(at - grid.Lines.begin()), false);
-}
-
 QStringList rectangleRows(AttrGridBox& grid)
 {
     return {grid.CellValue(QStringLiteral("x"), false), grid.CellValue(QStringLiteral("y"), false),
@@ -69,23 +54,11 @@ QStringList rectangleOf(const PictureSelection& drawn)
 // A click with the real pointer on a ribbon button of the shown tab, where it was last drawn.
 bool clickRibbonButtonByHand(MainWindow& window, const QString& section, const QString& button)
 {
-    CommandBand& band = *window.Ribbon();
-    const int v = band.Value();
-    if (v < 0)
+    const std::optional<QPoint> at = ribbonButtonPoint(window, section, button);
+    if (!at)
         return false;
-    for (const auto& s : band.Tabs.at(v)->Sections) {
-        if (s->Name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const auto& b : s->Buttons) {
-            if (b->Name.compare(button, Qt::CaseInsensitive) != 0)
-                continue;
-            RealInput::click(&band, QPoint(b->X + qMax(4, b->RealWidth / 2), b->Y + 12));
-            return true;
-        }
-    }
-    ADD_FAILURE() << "no button " << section.toStdString() << "." << button.toStdString()
-                  << " on the shown tab";
-    return false;
+    RealInput::click(window.Ribbon(), *at);
+    return true;
 }
 
 // A click with the real pointer on a tab's label in the ribbon's strip.
