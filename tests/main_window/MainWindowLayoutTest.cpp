@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -147,6 +148,9 @@ TEST_F(MainWindowFixture, AResizeKeepsEveryControlOnItsEdgeLocks)
 
         const int dw = 150;
         const int dh = 90;
+        // The resize starts the redraw timer; on a slow machine it may already have run by the
+        // time the window is exposed.
+        QSignalSpy redraws(w.Skin_Redraw_Timer(), &QTimer::timeout);
         w.resize(w.width() + dw, w.height() + dh);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -181,7 +185,7 @@ TEST_F(MainWindowFixture, AResizeKeepsEveryControlOnItsEdgeLocks)
         EXPECT_EQ(now("hScrollBar").width(), canvas.width());
         EXPECT_EQ(now("hScrollBar").top(), was("hScrollBar").top() + dh);
         EXPECT_TRUE(canvasJoinsItsBars(w));
-        EXPECT_TRUE(w.Skin_Redraw_Timer()->isActive());
+        EXPECT_TRUE(w.Skin_Redraw_Timer()->isActive() || redraws.count() > 0);
     }
 }
 
