@@ -196,17 +196,25 @@ bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QS
     return false;
 }
 
-bool showRibbonTab(MainWindow& window, int index)
+std::optional<QPoint> ribbonTabPoint(MainWindow& window, int index)
 {
     CommandBand& band = *window.Ribbon();
     if (index < 0 || index >= band.TabWidths.size())
-        return false;
+        return std::nullopt;
     // The labels follow the application button, a gap between each two.
     int x = band.LeftOffset + 57;
     for (int i = 0; i < index; ++i)
         x += band.TabWidths.at(i) + band.TabMidOffset;
-    QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, QPoint(x + band.TabWidths.at(index) / 2, 10));
-    return waitFor([&] { return band.Value() == index; });
+    return QPoint(x + band.TabWidths.at(index) / 2, 10);
+}
+
+bool showRibbonTab(MainWindow& window, int index)
+{
+    const std::optional<QPoint> at = ribbonTabPoint(window, index);
+    if (!at)
+        return false;
+    QTest::mouseClick(window.Ribbon(), Qt::LeftButton, Qt::NoModifier, *at);
+    return waitFor([&] { return window.Ribbon()->Value() == index; });
 }
 
 std::optional<QPoint> ribbonButtonPoint(MainWindow& window, const QString& section, const QString& button)

@@ -43,6 +43,8 @@ QString copyPublishedSkin(const QString& folder, const QString& name = QStringLi
 // (a sub-option after resting on its option until the column opens).
 bool openApplicationMenu(MainWindow& window);
 bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption = QString());
+// Where a tab's label stands in the ribbon's strip.
+std::optional<QPoint> ribbonTabPoint(MainWindow& window, int index);
 // A click on a tab's label in the ribbon's strip.
 bool showRibbonTab(MainWindow& window, int index);
 // Where a ribbon button of the shown tab was last drawn, in the band.

@@ -64,14 +64,11 @@ bool clickRibbonButtonByHand(MainWindow& window, const QString& section, const Q
 // A click with the real pointer on a tab's label in the ribbon's strip.
 bool showRibbonTabByHand(MainWindow& window, int index)
 {
-    CommandBand& band = *window.Ribbon();
-    if (index < 0 || index >= band.TabWidths.size())
+    const std::optional<QPoint> at = ribbonTabPoint(window, index);
+    if (!at)
         return false;
-    int x = band.LeftOffset + 57;
-    for (int i = 0; i < index; ++i)
-        x += band.TabWidths.at(i) + band.TabMidOffset;
-    RealInput::click(&band, QPoint(x + band.TabWidths.at(index) / 2, 10));
-    return waitFor([&] { return band.Value() == index; });
+    RealInput::click(window.Ribbon(), *at);
+    return waitFor([&] { return window.Ribbon()->Value() == index; });
 }
 
 class StartupCanvasWalks : public DesktopWalk
