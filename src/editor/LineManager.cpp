@@ -232,7 +232,8 @@ void LineManager::FindLineLengths(QStringView first, QStringView second, std::ve
         lineEnding = remembered;
 }
 
-int LineManager::createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine)
+int LineManager::createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine,
+                             bool notify)
 {
     // Scanned where the text lies, without copying it out of the storage.
     QStringView first;
@@ -270,7 +271,8 @@ int LineManager::createLines(int lineIndex, int offset, int length, int indent, 
     for (int k = 0; k < n; ++k)
         noteLongest(lineIndex + k);
 
-    NotifyLineChangedRange(lineIndex, n);
+    if (notify)
+        NotifyLineChangedRange(lineIndex, n);
     return n;
 }
 
@@ -407,15 +409,18 @@ void LineManager::replace(int offset, int length, const QString& text)
         const int indent = start->indent();
         const int continued = start->isContinuedFromLine;
         removeLine(first);
-        const int n = createLines(first, startOffset, newLength, indent, continued);
+        const int n = createLines(first, startOffset, newLength, indent, continued, false);
         if (n >= 2)
             forgetRows();
         if (newLength != 0)
             fixOffsets(first + n, fresh(std::max(first + n - 1, 0))->EndOffset());
-        if (savedContext) {
+        // The editor colours its caret line as soon as it hears of it, and carries the context
+        // that line leaves open (or no longer leaves open) on into the lines below: those are
+        // told of only once they lie where their text now is, or they would be coloured from
+        // the text a character pair or a pasted piece away.
+        if (savedContext && n > 0)
             lines.line(first)->Context = savedContext;
-            NotifyLineChangedRange(first, 1);
-        }
+        NotifyLineChangedRange(first, n);
     }
     if (needsLongestRescan)
         rescanLengths();

@@ -93,7 +93,10 @@ protected:
     void removeLine(int index);
     void RemoveLineSlice(int from, int to);
     void RemoveLineSymbols(int first, int last);
-    int createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine);
+    // Makes the lines of the text at offset and tells the listeners of them unless told not to
+    // (a caller that still has to move the lines below tells them itself, once they are placed).
+    int createLines(int lineIndex, int offset, int length, int indent, int continuedFromLine,
+                    bool notify = true);
     void FindLineLengths(const QString& text, std::vector<int>& lengths, std::vector<int>& delimiterLengths);
     void FindLineLengths(QStringView first, QStringView second, std::vector<int>& lengths,
                          std::vector<int>& delimiterLengths);

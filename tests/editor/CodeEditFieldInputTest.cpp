@@ -23,7 +23,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -1305,6 +1307,110 @@ TEST_F(InputTest, WordMovesAndWordDeletionsNeverSplitASurrogatePair)
                                                                  : true;
                 EXPECT_TRUE(paired) << from << " key " << k << " at " << i;
             }
+        }
+    }
+}
+
+// A character beyond the Basic Multilingual Plane typed, pasted or deleted on a line inside a
+// comment while the highlighter is still busy with the key before (as "a", then the emoji): the
+// lines below are coloured and painted as in an editor that was given the final text.
+TEST_F(InputTest, LinesBelowASurrogatePairEditColourAndPaintAsTheirOwnText)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString phones = QString::fromUtf8("\xF0\x9F\x8E\xA7");
+    const QString skin =
+        QStringLiteral("<!--\n    keep the credits\n-->\n<skin name=\"a\" version=\"2020\">\n"
+                       "    <panel name=\"battery\" visible=\"yes\"/>\n</skin>");
+    const int creditsEnd = static_cast<int>(skin.indexOf(QLatin1String("credits")) + 7);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> keys;
+        QString line;
+    };
+    const std::vector<Case> cases = {
+        {"typed",
+         [&] {
+             typeKey(QStringLiteral("a"));
+             typeKey(grin);
+         },
+         QStringLiteral("    keep the creditsa") + grin},
+        {"pasted",
+         [&] {
+             typeKey(QStringLiteral("a"));
+             host.clipboard = QStringLiteral(" ") + grin + QStringLiteral("X") + phones;
+             editor->EditPaste();
+         },
+         QStringLiteral("    keep the creditsa ") + grin + QStringLiteral("X") + phones},
+        {"deleted",
+         [&] {
+             typeKey(grin);
+             editor->finishHighlighting();
+             typeKey(QStringLiteral("a"));
+             key(Qt::Key_Backspace);
+             key(Qt::Key_Backspace);
+         },
+         QStringLiteral("    keep the credits")},
+    };
+    const auto runs = [](CodeEditField& field) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < field.LineCount(); ++i)
+            lines.push_back(describeSegments(field.lines()->getLine(i)->Segments()));
+        return lines;
+    };
+    const auto picture = [](CodeEditField& field) {
+        QImage image(field.size(), QImage::Format_RGB32);
+        field.render(&image);
+        return image;
+    };
+    // The rows below the caret's line (that line shows the caret) that differ.
+    const auto differing = [&](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 2 * editor->TextHeight(); y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    ++n;
+        return n;
+    };
+    // VEXLOR_EDITOR_INPUT_PICTURES=<folder> keeps the pictures for a look.
+    const QString folder = qEnvironmentVariable("VEXLOR_EDITOR_INPUT_PICTURES");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setSyntaxDefinition(shippedDefinition());
+        setText(skin);
+        editor->finishHighlighting();
+        picture(*editor);
+        placeCaret(creditsEnd);
+        c.keys();
+        ASSERT_EQ(editor->GetLine(1), c.line + QLatin1Char('\n'));
+        // As the key leaves them (the caret's line is coloured before it returns), and once the
+        // highlighter is through.
+        const std::vector<std::string> runsAtOnce = runs(*editor);
+        const QImage atOnce = picture(*editor);
+        editor->finishHighlighting();
+        const std::vector<std::string> runsLater = runs(*editor);
+        const QImage later = picture(*editor);
+
+        CodeEditField fresh;
+        fresh.resize(editor->size());
+        fresh.setTextFont(QStringLiteral("System"));
+        fresh.setTextSize(12);
+        fresh.setSyntaxDefinition(shippedDefinition());
+        fresh.setText(editor->Text());
+        fresh.show();
+        fresh.finishHighlighting();
+        const std::vector<std::string> expectedRuns = runs(fresh);
+        const QImage expected = picture(fresh);
+        for (size_t i = 1; i < expectedRuns.size(); ++i) {
+            EXPECT_EQ(runsAtOnce.at(i), expectedRuns.at(i)) << "line " << i << " at once";
+            EXPECT_EQ(runsLater.at(i), expectedRuns.at(i)) << "line " << i << " later";
+        }
+        EXPECT_EQ(differing(atOnce, expected), 0) << "at once";
+        EXPECT_EQ(differing(later, expected), 0) << "later";
+        if (!folder.isEmpty()) {
+            atOnce.save(folder + QStringLiteral("/pair-%1-at-once.png").arg(QLatin1String(c.name)));
+            later.save(folder + QStringLiteral("/pair-%1-later.png").arg(QLatin1String(c.name)));
+            expected.save(folder + QStringLiteral("/pair-%1-fresh.png").arg(QLatin1String(c.name)));
         }
     }
 }
