@@ -383,9 +383,13 @@ public:
     SuggestionWindow* CurrentSuggestionWindow() const;
     // Indentation (CodeEditFieldIndent.cpp).
     bool IndentLine_private(int line, bool reindent);
+    // The same with the step of indentation a level adds (a walk over many lines reads the
+    // text's step once).
+    bool IndentLine_private(int line, bool reindent, const QString& step);
     static QString indentStr(int levels);
-    // One step of the text's own indentation (the growth from a tag line to the next seen
-    // most often): blanks in a text indented with blanks; a tab when the text shows none.
+    // One step of new indentation, the text's own (SelectionIndent::NewStep): blanks in a text
+    // indented with blanks, a tab in one indented with tabs, the program's setting in a text
+    // with no indentation.
     QString indentUnit();
     // Tab and Shift+Tab on the lines of the selection (or the caret's line): each line that
     // has text gains one step of indentation, or loses one; the selection then covers the
@@ -393,6 +397,8 @@ public:
     void IndentSelectedLines(bool outdent);
     void ReindentText();
     void ReindentText(int fromLine, int toLine);
+    // The step a re-indenting walk writes: none in visual indentation, else the text's own.
+    QString reindentStep();
     // Folding commands (CodeEditFieldFolding.cpp).
     void FoldAllLines();
     void UnfoldAllLines();
@@ -660,6 +666,8 @@ private:
     QColor mGutterSeparationLineColor = QColor(Qt::black);
     bool mIgnorerepaint = false;
     bool mIndentVisually = false;
+    // The text's step when visual indentation took its whitespace away: leaving it writes that.
+    QString mStepBeforeVisual;
     bool mKeepEntireTextIndented = false;
     int mLeftMarginOffset = 0;
     QColor mLineNumbersColor = QColor(Qt::black);

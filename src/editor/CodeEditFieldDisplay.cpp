@@ -141,6 +141,9 @@ void CodeEditField::setIndentVisually(bool on)
 {
     if (on == mIndentVisually)
         return;
+    // Visual indentation takes the text's whitespace away; its step is kept for the way back.
+    if (on)
+        mStepBeforeVisual = indentUnit();
     mIndentVisually = on;
     // The switch re-indents the whole text under the new rule as one undoable change of its
     // own: the history before it stays, and one undo brings the old whitespace back.
@@ -150,6 +153,8 @@ void CodeEditField::setIndentVisually(bool on)
             if (TextLine* line = lines()->getLine(i))
                 line->setIndent(0);
     ReindentText();
+    if (!on)
+        mStepBeforeVisual.clear();
     CurrentEventID = 0;
     InvalidateAllLines();
     Redraw();

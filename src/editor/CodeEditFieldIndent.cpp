@@ -1,5 +1,5 @@
-// Automatic indentation from the syntax definition's block markers, as tab characters in the
-// text or, in visual mode, as a drawing offset of each line.
+// Automatic indentation from the syntax definition's block markers, as whitespace in the text
+// (in steps of the text's own indentation) or, in visual mode, as a drawing offset of each line.
 
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
@@ -37,8 +37,7 @@ QString CodeEditField::indentStr(int levels)
 
 QString CodeEditField::indentUnit()
 {
-    const QString step = SelectionIndent::Step(Text());
-    return step.isEmpty() ? QString(QChar(9)) : step;
+    return SelectionIndent::NewStep(Text());
 }
 
 void CodeEditField::IndentSelectedLines(bool outdent)
@@ -101,6 +100,12 @@ void CodeEditField::IndentSelectedLines(bool outdent)
 }
 
 bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
+{
+    // Visual indentation writes no whitespace, so it needs no step.
+    return IndentLine_private(lineIndex, reindent, mIndentVisually ? QString() : indentUnit());
+}
+
+bool CodeEditField::IndentLine_private(int lineIndex, bool reindent, const QString& step)
 {
     LineManager* lm = lines();
     TextLine* line = lm->getLine(lineIndex);
@@ -175,9 +180,9 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
             }
             return changed;
         }
-        // A new line takes the text's own step; re-indenting the text keeps its tabs.
+        // New indentation, a new line's or the whole text's, is made of the text's own step.
         if (levels > 0)
-            extra = reindent ? indentStr(levels) : indentUnit().repeated(levels);
+            extra = step.repeated(levels);
     }
 
     line->setIndent(0);
@@ -201,6 +206,16 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent)
     return changed;
 }
 
+QString CodeEditField::reindentStep()
+{
+    if (mIndentVisually)
+        return QString();
+    // The whitespace visual indentation took away comes back in the step it was written in.
+    if (!mStepBeforeVisual.isEmpty())
+        return mStepBeforeVisual;
+    return indentUnit();
+}
+
 void CodeEditField::ReindentText()
 {
     ReindentText(0, LineCount() - 1);
@@ -213,8 +228,9 @@ void CodeEditField::ReindentText(int fromLine, int toLine)
     const bool wasIgnoring = mIgnorerepaint;
     setIgnoreRepaint(true);
     bool any = false;
+    const QString step = reindentStep();
     for (int i = fromLine; i <= toLine; ++i) {
-        if (IndentLine_private(i, true)) {
+        if (IndentLine_private(i, true, step)) {
             InvalidateLine(i);
             recolourIndentedLine(i);
             any = true;
@@ -231,8 +247,9 @@ void CodeEditField::ReindentLinesFrom(int fromLine, int toLine)
         CurrentEventID = NewUndoEventID();
     setIgnoreRepaint(true);
     bool processed = false;
+    const QString step = reindentStep();
     for (int i = fromLine; i <= LineCount() - 1; ++i) {
-        const bool changed = IndentLine_private(i, !mIndentVisually);
+        const bool changed = IndentLine_private(i, !mIndentVisually, step);
         if (!changed && i > toLine)
             break;
         InvalidateLine(i);

@@ -470,8 +470,6 @@ private:
     void rememberLoadedGrid();
     // Takes away every empty value of a new element, its children's too.
     static void dropEmptyValues(XmlNode& node);
-    // One level of the text's own indentation (the smallest step between two lines).
-    static QString indentStep(const QString& text);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
     void applyContentSize();

@@ -15,6 +15,7 @@
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
+#include "skintext/SelectionIndent.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             old->end <= start + length &&
             QStringView(whole).mid(old->end, start + length - old->end).trimmed().isEmpty()) {
             ElementTextEdit::Options options;
-            options.indentation = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
+            options.indentation = SelectionIndent::NewStep(whole);
             options.lineEnd = Module1::RC;
             const QList<TextReplacement> edits = ElementTextEdit::Edits(whole, *old, before, node, options);
             if (edits.isEmpty())
@@ -142,7 +143,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     const std::unique_ptr<XmlNode> filled = node.clone();
     dropEmptyValues(*filled);
     const QString whole = editor.Text();
-    const QString step = indentStep(whole);
+    const QString step = SelectionIndent::NewStep(whole);
     const QString saved = Indent::indentation;
     Indent::indentation = step;
     QString text = ElementWriter::NewElementText(*filled);
@@ -214,32 +215,6 @@ void MainWindow::dropEmptyValues(XmlNode& node)
     for (XmlNode* child : node.children())
         if (child->isElement())
             dropEmptyValues(*child);
-}
-
-QString MainWindow::indentStep(const QString& text)
-{
-    // The smallest step between the indentations of two lines that follow each other.
-    QString step;
-    QString previous;
-    bool first = true;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        int n = 0;
-        while (n < line.size() && (line.at(n) == QLatin1Char(' ') || line.at(n) == QLatin1Char('\t')))
-            ++n;
-        const QString own = line.left(n);
-        if (!first && own.size() > previous.size() && own.startsWith(previous)) {
-            const QString more = own.mid(previous.size());
-            if (step.isEmpty() || more.size() < step.size())
-                step = more;
-        }
-        previous = own;
-        first = false;
-    }
-    if (!step.isEmpty())
-        return step;
-    return Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
 }
 
 void MainWindow::ReplaceXML(const QString& childName, int x, int y)

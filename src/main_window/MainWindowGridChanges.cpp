@@ -19,9 +19,9 @@
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "settings/INI_Read_Write.h"
-#include "skin/Indent.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
+#include "skintext/SelectionIndent.h"
 
 #include <QTimer>
 
@@ -315,7 +315,7 @@ void MainWindow::RebuildSkinHeader()
     for (auto& child : header)
         skin->appendChild(std::move(child));
     ElementTextEdit::Options options;
-    options.indentation = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
+    options.indentation = SelectionIndent::NewStep(text);
     options.lineEnd = Module1::RC;
     options.childrenEnd = headerEnd;
     QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, nullptr, *skin, options);

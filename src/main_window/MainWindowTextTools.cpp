@@ -10,7 +10,6 @@
 #include "platform/Http.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/UpdateCheck.h"
-#include "skin/Indent.h"
 #include "skin/Module1.h"
 #include "skintext/SelectionIndent.h"
 #include "skintext/SkinConversion.h"
@@ -86,9 +85,7 @@ void MainWindow::IndentXML()
     // The selection's first line is read whole, so its indentation is the one kept.
     const int start = std::max(0, editor.CharPosAtLineNum(editor.LineNumAtCharPos(editor.SelStart())));
     const QString piece = text.mid(start, end - start);
-    QString step = SelectionIndent::Step(text);
-    if (step.isEmpty())
-        step = Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
+    const QString step = SelectionIndent::NewStep(text);
     const QString result = SelectionIndent::Apply(piece, step);
     replaceChangedSpan(editor, start, piece, result);
     editor.setSelStart(start);

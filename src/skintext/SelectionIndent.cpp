@@ -1,5 +1,6 @@
 #include "skintext/SelectionIndent.h"
 
+#include "skin/Indent.h"
 #include "skin/TagExtent.h"
 
 #include <QList>
@@ -181,6 +182,31 @@ QString Step(const QString& text)
         }
     }
     return best;
+}
+
+QString NewStep(const QString& text)
+{
+    const QString own = Step(text);
+    if (!own.isEmpty())
+        return own;
+    // No growth from one tag line to the next tells the step: the indented lines tell its kind.
+    qsizetype blanks = 0;
+    for (const LineSpan& span : lineSpans(text)) {
+        const QStringView line = QStringView(text).mid(span.start, span.end - span.start);
+        const qsizetype indent = indentLength(line);
+        if (indent == 0 || indent >= line.size())
+            continue;
+        if (line.at(0) == QLatin1Char('\t'))
+            return QStringLiteral("\t");
+        qsizetype n = 0;
+        while (n < indent && line.at(n) == QLatin1Char(' '))
+            ++n;
+        if (blanks == 0 || n < blanks)
+            blanks = n;
+    }
+    if (blanks > 0)
+        return QString(blanks, QLatin1Char(' '));
+    return Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
 }
 
 QString Apply(const QString& piece, const QString& step)

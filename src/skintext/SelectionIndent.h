@@ -14,6 +14,12 @@ namespace SelectionIndent {
 // the next that occurs most often (one tab for tab indentation); empty when the text shows none.
 QString Step(const QString& text);
 
+// The step new indentation in the text is made of, wherever the program indents a line it
+// writes: the text's own step; failing one, a tab when its indented lines begin with a tab, or
+// its least indentation when they begin with blanks; the program's setting (two blanks when
+// that is empty) only when no line of the text is indented.
+QString NewStep(const QString& text);
+
 // The piece re-indented by step (a piece that starts inside a line has no first-line
 // indentation of its own and is re-indented from the margin).
 QString Apply(const QString& piece, const QString& step);

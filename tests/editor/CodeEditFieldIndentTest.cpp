@@ -5,6 +5,7 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/Ticks.h"
+#include "skin/Indent.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,9 +43,13 @@ protected:
         definition = std::make_shared<HighlightDefinition>();
         ASSERT_TRUE(definition->LoadFromXml(definitionText()));
         editor->setSyntaxDefinition(definition);
+        // The program's setting is a tab here: a text without indentation of its own gets tabs.
+        savedIndentation = Indent::indentation;
+        Indent::indentation = QStringLiteral("\t");
     }
     void TearDown() override
     {
+        Indent::indentation = savedIndentation;
         editor.reset();
         Ticks::setSource({});
         Host::install(nullptr);
@@ -73,6 +79,7 @@ protected:
     qint64 clock = 100000;
     std::unique_ptr<CodeEditField> editor;
     std::shared_ptr<HighlightDefinition> definition;
+    QString savedIndentation;
 };
 
 } // namespace
@@ -96,6 +103,57 @@ TEST_F(IndentTest, ReturnAfterAnIndentedStartTagIndentsOneLevelDeeper)
     EXPECT_EQ(editor->Text(), QStringLiteral("\t<group>\n\t\t  <a/>\n"));
 }
 
+// Enter after a start tag and re-indenting the whole text write the text's own step: blanks of
+// its step in a text indented with blanks, tabs in one indented with tabs, the setting only in a
+// text with no indentation.
+TEST_F(IndentTest, NewIndentationIsMadeOfTheTextsOwnStep)
+{
+    struct Case
+    {
+        const char* name;
+        QString setting;
+        QString text;      // Enter goes at the end of its second line
+        QString newLine;   // the indentation Enter gives the new line
+        QString scrambled; // the text with some of its indentation taken away or wrong
+        QString reindented;
+    };
+    const QString skin = QStringLiteral("<skin>\n%1<group name=\"a\">\n%1%1<a/>\n%1</group>\n</skin>");
+    const std::vector<Case> cases = {
+        {"four blanks", QStringLiteral("\t"), skin.arg(QStringLiteral("    ")), QStringLiteral("        "),
+         QStringLiteral("<skin>\n    <group name=\"a\">\n<a/>\n        </group>\n</skin>"),
+         skin.arg(QStringLiteral("    "))},
+        {"two blanks", QStringLiteral("\t"), skin.arg(QStringLiteral("  ")), QStringLiteral("    "),
+         QStringLiteral("<skin>\n  <group name=\"a\">\n<a/>\n</group>\n</skin>"),
+         skin.arg(QStringLiteral("  "))},
+        {"tabs", QStringLiteral("  "), skin.arg(QStringLiteral("\t")), QStringLiteral("\t\t"),
+         QStringLiteral("<skin>\n\t<group name=\"a\">\n<a/>\n  </group>\n</skin>"),
+         skin.arg(QStringLiteral("\t"))},
+        {"none, the setting", QStringLiteral("   "), skin.arg(QString()), QStringLiteral("   "),
+         skin.arg(QString()), skin.arg(QStringLiteral("   "))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Indent::indentation = c.setting;
+        load(c.text);
+        const int afterGroup = int(c.text.indexOf(QLatin1String("\">")) + 2);
+        editor->changeSelection(afterGroup, 0, false);
+        typeKey(QStringLiteral("\r"));
+        EXPECT_EQ(editor->GetLine(2).toStdString(), (c.newLine + QLatin1Char('\n')).toStdString());
+
+        // The whole text re-indented.
+        load(c.scrambled);
+        editor->ReindentText();
+        EXPECT_EQ(editor->Text().toStdString(), c.reindented.toStdString());
+
+        // Visual indentation takes the whitespace away; leaving it writes the step it took.
+        load(c.text);
+        editor->setIndentVisually(true);
+        editor->finishHighlighting();
+        editor->setIndentVisually(false);
+        EXPECT_EQ(editor->Text().toStdString(), c.reindented.toStdString());
+    }
+}
+
 TEST_F(IndentTest, TypingOnAClosingTagLineAlignsItWithItsOpenerOnce)
 {
     load(QStringLiteral("<skin>\n\t<group>\n\t\t<a/>\n\t\t\t</group"));
@@ -111,7 +169,12 @@ TEST_F(IndentTest, TypingOnAClosingTagLineAlignsItWithItsOpenerOnce)
 
 TEST_F(IndentTest, ReindentingTheTextAndItsLineRules)
 {
+    // The text's one growth from a tag line to the next is six blanks: its own step.
     load(QStringLiteral("  <skin>\n<group>\n<a/>\n      </group>\n</skin>"));
+    editor->ReindentText();
+    EXPECT_EQ(editor->Text().toStdString(),
+              "<skin>\n      <group>\n            <a/>\n      </group>\n</skin>");
+    load(QStringLiteral("<skin>\n<group>\n<a/>\n</group>\n</skin>"));
     editor->ReindentText();
     EXPECT_EQ(editor->Text().toStdString(), "<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>");
     EXPECT_EQ(CodeEditField::indentStr(3), QStringLiteral("\t\t\t"));

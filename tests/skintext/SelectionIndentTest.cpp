@@ -1,9 +1,12 @@
 #include "skintext/SelectionIndent.h"
+#include "skin/Indent.h"
 #include "support/TestFolders.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -66,6 +69,38 @@ TEST(SelectionIndent, StepIsTheTextsOwn)
               QStringLiteral("  "));
     // A text with no indentation has no step of its own.
     EXPECT_EQ(SelectionIndent::Step(QStringLiteral("<a>\n<b/>\n</a>")), QString());
+}
+
+TEST(SelectionIndent, NewIndentationTakesTheTextsOwnAndTheSettingOnlyWhenTheTextHasNone)
+{
+    struct Case
+    {
+        const char* text;
+        const char* setting;
+        const char* step;
+    };
+    const Case cases[] = {
+        // The growth from a tag line to the next, whatever the setting.
+        {"<skin>\n    <group>\n        <a/>\n    </group>\n</skin>", "\t", "    "},
+        {"<skin>\n\t<group>\n\t\t<a/>\n\t</group>\n</skin>", "  ", "\t"},
+        {"<skin>\r\n   <a/>\r\n   <b/>\r\n</skin>", "\t", "   "},
+        // No growth to read: the kind of the indented lines, its least run of blanks.
+        {"\t<group>  <a/>", "  ", "\t"},
+        {"      <a/>\n    <b/>", "\t", "    "},
+        {"<!--\n    the credits\n-->", "\t", "    "},
+        // No indentation at all: the setting, two blanks when there is none.
+        {"<skin>\n<a/>\n</skin>", "\t", "\t"},
+        {"<skin>\n<a/>\n</skin>", "   ", "   "},
+        {"<skin>\n<a/>\n</skin>", "", "  "},
+        {"", "", "  "},
+    };
+    const QString saved = Indent::indentation;
+    for (const Case& c : cases) {
+        Indent::indentation = QString::fromUtf8(c.setting);
+        EXPECT_EQ(SelectionIndent::NewStep(QString::fromUtf8(c.text)).toStdString(), std::string(c.step))
+            << c.text << " with the setting \"" << c.setting << "\"";
+    }
+    Indent::indentation = saved;
 }
 
 TEST(SelectionIndent, NestedGroupsComeBackToTheirDepthFromTheFirstLine)
