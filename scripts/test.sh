@@ -13,9 +13,12 @@ cd "$root"
 
 if [ "${VEXLOR_SKIP_SANITIZE:-0}" != "1" ]; then
   # The sanitizer tree holds only the program and its tests: the benchmarks, the picture tool
-  # and the fuzz replays (already run above) would only lengthen the build.
+  # and the fuzz replays (already run above) would only lengthen the build. Its test programs
+  # run as a few shards each rather than a process per test (the desktop walks still run one
+  # by one): a sanitized process start costs more than most tests.
   VEXLOR_CMAKE_ARGS="-DVEXLOR_SANITIZE=ON -DVEXLOR_BUILD_BENCH=OFF -DVEXLOR_BUILD_TOOLS=OFF \
--DVEXLOR_BUILD_FUZZ_REPLAY=OFF ${VEXLOR_CMAKE_ARGS:-}" "$root/scripts/setup.sh" "$root/build-asan"
+-DVEXLOR_BUILD_FUZZ_REPLAY=OFF -DVEXLOR_TEST_SHARDS=ON ${VEXLOR_CMAKE_ARGS:-}" \
+    "$root/scripts/setup.sh" "$root/build-asan"
   cd "$root/build-asan"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -27,11 +27,6 @@ using namespace DesktopProgram;
 
 namespace {
 
-QString documents(const QString& name)
-{
-    return Folders::documents() + QLatin1Char('/') + name;
-}
-
 class AnsweringWalks : public DesktopWalk
 {
 protected:

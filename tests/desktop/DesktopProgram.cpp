@@ -246,6 +246,11 @@ bool clickRibbonButton(MainWindow& window, const QString& section, const QString
     return true;
 }
 
+QString documents(const QString& name)
+{
+    return name.isEmpty() ? Folders::documents() : Folders::documents() + QLatin1Char('/') + name;
+}
+
 QString readText(const QString& path)
 {
     return QString::fromUtf8(TestFolders::readBytes(path));

@@ -54,6 +54,8 @@ bool clickRibbonButton(MainWindow& window, const QString& section, const QString
 
 // A file's bytes read as UTF-8.
 QString readText(const QString& path);
+// The documents folder the walk's program uses, or a file in it.
+QString documents(const QString& name = QString());
 // The row of the grid that shows a line, as the user sees it (-1 when none does).
 int rowOf(AttrGridBox& grid, const QString& name);
 

@@ -44,11 +44,6 @@ using namespace DesktopProgram;
 
 namespace {
 
-QString documents(const QString& name = QString())
-{
-    return name.isEmpty() ? Folders::documents() : Folders::documents() + QLatin1Char('/') + name;
-}
-
 // The walks of this file share the fixture of every walk.
 class DesktopWalks : public DesktopWalk
 {

@@ -6,7 +6,7 @@
 
 namespace {
 
-QString fixture()
+QString textFixture()
 {
     return TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
 }
@@ -15,7 +15,7 @@ QString fixture()
 
 TEST(ElementText, ReadsWrappedTagsCommentsAndBareAmpersandsOfAPublishedSkin)
 {
-    const QString text = fixture();
+    const QString text = textFixture();
     const int at = static_cast<int>(text.indexOf(QStringLiteral("<button action=\"[ACTION]\"")));
     const std::optional<ElementText::Node> button = ElementText::Read(text, at);
     ASSERT_TRUE(button.has_value());

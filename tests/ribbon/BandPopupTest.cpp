@@ -20,7 +20,7 @@
 
 namespace {
 
-std::shared_ptr<RibbonButton> button(const QString& name)
+std::shared_ptr<RibbonButton> popupButton(const QString& name)
 {
     return std::make_shared<RibbonButton>(name, QString(), Picture(), Picture(), 0, false, false, true, true,
                                           QString(), Picture());
@@ -55,11 +55,13 @@ protected:
             auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true,
                                                    Picture(), QString());
             tab->Sections << section(QStringLiteral("Open"), 1,
-                                     {button(QStringLiteral("Open")), button(QStringLiteral("Save")),
-                                      button(QStringLiteral("Close"))})
+                                     {popupButton(QStringLiteral("Open")),
+                                      popupButton(QStringLiteral("Save")),
+                                      popupButton(QStringLiteral("Close"))})
                           << section(QStringLiteral("Edit"), 2,
-                                     {button(QStringLiteral("Undo")), button(QStringLiteral("Redo")),
-                                      button(QStringLiteral("Cut")), button(QStringLiteral("Copy"))});
+                                     {popupButton(QStringLiteral("Undo")),
+                                      popupButton(QStringLiteral("Redo")), popupButton(QStringLiteral("Cut")),
+                                      popupButton(QStringLiteral("Copy"))});
             band->Tabs << tab;
             band->setValue(0);
             band->SetStyle(style);

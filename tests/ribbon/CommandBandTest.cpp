@@ -35,8 +35,8 @@ unsigned pixelAt(const CommandBand& band, int x, int y)
     return band.buffer().image().pixel(x, y) & 0xFFFFFFu;
 }
 
-std::shared_ptr<RibbonButton> button(const QString& name, bool enabled = true, bool hasMenu = false,
-                                     const QString& caption = QString())
+std::shared_ptr<RibbonButton> bandButton(const QString& name, bool enabled = true, bool hasMenu = false,
+                                         const QString& caption = QString())
 {
     return std::make_shared<RibbonButton>(name, caption, roundIcon(32, QColor(0x2060C0)),
                                           roundIcon(16, QColor(0x2060C0)), 0, false, hasMenu, enabled, true,
@@ -101,18 +101,18 @@ protected:
             band->Tabs << tab(
                 QStringLiteral("Home"), QStringLiteral("&Home"),
                 {section(QStringLiteral("Open"),
-                         {button(QStringLiteral("Open")), button(QStringLiteral("Save"), false)}),
+                         {bandButton(QStringLiteral("Open")), bandButton(QStringLiteral("Save"), false)}),
                  section(QStringLiteral("Modification"),
-                         {button(QStringLiteral("Edit"), true, true), button(QStringLiteral("Find")),
-                          std::make_shared<RibbonButton>(), button(QStringLiteral("Select"))},
+                         {bandButton(QStringLiteral("Edit"), true, true), bandButton(QStringLiteral("Find")),
+                          std::make_shared<RibbonButton>(), bandButton(QStringLiteral("Select"))},
                          true, true),
-                 section(QStringLiteral("Off"), {button(QStringLiteral("Dead"))}, false)});
+                 section(QStringLiteral("Off"), {bandButton(QStringLiteral("Dead"))}, false)});
             band->Tabs << tab(QStringLiteral("XML"), QStringLiteral("&XML"),
-                              {section(QStringLiteral("Edit"),
-                                       {button(QStringLiteral("Undo")), button(QStringLiteral("Redo")),
-                                        button(QStringLiteral("Find"))})});
+                              {section(QStringLiteral("Edit"), {bandButton(QStringLiteral("Undo")),
+                                                                bandButton(QStringLiteral("Redo")),
+                                                                bandButton(QStringLiteral("Find"))})});
             band->Tabs << tab(QStringLiteral("View"), QStringLiteral("Vi&ew"),
-                              {section(QStringLiteral("Open"), {button(QStringLiteral("Grid"))})});
+                              {section(QStringLiteral("Open"), {bandButton(QStringLiteral("Grid"))})});
             band->SetStyle(3);
         };
         band->Action = [this](const QString& s, const QString& b) {
@@ -973,10 +973,11 @@ TEST(CommandBandTest, EveryStyleScreenshot)
     for (int style = 0; style <= 6; ++style) {
         LoneBand lone(800, [style](TestBand& b) {
             b.Menu = std::make_shared<RibbonMenu>(Picture(), true, 660, -1, -1, 1, 17);
-            b.Tabs << tab(QStringLiteral("Home"), QStringLiteral("&Home"),
-                          {section(QStringLiteral("Open"),
-                                   {button(QStringLiteral("Open")), button(QStringLiteral("Save"), false)}),
-                           section(QStringLiteral("Find"), {button(QStringLiteral("Find"))}, true, true)});
+            b.Tabs << tab(
+                QStringLiteral("Home"), QStringLiteral("&Home"),
+                {section(QStringLiteral("Open"),
+                         {bandButton(QStringLiteral("Open")), bandButton(QStringLiteral("Save"), false)}),
+                 section(QStringLiteral("Find"), {bandButton(QStringLiteral("Find"))}, true, true)});
             b.Tabs << tab(QStringLiteral("XML"), QStringLiteral("&XML"), {});
             b.Tabs << tab(QStringLiteral("View"), QStringLiteral("View"), {});
             b.HideButtonLeft = 99999;

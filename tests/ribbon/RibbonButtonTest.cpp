@@ -18,7 +18,7 @@
 
 namespace {
 
-RibbonButton button(const QString& name, const QString& caption = QString())
+RibbonButton plainButton(const QString& name, const QString& caption = QString())
 {
     return RibbonButton(name, caption, Picture(), Picture(), 0, false, false, true, true, QString(),
                         Picture());
@@ -58,9 +58,9 @@ public:
 
 TEST(RibbonButtonTest, ConstructorsFillTheFields)
 {
-    const RibbonButton unnamed = button(QStringLiteral("Browser"));
+    const RibbonButton unnamed = plainButton(QStringLiteral("Browser"));
     EXPECT_EQ(unnamed.Caption, QStringLiteral("Browser"));
-    const RibbonButton named = button(QStringLiteral("ReloadPic"), QStringLiteral("Reload Picture"));
+    const RibbonButton named = plainButton(QStringLiteral("ReloadPic"), QStringLiteral("Reload Picture"));
     EXPECT_EQ(named.Name, QStringLiteral("ReloadPic"));
     EXPECT_EQ(named.Caption, QStringLiteral("Reload Picture"));
     EXPECT_TRUE(named.Enabled);
@@ -81,7 +81,7 @@ TEST(RibbonButtonTest, HelpTextTakesEscapesAndAnyLineEnds)
     const RibbonButton escaped(QStringLiteral("a"), QString(), Picture(), Picture(), 0, false, false, true,
                                true, QStringLiteral("Open\\nA skin"), Picture());
     EXPECT_EQ(escaped.HelpTag(), QStringLiteral("Open\nA skin"));
-    RibbonButton b = button(QStringLiteral("b"));
+    RibbonButton b = plainButton(QStringLiteral("b"));
     b.setHelpTag(QStringLiteral("One\r\nTwo\rThree\\nFour"));
     EXPECT_EQ(b.HelpTag(), QStringLiteral("One\nTwo\nThree\nFour"));
 }
@@ -108,12 +108,12 @@ TEST(RibbonButtonTest, SmallIconIsComputedOnceFromTheLargeIcon)
         EXPECT_FALSE(large.computedSmallIcon());
         EXPECT_EQ(large.SmallIcon().size(), QSize(10, 10));
     }
-    EXPECT_TRUE(button(QStringLiteral("c")).SmallIcon().isNull());
+    EXPECT_TRUE(plainButton(QStringLiteral("c")).SmallIcon().isNull());
 }
 
 TEST(RibbonButtonTest, CheckBoxesAndRadioButtonsAreAlwaysHorizontal)
 {
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     EXPECT_FALSE(b.Horizontal());
     b.Checkbox = true;
     b.setHorizontal(false);
@@ -125,7 +125,7 @@ TEST(RibbonButtonTest, CheckBoxesAndRadioButtonsAreAlwaysHorizontal)
 
 TEST(RibbonButtonTest, GetXYAddsTheLastLeftEdge)
 {
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     b.X = 120;
     b.Y = 3;
     int x = 5;
@@ -140,7 +140,7 @@ TEST(RibbonButtonTest, PopupOpensBelowTheButtonAndForgetsAGivenMenu)
     PositionHost host;
     Host::install(&host);
 
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     EXPECT_TRUE(b.Popup(100, 200, nullptr).isEmpty());
     EXPECT_TRUE(host.positions.isEmpty());
 
@@ -173,7 +173,7 @@ TEST(RibbonButtonTest, PopupOpensBelowTheButtonAndForgetsAGivenMenu)
 
 TEST(RibbonButtonTest, InvisibleSeparatorAndCollapsedWidths)
 {
-    RibbonButton hidden = button(QStringLiteral("a"));
+    RibbonButton hidden = plainButton(QStringLiteral("a"));
     hidden.Simulate(0);
     const int width = hidden.RealWidth;
     hidden.Visible = false;
@@ -190,7 +190,7 @@ TEST(RibbonButtonTest, InvisibleSeparatorAndCollapsedWidths)
         EXPECT_EQ(separator.TempMode, 7);
     }
 
-    RibbonButton visible = button(QStringLiteral("a"));
+    RibbonButton visible = plainButton(QStringLiteral("a"));
     visible.Simulate(1);
     EXPECT_EQ(visible.Simulate(2), 0);
     EXPECT_EQ(visible.TempMode, 1);
@@ -254,7 +254,7 @@ TEST(RibbonButtonTest, WidthsByLayoutAndMode)
          0, [&] { return std::max(int(tw(word) + 6), 46); }},
     };
     for (const Case& c : cases) {
-        RibbonButton b = button(QStringLiteral("x"));
+        RibbonButton b = plainButton(QStringLiteral("x"));
         c.setUp(b);
         EXPECT_EQ(b.Simulate(c.mode), c.expected()) << c.what;
         EXPECT_EQ(b.RealWidth, c.expected()) << c.what;
@@ -263,7 +263,7 @@ TEST(RibbonButtonTest, WidthsByLayoutAndMode)
 
 TEST(RibbonButtonTest, LargeCaptionsAreSplitForDrawing)
 {
-    RibbonButton b = button(QStringLiteral("x"), QStringLiteral("Format Painter"));
+    RibbonButton b = plainButton(QStringLiteral("x"), QStringLiteral("Format Painter"));
     int split = -1;
     const int expected = RibbonModule::BestStringWidth(b.Caption, false, split, 36) + 6;
     EXPECT_EQ(b.Simulate(0), expected);
@@ -271,13 +271,13 @@ TEST(RibbonButtonTest, LargeCaptionsAreSplitForDrawing)
     EXPECT_EQ(b.CaptionCut, 6);
 
     // A fixed width keeps the width and still splits.
-    RibbonButton fixed = button(QStringLiteral("x"), QStringLiteral("Format Painter"));
+    RibbonButton fixed = plainButton(QStringLiteral("x"), QStringLiteral("Format Painter"));
     fixed.DefaultWidth = 30;
     EXPECT_EQ(fixed.Simulate(0), 30);
     EXPECT_EQ(fixed.CaptionCut, 6);
 
     // Style 4 keeps the caption on one line.
-    RibbonButton style4 = button(QStringLiteral("x"), QStringLiteral("Format Painter"));
+    RibbonButton style4 = plainButton(QStringLiteral("x"), QStringLiteral("Format Painter"));
     style4.SetStyle(4);
     style4.CaptionCut = 6;
     style4.Simulate(0);
@@ -288,7 +288,7 @@ TEST(RibbonButtonTest, LargeCaptionsAreSplitForDrawing)
 
 TEST(RibbonButtonTest, StyleTablesKeepWhatAStyleDoesNotSet)
 {
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     b.SetStyle(4);
     EXPECT_EQ(hex(b.myColors.SeparatorColor1), 0xFAFAFAu);
     EXPECT_EQ(hex(b.myColors.SeparatorColor2), 0xDDDDDDu);
@@ -306,7 +306,7 @@ TEST(RibbonButtonTest, StyleTablesKeepWhatAStyleDoesNotSet)
     EXPECT_EQ(b.myMetrics.LargeHeight, 67);
 
     for (const int style : {-1, 7, 99}) {
-        RibbonButton odd = button(QStringLiteral("a"));
+        RibbonButton odd = plainButton(QStringLiteral("a"));
         odd.SetStyle(3);
         odd.SetStyle(style);
         EXPECT_EQ(hex(odd.myColors.TextColor), 0x1E395Bu) << style;
@@ -318,7 +318,7 @@ TEST(RibbonButtonTest, FlatStyleSixTakesItsFillsFromTheAccent)
 {
     const QColor saved = RibbonModule::myColors.AccentColor;
     RibbonModule::myColors.AccentColor = rgb(0x404040);
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     b.SetStyle(6);
     EXPECT_EQ(hex(b.myColors.HoverTopColor1), 0xCACACAu);
     EXPECT_EQ(hex(b.myColors.PressedTopColor1), 0xBEBEBEu);
@@ -334,7 +334,7 @@ TEST(RibbonButtonTest, FlatStyleSixTakesItsFillsFromTheAccent)
 
 TEST(RibbonButtonTest, BaseAndHighlightColours)
 {
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     b.SetStyle(3);
     b.SetColor(rgb(0xDFE9F5));
     EXPECT_EQ(hex(b.myColors.TextColor), 0x1E395Bu);
@@ -342,7 +342,7 @@ TEST(RibbonButtonTest, BaseAndHighlightColours)
     EXPECT_EQ(hex(b.myColors.SeparatorColor2), 0xDDDDDDu);
     EXPECT_EQ(hex(b.myColors.TextShadowColor), 0xFFFFFFu);
 
-    RibbonButton h = button(QStringLiteral("h"));
+    RibbonButton h = plainButton(QStringLiteral("h"));
     const RibbonButton::Colors before = h.myColors;
     h.SetHighlightColor(rgb(0xFFB700));
     EXPECT_EQ(h.myColors.HoverBorderColor, before.HoverBorderColor);
@@ -361,7 +361,7 @@ TEST(RibbonButtonTest, BaseAndHighlightColours)
 
 TEST(RibbonButtonTest, ArrowFollowsTheArrowColour)
 {
-    RibbonButton b = button(QStringLiteral("a"));
+    RibbonButton b = plainButton(QStringLiteral("a"));
     const QImage first = b.DisclosureBuffer().image();
     ASSERT_EQ(first.size(), QSize(5, 4));
     for (int x = 0; x < 5; ++x)
@@ -398,7 +398,7 @@ TEST(RibbonButtonTest, SeparatorWritesOnlyItsAttribute)
 
 TEST(RibbonButtonTest, AttributesInOrderAndOnlyOffDefaults)
 {
-    RibbonButton plain = button(QStringLiteral("Open"), QStringLiteral("Open Skin"));
+    RibbonButton plain = plainButton(QStringLiteral("Open"), QStringLiteral("Open Skin"));
     XmlNode section(XmlNode::Kind::Element, QStringLiteral("section"));
     plain.appendToXMLNode(section, false, false);
     const XmlNode& e = *section.child(0);
@@ -414,7 +414,7 @@ TEST(RibbonButtonTest, AttributesInOrderAndOnlyOffDefaults)
     EXPECT_EQ(all.attribute("visible"), "True");
     EXPECT_EQ(all.attribute("defaultwidth"), "0");
 
-    RibbonButton box = button(QStringLiteral("Grid"));
+    RibbonButton box = plainButton(QStringLiteral("Grid"));
     box.Checkbox = true;
     box.setHelpTag(QStringLiteral("Grid\nShows the grid"));
     box.appendToXMLNode(section, false, false);

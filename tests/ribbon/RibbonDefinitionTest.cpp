@@ -54,7 +54,7 @@ std::shared_ptr<RibbonSection> section(const QString& name)
                                            Picture());
 }
 
-std::shared_ptr<RibbonButton> button(const QString& name, const QString& caption = QString())
+std::shared_ptr<RibbonButton> definedButton(const QString& name, const QString& caption = QString())
 {
     return std::make_shared<RibbonButton>(name, caption, Picture(), Picture(), 0, false, false, true, true,
                                           QString(), Picture());
@@ -81,7 +81,7 @@ void fillSmallRibbon(CommandBand& band)
     band.Menu = menu;
     auto home = tab(QStringLiteral("Home"));
     auto file = section(QStringLiteral("File"));
-    file->Buttons.append(button(QStringLiteral("Open"), QStringLiteral("Open file")));
+    file->Buttons.append(definedButton(QStringLiteral("Open"), QStringLiteral("Open file")));
     file->Buttons.append(std::make_shared<RibbonButton>());
     home->Sections.append(file);
     band.Tabs.append(home);
@@ -432,9 +432,9 @@ TEST(RibbonDefinitionTest, IconsSurviveTheRoundTrip)
     CommandBand band;
     auto t = tab(QStringLiteral("T"));
     auto s = section(QStringLiteral("S"));
-    auto flat = button(QStringLiteral("Flat"));
+    auto flat = definedButton(QStringLiteral("Flat"));
     flat->Icon = filled(16, 16, Qt::blue);
-    auto fromFile = button(QStringLiteral("File"));
+    auto fromFile = definedButton(QStringLiteral("File"));
     fromFile->Icon = filled(32, 32, Qt::red);
     fromFile->IconName = file;
     fromFile->IconMode = QStringLiteral("FolderItem");
@@ -506,7 +506,7 @@ TEST(RibbonDefinitionTest, SourceOfTheWorkedExample)
     band.Menu = menu;
     auto home = tab(QStringLiteral("Home"));
     auto file = section(QStringLiteral("File"));
-    auto open = button(QStringLiteral("Open"), QStringLiteral("Open file"));
+    auto open = definedButton(QStringLiteral("Open"), QStringLiteral("Open file"));
     open->Icon = filled(32, 32, Qt::red);
     open->IconName = QStringLiteral("open");
     file->Buttons << open << std::make_shared<RibbonButton>();
@@ -559,7 +559,7 @@ TEST(RibbonDefinitionTest, SourceArgumentRules)
     t2->IconName = QStringLiteral("b");
     auto s = section(QStringLiteral("S"));
     s->Priority = 2;
-    auto box = button(QStringLiteral("Box"));
+    auto box = definedButton(QStringLiteral("Box"));
     box->Checkbox = true;
     s->Buttons << box;
     t1->Sections << s;

@@ -24,7 +24,7 @@ namespace {
 constexpr int kRowHeight = 24 + 100;
 constexpr int kWidth = 720;
 
-std::shared_ptr<RibbonButton> button(const QString& name, bool horizontal = false, bool menu = false)
+std::shared_ptr<RibbonButton> galleryButton(const QString& name, bool horizontal = false, bool menu = false)
 {
     return std::make_shared<RibbonButton>(name, QString(), roundIcon(32, QColor(0x2060C0)),
                                           roundIcon(16, QColor(0x2060C0)), 0, horizontal, menu, true, true,
@@ -52,21 +52,22 @@ public:
             }
             auto edit = std::make_shared<RibbonSection>(QStringLiteral("Edit"), QString(), 0, true, 0,
                                                         Picture(), true, true, QString(), Picture());
-            edit->Buttons = {button(QStringLiteral("Paste"), false, true),
-                             button(QStringLiteral("Cut"), true), button(QStringLiteral("Copy"), true),
-                             button(QStringLiteral("Format Painter"), true)};
+            edit->Buttons = {galleryButton(QStringLiteral("Paste"), false, true),
+                             galleryButton(QStringLiteral("Cut"), true),
+                             galleryButton(QStringLiteral("Copy"), true),
+                             galleryButton(QStringLiteral("Format Painter"), true)};
             edit->Buttons[1]->State = 1;
             edit->Buttons[0]->Selected = style == 3;
             auto view = std::make_shared<RibbonSection>(QStringLiteral("View"), QString(), 0, false, 1,
                                                         Picture(), true, true, QString(), Picture());
-            view->Buttons = {button(QStringLiteral("Zoom")), std::make_shared<RibbonButton>(),
-                             button(QStringLiteral("Grid"))};
+            view->Buttons = {galleryButton(QStringLiteral("Zoom")), std::make_shared<RibbonButton>(),
+                             galleryButton(QStringLiteral("Grid"))};
             view->Buttons[2]->Checkbox = true;
             view->Buttons[2]->Selected = true;
             auto tools = std::make_shared<RibbonSection>(QStringLiteral("Tools"), QString(), 0, false, 2,
                                                          roundIcon(16, QColor(0xC04020)), true, true,
                                                          QString(), Picture());
-            tools->Buttons = {button(QStringLiteral("Clone"))};
+            tools->Buttons = {galleryButton(QStringLiteral("Clone"))};
             row.tabs[0]->Sections = {edit, view, tools};
             for (size_t i = 0; i < row.tabs.size(); ++i)
                 row.tabs[i]->SetStyle(style, i == 0);

@@ -27,8 +27,9 @@
 
 namespace {
 
-std::shared_ptr<RibbonMenuOption> option(const QString& name, const QString& caption, bool hasMenu = false,
-                                         bool enabled = true, const QString& help = QString())
+std::shared_ptr<RibbonMenuOption> helpOption(const QString& name, const QString& caption,
+                                             bool hasMenu = false, bool enabled = true,
+                                             const QString& help = QString())
 {
     return std::make_shared<RibbonMenuOption>(name, caption, roundIcon(32, QColor(0x3A7BD5)), hasMenu,
                                               enabled, true, help, QString(), false);
@@ -37,15 +38,15 @@ std::shared_ptr<RibbonMenuOption> option(const QString& name, const QString& cap
 // The main window's menu in style 3: option 0 at y 20..63, a separator, option 2 (with
 // sub-options) at 66..109, option 3 (disabled) at 110..153, option 4 at 154..197; recent file k
 // at y 48 + 21k .. 67 + 21k from x 302; the sub-options of option 2 at y 46 + 44j .. 89 + 44j.
-std::shared_ptr<RibbonMenu> sampleMenu()
+std::shared_ptr<RibbonMenu> helpMenu()
 {
     auto menu = std::make_shared<RibbonMenu>(roundIcon(16, QColor(0x3A7BD5)), true, 660, -1, -1, 1, 17);
     menu->ShowFullPath = true;
-    menu->Options << option(QStringLiteral("New"), QStringLiteral("&New"), false, true,
-                            QStringLiteral("Starts a new skin"));
+    menu->Options << helpOption(QStringLiteral("New"), QStringLiteral("&New"), false, true,
+                                QStringLiteral("Starts a new skin"));
     menu->Options << std::make_shared<RibbonMenuOption>();
-    auto saveAs = option(QStringLiteral("SaveAs"), QStringLiteral("Save &As"), true, true,
-                         QStringLiteral("Saves under another name"));
+    auto saveAs = helpOption(QStringLiteral("SaveAs"), QStringLiteral("Save &As"), true, true,
+                             QStringLiteral("Saves under another name"));
     saveAs->SubCaption = QStringLiteral("Save a copy of the skin");
     saveAs->SubOptions << std::make_shared<RibbonMenuOption>(
                               QStringLiteral("SaveAsXML"), QStringLiteral("&XML file"),
@@ -56,8 +57,8 @@ std::shared_ptr<RibbonMenu> sampleMenu()
                               roundIcon(32, QColor(0xC06020)), false, true, true, QString(),
                               QStringLiteral("The text, the picture's path and the bookmarks"), true);
     menu->Options << saveAs;
-    menu->Options << option(QStringLiteral("Export"), QStringLiteral("&Export"), false, false);
-    menu->Options << option(QStringLiteral("Close"), QStringLiteral("&Close"));
+    menu->Options << helpOption(QStringLiteral("Export"), QStringLiteral("&Export"), false, false);
+    menu->Options << helpOption(QStringLiteral("Close"), QStringLiteral("&Close"));
     menu->RecentFiles << QStringLiteral("/tmp/skins/one.xml") << QStringLiteral("/tmp/skins/two.xml")
                       << QStringLiteral("/tmp/skins/three.xml");
     menu->RecentCaption = QStringLiteral("Recent Files");
@@ -87,7 +88,7 @@ protected:
 
     RibbonHelpWindow* openMenu()
     {
-        menu = sampleMenu();
+        menu = helpMenu();
         RibbonHelpWindow* w = RibbonHelpWindow::Shared();
         w->ShowMenu(40, 30, &band, menu);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -583,9 +584,9 @@ TEST_F(PopupTest, ReturnChoosesTheHighlightedEntry)
 TEST_F(PopupTest, AcceleratorsChooseOnlyEntriesThatCanBeChosen)
 {
     RibbonHelpWindow* w = openMenu();
-    menu->Options << option(QStringLiteral("Exit"), QStringLiteral("E&xit"));
-    menu->Options << option(QStringLiteral("Fish"), QStringLiteral("Fish && Chips"));
-    menu->Options << option(QStringLiteral("Plain"), QStringLiteral("Plain"));
+    menu->Options << helpOption(QStringLiteral("Exit"), QStringLiteral("E&xit"));
+    menu->Options << helpOption(QStringLiteral("Fish"), QStringLiteral("Fish && Chips"));
+    menu->Options << helpOption(QStringLiteral("Plain"), QStringLiteral("Plain"));
     // "e" marks the disabled Export only: not chosen; "0" is no recent file and no letter.
     EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("e")));
     EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("0")));

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::shared_ptr<RibbonButton> button(int width, bool horizontal)
+std::shared_ptr<RibbonButton> randomButton(int width, bool horizontal)
 {
     auto b = std::make_shared<RibbonButton>(QStringLiteral("B%1").arg(width), QString(), Picture(), Picture(),
                                             width, horizontal, false, true, true, QString(), Picture());
@@ -32,7 +32,7 @@ TEST(RibbonMouseRandomTest, StatesKeepTheirInvariants)
             std::make_shared<RibbonSection>(QStringLiteral("S%1").arg(s), QStringLiteral("Section"), 0,
                                             s % 2 == 0, s, Picture(), s != 3, true, QString(), Picture());
         for (int b = 0; b < 5; ++b) {
-            auto item = b == 2 ? std::make_shared<RibbonButton>() : button(30 + 7 * b, b % 2 == 1);
+            auto item = b == 2 ? std::make_shared<RibbonButton>() : randomButton(30 + 7 * b, b % 2 == 1);
             item->Checkbox = b == 3;
             item->RadioButton = b == 4;
             item->Enabled = b != 1 || s != 0;

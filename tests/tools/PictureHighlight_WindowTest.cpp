@@ -15,16 +15,16 @@
 
 namespace {
 
-const char kSkin[] = "<skin name=\"Highlight\" version=\"8\" width=\"120\" height=\"80\">\n" // 0
-                     "<button action=\"play\">\n"                                            // 1
-                     "<size width=\"20\" height=\"20\"/>\n"                                  // 2
-                     "<pos x=\"10\" y=\"10\"/>\n"                                            // 3
-                     "</button>\n"                                                           // 4
-                     "<slider action=\"volume\" pannel=\"mixer\">\n"                         // 5
-                     "<size width=\"30\" height=\"10\"/>\n"                                  // 6
-                     "<pos x=\"60\" y=\"40\"/>\n"                                            // 7
-                     "</slider>\n"                                                           // 8
-                     "</skin>\n";
+const char kHighlightSkin[] = "<skin name=\"Highlight\" version=\"8\" width=\"120\" height=\"80\">\n" // 0
+                              "<button action=\"play\">\n"                                            // 1
+                              "<size width=\"20\" height=\"20\"/>\n"                                  // 2
+                              "<pos x=\"10\" y=\"10\"/>\n"                                            // 3
+                              "</button>\n"                                                           // 4
+                              "<slider action=\"volume\" pannel=\"mixer\">\n"                         // 5
+                              "<size width=\"30\" height=\"10\"/>\n"                                  // 6
+                              "<pos x=\"60\" y=\"40\"/>\n"                                            // 7
+                              "</slider>\n"                                                           // 8
+                              "</skin>\n";
 
 class PictureHighlightWindowTest : public MainWindowFixture
 {
@@ -45,7 +45,7 @@ protected:
     // The skin and a white picture of it, opened as the user opens them.
     MainWindow& openSkin()
     {
-        TestFolders::writeFile(docs(QStringLiteral("Highlight.xml")), QString::fromLatin1(kSkin));
+        TestFolders::writeFile(docs(QStringLiteral("Highlight.xml")), QString::fromLatin1(kHighlightSkin));
         QImage white(120, 80, QImage::Format_RGB32);
         white.fill(Qt::white);
         white.save(docs(QStringLiteral("Highlight.png")));
