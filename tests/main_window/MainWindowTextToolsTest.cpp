@@ -5,6 +5,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "platform/CooperativeThread.h"
+#include "skin/Indent.h"
 #include "skin/TextSelection.h"
 
 #include <QImage>
@@ -34,7 +35,12 @@ protected:
 
 TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCaret)
 {
+    // The program's setting is a tab here: a text with no indentation of its own gets tabs, one
+    // indented with blanks its own step.
+    const QString saved = Indent::indentation;
+    Indent::indentation = QStringLiteral("\t");
     const QString tab(QChar(9));
+    const QString blanks = QStringLiteral("    ");
     const QString rc = Module1::RC;
     const QString size = QStringLiteral("width=\"50\" height=\"20\"/>");
     const QString pos = QStringLiteral("x=\"10\" y=\"20\"/>");
@@ -57,6 +63,10 @@ TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCa
         {"pos after a blank", QStringLiteral("<pos "), QStringLiteral("pos"), pos},
         {"pos after a letter", QStringLiteral("<pos"), QStringLiteral("Pos"), QStringLiteral(" ") + pos},
         {"pos at the start", QString(), QStringLiteral("pos"), QStringLiteral(" ") + pos},
+        {"sizepos in blanks", QStringLiteral("<b>\n    <c/>\n<button>"), QStringLiteral("sizepos"),
+         rc + blanks + QStringLiteral("<size ") + size + rc + blanks + QStringLiteral("<pos ") + pos},
+        {"pos after /> in blanks", QStringLiteral("<b>\n    <size width=\"1\" height=\"1\"/> "),
+         QStringLiteral("pos"), blanks + QStringLiteral("<pos ") + pos},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +81,7 @@ TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCa
         EXPECT_TRUE(document().Text_Buffer[0].isEmpty());
         EXPECT_TRUE(document().Text_Buffer[1].isEmpty());
     }
+    Indent::indentation = saved;
 }
 
 TEST_F(MainWindowTextToolsTest, LogoSizeLeavesTheWidthAndSelectedTextStays)
