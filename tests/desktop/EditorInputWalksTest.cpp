@@ -6,6 +6,8 @@
 #include "DesktopWalk.h"
 
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"
@@ -14,8 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace DesktopProgram;
 
@@ -35,6 +41,24 @@ void typeText(const QString& text)
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(target, &release);
+}
+
+// The coloured runs of lines first..last: where each starts, how long it is, its kind and colour.
+QStringList runsOf(CodeEditField& editor, int first, int last)
+{
+    QStringList runs;
+    for (int i = first; i <= last; ++i) {
+        QStringList line;
+        if (TextLine* l = editor.lines()->getLine(i))
+            for (const auto& segment : l->Segments())
+                line << QStringLiteral("%1(%2,%3)%4")
+                            .arg(segment->Type)
+                            .arg(segment->Offset())
+                            .arg(segment->Length())
+                            .arg(segment->TextColor.name());
+        runs << line.join(QLatin1Char(' '));
+    }
+    return runs;
 }
 
 QString withoutCarriageReturns(QString text)
@@ -57,15 +81,44 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
     ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
 
-    // The comment's third line: the end, an emoji, an X.
+    // The comment's third line: the end, an a, an emoji, an X, typed on end as a hand does, the
+    // emoji while the editor still colours the lines after the a.
     pressKey(Qt::Key_Home, Qt::ControlModifier);
     for (int i = 0; i < 3; ++i)
         pressKey(Qt::Key_Down);
     pressKey(Qt::Key_End);
     const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    typeText(QStringLiteral("a"));
     typeText(grin);
     typeText(QStringLiteral("X"));
-    lines[3] += grin + QStringLiteral("X");
+    lines[3] += QStringLiteral("a") + grin + QStringLiteral("X");
+    ASSERT_EQ(withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n')).mid(0, 8), lines.mid(0, 8));
+    // The lines below it are coloured as their own text as the keys leave them (or not yet, in
+    // plain black, for the highlighter's pass to colour), and once the pass is through they are
+    // coloured and painted as a colouring of the whole text afresh does: the comment ends at its
+    // "-->" and the skin's tag after it shows whole.
+    const QStringList atOnce = runsOf(editor, 4, 8);
+    editor.finishHighlighting();
+    settle();
+    screenshot(QStringLiteral("editor-emoji-lines-below"));
+    const QImage typed = editor.grab().toImage();
+    const QStringList runs = runsOf(editor, 3, 8);
+    editor.ReHighlight();
+    editor.finishHighlighting();
+    editor.InvalidateAllLines();
+    const QStringList afresh = runsOf(editor, 3, 8);
+    EXPECT_EQ(runs.join(QLatin1Char('\n')).toStdString(), afresh.join(QLatin1Char('\n')).toStdString());
+    for (int i = 0; i < atOnce.size(); ++i) {
+        const bool plain = !atOnce.at(i).contains(QRegularExpression(QStringLiteral("#(?!000000)")));
+        EXPECT_TRUE(plain || atOnce.at(i) == afresh.at(i + 1))
+            << "line " << i + 4 << " as the keys left it: " << atOnce.at(i).toStdString();
+    }
+    const QImage painted = editor.grab().toImage();
+    ASSERT_EQ(typed.size(), painted.size());
+    const int row = editor.TextHeight() * typed.height() / std::max(editor.height(), 1);
+    EXPECT_EQ(typed.copy(0, 4 * row, typed.width(), 5 * row),
+              painted.copy(0, 4 * row, painted.width(), 5 * row))
+        << "the lines below the emoji paint as their own text";
     // Back over the X and the emoji, one press each: the caret stands before the emoji.
     pressKey(Qt::Key_Left);
     pressKey(Qt::Key_Left);
@@ -95,6 +148,6 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     const TextFile::Decoded saved = TextFile::DecodeDocument(bytes);
     EXPECT_FALSE(saved.lossy);
     EXPECT_EQ(withoutCarriageReturns(asTheProgramReads(saved.text)).toStdString(), expected.toStdString());
-    EXPECT_TRUE(bytes.contains("credits\xF0\x9F\x98\x80X")) << "the emoji as its four UTF-8 bytes";
+    EXPECT_TRUE(bytes.contains("creditsa\xF0\x9F\x98\x80X")) << "the emoji as its four UTF-8 bytes";
     expectAnswering(*w);
 }
