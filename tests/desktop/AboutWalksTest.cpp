@@ -75,7 +75,8 @@ TEST_F(AboutWalks, TheCreditsShowUnderTheRestingPointerAndScrollOnceItLeaves)
     ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("About")));
     ASSERT_TRUE(waitFor(QStringLiteral("the About window"), [] {
         return About_Window::Instance() && About_Window::Instance()->isVisible() &&
-               About_Window::Instance()->windowHandle() && About_Window::Instance()->windowHandle()->isExposed();
+               About_Window::Instance()->windowHandle() &&
+               About_Window::Instance()->windowHandle()->isExposed();
     }));
     About_Window& about = *About_Window::Instance();
     QWidget* box = about.ThanksCanvas();
@@ -100,8 +101,9 @@ TEST_F(AboutWalks, TheCreditsShowUnderTheRestingPointerAndScrollOnceItLeaves)
     screenshot(QStringLiteral("about-credits-scrolling"));
 
     about.activateWindow();
-    ASSERT_TRUE(waitFor(QStringLiteral("the About window to be active"),
-                        [] { return About_Window::Instance() && About_Window::Instance()->isActiveWindow(); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("the About window to be active"), [] {
+        return About_Window::Instance() && About_Window::Instance()->isActiveWindow();
+    }));
     RealInput::key(Qt::Key_Escape);
     ASSERT_TRUE(waitFor(QStringLiteral("the About window to close"),
                         [] { return !About_Window::Instance() || !About_Window::Instance()->isVisible(); }));
