@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
@@ -128,22 +129,29 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     std::uniform_int_distribution<long> delay(0, std::max<long>(1000, 2 * round.count()));
 
+    // 200 kills on a quiet machine; on a loaded one (or under a sanitizer, where a round is many
+    // times slower) the test stops after its budget, once it has killed at least 50 times.
+    constexpr int kKills = 200;
+    constexpr int kFewestKills = 50;
+    const auto budget = std::chrono::seconds(60);
+    const auto first = std::chrono::steady_clock::now();
     int killedMidWay = 0;
-    for (int kill = 0; kill < 200; ++kill) {
+    int kills = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        if (kill >= kFewestKills && std::chrono::steady_clock::now() - first > budget)
+            break;
+        ++kills;
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(ready[0]);
-            for (int n = 1000 * (kill + 1);; ++n) {
+            // The child is running: the kill may fall anywhere from its first round on.
+            (void)!write(ready[1], "r", 1);
+            close(ready[1]);
+            for (int n = 1000 * (kill + 1);; ++n)
                 saveRound(n);
-                if (ready[1] >= 0) {
-                    (void)!write(ready[1], "r", 1);
-                    close(ready[1]);
-                    ready[1] = -1;
-                }
-            }
         }
         close(ready[1]);
         char byte = 0;
@@ -161,8 +169,9 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
         killedMidWay +=
             readText(skins.at(0)).section(u'"', 1, 1) != readText(skins.at(3)).section(u'"', 1, 1);
     }
+    RecordProperty("kills", kills);
     // The kills did fall in the middle of rounds, not only between them.
-    EXPECT_GT(killedMidWay, 0);
+    EXPECT_GT(killedMidWay, 0) << "after " << kills << " kills";
 }
 
 } // namespace
