@@ -332,6 +332,9 @@ void About_Window::Event_Open()
         QStringLiteral("Elena M.\tSpanish translation"), QStringLiteral("Rico\tDocumentation"),
         QStringLiteral("The skinners' forum\tSupport"),
     };
+    // The first frame is drawn now, not at the timer's first tick: a window that opens under
+    // the pointer pauses the credits before they ever moved, and would show an empty box.
+    RefreshThanks();
 }
 
 void About_Window::Timer1_Action()

@@ -124,7 +124,8 @@ void InfoStrip::Redraw(QPainter* target)
         LastWidth = W;
         Resized();
     }
-    Buffer = QImage(W, H, QImage::Format_ARGB32);
+    // The picture holds the screen's pixels, so the texts are as sharp as the screen allows.
+    Buffer = Graphics::screenPicture(W, H, devicePixelRatioF(), QImage::Format_ARGB32);
     Buffer.fill(Qt::white);
     Graphics g(&Buffer);
     DrawBackground(g, Style);
@@ -150,11 +151,16 @@ void InfoStrip::Redraw(QPainter* target)
     target->drawImage(0, 0, Buffer);
 }
 
+QColor InfoStrip::TextColor() const
+{
+    return Style == 0 ? SystemColors::Text() : QColor(0, 0, 0);
+}
+
 void InfoStrip::paintPart(Graphics& g, int j, int& L, int baseline)
 {
     const int W = width();
     const int H = height();
-    g.ForeColor = SystemColors::Text();
+    g.ForeColor = TextColor();
     const Picture& icon = PartsIcon[j];
     const int iw = icon.isNull() ? 0 : icon.width() + 2;
     const int ts = L + 2 + iw;
@@ -211,8 +217,8 @@ void InfoStrip::paintPart(Graphics& g, int j, int& L, int baseline)
 
 void InfoStrip::DrawBackground(Graphics& g, int style)
 {
-    const int W = g.painter().device()->width();
-    const int H = g.painter().device()->height();
+    const int W = g.surfaceSize().width();
+    const int H = g.surfaceSize().height();
     switch (style) {
     case 0:
         g.ForeColor = SystemColors::Fill();

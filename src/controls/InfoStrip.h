@@ -58,6 +58,10 @@ public:
     bool Event_MouseDown(int x, int y);
 
     const QImage& buffer() const { return Buffer; }
+    // The colour of the parts' texts, from the source of the background under them: the
+    // palette's text colour over style 0's palette window colour, black over the fixed light
+    // colours of every other style (and over the white picture of no style).
+    QColor TextColor() const;
 
     // Paints the strip into a target painter.
     virtual void Redraw(QPainter* g);

@@ -352,6 +352,10 @@ public:
     static QImage BlockEndImage();
     static QImage BlockFoldedImage();
     static QImage RightMarginLineImage();
+    // The off-screen pictures of the last paint, the text area and the line numbers: the
+    // field's size times the screen's device pixel ratio, which they carry.
+    const QImage& backBuffer() const { return mBackBuffer; }
+    const QImage& gutterPicture() const { return Gutter; }
 
     // ---- Folding (the commands come with the folding Part; the editor needs this one).
     void ToggleLineFold(int line);

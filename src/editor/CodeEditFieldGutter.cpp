@@ -125,21 +125,25 @@ void CodeEditField::prepareGutter(Graphics& G)
 {
     const int L = LineNumOffset();
     const int FO = FoldingOffset();
-    const int h = G.painter().device()->height();
-    if (Gutter.isNull() || Gutter.height() != h || Gutter.width() != L) {
-        Gutter = QImage(std::max(L, 1), h, QImage::Format_ARGB32_Premultiplied);
+    // The gutter's picture has the ratio of the picture it is copied onto.
+    const int h = G.surfaceSize().height();
+    const qreal ratio = G.painter().device() ? G.painter().device()->devicePixelRatioF() : 1;
+    if (Gutter.isNull() || Gutter.devicePixelRatio() != ratio ||
+        Graphics::logicalSize(&Gutter) != QSize(std::max(L, 1), h)) {
+        Gutter = Graphics::screenPicture(std::max(L, 1), h, ratio, QImage::Format_ARGB32_Premultiplied);
         Gutter.fill(mGutterBackgroundColor);
         fullRefresh = true;
     }
     if (!fullRefresh && mscrollPosition == lastDrawnTopLine)
         return;
     Graphics H(&Gutter);
+    const QSize gutter = H.surfaceSize();
     H.ForeColor = LighterColor(mGutterBackgroundColor, 10);
-    H.FillRect(L - FO, 0, FO, Gutter.height());
+    H.FillRect(L - FO, 0, FO, gutter.height());
     H.ForeColor = mGutterBackgroundColor;
-    H.FillRect(0, 0, Gutter.width() - FO, Gutter.height());
+    H.FillRect(0, 0, gutter.width() - FO, gutter.height());
     H.ForeColor = mGutterSeparationLineColor;
-    H.DrawLine(L - 1, 0, L - 1, Gutter.height());
+    H.DrawLine(L - 1, 0, L - 1, gutter.height());
     lastDrawnTopLine = mscrollPosition;
 }
 
@@ -172,7 +176,7 @@ void CodeEditField::paintGutterCell(Graphics& H, int i, TextLine* line, double Y
             H.DrawPicture(pic, 0, static_cast<int>((Y - F) + (F - pic.height()) / 2));
     }
     if (const QImage icon = line->icon(); !icon.isNull()) {
-        H.DrawPicture(icon, Gutter.width() - icon.width() - 2 - FO,
+        H.DrawPicture(icon, Graphics::logicalSize(&Gutter).width() - icon.width() - 2 - FO,
                       static_cast<int>((Y - F) + (F - icon.height()) / 2));
     } else {
         H.ForeColor = mLineNumbersColor;

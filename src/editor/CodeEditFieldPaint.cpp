@@ -125,7 +125,7 @@ void CodeEditField::paintRange(Graphics& G, const CharSelection& R, int i, TextL
                       ? s
                       : QColor(mix(s.red(), mBackColor.red()), mix(s.green(), mBackColor.green()),
                                mix(s.blue(), mBackColor.blue()));
-    const int gw = mBackBuffer.width();
+    const int gw = Graphics::logicalSize(&mBackBuffer).width();
     auto xAt = [&](int offset) {
         int x = 0;
         int y = 0;
@@ -160,8 +160,12 @@ void CodeEditField::DrawContents(QPainter& target)
 {
     const int W = std::max(1, width());
     const int H = std::max(1, height());
-    if (mBackBuffer.isNull() || mBackBuffer.width() != width() || mBackBuffer.height() != height()) {
-        mBackBuffer = QImage(W, H, QImage::Format_RGB32);
+    // The picture holds the screen's pixels: on a screen of higher density the text is drawn at
+    // its resolution rather than at one pixel per unit and scaled up.
+    const qreal ratio = devicePixelRatioF();
+    if (mBackBuffer.isNull() || mBackBuffer.devicePixelRatio() != ratio ||
+        Graphics::logicalSize(&mBackBuffer) != QSize(W, H)) {
+        mBackBuffer = Graphics::screenPicture(W, H, ratio, QImage::Format_RGB32);
         mBackBuffer.fill(mBackColor);
         CalculateMaxHorizontalSB();
         CalculateMaxVerticalSB();

@@ -128,8 +128,8 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     const QString font = g.TextFont;
     const int size = ToInt(g.TextSize);
     QPaintDevice* device = g.painter().device();
-    const double areaWidth = device ? device->width() : 0;
-    const double areaHeight = device ? device->height() : 0;
+    const double areaWidth = device ? g.surfaceSize().width() : 0;
+    const double areaHeight = device ? g.surfaceSize().height() : 0;
     const double textHeight = g.TextHeight();
     const double ascent = g.TextAscent();
     if (showInvisibles != showInvisible)

@@ -130,6 +130,21 @@ void canvasSettings(PanView& canvas)
     canvas.DisplayHeight = 0;
 }
 
+// The screen's free area in window units. Under a fractional scale a length in units is
+// rounded up from the screen's pixels: one unit less keeps a window within them.
+QRect freeArea(const QScreen& screen)
+{
+    QRect area = screen.availableGeometry();
+    const qreal ratio = screen.devicePixelRatio();
+    const qreal width = area.width() * ratio;
+    const qreal height = area.height() * ratio;
+    if (width != std::floor(width))
+        area.setWidth(area.width() - 1);
+    if (height != std::floor(height))
+        area.setHeight(area.height() - 1);
+    return area;
+}
+
 } // namespace
 
 // The content area: reports its size changes to the window, which re-lays the controls.
@@ -638,7 +653,7 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen) {
-        const QRect room = screen->availableGeometry();
+        const QRect room = freeArea(*screen);
         // The window system's frame around the window, once it is known.
         const QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
                                                       geometry().top() - frameGeometry().top(),
@@ -659,15 +674,8 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
 
 void MainWindow::maximize()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Under a fractional scale the screen's width in window units is rounded up: one unit
-        // less keeps the window within the screen's pixels.
-        QRect area = screen->availableGeometry();
-        const qreal pixels = area.width() * screen->devicePixelRatio();
-        if (pixels != std::floor(pixels))
-            area.setWidth(area.width() - 1);
-        setGeometry(area);
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(freeArea(*screen));
     setWindowState(windowState() | Qt::WindowMaximized);
     applyContentSize();
 }

@@ -294,6 +294,29 @@ void Graphics::ClearRect(double x, double y, double w, double h)
     mPainter->fillRect(QRectF(x, y, w, h), QColor(Qt::white));
 }
 
+QImage Graphics::screenPicture(int width, int height, qreal ratio, QImage::Format format)
+{
+    const qreal r = ratio > 0 ? ratio : 1;
+    QImage picture(std::max(1, int(std::ceil(width * r - 1e-9))),
+                   std::max(1, int(std::ceil(height * r - 1e-9))), format);
+    picture.setDevicePixelRatio(r);
+    return picture;
+}
+
+QSize Graphics::logicalSize(const QPaintDevice* device)
+{
+    if (!device)
+        return QSize();
+    const int type = device->devType();
+    const qreal ratio = device->devicePixelRatioF();
+    if ((type != QInternal::Image && type != QInternal::Pixmap) || ratio == 1)
+        return QSize(device->width(), device->height());
+    // A picture made by screenPicture holds at most one pixel more than the area times the
+    // ratio.
+    return QSize(int(std::floor(device->width() / ratio + 1e-6)),
+                 int(std::floor(device->height() / ratio + 1e-6)));
+}
+
 QFont Graphics::currentFont() const
 {
     QFont f = font(TextFont, TextSize, Bold, Italic);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QString>
 
@@ -64,6 +65,16 @@ public:
     static void fillPixels(QPainter& p, int x, int y, int w, int h, const QColor& color);
     static void framePixels(QPainter& p, int x, int y, int w, int h, const QColor& color);
     static void linePixels(QPainter& p, int x1, int y1, int x2, int y2, const QColor& color);
+
+    // Off-screen pictures for screens of higher density (a device pixel ratio above 1): a
+    // picture of a w x h area holds ceil(w x ratio) x ceil(h x ratio) pixels and carries the
+    // ratio, so everything drawn into it in the area's own units lands on the screen's pixels.
+    static QImage screenPicture(int width, int height, qreal ratio, QImage::Format format);
+    // The size of a paint device in the units drawn in: the widget's size, a picture's pixels
+    // divided by its ratio.
+    static QSize logicalSize(const QPaintDevice* device);
+    // The size of the surface this draws on, in the units drawn in.
+    QSize surfaceSize() const { return logicalSize(mPainter->device()); }
 
     // The font the current text settings describe.
     QFont currentFont() const;

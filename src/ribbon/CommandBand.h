@@ -166,8 +166,11 @@ public:
     // Stores a part mask and asks for the paint at once (the blinker and the pop-ups use it).
     void RequestRedraw(int parts);
 
-    // The off-screen picture of the whole band, as last painted.
+    // The off-screen picture of the whole band, as last painted: the band's size times the
+    // screen's device pixel ratio, which it carries.
     const Picture& buffer() const { return Buffer; }
+    // The picture's size in the band's own units.
+    QSize bufferSize() const;
     // The tooltip window last shown, if it still exists.
     RibbonHelpWindow* toolTipWindow() const;
 

@@ -67,17 +67,24 @@ void CommandBand::Redraw(Graphics& g, int parts)
     const int H = height();
     if (!isVisible() || Freeze || H == 0 || W == 0)
         return;
+    // The picture holds the screen's pixels: on a screen of higher density text and lines are
+    // drawn at its resolution rather than at one pixel per unit and scaled up.
+    const qreal ratio = devicePixelRatioF();
+    const QSize drawn = bufferSize();
+    const bool sameRatio = !Buffer.isNull() && Buffer.image().devicePixelRatio() == ratio;
     // A copy only while the picture still spans the width: the restore animation shows a taller
     // picture through a shorter control, but a wider control needs a new picture.
-    if (parts == 32 && !Buffer.isNull() && Buffer.width() == W) {
+    if (parts == 32 && sameRatio && drawn.width() == W) {
         g.DrawPicture(Buffer.image(), 0, 0);
         return;
     }
-    if (Buffer.isNull() || Buffer.width() != W || Buffer.height() != H || parts == 64) {
-        Picture fresh(W, parts == 64 ? BestHeight() : H);
+    if (!sameRatio || drawn != QSize(W, H) || parts == 64) {
+        QImage fresh =
+            Graphics::screenPicture(W, parts == 64 ? BestHeight() : H, ratio, QImage::Format_ARGB32);
         if (fresh.isNull())
             return;
-        Buffer = fresh;
+        fresh.fill(Qt::white);
+        Buffer = Picture(fresh);
         Simulate();
         FullRefresh = true;
     }
@@ -102,12 +109,17 @@ void CommandBand::Redraw(Graphics& g, int parts)
     FullRefresh = false;
 }
 
+QSize CommandBand::bufferSize() const
+{
+    return Buffer.isNull() ? QSize() : Graphics::logicalSize(&Buffer.image());
+}
+
 void CommandBand::paintStrip(int W)
 {
     Graphics gr(&Buffer.image());
     const int TH = TabHeight;
-    const int GW = Buffer.width();
-    const int GH = Buffer.height();
+    const int GW = bufferSize().width();
+    const int GH = bufferSize().height();
     const Colors& c = myColors;
 
     if (mStyle == 4) {
@@ -210,8 +222,8 @@ void CommandBand::paintOpening(Graphics& g, int W)
     for (int frame = 1; frame <= 5; ++frame) {
         {
             Graphics gr(&Buffer.image());
-            RibbonModule::gradient(gr, TabHeight + 1, Buffer.height() - 31, rgb(0xF7FBFF), rgb(0xDCE7F5),
-                                   true);
+            RibbonModule::gradient(gr, TabHeight + 1, bufferSize().height() - 31, rgb(0xF7FBFF),
+                                   rgb(0xDCE7F5), true);
             const int v = Value();
             if (v >= 0)
                 Tabs.at(v)->Draw(gr, 0, TabHeight + 2, x(), y(), W - 8, frame, false);
@@ -224,7 +236,7 @@ void CommandBand::paintBody(int W)
 {
     Graphics gr(&Buffer.image());
     const int RTH = RealTabHeight();
-    const int GH = Buffer.height();
+    const int GH = bufferSize().height();
     const Colors& c = myColors;
     switch (mStyle) {
     case 1:
@@ -253,7 +265,7 @@ void CommandBand::paintBody(int W)
 void CommandBand::paintBorders(int W)
 {
     Graphics gr(&Buffer.image());
-    const int GH = Buffer.height();
+    const int GH = bufferSize().height();
     const Colors& c = myColors;
     if (!bodyShown())
         hline(gr, 0, W, RealTabHeight(), mStyle == 1 ? rgb(0xA0BEE5) : c.BodyBottomColor);
@@ -334,7 +346,7 @@ void CommandBand::DrawHideButton(Graphics& g)
 {
     if (!ShowHideButton)
         return;
-    const int hx = hideButtonLeft(Buffer.width());
+    const int hx = hideButtonLeft(bufferSize().width());
     if (HideButtonState > 0 && mStyle != 4)
         g.DrawPicture(hideButtonFace().image(), hx, (TabHeight - 22) / 2);
     const Picture arrow = mHidden ? ArrowOpen() : ArrowClose();

@@ -107,14 +107,12 @@ void gradientExp(Graphics& g, int start, int length, const QColor& first, const 
 
 int surfaceWidth(Graphics& g)
 {
-    const QPaintDevice* device = g.painter().device();
-    return device ? device->width() : 0;
+    return std::max(0, g.surfaceSize().width());
 }
 
 int surfaceHeight(Graphics& g)
 {
-    const QPaintDevice* device = g.painter().device();
-    return device ? device->height() : 0;
+    return std::max(0, g.surfaceSize().height());
 }
 
 void setPixel(Graphics& g, int x, int y, const QColor& colour)

@@ -124,8 +124,7 @@ void RibbonButton::drawSeparator(Graphics& g, int x, int y)
             mg.ForeColor = rgb(0xFFFFFF);
             mg.DrawLine(1, 0, 1, 55);
         } else {
-            const QPaintDevice* device = g.painter().device();
-            const int h = device ? device->height() : 56;
+            const int h = g.painter().device() ? g.surfaceSize().height() : 56;
             pg.ForeColor = myColors.SeparatorColor1;
             pg.DrawLine(0, 0, 0, h);
             pg.ForeColor = myColors.SeparatorColor2;

@@ -264,14 +264,19 @@ bool RibbonHelpWindow::compose(int level)
 {
     if (!mDisplay->isVisible() || !isVisible())
         return false;
-    if (Buffer.isNull() || Buffer.width() != width() || Buffer.height() != height()) {
-        Buffer = Picture(width(), height());
-        if (Buffer.isNull())
+    // The picture holds the screen's pixels, so the pop-up is as sharp as the screen allows.
+    const qreal ratio = devicePixelRatioF();
+    if (Buffer.isNull() || Buffer.image().devicePixelRatio() != ratio ||
+        Graphics::logicalSize(&Buffer.image()) != size()) {
+        QImage fresh = Graphics::screenPicture(width(), height(), ratio, QImage::Format_ARGB32);
+        if (fresh.isNull())
             return false;
+        fresh.fill(Qt::white);
+        Buffer = Picture(fresh);
     }
     Graphics g(&Buffer.image());
     if (!MenuView) {
-        RibbonModule::gradient(g, 0, Buffer.height() - 1, RibbonModule::myColors.PopupTopColor,
+        RibbonModule::gradient(g, 0, height() - 1, RibbonModule::myColors.PopupTopColor,
                                RibbonModule::myColors.PopupBottomColor, true);
     }
     if (Tooltip) {
@@ -297,7 +302,7 @@ void RibbonHelpWindow::drawTooltip(Graphics& g)
     g.DrawString(HelpTitle, 7, m.TH + 4);
     const int y1 = m.TH + 4 + m.TS;
     g.Bold = false;
-    const int W = Buffer.width();
+    const int W = Graphics::logicalSize(&Buffer.image()).width();
     int left = 14;
     int wrap = W - 14;
     if (!HelpPic.isNull()) {

@@ -132,8 +132,7 @@ void RibbonMenu::drawButton(Graphics& g, bool full, int leftOffset, QImage& comp
     }
     composed = B.composed();
     if (full) {
-        const QPaintDevice* device = g.painter().device();
-        const int W = device ? device->width() : Width;
+        const int W = g.painter().device() ? g.surfaceSize().width() : Width;
         const int O = OptionsWidth();
         if (mStyle == 3) {
             g.ForeColor = c.TopColor1;
@@ -165,9 +164,9 @@ void RibbonMenu::Draw(Graphics& g, bool full, int height, int leftOffset)
 void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
 {
     const Colors& c = myColors;
-    const QPaintDevice* device = g.painter().device();
-    const int W = device ? device->width() : Width;
-    const int H = device ? device->height() : mHeight;
+    const bool surface = g.painter().device() != nullptr;
+    const int W = surface ? g.surfaceSize().width() : Width;
+    const int H = surface ? g.surfaceSize().height() : mHeight;
     const int T = myMetrics.TopHeight;
     const int F = myMetrics.FooterHeight;
     const int S = myMetrics.SideOffset;

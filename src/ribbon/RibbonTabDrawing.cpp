@@ -11,6 +11,8 @@
 
 #include <QPaintDevice>
 
+#include <cmath>
+
 using RibbonModule::rgb;
 using RibbonModule::surfaceHeight;
 using RibbonModule::surfaceWidth;
@@ -22,9 +24,12 @@ QColor surfacePixel(Graphics& g, int x, int y)
 {
     const QPaintDevice* device = g.painter().device();
     if (device && device->devType() == QInternal::Image) {
+        // A picture for a denser screen holds ratio x ratio pixels per unit.
         const QImage* image = static_cast<const QImage*>(device);
-        if (image->valid(x, y))
-            return QColor::fromRgb(image->pixel(x, y));
+        const qreal ratio = image->devicePixelRatio();
+        const QPoint at(int(std::floor(x * ratio)), int(std::floor(y * ratio)));
+        if (image->valid(at))
+            return QColor::fromRgb(image->pixel(at));
     }
     return rgb(0xFFFFFF);
 }

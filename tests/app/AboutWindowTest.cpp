@@ -253,6 +253,19 @@ TEST_F(AboutFixture, CreditsScrollOnePixelATickAndRunRound)
     EXPECT_EQ(window.offset, 14);
 }
 
+// A window that opens under the pointer pauses the credits before their first tick: the box
+// still shows the list from the start.
+TEST_F(AboutFixture, TheCreditsShowBeforeTheFirstTickEvenUnderThePointer)
+{
+    About_Window window;
+    enter(window.ThanksCanvas());
+    EXPECT_FALSE(window.Timer1()->isActive());
+    EXPECT_EQ(window.offset, 15);
+    const QImage shown = window.ThanksCanvas()->grab().toImage();
+    EXPECT_TRUE(textIn(shown, 0, shown.height() - 1));
+    EXPECT_TRUE(textIn(window.ThanksPicture, 0, 13));
+}
+
 TEST_F(AboutFixture, CreditsPauseUnderThePointer)
 {
     About_Window window;

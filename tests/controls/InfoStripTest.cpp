@@ -1,11 +1,14 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/InfoStrip.h"
+#include "support/DarkPalette.h"
+#include "support/HighDensity.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include <optional>
 #include <stdexcept>
 
 using namespace ControlsTest;
@@ -205,6 +208,38 @@ TEST(InfoStripTest, BackgroundStyles)
     EXPECT_EQ(at(image, 99, 10), 0xFFFFFFu);
 }
 
+// The texts take their colour from where the background comes from, so they stay readable on
+// every style under a light or a dark system palette.
+TEST(InfoStripTest, TextsAreReadableOnEveryStyleUnderLightAndDarkPalettes)
+{
+    for (const bool dark : {false, true}) {
+        std::optional<ScopedDarkPalette> palette;
+        if (dark)
+            palette.emplace();
+        for (const int style : {0, 1, 2, 3, 4, 9}) {
+            SCOPED_TRACE(
+                QStringLiteral("style %1, %2 palette").arg(style).arg(dark ? "dark" : "light").toStdString());
+            InfoStrip strip;
+            strip.resize(300, 22);
+            strip.show();
+            strip.Style = style;
+            strip.AppendPart(0, false);
+            strip.SetText(QStringLiteral("WWWW"), 0, 0);
+            const QImage image = render(strip);
+            // The strongest contrast a pixel of the text has against the background of its row
+            // (taken right of the text, where only the background is).
+            double best = 1;
+            for (int y = 4; y < 19; ++y) {
+                const QColor ground = image.pixelColor(250, y);
+                for (int x = 2; x < 80; ++x)
+                    best = std::max(best, contrastRatio(image.pixelColor(x, y), ground));
+            }
+            EXPECT_GE(best, 4.5);
+            EXPECT_GE(contrastRatio(strip.TextColor(), image.pixelColor(250, 11)), 4.5);
+        }
+    }
+}
+
 TEST(InfoStripTest, LongTextIsCondensedWithinItsPart)
 {
     InfoStrip strip;
@@ -298,4 +333,26 @@ TEST(InfoStripTest, EmbeddedControlsAreDrawnIntoTheStrip)
     const QImage image = ControlsTest::render(*strip);
     EXPECT_EQ(at(image, 55, 8), 0x12AB34u); // the control's Left, its Top less the strip's
     EXPECT_NE(at(image, 55, 20), 0x12AB34u);
+}
+
+// The strip's picture holds the screen's pixels (the controls program runs this test a second
+// time at QT_SCALE_FACTOR=2).
+TEST(HighDensityStrip, TheStripIsDrawnAtTheScreensDensity)
+{
+    InfoStrip strip;
+    strip.resize(300, 22);
+    strip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    strip.Style = 4;
+    strip.AppendPart(0, false);
+    strip.SetText(QStringLiteral("Version 3.1.4"), 0, 0);
+    (void)strip.grab();
+    const qreal ratio = strip.devicePixelRatioF();
+    EXPECT_EQ(ratio, testScaleFactor());
+    EXPECT_EQ(strip.buffer().devicePixelRatio(), ratio);
+    EXPECT_EQ(strip.buffer().size(), picturePixels(strip.size(), ratio));
+    // The background's gradient spans the strip's height whatever the density.
+    EXPECT_EQ(strip.buffer().pixel(150, strip.buffer().height() - 1) & 0xFFFFFF, 0xA7A7A7u);
+    if (ratio >= 2)
+        EXPECT_GT(detailedBlocks(strip.buffer()), 20);
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs one command on a virtual X server of its own (1600 x 1000, 24 bits) with Qt on its xcb
-# platform, so a desktop test sees a real window system while the rest of the suite stays
-# offscreen. Xvfb picks a free display itself (-displayfd), so tests may run side by side.
+# Runs one command on a virtual X server of its own (1600 x 1000, 24 bits, unless
+# VEXLOR_XVFB_SCREEN names another, as 3200x2000x24) with Qt on its xcb platform, so a desktop
+# test sees a real window system while the rest of the suite stays offscreen. Xvfb picks a free
+# display itself (-displayfd), so tests may run side by side.
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-xvfb.XXXXXX")
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${VEXLOR_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 cleanup() {
   kill "$xvfb" 2>/dev/null

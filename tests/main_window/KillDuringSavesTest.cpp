@@ -147,11 +147,14 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(ready[0]);
-            // The child is running: the kill may fall anywhere from its first round on.
-            (void)!write(ready[1], "r", 1);
-            close(ready[1]);
-            for (int n = 1000 * (kill + 1);; ++n)
+            for (int n = 1000 * (kill + 1);; ++n) {
                 saveRound(n);
+                if (ready[1] >= 0) {
+                    (void)!write(ready[1], "r", 1);
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
         }
         close(ready[1]);
         char byte = 0;

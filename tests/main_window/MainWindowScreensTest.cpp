@@ -1,5 +1,6 @@
 #include "MainWindowTestSupport.h"
 
+#include "controls/InfoStrip.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridView.h"
@@ -10,6 +11,7 @@
 #include "ribbon/RibbonTab.h"
 #include "support/DarkPalette.h"
 
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -224,6 +226,49 @@ TEST_F(MainWindowFixture, TheBookmarkBarFollowsTheRibbonsHeight)
     QTRY_VERIFY(!ribbon.Hidden());
     EXPECT_EQ(w.Skin_EditField()->y(), top);
     EXPECT_TRUE(besideTheEditor());
+}
+
+// The strongest contrast a pixel of the picture has against the colour most of its row has
+// (the background the texts stand on).
+static double strongestContrastOnRows(const QImage& picture)
+{
+    double best = 1;
+    for (int y = 0; y < picture.height(); ++y) {
+        QHash<QRgb, int> counts;
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+        QRgb ground = 0;
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most) {
+                most = it.value();
+                ground = it.key();
+            }
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, contrastRatio(QColor(it.key()), QColor(ground)));
+    }
+    return best;
+}
+
+// Under a dark palette the status strip keeps its own light background and its texts stay dark
+// on it, in the window as it is drawn.
+TEST_F(MainWindowFixture, TheStatusStripIsReadableUnderADarkPalette)
+{
+    ScopedDarkPalette dark;
+    open();
+    MainWindow& w = showActive();
+    InfoStrip& strip = *w.macBar();
+    ASSERT_GT(strip.PartCount(), 0);
+    strip.SetText(QStringLiteral("Ready"), 0, 0);
+    const QImage window = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = window.devicePixelRatio();
+    const QRect area(strip.mapTo(&w, QPoint(0, 0)) * ratio, strip.size() * ratio);
+    const QImage firstPart = window.copy(area.adjusted(0, 3, 100 * ratio - area.width(), -3));
+    EXPECT_GE(strongestContrastOnRows(firstPart), 4.5);
+    EXPECT_GE(
+        contrastRatio(strip.TextColor(), firstPart.pixelColor(firstPart.width() - 3, firstPart.height() / 2)),
+        4.5);
+    saveScreenshot(w, QStringLiteral("window-dark-palette-status.png"));
 }
 
 // Under a dark palette the zoom label is drawn over the ribbon's own light strip, in its own
