@@ -19,7 +19,7 @@ constexpr int kTextLeft = 50;
 constexpr int kFirstBaseline = 10;
 constexpr int kIconSize = 32;
 // The canvas's height and the wrapped text's height at which the window starts to grow.
-constexpr int kCanvasHeight = 53;
+constexpr int kMessageCanvasHeight = 53;
 constexpr int kTallestFittingText = 54;
 
 class NoticeCanvas : public QWidget
@@ -104,7 +104,7 @@ void Message_Window::LayoutControls()
     // The canvas follows all four edges; the box and the button keep their distance from the
     // bottom edge.
     const int growth = height() - BaseHeight;
-    mCanvas->setGeometry(20, 14, 332, kCanvasHeight + growth);
+    mCanvas->setGeometry(20, 14, 332, kMessageCanvasHeight + growth);
     mCheckBox->setGeometry(20, 90 + growth, 245, 20);
     mButton->setGeometry(272, 90 + growth, 80, 22);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool isWhitespaceContext(const HighlightContext& context)
+bool isBlankContext(const HighlightContext& context)
 {
     return context.Name().compare(HighlightContext::WhitespaceName, Qt::CaseInsensitive) == 0;
 }
@@ -262,7 +262,7 @@ std::vector<HighlightContextPtr> HighlightDefinition::Contexts() const
 {
     std::vector<HighlightContextPtr> list;
     for (const auto& context : subContexts)
-        if (!isWhitespaceContext(*context))
+        if (!isBlankContext(*context))
             list.push_back(context);
     return list;
 }

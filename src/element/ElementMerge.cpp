@@ -1,6 +1,7 @@
 // The element the grid built, completed from the element it replaces: empty values take the
 // old ones, parts the grid does not show stay.
 #include "element/ElementMerge.h"
+#include "platform/Strings.h"
 
 #include "document/RelativePosition.h"
 #include "platform/XmlNode.h"
@@ -10,11 +11,6 @@
 namespace {
 
 using Pairs = QList<QPair<QString, QString>>;
-
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
 
 // Keys compare without regard to letter case.
 class CarryOver
@@ -76,7 +72,7 @@ bool isWrittenPart(const QString& name)
                                         "cue",     "grid1",   "grid2",       "cue1",         "cue2",
                                         "options", "widgets", "customicons", "custombuttons"};
     for (const char* part : parts)
-        if (same(name, part))
+        if (Strings::EqualsCI(name, part))
             return true;
     return name.startsWith(QLatin1String("text"), Qt::CaseInsensitive);
 }
@@ -132,12 +128,12 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
     // element's own x, y or deck (a video's) is the author's when its type writes none.
     const auto knownAttribute = [&grid, &element](const QString& name) {
         for (const char* position : {"x", "y", "width", "height"})
-            if (same(name, position))
+            if (Strings::EqualsCI(name, position))
                 return false;
         if (grid.hasRow(name))
             return true;
         for (const char* written : {"chan", "deck", "action", "source", "orientation"})
-            if (same(name, written))
+            if (Strings::EqualsCI(name, written))
                 return findPair(element.attributes(), name);
         return false;
     };
@@ -217,7 +213,7 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
             const int occurrence = seen[key]++;
             const int oldCount = countOf(oldChildren, key);
             const int newCount = countOf(newChildren, key);
-            if (!mergedChoices.isEmpty() && same(key, "choice")) {
+            if (!mergedChoices.isEmpty() && Strings::EqualsCI(key, "choice")) {
                 // The other choices are not in the grid: they stay.
                 keep = true;
             } else if (newCount == 0) {

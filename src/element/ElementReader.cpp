@@ -8,11 +8,6 @@
 
 namespace {
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // The node's name as the loader compares it: text nodes are "#text".
 QString nodeName(const XmlNode& node)
 {
@@ -23,7 +18,7 @@ QString nodeName(const XmlNode& node)
 bool isNoState(const QString& name)
 {
     for (const char* other : {"size", "pos", "fader", "tooltip", "#text"})
-        if (same(name, other))
+        if (Strings::EqualsCI(name, other))
             return true;
     return false;
 }
@@ -38,15 +33,15 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     const auto set = [&grid](const QString& name, const QString& value) {
         // The templates show a text's weight as a "bold" check box, which the writer reads.
         const int dot = static_cast<int>(name.lastIndexOf(QLatin1Char('.')));
-        if (same(name.mid(dot + 1), "weight")) {
+        if (Strings::EqualsCI(name.mid(dot + 1), "weight")) {
             grid.set(name.left(dot + 1) + QStringLiteral("Bold"),
-                     same(value, "bold") ? QStringLiteral("True") : QStringLiteral("False"));
+                     Strings::EqualsCI(value, "bold") ? QStringLiteral("True") : QStringLiteral("False"));
             return;
         }
         grid.set(name, value);
     };
 
-    const bool generic = same(grid.cell(QStringLiteral("Type.Type")), "Generic");
+    const bool generic = Strings::EqualsCI(grid.cell(QStringLiteral("Type.Type")), "Generic");
     // Published skins hold bare ampersands ("R&B", "a & b"); those that start no reference are
     // read as the characters they are.
     const std::unique_ptr<XmlNode> root = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(text));
@@ -54,7 +49,7 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         return fail();
 
     for (const QString& group : grid.groups()) {
-        if (same(group, "Type"))
+        if (Strings::EqualsCI(group, "Type"))
             continue;
         for (const auto& [property, value] : grid.header(group, false))
             set(group + QLatin1Char('.') + property, QString());
@@ -72,7 +67,7 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                 continue;
             const QString name = nodeName(*child);
             if (isNoState(name)) {
-                if (same(name, "tooltip") && child->childCount() > 0)
+                if (Strings::EqualsCI(name, "tooltip") && child->childCount() > 0)
                     set(QStringLiteral("tooltip"), child->child(0)->value());
                 continue;
             }
@@ -89,7 +84,7 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     for (int i = 0; i < attributes.size(); ++i) {
         const QString& name = attributes.at(i).first;
         const QString& value = attributes.at(i).second;
-        if (same(elementName, "visual") && same(name, "Type")) {
+        if (Strings::EqualsCI(elementName, "visual") && Strings::EqualsCI(name, "Type")) {
             set(QStringLiteral("Parameters.") + name, value);
         } else if (generic) {
             if (i == 0) {
@@ -98,9 +93,9 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                 grid.setVisible(QStringLiteral("Parameters"), true);
             }
             grid.setParameter(i, name, value);
-        } else if (same(elementName, "Video") && same(name, "source")) {
+        } else if (Strings::EqualsCI(elementName, "Video") && Strings::EqualsCI(name, "source")) {
             set(QStringLiteral("source"),
-                same(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);
+                Strings::EqualsCI(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);
         } else {
             set(name, value);
             // "chan" and "deck" name one thing in two skin versions: each fills both rows.
@@ -111,30 +106,32 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         }
     }
 
-    if (same(elementName, "skin") && grid.hasRow(QStringLiteral("Skin"))) {
+    if (Strings::EqualsCI(elementName, "skin") && grid.hasRow(QStringLiteral("Skin"))) {
         // The skin's own header: rows shown only for some versions (the deck count) and the
         // copyright texts are filled too, so that a change of one header row writes the
         // others back as they were.
         for (const auto& [name, value] : attributes)
             set(QStringLiteral("Skin.") + name, value);
         for (const XmlNode* child : children)
-            if (child->isElement() && (same(child->name(), "copyright") || same(child->name(), "copyright2")))
+            if (child->isElement() && (Strings::EqualsCI(child->name(), "copyright") ||
+                                       Strings::EqualsCI(child->name(), "copyright2")))
                 set(child->name(), child->innerText());
     }
 
-    if (same(elementName, "Browser")) {
+    if (Strings::EqualsCI(elementName, "Browser")) {
         for (const auto& [name, value] : attributes)
             set(name, value);
         for (const XmlNode* child : children) {
             // Its place and size are the position rows, as for every type.
-            const bool place = same(child->name(), "pos") || same(child->name(), "size");
+            const bool place =
+                Strings::EqualsCI(child->name(), "pos") || Strings::EqualsCI(child->name(), "size");
             for (const auto& [name, value] : child->attributes())
                 set((place ? QStringLiteral("Position") : child->name()) + QLatin1Char('.') + name, value);
         }
         return true;
     }
 
-    if (same(elementName, "Button")) {
+    if (Strings::EqualsCI(elementName, "Button")) {
         if (!grid.hasRow(QStringLiteral("Button Text")))
             return fail();
         const bool wanted = text.contains(QLatin1String("<text"), Qt::CaseInsensitive);
@@ -147,8 +144,8 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         for (const XmlNode* child : children) {
             if (!child->isElement())
                 continue;
-            const bool pos = same(child->name(), "pos");
-            if (!pos && !same(child->name(), "size"))
+            const bool pos = Strings::EqualsCI(child->name(), "pos");
+            if (!pos && !Strings::EqualsCI(child->name(), "size"))
                 continue;
             const QStringList names = pos ? QStringList{QStringLiteral("X"), QStringLiteral("Y")}
                                           : QStringList{QStringLiteral("Width"), QStringLiteral("Height")};
@@ -168,48 +165,53 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     const QString textGroup = elementName + QStringLiteral(" Text");
 
     const auto boldText = [](const QString& weight) {
-        return same(weight, "bold") ? QStringLiteral("True") : QStringLiteral("False");
+        return Strings::EqualsCI(weight, "bold") ? QStringLiteral("True") : QStringLiteral("False");
     };
     for (const XmlNode* child : children) {
         if (!child->isElement())
             continue;
         const QString childName = child->name();
         const QString childGroup = elementName + QLatin1Char(' ') + childName;
-        const bool isText = same(childName, "text") && grid.hasRow(textGroup);
+        const bool isText = Strings::EqualsCI(childName, "text") && grid.hasRow(textGroup);
         const bool ownGroup = !isText && child->childCount() == 0 && grid.hasRow(childGroup) &&
-                              !same(elementName, "textzone") && !same(elementName, "rhythmzone");
+                              !Strings::EqualsCI(elementName, "textzone") &&
+                              !Strings::EqualsCI(elementName, "rhythmzone");
         for (const auto& [name, value] : child->attributes()) {
             if (isText) {
                 // A button's text: its rows are the text group's; "fontsize" is its size.
-                if (same(name, "weight"))
+                if (Strings::EqualsCI(name, "weight"))
                     set(textGroup + QStringLiteral(".Bold"), boldText(value));
-                else if (same(name, "fontsize") || grid.hasRow(textGroup + QLatin1Char('.') + name))
+                else if (Strings::EqualsCI(name, "fontsize") ||
+                         grid.hasRow(textGroup + QLatin1Char('.') + name))
                     set(textGroup + QLatin1Char('.') +
-                            (same(name, "fontsize") ? QStringLiteral("size") : name),
+                            (Strings::EqualsCI(name, "fontsize") ? QStringLiteral("size") : name),
                         value);
             } else if (ownGroup) {
                 // A part with rows of its own (a slider's fader): its sizes are not the element's.
                 if (grid.hasRow(childGroup + QLatin1Char('.') + name))
                     set(childGroup + QLatin1Char('.') + name, value);
-                else if (!same(name, "width") && !same(name, "height") && !same(name, "x") &&
-                         !same(name, "y"))
+                else if (!Strings::EqualsCI(name, "width") && !Strings::EqualsCI(name, "height") &&
+                         !Strings::EqualsCI(name, "x") && !Strings::EqualsCI(name, "y"))
                     set(name, value);
-            } else if (same(elementName, "textzone") && same(name, "weight")) {
+            } else if (Strings::EqualsCI(elementName, "textzone") && Strings::EqualsCI(name, "weight")) {
                 set(childName + QStringLiteral(".Bold"), boldText(value));
-            } else if (same(elementName, "textzone") &&
+            } else if (Strings::EqualsCI(elementName, "textzone") &&
                        childName.left(4).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
                 set(childName + QLatin1Char('.') + name, value);
-            } else if (same(elementName, "rhythmzone") &&
+            } else if (Strings::EqualsCI(elementName, "rhythmzone") &&
                        QStringLiteral("rhythm grid cue mask").contains(childName, Qt::CaseInsensitive)) {
                 set(childName + QLatin1Char('.') + name, value);
-            } else if (same(childName, "pos") && (same(name, "x") || same(name, "y"))) {
+            } else if (Strings::EqualsCI(childName, "pos") &&
+                       (Strings::EqualsCI(name, "x") || Strings::EqualsCI(name, "y"))) {
                 set(name, value);
-            } else if (same(childName, "size") && (same(name, "width") || same(name, "height"))) {
+            } else if (Strings::EqualsCI(childName, "size") &&
+                       (Strings::EqualsCI(name, "width") || Strings::EqualsCI(name, "height"))) {
                 set(name, value);
-            } else if (same(childName, "text") && same(name, "width")) {
+            } else if (Strings::EqualsCI(childName, "text") && Strings::EqualsCI(name, "width")) {
                 set(elementName + QLatin1Char(' ') + childName + QStringLiteral(".width"), value);
-            } else if (!same(name, "x") && !same(name, "y") && !same(name, "width") &&
-                       !same(name, "height") && !ownRows.contains(name.toLower()) &&
+            } else if (!Strings::EqualsCI(name, "x") && !Strings::EqualsCI(name, "y") &&
+                       !Strings::EqualsCI(name, "width") && !Strings::EqualsCI(name, "height") &&
+                       !ownRows.contains(name.toLower()) &&
                        !grid.groupOf(name).compare(textGroup, Qt::CaseInsensitive) == 0) {
                 // A state's other values (a colour of "on") are not the text's, nor the element's.
                 set(name, value);
@@ -227,25 +229,26 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                 const QString grandName = grandchild->name();
                 bool isPart = false;
                 for (const char* part : {"size", "pos", "text", "fader", "tooltip"})
-                    isPart = isPart || same(grandName, part);
+                    isPart = isPart || Strings::EqualsCI(grandName, part);
                 if (!isPart)
                     set(group + QLatin1Char('.') + grandName, QStringLiteral("True"));
                 for (const auto& [name, value] : grandchild->attributes()) {
-                    if ((same(name, "x") || same(name, "y")) && !same(grandName, "pos"))
+                    if ((Strings::EqualsCI(name, "x") || Strings::EqualsCI(name, "y")) &&
+                        !Strings::EqualsCI(grandName, "pos"))
                         continue;
-                    if (same(name, "weight"))
+                    if (Strings::EqualsCI(name, "weight"))
                         set(group + QStringLiteral(".Bold"), boldText(value));
-                    else if (same(name, "width") && same(elementName, "rhythm"))
+                    else if (Strings::EqualsCI(name, "width") && Strings::EqualsCI(elementName, "rhythm"))
                         continue;
                     else
                         set(group + QLatin1Char('.') + name, value);
                 }
             }
-        } else if (same(elementName, "rhythmzone")) {
+        } else if (Strings::EqualsCI(elementName, "rhythmzone")) {
             for (const XmlNode* grandchild : child->children()) {
                 if (!grandchild->isElement())
                     continue;
-                if (same(grandchild->name(), "mask")) {
+                if (Strings::EqualsCI(grandchild->name(), "mask")) {
                     set(QStringLiteral("Cue.Mask"), QStringLiteral("True"));
                     continue;
                 }

@@ -56,14 +56,9 @@ QString rhythmZoneLayout(QString text)
     return lines.join(Module1::RC);
 }
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 bool isTrue(const QString& value)
 {
-    return same(value, "true");
+    return Strings::EqualsCI(value, "true");
 }
 
 class TypeWriter
@@ -97,14 +92,14 @@ public:
     void visual()
     {
         const QString kind = cell(QStringLiteral("Parameters.type"));
-        const bool custom = same(kind, "custom");
+        const bool custom = Strings::EqualsCI(kind, "custom");
         for (const auto& [name, value] : mGrid.header(QStringLiteral("Definitions"), false)) {
             if (!isTrue(value))
                 continue;
             XmlNode* state = mElement.appendElement(name.toLower());
             state->setAttribute(QStringLiteral("x"), QString());
             state->setAttribute(QStringLiteral("y"), QString());
-            if (custom && same(name, "down")) {
+            if (custom && Strings::EqualsCI(name, "down")) {
                 // The template's Nb and Nbx rows, which the loader fills from this child.
                 from(QStringLiteral("nb"), *state, true);
                 from(QStringLiteral("nbx"), *state, true);
@@ -114,7 +109,7 @@ public:
         from(QStringLiteral("factor"));
         from(QStringLiteral("Parameters.type"), true);
         from(mDeck);
-        if (same(kind, "linear")) {
+        if (Strings::EqualsCI(kind, "linear")) {
             from(QStringLiteral("orientation"), true);
             from(QStringLiteral("direction"));
         }
@@ -158,7 +153,7 @@ public:
             if (isTrue(cell(row("bold"))))
                 text.setAttribute(QStringLiteral("weight"), QStringLiteral("bold"));
             const QString scroll = cell(row("scroll"));
-            if (isTrue(scroll) || same(scroll, "yes"))
+            if (isTrue(scroll) || Strings::EqualsCI(scroll, "yes"))
                 text.setAttribute(QStringLiteral("scroll"), QStringLiteral("yes"));
             from(row("format"), text, true);
         }
@@ -199,7 +194,7 @@ public:
             from(QLatin1String(name));
         const QString orientation = cell(QStringLiteral("Parameters.Orientation"));
         mElement.setAttribute(QStringLiteral("orientation"), orientation);
-        const bool round = same(orientation, "round");
+        const bool round = Strings::EqualsCI(orientation, "round");
         if (orientation.contains(QLatin1String("al"), Qt::CaseInsensitive) || round) {
             from(QStringLiteral("direction"));
             XmlNode& fader = *mElement.appendElement(QStringLiteral("fader"));
@@ -216,13 +211,13 @@ public:
                     continue;
                 XmlNode& state = *fader.appendElement(name.toLower());
                 emptyPosition(state);
-                if (!shapeOf(state, name) && !same(name, "mask") && round)
+                if (!shapeOf(state, name) && !Strings::EqualsCI(name, "mask") && round)
                     nbRule(state);
             }
             if (round)
                 for (const char* name : {"move", "sensibility", "anglemin", "anglemax", "sectsize"})
                     from(QLatin1String(name), fader);
-        } else if (same(orientation, "circle")) {
+        } else if (Strings::EqualsCI(orientation, "circle")) {
             XmlNode& fader = *mElement.appendElement(QStringLiteral("fader"));
             from(QStringLiteral("x"), fader, true);
             from(QStringLiteral("y"), fader, true);
@@ -342,7 +337,7 @@ public:
             text.setAttribute(QStringLiteral("weight"), QStringLiteral("bold"));
         from(QStringLiteral("format"), text, true);
         const QString scroll = cell(QStringLiteral("scroll"));
-        if (isTrue(scroll) || same(scroll, "yes"))
+        if (isTrue(scroll) || Strings::EqualsCI(scroll, "yes"))
             text.setAttribute(QStringLiteral("scroll"), QStringLiteral("yes"));
     }
 
@@ -393,13 +388,13 @@ public:
             if (isTrue(cell(row("bold"))))
                 child.setAttribute(QStringLiteral("weight"), QStringLiteral("bold"));
             from(row("color"), child, true);
-            if (same(group, "text")) {
+            if (Strings::EqualsCI(group, "text")) {
                 from(row("selected"), child);
                 from(row("stripes"), child);
                 if (cell(QStringLiteral("unfocused"))
                         .compare(QLatin1String("#000000"), Qt::CaseInsensitive) != 0)
                     from(row("unfocused"), child);
-            } else if (same(group, "options")) {
+            } else if (Strings::EqualsCI(group, "options")) {
                 from(row("selected"), child);
                 from(row("over"), child);
             } else {
@@ -488,12 +483,13 @@ std::unique_ptr<XmlNode> ElementWriter::Build(const ElementValues& grid, const Q
     AppendToNode(grid, QStringLiteral("y"), pos, true);
     AppendToNode(grid, QStringLiteral("fixed"), pos, false);
 
-    if (!same(type, "visual")) {
+    if (!Strings::EqualsCI(type, "visual")) {
         for (const auto& [name, value] : grid.header(QStringLiteral("Definitions"), true)) {
-            if (!isTrue(value) || (same(name, "text") && !generic) || same(name, "cues"))
+            if (!isTrue(value) || (Strings::EqualsCI(name, "text") && !generic) ||
+                Strings::EqualsCI(name, "cues"))
                 continue;
             XmlNode& state = *element.appendElement(name.toLower());
-            if (same(name, "text"))
+            if (Strings::EqualsCI(name, "text"))
                 continue;
             TypeWriter::emptyPosition(state);
             AppendToNode(grid, QStringLiteral("fixed"), state, false);
@@ -502,35 +498,35 @@ std::unique_ptr<XmlNode> ElementWriter::Build(const ElementValues& grid, const Q
     }
 
     TypeWriter writer(grid, element, deck);
-    if (same(type, "Browser"))
+    if (Strings::EqualsCI(type, "Browser"))
         writer.browser();
-    else if (same(type, "Button"))
+    else if (Strings::EqualsCI(type, "Button"))
         writer.button();
-    else if (same(type, "Dropzone"))
+    else if (Strings::EqualsCI(type, "Dropzone"))
         writer.dropzone();
-    else if (same(type, "Logo")) {
+    else if (Strings::EqualsCI(type, "Logo")) {
         // A logo is its position and size alone.
-    } else if (same(type, "Multibutton"))
+    } else if (Strings::EqualsCI(type, "Multibutton"))
         writer.multibutton();
-    else if (same(type, "Pannel") || same(type, "Panel"))
+    else if (Strings::EqualsCI(type, "Pannel") || Strings::EqualsCI(type, "Panel"))
         writer.panel();
-    else if (same(type, "Rhythm"))
+    else if (Strings::EqualsCI(type, "Rhythm"))
         writer.rhythm();
-    else if (same(type, "RhythmZone"))
+    else if (Strings::EqualsCI(type, "RhythmZone"))
         writer.rhythmzone();
-    else if (same(type, "Scratch"))
+    else if (Strings::EqualsCI(type, "Scratch"))
         writer.scratch();
-    else if (same(type, "Scratchwave"))
+    else if (Strings::EqualsCI(type, "Scratchwave"))
         writer.scratchwave();
-    else if (same(type, "Slider"))
+    else if (Strings::EqualsCI(type, "Slider"))
         writer.slider();
-    else if (same(type, "Songpos"))
+    else if (Strings::EqualsCI(type, "Songpos"))
         writer.songpos();
-    else if (same(type, "Textzone"))
+    else if (Strings::EqualsCI(type, "Textzone"))
         writer.textzone();
-    else if (same(type, "Video"))
+    else if (Strings::EqualsCI(type, "Video"))
         writer.video();
-    else if (same(type, "Visual"))
+    else if (Strings::EqualsCI(type, "Visual"))
         writer.visual();
     else
         writer.generic();
@@ -544,10 +540,10 @@ QString ElementWriter::NewElementText(const XmlNode& node)
         return text;
     text.replace(QLatin1String("><"), QLatin1Char('>') + Module1::RC + QLatin1Char('<'));
     const QString name = node.name();
-    if (same(name, "Browser")) {
+    if (Strings::EqualsCI(name, "Browser")) {
         if (!text.contains(QLatin1String("custom")))
             text = Indent::FixIndention(browserLayout(text));
-    } else if (same(name, "Rhythmzone")) {
+    } else if (Strings::EqualsCI(name, "Rhythmzone")) {
         text = Indent::FixIndention(rhythmZoneLayout(text));
     } else {
         text = Indent::FixIndention(text);

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int CheckBoxType = 2;
-constexpr int RadioType = 9;
-constexpr int ColourType = 7;
+constexpr int kCheckBoxRow = 2;
+constexpr int kRadioRow = 9;
+constexpr int kColourRow = 7;
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -70,9 +70,9 @@ void AttrGridBox::setCellValue(const QString& name, bool raiseEvent, const QStri
     const int row = TrueRow(index, false);
     if (row >= 0) {
         const int type = CellType(row, 1);
-        if (type == CheckBoxType || type == RadioType) {
+        if (type == kCheckBoxRow || type == kRadioRow) {
             SetCellCheck(row, 1, Str2BoolWeak(value));
-        } else if (type == ColourType) {
+        } else if (type == kColourRow) {
             const QString shown = handleCellColor(row, 1, value);
             if (!asWritten)
                 stored = shown;

@@ -7,7 +7,7 @@
 
 namespace {
 
-QString boolText(bool value)
+QString styleBoolText(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -43,18 +43,18 @@ QString AttrGridStyle::FormatColor(const QColor& colour)
 void AttrGridStyle::appendToXMLNode(XmlNode* node) const
 {
     XmlNode* entry = node->appendElement(Name);
-    entry->setAttribute(QStringLiteral("UpdateStyle"), boolText(false));
+    entry->setAttribute(QStringLiteral("UpdateStyle"), styleBoolText(false));
     const auto property = [entry](const char* name, const QString& text) {
         AttrGridDefinitionText::AppendText(entry, QString::fromLatin1(name), text);
     };
     property("backColor", FormatColor(BackColor));
-    property("bold", boolText(Bold));
+    property("bold", styleBoolText(Bold));
     property("highlightcolor", FormatColor(HighlightColor));
-    property("italic", boolText(Italic));
+    property("italic", styleBoolText(Italic));
     property("textalign", QString::number(TextAlign));
     property("textcolor", FormatColor(TextColor));
     property("textfont", TextFont);
     property("texthighlightcolor", FormatColor(TextHighlightColor));
     property("textsize", QString::number(TextSize));
-    property("underline", boolText(Underline));
+    property("underline", styleBoolText(Underline));
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool endsWith(const QString& name, const char* suffix)
+bool nameEndsWith(const QString& name, const char* suffix)
 {
     return name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
@@ -91,14 +91,14 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         // text unless the name says project. A recovered text is a project only when it was
         // one: without a file of its own it is a skin text.
         const bool projectKind = mDocument.Recovered && kind.isEmpty()
-                                     ? endsWith(path, ".vxproj")
+                                     ? nameEndsWith(path, ".vxproj")
                                      : kind.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0;
         if (mDocument.Recovered) {
             // The name alone: the folder is chosen below, and a path here would be joined to it.
             request.fileName = QFileInfo(path).fileName();
             // Asked for the other kind (Save As > XML File for a recovered project), the name
             // proposed is of that kind.
-            if (!request.fileName.isEmpty() && projectKind != endsWith(path, ".vxproj"))
+            if (!request.fileName.isEmpty() && projectKind != nameEndsWith(path, ".vxproj"))
                 request.fileName = Module1::ReplaceExtension(
                     request.fileName, projectKind ? QStringLiteral(".vxproj") : QStringLiteral(".xml"));
             request.filter = FileTypes1::DialogFilter({projectKind ? &project : &xml});
@@ -150,7 +150,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         mDocument.SkinName = keptName;
     };
     mDocument.Document = target;
-    mDocument.ProjectFile = endsWith(target, ".vxproj");
+    mDocument.ProjectFile = nameEndsWith(target, ".vxproj");
     const QString text = mHost.editorText();
     if (iRemotePage* page = mDocument.iRemote ? mDocument.currentPage() : nullptr)
         page->XML = text;
@@ -177,7 +177,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
             request.cancelButton = Language::Lng(QStringLiteral("Cancel"));
             if (Host::instance().message(request) == MessageAnswer::Action) {
                 const QString xmlName =
-                    endsWith(keptDocument, ".vxproj")
+                    nameEndsWith(keptDocument, ".vxproj")
                         ? keptDocument.left(keptDocument.size() - 7) + QStringLiteral(".xml")
                         : keptDocument;
                 return SaveFile(xmlName, true, QStringLiteral("XML"));

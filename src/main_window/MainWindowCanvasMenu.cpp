@@ -1,6 +1,7 @@
 // The skin canvas's contextual menu: element commands for the selection, panel layers, the
 // element at the clicked point and the picture.
 #include "main_window/MainWindow.h"
+#include "platform/Strings.h"
 
 #include "canvas/DisplaySkinPannel.h"
 #include "canvas/PanView.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
 QString lng(const char* key)
 {

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
 const QColor kSelectionColour(0xA8, 0xCD, 0xF1);
 const QColor kCaretLineColour(0xDD, 0xDD, 0xDD);

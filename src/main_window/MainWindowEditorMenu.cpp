@@ -2,6 +2,7 @@
 // rhythm states, panel layer, video transition button, positions), folding, bookmarks and
 // the Edit commands.
 #include "main_window/MainWindow.h"
+#include "platform/Strings.h"
 
 #include "app/MenuBar1.h"
 #include "controls/InfoStrip.h"
@@ -25,21 +26,21 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
-QString lng(const char* key)
+QString editorLng(const char* key)
 {
     return Language::Lng(QLatin1String(key));
 }
 
-bool captionIs(const QString& caption, const char* key)
+bool editorCaptionIs(const QString& caption, const char* key)
 {
-    return caption.compare(lng(key), CI) == 0;
+    return caption.compare(editorLng(key), CI) == 0;
 }
 
 QString transitionCaption()
 {
-    return SkinElementText::ReplaceFirst(lng("InsertTransitionButton"), QStringLiteral("%Transition"),
+    return SkinElementText::ReplaceFirst(editorLng("InsertTransitionButton"), QStringLiteral("%Transition"),
                                          QStringLiteral("Video Transition"));
 }
 
@@ -82,17 +83,17 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
 
     const QString s = field->SelText();
     if (s.contains(Module1::RC + Module1::RC)) {
-        writeStatus(1, lng("TooManyLines"), 0);
+        writeStatus(1, editorLng("TooManyLines"), 0);
         return false;
     }
     if (s.contains(QLatin1String("\"#")) && field->SelLength() > 7)
-        base->addAction(lng("ChangeColor"));
+        base->addAction(editorLng("ChangeColor"));
     if (containsAll(s, {"<rhythm", "</rhythm>"})) {
-        base->addAction(lng("AutoCompleteRhythm"));
+        base->addAction(editorLng("AutoCompleteRhythm"));
         base->addSeparator();
     }
     if (containsAll(s, {"<pannel", "</pannel>"}) || containsAll(s, {"<panel", "</panel>"})) {
-        base->addAction(lng("SetPannelLayer"));
+        base->addAction(editorLng("SetPannelLayer"));
         base->addSeparator();
     }
     if (containsAll(s, {"<Video", "</video>", "channel"})) {
@@ -110,18 +111,18 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
     }
     if (field->EnableLineFoldings()) {
         separateFromAbove(base);
-        base->addAction(lng("Fold All Lines"));
-        base->addAction(lng("Unfold All Lines"));
+        base->addAction(editorLng("Fold All Lines"));
+        base->addAction(editorLng("Unfold All Lines"));
     }
 
     separateFromAbove(base);
-    QMenu* bookmarks = base->addMenu(lng("Bookmarks"));
+    QMenu* bookmarks = base->addMenu(editorLng("Bookmarks"));
     // "This line" is the line clicked, wherever the caret is.
     int clickedLine = field->CaretLine();
     if (const int offset = field->CharPosAtXY(x, y); offset >= 0)
         clickedLine = std::max(field->lines()->getLineNumberForOffset(offset, 0), 0);
     QAction* thisLine = bookmarks->addAction(
-        lng(field->LineHasBookmark(clickedLine) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
+        editorLng(field->LineHasBookmark(clickedLine) ? "UnBookmarkThisLine" : "BookmarkThisLine"));
     thisLine->setProperty("bookmarkLine", clickedLine);
     const QList<int> lines = field->BookmarkList();
     if (!lines.isEmpty()) {
@@ -131,7 +132,7 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
             bookmarks->addAction(icon, QStringLiteral("%1: ").arg(line + 1) +
                                            Module1::TrimLongText(field->GetLine(line)));
         bookmarks->addSeparator();
-        bookmarks->addAction(lng("ClearBookmarks"));
+        bookmarks->addAction(editorLng("ClearBookmarks"));
     }
     return false;
 }
@@ -142,34 +143,34 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
     const QString g = item->data().toString();
     const QString s = field->SelText();
 
-    if (captionIs(t, "SelectPosition")) {
+    if (editorCaptionIs(t, "SelectPosition")) {
         SelectPosition(s, QStringLiteral("pos"), false);
-    } else if (t.contains(lng("Select"), CI) && !captionIs(t, "SelectAColor") &&
+    } else if (t.contains(editorLng("Select"), CI) && !editorCaptionIs(t, "SelectAColor") &&
                g != QLatin1String("SelectAll") && !g.isEmpty()) {
         // Position items carry their node's name; a bookmark of a line holding "select" does not.
         SelectPosition(s, g, false);
-    } else if (t.contains(lng("AutoCompleteRhythm"), CI)) {
+    } else if (t.contains(editorLng("AutoCompleteRhythm"), CI)) {
         return AutoCompleteRhythm(field);
     } else if (t.compare(transitionCaption(), CI) == 0) {
         field->setSelText(ElementEdits::TransitionButton(s));
-    } else if (captionIs(t, "SetPannelLayer")) {
+    } else if (editorCaptionIs(t, "SetPannelLayer")) {
         SetLayer(s);
-    } else if (captionIs(t, "ChangeColor")) {
+    } else if (editorCaptionIs(t, "ChangeColor")) {
         ChangeColor(field);
-    } else if (captionIs(t, "Fold All Lines")) {
+    } else if (editorCaptionIs(t, "Fold All Lines")) {
         field->FoldAllLines();
         field->Redraw();
-    } else if (captionIs(t, "Unfold All Lines")) {
+    } else if (editorCaptionIs(t, "Unfold All Lines")) {
         field->UnfoldAllLines();
         field->Redraw();
-    } else if (captionIs(t, "BookmarkThisLine") || captionIs(t, "UnBookmarkThisLine")) {
+    } else if (editorCaptionIs(t, "BookmarkThisLine") || editorCaptionIs(t, "UnBookmarkThisLine")) {
         const QVariant clicked = item->property("bookmarkLine");
         const int line = clicked.isValid() ? clicked.toInt() : field->CaretLine();
         if (field->LineHasBookmark(line))
             field->ClearBookmark(line);
         else
             field->AddBookmark(line);
-    } else if (captionIs(t, "ClearBookmarks")) {
+    } else if (editorCaptionIs(t, "ClearBookmarks")) {
         field->ClearBookmarks();
     } else if (bool number = false; t.section(QLatin1Char(':'), 0, 0).toDouble(&number), number) {
         // A bookmark entry: its caption starts with the line's number counted from 1.
@@ -202,7 +203,7 @@ bool MainWindow::AutoCompleteRhythm(CodeEditField* field)
     QString completed;
     if (!ElementEdits::CompleteRhythm(field->SelText(), completed)) {
         MessageRequest request;
-        request.message = SkinElementText::ReplaceFirst(lng("NeedToComplete"), QStringLiteral("%item"),
+        request.message = SkinElementText::ReplaceFirst(editorLng("NeedToComplete"), QStringLiteral("%item"),
                                                         ElementEdits::RhythmStateList());
         request.parent = this;
         Host::instance().message(request);
@@ -221,7 +222,7 @@ void MainWindow::ChangeColor(CodeEditField* field)
     field->setSelStart(field->SelStart() + offset);
     field->setSelLength(7);
     const QColor current = Module1::Color_HTML_to_Color(field->SelText());
-    const std::optional<QColor> chosen = Host::instance().pickColor(current, lng("SelectAColor"));
+    const std::optional<QColor> chosen = Host::instance().pickColor(current, editorLng("SelectAColor"));
     if (!chosen)
         return;
     field->setSelText(Module1::Color_to_HTML(*chosen));

@@ -1,6 +1,7 @@
 // The element the grid built, completed from the element it replaces and written over the
 // editor's selection as one undoable edit.
 #include "main_window/MainWindow.h"
+#include "platform/Strings.h"
 
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // True when the text starts with an element of that type; the writer spells a panel "pannel",
 // which a skin may spell either way.
 bool isElementOf(const QString& text, const QString& type)
@@ -31,7 +27,7 @@ bool isElementOf(const QString& text, const QString& type)
     const QString trimmed = text.trimmed();
     if (trimmed.indexOf(type, 0, Qt::CaseInsensitive) == 1)
         return true;
-    const bool panel = same(type, "pannel") || same(type, "panel");
+    const bool panel = Strings::EqualsCI(type, "pannel") || Strings::EqualsCI(type, "panel");
     return panel && (trimmed.startsWith(QLatin1String("<panel"), Qt::CaseInsensitive) ||
                      trimmed.startsWith(QLatin1String("<pannel"), Qt::CaseInsensitive));
 }

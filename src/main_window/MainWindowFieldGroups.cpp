@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kMaxTextFields = 10;
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 QString headerName(const XmlNode& header)
 {
     const XmlNode* name = header.firstChild(QStringLiteral("name"));
@@ -72,14 +67,14 @@ bool addTextField(XmlNode& root, QWidget* parent)
     std::unique_ptr<XmlNode> copy;
     for (XmlNode* header : contents->elements(QStringLiteral("header"))) {
         const QString name = headerName(*header);
-        if (same(name, "Text")) {
+        if (Strings::EqualsCI(name, "Text")) {
             copy = header->clone();
             copy->setAttribute(QStringLiteral("button"), QStringLiteral("2"));
             if (XmlNode* nameNode = copy->firstChild(QStringLiteral("name")))
                 nameNode->setInnerText(QStringLiteral("Text%1").arg(count + 1));
         } else if (name.left(4).compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0) {
             header->setAttribute(QStringLiteral("button"), QStringLiteral("0"));
-        } else if (same(name, "add text")) {
+        } else if (Strings::EqualsCI(name, "add text")) {
             if (!copy)
                 return false;
             contents->insertBefore(std::move(copy), header);
@@ -100,7 +95,7 @@ bool removeTextField(XmlNode& root)
     if (count <= 1)
         return false;
     for (XmlNode* header : contents->elements(QStringLiteral("header"))) {
-        if (!same(headerName(*header), "add text"))
+        if (!Strings::EqualsCI(headerName(*header), "add text"))
             continue;
         const int at = header->indexInParent();
         if (at < 1)
@@ -128,7 +123,7 @@ void addDeckRows(XmlNode& root, const QString& field)
         return;
     for (XmlNode* header : contents->elements(QStringLiteral("header"))) {
         const QString name = headerName(*header);
-        if (same(name, "colors")) {
+        if (Strings::EqualsCI(name, "colors")) {
             const XmlNode* model = firstParam(*header, QStringLiteral("chan1"));
             if (!model)
                 continue;
@@ -138,7 +133,7 @@ void addDeckRows(XmlNode& root, const QString& field)
                 for (const char* suffix : {"", "_left", "_right", "_active"})
                     header->appendChild(deckCopy(*source, deck, QLatin1String(suffix)));
             }
-        } else if (same(name, "grid")) {
+        } else if (Strings::EqualsCI(name, "grid")) {
             if (const XmlNode* model = firstParam(*header, QStringLiteral("y1"))) {
                 const std::unique_ptr<XmlNode> source = model->clone();
                 for (int m = missing; m >= 1; --m)
@@ -157,10 +152,10 @@ void MainWindow::AttrGridAddField(const QString& type, const QString& field)
     const std::unique_ptr<XmlNode> root = XmlNode::parse(grid.toXML(true, true, false));
     if (!root)
         return;
-    if (same(type, "Textzone")) {
+    if (Strings::EqualsCI(type, "Textzone")) {
         if (!addTextField(*root, this))
             return;
-    } else if (same(type, "Rhythmzone")) {
+    } else if (Strings::EqualsCI(type, "Rhythmzone")) {
         addDeckRows(*root, field);
     } else {
         return;
@@ -170,7 +165,7 @@ void MainWindow::AttrGridAddField(const QString& type, const QString& field)
 
 void MainWindow::AttrGridRemoveField(const QString& type)
 {
-    if (!same(type, "Textzone"))
+    if (!Strings::EqualsCI(type, "Textzone"))
         return;
     AttrGridBox& grid = GetAttrGrid();
     const std::unique_ptr<XmlNode> root = XmlNode::parse(grid.toXML(true, true, false));

@@ -32,11 +32,6 @@
 
 namespace {
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // The text between a full name's first and second point (the whole text without a point).
 QString ownName(const QString& name)
 {
@@ -73,13 +68,13 @@ void placeRectangle(PictureSelection& selection, int left, int top, int width, i
 // The logo's width-to-height ratio chosen by the row of its target application.
 std::optional<float> logoRatio(const QString& rowName)
 {
-    if (same(rowName, "virtualdj"))
+    if (Strings::EqualsCI(rowName, "virtualdj"))
         return 177.0f / 43.0f;
-    if (same(rowName, "Numark Cue"))
+    if (Strings::EqualsCI(rowName, "Numark Cue"))
         return 2.0f;
-    if (same(rowName, "Numark VirtualVinyl"))
+    if (Strings::EqualsCI(rowName, "Numark VirtualVinyl"))
         return 7.0f;
-    if (same(rowName, "Pcdj vj"))
+    if (Strings::EqualsCI(rowName, "Pcdj vj"))
         return 193.0f / 43.0f;
     return std::nullopt;
 }
@@ -94,10 +89,10 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
     const QString group = dot < 0 ? QString() : name.left(dot);
     QString v = value;
 
-    const bool x = same(name, "Position.X");
-    const bool y = same(name, "Position.Y");
-    const bool w = same(name, "Position.Width");
-    const bool h = same(name, "Position.Height");
+    const bool x = Strings::EqualsCI(name, "Position.X");
+    const bool y = Strings::EqualsCI(name, "Position.Y");
+    const bool w = Strings::EqualsCI(name, "Position.Width");
+    const bool h = Strings::EqualsCI(name, "Position.Height");
     if (x || y || w || h) {
         // What the user typed is the row's value ("+30", "[SWIDTH]-10"); the rectangle follows
         // the number it gives, never the other way round.
@@ -128,18 +123,18 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         return;
     }
 
-    if (same(name, "Position.Pannel") &&
+    if (Strings::EqualsCI(name, "Position.Pannel") &&
         grid.CellValue(name, false) == Language::Lng(QStringLiteral("NoPannels")))
         grid.setCellValue(name, false, QString());
 
-    if (same(name, "Type.Type"))
+    if (Strings::EqualsCI(name, "Type.Type"))
         changeElementType(value);
 
     const QString type = grid.CellValue(QStringLiteral("type.type"), false);
     const QString own = ownName(name);
-    if (same(type, "Skin")) {
+    if (Strings::EqualsCI(type, "Skin")) {
         RebuildSkinHeader();
-    } else if (same(type, "logo")) {
+    } else if (Strings::EqualsCI(type, "logo")) {
         if (const std::optional<float> ratio = logoRatio(own))
             document().logo_width = *ratio;
         PictureSelection& selection = *mSkinCanvas->Selection();
@@ -149,47 +144,48 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         mSkinCanvas->setSelectionChange(true);
         mPropertyTimer->start();
         mSkinCanvas->update();
-    } else if (same(type, "button")) {
-        if (same(own, "action")) {
-            if (setShown(grid, QStringLiteral("standby"), same(v, "menu")))
+    } else if (Strings::EqualsCI(type, "button")) {
+        if (Strings::EqualsCI(own, "action")) {
+            if (setShown(grid, QStringLiteral("standby"), Strings::EqualsCI(v, "menu")))
                 grid.Reload();
-        } else if (same(own, "Text")) {
+        } else if (Strings::EqualsCI(own, "Text")) {
             setShown(grid, QStringLiteral("Button Text"),
                      !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
             grid.Reload();
         }
-    } else if (same(type, "multibutton")) {
-        if (same(own, "Text")) {
+    } else if (Strings::EqualsCI(type, "multibutton")) {
+        if (Strings::EqualsCI(own, "Text")) {
             setShown(grid, QStringLiteral("multibutton Text"),
                      !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
             grid.Reload();
         }
-    } else if (same(type, "rhythmzone")) {
-        if (same(name, "Parameters.Mirror"))
+    } else if (Strings::EqualsCI(type, "rhythmzone")) {
+        if (Strings::EqualsCI(name, "Parameters.Mirror"))
             grid.setCellValue(QStringLiteral("Upsidedown"), false, QString());
-        else if (same(name, "Parameters.Upsidedown"))
+        else if (Strings::EqualsCI(name, "Parameters.Upsidedown"))
             grid.setCellValue(QStringLiteral("Mirror"), false, QStringLiteral("False"));
-    } else if (same(type, "slider")) {
-        if (same(name, "Parameters.Orientation")) {
-            const bool circle = same(v, "circle");
-            const bool round = same(v, "round");
+    } else if (Strings::EqualsCI(type, "slider")) {
+        if (Strings::EqualsCI(name, "Parameters.Orientation")) {
+            const bool circle = Strings::EqualsCI(v, "circle");
+            const bool round = Strings::EqualsCI(v, "round");
             // Round faders turn like circles: the writer gives both the sensibility and the
             // angles, so both show them.
             setShown(grid, QStringLiteral("slider circle"), circle || round);
             setShown(grid, QStringLiteral("slider fader"), !circle);
-            setShown(grid, QStringLiteral("direction"), same(v, "horizontal") || same(v, "vertical"));
+            setShown(grid, QStringLiteral("direction"),
+                     Strings::EqualsCI(v, "horizontal") || Strings::EqualsCI(v, "vertical"));
             grid.Reload();
         }
-    } else if (same(type, "songpos")) {
-        if (same(own, "Cues")) {
+    } else if (Strings::EqualsCI(type, "songpos")) {
+        if (Strings::EqualsCI(own, "Cues")) {
             setShown(grid, QStringLiteral("SongPos Cues"),
                      !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
             grid.Reload();
         }
-    } else if (same(type, "visual")) {
-        if (same(name, "Parameters.Type")) {
-            const bool custom = same(v, "custom");
-            const bool linear = same(v, "linear");
+    } else if (Strings::EqualsCI(type, "visual")) {
+        if (Strings::EqualsCI(name, "Parameters.Type")) {
+            const bool custom = Strings::EqualsCI(v, "custom");
+            const bool linear = Strings::EqualsCI(v, "linear");
             setShown(grid, QStringLiteral("Orientation"), linear);
             setShown(grid, QStringLiteral("Direction"), linear);
             setShown(grid, QStringLiteral("Nb"), custom);
@@ -198,7 +194,7 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         }
     }
 
-    if (same(name, "Definitions.Selected")) {
+    if (Strings::EqualsCI(name, "Definitions.Selected")) {
         const bool on = INI_Read_Write::Str2Bool(v);
         setShown(grid, QStringLiteral("Selected X"), on);
         setShown(grid, QStringLiteral("Selected Y"), on);
@@ -218,7 +214,8 @@ void MainWindow::changeElementType(const QString& type)
     if (converting) {
         for (int i = 0; i < grid.LineCount(); ++i) {
             const AttrGridBox::LinePtr line = grid.GetLine(i);
-            if (line && !line->isHeader && !line->Value.isEmpty() && !same(line->FullName(), "Type.Type"))
+            if (line && !line->isHeader && !line->Value.isEmpty() &&
+                !Strings::EqualsCI(line->FullName(), "Type.Type"))
                 carried.append({line->FullName(), line->Value});
         }
     }
@@ -236,7 +233,7 @@ void MainWindow::changeElementType(const QString& type)
 void MainWindow::RebuildSkinHeader()
 {
     AttrGridBox& grid = GetAttrGrid();
-    const bool remote = same(grid.CellValue(QStringLiteral("iRemote"), false), "true");
+    const bool remote = Strings::EqualsCI(grid.CellValue(QStringLiteral("iRemote"), false), "true");
     bool changed = false;
     if (remote) {
         changed |= setShown(grid, QStringLiteral("nbdecks"), false);

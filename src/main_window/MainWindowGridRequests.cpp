@@ -22,11 +22,6 @@ namespace {
 
 const QString kSeparator = QStringLiteral("*|*");
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // Skins older than version 6 list their actions in the old form, quoted names first.
 bool oldActionForm(const SkinDocument& document)
 {
@@ -77,7 +72,7 @@ QString oldFormHelp(const QString& entry)
 QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
 {
     QStringList list;
-    if (same(listName, "action_buttons")) {
+    if (Strings::EqualsCI(listName, "action_buttons")) {
         const bool old = oldActionForm(document());
         for (const QString& entry : Module1::Action_list) {
             if (old) {
@@ -88,7 +83,7 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
                 list << beforeSeparator(entry);
             }
         }
-    } else if (same(listName, "element_list")) {
+    } else if (Strings::EqualsCI(listName, "element_list")) {
         list = QStringList{"Browser", "Button",  "Dropzone", "Grabzone", "Logo",     "Multibutton", "Pannel",
                            "Rhythm",  "Scratch", "Slider",   "Songpos",  "Textzone", "Video",       "Visual"};
         if (!document().SkinVersion.isEmpty() && document().VersionMajor() >= 6) {
@@ -99,16 +94,16 @@ QStringList MainWindow::AttrGrid_LoadingValueList(const QString& listName)
                 list << QStringLiteral("Page");
             sortCaseBlind(list);
         }
-    } else if (same(listName, "font_list")) {
+    } else if (Strings::EqualsCI(listName, "font_list")) {
         for (const QString& family : QFontDatabase::families())
             if (!family.startsWith(QLatin1Char('@')))
                 list << family;
         sortCaseBlind(list);
-    } else if (same(listName, "pannel_list")) {
+    } else if (Strings::EqualsCI(listName, "pannel_list")) {
         list = document().Pannel;
         if (list.isEmpty())
             list << Language::Lng(QStringLiteral("NoPannels"));
-    } else if (same(listName, "textzone_list")) {
+    } else if (Strings::EqualsCI(listName, "textzone_list")) {
         list = Module1::Textzone_list;
         if (Strings::Val(document().SkinVersion) > 0 && document().VersionMajor() > 6) {
             for (const QString& entry : Module1::Action_list)
@@ -137,7 +132,8 @@ bool MainWindow::AttrGrid_CellCustomEdit(int, int, int cellType, const QString& 
         return false;
     QString own = name.mid(name.indexOf(QLatin1Char('.')) + 1);
     own = own.left(own.indexOf(QLatin1Char('.')) < 0 ? own.size() : own.indexOf(QLatin1Char('.')));
-    if (!same(own, "action") && !same(own, "rightclick") && !same(own, "dblclick") && !same(own, "leftclick"))
+    if (!Strings::EqualsCI(own, "action") && !Strings::EqualsCI(own, "rightclick") &&
+        !Strings::EqualsCI(own, "dblclick") && !Strings::EqualsCI(own, "leftclick"))
         return false;
     if (value.size() < 25 || !ShowActionEditor)
         return false;
@@ -182,8 +178,8 @@ void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& c
 {
     AttrGridBox& grid = GetAttrGrid();
     const QString type = grid.CellValue(QStringLiteral("type.type"), false);
-    if (same(type, "Button")) {
-        if (same(rowName, "Parameters")) {
+    if (Strings::EqualsCI(type, "Button")) {
+        if (Strings::EqualsCI(rowName, "Parameters")) {
             QString action;
             if (QLineEdit* editor = mAttrGrid->ActiveCell())
                 action = editor->selectedText();
@@ -209,7 +205,7 @@ void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& c
                 help.replace(QLatin1String("\\n"), Module1::RC);
                 Host::instance().alert(help);
             }
-        } else if (same(rowName, "Button Text")) {
+        } else if (Strings::EqualsCI(rowName, "Button Text")) {
             Host::instance().alert(Module1::TextzoneHelp);
         } else {
             const QPoint place = headerButtonPlace(rowName);
@@ -218,15 +214,15 @@ void MainWindow::AttrGrid_ButtonPressed(const QString& rowName, const QString& c
             // The chosen action is not used: the menu is a list to read.
             Host::instance().popupMenu(menu.children, place);
         }
-    } else if (same(type, "Textzone")) {
+    } else if (Strings::EqualsCI(type, "Textzone")) {
         if (caption == QStringLiteral("?"))
             Host::instance().alert(Module1::TextzoneHelp);
-        else if (same(caption, "New"))
+        else if (Strings::EqualsCI(caption, "New"))
             AttrGridAddField(QStringLiteral("Textzone"), QString());
-        else if (same(caption, "Remove"))
+        else if (Strings::EqualsCI(caption, "Remove"))
             AttrGridRemoveField(QStringLiteral("Textzone"));
-    } else if (same(type, "Rhythm")) {
-        if (same(rowName, "Rhythm Cue2") || same(rowName, "Rhythm Grid2")) {
+    } else if (Strings::EqualsCI(type, "Rhythm")) {
+        if (Strings::EqualsCI(rowName, "Rhythm Cue2") || Strings::EqualsCI(rowName, "Rhythm Grid2")) {
             QString source = rowName;
             source.replace(source.indexOf(QLatin1Char('2')), 1, QLatin1Char('1'));
             for (const auto& [name, value] : grid.ValuesForHeader(source, false))

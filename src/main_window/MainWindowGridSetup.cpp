@@ -12,11 +12,6 @@
 
 namespace {
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 bool versionSevenOrLater(const SkinDocument& document)
 {
     return !document.SkinVersion.isEmpty() && document.VersionMajor() >= 7;
@@ -83,15 +78,15 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
         }
     }
 
-    if (same(name, "Browser")) {
+    if (Strings::EqualsCI(name, "Browser")) {
         if (versionSevenOrLater(document()) && reveal(grid, QStringLiteral("Unfocused")))
             grid.Reload();
         if (document().BrowserInXML)
             fillBrowserDefaults(grid);
-    } else if (same(name, "rhythm")) {
+    } else if (Strings::EqualsCI(name, "rhythm")) {
         if (versionSevenOrLater(document()) && reveal(grid, QStringLiteral("Parameters")))
             grid.Reload();
-    } else if (same(name, "rhythmzone")) {
+    } else if (Strings::EqualsCI(name, "rhythmzone")) {
         // Adding the decks' rows reloads the grid and so comes back here; a template whose
         // count does not settle must not ask again and again.
         if (mRhythmZoneSetUp)
@@ -105,7 +100,7 @@ void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*
             } reset{mRhythmZoneSetUp};
             AttrGridAddField(QStringLiteral("Rhythmzone"), QString::number(document().nbdecks));
         }
-    } else if (same(name, "pannel")) {
+    } else if (Strings::EqualsCI(name, "pannel")) {
         if (const AttrGridBox::LinePtr visible = grid.GetLine(QStringLiteral("visible"))) {
             if (versionSevenOrLater(document())) {
                 visible->Type = 6;

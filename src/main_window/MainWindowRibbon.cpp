@@ -1,4 +1,5 @@
 #include "main_window/MainWindow.h"
+#include "platform/Strings.h"
 
 #include "app/About_Window.h"
 #include "app/CheckForUpdate_Window.h"
@@ -28,11 +29,6 @@
 
 namespace {
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
 // The rectangle an element button lays, in picture pixels; an empty size for a key that
 // names no element.
 QSize elementSize(const QString& key, int pictureWidth)
@@ -52,7 +48,7 @@ QSize elementSize(const QString& key, int pictureWidth)
         {"Visual", 100, 100},
     };
     for (const Row& row : rows) {
-        if (same(key, row.key))
+        if (Strings::EqualsCI(key, row.key))
             return QSize(row.width < 0 ? pictureWidth - row.less : row.width, row.height);
     }
     return QSize();
@@ -140,9 +136,9 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
     const Row rows[] = {
         {"SectionOptions",
          [&] {
-             if (same(section, "XML Options"))
+             if (Strings::EqualsCI(section, "XML Options"))
                  ShowSettingsWindow(1);
-             else if (same(section, "Selection"))
+             else if (Strings::EqualsCI(section, "Selection"))
                  ShowSettingsWindow(2);
          }},
         {"New",
@@ -258,19 +254,19 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         {"About", [&] { About_Window::ShowWindow(this); }},
     };
     for (const Row& row : rows) {
-        if (same(key, row.first)) {
+        if (Strings::EqualsCI(key, row.first)) {
             row.second();
             return;
         }
     }
 
-    if (!same(section, "Skin Elements")) {
+    if (!Strings::EqualsCI(section, "Skin Elements")) {
         writeStatus(0, key, 0);
         return;
     }
 
     const bool hasPicture = !canvas.BackGround().isNull();
-    if (same(key, "Apply")) {
+    if (Strings::EqualsCI(key, "Apply")) {
         // Apply writes the selected element; it never lays a rectangle or switches the grid.
         // Without a rectangle on the picture the element keeps its own position.
         const QString element = editor.SelText();

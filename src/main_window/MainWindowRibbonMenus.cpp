@@ -1,4 +1,5 @@
 #include "main_window/MainWindow.h"
+#include "platform/Strings.h"
 
 #include "app/MenuBar1.h"
 #include "editor/BookmarkBar.h"
@@ -20,12 +21,7 @@
 
 namespace {
 
-bool same(const QString& a, const char* b)
-{
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
-
-QString lng(const char* key)
+QString ribbonLng(const char* key)
 {
     return Language::Lng(QLatin1String(key));
 }
@@ -69,11 +65,11 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
     const auto barItem = [bar](const char* name) { return bar ? bar->Item(QLatin1String(name)) : nullptr; };
     auto root = std::make_shared<MenuEntry>();
 
-    if (same(key, "Bookmarks")) {
-        root->text = lng("Bookmarks");
+    if (Strings::EqualsCI(key, "Bookmarks")) {
+        root->text = ribbonLng("Bookmarks");
         MenuEntry toggle;
-        toggle.text =
-            editor.LineHasBookmark(editor.CaretLine()) ? lng("UnBookmarkThisLine") : lng("BookmarkThisLine");
+        toggle.text = editor.LineHasBookmark(editor.CaretLine()) ? ribbonLng("UnBookmarkThisLine")
+                                                                 : ribbonLng("BookmarkThisLine");
         root->children.append(toggle);
         const QList<int> lines = editor.BookmarkList();
         if (!lines.isEmpty()) {
@@ -88,25 +84,25 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
             }
             root->children.append(MenuEntry::Separator());
             MenuEntry clear;
-            clear.text = lng("ClearBookmarks");
+            clear.text = ribbonLng("ClearBookmarks");
             root->children.append(clear);
         }
-    } else if (same(key, "Edit")) {
+    } else if (Strings::EqualsCI(key, "Edit")) {
         // The menu bar's own items, with the texts of the current language.
         Event_EnableMenuItems();
         root->children.append(fromAction(barItem("EditCut"), "Cut"));
         root->children.append(fromAction(barItem("EditCopy"), "Copy"));
         root->children.append(fromAction(barItem("EditPaste"), "Paste"));
         root->children.append(fromAction(barItem("EditClear"), "Erase"));
-    } else if (same(key, "Select")) {
+    } else if (Strings::EqualsCI(key, "Select")) {
         MenuEntry line;
-        line.text = lng("Line");
+        line.text = ribbonLng("Line");
         line.tag = QStringLiteral("Line");
         root->children.append(line);
         // The menu bar's Select All keeps the text and tag this menu gives it.
         QAction* selectAll = barItem("EditSelectAll");
         if (selectAll) {
-            selectAll->setText(lng("Select All"));
+            selectAll->setText(ribbonLng("Select All"));
             selectAll->setData(QStringLiteral("SelectAll"));
         }
         root->children.append(fromAction(selectAll, "SelectAll"));
@@ -115,7 +111,7 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
             root->children.append(MenuEntry::Separator());
             SelectPositionMenu(selected, *root);
         }
-    } else if (same(key, "PicSelect")) {
+    } else if (Strings::EqualsCI(key, "PicSelect")) {
         SelectPositionMenu(editor.SelText(), *root);
     } else {
         return nullptr;
@@ -127,36 +123,36 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
 {
     Q_UNUSED(section); // the items tell the menus apart
     CodeEditField& editor = *mSkinEditField;
-    if (same(key, "SwitchPage")) {
+    if (Strings::EqualsCI(key, "SwitchPage")) {
         // Asks about unsaved changes, keeps the page's view, opens the other page.
         mDocs->SwitchPage(item.tag.toInt());
-    } else if (same(key, "Edit")) {
+    } else if (Strings::EqualsCI(key, "Edit")) {
         Host& host = Host::instance();
         // With nothing selected, cut and copy leave the clipboard as it is.
-        if (same(item.tag, "Cut")) {
+        if (Strings::EqualsCI(item.tag, "Cut")) {
             if (editor.SelLength() > 0) {
                 host.setClipboardText(editor.SelText());
                 editor.setSelText(QString());
             }
-        } else if (same(item.tag, "Copy")) {
+        } else if (Strings::EqualsCI(item.tag, "Copy")) {
             if (editor.SelLength() > 0)
                 host.setClipboardText(editor.SelText());
-        } else if (same(item.tag, "Paste")) {
+        } else if (Strings::EqualsCI(item.tag, "Paste")) {
             const QString text = host.clipboardText();
             if (!text.isEmpty())
                 editor.setSelText(text);
-        } else if (same(item.tag, "Erase")) {
+        } else if (Strings::EqualsCI(item.tag, "Erase")) {
             editor.setSelText(QString());
         }
         editor.setFocus(Qt::OtherFocusReason);
         return;
-    } else if (same(key, "Select")) {
+    } else if (Strings::EqualsCI(key, "Select")) {
         editor.setFocus(Qt::OtherFocusReason);
         const QString select = Language::Lng(QStringLiteral("Select"));
-        if (same(item.tag, "Line")) {
+        if (Strings::EqualsCI(item.tag, "Line")) {
             editor.SelectLine(editor.CaretLine(), true);
             editor.Redraw();
-        } else if (same(item.tag, "SelectAll")) {
+        } else if (Strings::EqualsCI(item.tag, "SelectAll")) {
             editor.SelectAll();
             editor.Redraw();
         } else if (item.text.compare(Language::Lng(QStringLiteral("SelectPosition")), Qt::CaseInsensitive) ==
@@ -165,17 +161,17 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
         } else if (!select.isEmpty() && item.text.contains(select, Qt::CaseInsensitive)) {
             SelectPosition(editor.SelText(), item.tag, false);
         }
-    } else if (same(key, "Bookmarks")) {
+    } else if (Strings::EqualsCI(key, "Bookmarks")) {
         const QString text = item.text;
-        if (text.compare(lng("BookmarkThisLine"), Qt::CaseInsensitive) == 0 ||
-            text.compare(lng("UnBookmarkThisLine"), Qt::CaseInsensitive) == 0) {
+        if (text.compare(ribbonLng("BookmarkThisLine"), Qt::CaseInsensitive) == 0 ||
+            text.compare(ribbonLng("UnBookmarkThisLine"), Qt::CaseInsensitive) == 0) {
             // The line's state decides, whichever wording was chosen.
             const int line = editor.CaretLine();
             if (editor.LineHasBookmark(line))
                 editor.ClearBookmark(line);
             else
                 editor.AddBookmark(line);
-        } else if (text.compare(lng("ClearBookmarks"), Qt::CaseInsensitive) == 0) {
+        } else if (text.compare(ribbonLng("ClearBookmarks"), Qt::CaseInsensitive) == 0) {
             editor.ClearBookmarks();
         } else {
             bool numeric = false;
@@ -188,7 +184,7 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
             }
         }
         mBookmarkBar1->UpdateBookmarks();
-    } else if (same(key, "PicSelect")) {
+    } else if (Strings::EqualsCI(key, "PicSelect")) {
         SelectPosition(editor.SelText(), item.tag, false);
     }
     // The window itself comes forward, leaving the focus where the command put it.

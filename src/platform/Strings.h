@@ -20,6 +20,13 @@ QString TitleCase(const QString& text);
 // Comparison without regard to letter case.
 bool EqualsCI(const QString& a, const QString& b);
 int CompareCI(const QString& a, const QString& b);
+// A text against a name written in the code.
+inline bool EqualsCI(const QString& a, const char* latin1)
+{
+    return a.compare(QLatin1String(latin1), Qt::CaseInsensitive) == 0;
+}
+// Short for the letter-case-blind comparisons of many files.
+inline constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
 
 // MD5 of a text's UTF-8 bytes as 32 lower-case hexadecimal digits.
 QString Md5Hex(const QString& text);

@@ -15,18 +15,18 @@
 namespace {
 
 // The system's line end.
-const QString kLineEnd = QStringLiteral("\n");
+const QString kButtonLineEnd = QStringLiteral("\n");
 
 QString withLineEnds(QString text)
 {
-    text.replace(QLatin1String("\r\n"), kLineEnd);
-    text.replace(QLatin1Char('\r'), kLineEnd);
+    text.replace(QLatin1String("\r\n"), kButtonLineEnd);
+    text.replace(QLatin1Char('\r'), kButtonLineEnd);
     return text;
 }
 
 QString unescaped(QString text)
 {
-    return text.replace(QLatin1String("\\n"), kLineEnd);
+    return text.replace(QLatin1String("\\n"), kButtonLineEnd);
 }
 
 // Sets one colour entry per style column; an invalid colour means the style keeps the entry.

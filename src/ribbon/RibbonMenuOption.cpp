@@ -16,7 +16,7 @@ using RibbonModule::setPixel;
 
 namespace {
 
-QColor shift(const QColor& c, int a, int b, int d)
+QColor shiftColour(const QColor& c, int a, int b, int d)
 {
     return RibbonModule::ShiftColor(c, a, b, d, false);
 }
@@ -155,24 +155,24 @@ void RibbonMenuOption::SetColor(const QColor& base)
 {
     Colors& c = myColors;
     const QColor grey = RibbonModule::ToGray(base);
-    c.SeparatorTop = shift(base, 10, 14, 16);
-    c.SeparatorBottom = shift(grey, -22, -22, -22);
-    c.TextNormal = shift(base, 154, 176, 193);
+    c.SeparatorTop = shiftColour(base, 10, 14, 16);
+    c.SeparatorBottom = shiftColour(grey, -22, -22, -22);
+    c.TextNormal = shiftColour(base, 154, 176, 193);
     c.TextDisabled = rgb(0x8D8D8D);
-    c.ArrowLeft = shift(base, 82, 102, 116);
-    c.ArrowRight = shift(base, 123, 137, 147);
+    c.ArrowLeft = shiftColour(base, 82, 102, 116);
+    c.ArrowRight = shiftColour(base, 123, 137, 147);
     c.HoverBorder = rgb(0xFFB700);
     c.HoverCorner = rgb(0xF9C037);
     c.HoverTop1 = rgb(0xFDECDB);
     c.HoverTop2 = rgb(0xFDDEB8);
     c.HoverBottom1 = rgb(0xFFCE68);
     c.HoverBottom2 = rgb(0xFFEDA6);
-    c.PanelBorder = shift(base, 79, 87, 91);
-    c.PanelBack = shift(grey, -19, -19, -19);
-    c.PanelHeaderBack = shift(base, -2, -9, -12);
-    c.PanelHeaderLine1 = shift(base, 10, 14, 16);
-    c.PanelHeaderLine2 = shift(grey, -22, -22, -22);
-    c.PanelHeaderText = shift(base, 123, 137, 147);
+    c.PanelBorder = shiftColour(base, 79, 87, 91);
+    c.PanelBack = shiftColour(grey, -19, -19, -19);
+    c.PanelHeaderBack = shiftColour(base, -2, -9, -12);
+    c.PanelHeaderLine1 = shiftColour(base, 10, 14, 16);
+    c.PanelHeaderLine2 = shiftColour(grey, -22, -22, -22);
+    c.PanelHeaderText = shiftColour(base, 123, 137, 147);
     mDisclosureBuffer = Picture();
     for (const auto& sub : SubOptions)
         sub->SetColor(base);

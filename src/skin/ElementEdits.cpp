@@ -1,4 +1,5 @@
 #include "skin/ElementEdits.h"
+#include "platform/Strings.h"
 
 #include "skin/Module1.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
 bool has(const QString& text, QLatin1String part)
 {

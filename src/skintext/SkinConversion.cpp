@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
 bool has(const QString& line, QLatin1String what)
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
 void removeFirst(QString& text, QLatin1String what)
 {

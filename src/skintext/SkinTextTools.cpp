@@ -1,4 +1,5 @@
 #include "skintext/SkinTextTools.h"
+#include "platform/Strings.h"
 
 #include "document/SkinTextFile.h"
 #include "language/Language.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr Qt::CaseSensitivity CI = Qt::CaseInsensitive;
+using Strings::CI;
 
 qsizetype count(const QString& text, const QString& what)
 {

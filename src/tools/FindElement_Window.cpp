@@ -13,7 +13,7 @@
 
 namespace {
 
-QPointer<FindElement_Window> sShared;
+QPointer<FindElement_Window> sSharedFindElement;
 
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
 {
@@ -35,16 +35,16 @@ QLineEdit* field(QWidget* parent, int left, int top)
 
 FindElement_Window* FindElement_Window::Shared(MainWindow& owner)
 {
-    if (!sShared) {
-        sShared = new FindElement_Window(owner);
-        sShared->show();
+    if (!sSharedFindElement) {
+        sSharedFindElement = new FindElement_Window(owner);
+        sSharedFindElement->show();
     }
-    return sShared;
+    return sSharedFindElement;
 }
 
 FindElement_Window* FindElement_Window::Existing()
 {
-    return sShared;
+    return sSharedFindElement;
 }
 
 FindElement_Window::FindElement_Window(MainWindow& owner)
@@ -136,6 +136,6 @@ void FindElement_Window::closeEvent(QCloseEvent* event)
 {
     event->accept();
     // The next use builds a new dialog, even before this one is deleted.
-    if (sShared == this)
-        sShared = nullptr;
+    if (sSharedFindElement == this)
+        sSharedFindElement = nullptr;
 }

@@ -16,10 +16,10 @@
 
 namespace {
 
-QPointer<Find_Window> sShared;
-constexpr int L = ControlAnchors::Left;
-constexpr int T = ControlAnchors::Top;
-constexpr int R = ControlAnchors::Right;
+QPointer<Find_Window> sSharedFind;
+constexpr int kLeft = ControlAnchors::Left;
+constexpr int kTop = ControlAnchors::Top;
+constexpr int kRight = ControlAnchors::Right;
 // The key some keyboards type for the Find shortcut.
 const QChar kFindKey(0x00CA);
 
@@ -45,17 +45,17 @@ CodeEditField* editor()
 
 Find_Window* Find_Window::Shared()
 {
-    if (!sShared) {
-        sShared = new Find_Window(MainWindow::existing());
-        sShared->show();
-        sShared->FocusFindField();
+    if (!sSharedFind) {
+        sSharedFind = new Find_Window(MainWindow::existing());
+        sSharedFind->show();
+        sSharedFind->FocusFindField();
     }
-    return sShared;
+    return sSharedFind;
 }
 
 Find_Window* Find_Window::Existing()
 {
-    return sShared;
+    return sSharedFind;
 }
 
 Find_Window::Find_Window(QWidget* parent)
@@ -89,16 +89,16 @@ Find_Window::Find_Window(QWidget* parent)
     }
     CancelButton->setAutoDefault(false);
 
-    mAnchors.add(StaticText1, QRect(20, 14, 106, 20), L | T | R);
-    mAnchors.add(StaticText2, QRect(20, 46, 106, 20), L | T | R);
-    mAnchors.add(Find_EditField, QRect(138, 13, 393, 22), T | R);
-    mAnchors.add(Replace_EditField, QRect(138, 45, 393, 22), T | R);
+    mAnchors.add(StaticText1, QRect(20, 14, 106, 20), kLeft | kTop | kRight);
+    mAnchors.add(StaticText2, QRect(20, 46, 106, 20), kLeft | kTop | kRight);
+    mAnchors.add(Find_EditField, QRect(138, 13, 393, 22), kTop | kRight);
+    mAnchors.add(Replace_EditField, QRect(138, 45, 393, 22), kTop | kRight);
     // The default button stands at the right: Cancel, Replace All, Replace, Find.
-    mAnchors.add(CancelButton, QRect(138, 80, 93, 22), T | R);
-    mAnchors.add(ReplaceAllButton, QRect(238, 80, 93, 22), T | R);
-    mAnchors.add(ReplaceButton, QRect(338, 80, 93, 22), T | R);
-    mAnchors.add(FindButton, QRect(438, 80, 93, 22), T | R);
-    mAnchors.add(InfoStaticText, QRect(20, 80, 106, 20), L | T | R);
+    mAnchors.add(CancelButton, QRect(138, 80, 93, 22), kTop | kRight);
+    mAnchors.add(ReplaceAllButton, QRect(238, 80, 93, 22), kTop | kRight);
+    mAnchors.add(ReplaceButton, QRect(338, 80, 93, 22), kTop | kRight);
+    mAnchors.add(FindButton, QRect(438, 80, 93, 22), kTop | kRight);
+    mAnchors.add(InfoStaticText, QRect(20, 80, 106, 20), kLeft | kTop | kRight);
     setTabOrder(CancelButton, ReplaceAllButton);
     setTabOrder(ReplaceAllButton, ReplaceButton);
     setTabOrder(ReplaceButton, FindButton);

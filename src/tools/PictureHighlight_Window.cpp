@@ -19,26 +19,26 @@
 
 namespace {
 
-QPointer<PictureHighlight_Window> sShared;
+QPointer<PictureHighlight_Window> sSharedHighlight;
 
 } // namespace
 
 PictureHighlight_Window* PictureHighlight_Window::Shared(MainWindow& owner)
 {
-    if (!sShared) {
+    if (!sSharedHighlight) {
         auto* palette = new PictureHighlight_Window(owner);
         if (!palette->Event_Open()) {
             delete palette;
             return nullptr;
         }
-        sShared = palette;
+        sSharedHighlight = palette;
     }
-    return sShared;
+    return sSharedHighlight;
 }
 
 PictureHighlight_Window* PictureHighlight_Window::Existing()
 {
-    return sShared;
+    return sSharedHighlight;
 }
 
 PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
@@ -247,6 +247,6 @@ void PictureHighlight_Window::closeEvent(QCloseEvent* event)
     Event_Close();
     event->accept();
     // The next use builds a new palette, even before this one is deleted.
-    if (sShared == this)
-        sShared = nullptr;
+    if (sSharedHighlight == this)
+        sSharedHighlight = nullptr;
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-QPointer<SkinEmulator> sShared;
+QPointer<SkinEmulator> sSharedEmulator;
 
 struct Frame
 {
@@ -117,17 +117,17 @@ int linkNumber(const QString& action, QChar name)
 
 SkinEmulator* SkinEmulator::Shared()
 {
-    if (!sShared) {
-        sShared = new SkinEmulator;
-        sShared->show();
-        sShared->Event_Open();
+    if (!sSharedEmulator) {
+        sSharedEmulator = new SkinEmulator;
+        sSharedEmulator->show();
+        sSharedEmulator->Event_Open();
     }
-    return sShared;
+    return sSharedEmulator;
 }
 
 SkinEmulator* SkinEmulator::Existing()
 {
-    return sShared;
+    return sSharedEmulator;
 }
 
 SkinEmulator::SkinEmulator()

@@ -14,16 +14,16 @@
 
 namespace {
 
-QPointer<Window1> sShared;
+QPointer<Window1> sSharedWindow1;
 
 } // namespace
 
 Window1* Window1::Shared(QWidget* parent, SkinDocument& document)
 {
-    if (!sShared)
-        sShared = new Window1(parent);
-    sShared->mDocument = &document;
-    return sShared;
+    if (!sSharedWindow1)
+        sSharedWindow1 = new Window1(parent);
+    sSharedWindow1->mDocument = &document;
+    return sSharedWindow1;
 }
 
 Window1::Window1(QWidget* parent)

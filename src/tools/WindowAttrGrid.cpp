@@ -9,22 +9,22 @@
 
 namespace {
 
-QPointer<WindowAttrGrid> sShared;
+QPointer<WindowAttrGrid> sSharedAttrGrid;
 
 } // namespace
 
 WindowAttrGrid* WindowAttrGrid::Shared(MainWindow& owner)
 {
-    if (!sShared) {
-        sShared = new WindowAttrGrid(owner);
-        sShared->show();
+    if (!sSharedAttrGrid) {
+        sSharedAttrGrid = new WindowAttrGrid(owner);
+        sSharedAttrGrid->show();
     }
-    return sShared;
+    return sSharedAttrGrid;
 }
 
 WindowAttrGrid* WindowAttrGrid::Existing()
 {
-    return sShared;
+    return sSharedAttrGrid;
 }
 
 WindowAttrGrid::WindowAttrGrid(MainWindow& owner)
@@ -67,6 +67,6 @@ void WindowAttrGrid::closeEvent(QCloseEvent* event)
     Event_Close();
     event->accept();
     // The next use builds a new window, even before this one is deleted.
-    if (sShared == this)
-        sShared = nullptr;
+    if (sSharedAttrGrid == this)
+        sSharedAttrGrid = nullptr;
 }
