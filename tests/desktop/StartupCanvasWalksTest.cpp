@@ -5,6 +5,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "document/SkinTextFile.h"
@@ -79,6 +80,8 @@ protected:
         DesktopWalk::SetUp();
         ASSERT_TRUE(RealInput::available()) << "the X server has no XTest extension";
     }
+    // After every gesture, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
 };
 
 // Started with a skin whose picture lies beside it, the first thing the user does is draw a
@@ -112,13 +115,12 @@ TEST_F(StartupCanvasWalks, TheFirstRectangleDrawnAfterStartUpReachesTheGrid)
         << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString() << ", drawn "
         << drawn.join(QLatin1Char(' ')).toStdString();
 
-    // What the screen shows, not only what the grid holds: the X row paints the new number.
-    const int xRow = rowOf(grid, QStringLiteral("Position.X"));
-    ASSERT_GE(xRow, 0);
-    EXPECT_EQ(grid.CellText(xRow, 1), drawn.at(0));
-    view.viewport()->repaint();
-    QGuiApplication::sync();
+    // What the screen shows, not only what the grid holds: what the window last painted over
+    // the grid (read back from the screen, nothing repainted first) is the grid drawn afresh
+    // with the rectangle's numbers.
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("first rectangle")).toStdString(), "");
     screenshot(QStringLiteral("startup-grid-after-first-rectangle"));
+    EXPECT_GT(screenTruth.checks(), 0);
 }
 
 // The whole way of a user on a skin whose elements sit relative to their panel: a rectangle
@@ -209,8 +211,7 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
     ASSERT_TRUE(clickRibbonButtonByHand(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
     ASSERT_TRUE(waitFor(QStringLiteral("the action applied to the text"),
                         [&] { return editor.Text().contains(QLatin1String("action=\"sync_mode\"")); }));
-    view.viewport()->repaint();
-    QGuiApplication::sync();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("applied")).toStdString(), "");
     screenshot(QStringLiteral("startup-grid-after-apply"));
 
     RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
