@@ -393,6 +393,8 @@ TEST_F(DesktopWalks, FindWithReturnSelectsTheNextMatch)
 {
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
+    // After every step, what the window shows is what it holds.
+    const ScreenTruth::Watch screenTruth;
     CodeEditField& editor = *w->Skin_EditField();
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
     ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
@@ -426,6 +428,8 @@ TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
 {
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
+    // After every step, what the window shows is what it holds.
+    const ScreenTruth::Watch screenTruth;
     CodeEditField& editor = *w->Skin_EditField();
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
     ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
