@@ -94,7 +94,7 @@ KeySym keySymOf(Qt::Key key)
     }
 }
 
-void press(KeySym symbol, const std::vector<KeySym>& held)
+void press(KeySym symbol, const std::vector<KeySym>& held, int times = 1)
 {
     Display* d = display();
     if (!d)
@@ -108,12 +108,14 @@ void press(KeySym symbol, const std::vector<KeySym>& held)
     // A character on the key's second level needs Shift, as a hand would hold it.
     if (XkbKeycodeToKeysym(d, code, 0, 0) != symbol && XkbKeycodeToKeysym(d, code, 0, 1) == symbol)
         modifiers.push_back(XKeysymToKeycode(d, XK_Shift_L));
-    for (const KeyCode modifier : modifiers)
-        XTestFakeKeyEvent(d, modifier, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-        XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    for (int i = 0; i < times; ++i) {
+        for (const KeyCode modifier : modifiers)
+            XTestFakeKeyEvent(d, modifier, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+            XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    }
     deliver();
 }
 
@@ -145,7 +147,7 @@ void click(QWidget* widget, const QPoint& point)
     button(false);
 }
 
-void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
 {
     std::vector<KeySym> held;
     if (modifiers & Qt::ControlModifier)
@@ -154,7 +156,8 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
         held.push_back(XK_Shift_L);
     if (modifiers & Qt::AltModifier)
         held.push_back(XK_Alt_L);
-    press(keySymOf(key), held);
+    if (times > 0)
+        press(keySymOf(key), held, times);
 }
 
 void type(const QString& text)
