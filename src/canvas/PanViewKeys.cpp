@@ -55,18 +55,20 @@ bool PanView::Event_KeyDown(const QString& key)
             s.X2 = std::max(s.X2 + dx, s.X1);
             s.Y2 = std::max(s.Y2 + dy, s.Y1);
         } else {
-            // The rectangle moves, its top-left corner staying on the picture.
-            const auto limited = [](int position, int delta, int extent) {
+            // The rectangle moves, the whole of it staying on the picture: its far edge stops
+            // at the picture's last pixel as its near edge stops at the first.
+            const auto limited = [](int position, int size, int delta, int extent) {
                 const int moved = position + delta;
                 if (extent <= 0)
                     return moved;
-                // A rectangle already off the picture may come back, never go further off.
+                // A rectangle already off the picture (or larger than it) may come back, never
+                // go further off.
                 const int low = std::min(position, 0);
-                const int high = std::max(position, extent - 1);
+                const int high = std::max(position, extent - size);
                 return std::clamp(moved, low, high);
             };
-            const int x = limited(s.X1, dx, mPicWidth);
-            const int y = limited(s.Y1, dy, mPicHeight);
+            const int x = limited(s.X1, s.X2 - s.X1 + 1, dx, mPicWidth);
+            const int y = limited(s.Y1, s.Y2 - s.Y1 + 1, dy, mPicHeight);
             s.X2 += x - s.X1;
             s.X1 = x;
             s.Y2 += y - s.Y1;

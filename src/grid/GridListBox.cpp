@@ -114,8 +114,11 @@ QString GridListBox::CellText(int row, int column) const
 
 void GridListBox::SetCellText(int row, int column, const QString& text)
 {
-    if (Cell* c = cell(row, column))
-        c->text = text;
+    Cell* c = cell(row, column);
+    if (!c || c->text == text)
+        return;
+    c->text = text;
+    changed();
 }
 
 int GridListBox::CellType(int row, int column) const
@@ -126,8 +129,11 @@ int GridListBox::CellType(int row, int column) const
 
 void GridListBox::SetCellType(int row, int column, int type)
 {
-    if (Cell* c = cell(row, column))
-        c->type = type;
+    Cell* c = cell(row, column);
+    if (!c || c->type == type)
+        return;
+    c->type = type;
+    changed();
 }
 
 bool GridListBox::CellCheck(int row, int column) const
@@ -138,8 +144,11 @@ bool GridListBox::CellCheck(int row, int column) const
 
 void GridListBox::SetCellCheck(int row, int column, bool checked)
 {
-    if (Cell* c = cell(row, column))
-        c->checked = checked;
+    Cell* c = cell(row, column);
+    if (!c || c->checked == checked)
+        return;
+    c->checked = checked;
+    changed();
 }
 
 int GridListBox::CellAlignment(int row, int column) const
@@ -150,8 +159,11 @@ int GridListBox::CellAlignment(int row, int column) const
 
 void GridListBox::SetCellAlignment(int row, int column, int alignment)
 {
-    if (Cell* c = cell(row, column))
-        c->alignment = alignment;
+    Cell* c = cell(row, column);
+    if (!c || c->alignment == alignment)
+        return;
+    c->alignment = alignment;
+    changed();
 }
 
 QVariant GridListBox::CellTag(int row, int column) const
@@ -162,8 +174,12 @@ QVariant GridListBox::CellTag(int row, int column) const
 
 void GridListBox::SetCellTag(int row, int column, const QVariant& tag)
 {
-    if (Cell* c = cell(row, column))
-        c->tag = tag;
+    Cell* c = cell(row, column);
+    if (!c)
+        return;
+    // A tag may be a cell's picture, which is drawn: a new tag is a change to show.
+    c->tag = tag;
+    changed();
 }
 
 QString GridListBox::CellHelpTag(int row, int column) const

@@ -45,7 +45,8 @@ public:
     // while it expands go directly under it, and a collapse leaves the rows below in place.
     void SetExpanded(int row, bool expanded);
 
-    // ---- Cells (out-of-range rows or columns read as empty and ignore writes) ----------------
+    // ---- Cells (out-of-range rows or columns read as empty and ignore writes; a write that
+    // changes what the cell shows raises RowsChanged) ------------------------------------------
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
     int CellType(int row, int column) const;
@@ -85,7 +86,8 @@ public:
     int ListIndex = -1; // selected row
     QString HelpTag;
 
-    // Raised after the rows change, for a view to repaint.
+    // Raised after the rows or any cell's shown text, type, check, alignment or tag change, for
+    // a view to repaint: every change reaches the screen through this one path.
     std::function<void()> RowsChanged;
     // Changes made while a batch is open are raised once, when the outermost batch closes.
     void beginChanges() { ++mHeldChanges; }

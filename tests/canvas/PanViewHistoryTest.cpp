@@ -323,7 +323,14 @@ TEST_F(PanViewKeyTest, KeyboardResizingStopsAtOnePixelAndMovingStaysOnThePicture
         QTest::keyClick(canvas.get(), Qt::Key_Right, Qt::ShiftModifier);
     for (int i = 0; i < 30; ++i)
         QTest::keyClick(canvas.get(), Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(corners(), (std::array<int, 4>{199, 149, 248, 168}));
+    // The whole rectangle stays on the 200 x 150 picture: its far edges stop at the last pixels.
+    EXPECT_EQ(corners(), (std::array<int, 4>{150, 130, 199, 149}));
+    // One wider than the picture is already off it at both sides: it stays where it is.
+    select(-5, 10, 204, 39);
+    QTest::keyClick(canvas.get(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(corners(), (std::array<int, 4>{-5, 10, 204, 39}));
+    QTest::keyClick(canvas.get(), Qt::Key_Left);
+    EXPECT_EQ(corners(), (std::array<int, 4>{-5, 10, 204, 39}));
 
     // Crossed corners are put in order before a key resizes them.
     select(109, 69, 10, 20);

@@ -112,6 +112,35 @@ TEST_F(TallGridView, ScrollingMovesThePaintedRowsAndShowsWhatAFullRepaintShows)
     EXPECT_EQ(differentPixels(scrolled, fullRepaint()), 0);
 }
 
+// A value the program gives the grid by name (the canvas's rectangle, a loaded element) reaches
+// the screen by itself: what the window shows is what the grid drawn afresh shows, with no
+// repaint asked for and no click into the grid.
+TEST_F(TallGridView, AValueGivenByNameReachesTheScreenWithoutARepaint)
+{
+    fillTall(2);
+    struct Case
+    {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"Group 0 with a long caption.Property 0", "120"},     // a text cell
+        {"Group 0 with a long caption.Property 5", "False"},   // a check box
+        {"Group 0 with a long caption.Property 4", "#CC3300"}, // a colour
+        {"Group 1 with a long caption.Property 8", "+34"},
+        {"Group 0 with a long caption.Property 0", "120"}, // the same again: nothing to do
+    };
+    QImage before = fullRepaint();
+    for (const Case& c : cases) {
+        const QString previous = grid.CellValue(QLatin1String(c.name), false);
+        grid.setCellValue(QLatin1String(c.name), false, QLatin1String(c.value));
+        ASSERT_EQ(grid.CellValue(QLatin1String(c.name), false), QLatin1String(c.value)) << c.name;
+        const QImage shown = screen();
+        EXPECT_EQ(differentPixels(shown, shot()), 0) << c.name << " = " << c.value;
+        EXPECT_EQ(differentPixels(shown, before) > 0, previous != QLatin1String(c.value)) << c.name;
+        before = shown;
+    }
+}
+
 TEST_F(TallGridView, ATallGridInAShortViewPaintsOnlyTheRowsOnScreen)
 {
     view.resize(300, 160);
