@@ -33,8 +33,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -138,13 +141,13 @@ QList<ElementLines> elementsOf(const QString& text)
     return elements;
 }
 
-// A message box dismissed as a user who wants nothing changed: "No" where it asks, else
-// Escape; an element finder's question is never answered by searching again.
-ModalAnswers::Answer dismiss()
+// The element finder's messages: its question whether to search again from the text's start
+// answered "Yes", its note that nothing was found closed with Escape.
+ModalAnswers::Answer answerTheFinder()
 {
     return [](QWidget* dialog) {
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String("No")) {
+            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String("Yes")) {
                 RealInput::click(button, button->rect().center());
                 return;
             }
@@ -213,8 +216,13 @@ public:
             // nothing to apply) gives its turn to a selection of lines.
             if (!gestures.at(chosen).second() && gesture.isEmpty() && !selectWholeElement())
                 return false;
-            if (!gesture.isEmpty())
+            if (!gesture.isEmpty()) {
                 history << QStringLiteral("%1: %2").arg(step).arg(gesture);
+                ++kinds[gesture.startsWith(QLatin1String("select"))
+                            ? QStringLiteral("select ") +
+                                  gesture.section(QLatin1Char('('), 1).section(QLatin1Char('<'), 0, 0)
+                            : gesture.section(QLatin1Char(' '), 0, 2)];
+            }
             // A wait in vain or a step it could not make ends the walk; a fault of the program
             // is reported and the walk goes on.
             if (failureCount() > parts + faultsThisStep) {
@@ -232,6 +240,15 @@ public:
     }
 
     int gestures() const { return step - 1; }
+
+    // How often each kind of gesture was made, by its first words.
+    QString kindsMade() const
+    {
+        QStringList made;
+        for (auto it = kinds.begin(); it != kinds.end(); ++it)
+            made << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
+        return made.join(QStringLiteral(", "));
+    }
 
 private:
     static int failureCount()
@@ -340,6 +357,24 @@ private:
         lastCanvasRelease = p;
     }
 
+    // A canvas point well away from the rectangle the canvas shows (its edges and handles).
+    QPoint pointBesideTheRectangle()
+    {
+        const auto near = [&](const QPoint& p) {
+            for (int dy = -12; dy <= 12; dy += 6)
+                for (int dx = -12; dx <= 12; dx += 6)
+                    if (canvas.InSelection(
+                            CanvasMath::toPicture(p.x() + dx + canvas.scrollDeltaX(), canvas.Zoom()),
+                            CanvasMath::toPicture(p.y() + dy + canvas.scrollDeltaY(), canvas.Zoom())))
+                        return true;
+            return false;
+        };
+        QPoint p = canvasPoint();
+        for (int tries = 0; tries < 50 && canvas.Selected && near(p); ++tries)
+            p = canvasPoint();
+        return p;
+    }
+
     bool clickCanvas()
     {
         const QPoint p = canvasPoint();
@@ -393,9 +428,9 @@ private:
         const Qt::KeyboardModifiers held =
             pick(3) == 0 ? Qt::ShiftModifier : (pick(4) == 0 ? Qt::ControlModifier : Qt::NoModifier);
         const int times = 1 + pick(4);
-        gesture = QStringLiteral("%1 x arrow %2 (modifiers %3) and Escape on the canvas")
-                      .arg(times)
+        gesture = QStringLiteral("arrows on the canvas: key %1 %2 times (modifiers %3), then Escape")
                       .arg(int(arrow) - int(Qt::Key_Left))
+                      .arg(times)
                       .arg(int(held));
         // A rectangle moved by the keys is the user's: Apply would write it.
         if (canvas.Selected)
@@ -415,13 +450,7 @@ private:
                          [&] { return editor.SelLength() == 0; }))
                 return false;
         }
-        QPoint p = canvasPoint();
-        for (int tries = 0;
-             tries < 20 && canvas.Selected &&
-             canvas.InSelection(CanvasMath::toPicture(p.x() + canvas.scrollDeltaX(), canvas.Zoom()),
-                                CanvasMath::toPicture(p.y() + canvas.scrollDeltaY(), canvas.Zoom()));
-             ++tries)
-            p = canvasPoint();
+        const QPoint p = pointBesideTheRectangle();
         canvasClick(p);
         applyIsNoEdit = false;
         if (!waitFor(QStringLiteral("the canvas to take the keys"),
@@ -579,15 +608,50 @@ private:
 
     // ---- Find Element and the tool windows ------------------------------------------------------
 
+    // A small rectangle inside an element placed by plain numbers, where the canvas shows it.
+    std::optional<std::pair<QPoint, QPoint>> insideAnElement()
+    {
+        static const QRegularExpression pos(QStringLiteral("<pos x=\"(\\d+)\" y=\"(\\d+)\"/>"));
+        static const QRegularExpression size(QStringLiteral("<size width=\"(\\d+)\" height=\"(\\d+)\"/>"));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const ElementLines& e = anyElement([](const ElementLines& e) { return e.last > e.first; });
+        const QString body = lines.mid(e.first, e.last - e.first + 1).join(QLatin1Char('\n'));
+        const QRegularExpressionMatch p = pos.match(body);
+        const QRegularExpressionMatch z = size.match(body);
+        if (!p.hasMatch() || !z.hasMatch() || z.captured(1).toInt() < 8 || z.captured(2).toInt() < 8)
+            return std::nullopt;
+        const int zoom = canvas.Zoom();
+        const auto shown = [&](int px, int py) {
+            return QPoint(int(qint64(px) * zoom / 100 - canvas.scrollDeltaX()),
+                          int(qint64(py) * zoom / 100 - canvas.scrollDeltaY()));
+        };
+        const QPoint from = shown(p.captured(1).toInt() + 2, p.captured(2).toInt() + 2);
+        const QPoint to = shown(p.captured(1).toInt() + 6, p.captured(2).toInt() + 6);
+        const QRect inside = canvas.rect().adjusted(10, 10, -10, -10);
+        if (zoom <= 0 || !inside.contains(from) || !inside.contains(to) || to.x() - from.x() < 3 ||
+            (from - lastCanvasRelease).manhattanLength() <= 16)
+            return std::nullopt;
+        return std::make_pair(from, to);
+    }
+
     bool findElementOnARectangle()
     {
-        const QPoint from = canvasPoint();
-        const QPoint to = from + QPoint(8 + pick(150), 8 + pick(100));
+        QPoint from = canvasPoint();
+        QPoint to = from + QPoint(8 + pick(150), 8 + pick(100));
+        if (pick(2) == 0) {
+            if (const auto inside = insideAnElement()) {
+                from = inside->first;
+                to = inside->second;
+            }
+        }
         gesture = QStringLiteral("Find Element on a rectangle drawn from %1,%2 to %3,%4, then Escape")
                       .arg(from.x())
                       .arg(from.y())
                       .arg(to.x())
                       .arg(to.y());
+        // A press on the rectangle shown would move it: a click beside it drops it first.
+        if (canvas.Selected)
+            canvasClick(pointBesideTheRectangle());
         RealInput::drag(&canvas, from, to, 5);
         lastCanvasRelease = to;
         applyIsNoEdit = false;
@@ -601,8 +665,10 @@ private:
         const int start = editor.SelStart();
         const int length = editor.SelLength();
         const int answered = int(answers.answered().size());
-        // Found, the element is selected; else a note or a question comes, which is declined.
-        answers.add(QStringLiteral("decline the element finder's message"), dismiss());
+        // Found, the element is selected; else the finder asks to search from the start, and
+        // may then say it found nothing.
+        answers.add(QStringLiteral("the element finder's question"), answerTheFinder());
+        answers.add(QStringLiteral("the element finder's note"), answerTheFinder());
         QPushButton* find = finder.PushButton1();
         RealInput::click(find, find->rect().center());
         const bool done = waitFor(QStringLiteral("the element finder's answer"), [&] {
@@ -615,6 +681,16 @@ private:
         if (!done)
             return true;
         applyIsNoEdit = editor.SelLength() > 0;
+        const std::shared_ptr<PictureSelection> drawn = canvas.Selection();
+        gesture +=
+            QStringLiteral(" (the picture's %1,%2 %3x%4: %5)")
+                .arg(finder.Text_X()->text(), finder.Text_Y()->text(), finder.Text_W()->text(),
+                     finder.Text_H()->text())
+                .arg(editor.SelLength() > 0
+                         ? QStringLiteral("found lines %1-%2")
+                               .arg(editor.LineNumAtCharPos(editor.SelStart()) + 1)
+                               .arg(editor.LineNumAtCharPos(editor.SelStart() + editor.SelLength() - 1) + 1)
+                         : QStringLiteral("nothing found"));
         return closeByEscape(FindElement_Window::Existing());
     }
 
@@ -780,6 +856,7 @@ private:
     int step = 0;
     QString gesture;
     QStringList history;
+    QMap<QString, int> kinds;
     // Apply now changes nothing: the text's selection was made and nothing moved since.
     bool applyIsNoEdit = false;
     QPoint lastCanvasRelease{-100, -100};
@@ -821,7 +898,7 @@ TEST_P(NoEditWalks, GesturesThatEditNothingLeaveTheTextAndItsUndoAsTheyWere)
     EXPECT_TRUE(clean) << "seed " << seed << ": a gesture that edits nothing changed the text";
     if (clean)
         EXPECT_EQ(walk.gestures(), kGestures);
-    std::cout << "  " << walk.gestures() << " gestures\n";
+    std::cout << "  " << walk.gestures() << " gestures: " << walk.kindsMade().toStdString() << "\n";
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(waitForMainWindow(*w));
     // Nothing was saved either.
