@@ -140,7 +140,12 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             grid.reload();
         }
     } else if (generic) {
-        // The position rows come from the element's own pos and size, as for every type.
+        // The position rows come from the element's own pos and size, as for every type, and
+        // from its start tag where it is placed or sized there (a led's width="5").
+        for (const QString& name :
+             {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Width"), QStringLiteral("Height")})
+            if (element.hasAttribute(name.toLower()))
+                set(QStringLiteral("Position.") + name, element.attribute(name.toLower()));
         for (const XmlNode* child : children) {
             if (!child->isElement())
                 continue;
@@ -167,10 +172,24 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     const auto boldText = [](const QString& weight) {
         return Strings::EqualsCI(weight, "bold") ? QStringLiteral("True") : QStringLiteral("False");
     };
+    // The choice rows show one choice whole: the last with a name (the one Apply pairs them
+    // with by its name), else the last, never the values of two mixed.
+    const XmlNode* shownChoice = nullptr;
+    for (const XmlNode* child : children)
+        if (child->isElement() && Strings::EqualsCI(child->name(), "choice") &&
+            (!shownChoice || shownChoice->attribute(QStringLiteral("name")).isEmpty() ||
+             !child->attribute(QStringLiteral("name")).isEmpty()))
+            shownChoice = child;
+    // A panel's children are elements of their own: only its pos and size are the panel's.
+    const bool panel = Strings::EqualsCI(elementName, "panel") || Strings::EqualsCI(elementName, "pannel");
     for (const XmlNode* child : children) {
         if (!child->isElement())
             continue;
         const QString childName = child->name();
+        if (Strings::EqualsCI(childName, "choice") && child != shownChoice)
+            continue;
+        if (panel && !Strings::EqualsCI(childName, "pos") && !Strings::EqualsCI(childName, "size"))
+            continue;
         const QString childGroup = elementName + QLatin1Char(' ') + childName;
         const bool isText = Strings::EqualsCI(childName, "text") && grid.hasRow(textGroup);
         const bool ownGroup = !isText && child->childCount() == 0 && grid.hasRow(childGroup) &&

@@ -1,5 +1,6 @@
 #include "element/PlacedElements.h"
 
+#include "element/ElementRectangle.h"
 #include "element/SkinElementText.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
@@ -27,6 +28,15 @@ bool has(const QString& tag, const char* name)
     return SkinElementText::Attribute(tag, QLatin1String(name)).has_value();
 }
 
+// A place written relative to the enclosing group ("+30", "-2") is no place on the picture.
+bool relative(const QString& tag)
+{
+    return ElementRectangle::IsRelative(
+               SkinElementText::Attribute(tag, QLatin1String("x")).value_or(QString())) ||
+           ElementRectangle::IsRelative(
+               SkinElementText::Attribute(tag, QLatin1String("y")).value_or(QString()));
+}
+
 // One element met while reading, open or closed.
 struct Node
 {
@@ -36,7 +46,8 @@ struct Node
     int parent = -1;
     bool inDefinition = false;
     bool placedType = false;
-    bool placed = false; // its own position was read
+    bool placed = false;     // its own place on the picture was read
+    bool positioned = false; // a position was read, placed or relative
     bool sized = false;
     int x = 0, y = 0, width = 0, height = 0;
 };
@@ -114,7 +125,8 @@ std::vector<Element> Scan(const QString& source)
         if (node.placedType) {
             // A start tag may place and size its element itself.
             if (has(tag, "x") && has(tag, "y")) {
-                node.placed = true;
+                node.positioned = true;
+                node.placed = !relative(tag);
                 node.x = numberOf(tag, "x");
                 node.y = numberOf(tag, "y");
             }
@@ -127,8 +139,9 @@ std::vector<Element> Scan(const QString& source)
         // A pos or size child places its parent, the first of each counting.
         if (parent && parent->placedType) {
             Node& owner = nodes[size_t(node.parent)];
-            if (name.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0 && !owner.placed) {
-                owner.placed = true;
+            if (name.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0 && !owner.positioned) {
+                owner.positioned = true;
+                owner.placed = !relative(tag);
                 owner.x = numberOf(tag, "x");
                 owner.y = numberOf(tag, "y");
             } else if (name.compare(QLatin1String("size"), Qt::CaseInsensitive) == 0 && !owner.sized) {

@@ -6,7 +6,8 @@
 
 // The elements of a skin text that have a place of their own on the picture, as Find Element
 // looks for them: a placed element type (a button, a panel, a slider, a text, ...) that says
-// where it is (a `pos` child or `x` and `y` on its start tag), lies inside no definition and
+// where it is on the picture (a `pos` child or `x` and `y` on its start tag, not written
+// relative to its group as "+30" or "-2"), lies inside no definition and
 // inside no other placed element, and is whole (its end tag is found, or it closes itself).
 // The text need not be well-formed: comments are passed over and a tag without its ">" ends
 // nothing.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "element/EditedElement.h"
 #include "element/ElementRectangle.h"
 #include "platform/Picture.h"
 #include "settings/SettingsTarget.h"
@@ -349,6 +350,14 @@ public:
     // Applying the grid: the element built from its rows, completed from the selected element
     // of the same type and written over the selection.
     void Write_XML2();
+    // The element the grid shows and Apply writes into: the one whole element the editor's
+    // selection held when it was read. None for a new element's grid, and none when the
+    // selection holds no one whole element, which leaves the grid nothing to apply.
+    const std::optional<EditedElement>& editedElement() const { return mEditedElement; }
+    bool nothingToApply() const { return mNothingToApply; }
+    // Whether Apply may write now: into the edited element as the text still holds it, or a
+    // new element from its grid at the caret. When not, says why in the status strip.
+    bool readyToApply();
     // The element the rows describe, before the merge.
     std::unique_ptr<XmlNode> BuildElementXML();
     // "chan" for skins before format 600, "deck" otherwise.
@@ -497,6 +506,16 @@ private:
         QString type;
     };
     LoadedGrid mLoadedGrid;
+    std::optional<EditedElement> mEditedElement;
+    bool mNothingToApply = false;
+    // The selection holds this element: its rectangle on the canvas, its rows in the grid.
+    void takeUpEditedElement(const EditedElement& element, bool showPlace);
+    // The selection holds no one whole element: the grid shows nothing to apply.
+    void leaveEditedElement();
+    // A new element's grid, or a new document: no element is edited and Apply adds one.
+    void startNewElement();
+    // The element's own rectangle on the canvas; none when it has no position of its own.
+    void showElementPlace(const EditedElement& element);
     // The rectangle the program showed for the element's position rows: only what the user
     // changed on the canvas reaches the rows.
     ElementRectangle mElementRectangle;

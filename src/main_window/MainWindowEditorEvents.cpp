@@ -36,20 +36,6 @@ const QColor kSelectionColour(0xA8, 0xCD, 0xF1);
 const QColor kCaretLineColour(0xDD, 0xDD, 0xDD);
 const QColor kCaretLineFrame(0xCC, 0xCC, 0xCC);
 
-// The name of the element a selection starts with: "<button action=..." gives "button".
-QString elementName(const QString& selection)
-{
-    QString name = selection.trimmed();
-    name = name.left(name.indexOf(QLatin1Char('>')) < 0 ? name.size() : name.indexOf(QLatin1Char('>')));
-    if (const qsizetype space = name.indexOf(QLatin1Char(' ')); space >= 0)
-        name.truncate(space);
-    if (const qsizetype open = name.indexOf(QLatin1Char('<')); open >= 0)
-        name.remove(open, 1);
-    if (const qsizetype close = name.indexOf(QLatin1Char('>')); close >= 0)
-        name.remove(close, 1);
-    return name;
-}
-
 // The name in the selection's last end tag: "...</button>" gives "button"; none without one.
 std::optional<QString> closingName(const QString& selection)
 {
@@ -103,6 +89,12 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
     const std::shared_ptr<RibbonButton> picSelect = mRibbon->GetButton(QStringLiteral("PicSelect"));
     // Caret moves and short selections stop here, and so do the program's own writes.
     if (selection.size() < 11 || !selection.contains(QLatin1Char('<')) || WritingXML) {
+        // A caret is where a new element goes: the grid keeps its rows for it. Any other
+        // selection leaves the element being edited, and the grid has nothing to apply.
+        if (!WritingXML && length > 0)
+            leaveEditedElement();
+        else if (!WritingXML && mEditedElement)
+            startNewElement();
         if (picSelect && picSelect->Enabled) {
             picSelect->Enabled = false;
             mRibbon->Redisplay();
@@ -110,22 +102,21 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
         return;
     }
 
-    // Exactly one whole element: balanced brackets, its own end tag last, its start tag once,
-    // and the root element only while it is short.
-    if (selection.count(QLatin1Char('<')) != selection.count(QLatin1Char('>')))
-        return;
-    const QString name = elementName(selection);
+    // Exactly one whole element, blanks around it aside, its brackets balanced and its own end
+    // tag last, and the root element only while it is short.
+    const std::optional<EditedElement> edited = EditedElement::FromSelection(selection, editor.SelStart());
     const std::optional<QString> closing = closingName(selection);
-    // An element whose start tag closes itself, on one line or several, is whole too.
-    const bool selfClosing =
-        selection.trimmed().endsWith(QLatin1String("/>")) && selection.count(QLatin1Char('<')) == 1;
-    if (!selfClosing && (!closing || closing->compare(name, CI) != 0))
+    if (!edited || selection.count(QLatin1Char('<')) != selection.count(QLatin1Char('>')) ||
+        (!edited->node().selfClosing() && (!closing || closing->compare(edited->name(), CI) != 0))) {
+        leaveEditedElement();
         return;
-    if (selection.count(QLatin1Char('<') + name, CI) > 1)
-        return;
+    }
+    const QString name = edited->name();
     const bool root = name.compare(QLatin1String("skin"), CI) == 0;
-    if (root && editor.LineNumAtCharPos(int(selection.size())) > 10)
+    if (root && editor.LineNumAtCharPos(int(selection.size())) > 10) {
+        leaveEditedElement();
         return;
+    }
 
     if (picSelect && !picSelect->Enabled) {
         picSelect->Enabled = true;
@@ -135,19 +126,7 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
     // Holding the Control key keeps the canvas selection where it is. On this keyboard that
     // is the Meta key: Ctrl is already held for Ctrl+Shift+arrow selections.
     const bool control = CanvasGlobals::KeyboardModifiers().testFlag(Qt::MetaModifier);
-    if (!control && selection.contains(QLatin1String("<pos"), CI) && !root)
-        SelectPosition(selection, QStringLiteral("pos"), false);
-
-    LoadAttrGrid(name);
-
-    if (name.compare(QLatin1String("Textzone"), CI) == 0) {
-        // The text-zone template shows as many text rows as the element has text children.
-        matchTextFieldCount(int(selection.count(QLatin1String("<text"), CI)) - 1);
-    }
-
-    QString xml = selection;
-    xml.replace(QLatin1String("& "), QLatin1String("&amp; "));
-    LoadElementXML(xml);
+    takeUpEditedElement(*edited, !control && !root);
 }
 
 void MainWindow::Skin_EditField_TextChanged()

@@ -38,6 +38,7 @@ void MainWindow::readElementXML(const QString& text)
 
 void MainWindow::LoadNewElementGrid(const QString& type)
 {
+    startNewElement();
     LoadAttrGrid(type);
     // A new element starts from its own rectangle alone: no value of an element shown before
     // is written into it.

@@ -32,6 +32,8 @@ std::unique_ptr<XmlNode> MainWindow::BuildElementXML()
 
 void MainWindow::Write_XML2()
 {
+    if (!readyToApply())
+        return;
     std::unique_ptr<XmlNode> element = BuildElementXML();
     const bool generic = GetAttrGrid().SyntaxComment == QLatin1String("Generic");
     const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == mSkinEditField->SelText();
@@ -41,6 +43,15 @@ void MainWindow::Write_XML2()
     // The text now holds the rows: the next Apply compares with them.
     if (!unreadable && (before || loadedHere))
         rememberLoadedGrid();
+    // The element written is the one edited now, as the text holds it.
+    if (!unreadable) {
+        if (std::optional<EditedElement> written =
+                EditedElement::FromSelection(mSkinEditField->SelText(), mSkinEditField->SelStart())) {
+            written->setValuesRead(mEditedElement ? mEditedElement->valuesRead()
+                                                  : QList<QPair<QString, QString>>());
+            mEditedElement = std::move(written);
+        }
+    }
     // Told after the write, whose selection change empties the status part.
     if (unreadable)
         writeStatus(1, QStringLiteral("Invalid XML definition"), 0);

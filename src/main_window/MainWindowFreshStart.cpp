@@ -13,6 +13,7 @@ void MainWindow::StartAfresh()
     // The rows shown belong to the previous document's element: they are not kept as the
     // template's values, and every template comes back as shipped.
     mShownGridType.clear();
+    startNewElement();
     PPTListModule::RestoreLoaded();
     LoadAttrGrid(QStringLiteral("Button"));
     // The status bar's message, pointer position and selection texts were of that element.

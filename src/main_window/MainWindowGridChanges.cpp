@@ -85,6 +85,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
                                            const QString& value)
 {
     AttrGridBox& grid = GetAttrGrid();
+    if (mEditedElement)
+        mEditedElement->touch(name);
     const int dot = name.indexOf(QLatin1Char('.'));
     const QString group = dot < 0 ? QString() : name.left(dot);
     QString v = value;
@@ -207,9 +209,9 @@ void MainWindow::changeElementType(const QString& type)
     AttrGridBox& grid = GetAttrGrid();
     // The element read from the selection becomes one of the new type where it stands: its
     // position, size and the rows both types have go with it, nothing of another element.
-    const bool converting = !mLoadedGrid.lines.empty() &&
-                            mLoadedGrid.selection == mSkinEditField->SelText() &&
-                            mLoadedGrid.type.compare(type, Qt::CaseInsensitive) != 0;
+    const bool loadedHere =
+        !mLoadedGrid.lines.empty() && (mLoadedGrid.selection == mSkinEditField->SelText() || mEditedElement);
+    const bool converting = loadedHere && mLoadedGrid.type.compare(type, Qt::CaseInsensitive) != 0;
     QList<QPair<QString, QString>> carried;
     if (converting) {
         for (int i = 0; i < grid.LineCount(); ++i) {
@@ -218,6 +220,18 @@ void MainWindow::changeElementType(const QString& type)
                 !Strings::EqualsCI(line->FullName(), "Type.Type"))
                 carried.append({line->FullName(), line->Value});
         }
+    }
+    if (!loadedHere && Strings::EqualsCI(type, "Skin")) {
+        // The skin grid shows the text's own header.
+        startNewElement();
+        LoadAttrGrid(type);
+        return;
+    }
+    if (!loadedHere) {
+        // No element is converted: the grid is a new element's of that type, placed by the
+        // rectangle, with nothing of the element that type last showed.
+        LoadNewElementGrid(type);
+        return;
     }
     LoadAttrGrid(type);
     if (!converting)

@@ -267,11 +267,13 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
 
     const bool hasPicture = !canvas.BackGround().isNull();
     if (Strings::EqualsCI(key, "Apply")) {
+        if (!readyToApply())
+            return;
         // Apply writes the selected element; it never lays a rectangle or switches the grid.
         // Without a rectangle on the picture the element keeps its own position.
         const QString element = editor.SelText();
-        if (hasPicture && !canvas.Selected && element.contains(QLatin1String("<pos"), Qt::CaseInsensitive))
-            SelectPosition(element, QStringLiteral("pos"), false);
+        if (hasPicture && !canvas.Selected && mEditedElement && mEditedElement->ownPlace().positioned())
+            showElementPlace(*mEditedElement);
         // An element already in the text needs no rectangle: the rows the user changed are
         // written where it stands. Only a new element is placed by its rectangle.
         const bool loaded = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == element;

@@ -129,22 +129,32 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
     } else if (Strings::EqualsCI(key, "Edit")) {
         Host& host = Host::instance();
         // With nothing selected, cut and copy leave the clipboard as it is.
+        bool acted = false;
         if (Strings::EqualsCI(item.tag, "Cut")) {
             if (editor.SelLength() > 0) {
                 host.setClipboardText(editor.SelText());
                 editor.setSelText(QString());
+                acted = true;
             }
         } else if (Strings::EqualsCI(item.tag, "Copy")) {
-            if (editor.SelLength() > 0)
+            if (editor.SelLength() > 0) {
                 host.setClipboardText(editor.SelText());
+                acted = true;
+            }
         } else if (Strings::EqualsCI(item.tag, "Paste")) {
             const QString text = host.clipboardText();
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
                 editor.setSelText(text);
+                acted = true;
+            }
         } else if (Strings::EqualsCI(item.tag, "Erase")) {
+            acted = editor.SelLength() > 0;
             editor.setSelText(QString());
         }
-        editor.setFocus(Qt::OtherFocusReason);
+        // The keyboard follows a command to the text it acted on; one that did nothing leaves
+        // the keyboard where the user had it (the next Delete must not reach a hidden caret).
+        if (acted)
+            editor.setFocus(Qt::OtherFocusReason);
         return;
     } else if (Strings::EqualsCI(key, "Select")) {
         editor.setFocus(Qt::OtherFocusReason);

@@ -19,9 +19,12 @@ TEST(PlacedElements, AreWholeElementsThatSayWhereTheyAreOutsideDefinitions)
          "<slider action=\"pitch\">\n<pos x=\"1\" y=\"2\"/>\n<size width=\"3\" height=\"4\"/>\n</slider>",
          {"<slider action=\"pitch\">\n<pos x=\"1\" y=\"2\"/>\n<size width=\"3\" "
           "height=\"4\"/>\n</slider>|1,2,3,4"}},
-        // Outside a definition, a self-closing element without a place of its own is none either.
-        {"<slider class=\"x\" width=\"5\" height=\"5\"/>\n<slider><pos x=\"+30\" y=\"7\"/></slider>",
-         {"<slider><pos x=\"+30\" y=\"7\"/></slider>|30,7,0,0"}},
+        // Outside a definition, a self-closing element without a place of its own is none either,
+        // nor one placed relative to its group; the first pos counts.
+        {"<slider class=\"x\" width=\"5\" height=\"5\"/>\n<slider><pos x=\"30\" y=\"7\"/></slider>\n"
+         "<button x=\"+5\" y=\"+5\" width=\"20\" height=\"20\"/><visual><pos x=\"-2\" y=\"3\"/>"
+         "<pos x=\"1\" y=\"1\"/></visual>",
+         {"<slider><pos x=\"30\" y=\"7\"/></slider>|30,7,0,0"}},
         // A start tag may place and size its element; attributes in other names do not count.
         {"<button max=\"9\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>",
          {"<button max=\"9\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>|10,20,30,40"}},

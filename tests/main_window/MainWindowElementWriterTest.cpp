@@ -259,7 +259,9 @@ TEST_F(ElementWriterFixture, AMultiButtonKeepsAllItsChoices)
     EXPECT_EQ(window->Skin_EditField()->Text(), expected);
 }
 
-TEST_F(ElementWriterFixture, ASelectionThatDoesNotParseIsKeptBehindTheNewElement)
+// A selection that is no one whole element is no element to write into, nor a place for a new
+// one: Apply says so and the text keeps every byte.
+TEST_F(ElementWriterFixture, ASelectionThatIsNoOneWholeElementIsNeitherEditedNorPrecededByANewOne)
 {
     build();
     const struct
@@ -273,9 +275,9 @@ TEST_F(ElementWriterFixture, ASelectionThatDoesNotParseIsKeptBehindTheNewElement
         set(QStringLiteral("action"), QStringLiteral("new"));
         window->macBar()->SetText(QString(), 1, 0);
         window->Write_XML2();
-        EXPECT_EQ(window->macBar()->PartText(1), QStringLiteral("Invalid XML definition"));
-        EXPECT_TRUE(window->Skin_EditField()->Text().endsWith(selected)) << c.selected;
-        EXPECT_TRUE(window->Skin_EditField()->Text().startsWith(QStringLiteral("<button action=\"new\">")));
+        EXPECT_EQ(window->macBar()->PartText(0), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+        EXPECT_EQ(window->macBar()->PartText(1), QString());
+        EXPECT_EQ(window->Skin_EditField()->Text(), selected) << c.selected;
         EXPECT_FALSE(window->WritingXML);
     }
 }

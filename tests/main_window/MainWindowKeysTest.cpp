@@ -467,3 +467,35 @@ TEST_F(MainWindowFixture, TheTitleDropsItsMarkWhenUndoBringsBackTheSavedText)
     EXPECT_TRUE(w.TextHasChanged());
     EXPECT_TRUE(w.windowTitle().startsWith(QLatin1String("* "))) << w.windowTitle().toStdString();
 }
+
+// Copy and Cut with nothing selected do nothing, and leave the keyboard where the user had it:
+// the Delete, Backspace or Ctrl+V that follows on the canvas changes no byte of the text.
+TEST_F(MainWindowFixture, CopyAndCutWithNothingSelectedLeaveTheKeyboardOnTheCanvas)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("one two"));
+    editor->changeSelection(3, 0, false);
+    host.clipboard = QStringLiteral("kept");
+    const Qt::Key commands[] = {Qt::Key_C, Qt::Key_X};
+    const Qt::Key nexts[] = {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_V};
+    for (const Qt::Key command : commands) {
+        for (const Qt::Key next : nexts) {
+            w.Skin_Canvas()->setFocus();
+            ASSERT_TRUE(w.Skin_Canvas()->hasFocus());
+            pressOnFocus(w, command, Qt::ControlModifier);
+            EXPECT_TRUE(w.Skin_Canvas()->hasFocus()) << command;
+            EXPECT_FALSE(editor->hasFocus()) << command;
+            pressOnFocus(w, next, next == Qt::Key_V ? Qt::ControlModifier : Qt::NoModifier);
+            EXPECT_EQ(editor->Text(), QStringLiteral("one two")) << command << " then " << next;
+            EXPECT_EQ(host.clipboard, QStringLiteral("kept"));
+        }
+    }
+    // With a selection, Copy acts on the text and the keyboard follows it there.
+    editor->changeSelection(0, 3, false);
+    w.Skin_Canvas()->setFocus();
+    pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(host.clipboard, QStringLiteral("one"));
+    EXPECT_TRUE(editor->hasFocus());
+}

@@ -148,3 +148,53 @@ TEST_F(MainWindowSkinTextToolsTest, FindElementPassesOverTemplatesAndElementsWit
         << editor.SelText().toStdString();
     EXPECT_EQ(host.messages.size(), 1);
 }
+
+// Find Element selects one whole element or nothing: a template's self-closing slider, which
+// has no place of its own, is passed over (it once ran on to a later "</slider>" and took the
+// first place read on the way); a text placed by its own pos and size is found; an element
+// whose start tag places it is selected by its own lines.
+TEST_F(MainWindowSkinTextToolsTest, FindElementSelectsOneWholeElementOrNothing)
+{
+    QString skin = publishedTools();
+    const QString defines = QStringLiteral("<!-- Defines-->\n");
+    const qsizetype at = skin.indexOf(defines);
+    ASSERT_GT(at, 0);
+    // A template whose start tag runs over two lines, holding a self-closing slider.
+    skin.insert(at + defines.size(),
+                QStringLiteral("    <define class=\"64beats\"\n            name=\"first\">\n"
+                               "        <slider class=\"64beatsfirst\" width=\"[WIDTH]\" "
+                               "height=\"[HEIGHT]\"/>\n    </define>\n"));
+    CodeEditField& editor = editorWith(skin);
+    const auto lines = [&](const char* from, const char* to) {
+        const qsizetype start = skin.lastIndexOf(QLatin1Char('\n'), skin.indexOf(QLatin1String(from))) + 1;
+        const qsizetype end = skin.indexOf(QLatin1Char('\n'), skin.indexOf(QLatin1String(to), start)) + 1;
+        return skin.mid(start, end - start);
+    };
+    struct Case
+    {
+        int x, y, w, h;
+        QString selected; // empty: "Nothing found."
+    } cases[] = {
+        {10, 10, 10, 10, QString()},
+        // Inside the battery's visual, the first element placed after the template.
+        {15, 772, 1, 1, lines("<visual name=\"Info\"", "</visual>")},
+        {205, 45, 5, 5, lines("<text action=\"get_title\"", "</text>")},
+        {205, 85, 5, 5, lines("<dropzone", "</dropzone>")},
+        {405, 305, 5, 5, lines("<button action=\"sync\" deck=\"1\"", "</button>")},
+        {950, 45, 5, 5, lines("<multibutton", "</multibutton>")},
+    };
+    host.setDefaultMessageAnswer(MessageAnswer::Alternate);
+    for (const Case& c : cases) {
+        host.messages.clear();
+        editor.setSelStart(0);
+        editor.setSelLength(0);
+        window->FindElement(c.x, c.y, c.w, c.h, false);
+        EXPECT_EQ(editor.SelText(), c.selected) << c.x << "," << c.y;
+        if (c.selected.isEmpty()) {
+            ASSERT_EQ(host.messages.size(), 1) << c.x << "," << c.y;
+            EXPECT_EQ(host.messages.first().message, Language::Lng(QStringLiteral("NothingFound")));
+        } else {
+            EXPECT_TRUE(host.messages.isEmpty()) << c.x << "," << c.y;
+        }
+    }
+}

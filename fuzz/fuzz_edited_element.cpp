@@ -1,0 +1,35 @@
+// Taking up the element a selection holds. Every selection of the text is tried from a few
+// starts: an element taken up lies inside the selection, its span holds its own text, starts
+// with "<" and ends with ">", and its own place comes from its start tag or its own children.
+
+#include "FuzzSupport.h"
+
+#include "element/EditedElement.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = FuzzSupport::Text(data, size);
+    const int length = static_cast<int>(text.size());
+    for (const int from : {0, length / 3, length / 2}) {
+        for (const int to : {length, length - 1, from + length / 4}) {
+            if (to < from || to > length)
+                continue;
+            const std::optional<EditedElement> element =
+                EditedElement::FromSelection(text.mid(from, to - from), from);
+            if (!element)
+                continue;
+            FUZZ_CHECK(element->start() >= from && element->end() <= to,
+                       QStringLiteral("element outside the selection"));
+            FUZZ_CHECK(element->standsIn(text), QStringLiteral("span does not hold the element's text"));
+            FUZZ_CHECK(element->text().startsWith(QLatin1Char('<')) &&
+                           element->text().endsWith(QLatin1Char('>')),
+                       QStringLiteral("element text without its tags"));
+            const EditedElement::Place place = element->ownPlace();
+            for (const std::optional<QString>& value : {place.x, place.y, place.width, place.height})
+                FUZZ_CHECK(!value || !value->contains(QLatin1Char('"')) ||
+                               element->text().contains(QLatin1Char('\'')),
+                           QStringLiteral("a value runs past its quotes"));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,264 @@
+// The element being edited: only a selection that holds one whole element is shown in the grid
+// and on the canvas, by its own values and its own place, and only it is written by Apply.
+#include "MainWindowTestSupport.h"
+
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "editor/CodeEditField.h"
+#include "element/ElementText.h"
+#include "grid/AttrGridBox.h"
+#include "language/Language.h"
+#include "skin/Indent.h"
+#include "skin/PPTListModule.h"
+#include "skin/PictureSelection.h"
+
+namespace {
+
+class EditedElementFixture : public MainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        ASSERT_TRUE(PPTListModule::Open());
+        Indent::indentation = QStringLiteral("    ");
+    }
+
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        ASSERT_TRUE(PPTListModule::Open());
+    }
+
+    QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
+
+    // The skin and its picture side by side, opened as the user would.
+    MainWindow& openSkin(const char* fixture)
+    {
+        const QString skin = copyData(QLatin1String(fixture), docs(QStringLiteral("Skin.xml")));
+        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1600, 1000);
+        MainWindow& w = open();
+        w.OpenFile(skin, true, false);
+        EXPECT_FALSE(w.Skin_Canvas()->BackGround().isNull());
+        original = editor().Text();
+        return w;
+    }
+
+    AttrGridBox& grid() { return window->GetAttrGrid(); }
+    QString value(const QString& row) { return grid().CellValue(row, false); }
+    CodeEditField& editor() { return *window->Skin_EditField(); }
+    PanView& canvas() { return *window->Skin_Canvas(); }
+
+    // Selects from..to as a drag over the text does, and lets the property timer run.
+    void selectRange(int from, int to)
+    {
+        editor().setSelStart(from);
+        editor().setSelLength(to - from);
+        window->Skin_EditField_SelChanged(0, 0, to - from);
+        window->PropertyTimer_Action();
+    }
+    // The lines from the one that holds first to the end of the one that holds last.
+    void selectLines(const QString& first, const QString& last)
+    {
+        const QString text = editor().Text();
+        const int at = static_cast<int>(text.indexOf(first));
+        ASSERT_GE(at, 0) << first.toStdString();
+        const int from = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1;
+        const int lastAt = static_cast<int>(text.indexOf(last, at));
+        ASSERT_GE(lastAt, 0) << last.toStdString();
+        selectRange(from, static_cast<int>(text.indexOf(QLatin1Char('\n'), lastAt)) + 1);
+    }
+    // The whole element that starts with start.
+    int select(const QString& start)
+    {
+        const QString text = editor().Text();
+        const int at = static_cast<int>(text.indexOf(start));
+        EXPECT_GE(at, 0) << start.toStdString();
+        const std::optional<ElementText::Node> node = ElementText::Read(text, at);
+        EXPECT_TRUE(node.has_value()) << start.toStdString();
+        selectRange(at, node ? node->end : at);
+        return at;
+    }
+    void type(const QString& row, const QString& v)
+    {
+        grid().setCellValue(row, true, v);
+        window->PropertyTimer_Action();
+    }
+    void apply()
+    {
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        window->PropertyTimer_Action();
+    }
+    QString status(int part) { return window->macBar()->PartText(part); }
+
+    static QString replaced(QString text, int from, const QString& was, const QString& is)
+    {
+        const int at = static_cast<int>(text.indexOf(was, from));
+        EXPECT_GE(at, 0) << was.toStdString();
+        if (at >= 0)
+            text.replace(at, static_cast<int>(was.size()), is);
+        return text;
+    }
+
+    QString original;
+};
+
+} // namespace
+
+// A selection that is not one whole element (an element's child lines, its start tag and
+// children without its end, two elements, an end tag and what follows) shows nothing to apply, and
+// Apply says so and changes no byte, instead of writing an element of its own.
+TEST_F(EditedElementFixture, ASelectionThatIsNoOneWholeElementAppliesNothing)
+{
+    openSkin("skin/published_skin_relative.xml");
+    const struct
+    {
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"<pos x=\"+30\" y=\"+34\"/>", "<off x=\"0\" y=\"900\"/>"},
+        {"<visual name=\"level\"", "<off x=\"0\" y=\"900\"/>"},
+        {"<visual name=\"level\"", "<off x=\"0\" y=\"910\"/>"},
+        {"</visual>", "<visual name=\"placed\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        // An element shown first: its rows must not be written anywhere else.
+        select(QStringLiteral("<button action=\"pitch_reset\""));
+        ASSERT_EQ(value(QStringLiteral("Action")), QStringLiteral("pitch_reset"));
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        ASSERT_EQ(editor().Text(), original);
+        selectLines(QLatin1String(c.first), QLatin1String(c.last));
+        // The grid holds nothing of the element shown before.
+        EXPECT_EQ(value(QStringLiteral("Action")), QString());
+        EXPECT_EQ(value(QStringLiteral("Tooltip")), QString());
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+        EXPECT_FALSE(editor().CanUndo());
+        EXPECT_EQ(status(0), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+        EXPECT_NE(status(1), QStringLiteral("Invalid XML definition"));
+    }
+    // One whole element selected again is edited as before.
+    const int at = select(QStringLiteral("<button action=\"pitch_reset\""));
+    type(QStringLiteral("Action"), QStringLiteral("pitch_zero"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("\"pitch_reset\""), QStringLiteral("\"pitch_zero\""))
+                  .toStdString());
+}
+
+// A multi-button's rows show one choice whole, and an edit changes the value that was shown.
+TEST_F(EditedElementFixture, AMultibuttonsRowsShowOneChoiceAndAnEditChangesIt)
+{
+    openSkin("skin/published_skin_relative.xml");
+    const int at = select(QStringLiteral("<multibutton id=\"1\""));
+    // The last choice with a name, whole: n2 has no action of its own.
+    EXPECT_EQ(value(QStringLiteral("name")), QStringLiteral("n2"));
+    EXPECT_EQ(value(QStringLiteral("action")), QString());
+    type(QStringLiteral("action"), QStringLiteral("a9"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("<choice name=\"n2\" value=\"v2\"/>"),
+                       QStringLiteral("<choice name=\"n2\" value=\"v2\" action=\"a9\"/>"))
+                  .toStdString());
+}
+
+// What the grid and the canvas show of an element is the element's own: its own place (never a
+// child's, never the element shown before), its own attributes (never a child's), and the
+// values its start tag holds.
+TEST_F(EditedElementFixture, AnElementShowsItsOwnPlaceAndValues)
+{
+    openSkin("main_window/edited_elements.xml");
+    const struct
+    {
+        const char* element;
+        bool placed;
+        int x, y, width, height;
+        QList<QPair<const char*, const char*>> rows;
+    } cases[] = {
+        // A panel without a group of its own, whose child has one.
+        {"<panel name=\"battery\"",
+         false,
+         0,
+         0,
+         0,
+         0,
+         {{"Parameters.group", ""}, {"Parameters.visible", "yes"}}},
+        // A group placed by its start tag: its place, not its first child's.
+        {"<group name=\"bpm\"", true, 400, 20, 1, 1, {}},
+        // A self-closing button placed by its start tag.
+        {"<button action=\"play_pause\"", true, 100, 0, 1, 1, {{"Action", "play_pause"}, {"Tooltip", ""}}},
+        // A panel placed and sized by its start tag, with an expression.
+        {"<panel class=\"top\"", true, 200, 200, 100, 20, {{"Position.X", "200"}, {"Position.Y", "120+80"}}},
+        // A led sized by its start tag.
+        {"<led action",
+         true,
+         0,
+         -1,
+         5,
+         -1,
+         {{"Position.X", "+0"},
+          {"Position.Y", "+[DHEIGHT]*11/12"},
+          {"Position.Width", "5"},
+          {"Position.Height", "[DHEIGHT]/12+1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        // An element with a rectangle of its own and values of its own shown first.
+        select(QStringLiteral("<button action=\"pitch_reset\""));
+        ASSERT_EQ(canvas().Selection()->X1, 0);
+        ASSERT_EQ(canvas().Selection()->Y1, 15);
+        select(QLatin1String(c.element));
+        EXPECT_EQ(canvas().Selected, c.placed);
+        if (c.placed) {
+            const PictureSelection& shown = *canvas().Selection();
+            EXPECT_EQ(shown.RealX(), c.x);
+            if (c.y >= 0) {
+                EXPECT_EQ(shown.RealY(), c.y);
+            }
+            EXPECT_EQ(std::abs(shown.Width()), c.width);
+            if (c.height > 0) {
+                EXPECT_EQ(std::abs(shown.Height()), c.height);
+            }
+            EXPECT_EQ(status(3), shown.SelectionText());
+        } else {
+            EXPECT_EQ(status(3), QString());
+        }
+        for (const auto& [row, wanted] : c.rows)
+            EXPECT_EQ(value(QLatin1String(row)).toStdString(), wanted) << row;
+        // Applied as shown, the element keeps every byte.
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    }
+}
+
+// A width typed for a led sized by its start tag lands there.
+TEST_F(EditedElementFixture, ALedsWidthTypedLandsInItsStartTag)
+{
+    openSkin("main_window/edited_elements.xml");
+    const int at = select(QStringLiteral("<led action"));
+    type(QStringLiteral("Position.Width"), QStringLiteral("7"));
+    apply();
+    EXPECT_EQ(
+        editor().Text().toStdString(),
+        replaced(original, at, QStringLiteral("width=\"5\""), QStringLiteral("width=\"7\"")).toStdString());
+}
+
+// A type chosen for a new element brings back none of the values that type last showed.
+TEST_F(EditedElementFixture, ATypeChosenForANewElementStartsEmpty)
+{
+    openSkin("main_window/edited_elements.xml");
+    select(QStringLiteral("<button action=\"pitch_reset\""));
+    ASSERT_EQ(value(QStringLiteral("Tooltip")), QStringLiteral("Reset"));
+    // A new visual on a rectangle of its own, turned into a button.
+    editor().setSelStart(0);
+    editor().setSelLength(0);
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
+    ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("visual"));
+    type(QStringLiteral("Type.Type"), QStringLiteral("Button"));
+    ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+    EXPECT_EQ(value(QStringLiteral("Action")), QString());
+    EXPECT_EQ(value(QStringLiteral("Tooltip")), QString());
+    EXPECT_EQ(value(QStringLiteral("deck")), QString());
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QString::number(canvas().Selection()->RealX()));
+}
