@@ -11,6 +11,7 @@
 #include "DesktopWalk.h"
 #include "ModalAnswers.h"
 #include "RealInput.h"
+#include "WalkWatchdog.h"
 
 #include "canvas/CanvasMath.h"
 #include "canvas/PanView.h"
@@ -23,6 +24,7 @@
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
 #include "skin/PictureSelection.h"
+#include "support/ModalGuard.h"
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
@@ -205,6 +207,10 @@ public:
         for (const Gesture& g : gestures)
             total += g.first;
         for (step = 1; step <= steps; ++step) {
+            // The watchdog stops a walk that hangs; one that goes on step by step gets its
+            // time again every so often (a sanitized build walks more slowly).
+            if (step % 50 == 0 && !ModalGuard::expired())
+                WalkWatchdog::restart(WalkWatchdog::limitSeconds());
             int roll = pick(total);
             size_t chosen = 0;
             while (roll >= gestures.at(chosen).first)
@@ -457,10 +463,10 @@ private:
                      [&] { return QApplication::focusWidget() == &canvas; }))
             return false;
         const bool cut = pick(2) == 1;
-        gesture = QStringLiteral("click the canvas at %1,%2, then %3 with nothing selected")
+        gesture = QStringLiteral("%1 with nothing selected, after a click on the canvas at %2,%3")
+                      .arg(cut ? QStringLiteral("Ctrl+X") : QStringLiteral("Ctrl+C"))
                       .arg(p.x())
-                      .arg(p.y())
-                      .arg(cut ? QStringLiteral("Ctrl+X") : QStringLiteral("Ctrl+C"));
+                      .arg(p.y());
         RealInput::key(cut ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
         settle(50);
         if (QWidget* focus = QApplication::focusWidget(); focus != &canvas)
