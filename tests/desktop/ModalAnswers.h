@@ -30,6 +30,12 @@ public:
     // The next dialog gets this answer; `what` names it in the record of answered dialogs.
     void add(const QString& what, Answer answer);
     int pending() const { return int(mQueue.size()); }
+    // Drops the answers still queued (for a dialog that may or may not come).
+    void clear()
+    {
+        mQueue.clear();
+        note();
+    }
     // One line per dialog answered: what the test expected, then the dialog's title and text.
     const QStringList& answered() const { return mAnswered; }
     // The names of the answers still queued.

@@ -108,7 +108,7 @@ KeySym keySymOf(Qt::Key key)
     }
 }
 
-void press(KeySym symbol, const std::vector<KeySym>& held)
+void press(KeySym symbol, const std::vector<KeySym>& held, int times = 1)
 {
     Display* d = display();
     if (!d)
@@ -122,12 +122,14 @@ void press(KeySym symbol, const std::vector<KeySym>& held)
     // A character on the key's second level needs Shift, as a hand would hold it.
     if (XkbKeycodeToKeysym(d, code, 0, 0) != symbol && XkbKeycodeToKeysym(d, code, 0, 1) == symbol)
         modifiers.push_back(XKeysymToKeycode(d, XK_Shift_L));
-    for (const KeyCode modifier : modifiers)
-        XTestFakeKeyEvent(d, modifier, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, True, CurrentTime);
-    XTestFakeKeyEvent(d, code, False, CurrentTime);
-    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
-        XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    for (int i = 0; i < times; ++i) {
+        for (const KeyCode modifier : modifiers)
+            XTestFakeKeyEvent(d, modifier, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+            XTestFakeKeyEvent(d, *it, False, CurrentTime);
+    }
     deliver();
 }
 
@@ -164,7 +166,7 @@ void click(QWidget* widget, const QPoint& point)
     gestureDone(what);
 }
 
-void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
 {
     std::vector<KeySym> held;
     if (modifiers & Qt::ControlModifier)
@@ -173,7 +175,8 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
         held.push_back(XK_Shift_L);
     if (modifiers & Qt::AltModifier)
         held.push_back(XK_Alt_L);
-    press(keySymOf(key), held);
+    if (times > 0)
+        press(keySymOf(key), held, times);
     gestureDone(QStringLiteral("key %1 with modifiers %2").arg(int(key), 0, 16).arg(int(modifiers), 0, 16));
 }
 

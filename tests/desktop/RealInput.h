@@ -25,8 +25,8 @@ void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10)
 // A click of the left button on a point of the widget.
 void click(QWidget* widget, const QPoint& point);
 // A key pressed and released, the modifiers held meanwhile; the key goes where the X server's
-// focus is.
-void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// focus is. `times` presses it so often in a row, as a hand runs a key along the lines.
+void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
 // The text typed character by character (the characters of a US keyboard).
 void type(const QString& text);
 
