@@ -842,6 +842,9 @@ TEST_F(DocumentFilesTest, AnOpenThatFindsNoPictureLeavesNoneOfThePreviousOne)
             host.queueMessage(*c.pickAnother);
             if (*c.pickAnother == MessageAnswer::Action)
                 host.queueFile(QString()); // the picture dialog cancelled
+        } else {
+            // "No picture of the same name, pick one?": declined.
+            host.queueMessage(MessageAnswer::Cancel);
         }
         docs.OpenFile(c.path, true, false);
         EXPECT_EQ(doc.Document, c.path) << c.name;
@@ -1294,8 +1297,9 @@ TEST_F(DocumentFilesTest, ASkinWhosePictureHasAnotherNameOffersToPickOne)
                       "No picture of the same name was found beside this skin, do you want to pick one?"))
             << c.what;
         EXPECT_EQ(host.opens.size(), c.shown ? 1 : 0) << c.what;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(host.opens.first().folder, dir(QStringLiteral("kit"))) << c.what;
+        }
         EXPECT_EQ(window.canvas.isNull(), !c.shown) << c.what;
         EXPECT_EQ(doc.PicturePath, c.shown ? picture : QString()) << c.what;
         // The skin keeps its own name, whatever its picture is called.

@@ -6,6 +6,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "main_window/DocumentFiles.h"
+#include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
 #include "support/QtPrinters.h"
@@ -75,19 +76,18 @@ TEST_F(NewSkinFixture, ANewElementGoesInsideTheRootWhereverTheCaretStands)
                                                                     QStringLiteral("\n</skin>"))},
         {"before the root, among children indented by four",
          QStringLiteral("|<?xml version=\"1.0\"?>\n<skin>\n    <pannel id=\"a\"/>\n</skin>\n"),
-         QStringLiteral("<?xml version=\"1.0\"?>\n<skin>\n    <pannel id=\"a\"/>\n    ") +
-             QString(button.arg(QStringLiteral("    ")))
-                 .replace(QStringLiteral("\n</button>"), QStringLiteral("\n    </button>")) +
-             QStringLiteral("\n</skin>\n")},
+         QStringLiteral(
+             "<?xml version=\"1.0\"?>\n<skin>\n    <pannel id=\"a\"/>\n    <button action=\"play\">\n"
+             "        <size width=\"10\" height=\"20\"/>\n        <pos x=\"1\" y=\"2\"/>\n"
+             "    </button>\n</skin>\n")},
         {"on a comment after the end, root without children",
          QStringLiteral("<skin>\n</skin>\n<!-- end -->|\n"),
-         QStringLiteral("<skin>\n  ") +
-             QString(button.arg(QStringLiteral("    ")))
-                 .replace(QStringLiteral("\n</button>"), QStringLiteral("\n  </button>")) +
-             QStringLiteral("\n</skin>\n<!-- end -->\n")},
+         QStringLiteral("<skin>\n  <button action=\"play\">\n    <size width=\"10\" height=\"20\"/>\n"
+                        "    <pos x=\"1\" y=\"2\"/>\n  </button>\n</skin>\n<!-- end -->\n")},
         // Inside the root the caret's place holds, as before.
         {"inside the root", QStringLiteral("<skin>\n|\n</skin>"),
-         QStringLiteral("<skin>\n") + button.arg(QStringLiteral("  ")) + QStringLiteral("\n</skin>")},
+         QStringLiteral("<skin>\n  <button action=\"play\">\n    <size width=\"10\" height=\"20\"/>\n"
+                        "    <pos x=\"1\" y=\"2\"/>\n  </button>\n</skin>")},
     };
     for (const auto& c : cases) {
         CodeEditField& editor = *window->Skin_EditField();
@@ -247,17 +247,20 @@ TEST_F(NewSkinFixture, ANewSkinsGridStartsAtItsPicturesSizeAndTheNewestVersion)
 {
     open();
     const QString picture = writeSkinPicture(folders.documents() + QStringLiteral("/art.png"), 1200, 700);
-    for (const bool pictureFirst : {true, false}) {
-        window->documentFiles().NewDocument();
-        if (pictureFirst)
-            window->documentFiles().Open_Picture(picture, false);
-        window->LoadAttrGrid(QStringLiteral("Skin"));
-        if (!pictureFirst)
-            window->documentFiles().Open_Picture(picture, false);
-        EXPECT_EQ(value(QStringLiteral("Skin.width")), QStringLiteral("1200")) << pictureFirst;
-        EXPECT_EQ(value(QStringLiteral("Skin.height")), QStringLiteral("700")) << pictureFirst;
-        EXPECT_EQ(value(QStringLiteral("Skin.version")), QStringLiteral("700")) << pictureFirst;
-    }
+    // The picture opened, then the skin grid chosen.
+    window->documentFiles().NewDocument();
+    window->documentFiles().Open_Picture(picture, false);
+    window->LoadAttrGrid(QStringLiteral("Skin"));
+    EXPECT_EQ(value(QStringLiteral("Skin.width")), QStringLiteral("1200"));
+    EXPECT_EQ(value(QStringLiteral("Skin.height")), QStringLiteral("700"));
+    EXPECT_EQ(value(QStringLiteral("Skin.version")), QStringLiteral("700"));
+    // New shows the skin grid, and the picture opened after it fills it.
+    window->Ribbon_Action(QStringLiteral("File"), QStringLiteral("New"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Skin"));
+    window->documentFiles().Open_Picture(picture, false);
+    EXPECT_EQ(value(QStringLiteral("Skin.width")), QStringLiteral("1200"));
+    EXPECT_EQ(value(QStringLiteral("Skin.height")), QStringLiteral("700"));
+    EXPECT_EQ(value(QStringLiteral("Skin.version")), QStringLiteral("700"));
     // A size the user typed stays when the picture comes.
     window->documentFiles().NewDocument();
     window->LoadAttrGrid(QStringLiteral("Skin"));

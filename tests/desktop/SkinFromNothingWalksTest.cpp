@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
@@ -171,11 +172,8 @@ TEST_F(NewSkinWalks, ChildMakesTheSkinAndQuits)
     }));
     ASSERT_TRUE(waitForMainWindow(*w));
 
-    // The skin grid, chosen in the Type row's list: it starts at the picture's size and the
-    // newest version; the name typed writes the skeleton.
-    answers.add(QStringLiteral("the type Skin"), ModalAnswers::chooseMenuEntry(QStringLiteral("Skin")));
-    ASSERT_TRUE(newSkinClickCell(*w, QStringLiteral("Type.Type")));
-    ASSERT_TRUE(waitForAnswers());
+    // New shows the skin grid, which takes the picture's size and the newest version; the name
+    // typed writes the skeleton.
     ASSERT_TRUE(waitFor(QStringLiteral("the skin grid"), [&] {
         return grid.CellValue(QStringLiteral("Type.Type"), false) == QLatin1String("Skin");
     }));
