@@ -338,9 +338,16 @@ TEST_F(NewSkinWalks, ASkinMadeFromNothingIsSavedQuitAndReopenedWhole)
         EXPECT_TRUE(children.contains(QLatin1String(type)))
             << type << " in " << children.join(' ').toStdString();
 
-    // The file holds what was made; past what a save writes, nothing else.
-    const QString madeText = readText(made);
-    EXPECT_EQ(asTheProgramReads(readText(target)), madeText);
+    // The file holds what was made; past what a save writes (its signature lines, a line end
+    // after every line, the last included), nothing else.
+    QString madeText = readText(made);
+    if (!madeText.endsWith(QLatin1Char('\n')))
+        madeText += QLatin1Char('\n');
+    EXPECT_EQ(asTheProgramReads(readText(target)).toStdString(), madeText.toStdString());
+    if (const QString shots = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        TestFolders::writeFile(shots + QStringLiteral("/newskin-made.xml"), madeText);
+        TestFolders::writeBytes(shots + QStringLiteral("/newskin-saved.xml"), bytes);
+    }
 
     // Started again, the skin reopened from the application menu: its picture has another name,
     // which the program says, and the user picks it.
@@ -362,7 +369,7 @@ TEST_F(NewSkinWalks, ASkinMadeFromNothingIsSavedQuitAndReopenedWhole)
         return w->Document == target && w->Skin_Canvas()->BackGround().width() == 1200;
     }));
     ASSERT_TRUE(waitForMainWindow(*w));
-    EXPECT_EQ(w->Skin_EditField()->Text(), madeText);
+    EXPECT_EQ(w->Skin_EditField()->Text().toStdString(), madeText.toStdString());
     EXPECT_FALSE(w->document().TextHasChanged());
     settle(500);
     screenshot(QStringLiteral("newskin-5-reopened"));
