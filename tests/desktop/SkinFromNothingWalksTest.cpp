@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QXmlStreamReader>
 
 #include <iostream>
@@ -372,6 +373,18 @@ TEST_F(NewSkinWalks, ASkinMadeFromNothingIsSavedQuitAndReopenedWhole)
     EXPECT_EQ(w->Skin_EditField()->Text().toStdString(), madeText.toStdString());
     EXPECT_FALSE(w->document().TextHasChanged());
     settle(500);
+    // The canvas as the screen shows it: mostly the picture's own background.
+    PanView& canvas = *w->Skin_Canvas();
+    const QPoint corner = canvas.mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, corner.x(), corner.y(), canvas.width(), canvas.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    int background = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            background += shown.pixel(x, y) == qRgb(36, 40, 48) ? 1 : 0;
+    EXPECT_GT(background, shown.width() * shown.height() / 4) << "the picture is not on the screen";
     screenshot(QStringLiteral("newskin-5-reopened"));
     expectAnswering(*w);
 }
