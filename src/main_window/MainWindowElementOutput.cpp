@@ -233,14 +233,24 @@ void MainWindow::ReplaceXML(const QString& childName, int x, int y)
         return;
     }
     const std::unique_ptr<XmlNode> before = element->clone();
-    for (XmlNode* child : element->children()) {
-        if (!child->isElement() || child->name().compare(childName, Qt::CaseInsensitive) != 0)
-            continue;
-        child->removeAttribute(QStringLiteral("X"));
-        child->removeAttribute(QStringLiteral("Y"));
-        child->setAttribute(QStringLiteral("x"), QString::number(x));
-        child->setAttribute(QStringLiteral("y"), QString::number(y));
-        break;
+    // A state inside a part ("fader/down") is found through that part.
+    XmlNode* parent = element.get();
+    const QStringList path = childName.split(QLatin1Char('/'));
+    for (int level = 0; parent && level < path.size(); ++level) {
+        XmlNode* found = nullptr;
+        for (XmlNode* child : parent->children()) {
+            if (child->isElement() && child->name().compare(path.at(level), Qt::CaseInsensitive) == 0) {
+                found = child;
+                break;
+            }
+        }
+        if (found && level + 1 == path.size()) {
+            found->removeAttribute(QStringLiteral("X"));
+            found->removeAttribute(QStringLiteral("Y"));
+            found->setAttribute(QStringLiteral("x"), QString::number(x));
+            found->setAttribute(QStringLiteral("y"), QString::number(y));
+        }
+        parent = found;
     }
     WriteElementXML(*element, before.get());
 }

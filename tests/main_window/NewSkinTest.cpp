@@ -269,3 +269,44 @@ TEST_F(NewSkinFixture, ANewSkinsGridStartsAtItsPicturesSizeAndTheNewestVersion)
     EXPECT_EQ(value(QStringLiteral("Skin.width")), QStringLiteral("1280"));
     EXPECT_EQ(value(QStringLiteral("Skin.height")), QStringLiteral("700"));
 }
+
+TEST_F(NewSkinFixture, ASlidersFaderStateIsPlacedFromTheCanvasMenu)
+{
+    open();
+    const QString picture = writeSkinPicture(folders.documents() + QStringLiteral("/art.png"), 400, 300);
+    window->documentFiles().Open_Picture(picture, false);
+    const QString slider =
+        QStringLiteral("<slider action=\"volume\" orientation=\"vertical\">\n"
+                       "  <size width=\"20\" height=\"100\"/>\n  <pos x=\"5\" y=\"6\"/>\n"
+                       "  <fader>\n    <size width=\"10\" height=\"20\"/>\n"
+                       "    <pos x=\"1\" y=\"2\"/>\n    <down x=\"3\" y=\"4\"/>\n  </fader>\n"
+                       "</slider>");
+    const QString text = QStringLiteral("<skin>\n") + slider + QStringLiteral("\n</skin>\n");
+    CodeEditField& editor = *window->Skin_EditField();
+    editor.setText(text);
+    editor.setSelStart(7);
+    editor.setSelLength(static_cast<int>(slider.size()));
+    window->LoadAttrGrid(QStringLiteral("Slider"));
+    PanView& canvas = *window->Skin_Canvas();
+    auto drawn = std::make_shared<PictureSelection>();
+    drawn->X1 = 70;
+    drawn->Y1 = 80;
+    drawn->X2 = 79;
+    drawn->Y2 = 99;
+    canvas.setSelection(drawn);
+    canvas.Selected = true;
+
+    host.queueMenu(QString());
+    canvas.showContextualMenu(10, 10);
+    ASSERT_FALSE(host.menus.isEmpty());
+    QString entry;
+    for (const MenuEntry& item : host.menus.last())
+        if (item.text.contains(QLatin1String("\"fader/down\"")))
+            entry = item.tag.isEmpty() ? item.text : item.tag;
+    ASSERT_FALSE(entry.isEmpty()) << "no entry for the fader's down state";
+
+    host.queueMenu(entry);
+    canvas.showContextualMenu(10, 10);
+    EXPECT_EQ(editor.Text(), QString(text).replace(QStringLiteral("<down x=\"3\" y=\"4\"/>"),
+                                                   QStringLiteral("<down x=\"70\" y=\"80\"/>")));
+}
