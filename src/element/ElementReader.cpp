@@ -6,6 +6,8 @@
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The node's name as the loader compares it: text nodes are "#text".
@@ -21,6 +23,39 @@ bool isNoState(const QString& name)
         if (Strings::EqualsCI(name, other))
             return true;
     return false;
+}
+
+// A state's place ("<over x=.. y=..>") into the state's own rows, where the template has them.
+void readPlace(ElementRows& grid, const QString& group, const QString& state, const XmlNode& node)
+{
+    for (const char* axis : {"X", "Y"}) {
+        const QString row = group + QLatin1Char('.') + state + QLatin1Char(' ') + QLatin1String(axis);
+        if (!grid.hasRow(row))
+            continue;
+        for (const auto& [name, value] : node.attributes())
+            if (Strings::EqualsCI(name, axis))
+                grid.set(row, value);
+    }
+}
+
+// A state's place rows are shown while its box is ticked.
+bool showPlaces(ElementRows& grid, const QString& group)
+{
+    bool changed = false;
+    for (const auto& [state, value] : grid.header(group, false)) {
+        const QString row = group + QLatin1Char('.') + state;
+        if (!grid.hasRow(row + QStringLiteral(" X")))
+            continue;
+        const bool shown = Strings::EqualsCI(value, "true");
+        for (const char* axis : {" X", " Y"}) {
+            if (grid.hasRow(row + QLatin1String(axis)) &&
+                grid.isVisible(row + QLatin1String(axis)) != shown) {
+                grid.setVisible(row + QLatin1String(axis), shown);
+                changed = true;
+            }
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -73,6 +108,7 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             }
             if (!generic) {
                 set(QStringLiteral("Definitions.") + name, QStringLiteral("True"));
+                readPlace(grid, QStringLiteral("Definitions"), name, *child);
                 continue;
             }
             grid.setVisible(QStringLiteral("Definitions"), true);
@@ -103,6 +139,20 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             const int at = static_cast<int>(both.indexOf(name, 0, Qt::CaseInsensitive));
             if (at >= 0)
                 set(QString(both).remove(at, name.size()), value);
+        }
+    }
+
+    if (Strings::EqualsCI(elementName, "Button") && grid.hasRow(QStringLiteral("Parameters.Deck")) &&
+        grid.cell(QStringLiteral("Parameters.Deck")).isEmpty()) {
+        // A button names its deck in its action ("deck 1 automix"): the Deck row shows it and
+        // the Action row the rest, which the writer joins again as they were.
+        static const QRegularExpression deckAction(QStringLiteral("^deck ([^ ]+) ([^ ].*)$"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match =
+            deckAction.match(grid.cell(QStringLiteral("Parameters.action")));
+        if (match.hasMatch()) {
+            set(QStringLiteral("Parameters.Deck"), match.captured(1));
+            set(QStringLiteral("Parameters.action"), match.captured(2));
         }
     }
 
@@ -249,8 +299,10 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                 bool isPart = false;
                 for (const char* part : {"size", "pos", "text", "fader", "tooltip"})
                     isPart = isPart || Strings::EqualsCI(grandName, part);
-                if (!isPart)
+                if (!isPart) {
                     set(group + QLatin1Char('.') + grandName, QStringLiteral("True"));
+                    readPlace(grid, group, grandName, *grandchild);
+                }
                 for (const auto& [name, value] : grandchild->attributes()) {
                     if ((Strings::EqualsCI(name, "x") || Strings::EqualsCI(name, "y")) &&
                         !Strings::EqualsCI(grandName, "pos"))
@@ -276,5 +328,9 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             }
         }
     }
+    bool shown = showPlaces(grid, QStringLiteral("Definitions"));
+    shown = showPlaces(grid, elementName + QStringLiteral(" Fader")) || shown;
+    if (shown)
+        grid.reload();
     return true;
 }

@@ -97,8 +97,7 @@ public:
             if (!isTrue(value))
                 continue;
             XmlNode* state = mElement.appendElement(name.toLower());
-            state->setAttribute(QStringLiteral("x"), QString());
-            state->setAttribute(QStringLiteral("y"), QString());
+            statePlace(mGrid, QStringLiteral("Definitions"), name, *state);
             if (custom && Strings::EqualsCI(name, "down")) {
                 // The template's Nb and Nbx rows, which the loader fills from this child.
                 from(QStringLiteral("nb"), *state, true);
@@ -210,7 +209,7 @@ public:
                 if (!isTrue(value))
                     continue;
                 XmlNode& state = *fader.appendElement(name.toLower());
-                emptyPosition(state);
+                statePlace(mGrid, QStringLiteral("Slider Fader"), name, state);
                 if (!shapeOf(state, name) && !Strings::EqualsCI(name, "mask") && round)
                     nbRule(state);
             }
@@ -417,6 +416,19 @@ public:
         node.setAttribute(QStringLiteral("y"), QString());
     }
 
+    // A state's place in the picture, from its own rows ("Over X", "Over Y") where the
+    // template has them; empty otherwise, for the merge to complete.
+    static void statePlace(const ElementValues& grid, const QString& group, const QString& name,
+                           XmlNode& node)
+    {
+        emptyPosition(node);
+        for (const char* axis : {"X", "Y"}) {
+            const QString row = group + QLatin1Char('.') + name + QLatin1Char(' ') + QLatin1String(axis);
+            if (grid.hasRow(row))
+                node.setAttribute(QLatin1String(axis).toString().toLower(), grid.cell(row));
+        }
+    }
+
     static void emptyRectangle(XmlNode& node)
     {
         emptyPosition(node);
@@ -491,7 +503,7 @@ std::unique_ptr<XmlNode> ElementWriter::Build(const ElementValues& grid, const Q
             XmlNode& state = *element.appendElement(name.toLower());
             if (Strings::EqualsCI(name, "text"))
                 continue;
-            TypeWriter::emptyPosition(state);
+            TypeWriter::statePlace(grid, QStringLiteral("Definitions"), name, state);
             AppendToNode(grid, QStringLiteral("fixed"), state, false);
             TypeWriter::shapeOf(state, name);
         }

@@ -101,6 +101,9 @@ private:
     void commit(const QString& path, LoadedDocument& loaded, bool openPicture, bool noRecent);
     // An open wanted a picture and found none: the canvas and the picture's file are cleared.
     void dropPicture();
+    // Asks whether to pick the picture of a skin that has none of its name; the chosen file
+    // or empty.
+    QString pickPictureFor(const QString& skinPath);
     // The open failed: the message, with mFailure's reason (if any) as its explanation.
     void reportOpenFailure();
     // True when the document's encoding holds every line; otherwise asks whether to save as

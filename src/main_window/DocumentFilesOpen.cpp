@@ -15,11 +15,22 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <system_error>
 
 namespace {
+
+// True when the skin's folder holds a picture of any name: the skin's own may be among them.
+bool folderHoldsPictures(const QString& skinPath)
+{
+    for (const QFileInfo& item : QFileInfo(skinPath).absoluteDir().entryInfoList(QDir::Files | QDir::Hidden))
+        for (const char* ending : {".bmp", ".png", ".jpg", ".jpeg"})
+            if (item.fileName().endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+                return true;
+    return false;
+}
 
 bool endsWith(const QString& name, const char* suffix)
 {
@@ -281,10 +292,20 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
             picture = loaded.picturePath;
         else if (!mDocument.Document.isEmpty())
             picture = FindPictureFile(mDocument.Document);
+        bool picked = false;
+        if ((picture.isEmpty() || !QFileInfo(picture).isFile()) && !loaded.project && !noRecent &&
+            !loaded.recovered && !mDocument.Document.isEmpty() && folderHoldsPictures(mDocument.Document)) {
+            // The skin's picture may carry another name: the user is asked rather than left
+            // with an empty canvas.
+            picture = pickPictureFor(mDocument.Document);
+            picked = !picture.isEmpty();
+        }
         if (!picture.isEmpty() && QFileInfo(picture).isFile())
             Open_Picture(picture, false);
         else
             dropPicture();
+        if (picked)
+            picture.clear();
     }
     mDocument.SkinName = baseName(!picture.isEmpty() ? picture : mDocument.Document);
 
@@ -304,6 +325,22 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         mHost.setScrollPosition(loaded.scrollPosition);
     mHost.leaveSkinTemplate();
     mDocument.notifyFileChanged();
+}
+
+QString DocumentFiles::pickPictureFor(const QString& skinPath)
+{
+    MessageRequest question;
+    question.icon = MessageRequest::Icon::Note;
+    question.message = Language::Lng(QStringLiteral("SkinPictureNotFound"));
+    question.actionButton = Language::Lng(QStringLiteral("Yes"));
+    question.cancelButton = Language::Lng(QStringLiteral("No"));
+    if (Host::instance().message(question) != MessageAnswer::Action)
+        return QString();
+    FileRequest request;
+    request.title = Language::Lng(QStringLiteral("SelectABMPSkinFile"));
+    request.folder = QFileInfo(skinPath).absolutePath();
+    request.filter = FileTypes1::DialogFilter({&FileTypes1::Picture()});
+    return Host::instance().openFile(request);
 }
 
 void DocumentFiles::dropPicture()

@@ -10,6 +10,7 @@
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
 #include "main_window/GridElementValues.h"
+#include "main_window/NewSkinRows.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "skin/PPTListModule.h"
@@ -104,8 +105,10 @@ void MainWindow::LoadAttrGrid(const QString& type)
         const SkinHeaderText::Span span = SkinHeaderText::Find(text);
         if (span.found)
             readElementXML(text.mid(span.start, span.length) + QStringLiteral("</skin>"));
-        else
+        else {
             grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
+            NewSkinRows::Start(grid, mSkinCanvas->BackGround(), false);
+        }
     }
 }
 

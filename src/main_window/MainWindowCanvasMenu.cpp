@@ -52,9 +52,15 @@ QStringList stateChildren(const QString& elementText)
     QStringList names;
     if (!element)
         return names;
-    for (const XmlNode* child : element->elements())
+    for (const XmlNode* child : element->elements()) {
         if (!QStringLiteral("pos,size,text,cue").contains(child->name(), CI))
             names << child->name();
+        // A slider's fader holds states of its own ("fader/down").
+        if (child->name().compare(QLatin1String("fader"), CI) == 0)
+            for (const XmlNode* state : child->elements())
+                if (!QStringLiteral("pos,size").contains(state->name(), CI))
+                    names << child->name() + QLatin1Char('/') + state->name();
+    }
     return names;
 }
 

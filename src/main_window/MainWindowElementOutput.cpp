@@ -10,6 +10,7 @@
 #include "element/ElementText.h"
 #include "element/ElementTextEdit.h"
 #include "element/ElementWriter.h"
+#include "element/RootExtent.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "main_window/GridElementValues.h"
@@ -99,7 +100,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     } clear{WritingXML};
 
     CodeEditField& editor = *mSkinEditField;
-    const int start = editor.SelStart();
+    int start = editor.SelStart();
     const int length = editor.SelLength();
     if (length > 0) {
         // The selected element is the author's text: it is edited where the values changed.
@@ -146,6 +147,14 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     Indent::indentation = saved;
     if (text.isEmpty())
         return;
+    // Outside the root a new element would be no part of the skin: it goes before the root's
+    // end tag, among its children.
+    const RootExtent::Place place = RootExtent::ForNewElement(whole, start, step);
+    if (place.moved) {
+        start = static_cast<int>(place.offset);
+        editor.setSelStart(start);
+        editor.setSelLength(0);
+    }
     int lineStart = start;
     while (lineStart > 0 && whole.at(lineStart - 1) != QLatin1Char('\n') &&
            whole.at(lineStart - 1) != QLatin1Char('\r'))
@@ -186,6 +195,8 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             next = end;
         }
     }
+    if (place.moved)
+        indent = place.indent;
     QStringList lines = text.split(Module1::RC);
     for (int i = 1; i < lines.size(); ++i)
         lines[i] = indent + lines.at(i);
@@ -222,14 +233,24 @@ void MainWindow::ReplaceXML(const QString& childName, int x, int y)
         return;
     }
     const std::unique_ptr<XmlNode> before = element->clone();
-    for (XmlNode* child : element->children()) {
-        if (!child->isElement() || child->name().compare(childName, Qt::CaseInsensitive) != 0)
-            continue;
-        child->removeAttribute(QStringLiteral("X"));
-        child->removeAttribute(QStringLiteral("Y"));
-        child->setAttribute(QStringLiteral("x"), QString::number(x));
-        child->setAttribute(QStringLiteral("y"), QString::number(y));
-        break;
+    // A state inside a part ("fader/down") is found through that part.
+    XmlNode* parent = element.get();
+    const QStringList path = childName.split(QLatin1Char('/'));
+    for (int level = 0; parent && level < path.size(); ++level) {
+        XmlNode* found = nullptr;
+        for (XmlNode* child : parent->children()) {
+            if (child->isElement() && child->name().compare(path.at(level), Qt::CaseInsensitive) == 0) {
+                found = child;
+                break;
+            }
+        }
+        if (found && level + 1 == path.size()) {
+            found->removeAttribute(QStringLiteral("X"));
+            found->removeAttribute(QStringLiteral("Y"));
+            found->setAttribute(QStringLiteral("x"), QString::number(x));
+            found->setAttribute(QStringLiteral("y"), QString::number(y));
+        }
+        parent = found;
     }
     WriteElementXML(*element, before.get());
 }

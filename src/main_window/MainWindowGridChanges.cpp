@@ -197,10 +197,12 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         }
     }
 
-    if (Strings::EqualsCI(name, "Definitions.Selected")) {
+    // A state's box shows or hides the rows of its place ("Selected X", "Over Y").
+    if (!group.isEmpty() &&
+        (grid.GetLine(name + QStringLiteral(" X")) || grid.GetLine(name + QStringLiteral(" Y")))) {
         const bool on = INI_Read_Write::Str2Bool(v);
-        setShown(grid, QStringLiteral("Selected X"), on);
-        setShown(grid, QStringLiteral("Selected Y"), on);
+        setShown(grid, name + QStringLiteral(" X"), on);
+        setShown(grid, name + QStringLiteral(" Y"), on);
         grid.Reload();
     }
 }

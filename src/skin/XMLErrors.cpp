@@ -56,7 +56,7 @@ struct OpenTag
 };
 
 // The kinds of line findings, in the order a line reports them.
-enum class Kind { Decks, Bracket, Quote };
+enum class Kind { Decks, Bracket, Quote, Outside };
 
 struct LineFinding
 {
@@ -90,7 +90,7 @@ public:
             else if (c == QLatin1Char('>'))
                 bracket(pos++);
             else
-                ++pos;
+                text(pos++);
         }
         while (!mStack.empty()) {
             missing(mStack.back());
@@ -117,7 +117,7 @@ private:
     // One finding of a kind per line, as a line-by-line reading would give.
     void lineFinding(int line, Kind kind, const QString& message)
     {
-        const qint64 key = qint64(line) * 3 + static_cast<int>(kind);
+        const qint64 key = qint64(line) * 4 + static_cast<int>(kind);
         if (mReported.contains(key))
             return;
         mReported.insert(key);
@@ -125,6 +125,34 @@ private:
     }
 
     void bracket(qsizetype pos) { bracketOnLine(lineOf(pos)); }
+
+    // A document has one root element: whatever stands before it or after its end tag is
+    // no part of the skin, and an XML reader refuses the whole file for it.
+    void text(qsizetype pos)
+    {
+        const QChar c = mText.at(pos);
+        if (!mStack.empty() || isBlank(c) || c == QChar(0xFEFF))
+            return;
+        const int line = lineOf(pos);
+        lineFinding(line, Kind::Outside,
+                    lookup("TextOutsideRoot", "Text outside the root element") + QLatin1Char(' ') +
+                        onLine(line));
+    }
+
+    void elementOutside(const QString& name, int line)
+    {
+        QString message = lookup("ElementOutsideRoot", "Element %name outside the root element");
+        message.replace(QLatin1String("%name"), name);
+        lineFinding(line, Kind::Outside, message + QLatin1Char(' ') + onLine(line));
+    }
+
+    static QString lookup(const char* key, const char* fallback)
+    {
+        const QString name = QLatin1String(key);
+        const QString message = SkinServices::Lng(name);
+        // Before a language is read the lookup answers with the key.
+        return message == name ? QLatin1String(fallback) : message;
+    }
 
     void bracketOnLine(int line)
     {
@@ -226,6 +254,11 @@ private:
             return closed ? k + 1 : k;
         // A tag that lost its ">" after a "/" was meant to close itself.
         const bool selfClosing = lastSeen == QLatin1Char('/');
+        if (!endTag && mStack.empty()) {
+            if (mRootSeen)
+                elementOutside(name, startLine);
+            mRootSeen = true;
+        }
         if (endTag)
             closeTag(name, startLine);
         else if (!selfClosing)
@@ -289,6 +322,7 @@ private:
     const qsizetype mSize;
     std::vector<qsizetype> mLineStarts;
     std::vector<OpenTag> mStack;
+    bool mRootSeen = false;
     std::vector<LineFinding> mLineFindings;
     QSet<qint64> mReported;
     // The last position of each closer in the text; -2 until it is looked for.

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Plausibility check of a skin text: deck counts, angle brackets that belong to no tag, quotes
-// that are never closed, and start tags that are never closed or closed by another name.
+// that are never closed, start tags that are never closed or closed by another name, and
+// elements or text before the root element or after its end.
 // Tags are read whole, so a start tag whose attributes continue over several lines is one
 // tag; comments, CDATA sections, declarations and a bare "&" (which skins use freely) give
 // no finding.

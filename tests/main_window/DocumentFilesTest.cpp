@@ -842,6 +842,9 @@ TEST_F(DocumentFilesTest, AnOpenThatFindsNoPictureLeavesNoneOfThePreviousOne)
             host.queueMessage(*c.pickAnother);
             if (*c.pickAnother == MessageAnswer::Action)
                 host.queueFile(QString()); // the picture dialog cancelled
+        } else {
+            // "No picture of the same name, pick one?": declined.
+            host.queueMessage(MessageAnswer::Cancel);
         }
         docs.OpenFile(c.path, true, false);
         EXPECT_EQ(doc.Document, c.path) << c.name;
@@ -1266,3 +1269,53 @@ TEST_F(DocumentFilesTest, ACutProjectSaysWhy)
 }
 
 } // namespace
+
+TEST_F(DocumentFilesTest, ASkinWhosePictureHasAnotherNameOffersToPickOne)
+{
+    const QString skin = dir(QStringLiteral("kit/MySkin.xml"));
+    TestFolders::writeFile(skin, QStringLiteral("<skin width=\"40\" height=\"30\">\n</skin>\n"));
+    const QString picture = writePicture(dir(QStringLiteral("kit/artwork.png")), 40, 30);
+    struct Case
+    {
+        const char* what;
+        MessageAnswer answer;
+        bool shown;
+    };
+    const Case cases[] = {{"picked", MessageAnswer::Action, true},
+                          {"declined", MessageAnswer::Cancel, false}};
+    for (const Case& c : cases) {
+        host.messages.clear();
+        host.opens.clear();
+        window.canvas = Picture();
+        host.queueMessage(c.answer);
+        if (c.shown)
+            host.queueFile(picture);
+        docs.OpenFile(skin, true, false);
+        ASSERT_EQ(host.messages.size(), 1) << c.what;
+        EXPECT_EQ(host.messages.first().message,
+                  QStringLiteral(
+                      "No picture of the same name was found beside this skin, do you want to pick one?"))
+            << c.what;
+        EXPECT_EQ(host.opens.size(), c.shown ? 1 : 0) << c.what;
+        if (c.shown) {
+            EXPECT_EQ(host.opens.first().folder, dir(QStringLiteral("kit"))) << c.what;
+        }
+        EXPECT_EQ(window.canvas.isNull(), !c.shown) << c.what;
+        EXPECT_EQ(doc.PicturePath, c.shown ? picture : QString()) << c.what;
+        // The skin keeps its own name, whatever its picture is called.
+        EXPECT_EQ(doc.SkinName, QStringLiteral("MySkin")) << c.what;
+        EXPECT_EQ(window.text, QStringLiteral("<skin width=\"40\" height=\"30\">\n</skin>\n")) << c.what;
+    }
+
+    // A picture of the skin's own name is opened without a question, and a folder without any
+    // picture asks nothing.
+    const QString own = writePicture(dir(QStringLiteral("kit/MySkin.png")), 40, 30);
+    docs.OpenFile(skin, true, false);
+    EXPECT_EQ(doc.PicturePath, own);
+    const QString bare = dir(QStringLiteral("bare/Other.xml"));
+    TestFolders::writeFile(bare, QStringLiteral("<skin>\n</skin>\n"));
+    host.messages.clear();
+    docs.OpenFile(bare, true, false);
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(window.canvas.isNull());
+}

@@ -157,7 +157,11 @@ TEST_F(AttrGridFixture, PickingATypeInTheGridViewLeavesTheViewOnTheNewRows)
     host.queueMenu(QStringLiteral("Slider"));
     view.handleCellClick(typeRow, 1, 5, 5, QString());
     EXPECT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Slider"));
-    EXPECT_EQ(grid().ListCount(), grid().TrueRow(grid().LineCount() - 1, false) + 1);
+    // Every shown line of the new template is a row of the view (the last lines may be hidden).
+    int lastShown = grid().LineCount() - 1;
+    while (lastShown > 0 && grid().TrueRow(lastShown, false) < 0)
+        --lastShown;
+    EXPECT_EQ(grid().ListCount(), grid().TrueRow(lastShown, false) + 1);
     view.repaint();
 }
 

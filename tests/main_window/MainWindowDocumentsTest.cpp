@@ -175,6 +175,8 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
     w.OpenFile(skin, true, false);
     ASSERT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
 
+    // The folder holds the other skin's picture: the offer to pick a picture is declined.
+    host.queueMessage(MessageAnswer::Cancel);
     w.OpenFile(noPic, true, false);
     EXPECT_EQ(w.SkinName, QStringLiteral("NoPic"));
     EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());

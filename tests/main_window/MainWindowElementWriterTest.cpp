@@ -237,6 +237,9 @@ TEST_F(ElementWriterFixture, ApplyMergesWithTheSelectedElementAndKeepsWhatTheGri
     document().RelativePos[2].Enabled = true;
     document().RelativePos[2].X = QStringLiteral("+5");
     document().RelativePos[2].Y = QStringLiteral("-3");
+    // The state's own place rows are emptied: a place typed there would be written instead.
+    set(QStringLiteral("Over X"), QString());
+    set(QStringLiteral("Over Y"), QString());
     window->Skin_EditField()->setSelLength(0);
     window->Write_XML2();
     EXPECT_TRUE(window->Skin_EditField()->SelText().contains(QStringLiteral("<over x=\"+5\" y=\"-3\"/>")));

@@ -571,6 +571,8 @@ TEST_F(MainWindowRibbonTest, RecentFilesOpenByTheirEndingAndADeletedOneDisappear
     w.Ribbon_OpenRecent(png);
     EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
 
+    // The folder holds a picture of another name: the offer to pick it is declined.
+    host.queueMessage(MessageAnswer::Cancel);
     w.Ribbon_OpenRecent(skin);
     EXPECT_EQ(w.Document, skin);
     EXPECT_FALSE(w.Skin_EditField()->Text().isEmpty());
@@ -950,6 +952,8 @@ TEST_F(MainWindowRibbonTest, OpenInEmulatorIsOfferedOnlyWithAPicture)
     // A skin text without a picture beside it: the canvas is emptied, the emulator not offered.
     TestFolders::writeFile(docs(QStringLiteral("alone.xml")),
                            QStringLiteral("<skin name=\"alone\">\n</skin>"));
+    // The folder holds a picture of another name: the offer to pick it is declined.
+    host.queueMessage(MessageAnswer::Cancel);
     w.OpenFile(docs(QStringLiteral("alone.xml")), true, false);
     EXPECT_EQ(w.Document, docs(QStringLiteral("alone.xml")));
     EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());

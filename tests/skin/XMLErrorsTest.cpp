@@ -67,7 +67,8 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
          {}},
         // A bracket that belongs to no tag.
         {"<t>a < b</t>", {"Missing < or > on line 1"}},
-        {"<t>a > b</t>\nb x=\"1\"/>", {"Missing < or > on line 1", "Missing < or > on line 2"}},
+        {"<t>a > b</t>\nb x=\"1\"/>",
+         {"Missing < or > on line 1", "Missing < or > on line 2", "Text outside the root element on line 2"}},
         // A value that runs to the end of its line lost its quote.
         {"<skin>\n<b x='1/>\n</skin>", {"Missing ' on line 2"}},
         {"<skin>\n<b x=\"1\" y=\"2>\n</b>\n</skin>", {"Missing \" on line 2"}},
@@ -75,6 +76,34 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(XMLErrors::Check(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(XMLErrorsTest, WhatStandsOutsideTheRootIsReported)
+{
+    struct Case
+    {
+        const char* text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // An element applied after the root's end tag, with its children reported once.
+        {"<skin>\n</skin>\n<button action=\"play\">\n  <pos x=\"1\" y=\"2\"/>\n</button>",
+         {"Element button outside the root element on line 3"}},
+        {"<skin/>\n<pos x=\"1\"/>\n<size/>",
+         {"Element pos outside the root element on line 2",
+          "Element size outside the root element on line 3"}},
+        // Text before the root's start and after its end.
+        {"junk\n<skin>\n</skin>", {"Text outside the root element on line 1"}},
+        {"<skin>\n</skin>\ntrailing words", {"Text outside the root element on line 3"}},
+        // Declarations, comments, instructions, blanks and a byte-order mark are allowed there.
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<!DOCTYPE skin>\n<skin>\n</skin>\n"
+         "<!-- end -->\n  \t\n<?pi x?>\n",
+         {}},
+        // Text and elements inside the root are the skin's own.
+        {"<skin>text<b/>more</skin>", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XMLErrors::Check(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 TEST(XMLErrorsTest, WellFormedSkinGivesTheConfirmationOnly)
