@@ -122,7 +122,36 @@ void CodeEditField::Paste()
     if (text.isEmpty())
         return;
     // Pasted text takes the document's line ending like typed line breaks do.
-    setSelText(LineManager::NormalizeLineEndings(text, lines()->lineEnding));
+    const QString ending = lines()->lineEnding;
+    QString pasted = LineManager::NormalizeLineEndings(text, ending);
+    // A block of lines pasted into a line's indentation brings its own: it takes the place of
+    // the blanks before the caret instead of adding to them, and where only blanks follow the
+    // caret its last line end leaves no empty line behind it.
+    if (!ending.isEmpty() && pasted.contains(ending)) {
+        const auto blanksOnly = [](const QString& part) {
+            for (const QChar c : part)
+                if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+                    return false;
+            return true;
+        };
+        int start = mSelStart;
+        const int end = mSelStart + mSelLength;
+        if (const TextLine* first = lines()->getLine(LineNumAtCharPos(start))) {
+            const QString before = TextStorage()->getText(first->Offset(), start - first->Offset());
+            if (!before.isEmpty() && blanksOnly(before) &&
+                (pasted.startsWith(QLatin1Char(' ')) || pasted.startsWith(QLatin1Char('\t'))))
+                start = first->Offset();
+        }
+        if (const TextLine* last = lines()->getLine(LineNumAtCharPos(end))) {
+            const int lineEnd = last->Offset() + last->Length() - last->delimiterLength;
+            if (lineEnd >= end && blanksOnly(TextStorage()->getText(end, lineEnd - end)) &&
+                pasted.endsWith(ending))
+                pasted.chop(ending.size());
+        }
+        if (start != mSelStart)
+            changeSelection(start, end - start, false);
+    }
+    setSelText(pasted);
     InvalidateAllLines();
     Redraw();
 }

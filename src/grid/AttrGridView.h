@@ -168,6 +168,8 @@ private:
     // needs no more of the pop-up than that.
     class QListWidget* suggestionList() const;
     void moveSuggestion(int step);
+    // True while the pop-up is on the screen (a chosen or cancelled one hides before it closes).
+    bool suggestionShown() const;
     void closeSuggestion();
     void completeFromSuggestion();
     void scrollToRow(int row);

@@ -116,6 +116,18 @@ bool AttrGridView::Event_CellKeyDown(int row, int column, const QString& key, bo
             return true;
         }
         const QListWidget* options = suggestionList();
+        if (suggestionShown()) {
+            // Escape closes the list and leaves the text being typed as it is.
+            if (isKey(key, Keys::Escape)) {
+                closeSuggestion();
+                return true;
+            }
+            // Return takes the highlighted option before the cell is committed as usual.
+            if ((isKey(key, Keys::Return) || isKey(key, Keys::Enter)) && options && options->currentItem()) {
+                completeFromSuggestion();
+                return false;
+            }
+        }
         if (grid.ShouldTriggerAutocomplete &&
             grid.ShouldTriggerAutocomplete(key, options && options->count() >= 1)) {
             completeFromSuggestion();
@@ -160,6 +172,15 @@ void AttrGridView::Event_CellTextChange(int row, int column)
         if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
             options.append(entry);
     QMetaObject::invokeMethod(popup, "loadSuggestions", Q_ARG(QStringList, options), Q_ARG(bool, true));
+    // A word typed out whole is the highlighted option, so Return keeps it as typed.
+    if (QListWidget* shown = suggestionList()) {
+        for (int i = 0; i < shown->count(); ++i) {
+            if (shown->item(i)->text().compare(word, Qt::CaseInsensitive) == 0) {
+                shown->setCurrentRow(i);
+                break;
+            }
+        }
+    }
 }
 
 void AttrGridView::Event_CellLostFocus(int row, int column)

@@ -151,6 +151,12 @@ void AttrGridView::moveSuggestion(int step)
         list->setCurrentRow(list->currentRow() + step);
 }
 
+bool AttrGridView::suggestionShown() const
+{
+    const auto* popup = qobject_cast<QWidget*>(mGrid->SuggestionWnd());
+    return popup && popup->isVisible();
+}
+
 void AttrGridView::closeSuggestion()
 {
     if (auto* popup = qobject_cast<QWidget*>(mGrid->SuggestionWnd()))

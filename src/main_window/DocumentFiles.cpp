@@ -88,11 +88,13 @@ bool DocumentFiles::SaveProtection()
     MessageRequest request;
     request.icon = MessageRequest::Icon::Caution;
     if (mDocument.SkinName.isEmpty()) {
-        request.message = Language::Message(5);
+        request.message =
+            mAskingBeforeNew ? Language::Lng(QStringLiteral("SaveChangesBeforeNew")) : Language::Message(5);
     } else {
         // Only the first placeholder is replaced, so a name that holds the placeholder text
         // itself is shown as it stands.
-        request.message = Language::Message(6);
+        request.message = mAskingBeforeNew ? Language::Lng(QStringLiteral("SaveSkinChangesBeforeNew"))
+                                           : Language::Message(6);
         const qsizetype at = request.message.indexOf(QLatin1String("%skin"), 0, Qt::CaseInsensitive);
         if (at >= 0)
             request.message.replace(at, 5, mDocument.SkinName);
@@ -117,6 +119,14 @@ bool DocumentFiles::SaveProtection()
         // Escape, the close box or anything else keeps the text: only "No" discards it.
         return true;
     }
+}
+
+bool DocumentFiles::SaveProtectionBeforeNew()
+{
+    mAskingBeforeNew = true;
+    const bool stop = SaveProtection();
+    mAskingBeforeNew = false;
+    return stop;
 }
 
 void DocumentFiles::NewDocument()
@@ -147,7 +157,18 @@ void DocumentFiles::NewDocument()
 QString DocumentFiles::openFolder() const
 {
     const QString folder = INI_Read_Write::Open_directory;
-    return folder.size() > 1 ? folder : Folders::desktop();
+    if (folder.size() > 1 && QFileInfo(folder).isDir())
+        return folder;
+    // A dialog started in a folder that does not exist offers the folder's name as the file to
+    // open: the nearest folder above it that exists is taken instead.
+    QString desktop = QDir::cleanPath(Folders::desktop());
+    while (!desktop.isEmpty() && !QFileInfo(desktop).isDir()) {
+        const QString above = QFileInfo(desktop).path();
+        if (above == desktop)
+            break;
+        desktop = above;
+    }
+    return desktop;
 }
 
 void DocumentFiles::Open_Recent(const QString& path)

@@ -41,6 +41,8 @@ public:
     // Asks before the text is discarded. False: the caller may go on (nothing to save, "No",
     // or saved); true: the caller must stop.
     bool SaveProtection();
+    // The same question before New replaces the document with an empty one.
+    bool SaveProtectionBeforeNew();
 
     // ---- A new document ----
     // Empties the text and the canvas and starts every per-document value afresh (file, name,
@@ -118,4 +120,6 @@ private:
     QMetaObject::Connection mPagesConnection;
     // The system's reason for the last failed open or save ("Permission denied").
     QString mFailure;
+    // The save question is asked for New, which replaces the document rather than closing it.
+    bool mAskingBeforeNew = false;
 };

@@ -143,7 +143,7 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
          }},
         {"New",
          [&] {
-             if (SaveProtection())
+             if (mDocs->SaveProtectionBeforeNew())
                  return;
              mDocs->NewDocument();
              // A new skin starts from its header, as an empty start does.

@@ -68,7 +68,12 @@ void MainWindow::CommentXML()
     const int start = editor.SelStart();
     const QString before = editor.SelText();
     const QString result = SkinTextTools::ToggleComment(before);
-    replaceChangedSpan(editor, start, before, result);
+    // The whole selection is replaced, so Undo selects all of it again, markers and all.
+    if (result != before) {
+        editor.setSelStart(start);
+        editor.setSelLength(int(before.size()));
+        editor.setSelText(result);
+    }
     // The rewritten text is selected, so a second Comment takes the same text back.
     editor.setSelStart(start);
     editor.setSelLength(int(result.size()));

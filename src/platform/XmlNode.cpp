@@ -42,6 +42,10 @@ bool mayReadAsOtherEncoding(const QByteArray& bytes)
     // Fewer than four bytes are too few for the reader's guess.
     if (bytes.size() < 4 || bytes.left(4).contains('\0'))
         return true;
+    // A second byte-order mark: the reader takes it for its own and then follows whatever
+    // encoding the declaration behind it names.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return true;
     if (!bytes.startsWith("<?xml"))
         return false;
     const qsizetype end = bytes.indexOf("?>");

@@ -108,7 +108,8 @@ double valueAt(const QString& line, qsizetype at, qsizetype* closing)
     if (close < 0)
         close = line.size();
     *closing = close;
-    return Strings::Val(line.mid(at + 3, close - (at + 3)));
+    // Evaluated as the skin's values are everywhere: "200+35" is 235, not 200.
+    return Module1::MathsVal(line.mid(at + 3, close - (at + 3)));
 }
 
 // A position line's x: everything through the value's opening quote (head), the value, and the
@@ -209,7 +210,7 @@ QString mirrored(const std::vector<Piece>& pieces, std::size_t index, const Clon
     qsizetype close = sizeLine.indexOf(QLatin1Char('"'), s + 12);
     if (close < 0)
         close = sizeLine.size();
-    const double width = std::trunc(Strings::Val(sizeLine.mid(s + 12, close - (s + 12))));
+    const double width = std::trunc(Module1::MathsVal(sizeLine.mid(s + 12, close - (s + 12))));
     const double newX = std::trunc((options.skinWidth - x.value) - width);
     if (newX < 0 || options.skinWidth < newX + width)
         throw widthFailure(number);
@@ -454,6 +455,9 @@ QString CloneTransform::Output(const Result& result)
     QString text;
     for (const QString& line : result.lines)
         text += line + kLineEnd;
+    // An input that ended with a line end ends the output with one, not with a blank line.
+    if (result.lines.size() > 1 && result.lines.last().isEmpty())
+        text.chop(kLineEnd.size());
     return text;
 }
 

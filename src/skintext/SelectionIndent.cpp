@@ -62,6 +62,8 @@ struct Reading
 {
     std::vector<int> depth;
     std::vector<Placement> placement;
+    // The lines that go on with a start tag's attributes begun on a line above.
+    std::vector<bool> inTag;
 };
 
 Reading readPiece(const QString& piece, const std::vector<LineSpan>& spans)
@@ -75,6 +77,7 @@ Reading readPiece(const QString& piece, const std::vector<LineSpan>& spans)
     Reading reading;
     reading.depth.assign(spans.size(), 0);
     reading.placement.assign(spans.size(), Placement::ByDepth);
+    reading.inTag.assign(spans.size(), false);
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const QStringView original = QStringView(piece).mid(spans[i].start, spans[i].end - spans[i].start);
         if (isBlank(original)) {
@@ -128,8 +131,10 @@ Reading readPiece(const QString& piece, const std::vector<LineSpan>& spans)
                 ++depth;
         }
         for (int j = line + 1; j <= end->line; ++j) {
-            if (reading.placement[std::size_t(j)] != Placement::Untouched)
+            if (reading.placement[std::size_t(j)] != Placement::Untouched) {
                 reading.placement[std::size_t(j)] = Placement::Following;
+                reading.inTag[std::size_t(j)] = second != QLatin1Char('/');
+            }
         }
         if (end->line > line)
             leading = false;
@@ -251,7 +256,14 @@ QString Apply(const QString& piece, const QString& step)
             ownerOld = old;
             ownerNew = now;
         } else if (reading.placement[i] == Placement::Following && i > reference) {
-            if (old.startsWith(ownerOld)) {
+            // Attributes that went on level with their tag (or left of it) would read as
+            // elements of their own: they go one step deeper than the tag. A line that only
+            // closes the tag stays where it stands beside it.
+            const QStringView rest = line.mid(indent);
+            const bool closesTag = rest.startsWith(QLatin1Char('>')) || rest.startsWith(QLatin1String("/>"));
+            if (reading.inTag[i] && !closesTag && old.size() <= ownerOld.size()) {
+                now = ownerNew + step;
+            } else if (old.startsWith(ownerOld)) {
                 now = ownerNew + old.mid(ownerOld.size());
             } else {
                 const qsizetype grown = ownerNew.size() - ownerOld.size();

@@ -76,19 +76,44 @@ qsizetype elementCount(const QString& text, QLatin1String name)
     return n;
 }
 
+// Whether the text, blanks aside, is one comment: "<!--" first and the first "-->" at its end.
+bool isOneComment(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.size() >= 7 && trimmed.startsWith(QLatin1String("<!--")) &&
+           trimmed.indexOf(QLatin1String("-->"), 4) == trimmed.size() - 3;
+}
+
+// The comment's markers (and the marks put into it when it was switched on) taken out; the
+// blanks around it stay.
+QString uncommented(const QString& text)
+{
+    const qsizetype open = text.indexOf(QLatin1String("<!--"));
+    const qsizetype close = text.lastIndexOf(QLatin1String("-->"));
+    return text.left(open) + unescapedDashes(text.mid(open + 4, close - open - 4)) + text.mid(close + 3);
+}
+
 } // namespace
 
 namespace SkinTextTools {
 
 QString ToggleComment(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    const bool oneComment = trimmed.size() >= 7 && trimmed.startsWith(QLatin1String("<!--")) &&
-                            trimmed.indexOf(QLatin1String("-->"), 4) == trimmed.size() - 3;
-    if (oneComment) {
-        const qsizetype open = text.indexOf(QLatin1String("<!--"));
-        const qsizetype close = text.lastIndexOf(QLatin1String("-->"));
-        return text.left(open) + unescapedDashes(text.mid(open + 4, close - open - 4)) + text.mid(close + 3);
+    if (isOneComment(text))
+        return uncommented(text);
+    // Lines that are each one comment (blank lines between them aside) are switched off line by
+    // line, as a Toggle Comment does, rather than put into a comment of their own.
+    if (text.contains(QLatin1Char('\n'))) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        bool eachOne = true;
+        for (const QString& line : std::as_const(lines))
+            eachOne = eachOne && (line.trimmed().isEmpty() || isOneComment(line));
+        if (eachOne) {
+            for (QString& line : lines)
+                if (!line.trimmed().isEmpty())
+                    line = uncommented(line);
+            return lines.join(QLatin1Char('\n'));
+        }
     }
     return QStringLiteral("<!--") + escapedDashes(text) + QStringLiteral("-->");
 }

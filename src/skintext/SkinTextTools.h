@@ -13,7 +13,8 @@ namespace SkinTextTools {
 // marks put into it when it was switched on are taken out, the blanks around it stay), or
 // switched on around it otherwise: "<!--" before and "-->" after, with every "--" inside the
 // text (comments it holds) broken by a "~", so the result is one comment and switching it off
-// again gives back the text byte for byte.
+// again gives back the text byte for byte. Several lines that are each one comment (blank lines
+// aside) are switched off each on its own.
 QString ToggleComment(const QString& text);
 
 // What the statistics report is made of.

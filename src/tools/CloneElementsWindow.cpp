@@ -7,6 +7,7 @@
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "skintext/CloneTransform.h"
+#include "tools/ToolWindowPlace.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -44,6 +45,8 @@ CloneElementsWindow* CloneElementsWindow::Shared()
     if (!sShared) {
         QWidget* owner = MainWindow::existing();
         sShared = new CloneElementsWindow(owner);
+        if (MainWindow* main = MainWindow::existing())
+            ToolWindowPlace::overArea(*sShared, main->Skin_EditField());
     }
     return sShared;
 }

@@ -1,9 +1,11 @@
 #include "tools/FindElement_Window.h"
 
+#include "canvas/PanView.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
+#include "tools/ToolWindowPlace.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -37,6 +39,7 @@ FindElement_Window* FindElement_Window::Shared(MainWindow& owner)
 {
     if (!sSharedFindElement) {
         sSharedFindElement = new FindElement_Window(owner);
+        ToolWindowPlace::overArea(*sSharedFindElement, owner.Skin_Canvas());
         sSharedFindElement->show();
     }
     return sSharedFindElement;

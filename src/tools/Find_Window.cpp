@@ -4,6 +4,7 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "skin/Module1.h"
+#include "tools/ToolWindowPlace.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,8 @@ Find_Window* Find_Window::Shared()
 {
     if (!sSharedFind) {
         sSharedFind = new Find_Window(MainWindow::existing());
+        if (MainWindow* main = MainWindow::existing())
+            ToolWindowPlace::overArea(*sSharedFind, main->Skin_EditField());
         sSharedFind->show();
         sSharedFind->FocusFindField();
     }
@@ -195,10 +200,21 @@ void Find_Window::ReplaceAllButton_Action()
     // Nothing to replace leaves the text, its undo history and the changed mark alone;
     // otherwise all replacements are one step of the editor's undo.
     if (n > 0) {
+        const QString replacement = Replace_EditField->currentText();
         QString replaced = text;
-        replaced.replace(find, Replace_EditField->currentText(), Qt::CaseInsensitive);
+        replaced.replace(find, replacement, Qt::CaseInsensitive);
+        // The view stays where the user was looking: the same first line and column, and the
+        // caret beside the same text (moved by what the replacements before it changed).
+        const int row = field->ScrollPosition();
+        const int column = field->ScrollPositionX();
+        const int caret = field->SelStart();
+        const int before = count(text.left(caret), find);
         field->disableReset = true;
         field->setText(replaced);
+        const qsizetype moved = qsizetype(before) * (replacement.size() - find.size());
+        field->setSelStart(int(std::clamp<qsizetype>(caret + moved, 0, replaced.size())));
+        field->setScrollPosition(row);
+        field->setScrollPositionX(column);
     }
     InfoStaticText->setText(QString::number(n) + QLatin1Char(' ') +
                             Language::Lng(QStringLiteral("Replacements")));

@@ -205,3 +205,24 @@ void gestureDone(const QString& gesture)
 }
 
 } // namespace RealInput
+
+// Built a few files to a unit, the files after this one must not see the X headers' macros.
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
+#undef Success
+#undef KeyPress
+#undef KeyRelease
+#undef ButtonPress
+#undef ButtonRelease
+#undef FocusIn
+#undef FocusOut
+#undef Expose
+#undef FontChange
+#undef CursorShape
+#undef Unsorted
+#undef Above
+#undef Below
+#undef Always

@@ -1059,6 +1059,41 @@ TEST_F(InputTest, HostItemsComeFirstWithASeparatorAndAChosenCloneRunsItsCommand)
     EXPECT_EQ(editor->Text(), QStringLiteral("text"));
 }
 
+// Lines copied whole (the Clone Elements output, say) pasted where the new element goes: into a
+// line's indentation they bring their own, and they leave no empty line behind them.
+TEST_F(InputTest, PastedLinesKeepTheirIndentationAndLeaveNoEmptyLine)
+{
+    const QString block = QStringLiteral("    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n");
+    const struct
+    {
+        const char* name;
+        const char* text;
+        int caret;
+        const char* pasted;
+    } cases[] = {
+        // Return after "</a>": the caret stands on a new line at the siblings' indentation.
+        {"after the indentation of an empty line", "<s>\n    <a/>\n    \n</s>", 17,
+         "<s>\n    <a/>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n</s>"},
+        // At the start of a line that holds an element: the block goes before it, unchanged.
+        {"at the start of a line", "<s>\n    <a/>\n</s>", 4,
+         "<s>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n    <a/>\n</s>"},
+        // Inside a line's text the block is pasted as it stands.
+        {"inside a line", "<s>x</s>\n", 4,
+         "<s>x    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n</s>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(QString::fromUtf8(c.text));
+        placeCaret(c.caret);
+        host.clipboard = block;
+        editor->EditPaste();
+        EXPECT_EQ(editor->Text(), QString::fromUtf8(c.pasted));
+        // One undo step takes the paste back whole.
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(InputTest, CutThenPasteRestoresTheTextAndEachIsUndoneAlone)
 {
     setText(QStringLiteral("alpha beta"));

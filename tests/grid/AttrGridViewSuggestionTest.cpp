@@ -112,6 +112,68 @@ TEST_F(SuggestionGrid, ArrowsMoveThePopUpAndTabCompletes)
     EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause"});
 }
 
+TEST_F(SuggestionGrid, ReturnTakesTheHighlightedOptionAndEscapeOnlyClosesTheList)
+{
+    QStringList changes;
+    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) {
+        changes << name + "=" + value;
+    };
+    struct Case
+    {
+        Qt::Key key;
+        const char* typed;
+        int downs; // arrow presses before the key
+        const char* committed;
+    };
+    action->ValueList = QStringList{"play_pause", "play", "pause", "Pitch", "loop"};
+    const Case cases[] = {
+        {Qt::Key_Return, "deck 1 play_pa", 0, "deck 1 play_pause"},
+        {Qt::Key_Return, "deck 1 pa", 0, "deck 1 pause"},
+        {Qt::Key_Enter, "P", 1, "play"},
+        // A word typed out whole is highlighted, before longer ones listed first.
+        {Qt::Key_Return, "PLAY", 0, "play"},
+        {Qt::Key_Tab, "lo", 0, "loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        changes.clear();
+        popup.show();
+        view.EditCell(rowOf(action), 1);
+        QLineEdit* editor = view.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, c.key);
+        if (c.key == Qt::Key_Tab) {
+            // Tab completes and the editing goes on.
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.committed));
+            view.endEditing();
+        }
+        EXPECT_EQ(view.ActiveCell(), nullptr);
+        EXPECT_EQ(changes, QStringList{"Parameters.action=" + QString::fromLatin1(c.committed)});
+    }
+
+    // Escape closes the list and keeps editing what was typed; a second Escape ends the editing.
+    changes.clear();
+    popup.show();
+    view.EditCell(rowOf(action), 1);
+    QLineEdit* editor = view.ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("pl"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(view.ActiveCell(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("pl"));
+    EXPECT_TRUE(changes.isEmpty());
+    // With the list closed, Return commits the text as typed.
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(view.ActiveCell(), nullptr);
+    EXPECT_EQ(changes, QStringList{"Parameters.action=pl"});
+}
+
 TEST_F(SuggestionGrid, WithoutThePopUpKeysAreLeftToTheList)
 {
     grid.SuggestionWndReference = nullptr;

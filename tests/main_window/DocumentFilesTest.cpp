@@ -266,6 +266,18 @@ TEST_F(DocumentFilesTest, OpenDialogStartsOnTheDesktopWithoutARememberedFolder)
     EXPECT_EQ(host.opens.last().folder, dir());
     EXPECT_EQ(host.opens.last().filter.section(QStringLiteral(";;"), 0, 0),
               QStringLiteral("All Project Files, Skin Packages (*.vxproj *.xml *.zip)"));
+    // A folder that does not exist (a desktop never made, a remembered folder since removed)
+    // is not offered: the dialog would show its name as the file to open. The nearest folder
+    // above it that exists is.
+    const QByteArray desktop = qgetenv("VEXLOR_DESKTOP_DIR");
+    qputenv("VEXLOR_DESKTOP_DIR", (folders.desktop() + QStringLiteral("/never/Desktop")).toUtf8());
+    for (const QString& remembered : {QString(), dir(QStringLiteral("removed"))}) {
+        INI_Read_Write::Open_directory = remembered;
+        host.queueFile(QString());
+        docs.Open_Picture(QString(), true);
+        EXPECT_EQ(host.opens.last().folder, folders.desktop()) << remembered.toStdString();
+    }
+    qputenv("VEXLOR_DESKTOP_DIR", desktop);
 }
 
 TEST_F(DocumentFilesTest, DemoSkinRoundTripsByteForByte)

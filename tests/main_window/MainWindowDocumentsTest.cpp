@@ -142,11 +142,21 @@ TEST_F(MainWindowDocumentsTest, NewEmptiesTheDocumentAfterAsking)
     ASSERT_TRUE(w.TextHasChanged());
     const QString edited = w.Skin_EditField()->Text();
     host.messages.clear();
+    Language::ReadLanguage(); // the English texts
 
     host.queueMessage(MessageAnswer::Cancel);
     w.Ribbon_Action(QStringLiteral("File"), QStringLiteral("New"));
     EXPECT_EQ(host.messages.size(), 1);
+    // New replaces the document; it closes nothing.
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("Do you want to save the changes in \"%1\" before starting a new skin?")
+                  .arg(w.SkinName));
     EXPECT_EQ(w.Skin_EditField()->Text(), edited);
+    // Closing still asks before closing.
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_TRUE(w.SaveProtection());
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("Do you want to save the changes in \"%1\" before closing?").arg(w.SkinName));
     EXPECT_EQ(w.Document, skin);
     EXPECT_EQ(w.Skin_Canvas()->BackGround().width(), 320);
 

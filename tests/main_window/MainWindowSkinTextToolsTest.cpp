@@ -62,6 +62,43 @@ TEST_F(MainWindowSkinTextToolsTest, CommentTwiceOverLinesHoldingCommentsGivesBac
     EXPECT_EQ(editor.Text(), skin);
 }
 
+// Lines that are each a comment: Comment takes each line's markers off (a Toggle Comment), and
+// Undo of any Comment selects the whole text it replaced, up to its last "-->".
+TEST_F(MainWindowSkinTextToolsTest, CommentOverLinesEachACommentUncommentsThemAndUndoSelectsAll)
+{
+    const QString published = publishedTools();
+    const QString icons = QStringLiteral("<customicons path=\"icons\" size=\"16\"/>");
+    QString skin = published;
+    skin.replace(QStringLiteral("    ") + icons, QStringLiteral("    <!--") + icons + QStringLiteral("-->"));
+    ASSERT_NE(skin, published);
+    CodeEditField& editor = editorWith(skin);
+    const qsizetype from = skin.indexOf(QStringLiteral("    <!--<oninit"));
+    const qsizetype to = skin.indexOf(QStringLiteral("<!-- Defines-->")) + 15;
+    ASSERT_GT(from, 0);
+    selectRange(editor, from, to);
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    const QString expected = QStringLiteral("    <oninit action=\"deck 1 load\"/>\n    ") + icons +
+                             QStringLiteral("\n     Defines");
+    EXPECT_EQ(editor.Text(), skin.left(from) + expected + skin.mid(to));
+    EXPECT_EQ(editor.SelText(), expected);
+
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), skin);
+    EXPECT_EQ(editor.SelStart(), int(from));
+    EXPECT_EQ(editor.SelText(), skin.mid(from, to - from));
+
+    // Lines of which only some are comments get one comment around them; its Undo, too, selects
+    // all that was selected.
+    editor.setText(published);
+    selectRange(editor, from, to);
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    EXPECT_TRUE(editor.Text().mid(from).startsWith(QLatin1String("<!--    <!-~-<oninit")));
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), published);
+    EXPECT_EQ(editor.SelStart(), int(from));
+    EXPECT_EQ(editor.SelText(), published.mid(from, to - from));
+}
+
 // A group holding a group, its lines moved to the margin under a first line at column 12:
 // Indent Selection puts every line back at its depth, by the text's own four blanks.
 TEST_F(MainWindowSkinTextToolsTest, IndentSelectionNestsByTheTagsFromTheFirstLine)

@@ -533,6 +533,14 @@ TEST(XmlNodeTest, BytesParseAsTheirTextDoes)
         all << QByteArray(input);
     // Bytes the reader would take for UTF-16, and too few bytes for its guess.
     all << QByteArray("<\0a/>", 5) << QByteArray("< >") << QByteArray("<a");
+    // Two byte-order marks before a declaration of another encoding: the text is UTF-8 all
+    // the same, read whole or cut at the same fault.
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+    all << "\xEF\xBB\xBF\xEF\xBB\xBF" + latin1 + "<r t=\"\xC3\xA9\">\xE2\x82\xAC</r>"
+        << QByteArray::fromHex("efbbbfefbbbf3c3f786d6c2076657273696f6e3d22312e302220656e636f64696e673d2249"
+                               "534f2d383835392d31223f3e0a3c7220743d22c3a9223ee282ac413c2f72c3a9da823d22c3"
+                               "a9da822c3c223ec3a9da823d22c3a9d382")
+        << "\xEF\xBB\xBF" + latin1 + "<r t=\"\xC3\xA9\"/>";
     for (const QByteArray& bytes : all) {
         SCOPED_TRACE(bytes.toStdString());
         XmlNode::ParseError fromText;

@@ -47,7 +47,7 @@ TEST(CloneTransformTest, TranslationRewritesThePositionLines)
         // The tail after y and whatever stands between the values are rewritten.
         {"<pos x=\"10\"   y=\"20\" ></pos>", 1, 1, "<pos x=\"11\" y=\"21\"/>\n"},
         {"<size width=\"40\" height=\"20\"/>\n<pos x=\"1\" y=\"2\"/>\n", 1, 1,
-         "<size width=\"40\" height=\"20\"/>\n<pos x=\"2\" y=\"3\"/>\n\n"},
+         "<size width=\"40\" height=\"20\"/>\n<pos x=\"2\" y=\"3\"/>\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -97,6 +97,30 @@ TEST(CloneTransformTest, MirrorUsesTheNeighbouringSize)
         "<size width=\"300\" height=\"5\"/>\n<pos x=\"50\" y=\"7\"/>\n<size width=\"100\" height=\"5\"/>",
         mirror(800));
     EXPECT_EQ(result.lines.value(1), "<pos x=\"650\" y=\"7\"/>");
+}
+
+TEST(CloneTransformTest, MirrorEvaluatesExpressions)
+{
+    const struct
+    {
+        const char* input;
+        const char* output;
+    } cases[] = {
+        // 1280 - (200 + 35) - 1010 = 35.
+        {"<pos x=\"200+35\" y=\"4\"/>\n<size width=\"1010\" height=\"5\"/>\n",
+         "<pos x=\"35\" y=\"4\"/>\n<size width=\"1010\" height=\"5\"/>\n"},
+        // A width written as a sum is 1010 too, so 235 + 1010 fits the 1280.
+        {"  <size width=\"1280-30-240\" height=\"5\"/>\n  <pos x=\"235\" y=\"4\"/>\n",
+         "  <size width=\"1280-30-240\" height=\"5\"/>\n  <pos x=\"35\" y=\"4\"/>\n"},
+        {"<pos x=\"100*2\" y=\"4\"/><size width=\"2*40\" height=\"5\"/>",
+         "<pos x=\"1000\" y=\"4\"/><size width=\"2*40\" height=\"5\"/>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), mirror(1280));
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+        EXPECT_EQ(CloneTransform::Output(result), QString::fromUtf8(c.output));
+    }
 }
 
 TEST(CloneTransformTest, FadersKeepTheirPositions)

@@ -136,6 +136,12 @@ TEST(SelectionIndent, LinesAreReadAsTags)
         // A start tag over two lines: its second line moves with its first.
         {"<a>\n<b x=\"1\"\n   y=\">\">\n<c/>\n</b>\n</a>",
          "<a>\n    <b x=\"1\"\n       y=\">\">\n        <c/>\n    </b>\n</a>"},
+        // Attributes that go on level with their tag (or left of it) go one step deeper than
+        // the tag; a line that only closes the tag stays beside it.
+        {"<a>\n<b x=\"1\"\ny=\"2\"\nz=\"3\">\n<c/>\n</b>\n</a>",
+         "<a>\n    <b x=\"1\"\n        y=\"2\"\n        z=\"3\">\n        <c/>\n    </b>\n</a>"},
+        {"  <a>\n  <b x=\"1\"\n  y=\"2\"\n  />\n  </a>",
+         "  <a>\n      <b x=\"1\"\n          y=\"2\"\n      />\n  </a>"},
         // Tags inside comments do not count; a comment's later lines move with its first.
         {"<a>\n<!-- <b> -->\n<!--\n  <c>\n-->\n<d/>\n</a>",
          "<a>\n    <!-- <b> -->\n    <!--\n      <c>\n    -->\n    <d/>\n</a>"},

@@ -22,6 +22,12 @@ TEST(SkinTextTools, CommentSwitchesOnAndOff)
         {"<!-- a", "<!--<!-~- a-->"},
         // The markers overlap: there is no comment to take off.
         {"<!--->", "<!--<!-~-~->-->"},
+        // Lines that are each one comment are switched off each on its own, blank lines and
+        // line ends kept.
+        {"  <!--<a/>-->\n\n  <!-- b -->", "  <a/>\n\n   b "},
+        {"<!--<a/>-->\r\n\t<!--<b x=\"1\"/>-->\r\n", "<a/>\r\n\t<b x=\"1\"/>\r\n"},
+        // A line that is no comment among them: one comment around them all.
+        {"<!--a-->\n<b/>", "<!--<!-~-a-~->\n<b/>-->"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SkinTextTools::ToggleComment(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

@@ -1,8 +1,10 @@
 #include "main_window/MainWindowTestSupport.h"
 
+#include "canvas/PanView.h"
 #include "controls/ColorPick.h"
 #include "editor/CodeEditField.h"
 #include "tools/CloneElementsWindow.h"
+#include "tools/FindElement_Window.h"
 #include "tools/Find_Window.h"
 
 #include <QApplication>
@@ -160,6 +162,61 @@ TEST_F(ToolWindowTest, ReplaceAllRightAfterTypingIsAnUndoStepOfItsOwn)
     EXPECT_EQ(editor->Text(), "One one ONE");
 }
 
+TEST_F(ToolWindowTest, ReplaceAllKeepsTheView)
+{
+    window->show();
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("    <button action=\"item %1\"/>").arg(i);
+    setText(lines.join(QLatin1Char('\n')));
+    const int caret = int(lines.mid(0, 120).join(QLatin1Char('\n')).size()) + 5;
+    editor->changeSelection(caret, 0, false);
+    editor->setScrollPosition(100);
+    ASSERT_EQ(editor->ScrollPosition(), 100);
+    Find_Window* find = Find_Window::Shared();
+    find->Find_EditField->setEditText(QStringLiteral("item"));
+    find->Replace_EditField->setEditText(QStringLiteral("element"));
+    find->ReplaceAllButton_Action();
+    ASSERT_EQ(find->InfoStaticText->text(), "300 Replacements");
+    EXPECT_EQ(editor->ScrollPosition(), 100);
+    // The caret stays beside the same text, on its line.
+    EXPECT_EQ(editor->CaretLine(), 120);
+    EXPECT_EQ(editor->SelStart(), caret + 120 * 3);
+}
+
+// The tool windows open over the part of the main window they work on: the text tools over
+// the code editor, the element finder over the canvas; never over the ribbon.
+TEST_F(ToolWindowTest, ToolWindowsOpenOverTheAreaTheyWorkOn)
+{
+    window->setGeometry(40, 30, 760, 540);
+    showActive();
+    const auto area = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("clone"));
+    window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
+    FindElement_Window* element = FindElement_Window::Shared(*window);
+    const struct
+    {
+        const char* name;
+        QWidget* tool;
+        QRect over;
+    } cases[] = {
+        {"Clone Elements", CloneElementsWindow::Existing(), area(editor)},
+        {"Find and Replace", Find_Window::Existing(), area(editor)},
+        {"Find Element", element, area(window->Skin_Canvas())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.tool, nullptr);
+        EXPECT_TRUE(c.tool->isVisible());
+        EXPECT_TRUE(c.over.contains(c.tool->pos()))
+            << c.tool->x() << "," << c.tool->y() << " outside " << c.over.x() << "," << c.over.y() << " "
+            << c.over.width() << "x" << c.over.height();
+    }
+    delete element;
+}
+
 TEST_F(ToolWindowTest, ReplaceAllWithNothingToReplaceChangesNothing)
 {
     setText(QStringLiteral("nothing here"));
@@ -270,8 +327,9 @@ TEST_F(ToolWindowTest, CloneWindowMessagesAndPrefill)
             EXPECT_FALSE(clone->Output_EditField->toPlainText().isEmpty());
         }
     }
+    // The output ends as the input did, with one line end and no blank line.
     EXPECT_EQ(clone->Output_EditField->toPlainText(),
-              "<size width=\"10\" height=\"10\"/>\n<pos x=\"785\" y=\"5\"/>\n\n");
+              "<size width=\"10\" height=\"10\"/>\n<pos x=\"785\" y=\"5\"/>\n");
     // Mirror enables the skin width and disables the translation fields.
     EXPECT_TRUE(clone->Skin_Width_EditField->isEnabled());
     EXPECT_FALSE(clone->X_Trans_EditField->isEnabled());
