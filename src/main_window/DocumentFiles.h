@@ -41,6 +41,8 @@ public:
     // Asks before the text is discarded. False: the caller may go on (nothing to save, "No",
     // or saved); true: the caller must stop.
     bool SaveProtection();
+    // The document's name as the title shows it, for the questions about saving it.
+    QString ShownName() const;
 
     // ---- A new document ----
     // Empties the text and the canvas and starts every per-document value afresh (file, name,
