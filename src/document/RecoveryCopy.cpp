@@ -38,6 +38,13 @@ std::unique_ptr<QLockFile>& copyProcessLock()
     return lock;
 }
 
+// The process that took the lock: a forked program finds its parent's here.
+qint64& copyLockOwner()
+{
+    static qint64 owner = 0;
+    return owner;
+}
+
 qint64 copyOwnProcess()
 {
     return QCoreApplication::applicationPid();
@@ -92,7 +99,7 @@ QString copySameFile(const QString& path)
 bool copyHoldLock()
 {
     auto& lock = copyProcessLock();
-    static qint64 owner = 0;
+    qint64& owner = copyLockOwner();
     const QString path = copyLockPath(copyOwnProcess());
     if (lock && owner == copyOwnProcess() && lock->isLocked() && lock->fileName() == path)
         return true;
@@ -198,6 +205,10 @@ void RecoveryCopy::Discard()
 {
     copyRemoveAll(copyWrittenCopies());
     copyRemoveAll(copyTakenCopies());
+    // With no copy left there is nothing to guard: the lock goes too (a forked program's is
+    // its parent's, and stays).
+    if (copyLockOwner() == copyOwnProcess())
+        copyProcessLock().reset();
 }
 
 void RecoveryCopy::Forget()
@@ -313,7 +324,8 @@ bool RecoveryCopy::Writer::step()
     }
     if (mPart >= 2) {
         mDone = true;
-        mOk = mFile->commit();
+        // Held again should the text have been saved meanwhile (which lets the lock go).
+        mOk = copyHoldLock() && mFile->commit();
         if (mOk) {
             // One copy a program: the one of a document it held before (saved under another
             // name) goes, and so do the copies whose text it took over, now kept in this one.

@@ -1,7 +1,7 @@
 #include "main_window/MainWindow.h"
-#include "main_window/MainWindowDocumentHost.h"
 
 #include "document/RecoveryCopy.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "platform/Host.h"
@@ -22,15 +22,15 @@ bool MainWindow::OfferRecovery(const QString& launchDocument, bool offerOldCopy)
     for (const RecoveryCopy::LeftBehind& copy : copies) {
         // The question says whose text it is and when it was last written, so a text of
         // another document is not taken for this one's.
-        const QString document = copy.document.isEmpty() ? Language::Lng(QStringLiteral("No_Title"))
-                                                         : QFileInfo(copy.document).absoluteFilePath();
+        const QString named = copy.document.isEmpty() ? Language::Lng(QStringLiteral("No_Title"))
+                                                      : QFileInfo(copy.document).absoluteFilePath();
         QString which = Language::Lng(QStringLiteral("RecoveryCopyOf"));
         if (which == QLatin1String("RecoveryCopyOf"))
             which = QStringLiteral("The unsaved text of \"%1\", last changed on %2.");
         const qsizetype at = which.indexOf(QLatin1String("%1"));
         if (at >= 0)
-            which.replace(at, 2, document);
-        const qsizetype when = which.indexOf(QLatin1String("%2"), at >= 0 ? at + document.size() : 0);
+            which.replace(at, 2, named);
+        const qsizetype when = which.indexOf(QLatin1String("%2"), at >= 0 ? at + named.size() : 0);
         if (when >= 0)
             which.replace(when, 2, QLocale().toString(copy.written, QLocale::ShortFormat));
 

@@ -103,6 +103,9 @@ bool MainWindow::Skin_XML_Thread_Step()
     if (job.copy->step())
         return true;
     mParseJob.reset();
+    // Saved while the copy was being written: it is not needed.
+    if (!TextHasChanged())
+        RecoveryCopy::Discard();
     INI_Read_Write::WriteConfig();
     return false;
 }

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
+#include <QTest>
 
 #include <iostream>
 
@@ -105,12 +106,13 @@ protected:
     }
 };
 
-bool isChild(const char* walk)
+bool isTwoProgramsChild(const char* walk)
 {
     return qEnvironmentVariable("VEXLOR_DESKTOP_CHILD_WALK") == QLatin1String(walk);
 }
 
-// Types at the end of the editor's text with the keyboard, as a hand does.
+// Types at the end of the editor's text: the editor is clicked with the pointer, the keys go
+// to it (the comment's characters as key events, as the other recovery walks type them).
 void typeAtTheEnd(MainWindow& w, const QString& text)
 {
     CodeEditField& editor = *w.Skin_EditField();
@@ -119,7 +121,7 @@ void typeAtTheEnd(MainWindow& w, const QString& text)
             [&] { return QApplication::focusWidget() == &editor; });
     RealInput::key(Qt::Key_End, Qt::ControlModifier);
     RealInput::key(Qt::Key_Return);
-    RealInput::type(text);
+    QTest::keyClicks(&editor, text);
 }
 
 } // namespace
@@ -127,7 +129,7 @@ void typeAtTheEnd(MainWindow& w, const QString& text)
 // B's part: it edits its skin and waits to be killed once its recovery copy holds the edit.
 TEST_F(TwoProgramsWalks, ChildBTypesUntilKilled)
 {
-    if (!isChild("ChildBTypesUntilKilled"))
+    if (!isTwoProgramsChild("ChildBTypesUntilKilled"))
         GTEST_SKIP() << "a child of TwoProgramsWalks.TheKilledProgramsTextIsOfferedToItAlone";
     const QString skin = qEnvironmentVariable("VEXLOR_DESKTOP_SKIN");
     seedSettings(QStringLiteral("AutoOpenSkin=0\n"));
@@ -148,7 +150,7 @@ TEST_F(TwoProgramsWalks, ChildBTypesUntilKilled)
 // the walk), types and saves with Ctrl+S.
 TEST_F(TwoProgramsWalks, ChildAStartsAndSavesItsOwnTyping)
 {
-    if (!isChild("ChildAStartsAndSavesItsOwnTyping"))
+    if (!isTwoProgramsChild("ChildAStartsAndSavesItsOwnTyping"))
         GTEST_SKIP() << "a child of TwoProgramsWalks.TheKilledProgramsTextIsOfferedToItAlone";
     const QString skin = qEnvironmentVariable("VEXLOR_DESKTOP_SKIN");
     MainWindow* w = start({skin});
@@ -228,7 +230,12 @@ TEST_F(TwoProgramsWalks, TheKilledProgramsTextIsOfferedToItAlone)
     EXPECT_TRUE(readText(RecoveryCopy::Path(b.skin)).contains(kTypedByB));
     screenshot(QStringLiteral("two-programs-b-recovered"));
 
-    // Ctrl+S asks for a name in B's folder, with its skin's name: B's own file, replaced.
+    // The user clicks into the text; Ctrl+S asks for a name in B's folder, with its skin's
+    // name: B's own file, replaced.
+    RealInput::click(w->Skin_EditField(),
+                     QPoint(w->Skin_EditField()->width() / 2, w->Skin_EditField()->height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
+                        [&] { return QApplication::focusWidget() == w->Skin_EditField(); }));
     QString dialogFolder;
     answers.add(QStringLiteral("save B's text to its own file"),
                 ModalAnswers::typeFileName(QStringLiteral("bravo"), [&](QWidget* dialog) {
@@ -249,11 +256,9 @@ TEST_F(TwoProgramsWalks, TheKilledProgramsTextIsOfferedToItAlone)
     // Saved: no copy is left for any later start.
     ASSERT_TRUE(waitFor(QStringLiteral("the recovery copies to be gone"), [] { return copies().isEmpty(); }))
         << copies().join(QLatin1Char(' ')).toStdString();
-    // The keyboard is back in the window once the dialogs are gone.
-    ASSERT_TRUE(waitFor(QStringLiteral("the window to hold the keyboard again"), [&] {
-        QWidget* focus = QApplication::focusWidget();
-        return focus && w->isAncestorOf(focus);
-    }));
+    // The keyboard is back in the text once the dialogs are gone.
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard again"),
+                        [&] { return QApplication::focusWidget() == w->Skin_EditField(); }));
     screenshot(QStringLiteral("two-programs-b-saved"));
     expectAnswering(*w);
 }

@@ -87,6 +87,7 @@ TEST_F(DocumentReaderTest, FailuresSayWhy)
     EXPECT_FALSE(reader.error().isEmpty());
 
     // The recovery copy is the program's own UTF-8 file.
+    ASSERT_TRUE(QDir().mkpath(RecoveryCopy::Folder()));
     QFile copy(RecoveryCopy::Path(QString()));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write("\xFF\xFE<\0s\0>\0");

@@ -585,8 +585,10 @@ TEST_F(MainWindowFixture, SettingsThatCannotBeWrittenAtTheEndAreSaidOnce)
                 return path.endsWith(QLatin1String("Config.ini")) ? ENOSPC : 0;
             };
         }
+        host.queueMessage(MessageAnswer::Action);
         EXPECT_TRUE(w.close());
         FileWriter::FailWrite = nullptr;
+        EXPECT_TRUE(host.allAnswersUsed());
         EXPECT_EQ(quits, 1);
         ASSERT_EQ(host.messages.size(), 1);
         EXPECT_TRUE(host.messages.first().message.contains(QLatin1String("settings could not be saved")))
