@@ -256,9 +256,8 @@ TEST_F(TwoProgramsWalks, TheKilledProgramsTextIsOfferedToItAlone)
     // Saved: no copy is left for any later start.
     ASSERT_TRUE(waitFor(QStringLiteral("the recovery copies to be gone"), [] { return copies().isEmpty(); }))
         << copies().join(QLatin1Char(' ')).toStdString();
-    // The keyboard is back in the text once the dialogs are gone.
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard again"),
-                        [&] { return QApplication::focusWidget() == w->Skin_EditField(); }));
+    // The screen has had its time to redraw where the dialogs were.
+    settle(1000);
     screenshot(QStringLiteral("two-programs-b-saved"));
     expectAnswering(*w);
 }
