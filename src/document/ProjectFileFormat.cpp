@@ -89,6 +89,22 @@ QList<int> indexList(const QString& value)
     return out;
 }
 
+// A project's bookmarks: line numbers of its text, each a whole number; a mark that is no
+// number or lies outside the text's lines stands for no line and is dropped.
+QList<int> bookmarkList(const QString& value, qsizetype lineCount)
+{
+    QList<int> out;
+    if (value.isEmpty())
+        return out;
+    for (const QString& piece : value.split(QLatin1Char('|'))) {
+        bool number = false;
+        const int line = piece.trimmed().toInt(&number);
+        if (number && line >= 0 && line < lineCount && !out.contains(line))
+            out.append(line);
+    }
+    return out;
+}
+
 // The lines from `from` up to and including the first later one holding the closing tag,
 // joined with spaces; nullopt when the tag never follows. `from` moves to that last line.
 std::optional<QString> collectBlock(const QStringList& lines, int& from, QLatin1String closing)
@@ -209,6 +225,7 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
     bool skinClosed = false;
     bool pictureRead = false;
     bool projectClosed = false;
+    QString bookmarks;
     for (int i = 0; i <= last; ++i) {
         const QString& line = lines.at(i);
         if (part == Part::Skin) {
@@ -244,7 +261,7 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
             const qsizetype at = line.indexOf(QLatin1String("<worktime>"), 0, Qt::CaseInsensitive);
             result.workSeconds = leadingInt(line.mid(at + 10));
         } else if (has(line, QLatin1String("<bookmarks"))) {
-            result.bookmarks = indexList(valueText(line, QStringLiteral("value")));
+            bookmarks = valueText(line, QStringLiteral("value"));
         } else if (has(line, QLatin1String("<scrollposition"))) {
             result.scrollPosition = leadingInt(valueText(line, QStringLiteral("value")));
         } else if (has(line, QLatin1String("<foldedlines"))) {
@@ -277,6 +294,7 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
         }
     }
     result.skinText = skin.join(Module1::RC);
+    result.bookmarks = bookmarkList(bookmarks, skin.size());
     result.siblingData = sibling.join(Module1::RC);
     result.pictureFound = pictureRead && isFile(result.picturePath);
     // A file cut short still opens with what it holds, but the user hears what is missing.

@@ -1,6 +1,7 @@
 #include "main_window/DocumentFiles.h"
 
 #include "app/FileTypes1.h"
+#include "document/RecoveryCopy.h"
 #include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
@@ -21,6 +22,9 @@ DocumentFiles::DocumentFiles(SkinDocument& document, DocumentHost& host) : mDocu
         QObject::connect(&mDocument, &SkinDocument::textHasChangedChanged, [this](bool changed) {
             ChangeTitle();
             mHost.setSaveEnabled(changed);
+            // Saved, declined or opened afresh: no copy of the text is needed any more.
+            if (!changed)
+                RecoveryCopy::Discard();
         });
     mFileConnection = QObject::connect(&mDocument, &SkinDocument::fileChanged, [this] { ChangeTitle(); });
     mPagesConnection = QObject::connect(&mDocument, &SkinDocument::pagesChanged, [this] { LoadPages(); });
@@ -79,6 +83,22 @@ void DocumentFiles::ChangeTitle()
     mHost.setTitle(title, changed);
 }
 
+QString DocumentFiles::ShownName() const
+{
+    // The document as the title names it: Yes saves that one, so the question names it too (a
+    // project by its own name, not by its picture's).
+    if (Module1::FullPathInTitle() && !mDocument.Document.isEmpty())
+        return QFileInfo(mDocument.Document).absoluteFilePath();
+    if (mDocument.ProjectFile) {
+        const QString projectName =
+            mDocument.Document.isEmpty()
+                ? mDocument.SkinName
+                : Module1::ReplaceExtension(QFileInfo(mDocument.Document).fileName(), QString());
+        return projectName + QStringLiteral(" Project");
+    }
+    return mDocument.SkinName;
+}
+
 bool DocumentFiles::SaveProtection()
 {
     setTextHasChanged(mHost.editorTextDigest() != mDocument.MD5Value);
@@ -97,7 +117,7 @@ bool DocumentFiles::SaveProtection()
                                            : Language::Message(6);
         const qsizetype at = request.message.indexOf(QLatin1String("%skin"), 0, Qt::CaseInsensitive);
         if (at >= 0)
-            request.message.replace(at, 5, mDocument.SkinName);
+            request.message.replace(at, 5, ShownName());
     }
     request.explanation = Language::Message(7);
     request.actionButton = Language::Lng(QStringLiteral("Yes"));

@@ -43,6 +43,8 @@ public:
     bool SaveProtection();
     // The same question before New replaces the document with an empty one.
     bool SaveProtectionBeforeNew();
+    // The document's name as the title shows it, for the questions about saving it.
+    QString ShownName() const;
 
     // ---- A new document ----
     // Empties the text and the canvas and starts every per-document value afresh (file, name,

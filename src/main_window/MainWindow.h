@@ -119,6 +119,9 @@ public:
 
     // ---- Start-up and close -----------------------------------------------------------------
     void Event_Open();
+    // Offers, one after another, the recovery copies left behind by programs that ended without
+    // saving (those of the launch document first) until one is taken; true when one was.
+    bool OfferRecovery(const QString& launchDocument, bool offerOldCopy);
     bool Event_CancelClose(bool appQuitting);
     void Event_Close();
     void Event_Restore();

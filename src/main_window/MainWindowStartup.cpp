@@ -51,39 +51,28 @@ void MainWindow::Event_Open()
 
     writeStatus(4, VersionText(), 2);
 
-    // The recovery copy is offered when the last settings write said the text had unsaved
-    // changes: a file without the key (a first start, or the short file written while the
-    // defaults are to be restored) says nothing of the kind. The settings are written just
+    // Every program keeps its own recovery copy: those left behind by programs that ended
+    // without saving are offered, the launch document's first. The one copy older versions
+    // kept for every program is offered when the last settings write said the text had
+    // unsaved changes: a file without the key (a first start, or the short file written while
+    // the defaults are to be restored) says nothing of the kind. The settings are written just
     // after each copy, so a copy newer than them means they could not be written (a full
-    // disk) and still speak of an older state: the copy is offered then too.
-    bool recovered = false;
+    // disk) and still speak of an older state: that copy is offered then too.
     const QFileInfo settings(Folders::settingsFile());
+    bool offerOldCopy = false;
     if (settings.exists()) {
         const QString changed = SettingsTable::TextHasChanged().lookUpInFile(settings);
-        const QString copy = RecoveryCopy::Path();
-        const QFileInfo copyInfo(copy);
+        const QFileInfo copyInfo(RecoveryCopy::OldPath());
         const bool settingsBehind = copyInfo.isFile() && copyInfo.lastModified() > settings.lastModified();
-        if ((changed.trimmed() == QLatin1String("1") || settingsBehind) && copyInfo.isFile()) {
-            MessageRequest request;
-            request.icon = MessageRequest::Icon::Caution;
-            request.message = Language::Messages[3];
-            request.explanation = Language::Messages[4];
-            request.actionButton = Language::Lng(QStringLiteral("Yes"));
-            request.alternateButton = Language::Lng(QStringLiteral("No"));
-            // Escape keeps the copy on disk and opens nothing.
-            request.escapeAnswer = MessageAnswer::Alternate;
-            request.parent = this;
-            if (Host::instance().message(request) == MessageAnswer::Action) {
-                OpenFile(copy, true, false);
-                setTextHasChanged(true);
-                recovered = true;
-            }
-        }
-        // The recovered text is not replaced by the skin of the last session; the setting
-        // itself (and its button) stays as the user left it.
-        if (!recovered && INI_Read_Write::AutoOpenSkin && !Document.isEmpty())
-            OpenFile(Document, true, false);
+        offerOldCopy = changed.trimmed() == QLatin1String("1") || settingsBehind;
     }
+    const QString launchDocument =
+        App::OpenFile.isEmpty() ? QString() : QFileInfo(App::OpenFile).absoluteFilePath();
+    const bool recovered = OfferRecovery(launchDocument, offerOldCopy);
+    // The recovered text is not replaced by the skin of the last session; the setting
+    // itself (and its button) stays as the user left it.
+    if (settings.exists() && !recovered && INI_Read_Write::AutoOpenSkin && !Document.isEmpty())
+        OpenFile(Document, true, false);
 
     if (mSkinEditField->Text().isEmpty())
         LoadAttrGrid(QStringLiteral("Skin"));
@@ -93,7 +82,9 @@ void MainWindow::Event_Open()
     // close guard and the launch document below still see it as changed.
     MD5Value = recovered ? QString() : mDocumentHost->editorTextDigest();
 
-    const QString launch = App::OpenFile;
+    // A recovered text stays in the window and nothing more is asked: the launch document is
+    // not opened over it (its copy, when it had one, was offered first).
+    const QString launch = recovered ? QString() : App::OpenFile;
     if (!launch.isEmpty()) {
         const bool known = endsWithCI(launch, QStringLiteral("bmp")) ||
                            endsWithCI(launch, QStringLiteral("xml")) ||
@@ -120,7 +111,17 @@ bool MainWindow::Event_CancelClose(bool)
 
 void MainWindow::Event_Close()
 {
-    INI_Read_Write::WriteConfig();
+    // Said once, at the end: the settings of this session are lost, and the next start will
+    // not find them.
+    if (!INI_Read_Write::WriteConfig()) {
+        QString message = Language::Lng(QStringLiteral("SettingsNotSaved"));
+        if (message == QLatin1String("SettingsNotSaved"))
+            message = QStringLiteral("The settings could not be saved: the next start will not find the "
+                                     "settings of this session.");
+        Host::instance().alert(message, INI_Read_Write::WriteConfigError());
+    }
+    // The text was saved or declined on the way here: no copy of it is left behind.
+    RecoveryCopy::Discard();
     App::Quit();
 }
 

@@ -90,12 +90,22 @@ bool MainWindow::Skin_XML_Thread_Step()
             mParseJob.reset();
             return false;
         }
+        // Only unsaved work needs a copy: a text as it was opened or saved has none.
+        if (!TextHasChanged()) {
+            RecoveryCopy::Discard();
+            mParseJob.reset();
+            INI_Read_Write::WriteConfig();
+            return false;
+        }
         job.copy = std::make_unique<RecoveryCopy::Writer>(job.path, job.first, job.second);
     }
     // A copy that cannot be written is skipped without a word: the next parse tries again.
     if (job.copy->step())
         return true;
     mParseJob.reset();
+    // Saved while the copy was being written: it is not needed.
+    if (!TextHasChanged())
+        RecoveryCopy::Discard();
     INI_Read_Write::WriteConfig();
     return false;
 }

@@ -40,6 +40,9 @@ const bool gStarted = (ResetToStartValues(), true);
 
 SettingsTarget* gTarget = nullptr;
 
+// Why the last settings write failed.
+QString gWriteError;
+
 } // namespace
 
 QString GetConfigEntry(const QFileInfo& file, const QString& key, const QString& section,
@@ -136,13 +139,22 @@ bool WriteConfig()
     // this session would lose the recovery offer at the next start.
     if (No_Write_Config)
         return WriteConfigMini();
-    return writer.write(Folders::settingsFile(), writer.fullText());
+    const bool written = writer.write(Folders::settingsFile(), writer.fullText());
+    gWriteError = writer.errorString();
+    return written;
 }
 
 bool WriteConfigMini()
 {
     SettingsWriter writer;
-    return writer.write(Folders::settingsFile(), SettingsWriter::miniText());
+    const bool written = writer.write(Folders::settingsFile(), SettingsWriter::miniText());
+    gWriteError = writer.errorString();
+    return written;
+}
+
+QString WriteConfigError()
+{
+    return gWriteError;
 }
 
 void Get_SoftwareVersion() {}

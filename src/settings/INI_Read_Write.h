@@ -53,6 +53,9 @@ QString Bool2Str(bool value);
 bool WriteConfig();
 // Writes the short file: "[Version]" and the language.
 bool WriteConfigMini();
+// The reason the last write of the settings file failed ("Cannot write ...: No space left on
+// device"); empty after a write that succeeded.
+QString WriteConfigError();
 // Meant to find the DJ application's name when none is stored; leaves it empty.
 void Get_SoftwareVersion();
 

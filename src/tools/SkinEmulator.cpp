@@ -477,14 +477,28 @@ bool SkinEmulator::followLink(const QString& action)
     for (const auto& page : Pages) {
         if (!page || page->x != x || page->y != y)
             continue;
-        // A page whose picture is missing cannot be shown: the user hears which picture.
+        // A page whose picture is missing cannot be shown: the user hears what is missing, the
+        // picture alone or its text as well, and where each was looked for.
         if (page->Pic.isNull()) {
             setCursor(Qt::ArrowCursor);
             const QFileInfo xml(page->Path);
-            Host::instance().alert(
-                QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.")
-                    .arg(xml.completeBaseName()),
-                xml.absoluteDir().filePath(xml.completeBaseName() + QStringLiteral(".bmp")));
+            const QString picture =
+                xml.absoluteDir().filePath(xml.completeBaseName() + QStringLiteral(".bmp"));
+            const bool textMissing = page->XML.isEmpty() && !xml.isFile();
+            const QString key = textMissing ? QStringLiteral("LinkedPageTextAndPictureMissing")
+                                            : QStringLiteral("LinkedPagePictureMissing");
+            QString message = Language::Lng(key);
+            if (message == key)
+                message =
+                    textMissing
+                        ? QStringLiteral(
+                              "The linked page \"%1\" cannot be shown: its text and its picture are missing.")
+                        : QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.");
+            const qsizetype at = message.indexOf(QLatin1String("%1"));
+            if (at >= 0)
+                message.replace(at, 2, xml.completeBaseName());
+            Host::instance().alert(message,
+                                   textMissing ? xml.absoluteFilePath() + Module1::RC + picture : picture);
             return false;
         }
         const QString text = page->XML;

@@ -278,7 +278,8 @@ TEST_F(DesktopWalks, ChildEditsUntilKilled)
     QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(&editor, QStringLiteral("<!-- typed before the crash -->"));
     ASSERT_TRUE(waitFor([] {
-        return readText(RecoveryCopy::Path()).contains(QLatin1String("typed before the crash")) &&
+        return readText(RecoveryCopy::Path(qEnvironmentVariable("VEXLOR_DESKTOP_SKIN")))
+                   .contains(QLatin1String("typed before the crash")) &&
                readText(Folders::settingsFile()).contains(QLatin1String("TextHasChanged=1"));
     }));
     TestFolders::writeFile(qEnvironmentVariable("VEXLOR_DESKTOP_READY"), QStringLiteral("ready"));

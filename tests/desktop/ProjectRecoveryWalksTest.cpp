@@ -74,8 +74,8 @@ TEST_F(ProjectRecoveryWalks, ChildEditsAProjectUntilKilled)
     QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&editor, Qt::Key_Return);
     QTest::keyClicks(&editor, kTyped);
-    ASSERT_TRUE(waitFor(QStringLiteral("the recovery copy and the settings to hold the edit"), [] {
-        return readText(RecoveryCopy::Path()).contains(kTyped) &&
+    ASSERT_TRUE(waitFor(QStringLiteral("the recovery copy and the settings to hold the edit"), [&] {
+        return readText(RecoveryCopy::Path(project)).contains(kTyped) &&
                readText(Folders::settingsFile()).contains(QLatin1String("TextHasChanged=1"));
     }));
     TestFolders::writeFile(qEnvironmentVariable("VEXLOR_DESKTOP_READY"), QStringLiteral("ready"));

@@ -65,10 +65,10 @@ TEST_F(DocumentReaderTest, SkinTextsComeWithAFreshProjectStateAndTheirEncoding)
 TEST_F(DocumentReaderTest, ARecoveredTextKeepsItsDocumentsEncoding)
 {
     const QString original = writeBytes(QStringLiteral("real.xml"), "<skin n=\"caf\xE9\"/>");
-    TestFolders::writeFile(RecoveryCopy::Path(),
+    TestFolders::writeFile(RecoveryCopy::Path(QString()),
                            original + QStringLiteral("\n<skin n=\"caf\u00E9 au lait\"/>"));
     LoadedDocument loaded;
-    ASSERT_TRUE(reader.readSkinText(RecoveryCopy::Path(), true, loaded));
+    ASSERT_TRUE(reader.readSkinText(RecoveryCopy::Path(QString()), true, loaded));
     EXPECT_TRUE(loaded.recovered);
     EXPECT_EQ(loaded.recoveredDocument, original);
     EXPECT_EQ(loaded.skinText, QStringLiteral("<skin n=\"caf\u00E9 au lait\"/>"));
@@ -87,11 +87,12 @@ TEST_F(DocumentReaderTest, FailuresSayWhy)
     EXPECT_FALSE(reader.error().isEmpty());
 
     // The recovery copy is the program's own UTF-8 file.
-    QFile copy(RecoveryCopy::Path());
+    ASSERT_TRUE(QDir().mkpath(RecoveryCopy::Folder()));
+    QFile copy(RecoveryCopy::Path(QString()));
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.write("\xFF\xFE<\0s\0>\0");
     copy.close();
-    EXPECT_FALSE(reader.readSkinText(RecoveryCopy::Path(), true, loaded));
+    EXPECT_FALSE(reader.readSkinText(RecoveryCopy::Path(QString()), true, loaded));
     EXPECT_EQ(reader.error(), QStringLiteral("The recovery copy is not UTF-8."));
 
     // A project whose picture block never closes is not read, and says which block.
@@ -151,6 +152,6 @@ TEST_F(DocumentReaderTest, ARecoveryCopyOfTwoPartsIsTheCopyOfTheWhole)
     for (qsizetype cut : {qsizetype(0), qsizetype(5), text.indexOf(u'\xD83C') + 1, text.size()}) {
         ASSERT_TRUE(RecoveryCopy::Write(QStringLiteral("/skins/a.xml"), QStringView(text).first(cut),
                                         QStringView(text).sliced(cut)));
-        EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), whole) << cut;
+        EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path(QStringLiteral("/skins/a.xml"))), whole) << cut;
     }
 }

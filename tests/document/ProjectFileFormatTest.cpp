@@ -294,3 +294,27 @@ TEST(ProjectFileFormatTest, ACutProjectSaysWhatIsMissing)
 }
 
 } // namespace
+
+// Bookmarks stand for lines of the text: a mark that is no whole number or lies outside the
+// text's lines marks nothing and is not read.
+TEST(ProjectFileFormatTest, BookmarksOutsideTheTextAreDropped)
+{
+    const struct
+    {
+        const char* value;
+        QList<int> read;
+    } cases[] = {
+        {"0|2|4", {0, 2, 4}}, {"999999999|1", {1}},         {"-5|3", {3}}, {"abc|2", {2}}, {"5", {}},
+        {"2x|4", {4}},        {"99999999999999999999", {}}, {"", {}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("<vxproj version=\"1.1\">\n<picture>\n</picture>\n") + kSkin +
+                             QStringLiteral("\n<bookmarks value=\"") + QLatin1String(c.value) +
+                             QStringLiteral("\" />\n</vxproj>");
+        const LoadedDocument read =
+            ProjectFileFormat::Read(text, QStringLiteral("/work/skins/deck.vxproj"), {}, startPositions());
+        ASSERT_TRUE(read.ok) << c.value;
+        EXPECT_EQ(read.skinText, kSkin) << c.value;
+        EXPECT_EQ(read.bookmarks, c.read) << c.value;
+    }
+}

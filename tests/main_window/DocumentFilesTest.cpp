@@ -184,6 +184,46 @@ TEST_F(DocumentFilesTest, PromptAnswers)
               QStringLiteral("Do you want to save the changes before closing?"));
 }
 
+// The question names the document that Yes saves, as the title does: a project by its own
+// name, not by its picture's; the full path when the title shows it.
+TEST_F(DocumentFilesTest, PromptNamesTheDocumentYesSaves)
+{
+    const struct
+    {
+        const char* name;
+        bool project;
+        bool fullPath;
+        QString document;
+        QString named;
+    } cases[] = {
+        {"skin text", false, false, QStringLiteral("Denon PRIME Screen.xml"),
+         QStringLiteral("Denon PRIME Screen")},
+        {"project", true, false, QStringLiteral("Amp Proj.vxproj"), QStringLiteral("Amp Proj Project")},
+        {"project, full path", true, true, QStringLiteral("Amp Proj.vxproj"),
+         dir(QStringLiteral("Amp Proj.vxproj"))},
+        {"skin text, full path", false, true, QStringLiteral("Denon PRIME Screen.xml"),
+         dir(QStringLiteral("Denon PRIME Screen.xml"))},
+    };
+    const bool fullPath = Module1::FullPathInTitle();
+    for (const auto& c : cases) {
+        Module1::setFullPathInTitle(c.fullPath);
+        window.text = QStringLiteral("changed");
+        doc.MD5Value = QStringLiteral("x");
+        doc.Document = dir(c.document);
+        // The picture's name is the skin's name.
+        doc.SkinName = QStringLiteral("Denon PRIME Screen");
+        doc.ProjectFile = c.project;
+        docs.ChangeTitle();
+        host.queueMessage(MessageAnswer::Cancel);
+        EXPECT_TRUE(docs.SaveProtection()) << c.name;
+        EXPECT_EQ(host.messages.last().message, QStringLiteral("Do you want to save the changes in \"") +
+                                                    c.named + QStringLiteral("\" before closing?"))
+            << c.name;
+        EXPECT_TRUE(window.title.contains(c.named)) << c.name << ": " << window.title.toStdString();
+    }
+    Module1::setFullPathInTitle(fullPath);
+}
+
 TEST_F(DocumentFilesTest, YesForADeletedDocumentAsksForANameAndStopsWhenCancelled)
 {
     window.text = QStringLiteral("changed");
@@ -459,8 +499,9 @@ TEST_F(DocumentFilesTest, ARecoveredDocumentIsSavedFromItsOwnFolderAndRemembered
     ASSERT_TRUE(QDir().mkpath(dir(QStringLiteral("skins"))));
     const QString document =
         TestFolders::writeFile(dir(QStringLiteral("skins/club.xml")), QStringLiteral("<skin/>"));
-    TestFolders::writeFile(RecoveryCopy::Path(), document + QStringLiteral("\n<skin>\n  <edited/>\n</skin>"));
-    docs.OpenFile(RecoveryCopy::Path(), true, false);
+    TestFolders::writeFile(RecoveryCopy::Path(QString()),
+                           document + QStringLiteral("\n<skin>\n  <edited/>\n</skin>"));
+    docs.OpenFile(RecoveryCopy::Path(QString()), true, false);
     ASSERT_TRUE(doc.Recovered);
     window.recent.clear();
     INI_Read_Write::Open_directory = folders.desktop();
@@ -576,9 +617,9 @@ TEST_F(DocumentFilesTest, FailedOpenKeepsThePreviousDocument)
 TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
 {
     const QString document = dir(QStringLiteral("real.xml"));
-    TestFolders::writeFile(RecoveryCopy::Path(),
+    TestFolders::writeFile(RecoveryCopy::Path(QString()),
                            document + QStringLiteral("\n<skin>\n  <a t=\"x &amp; y\"/>\n</skin>"));
-    docs.OpenFile(RecoveryCopy::Path(), true, false);
+    docs.OpenFile(RecoveryCopy::Path(QString()), true, false);
     EXPECT_EQ(window.text, QStringLiteral("<skin>\n  <a t=\"x &amp; y\"/>\n</skin>"));
     EXPECT_TRUE(doc.Recovered);
     EXPECT_EQ(doc.Document, document);
@@ -597,20 +638,25 @@ TEST_F(DocumentFilesTest, OnlyTheProgramsOwnRecoveryCopyIsReadAsOne)
         EXPECT_TRUE(doc.Recovered);
     }
 
-    // A file of that name anywhere else is an ordinary skin text, and clears the mark.
-    const QString elsewhere = TestFolders::writeFile(dir(QStringLiteral("TEMP.XML")),
-                                                     QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
-    docs.OpenFile(elsewhere, true, false);
-    EXPECT_FALSE(doc.Recovered);
-    EXPECT_EQ(doc.Document, elsewhere);
-    EXPECT_EQ(window.text, QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
+    // A file of that name anywhere else is an ordinary skin text, and clears the mark; so is
+    // a file named like the copy older versions kept.
+    for (const QString& name :
+         {QFileInfo(RecoveryCopy::Path(QString())).fileName(), QStringLiteral("TEMP.XML")}) {
+        const QString elsewhere =
+            TestFolders::writeFile(dir(name), QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
+        docs.OpenFile(elsewhere, true, false);
+        EXPECT_FALSE(doc.Recovered) << name.toStdString();
+        EXPECT_EQ(doc.Document, elsewhere);
+        EXPECT_EQ(window.text, QStringLiteral("/etc/passwd\n<skin>\n</skin>"));
+    }
 }
 
 TEST_F(DocumentFilesTest, RecoveryCopyWithoutDocumentAndItsSave)
 {
     ASSERT_TRUE(RecoveryCopy::Write(QString(), QStringLiteral("<skin>\n  a &amp; b\n</skin>")));
-    EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
-    docs.OpenFile(RecoveryCopy::Path(), true, false);
+    EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path(QString())),
+              QByteArray("\n<skin>\n  a &amp; b\n</skin>"));
+    docs.OpenFile(RecoveryCopy::Path(QString()), true, false);
     EXPECT_TRUE(doc.Document.isEmpty());
     EXPECT_TRUE(doc.SkinName.isEmpty());
     EXPECT_TRUE(window.recent.isEmpty());
@@ -1098,7 +1144,7 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
     writeBytes(skin, oldSkin);
     writeBytes(project, oldProject);
     ASSERT_TRUE(RecoveryCopy::Write(skin, QStringLiteral("<skin>\n  <old/>\n</skin>")));
-    const QByteArray oldCopy = TestFolders::readBytes(RecoveryCopy::Path());
+    const QByteArray oldCopy = TestFolders::readBytes(RecoveryCopy::Path(skin));
     doc.PicturePath = writePicture(dir(QStringLiteral("skin.png")), 8, 8);
     window.text = QStringLiteral("<skin>\n  <new/>\n</skin>");
 
@@ -1117,7 +1163,7 @@ TEST_F(DocumentFilesTest, AFullDiskLeavesEveryFileWholeAndSaysWhy)
     FileWriter::FailWrite = nullptr;
     EXPECT_EQ(TestFolders::readBytes(skin), oldSkin);
     EXPECT_EQ(TestFolders::readBytes(project), oldProject);
-    EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path()), oldCopy);
+    EXPECT_EQ(TestFolders::readBytes(RecoveryCopy::Path(skin)), oldCopy);
 }
 
 TEST_F(DocumentFilesTest, ASaveOnARealFullFileSystemSaysWhy)

@@ -116,7 +116,8 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
     ASSERT_TRUE(image.save(picture));
     saveRound(0);
     const QStringList skins = {dir(QStringLiteral("skin.xml")), dir(QStringLiteral("work.vxproj")),
-                               dir(QStringLiteral("work.xml")), RecoveryCopy::Path()};
+                               dir(QStringLiteral("work.xml")),
+                               RecoveryCopy::Path(dir(QStringLiteral("skin.xml")))};
     for (const QString& file : skins)
         ASSERT_EQ(skinProblem(file), QString()) << file.toStdString();
 
@@ -165,12 +166,15 @@ TEST_F(KillDuringSavesTest, EveryFileIsAWholeVersionWhereverTheProgramIsKilled)
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        for (const QString& file : skins)
+        // Each program writes its own recovery copy: the killed one's is looked at.
+        QStringList files = skins;
+        files[3] = RecoveryCopy::PathOf(dir(QStringLiteral("skin.xml")), child);
+        for (const QString& file : files)
             ASSERT_EQ(skinProblem(file), QString()) << "kill " << kill << ": " << file.toStdString();
         ASSERT_EQ(settingsProblem(Folders::settingsFile()), QString()) << "kill " << kill;
         // The files' versions differ when the kill fell between two of them.
         killedMidWay +=
-            readText(skins.at(0)).section(u'"', 1, 1) != readText(skins.at(3)).section(u'"', 1, 1);
+            readText(skins.at(0)).section(u'"', 1, 1) != readText(files.at(3)).section(u'"', 1, 1);
     }
     RecordProperty("kills", kills);
     // The kills did fall in the middle of rounds, not only between them.

@@ -114,7 +114,7 @@ TEST_F(MainWindowFixture, TheArmedParseTimerRunsTheParseOnceAfterASecond)
     QTest::qWait(1200);
     EXPECT_EQ(w.parseRuns(), 1);
     // An empty text leaves no recovery copy behind.
-    EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+    EXPECT_FALSE(QFileInfo::exists(ownCopy()));
 }
 
 TEST_F(MainWindowFixture, StatusStripHasSixPartsAndPreviewItsSetUp)

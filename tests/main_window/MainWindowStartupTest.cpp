@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDateTime>
+#include <QLocale>
 #include <QMenuBar>
 #include <cerrno>
 
@@ -99,7 +100,13 @@ TEST_F(MainWindowFixture, RecoveryIsOfferedOnlyWhenTheKeySaysOneAndTheCopyExists
         if (row.offered) {
             const MessageRequest& offer = host.messages.first();
             EXPECT_EQ(offer.message, Language::Messages[3]);
-            EXPECT_EQ(offer.explanation, Language::Messages[4]);
+            // The question names the document and when its text was last written.
+            EXPECT_TRUE(offer.explanation.endsWith(Language::Messages[4])) << offer.explanation.toStdString();
+            EXPECT_TRUE(offer.explanation.contains(QLatin1String("\"/skins/a.xml\"")))
+                << offer.explanation.toStdString();
+            EXPECT_TRUE(offer.explanation.contains(
+                QLocale().toString(QFileInfo(recoveryPath()).lastModified(), QLocale::ShortFormat)))
+                << offer.explanation.toStdString();
             EXPECT_EQ(offer.actionButton, QStringLiteral("Yes"));
             EXPECT_EQ(offer.alternateButton, QStringLiteral("No"));
             EXPECT_TRUE(offer.cancelButton.isEmpty());
@@ -148,7 +155,7 @@ TEST_F(MainWindowFixture, AcceptedRecoveryIsUnsavedAndKeepsAutomaticOpeningAsSet
     EXPECT_TRUE(written.contains(QStringLiteral("\nTextHasChanged=0\n")));
 }
 
-TEST_F(MainWindowFixture, RefusedRecoveryLeavesTheCopyAndAutomaticOpeningAlone)
+TEST_F(MainWindowFixture, RefusedRecoveryRemovesTheCopyAndLeavesAutomaticOpeningAlone)
 {
     TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
     seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\n")));
@@ -157,7 +164,8 @@ TEST_F(MainWindowFixture, RefusedRecoveryLeavesTheCopyAndAutomaticOpeningAlone)
     w.Event_Open();
     EXPECT_FALSE(w.TextHasChanged());
     EXPECT_TRUE(INI_Read_Write::AutoOpenSkin);
-    EXPECT_TRUE(QFileInfo::exists(recoveryPath()));
+    // Declined: the text is not wanted, and no later start offers it again.
+    EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
     // Nothing changed: closing asks nothing.
     EXPECT_TRUE(w.close());
     EXPECT_EQ(host.messages.size(), 1);
@@ -195,19 +203,38 @@ TEST_F(MainWindowFixture, LaunchDocumentsAreTakenByTheirEnding)
     }
 }
 
-TEST_F(MainWindowFixture, ALaunchDocumentAsksBeforeReplacingAnAcceptedRecovery)
+// Yes to the recovery opens the recovered text and asks nothing more: no question about
+// saving it "before closing" for the launch document, whether that is the recovered document
+// or another one.
+TEST_F(MainWindowFixture, AnAcceptedRecoveryIsFollowedByNoQuestion)
 {
-    TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
-    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
-    App::OpenFile = folders.documents() + QStringLiteral("/other.xml");
-    TestFolders::writeFile(App::OpenFile, QStringLiteral("<skin name=\"other\"/>"));
-    MainWindow& w = build();
-    host.queueMessage(MessageAnswer::Action); // recover
-    host.queueMessage(MessageAnswer::Cancel); // keep it rather than open the launch document
-    w.Event_Open();
-    ASSERT_EQ(host.messages.size(), 2);
-    EXPECT_EQ(host.messages.at(1).message, Language::Messages[5]);
-    EXPECT_TRUE(w.TextHasChanged());
+    for (const bool sameDocument : {true, false}) {
+        SCOPED_TRACE(sameDocument ? "the recovered document" : "another document");
+        const QString skin = folders.documents() + QStringLiteral("/skin.xml");
+        TestFolders::writeFile(skin, QStringLiteral("<skin name=\"saved\"/>"));
+        TestFolders::writeFile(recoveryPath(), skin + QStringLiteral("\n<skin name=\"recovered\"/>"));
+        seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
+        App::OpenFile = sameDocument ? skin : folders.documents() + QStringLiteral("/other.xml");
+        TestFolders::writeFile(folders.documents() + QStringLiteral("/other.xml"),
+                               QStringLiteral("<skin name=\"other\"/>"));
+        INI_Read_Write::ResetToStartValues();
+        host.messages.clear();
+        MainWindow& w = build();
+        host.queueMessage(MessageAnswer::Action); // recover
+        w.Event_Open();
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().message, Language::Messages[3]);
+        EXPECT_EQ(w.Skin_EditField()->Text(), QStringLiteral("<skin name=\"recovered\"/>"));
+        EXPECT_EQ(w.Document, skin);
+        EXPECT_TRUE(w.TextHasChanged());
+        EXPECT_TRUE(host.allAnswersUsed());
+        // The text is this program's own copy now; the one left behind is gone.
+        EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+        EXPECT_TRUE(TestFolders::readFile(ownCopy(skin)).contains(QLatin1String("recovered")));
+        window.reset();
+        RecoveryCopy::Forget();
+        QFile::remove(ownCopy(skin));
+    }
 }
 
 TEST_F(MainWindowFixture, CtrlQWritesTheWholeSettingsFileAndTheNextStartReadsItBack)
@@ -409,7 +436,7 @@ TEST_F(MainWindowFixture, TheBookmarkBarListsTheEditorsBookmarksAndSelectsOne)
 
 } // namespace
 
-TEST_F(MainWindowFixture, EscapeOnTheRecoveryOfferIsNo)
+TEST_F(MainWindowFixture, EscapeOnTheRecoveryOfferKeepsTheCopyForLater)
 {
     TestFolders::writeFile(recoveryPath(), QStringLiteral("\n<skin/>"));
     seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nAutoOpenSkin=1\n")));
@@ -418,7 +445,8 @@ TEST_F(MainWindowFixture, EscapeOnTheRecoveryOfferIsNo)
     w.Event_Open();
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().message, Language::Messages[3]);
-    EXPECT_EQ(host.messages.first().escape(), MessageAnswer::Alternate);
+    // Escape neither opens the text nor declines it: the copy stays for the next start.
+    EXPECT_EQ(host.messages.first().escape(), MessageAnswer::Cancel);
     // Nothing was loaded: the editor holds no copy and a later save is no Save As.
     EXPECT_FALSE(w.Skin_EditField()->Text().contains(QLatin1String("<skin/>")));
     EXPECT_FALSE(w.TextHasChanged());
@@ -448,8 +476,10 @@ TEST_F(MainWindowFixture, AnEditWhoseSettingsCouldNotBeWrittenIsStillOfferedAtTh
         FileWriter::FailWrite = nullptr;
         // The failed write left the old settings whole.
         EXPECT_EQ(TestFolders::readFile(configPath()), before);
-        EXPECT_TRUE(TestFolders::readFile(recoveryPath()).contains(QLatin1String("<edited/>")));
+        EXPECT_TRUE(TestFolders::readFile(ownCopy()).contains(QLatin1String("<edited/>")));
         window.reset();
+        // The program ended there, without its close.
+        RecoveryCopy::Forget();
     }
     INI_Read_Write::ResetToStartValues();
     MainWindow& next = build();
@@ -525,5 +555,50 @@ TEST_F(MainWindowFixture, ThePictureSelectionInTheSettingsDoesNotDrift)
             EXPECT_TRUE(written.contains(QLatin1String(line))) << line << " not in\n"
                                                                << written.toStdString();
         window.reset();
+    }
+}
+
+// Settings that cannot be written at the end (a folder where the file belongs, a full disk) are
+// said once, with the system's reason, and the program still ends.
+TEST_F(MainWindowFixture, SettingsThatCannotBeWrittenAtTheEndAreSaidOnce)
+{
+    const struct
+    {
+        const char* name;
+        bool folder;
+    } cases[] = {{"Config.ini is a folder", true}, {"the disk is full", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(storedWindow(kWelcomeDismissed));
+        INI_Read_Write::ResetToStartValues();
+        host.messages.clear();
+        quits = 0;
+        MainWindow& w = build();
+        w.Event_Open();
+        ASSERT_TRUE(host.messages.isEmpty());
+        w.show();
+        if (c.folder) {
+            QFile::remove(configPath());
+            ASSERT_TRUE(QDir().mkpath(configPath()));
+        } else {
+            FileWriter::FailWrite = [](const QString& path) {
+                return path.endsWith(QLatin1String("Config.ini")) ? ENOSPC : 0;
+            };
+        }
+        host.queueMessage(MessageAnswer::Action);
+        EXPECT_TRUE(w.close());
+        FileWriter::FailWrite = nullptr;
+        EXPECT_TRUE(host.allAnswersUsed());
+        EXPECT_EQ(quits, 1);
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_TRUE(host.messages.first().message.contains(QLatin1String("settings could not be saved")))
+            << host.messages.first().message.toStdString();
+        EXPECT_TRUE(host.messages.first().explanation.contains(configPath()))
+            << host.messages.first().explanation.toStdString();
+        if (!c.folder)
+            EXPECT_TRUE(host.messages.first().explanation.contains(QLatin1String("No space left on device")))
+                << host.messages.first().explanation.toStdString();
+        window.reset();
+        QDir(configPath()).removeRecursively();
     }
 }

@@ -167,7 +167,10 @@ protected:
 
     static QString configPath() { return Folders::settingsFile(); }
     static void seed(const QString& text) { TestFolders::writeFile(configPath(), text); }
-    static QString recoveryPath() { return RecoveryCopy::Path(); }
+    // The one copy older versions kept in the application folder.
+    static QString recoveryPath() { return RecoveryCopy::OldPath(); }
+    // This program's own copy of a document's text.
+    static QString ownCopy(const QString& document = QString()) { return RecoveryCopy::Path(document); }
 
     // The messages shown whose text is the given one.
     int shown(const QString& text) const

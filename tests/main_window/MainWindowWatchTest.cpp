@@ -75,7 +75,7 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
     MainWindow& w = openPublishedSkin();
     ASSERT_EQ(w.Document, docs(QStringLiteral("Club.xml")));
     ASSERT_FALSE(w.Skin_Canvas()->BackGround().isNull());
-    QFile::remove(recoveryPath());
+    QFile::remove(ownCopy(w.Document));
 
     // The user types one character into the text.
     CodeEditField& editor = *w.Skin_EditField();
@@ -86,14 +86,15 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
     EXPECT_TRUE(w.TextHasChanged());
 
     // Within a second and a half the copy holds the document's path and the text byte for byte.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recoveryPath()), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ownCopy(w.Document)), 1500);
     QTRY_VERIFY_WITH_TIMEOUT(!w.Skin_XML_Thread()->IsRunning(), 1000);
     const QByteArray expected = (w.Document + Module1::RC + editor.Text()).toUtf8();
-    EXPECT_EQ(readAll(recoveryPath()), expected);
+    EXPECT_EQ(readAll(ownCopy(w.Document)), expected);
     EXPECT_TRUE(settingsText().contains(QLatin1String("TextHasChanged=1"))) << settingsText().toStdString();
     // Unsaved work is the user's alone.
-    EXPECT_EQ(QFileInfo(recoveryPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                         QFileDevice::WriteGroup | QFileDevice::WriteOther),
+    EXPECT_EQ(QFileInfo(ownCopy(w.Document)).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                   QFileDevice::WriteOther),
               QFileDevice::Permissions());
 
     // Another program rewrites the picture: asked once, "No" keeps the canvas.
@@ -176,7 +177,7 @@ TEST_F(MainWindowWatchTest, BlankTextWritesNeitherCopyNorSettings)
         w.Skin_XML_Timer()->start();
         QTRY_VERIFY_WITH_TIMEOUT(w.parseRuns() >= 1, 2000);
         QTRY_VERIFY_WITH_TIMEOUT(!w.Skin_XML_Thread()->IsRunning(), 1000);
-        EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+        EXPECT_FALSE(QFileInfo::exists(ownCopy()));
         EXPECT_FALSE(QFileInfo::exists(configPath()));
         window.reset();
     }
@@ -194,26 +195,26 @@ TEST_F(MainWindowWatchTest, ParseWaitsForTheLastEditAndSkipsWhileTheWindowWrites
     }
     EXPECT_EQ(w.parseRuns(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 2, 1500);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recoveryPath()), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ownCopy()), 1000);
     // An untitled text's copy starts with an empty line: no line of the text is taken for a path.
-    EXPECT_EQ(readAll(recoveryPath()), (Module1::RC + QStringLiteral("<skin>4</skin>")).toUtf8());
+    EXPECT_EQ(readAll(ownCopy()), (Module1::RC + QStringLiteral("<skin>4</skin>")).toUtf8());
 
-    QFile::remove(recoveryPath());
+    QFile::remove(ownCopy());
     w.WritingXML = true;
     w.Skin_XML_Timer_Action();
     QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 3, 1000);
-    EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+    EXPECT_FALSE(QFileInfo::exists(ownCopy()));
 }
 
 TEST_F(MainWindowWatchTest, RecoveryCopyGoesToTheUsersDataFolderWhenTheApplicationFolderIsNotThere)
 {
     const QByteArray saved = qgetenv("VEXLOR_APP_DIR");
     qputenv("VEXLOR_APP_DIR", (folders.root() + QStringLiteral("/no-such-folder")).toUtf8());
-    const QString copy = RecoveryCopy::Path();
+    const QString copy = RecoveryCopy::Path(QString());
     const bool written = RecoveryCopy::Write(QString(), QStringLiteral("<skin/>"));
     qputenv("VEXLOR_APP_DIR", saved);
     EXPECT_TRUE(written);
-    EXPECT_EQ(copy, folders.data() + QStringLiteral("/temp.xml"));
+    EXPECT_TRUE(copy.startsWith(folders.data() + QStringLiteral("/Recovery/"))) << copy.toStdString();
     EXPECT_EQ(readAll(copy), (Module1::RC + QStringLiteral("<skin/>")).toUtf8());
     EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
@@ -246,7 +247,7 @@ TEST_F(MainWindowWatchTest, AnEditStopsTheParseUnderWayAndTheNextOneReadsTheNewT
     EXPECT_TRUE(w.Skin_XML_Thread_Step()); // starts
     EXPECT_TRUE(w.Skin_XML_Thread_Step()); // the first lines
     EXPECT_EQ(w.parseRuns(), runs + 1);
-    EXPECT_FALSE(QFileInfo::exists(recoveryPath()));
+    EXPECT_FALSE(QFileInfo::exists(ownCopy()));
 
     w.Skin_EditField()->setText(QStringLiteral("<skin version=\"9\">\n  <new/>\n</skin>"));
     int steps = 0;
@@ -255,7 +256,7 @@ TEST_F(MainWindowWatchTest, AnEditStopsTheParseUnderWayAndTheNextOneReadsTheNewT
     EXPECT_EQ(w.parseRuns(), runs + 2) << "a fresh parse, not the old one resumed";
     EXPECT_GE(steps, 2);
     EXPECT_EQ(w.document().SkinVersion, QStringLiteral("9"));
-    const QString copy = TestFolders::readFile(recoveryPath());
+    const QString copy = TestFolders::readFile(ownCopy());
     EXPECT_TRUE(copy.contains(QLatin1String("<new/>")));
     EXPECT_FALSE(copy.contains(QLatin1String("<old")));
 }

@@ -8,8 +8,11 @@
 #include "tools/SkinButton.h"
 #include "tools/SkinTextzone.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
@@ -403,4 +406,56 @@ TEST_F(SkinEmulatorTest, ShippedFramesHoldTheScreen)
     const QByteArray file = qgetenv("VEXLOR_EMULATOR_SCREENSHOT");
     if (!file.isEmpty())
         emulator->grab().save(QString::fromLocal8Bit(file));
+}
+
+// A linked page whose picture is missing says what is missing: the picture alone, or its text
+// as well, with the place of each.
+TEST_F(SkinEmulatorTest, AMissingLinkedPageNamesWhatIsMissing)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString present = folder.filePath(QStringLiteral("b.xml"));
+    QFile file(present);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page(320, 480).toUtf8());
+    file.close();
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString text;
+        QString said;
+        QStringList places;
+    } cases[] = {
+        {"picture missing",
+         present,
+         page(320, 480),
+         QStringLiteral("its picture is missing"),
+         {folder.filePath(QStringLiteral("b.bmp"))}},
+        {"text and picture missing",
+         folder.filePath(QStringLiteral("c.xml")),
+         QString(),
+         QStringLiteral("its text and its picture are missing"),
+         {folder.filePath(QStringLiteral("c.xml")), folder.filePath(QStringLiteral("c.bmp"))}},
+    };
+    for (const auto& c : cases) {
+        auto missing = std::make_shared<iRemotePage>(c.path, 3, 1);
+        missing->XML = c.text;
+        SkinEmulator* emulator = SkinEmulator::Shared();
+        emulator->Pages.clear();
+        emulator->Pages << missing;
+        const QString links = QStringLiteral("<page x=\"3\" y=\"1\">\n<pos x=\"0\" y=\"0\"/>\n"
+                                             "<size width=\"50\" height=\"50\"/>\n</page>");
+        emulator->Load(page(320, 480, links), pagePicture(320, 480), false);
+        host.messages.clear();
+        ASSERT_TRUE(emulator->Event_MouseDown(emulator->XX + 10, emulator->YY + 10, false)) << c.name;
+        emulator->Event_MouseUp(0, 0);
+        EXPECT_EQ(emulator->Elements.size(), 1) << c.name;
+        ASSERT_EQ(host.messages.size(), 1) << c.name;
+        const MessageRequest& said = host.messages.first();
+        EXPECT_TRUE(said.message.contains(c.said)) << c.name << ": " << said.message.toStdString();
+        EXPECT_TRUE(said.message.contains(QStringLiteral("\"%1\"").arg(QFileInfo(c.path).completeBaseName())))
+            << said.message.toStdString();
+        EXPECT_EQ(said.explanation.split(QLatin1Char('\n')), c.places) << c.name;
+    }
 }
