@@ -145,6 +145,18 @@ void click(QWidget* widget, const QPoint& point)
     button(false);
 }
 
+void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton which)
+{
+    moveTo(widget, point);
+    const unsigned int number = which == Qt::MiddleButton ? 2 : which == Qt::RightButton ? 3 : 1;
+    if (Display* d = display())
+        for (int i = 0; i < count; ++i) {
+            XTestFakeButtonEvent(d, number, True, CurrentTime);
+            XTestFakeButtonEvent(d, number, False, CurrentTime);
+        }
+    deliver();
+}
+
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     std::vector<KeySym> held;
