@@ -264,6 +264,10 @@ public:
     void Remove_private(int offset, int length, bool moveCaretBack) override;
     void Insert(int offset, const QString& text) override;
     void Paste();
+    // The selection clipboard (CodeEditFieldClipboard.cpp): a selection made here
+    // becomes the platform's selection text; a middle click pastes it at the point.
+    void publishSelection();
+    bool PasteSelectionAt(int x, int y);
     void Undo();
     void Redo();
     bool CanUndo();
@@ -378,6 +382,8 @@ public:
         return mCurrentAutocompleteOptions;
     }
     bool fetchAutocompleteOptions();
+    // The caret stands inside an XML comment ("<!--" not yet closed by "-->").
+    bool CaretInComment();
     void AutocompleteEOL();
     void AutocompleteManual();
     void AutocompleteOptionSelected(const QString& option);
@@ -395,6 +401,9 @@ public:
     // indented with blanks, a tab in one indented with tabs, the program's setting in a text
     // with no indentation.
     QString indentUnit();
+    // What Tab types: the text's own step in a text that is indented (blanks where it indents
+    // with blanks), a tab in one that is not.
+    QString typedTab();
     // Tab and Shift+Tab on the lines of the selection (or the caret's line): each line that
     // has text gains one step of indentation, or loses one; the selection then covers the
     // same lines whole. One undo.
@@ -471,11 +480,12 @@ public:
     // indentation is passed in one move.
     int nextWordStop(int offset);
     int previousWordStop(int offset);
-    // The offset one character before or after `offset`: a surrogate pair is one character.
+    // The offset one character before or after `offset`, a character being what a reader sees
+    // as one (a grapheme: a letter with its combining marks, an emoji sequence, a CR LF).
     int characterBefore(int offset);
     int characterAfter(int offset);
-    // An offset between the two halves of a surrogate pair moved past the pair (forward) or
-    // to its start; any other offset as it is.
+    // An offset inside a character (between the halves of a surrogate pair, before a combining
+    // mark) moved past the character (forward) or to its start; any other offset as it is.
     int snapToCharacter(int offset, bool forward);
     static QString Reverse(const QString& text);
 
@@ -553,6 +563,8 @@ protected:
     bool mDoubleClickPressed = false;
     bool DragTextOnDrag = false;
     bool mMousePressed = false;
+    // A selection made while the mouse is down reaches the selection clipboard at the release.
+    bool mSelectionUnpublished = false;
     int selectedLine = -1;
     bool cursorIsIbeam = true;
     QHash<QString, QAction*> mEditActions;

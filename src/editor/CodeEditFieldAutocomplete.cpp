@@ -26,6 +26,9 @@ QString lastPathComponent(const QString& word)
     return word.mid(word.lastIndexOf(u'.') + 1);
 }
 
+// How far back from the caret a comment's opening is looked for.
+constexpr int kCommentLookBack = 65536;
+
 } // namespace
 
 SuggestionWindow* CodeEditField::CurrentSuggestionWindow() const
@@ -47,6 +50,16 @@ DataRange CodeEditField::CurrentWord()
     return DataRange(start, end - start);
 }
 
+bool CodeEditField::CaretInComment()
+{
+    const int caret = std::clamp(mCaretPos, 0, TextStorage()->Length());
+    const int from = std::max(caret - kCommentLookBack, 0);
+    const QString before = TextStorage()->getText(from, caret - from);
+    const qsizetype open = before.lastIndexOf(QLatin1String("<!--"));
+    // "<!-->" opens a comment that its own "--" does not close.
+    return open >= 0 && before.indexOf(QLatin1String("-->"), open + 4) < 0;
+}
+
 bool CodeEditField::fetchAutocompleteOptions()
 {
     mCurrentAutocompleteOptions.reset();
@@ -55,6 +68,9 @@ bool CodeEditField::fetchAutocompleteOptions()
         return false;
     const QString prefix = TextStorage()->getText(word.Offset(), word.Length()).trimmed();
     if (prefix.isEmpty() || prefix == QLatin1String("."))
+        return false;
+    // A comment is the author's prose: nothing is completed in it.
+    if (CaretInComment())
         return false;
     if (AutocompleteOptionsForPrefix)
         mCurrentAutocompleteOptions = AutocompleteOptionsForPrefix(prefix);

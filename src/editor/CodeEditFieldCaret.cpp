@@ -6,6 +6,8 @@
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 
+#include <QTextBoundaryFinder>
+
 #include <cmath>
 
 namespace {
@@ -22,29 +24,65 @@ int lineEnd(const TextLine* line)
 
 } // namespace
 
+namespace {
+
+// The text around an offset that a grapheme's bounds are looked for in: a character with its
+// combining marks, or an emoji sequence, is far shorter, and a line of millions of characters
+// is not measured whole for one caret step.
+constexpr int kGraphemeWindow = 256;
+
+} // namespace
+
+// The caret steps over what a reader sees as one character: a letter with its combining
+// marks, a flag of two regional indicators, an emoji joined by zero-width joiners, a CR LF.
 int CodeEditField::characterBefore(int offset)
 {
     GapBuffer* t = TextStorage();
-    if (offset >= 2 && t->charAt(offset - 1).isLowSurrogate() && t->charAt(offset - 2).isHighSurrogate())
-        return offset - 2;
-    return offset - 1;
+    if (offset <= 0)
+        return offset - 1;
+    offset = std::min(offset, t->Length());
+    const int from = std::max(offset - kGraphemeWindow, 0);
+    const int to = std::min(offset + 2, t->Length());
+    const QString around = t->getText(from, to - from);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
+    finder.setPosition(offset - from);
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? offset - 1 : from + static_cast<int>(previous);
 }
 
 int CodeEditField::characterAfter(int offset)
 {
     GapBuffer* t = TextStorage();
-    if (offset >= 0 && t->charAt(offset).isHighSurrogate() && t->charAt(offset + 1).isLowSurrogate())
-        return offset + 2;
-    return offset + 1;
+    if (offset < 0 || offset >= t->Length())
+        return offset + 1;
+    const int from = std::max(offset - 2, 0);
+    const int to = std::min(offset + kGraphemeWindow, t->Length());
+    const QString around = t->getText(from, to - from);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
+    finder.setPosition(offset - from);
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? offset + 1 : from + static_cast<int>(next);
 }
 
 int CodeEditField::snapToCharacter(int offset, bool forward)
 {
     GapBuffer* t = TextStorage();
-    if (offset > 0 && offset < t->Length() && t->charAt(offset).isLowSurrogate() &&
-        t->charAt(offset - 1).isHighSurrogate())
-        return forward ? offset + 1 : offset - 1;
-    return offset;
+    if (offset <= 0 || offset >= t->Length())
+        return offset;
+    const QChar before = t->charAt(offset - 1);
+    const QChar after = t->charAt(offset);
+    // Two plain ASCII characters other than a CR LF are always two characters.
+    if (before.unicode() < 0x80 && after.unicode() < 0x80 && !(before == u'\r' && after == u'\n'))
+        return offset;
+    const int from = std::max(offset - kGraphemeWindow, 0);
+    const int to = std::min(offset + kGraphemeWindow, t->Length());
+    const QString around = t->getText(from, to - from);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
+    finder.setPosition(offset - from);
+    if (finder.isAtBoundary())
+        return offset;
+    const qsizetype bound = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    return bound < 0 ? offset : from + static_cast<int>(bound);
 }
 
 void CodeEditField::moveCaretLeft(bool command)

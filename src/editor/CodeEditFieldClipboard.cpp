@@ -1,7 +1,9 @@
-// The Edit menu commands of the editor, their enabling, and the contextual menu.
+// The Edit menu commands of the editor, their enabling, the contextual menu and the primary
+// selection.
 
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
+#include "editor/LineManager.h"
 #include "platform/Host.h"
 
 #include <QAction>
@@ -31,6 +33,46 @@ void CodeEditField::Copy()
 {
     if (mSelLength != 0)
         Host::instance().setClipboardText(SelText());
+}
+
+// X11's selection clipboard (the primary selection): what is selected here can be pasted
+// elsewhere with a middle click, and a middle click here pastes what is selected elsewhere.
+void CodeEditField::publishSelection()
+{
+    Host& host = Host::instance();
+    if (mSelLength <= 0 || !host.hasSelectionClipboard())
+        return;
+    // A drag selects anew at every move of the mouse: the text is handed over once, at the
+    // release.
+    if (mMousePressed) {
+        mSelectionUnpublished = true;
+        return;
+    }
+    mSelectionUnpublished = false;
+    host.setSelectionClipboardText(SelText());
+}
+
+bool CodeEditField::PasteSelectionAt(int x, int y)
+{
+    Host& host = Host::instance();
+    if (!host.hasSelectionClipboard() || x < LineNumOffset())
+        return false;
+    const QString text = host.selectionClipboardText();
+    if (text.isEmpty())
+        return false;
+    if (mReadOnly) {
+        host.beep();
+        return true;
+    }
+    // The text goes where the pointer is, not over the selection, and is one undo step.
+    const int pos = CharPosAtXY(x, y);
+    changeSelection(pos, 0, false);
+    typing = false;
+    setSelText(LineManager::NormalizeLineEndings(text, lines()->lineEnding));
+    updateDesiredColumn(-1);
+    InvalidateAllLines();
+    Redraw();
+    return true;
 }
 
 void CodeEditField::EditClear()

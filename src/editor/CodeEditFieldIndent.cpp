@@ -40,6 +40,30 @@ QString CodeEditField::indentUnit()
     return SelectionIndent::NewStep(Text());
 }
 
+QString CodeEditField::typedTab()
+{
+    const QString text = Text();
+    // Some line begins with blanks or a tab before its text.
+    bool indented = false;
+    bool lineStart = true;
+    bool blanks = false;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r') {
+            lineStart = true;
+            blanks = false;
+        } else if (lineStart && (c == u' ' || c == u'\t')) {
+            blanks = true;
+        } else if (lineStart) {
+            if (blanks) {
+                indented = true;
+                break;
+            }
+            lineStart = false;
+        }
+    }
+    return indented ? SelectionIndent::NewStep(text) : QString(QChar(9));
+}
+
 void CodeEditField::IndentSelectedLines(bool outdent)
 {
     if (mReadOnly)

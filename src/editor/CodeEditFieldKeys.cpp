@@ -111,11 +111,13 @@ bool CodeEditField::HandleKeyDown(const QString& key)
             CurrentEventID = NewUndoEventID();
         typing = true;
 
+        // Tab types the text's own indentation step: blanks in a text indented with blanks.
+        const QString typed = code == Keys::Tab ? typedTab() : key;
         if (SelLength() > 0) {
             // A selection is replaced by the key alone, never by a pair.
-            Replace_private(SelStart(), SelLength(), key, -1, false, false);
+            Replace_private(SelStart(), SelLength(), typed, -1, false, false);
         } else {
-            QString text = key;
+            QString text = typed;
             bool pair = false;
             if (AutoCloseBrackets && key.size() == 1) {
                 const int k = static_cast<int>(kOpening.indexOf(key.at(0)));
@@ -150,7 +152,10 @@ bool CodeEditField::HandleKeyDown(const QString& key)
 
 void CodeEditField::DeleteChars(bool forward)
 {
-    const bool option = currentModifiers().testFlag(Qt::AltModifier);
+    // Ctrl (as on this platform's editors) and Alt delete by word, with the stops of the word
+    // moves.
+    const Qt::KeyboardModifiers mods = currentModifiers();
+    const bool option = mods.testFlag(Qt::AltModifier) || mods.testFlag(Qt::ControlModifier);
     // A placeholder next to the caret goes as a whole.
     if (TextLine* line = lines()->getLine(CaretLine()); line && line->HasPlaceholders()) {
         if (TextPlaceholder* p = line->PlaceholderForOffset(mCaretPos + (forward ? 1 : -1)))
@@ -165,13 +170,14 @@ void CodeEditField::DeleteChars(bool forward)
         if (mCaretPos >= length)
             return;
         if (option)
-            Remove_private(SelStart(), snapToCharacter(nextNonAlpha(mCaretPos), true) - mCaretPos, false);
+            Remove_private(SelStart(), nextWordStop(mCaretPos) - mCaretPos, false);
         else
-            Remove_private(SelStart(), lines()->deleteLengthAfter(mCaretPos), false);
+            // The whole character the caret would step over, its combining marks included.
+            Remove_private(SelStart(), std::max(characterAfter(mCaretPos) - mCaretPos, 1), false);
         return;
     }
     if (option) {
-        const int m = snapToCharacter(previousNonAlpha(mCaretPos), false);
+        const int m = previousWordStop(mCaretPos);
         Remove_private(SelStart() + m - mCaretPos, mCaretPos - m, true);
     } else if (mCaretPos > 0) {
         const int n = lines()->deleteLengthBefore(mCaretPos);

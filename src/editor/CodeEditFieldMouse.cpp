@@ -70,6 +70,10 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
         mMousePressed = true;
         return;
     }
+    if (event->button() == Qt::MiddleButton) {
+        PasteSelectionAt(x, y);
+        return;
+    }
     // The contextual click is left to the contextual menu.
     if (event->button() != Qt::LeftButton)
         return;
@@ -168,6 +172,10 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     const bool pressed = mMousePressed;
     mMousePressed = false;
     Dragging = false;
+    if (mSelectionUnpublished)
+        publishSelection();
+    if (event->button() == Qt::MiddleButton)
+        return;
     const bool doubleClicked = mDoubleClickPressed;
     mDoubleClickPressed = false;
     if (!pressed || x <= LineNumOffset())
@@ -323,7 +331,11 @@ void CodeEditField::handleDoubleClick()
 
 void CodeEditField::handleTripleClick()
 {
-    SelectLine(mCaretline, true);
+    // The line with its line end, so that a triple click and Delete take the whole line away.
+    SelectLine(mCaretline, false);
+    if (TextLine* line = lines()->getLine(mCaretline))
+        changeSelection(line->Offset(), line->Length(), false);
+    Redraw();
 }
 
 void CodeEditField::wheelEvent(QWheelEvent* event)

@@ -133,6 +133,7 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             PlaceholderSelected(label, lineIndex, lm->getLine(lineIndex), selectedPlaceholder, byDoubleClick);
         }
     }
+    publishSelection();
     if (length <= 0 && EnableAutocomplete) {
         trailingSuggestion.clear();
         // The grey completion shows only while the caret stands at the end of its line.

@@ -114,6 +114,11 @@ public:
 
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
+    // The selection clipboard (X11's primary selection): the text last selected, which a middle
+    // click pastes. Where the platform has none, nothing is kept and nothing is pasted.
+    virtual bool hasSelectionClipboard() { return false; }
+    virtual void setSelectionClipboardText(const QString&) {}
+    virtual QString selectionClipboardText() { return QString(); }
 
     // True for the URL schemes that may be opened from files or the network.
     static bool isSafeUrl(const QUrl& url);

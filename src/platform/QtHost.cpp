@@ -331,3 +331,22 @@ QString QtHost::clipboardText()
         return clipboard->text();
     return QString();
 }
+
+bool QtHost::hasSelectionClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && clipboard->supportsSelection();
+}
+
+void QtHost::setSelectionClipboardText(const QString& text)
+{
+    if (hasSelectionClipboard())
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+}
+
+QString QtHost::selectionClipboardText()
+{
+    if (hasSelectionClipboard())
+        return QGuiApplication::clipboard()->text(QClipboard::Selection);
+    return QString();
+}

@@ -18,4 +18,7 @@ public:
     bool openWithDefaultApplication(const QString& path) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
+    bool hasSelectionClipboard() override;
+    void setSelectionClipboardText(const QString& text) override;
+    QString selectionClipboardText() override;
 };

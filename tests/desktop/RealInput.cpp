@@ -166,6 +166,20 @@ void click(QWidget* widget, const QPoint& point)
     gestureDone(what);
 }
 
+void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton which)
+{
+    const QString what = QStringLiteral("%1 clicks on ").arg(count) + describe(widget, point);
+    moveTo(widget, point);
+    const unsigned int number = which == Qt::MiddleButton ? 2 : which == Qt::RightButton ? 3 : 1;
+    if (Display* d = display())
+        for (int i = 0; i < count; ++i) {
+            XTestFakeButtonEvent(d, number, True, CurrentTime);
+            XTestFakeButtonEvent(d, number, False, CurrentTime);
+        }
+    deliver();
+    gestureDone(what);
+}
+
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
 {
     std::vector<KeySym> held;

@@ -24,6 +24,9 @@ void moveTo(QWidget* widget, const QPoint& point);
 void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10);
 // A click of the left button on a point of the widget.
 void click(QWidget* widget, const QPoint& point);
+// Clicks of a button in quick succession on a point of the widget, as a hand double- or
+// triple-clicks (or pastes with the middle button): the presses reach the server back to back.
+void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton which = Qt::LeftButton);
 // A key pressed and released, the modifiers held meanwhile; the key goes where the X server's
 // focus is. `times` presses it so often in a row, as a hand runs a key along the lines.
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);

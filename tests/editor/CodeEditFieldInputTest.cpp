@@ -820,17 +820,34 @@ TEST_F(InputTest, ClicksTooFarApartOrTooLateAreSingleClicks)
     EXPECT_EQ(editor->SelLength(), 0) << "5 pixels apart";
 }
 
-TEST_F(InputTest, ATripleClickSelectsTheLineWithoutItsEnd)
+TEST_F(InputTest, ATripleClickSelectsTheLineWithItsEnd)
 {
-    setText(QStringLiteral("first line\nsecond line\nthird"));
-    const QPoint p = pointAt(14);
-    click(p);
-    wait(5);
-    click(p);
-    EXPECT_EQ(selected(), QStringLiteral("second"));
-    wait(5);
-    click(p);
-    EXPECT_EQ(selected(), QStringLiteral("second line"));
+    const QString text = QStringLiteral("first line\r\nsecond line\r\nthird");
+    const struct
+    {
+        int offset;
+        QString line;
+    } cases[] = {
+        {15, QStringLiteral("second line\r\n")},
+        {2, QStringLiteral("first line\r\n")},
+        {27, QStringLiteral("third")}, // the last line has no line end
+    };
+    for (const auto& c : cases) {
+        setText(text);
+        const QPoint p = pointAt(c.offset);
+        wait(100);
+        click(p);
+        wait(5);
+        click(p);
+        wait(5);
+        click(p);
+        EXPECT_EQ(selected(), c.line) << c.offset;
+        // Delete then takes the whole line away.
+        key(Qt::Key_Delete);
+        QString rest = text;
+        rest.remove(c.line);
+        EXPECT_EQ(editor->Text(), rest) << c.offset;
+    }
 }
 
 TEST_F(InputTest, AClickInsideASelectionWithoutADragPlacesTheCaret)
@@ -1513,7 +1530,7 @@ TEST_F(InputTest, ADoubleClickInThePlatformsEventOrderSelectsTheWordAndATripleTh
     wait(5);
     mouse(QEvent::MouseButtonPress, p);
     mouse(QEvent::MouseButtonRelease, p);
-    EXPECT_EQ(selected(), QStringLiteral("second line"));
+    EXPECT_EQ(selected(), QStringLiteral("second line\n"));
 }
 
 TEST_F(InputTest, UndoGivesBackTheSelectionTheEditReplaced)

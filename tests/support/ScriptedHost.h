@@ -25,6 +25,9 @@ public:
     QList<QUrl> openedUrls;
     QStringList openedFiles;
     QString clipboard;
+    // The selection clipboard, kept only when the platform is to have one.
+    bool selectionClipboardSupported = false;
+    QString selectionClipboard;
     int beeps = 0;
     // False: no program opens a web or mail address (no browser, no mail program installed).
     bool urlsOpen = true;
@@ -58,6 +61,16 @@ public:
     bool openWithDefaultApplication(const QString& path) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
+    bool hasSelectionClipboard() override { return selectionClipboardSupported; }
+    void setSelectionClipboardText(const QString& text) override
+    {
+        if (selectionClipboardSupported)
+            selectionClipboard = text;
+    }
+    QString selectionClipboardText() override
+    {
+        return selectionClipboardSupported ? selectionClipboard : QString();
+    }
 
 private:
     void unexpected(const QString& what);
