@@ -15,13 +15,20 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCanvasWidth = 271;
 constexpr int kCanvasHeight = 74;
 
-const QColor kLinkColor(0x60, 0x8E, 0xF8);
 const QColor kShadowColor(0xA0, 0xA0, 0xA0);
+
+// Links take the palette's link colour, so that a dark palette keeps them readable.
+QColor linkColour(const QWidget& widget)
+{
+    return widget.palette().color(QPalette::Link);
+}
 
 // The credits canvas draws nothing of its own: it keeps the last frame copied onto it, so an
 // uncovered window shows it again while scrolling is paused.
@@ -82,7 +89,7 @@ MarkupCaption* makeLink(QWidget* parent, const char* name, const QRect& geometry
     caption->setGeometry(geometry);
     caption->setTextAlign(align);
     caption->setVAlign(0);
-    caption->setTextColor(kLinkColor);
+    caption->setTextColor(linkColour(*parent));
     caption->ShadowColor = kShadowColor;
     caption->Border = false;
     caption->Multiline = false;
@@ -212,6 +219,7 @@ void About_Window::CreateControls()
     mStaticText5 = makeLabel(this, "StaticText5", QRect(20, 143, 271, 20), false);
     mStaticText4 = makeLabel(this, "StaticText4", QRect(20, 314, 271, 20), false);
     mStaticText4->setText(QStringLiteral("Copyright \u00A9 Quorim. All rights reserved."));
+    fitCopyright();
 
     mStaticText2->Open = [this] { StaticText2_Open(); };
     mStaticText2->MouseEnter = [this] { StaticText2_MouseEnter(); };
@@ -233,19 +241,33 @@ void About_Window::CreateControls()
     mTimer1->start();
 }
 
+void About_Window::fitCopyright()
+{
+    // A larger system font wraps the line rather than cutting it at both sides, and the window
+    // grows to hold what wrapped.
+    mStaticText4->setWordWrap(true);
+    const QRect place = mStaticText4->geometry();
+    const int needed = std::max(place.height(), mStaticText4->heightForWidth(place.width()));
+    mStaticText4->setGeometry(place.x(), place.y(), place.width(), needed);
+    const int bottom = place.y() + needed + 20;
+    if (bottom > height())
+        setFixedSize(width(), bottom);
+}
+
 void About_Window::StaticText2_Open()
 {
     mStaticText2->StyledURL = true;
     mStaticText2->setText(QStringLiteral("[url=") + PrivateMessageAddress(INI_Read_Write::Software_Version) +
-                          QStringLiteral("][/u][align=right][color=#608EF8]") +
-                          MarkupEscape(Language::Lng(QStringLiteral("SendPM"))));
+                          QStringLiteral("][/u][align=right][color=") + linkColour(*this).name() +
+                          QStringLiteral("]") + MarkupEscape(Language::Lng(QStringLiteral("SendPM"))));
 }
 
 void About_Window::StaticText3_Open()
 {
     mStaticText3->StyledURL = true;
     mStaticText3->setText(QStringLiteral("[url=") + ForumTopicAddress(INI_Read_Write::Software_Version) +
-                          QStringLiteral("][/u][align=left][color=#608EF8]") +
+                          QStringLiteral("][/u][align=left][color=") + linkColour(*this).name() +
+                          QStringLiteral("]") +
                           MarkupEscape(Language::Lng(QStringLiteral("WriteOnForumTopic"))));
 }
 

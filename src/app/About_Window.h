@@ -64,6 +64,7 @@ private:
     void Layout();
     void CreateControls();
     void StaticText2_Open();
+    void fitCopyright();
     void Version_Text_Open();
     void StaticText3_Open();
     void StaticText1_Open();

@@ -89,13 +89,14 @@ bool InfoStrip::Event_MouseDown(int x, int)
     const int last = int(PartsWidth.size()) - 1;
     for (int i = 0; i <= last; ++i) {
         // The last part answers up to the strip's right edge, whatever its own width.
-        const bool hit = i == last ? (s <= x && x < w) : (s <= x && x < s + PartsWidth[i]);
+        const int partWidth = ShownWidths.size() == PartsWidth.size() ? ShownWidths[i] : PartsWidth[i];
+        const bool hit = i == last ? (s <= x && x < w) : (s <= x && x < s + partWidth);
         if (hit) {
             if (ClickedPart)
                 ClickedPart(i);
             return true;
         }
-        s += PartsWidth[i];
+        s += partWidth;
     }
     return false;
 }
@@ -139,6 +140,7 @@ void InfoStrip::Redraw(QPainter* target)
     const double A = targetMetrics.ascent();
     const int baseline = int(Style == 0 ? (Hc - 2 - Th) / 2 + A + 2 : (Hc - Th) / 2 + A);
 
+    ShownWidths = FittedWidths(g);
     int left = 0;
     for (int j = 0; j < PartsText.size(); ++j)
         paintPart(g, j, left, baseline);
@@ -149,6 +151,60 @@ void InfoStrip::Redraw(QPainter* target)
                             QWidget::DrawChildren);
     g.painter().end();
     target->drawImage(0, 0, Buffer);
+}
+
+QList<int> InfoStrip::FittedWidths(Graphics& g) const
+{
+    QList<int> widths = PartsWidth;
+    int total = 0;
+    for (const int w : PartsWidth)
+        if (w >= 1)
+            total += w;
+    const int room = std::max(0, width());
+    if (total <= room)
+        return widths;
+    // The fixed parts reach past the strip's end: each part first gives up what its text and
+    // icon leave empty, so that every text stays whole as long as the texts fit together; past
+    // that the parts share the strip in proportion to what they hold, their texts shortened.
+    QList<int> needed(widths.size(), 0);
+    int slack = 0;
+    int held = 0;
+    for (int j = 0; j < widths.size(); ++j) {
+        if (widths[j] < 1)
+            continue;
+        const int icon = PartsIcon[j].isNull() ? 0 : PartsIcon[j].width() + 2;
+        const int text = PartsText[j].isEmpty() ? 0 : int(std::ceil(g.StringWidth(PartsText[j]))) + 8;
+        needed[j] = std::min(widths[j], icon + text);
+        slack += widths[j] - needed[j];
+        held += needed[j];
+    }
+    const int excess = total - room;
+    if (slack >= excess && slack > 0) {
+        int taken = 0;
+        int given = 0;
+        for (int j = 0; j < widths.size(); ++j) {
+            if (widths[j] < 1)
+                continue;
+            given += widths[j] - needed[j];
+            // Cumulative rounding: the parts give up exactly the excess between them.
+            const int share = int(std::lround(double(excess) * given / slack)) - taken;
+            taken += share;
+            widths[j] -= share;
+        }
+        return widths;
+    }
+    int placed = 0;
+    int counted = 0;
+    for (int j = 0; j < widths.size(); ++j) {
+        if (widths[j] < 1)
+            continue;
+        counted += needed[j];
+        const int end = held > 0 ? int(std::lround(double(room) * counted / held)) : 0;
+        // A part never shrinks to nothing: its width stays at least one pixel, as a fixed part.
+        widths[j] = std::max(1, end - placed);
+        placed += widths[j];
+    }
+    return widths;
 }
 
 QColor InfoStrip::TextColor() const
@@ -165,7 +221,7 @@ void InfoStrip::paintPart(Graphics& g, int j, int& L, int baseline)
     const int iw = icon.isNull() ? 0 : icon.width() + 2;
     const int ts = L + 2 + iw;
     const double sw = g.StringWidth(PartsText[j]);
-    const int w = PartsWidth[j];
+    const int w = ShownWidths.size() == PartsWidth.size() ? ShownWidths[j] : PartsWidth[j];
     const bool fixed = w >= 1;
     // The fill part leaves room for the window's resize grip.
     const int E = fixed ? L + w : (windowResizable() ? W - 16 : W);

@@ -62,6 +62,9 @@ public:
     // palette's text colour over style 0's palette window colour, black over the fixed light
     // colours of every other style (and over the white picture of no style).
     QColor TextColor() const;
+    // The widths the parts are drawn at in the strip's current width: their own while they fit,
+    // else narrower, empty room given up first (the fill part keeps its marker below 1).
+    QList<int> FittedWidths(Graphics& g) const;
 
     // Paints the strip into a target painter.
     virtual void Redraw(QPainter* g);
@@ -88,6 +91,8 @@ protected:
     QImage Buffer;
     // The width the percentage parts were last computed for.
     int LastWidth = 0;
+    // The parts' widths as last drawn (FittedWidths).
+    QList<int> ShownWidths;
 
 private:
     void gradient(Graphics& g, int firstRow, int steps, const QColor& start, const QColor& end);

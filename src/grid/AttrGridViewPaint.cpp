@@ -86,6 +86,20 @@ bool hasControlCharacter(const QString& text)
     return false;
 }
 
+// A glyph picture (its shape in the alpha channel) in one colour: the grid draws its arrows in
+// the text colour of the style that gives the cell its background, whatever the palette.
+QImage glyphInColour(const QImage& glyph, const QColor& colour)
+{
+    QImage result = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgb = colour.rgb() & 0xFFFFFFu;
+    for (int y = 0; y < result.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = (line[x] & 0xFF000000u) | rgb;
+    }
+    return result;
+}
+
 QImage tagPicture(const QVariant& tag)
 {
     if (tag.canConvert<QImage>() && tag.typeId() == QMetaType::QImage)
@@ -241,8 +255,10 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
         return false;
 
     const int type = grid.CellType(row, column);
+    // The arrows stand on the style's background: they take the style's text colour with it.
+    const QColor glyphColour = selected && grid.hasFocus ? style->TextHighlightColor : style->TextColor;
     if (type != 7)
-        g.ForeColor = selected && grid.hasFocus ? style->TextHighlightColor : style->TextColor;
+        g.ForeColor = glyphColour;
     useStyle(*style);
     if (column == 0 && line && line->Required && grid.CellText(row, 1).isEmpty())
         g.ForeColor = Alert;
@@ -294,7 +310,7 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
         break;
     case 5:
     case 6:
-        k = atRight(grid.ButtonPopupArrow);
+        k = atRight(glyphInColour(grid.ButtonPopupArrow, glyphColour));
         formatted();
         break;
     case 7: {
@@ -341,8 +357,9 @@ bool AttrGridView::CellTextPaint(Graphics& g, int row, int column, int w, int h)
     }
     case 12:
         k = grid.ButtonPopupArrow.width();
-        g.DrawPicture(grid.ButtonPopupArrow, w - k - 2, rh - grid.ButtonPopupArrow.height() - 1);
-        g.DrawPicture(grid.ButtonPopupArrowUp, w - k - 2, 1);
+        g.DrawPicture(glyphInColour(grid.ButtonPopupArrow, glyphColour), w - k - 2,
+                      rh - grid.ButtonPopupArrow.height() - 1);
+        g.DrawPicture(glyphInColour(grid.ButtonPopupArrowUp, glyphColour), w - k - 2, 1);
         break;
     default:
         break;

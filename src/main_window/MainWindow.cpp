@@ -573,6 +573,7 @@ void MainWindow::contentResized()
     mAnchors->containerResized(size);
     placePanes();
     Event_Resized();
+    fitZoomLabel();
 }
 
 void MainWindow::writeStatus(int part, const QString& text, int align)

@@ -191,6 +191,10 @@ public:
     // ---- Status strip, zoom label, preview, bookmark bar --------------------------------------
     void macBar_Open();
     void Zoom_StaticText_Open();
+    // Shows the zoom in the ribbon's corner: the label as wide as its text in its own font, and
+    // shortened with "…" where the tab labels leave less room.
+    void showZoomText(const QString& text);
+    void fitZoomLabel();
     void Preview_Open();
     bool Preview_MouseWheel(int, int, int, int) { return false; }
     void Preview_Refreshed() {}
@@ -565,6 +569,8 @@ private:
     QTimer* mPropertyTimer = nullptr;
     CommandBand* mRibbon = nullptr;
     QLabel* mZoomStaticText = nullptr;
+    // The zoom label's whole text, before any shortening.
+    QString mZoomText;
     CooperativeThread* mSkinXMLThread = nullptr;
     QProgressBar* mProgressBar = nullptr;
     QTimer* mUpdatePictureTimer = nullptr;

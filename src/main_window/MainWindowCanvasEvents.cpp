@@ -92,8 +92,8 @@ void MainWindow::Skin_Canvas_SelChanged(int, int, int, int, bool byUser)
 
 void MainWindow::Skin_Canvas_ZoomChanged(int zoom)
 {
-    mZoomStaticText->setText(Language::Lng(QStringLiteral("Zoom:")) + QLatin1Char(' ') +
-                             QString::number(zoom) + QLatin1Char('%'));
+    showZoomText(Language::Lng(QStringLiteral("Zoom:")) + QLatin1Char(' ') + QString::number(zoom) +
+                 QLatin1Char('%'));
     // The preview steps along its own list of 100, 200 and 400 %; moving past either end
     // does nothing, so two steps reach the end from anywhere.
     std::vector<int> steps;

@@ -81,7 +81,9 @@ void MainWindow::placePanes()
     const int lowestGrid = mSplitter2->Maximum + mSplitter2->width();
     int editor = mPanes.editor;
     int grid = mPanes.grid;
-    if (width < mPanes.width) {
+    // Narrower or wider than where the user placed them, the panes keep their shares of the
+    // window: a session that ended small starts again with the same proportions at any size.
+    if (width != mPanes.width) {
         const double f = double(width) / double(mPanes.width);
         const int canvas =
             std::max(middle, int(std::lround((mPanes.width - mPanes.editor - mPanes.grid) * f)));

@@ -5,10 +5,12 @@
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
+#include "main_window/MenuMnemonics.h"
 #include "main_window/MenuRouter.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonTab.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
@@ -18,7 +20,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
+
+#include <utility>
 
 bool MainWindow::HandleMenu(const QString& itemName)
 {
@@ -83,6 +89,14 @@ void MainWindow::AddMenuHandlers()
     auto* bar = dynamic_cast<MenuBar1*>(menuBar());
     if (!bar)
         return;
+    // F10 opens the first menu, as in the desktop's other programs; the arrows then move on.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        const QList<QAction*> menus = menuBar()->actions();
+        if (!menus.isEmpty() && !menuBar()->isHidden())
+            menuBar()->setActiveAction(menus.first());
+    });
     for (const char* name :
          {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
         if (QAction* item = bar->Item(QLatin1String(name))) {
@@ -128,8 +142,14 @@ void MainWindow::TranslateMenuBar()
     caption("EditPaste", "Paste");
     caption("EditClear", "Erase");
     caption("EditSelectAll", "Select All");
-    caption("FileMenu", "File");
-    caption("EditMenu", "Edit");
+    // File and Edit open by Alt with a letter of their own: the ribbon's tabs keep theirs.
+    QString taken;
+    for (const auto& tab : mRibbon->Tabs)
+        if (const QChar letter = MenuMnemonics::MarkedLetter(tab->Caption); !letter.isNull())
+            taken += letter;
+    for (const auto& [name, key] : {std::pair{"FileMenu", "File"}, std::pair{"EditMenu", "Edit"}})
+        if (QAction* item = bar->Item(QLatin1String(name)))
+            item->setText(MenuMnemonics::WithMnemonic(Language::Lng(QLatin1String(key)), taken));
 }
 
 bool MainWindow::_EditUndo_Action()

@@ -24,6 +24,7 @@ void MainWindow::Zoom_StaticText_Open()
     mRibbon->EmbedControl(mZoomStaticText, -1, -1, -1, -1, -1);
     mAnchors->setEdges(mZoomStaticText, ControlAnchors::Top | ControlAnchors::Right);
     mZoomStaticText->raise();
+    showZoomText(mZoomStaticText->text());
 }
 
 void MainWindow::Preview_Open()

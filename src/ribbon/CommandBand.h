@@ -83,6 +83,9 @@ public:
     bool ShowTabs() const { return mShowTabs; }
     void setShowTabs(bool value);
     int TabCount() const { return int(Tabs.size()); }
+    // The right edge of the last tab label the strip shows at the band's width (0 without
+    // tabs): controls placed on the strip start to its right.
+    int TabsRight();
     QColor BackColor() const { return myColors.StripColor; }
     void setBackColor(const QColor& value) { SetColor(value); }
     int BestHeight() const;

@@ -299,6 +299,29 @@ void CommandBand::paintEmbedded()
 
 // --- Tab-strip fitting ------------------------------------------------------------------------
 
+int CommandBand::TabsRight()
+{
+    if (!mShowTabs || Tabs.isEmpty())
+        return 0;
+    Simulate();
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    Graphics g(&scratch);
+    // The labels stand where paintStrip draws them.
+    int x = LeftOffset;
+    if (menuVisible() && mStyle != 4)
+        x = LeftOffset + 57;
+    int right = 0;
+    const int last = std::min(TabDrawLimit, int(Tabs.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        const int w = Tabs.at(i)->DrawLabel(g, x, 0, TabHeight, RealTabInnerOffset, false, false);
+        if (!Tabs.at(i)->Visible)
+            continue;
+        right = x + w;
+        x += TabMidOffset + w;
+    }
+    return right;
+}
+
 void CommandBand::Simulate()
 {
     QImage scratch(1, 1, QImage::Format_ARGB32);

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVariantList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -216,6 +217,7 @@ void RibbonHelpWindow::ShowTooltip(int x, int y, const QString& title, const QSt
 
 void RibbonHelpWindow::showTaking()
 {
+    followOwner();
     mDisplay->resize(size());
     show();
     // Offscreen test runs have no window stack to raise in.
@@ -225,14 +227,30 @@ void RibbonHelpWindow::showTaking()
     mDisplay->setFocus(Qt::PopupFocusReason);
 }
 
+int RibbonHelpWindow::widestSection(const CommandBand* ribbon) const
+{
+    int widest = ribbon ? ribbon->width() : 0;
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int index = GetScreen(x(), y());
+    if (index >= 0 && index < screens.size())
+        widest = std::max(widest, screens.at(index)->availableGeometry().width() / 2);
+    return widest;
+}
+
 void RibbonHelpWindow::ShowSection(int x, int y, CommandBand* ribbon,
                                    const std::shared_ptr<RibbonSection>& section)
 {
     move(x, y);
     Reference = ribbon;
     Section = section;
-    if (Section)
+    if (Section) {
         Section->Simulate(3);
+        // A section whose buttons laid out large would reach past the ribbon and across half
+        // the screen (a larger system font, many buttons) shows them small, three to a column,
+        // as the ribbon itself does when room is short.
+        if (Section->TempWidth + 3 > widestSection(ribbon))
+            Section->Simulate(1);
+    }
     Tooltip = false;
     mTimer1->stop();
     resize((Section ? Section->TempWidth : 0) + 3, height());
@@ -350,6 +368,40 @@ void RibbonHelpWindow::CloseWindow()
         sharedWindow() = nullptr;
         deleteLater();
     }
+}
+
+void RibbonHelpWindow::followOwner()
+{
+    // The pop-up hangs from the band: once the band's window is moved or resized, or the band
+    // itself changes size, it no longer stands where it was opened and closes.
+    CommandBand* band = owner();
+    if (!band)
+        return;
+    mOwnerWindow = band->window();
+    mOwnerPlace = band->window()->geometry();
+    mOwnerSize = band->size();
+    band->installEventFilter(this);
+    if (mOwnerWindow != band)
+        mOwnerWindow->installEventFilter(this);
+}
+
+bool RibbonHelpWindow::ownerWindowChanged(QObject* watched, QEvent* event) const
+{
+    if (Tooltip || !isVisible())
+        return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Resize && type != QEvent::Move && type != QEvent::WindowStateChange &&
+        type != QEvent::Hide)
+        return false;
+    const CommandBand* band = owner();
+    if (!band)
+        return false;
+    if (watched == band)
+        return type == QEvent::Hide || band->size() != mOwnerSize;
+    if (watched != mOwnerWindow)
+        return false;
+    return type == QEvent::Hide || type == QEvent::WindowStateChange ||
+           mOwnerWindow->geometry() != mOwnerPlace;
 }
 
 void RibbonHelpWindow::Timer1_Action()
@@ -629,8 +681,11 @@ void RibbonHelpWindow::resizeEvent(QResizeEvent*)
 
 bool RibbonHelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != mDisplay)
+    if (watched != mDisplay) {
+        if (ownerWindowChanged(watched, event))
+            CloseWindow();
         return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Paint: {
         if (!mBufferFresh)
@@ -682,6 +737,11 @@ bool RibbonHelpWindow::eventFilter(QObject* watched, QEvent* event)
         if (k.isNull())
             return false;
         const QString key(k.key);
+        // Escape closes a section shown in full as it closes the application menu.
+        if (!Tooltip && !MenuView && key == QString(QChar(Keys::Escape))) {
+            CloseWindow();
+            return true;
+        }
         if (Display_KeyDown(key))
             return true;
         return Event_KeyDown(key);

@@ -36,7 +36,8 @@ public:
     // A tooltip 260 pixels wide at the screen point (x, y): the title in bold, the text wrapped
     // below it, beside the picture when there is one. Shown without taking the focus.
     void ShowTooltip(int x, int y, const QString& title, const QString& text, const Picture& picture);
-    // The collapsed section laid out in full, 86 pixels high, at the screen point (x, y).
+    // The collapsed section laid out in full, 86 pixels high, at the screen point (x, y): its
+    // buttons large, or small when large ones would reach past the ribbon and half the screen.
     void ShowSection(int x, int y, CommandBand* ribbon, const std::shared_ptr<RibbonSection>& section);
     // The open application menu at the screen point (x, y), kept there even past the screen's edge.
     void ShowMenu(int x, int y, CommandBand* ribbon, const std::shared_ptr<RibbonMenu>& menu);
@@ -108,6 +109,13 @@ private:
     void drawTooltip(Graphics& g);
     void keepOnScreen();
     void showTaking();
+    // The widest a collapsed section is shown with large buttons: the ribbon's width, or half
+    // the screen's when that is more.
+    int widestSection(const CommandBand* ribbon) const;
+    // Watches the band and its window from now on; ownerWindowChanged says when either moved or
+    // changed size since.
+    void followOwner();
+    bool ownerWindowChanged(QObject* watched, QEvent* event) const;
     void replaceSubTimer(int optionId);
     void chooseAndClose(int type, const QVariantList& args);
 
@@ -116,4 +124,7 @@ private:
     QTimer* mTimer1;
     bool mBufferFresh = false;
     bool mPressTaken = false;
+    QPointer<QWidget> mOwnerWindow;
+    QRect mOwnerPlace;
+    QSize mOwnerSize;
 };

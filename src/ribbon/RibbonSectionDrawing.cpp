@@ -286,31 +286,49 @@ void RibbonSection::drawCollapsed(Graphics& g, int x, int y, int W)
             pg.DrawPicture(box.composed(), (W - S) / 2, 5);
         }
 
-        pg.ForeColor = Enabled ? myColors.CollapsedTextColor : rgb(0x8D8D8D);
-        pg.TextSize = 0;
-        const QImage arrow =
-            Enabled ? DisclosureBuffer().image() : RibbonModule::ToGray(DisclosureBuffer()).image();
-        const bool hasButtons = !Buttons.isEmpty();
-        if (CaptionCut < 1) {
-            pg.DrawString(cut(pg, Caption, W - 2), int(W - pg.StringWidth(Caption)) / 2, 49);
-            if (hasButtons)
-                pg.DrawPicture(arrow, (W - 5) / 2, 58);
-        } else {
-            const QString line1 = Caption.left(CaptionCut);
-            const QString line2 = Caption.mid(CaptionCut + 1);
-            pg.DrawString(line1, int(W - pg.StringWidth(line1)) / 2, 49);
-            const double width2 = pg.StringWidth(line2);
-            const int x2 = int(W - width2 - 4 - 5) / 2;
-            pg.DrawString(line2, x2, 62);
-            if (hasButtons)
-                pg.DrawPicture(arrow, int(x2 + width2 + 4), 58);
-        }
-
         Graphics pm(&p.mask);
         for (const QPoint corner : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(0, 84), QPoint(W - 1, 84)})
             setPixel(pm, corner.x(), corner.y(), rgb(0xD5D5D5));
     }
     g.DrawPicture(p.composed(), x, y);
+
+    // The caption and its arrow go straight onto the target, so that on a screen of higher
+    // density the text is drawn at the screen's pixels like every other caption.
+    const QColor foreColor = g.ForeColor;
+    const QString textFont = g.TextFont;
+    const double textSize = g.TextSize;
+    const bool bold = g.Bold;
+    const bool italic = g.Italic;
+    const bool underline = g.Underline;
+    g.ForeColor = Enabled ? myColors.CollapsedTextColor : rgb(0x8D8D8D);
+    g.TextFont = QStringLiteral("System");
+    g.TextSize = 0;
+    g.Bold = false;
+    g.Italic = false;
+    g.Underline = false;
+    const QImage arrow =
+        Enabled ? DisclosureBuffer().image() : RibbonModule::ToGray(DisclosureBuffer()).image();
+    const bool hasButtons = !Buttons.isEmpty();
+    if (CaptionCut < 1) {
+        g.DrawString(cut(g, Caption, W - 2), x + int(W - g.StringWidth(Caption)) / 2, y + 49);
+        if (hasButtons)
+            g.DrawPicture(arrow, x + (W - 5) / 2, y + 58);
+    } else {
+        const QString line1 = Caption.left(CaptionCut);
+        const QString line2 = Caption.mid(CaptionCut + 1);
+        g.DrawString(line1, x + int(W - g.StringWidth(line1)) / 2, y + 49);
+        const double width2 = g.StringWidth(line2);
+        const int x2 = int(W - width2 - 4 - 5) / 2;
+        g.DrawString(line2, x + x2, y + 62);
+        if (hasButtons)
+            g.DrawPicture(arrow, x + int(x2 + width2 + 4), y + 58);
+    }
+    g.ForeColor = foreColor;
+    g.TextFont = textFont;
+    g.TextSize = textSize;
+    g.Bold = bold;
+    g.Italic = italic;
+    g.Underline = underline;
 }
 
 void RibbonSection::drawExpanded(Graphics& g, int x, int y, int W, int controlLeft, int controlTop,

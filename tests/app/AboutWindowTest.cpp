@@ -90,10 +90,13 @@ TEST_F(AboutFixture, LinksFollowTheTargetApplication)
         EXPECT_EQ(forum.contains(QLatin1String("pcdj.com")), c.pcdj) << c.software;
         EXPECT_EQ(pm, QStringLiteral("[url=") +
                           About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version) +
-                          QStringLiteral("][/u][align=right][color=#608EF8]Send a PM"));
+                          QStringLiteral("][/u][align=right][color=") +
+                          window.palette().color(QPalette::Link).name() + QStringLiteral("]Send a PM"));
         EXPECT_EQ(forum, QStringLiteral("[url=") +
                              About_Window::ForumTopicAddress(INI_Read_Write::Software_Version) +
-                             QStringLiteral("][/u][align=left][color=#608EF8]Write on the forum"));
+                             QStringLiteral("][/u][align=left][color=") +
+                             window.palette().color(QPalette::Link).name() +
+                             QStringLiteral("]Write on the forum"));
         EXPECT_TRUE(window.StaticText2()->StyledURL);
         EXPECT_TRUE(window.StaticText3()->StyledURL);
         // Drawn, each caption is one link to its address, with no tag left as text.

@@ -121,8 +121,9 @@ TEST_F(ContextMenusTest, MenuCaptionsFollowTheInterfaceLanguageBeforeAnyMenuShow
     MainWindow& w = open();
     auto* bar = static_cast<MenuBar1*>(w.menuBar());
     QStringList titles;
+    // Each title marks its Alt letter with "&".
     for (QAction* menu : bar->actions())
-        titles << menu->text();
+        titles << QString(menu->text()).remove(QLatin1Char('&'));
     EXPECT_EQ(titles, (QStringList{lng("File"), lng("Edit")}));
     EXPECT_EQ(lng("File"), QStringLiteral("File"));
     const struct

@@ -159,13 +159,22 @@ TEST_F(MainWindowFixture, AResizeKeepsEveryControlOnItsEdgeLocks)
 
         const auto now = [&](const char* name) { return control(w, name)->geometry(); };
         const auto was = [&](const char* name) { return before.value(QLatin1String(name)); };
-        // The editor column keeps its width and grows with the height.
-        for (const char* name : {"Skin_EditField", "verticalSB", "Splitter1", "BookmarkBar1"})
-            EXPECT_EQ(now(name), was(name).adjusted(0, 0, 0, dh)) << name;
-        // The grid column moves with the right edge.
-        for (const char* name : {"Splitter2", "AttrGrid", "vScrollbar"})
-            EXPECT_EQ(now(name), was(name).adjusted(dw, 0, dw, dh)) << name;
-        EXPECT_EQ(now("horizontalSB"), was("horizontalSB").translated(0, dh));
+        // The editor and the grid keep their shares of the window's width: the splitters move
+        // in proportion, the editor column widening and the grid column with them; all grow
+        // with the height.
+        const double f = (1024.0 + dw) / 1024.0;
+        EXPECT_NEAR(now("Splitter1").x(), was("Splitter1").x() * f, 1.5);
+        EXPECT_NEAR(1024 + dw - now("Splitter2").x(), (1024 - was("Splitter2").x()) * f, 1.5);
+        const int d1 = now("Splitter1").x() - was("Splitter1").x();
+        const int d2 = now("Splitter2").x() - was("Splitter2").x() - dw;
+        EXPECT_EQ(now("Skin_EditField"), was("Skin_EditField").adjusted(0, 0, d1, dh));
+        for (const char* name : {"verticalSB", "Splitter1"})
+            EXPECT_EQ(now(name), was(name).translated(d1, 0).adjusted(0, 0, 0, dh)) << name;
+        EXPECT_EQ(now("BookmarkBar1"), was("BookmarkBar1").adjusted(0, 0, 0, dh));
+        for (const char* name : {"Splitter2", "vScrollbar"})
+            EXPECT_EQ(now(name), was(name).translated(dw + d2, 0).adjusted(0, 0, 0, dh)) << name;
+        EXPECT_EQ(now("AttrGrid"), was("AttrGrid").adjusted(dw + d2, 0, dw, dh));
+        EXPECT_EQ(now("horizontalSB"), was("horizontalSB").translated(0, dh).adjusted(0, 0, d1, 0));
         EXPECT_EQ(now("Ribbon"), was("Ribbon").adjusted(0, 0, dw, 0));
         EXPECT_EQ(w.Zoom_StaticText()->geometry(), zoomBefore.translated(dw, 0));
         EXPECT_EQ(now("macBar"), was("macBar").adjusted(0, dh, dw, dh));

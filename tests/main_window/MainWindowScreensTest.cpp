@@ -141,12 +141,13 @@ TEST_F(MainWindowFixture, AResizeCycleKeepsThePanes)
         EXPECT_EQ(columns(w), wide);
         EXPECT_TRUE(canvasJoinsItsBars(w));
     }
-    // A drag in the narrow window is the user's new layout.
+    // A drag in the narrow window is the user's new layout: its shares of the width hold in
+    // the wide window too.
     resizeContent(w, 800, 500);
     dragSplitter(w.Splitter1(), 250 - w.Splitter1()->x());
     ASSERT_EQ(w.Splitter1()->x(), 250);
     resizeContent(w, 1600, 1000);
-    EXPECT_EQ(w.Splitter1()->x(), 250);
+    EXPECT_NEAR(w.Splitter1()->x(), 500, 2);
     resizeContent(w, 800, 500);
     EXPECT_EQ(w.Splitter1()->x(), 250);
     // The settings keep the user's layout.
