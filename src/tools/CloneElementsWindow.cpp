@@ -25,7 +25,7 @@
 
 namespace {
 
-QPointer<CloneElementsWindow> sShared;
+QPointer<CloneElementsWindow> sSharedClone;
 constexpr int L = ControlAnchors::Left;
 constexpr int T = ControlAnchors::Top;
 constexpr int R = ControlAnchors::Right;
@@ -42,18 +42,18 @@ void message(const QString& text)
 
 CloneElementsWindow* CloneElementsWindow::Shared()
 {
-    if (!sShared) {
+    if (!sSharedClone) {
         QWidget* owner = MainWindow::existing();
-        sShared = new CloneElementsWindow(owner);
+        sSharedClone = new CloneElementsWindow(owner);
         if (MainWindow* main = MainWindow::existing())
-            ToolWindowPlace::overArea(*sShared, main->Skin_EditField());
+            ToolWindowPlace::overArea(*sSharedClone, main->Skin_EditField());
     }
-    return sShared;
+    return sSharedClone;
 }
 
 CloneElementsWindow* CloneElementsWindow::Existing()
 {
-    return sShared;
+    return sSharedClone;
 }
 
 CloneElementsWindow::CloneElementsWindow(QWidget* parent)
