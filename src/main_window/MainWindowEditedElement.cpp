@@ -112,7 +112,7 @@ void MainWindow::showElementPlace(const EditedElement& element)
 bool MainWindow::readyToApply()
 {
     const auto refuse = [this] {
-        writeStatus(0, Language::Lng(QStringLiteral("ApplyNeedsOneElement")), 0);
+        writeStatus(1, Language::Lng(QStringLiteral("ApplyNeedsOneElement")), 0);
         Host::instance().beep();
         return false;
     };

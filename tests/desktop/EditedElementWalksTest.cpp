@@ -93,7 +93,7 @@ TEST_F(EditedElementWalks, ChildLinesSelectedApplyNothingAndAPanelShowsItsOwnRec
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
     const QString said = Language::Lng(QStringLiteral("ApplyNeedsOneElement"));
     EXPECT_TRUE(waitFor(QStringLiteral("the reason in the status strip"),
-                        [&] { return w->macBar()->PartText(0) == said; }));
+                        [&] { return w->macBar()->PartText(1) == said; }));
     settle(300);
     EXPECT_EQ(editor.Text().toStdString(), original.toStdString());
     EXPECT_FALSE(editor.CanUndo());

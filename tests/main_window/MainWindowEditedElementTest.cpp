@@ -135,8 +135,7 @@ TEST_F(EditedElementFixture, ASelectionThatIsNoOneWholeElementAppliesNothing)
         apply();
         EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
         EXPECT_FALSE(editor().CanUndo());
-        EXPECT_EQ(status(0), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
-        EXPECT_NE(status(1), QStringLiteral("Invalid XML definition"));
+        EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
     }
     // One whole element selected again is edited as before.
     const int at = select(QStringLiteral("<button action=\"pitch_reset\""));

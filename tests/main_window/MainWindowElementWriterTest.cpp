@@ -275,8 +275,7 @@ TEST_F(ElementWriterFixture, ASelectionThatIsNoOneWholeElementIsNeitherEditedNor
         set(QStringLiteral("action"), QStringLiteral("new"));
         window->macBar()->SetText(QString(), 1, 0);
         window->Write_XML2();
-        EXPECT_EQ(window->macBar()->PartText(0), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
-        EXPECT_EQ(window->macBar()->PartText(1), QString());
+        EXPECT_EQ(window->macBar()->PartText(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
         EXPECT_EQ(window->Skin_EditField()->Text(), selected) << c.selected;
         EXPECT_FALSE(window->WritingXML);
     }
