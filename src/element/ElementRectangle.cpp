@@ -29,11 +29,19 @@ QString ElementRectangle::Follow(const QString& row, std::optional<int> shown, i
     return moved < 0 ? QString::number(moved) : QLatin1Char('+') + QString::number(moved);
 }
 
-ElementRectangle::Rows ElementRectangle::follow(const Rows& rows, const Numbers& now)
+ElementRectangle::Rows ElementRectangle::follow(const Rows& rows, const Numbers& now, bool keepTyped)
 {
     Rows result;
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (keepTyped && !mTyped[i].isEmpty() && rows[i] == mTyped[i]) {
+            result[i] = rows[i];
+            continue;
+        }
         result[i] = Follow(rows[i], mShown ? std::optional<int>(mShown->at(i)) : std::nullopt, now[i]);
+        // The rectangle the user moved replaces what was typed.
+        if (result[i] != rows[i])
+            mTyped[i].clear();
+    }
     mShown = now;
     return result;
 }

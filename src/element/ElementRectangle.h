@@ -22,11 +22,19 @@ public:
     // The rectangle the program has just put on the canvas for the rows as they stand.
     void shown(const Numbers& numbers) { mShown = numbers; }
     // Nothing shown any more: the next rectangle is the user's as a whole.
-    void forget() { mShown.reset(); }
+    void forget()
+    {
+        mShown.reset();
+        mTyped = {};
+    }
+    // The user typed this text into a row (by index in Rows' order) and the rectangle took it.
+    void typed(size_t row, const QString& text) { mTyped.at(row) = text; }
     const std::optional<Numbers>& shownNumbers() const { return mShown; }
 
-    // The rows' texts once the canvas holds now; the rectangle then counts as shown.
-    Rows follow(const Rows& rows, const Numbers& now);
+    // The rows' texts once the canvas holds now; the rectangle then counts as shown. With
+    // keepTyped (the grid holds the keyboard, so the user moved nothing on the canvas), a row
+    // that still holds what the user typed keeps it.
+    Rows follow(const Rows& rows, const Numbers& now, bool keepTyped = false);
 
     // One row's text once the rectangle's number for it went from shown to now.
     static QString Follow(const QString& row, std::optional<int> shown, int now);
@@ -37,4 +45,5 @@ public:
 
 private:
     std::optional<Numbers> mShown;
+    Rows mTyped;
 };

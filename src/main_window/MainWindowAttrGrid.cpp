@@ -16,6 +16,7 @@
 #include "skin/PictureSelection.h"
 #include "tools/WindowAttrGrid.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdlib>
@@ -149,7 +150,11 @@ void MainWindow::PropertyTimer_Action()
         rows[i] = grid.CellValue(QLatin1String(names[i]), false);
     // A row is written only where the rectangle's number for it is the user's and differs from
     // what the row's own text gives.
-    const ElementRectangle::Rows followed = mElementRectangle.follow(rows, rectangleNumbers());
+    // The rectangle is moved by hand on the canvas, which takes the keyboard: while the grid
+    // holds it, what the user typed into a row stays until Apply or a move of the rectangle.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool gridHoldsKeys = focus && (focus == mAttrGrid || mAttrGrid->isAncestorOf(focus));
+    const ElementRectangle::Rows followed = mElementRectangle.follow(rows, rectangleNumbers(), gridHoldsKeys);
     for (size_t i = 0; i < rows.size(); ++i)
         if (followed[i] != rows[i])
             grid.setCellValue(QLatin1String(names[i]), false, followed[i]);

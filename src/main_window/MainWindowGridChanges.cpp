@@ -120,6 +120,7 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         (x ? left : y ? top : w ? width : height) = n;
         placeRectangle(selection, left, top, width, height);
         mElementRectangle.shown(rectangleNumbers());
+        mElementRectangle.typed(x ? 0 : y ? 1 : w ? 2 : 3, v);
         mSkinCanvas->setSelectionChange(true);
         mSkinCanvas->update();
         return;

@@ -1,5 +1,7 @@
 #include "DesktopProgram.h"
 
+#include "RealInput.h"
+
 #include "app/App.h"
 #include "document/SkinTextFile.h"
 #include "grid/AttrGridBox.h"
@@ -214,7 +216,9 @@ bool showRibbonTab(MainWindow& window, int index)
     if (!at)
         return false;
     QTest::mouseClick(window.Ribbon(), Qt::LeftButton, Qt::NoModifier, *at);
-    return waitFor([&] { return window.Ribbon()->Value() == index; });
+    const bool shown = waitFor([&] { return window.Ribbon()->Value() == index; });
+    RealInput::gestureDone(QStringLiteral("ribbon tab %1").arg(index));
+    return shown;
 }
 
 std::optional<QPoint> ribbonButtonPoint(MainWindow& window, const QString& section, const QString& button)
@@ -243,6 +247,7 @@ bool clickRibbonButton(MainWindow& window, const QString& section, const QString
         return false;
     QTest::mouseMove(window.Ribbon(), *at);
     QTest::mouseClick(window.Ribbon(), Qt::LeftButton, Qt::NoModifier, *at);
+    RealInput::gestureDone(QStringLiteral("ribbon button ") + section + QLatin1Char('/') + button);
     return true;
 }
 
@@ -282,6 +287,8 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         return;
     }
     QTest::keyClick(target, key, modifiers);
+    RealInput::gestureDone(
+        QStringLiteral("key %1 with modifiers %2 sent").arg(int(key), 0, 16).arg(int(modifiers), 0, 16));
 }
 
 void screenshot(const QString& name)

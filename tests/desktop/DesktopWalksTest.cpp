@@ -5,6 +5,8 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "ModalAnswers.h"
+#include "RealInput.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "document/RecoveryCopy.h"
@@ -181,12 +183,15 @@ TEST_F(DesktopWalks, ARectangleDrawnOnTheCanvasReachesTheGrid)
     const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
+    // After every step, what the window shows is what it holds.
+    const ScreenTruth::Watch screenTruth;
     // A click into the grid's tooltip cell opens it for typing.
     AttrGridView& view = *w->AttrGrid();
     const int tooltipRow = rowOf(w->GetAttrGrid(), QStringLiteral("Parameters.Tooltip"));
     ASSERT_GE(tooltipRow, 0);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(tooltipRow, 1).center());
     ASSERT_TRUE(waitFor([&] { return view.ActiveCell() != nullptr; }));
+    RealInput::gestureDone(QStringLiteral("click on the Tooltip cell"));
 
     PanView& canvas = *w->Skin_Canvas();
     const QPoint from(120, 140);
@@ -196,6 +201,7 @@ TEST_F(DesktopWalks, ARectangleDrawnOnTheCanvasReachesTheGrid)
         QTest::mouseMove(&canvas, from + (to - from) * i / 10);
     QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, to);
     ASSERT_TRUE(waitFor([&] { return canvas.Selected && canvas.Selection()->Width() > 20; }));
+    RealInput::gestureDone(QStringLiteral("rectangle drawn"));
 
     AttrGridBox& grid = w->GetAttrGrid();
     const PictureSelection& drawn = *canvas.Selection();
@@ -210,8 +216,8 @@ TEST_F(DesktopWalks, ARectangleDrawnOnTheCanvasReachesTheGrid)
     EXPECT_TRUE(waitFor([&] { return shown() == expected; }))
         << "grid " << shown().join(QLatin1Char(' ')).toStdString() << ", drawn "
         << expected.join(QLatin1Char(' ')).toStdString();
-    view.viewport()->repaint();
-    QGuiApplication::sync();
+    // The grid shows them as it holds them: nothing is repainted before the screen is read.
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("grid after rectangle")).toStdString(), "");
     screenshot(QStringLiteral("grid-after-rectangle"));
 }
 
@@ -226,6 +232,8 @@ TEST_F(DesktopWalks, AGridValueTypedAndAppliedIsWrittenIntoTheText)
     for (int i = 1; i <= 5; ++i)
         QTest::mouseMove(&canvas, QPoint(100 + 20 * i, 100 + 10 * i));
     QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    const ScreenTruth::Watch screenTruth;
+    RealInput::gestureDone(QStringLiteral("rectangle drawn"));
     AttrGridBox& grid = w->GetAttrGrid();
     ASSERT_TRUE(waitFor([&] {
         return canvas.Selected && grid.CellValue(QStringLiteral("width"), false) != QLatin1String("1");
@@ -239,10 +247,13 @@ TEST_F(DesktopWalks, AGridValueTypedAndAppliedIsWrittenIntoTheText)
     ASSERT_TRUE(view.viewport()->rect().contains(cell.center())) << "row " << row;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_TRUE(waitFor([&] { return view.ActiveCell() != nullptr; }));
+    RealInput::gestureDone(QStringLiteral("click on the X cell"));
     view.ActiveCell()->selectAll();
     QTest::keyClicks(view.ActiveCell(), QStringLiteral("150"));
+    RealInput::gestureDone(QStringLiteral("typed 150"));
     QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return canvas.Selection()->RealX() == 150; }));
+    RealInput::gestureDone(QStringLiteral("Return"));
 
     ASSERT_TRUE(showRibbonTab(*w, 1));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
@@ -382,6 +393,8 @@ TEST_F(DesktopWalks, FindWithReturnSelectsTheNextMatch)
 {
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
+    // After every step, what the window shows is what it holds.
+    const ScreenTruth::Watch screenTruth;
     CodeEditField& editor = *w->Skin_EditField();
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
     ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
@@ -415,6 +428,8 @@ TEST_F(DesktopWalks, ABookmarkedLineIsListedAndJumpedBackTo)
 {
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
+    // After every step, what the window shows is what it holds.
+    const ScreenTruth::Watch screenTruth;
     CodeEditField& editor = *w->Skin_EditField();
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
     ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));

@@ -4,6 +4,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "ScreenTruth.h"
 
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
@@ -29,6 +30,9 @@ namespace {
 
 class EditorInputWalks : public DesktopWalk
 {
+protected:
+    // After every key, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
 };
 
 // A key that types text, as an X keyboard with an emoji key (or an input method) delivers it:

@@ -4,6 +4,8 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "RealInput.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "document/SkinTextFile.h"
@@ -58,6 +60,9 @@ QByteArray withoutWhatASaveWrites(QByteArray bytes)
 
 class GridRuleWalks : public DesktopWalk
 {
+protected:
+    // After every step, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
 };
 
 } // namespace
@@ -101,9 +106,12 @@ TEST_F(GridRuleWalks, ARelativelyPlacedButtonsActionChangedAppliedAndSavedChange
     ASSERT_TRUE(view.viewport()->rect().contains(cell.center())) << "row " << row;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_TRUE(waitFor([&] { return view.ActiveCell() != nullptr; }));
+    RealInput::gestureDone(QStringLiteral("click on the Action cell"));
     view.ActiveCell()->selectAll();
     QTest::keyClicks(view.ActiveCell(), QStringLiteral("pitch_zero"));
+    RealInput::gestureDone(QStringLiteral("typed pitch_zero"));
     QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+    RealInput::gestureDone(QStringLiteral("Return"));
     ASSERT_TRUE(waitFor(
         [&] { return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("pitch_zero"); }));
     settle(500);
@@ -113,6 +121,7 @@ TEST_F(GridRuleWalks, ARelativelyPlacedButtonsActionChangedAppliedAndSavedChange
     ASSERT_TRUE(waitFor(QStringLiteral("the action in the text"),
                         [&] { return editor.Text().contains(QStringLiteral("action=\"pitch_zero\"")); }));
     screenshot(QStringLiteral("grid-rule-applied"));
+    EXPECT_GT(screenTruth.checks(), 8);
 
     ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("Save")));
     ASSERT_TRUE(waitFor(QStringLiteral("the skin saved"),

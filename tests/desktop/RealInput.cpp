@@ -16,6 +16,20 @@ namespace RealInput {
 
 namespace {
 
+std::function<void(const QString&)>& afterGesture()
+{
+    static std::function<void(const QString&)> check;
+    return check;
+}
+
+QString describe(const QWidget* widget, const QPoint& point)
+{
+    const QString name = widget->objectName().isEmpty()
+                             ? QString::fromLatin1(widget->metaObject()->className())
+                             : widget->objectName();
+    return QStringLiteral("%1 (%2,%3)").arg(name).arg(point.x()).arg(point.y());
+}
+
 // A connection of the test's own to the server the program shows on.
 Display* display()
 {
@@ -133,18 +147,23 @@ void moveTo(QWidget* widget, const QPoint& point)
 
 void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps)
 {
+    const QString what = QStringLiteral("drag on ") + describe(widget, from) + QStringLiteral(" to ") +
+                         QStringLiteral("%1,%2").arg(to.x()).arg(to.y());
     moveTo(widget, from);
     button(true);
     for (int i = 1; i <= steps; ++i)
         moveTo(widget, from + (to - from) * i / steps);
     button(false);
+    gestureDone(what);
 }
 
 void click(QWidget* widget, const QPoint& point)
 {
+    const QString what = QStringLiteral("click on ") + describe(widget, point);
     moveTo(widget, point);
     button(true);
     button(false);
+    gestureDone(what);
 }
 
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
@@ -158,6 +177,7 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
         held.push_back(XK_Alt_L);
     if (times > 0)
         press(keySymOf(key), held, times);
+    gestureDone(QStringLiteral("key %1 with modifiers %2").arg(int(key), 0, 16).arg(int(modifiers), 0, 16));
 }
 
 void type(const QString& text)
@@ -169,6 +189,19 @@ void type(const QString& text)
         else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
             press(static_cast<KeySym>(c.unicode()), {});
     }
+    gestureDone(QStringLiteral("typed \"%1\"").arg(text));
+}
+
+void setAfterGesture(std::function<void(const QString& gesture)> check)
+{
+    afterGesture() = std::move(check);
+}
+
+void gestureDone(const QString& gesture)
+{
+    // A copy: the check may replace itself.
+    if (const std::function<void(const QString&)> check = afterGesture())
+        check(gesture);
 }
 
 } // namespace RealInput

@@ -4,6 +4,8 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 // Input as a user's hand gives it: the pointer and the keyboard of the X server the walk runs
@@ -27,5 +29,12 @@ void click(QWidget* widget, const QPoint& point);
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
 // The text typed character by character (the characters of a US keyboard).
 void type(const QString& text);
+
+// Called after each gesture above (except a bare move of the pointer) once it was delivered,
+// with a description of it; none when empty. A walk checks the screen after every step with it.
+void setAfterGesture(std::function<void(const QString& gesture)> check);
+// Runs that check for a gesture given another way (a key sent to the focused widget, a click
+// on the ribbon).
+void gestureDone(const QString& gesture);
 
 } // namespace RealInput

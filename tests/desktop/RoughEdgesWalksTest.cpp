@@ -3,6 +3,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
@@ -28,6 +29,9 @@ namespace {
 class RoughEdgesWalks : public DesktopWalk
 {
 protected:
+    // After every step, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
+
     // The canvas as it is on the screen.
     static QImage canvasOnScreen(MainWindow& w)
     {

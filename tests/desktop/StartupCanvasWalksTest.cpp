@@ -5,6 +5,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "document/SkinTextFile.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -79,6 +81,8 @@ protected:
         DesktopWalk::SetUp();
         ASSERT_TRUE(RealInput::available()) << "the X server has no XTest extension";
     }
+    // After every gesture, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
 };
 
 // Started with a skin whose picture lies beside it, the first thing the user does is draw a
@@ -112,13 +116,12 @@ TEST_F(StartupCanvasWalks, TheFirstRectangleDrawnAfterStartUpReachesTheGrid)
         << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString() << ", drawn "
         << drawn.join(QLatin1Char(' ')).toStdString();
 
-    // What the screen shows, not only what the grid holds: the X row paints the new number.
-    const int xRow = rowOf(grid, QStringLiteral("Position.X"));
-    ASSERT_GE(xRow, 0);
-    EXPECT_EQ(grid.CellText(xRow, 1), drawn.at(0));
-    view.viewport()->repaint();
-    QGuiApplication::sync();
+    // What the screen shows, not only what the grid holds: what the window last painted over
+    // the grid (read back from the screen, nothing repainted first) is the grid drawn afresh
+    // with the rectangle's numbers.
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("first rectangle")).toStdString(), "");
     screenshot(QStringLiteral("startup-grid-after-first-rectangle"));
+    EXPECT_GT(screenTruth.checks(), 0);
 }
 
 // The whole way of a user on a skin whose elements sit relative to their panel: a rectangle
@@ -209,8 +212,7 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
     ASSERT_TRUE(clickRibbonButtonByHand(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
     ASSERT_TRUE(waitFor(QStringLiteral("the action applied to the text"),
                         [&] { return editor.Text().contains(QLatin1String("action=\"sync_mode\"")); }));
-    view.viewport()->repaint();
-    QGuiApplication::sync();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("applied")).toStdString(), "");
     screenshot(QStringLiteral("startup-grid-after-apply"));
 
     RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
@@ -236,6 +238,62 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
                           << "\n           saved    " << b.value(i).toStdString() << "\n";
     }
     EXPECT_TRUE(saved == expected) << "the saved file differs in more than the action";
+    expectAnswering(*w);
+}
+
+} // namespace
+
+namespace {
+
+// Keys on the canvas as a user presses them: Copy and Cut with nothing selected in the text
+// leave the keyboard on the canvas, so the Delete and Backspace after them change no byte of
+// the text; Shift+arrows move the rectangle to the picture's right and bottom edges and no
+// further.
+TEST_F(StartupCanvasWalks, KeysOnTheCanvasEditNothingAndKeepTheRectangleOnThePicture)
+{
+    const QString skin = copyPublishedSkin(skinsFolder());
+    // A small picture, so the rectangle reaches its edges in a few presses.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(40, 44, 52));
+    ASSERT_TRUE(picture.save(skinsFolder() + QStringLiteral("/club.png")));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString text = editor.Text();
+    const bool couldUndo = editor.CanUndo();
+
+    PanView& canvas = *w->Skin_Canvas();
+    RealInput::drag(&canvas, QPoint(40, 40), QPoint(140, 90));
+    ASSERT_TRUE(waitFor(QStringLiteral("the rectangle drawn"),
+                        [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 20; }));
+    ASSERT_EQ(QApplication::focusWidget(), &canvas);
+    for (const Qt::Key command : {Qt::Key_C, Qt::Key_X}) {
+        RealInput::key(command, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &canvas) << "Ctrl+" << char(command);
+        RealInput::key(Qt::Key_Delete);
+        RealInput::key(Qt::Key_Backspace);
+    }
+    EXPECT_TRUE(editor.Text() == text) << "the text changed";
+    EXPECT_EQ(editor.CanUndo(), couldUndo) << "an undo step was added";
+
+    const int width = std::abs(canvas.Selection()->Width());
+    const int height = std::abs(canvas.Selection()->Height());
+    for (int i = 0; i < 30; ++i)
+        RealInput::key(Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 0; i < 25; ++i)
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier);
+    const PictureSelection& moved = *canvas.Selection();
+    EXPECT_EQ(moved.RealX() + width, 400) << "the rectangle's right edge is the picture's";
+    EXPECT_EQ(moved.RealY() + height, 300) << "the rectangle's bottom edge is the picture's";
+    EXPECT_EQ(std::abs(moved.Width()), width);
+    EXPECT_EQ(std::abs(moved.Height()), height);
+    AttrGridBox& grid = w->GetAttrGrid();
+    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == rectangleOf(moved); }, 5000))
+        << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("moved to the corner")).toStdString(), "");
+    screenshot(QStringLiteral("canvas-keys-rectangle-at-the-corner"));
+    EXPECT_TRUE(editor.Text() == text) << "the text changed";
     expectAnswering(*w);
 }
 

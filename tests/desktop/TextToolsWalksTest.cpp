@@ -3,6 +3,7 @@
 
 #include "DesktopProgram.h"
 #include "ModalAnswers.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
@@ -71,6 +72,9 @@ QString copySkin(const QString& folder, const std::function<QString(const QStrin
 class TextToolsWalks : public ::testing::Test
 {
 protected:
+    // After every key, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
+
     void SetUp() override
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))

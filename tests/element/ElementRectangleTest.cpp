@@ -51,3 +51,29 @@ TEST(ElementRectangleTest, FollowingTheRectangleMakesItTheShownOne)
     rectangle.forget();
     EXPECT_FALSE(rectangle.shownNumbers().has_value());
 }
+
+// What the user typed into a row stays while the grid holds the keyboard (keepTyped), whatever
+// the rectangle does; without it the rectangle moved by hand replaces the typed text, which is
+// then forgotten.
+TEST(ElementRectangleTest, ATypedRowStaysWhileTheGridHoldsTheKeyboard)
+{
+    ElementRectangle rectangle;
+    rectangle.shown({120, 20, 50, 20});
+    rectangle.typed(0, QStringLiteral("120"));
+    ElementRectangle::Rows rows = {QStringLiteral("120"), QStringLiteral("20"), QStringLiteral("50"),
+                                   QStringLiteral("20")};
+    // Put back to 10 by the program: with the keyboard in the grid, the typed X stays; the
+    // other rows follow as ever.
+    EXPECT_EQ(rectangle.follow(rows, {10, 25, 50, 20}, true),
+              (ElementRectangle::Rows{"120", "25", "50", "20"}));
+    // A row whose text is no longer the typed one follows.
+    EXPECT_EQ(rectangle.follow({"121", "25", "50", "20"}, {12, 25, 50, 20}, true),
+              (ElementRectangle::Rows{"12", "25", "50", "20"}));
+    // Moved by hand (the canvas holds the keyboard): the rectangle's number replaces the text.
+    rectangle.typed(0, QStringLiteral("120"));
+    rows = {QStringLiteral("120"), QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("20")};
+    EXPECT_EQ(rectangle.follow(rows, {30, 25, 50, 20}, false),
+              (ElementRectangle::Rows{"30", "25", "50", "20"}));
+    EXPECT_EQ(rectangle.follow(rows, {40, 25, 50, 20}, true),
+              (ElementRectangle::Rows{"40", "25", "50", "20"}));
+}

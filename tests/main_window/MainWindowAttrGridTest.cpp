@@ -865,3 +865,57 @@ TEST_F(AttrGridFixture, TheUserOpensASkinSelectsAButtonAndEditsItInTheGrid)
               text.mid(text.indexOf(QStringLiteral("  <button"))));
     EXPECT_TRUE(after.startsWith(QStringLiteral("<?xml")) || after.startsWith(QStringLiteral("<skin")));
 }
+
+// A value typed into the grid that holds the keyboard stays as typed (however the typing
+// ended: Return, Tab to the next row, a click on another row) when the rectangle changes by
+// anything but the user's hand; a move made on the canvas, which takes the keyboard, reaches
+// the row again.
+TEST_F(AttrGridFixture, AValueTypedIntoTheFocusedGridOutlastsTheCanvasFollow)
+{
+    MainWindow& w = build();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    AttrGridView& view = *w.AttrGrid();
+    const auto rowOfName = [&](const char* name) {
+        const AttrGridBox::LinePtr line = grid().GetLine(QLatin1String(name));
+        const auto at = std::find(grid().Lines.begin(), grid().Lines.end(), line);
+        return grid().TrueRow(static_cast<int>(at - grid().Lines.begin()), false);
+    };
+    enum class End { Return, Tab, ClickElsewhere };
+    for (const End end : {End::Return, End::Tab, End::ClickElsewhere}) {
+        select(10, 20, 59, 39);
+        w.PropertyTimer_Action();
+        ASSERT_EQ(position(), (QStringList{"10", "20", "50", "20"}));
+        view.setFocus();
+        QTRY_VERIFY(view.hasFocus());
+        const int xRow = rowOfName("Position.X");
+        ASSERT_GE(xRow, 0);
+        view.handleCellClick(xRow, 1, 5, 5, QString());
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->selectAll();
+        QTest::keyClicks(view.ActiveCell(), QStringLiteral("120"));
+        if (end == End::Return)
+            QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        else if (end == End::Tab)
+            QTest::keyClick(view.ActiveCell(), Qt::Key_Tab);
+        else
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view.cellRect(rowOfName("Position.Height"), 0).center());
+        if (view.ActiveCell())
+            view.endEditing();
+        ASSERT_TRUE(view.hasFocus() || view.isAncestorOf(QApplication::focusWidget())) << int(end);
+        EXPECT_EQ(value(QStringLiteral("x")), QStringLiteral("120")) << int(end);
+        EXPECT_EQ(w.Skin_Canvas()->Selection()->RealX(), 120) << int(end);
+
+        // The rectangle goes back to 10 without the user's hand: the typed 120 stays.
+        select(10, 20, 59, 39);
+        w.PropertyTimer_Action();
+        EXPECT_EQ(value(QStringLiteral("x")), QStringLiteral("120")) << int(end);
+        // Moved on the canvas, which then holds the keyboard, the rectangle reaches the row.
+        w.Skin_Canvas()->setFocus();
+        QTRY_VERIFY(w.Skin_Canvas()->hasFocus());
+        select(30, 20, 79, 39);
+        w.PropertyTimer_Action();
+        EXPECT_EQ(value(QStringLiteral("x")), QStringLiteral("30")) << int(end);
+    }
+}

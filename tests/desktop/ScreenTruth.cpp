@@ -1,0 +1,209 @@
+#include "ScreenTruth.h"
+
+#include "RealInput.h"
+
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "editor/CaretBlinker.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridView.h"
+#include "main_window/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QRegion>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+#include <QWindow>
+
+#include <vector>
+
+namespace ScreenTruth {
+
+namespace {
+
+struct Watched
+{
+    const char* name;
+    QWidget* widget;
+};
+
+std::vector<Watched> watchedWidgets(MainWindow& window)
+{
+    std::vector<Watched> widgets;
+    if (AttrGridView* grid = window.AttrGrid())
+        widgets.push_back({"the grid", grid->viewport()});
+    widgets.push_back({"the editor", window.Skin_EditField()});
+    widgets.push_back({"the status strip", window.macBar()});
+    widgets.push_back({"the canvas", window.Skin_Canvas()});
+    return widgets;
+}
+
+// Nothing stands over the window that would be read from the screen instead of it.
+bool windowAlone()
+{
+    return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+           QThread::currentThread()->loopLevel() == 0;
+}
+
+// The part of the widget that shows on the screen: its visible region less what other windows
+// cover, in the widget's coordinates.
+QRegion shownRegion(QWidget* widget, MainWindow& window)
+{
+    QRegion region = widget->visibleRegion();
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == &window || !other->isVisible())
+            continue;
+        const QRect frame = other->frameGeometry();
+        region -= QRegion(QRect(widget->mapFromGlobal(frame.topLeft()), frame.size()));
+    }
+    return region;
+}
+
+// What the widget draws now, painted afresh: its back buffers are not trusted either (the
+// editor's lines are drawn again). The editor's caret shows and hides at each paint, so it is
+// painted twice, which leaves it as the last real paint drew it (and as it was left).
+QImage freshRendering(QWidget* widget, MainWindow& window)
+{
+    if (widget == window.Skin_EditField()) {
+        CodeEditField& editor = *window.Skin_EditField();
+        editor.InvalidateAllLines();
+        editor.grab();
+        editor.InvalidateAllLines();
+    }
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct Comparison
+{
+    QString widget;
+    int differing = 0;
+    QImage shown;
+    QImage fresh;
+};
+
+// The first watched widget whose painted pixels differ from a fresh rendering, if any.
+Comparison compare(MainWindow& window)
+{
+    // The caret's blink is the one thing that changes by itself: its timer stops.
+    if (CaretBlinker* blinker = window.Skin_EditField()->caretBlinker())
+        blinker->stop();
+    QGuiApplication::sync();
+    QScreen* screen = window.screen();
+    if (!screen)
+        return {};
+    // The window as the X server holds it: what was last painted and flushed.
+    const QImage painted = screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = painted.devicePixelRatio();
+    for (const Watched& watched : watchedWidgets(window)) {
+        QWidget* widget = watched.widget;
+        if (!widget || !widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+            continue;
+        const QRegion region = shownRegion(widget, window);
+        if (region.isEmpty())
+            continue;
+        const QPoint origin = widget->mapTo(&window, QPoint(0, 0));
+        const QImage shown = painted.copy(QRect(origin * ratio, widget->size() * ratio));
+        const QImage fresh = freshRendering(widget, window);
+        if (shown.size() != fresh.size())
+            return {QString::fromLatin1(watched.name) + QStringLiteral(" (sizes differ)"), 1, shown, fresh};
+        int differing = 0;
+        for (const QRect& part : region) {
+            const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+            const QRect inside = pixels & shown.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+                const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                        ++differing;
+            }
+        }
+        if (differing > 0)
+            return {QString::fromLatin1(watched.name), differing, shown, fresh};
+    }
+    return {};
+}
+
+QString safeName(QString text)
+{
+    for (QChar& c : text)
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('-');
+    return text.left(60);
+}
+
+int& checkCount()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+QString differences(MainWindow& window, const QString& step)
+{
+    if (!window.isVisible())
+        return QString();
+    // Idle: the window's own timers (the grid following the canvas a tenth of a second after a
+    // change, the canvas's redraw) have run and their paints have reached the screen. A
+    // difference that outlasts them is one the user would keep seeing.
+    Comparison result;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::qWait(attempt == 0 ? 300 : 150);
+        if (!windowAlone())
+            return QString();
+        result = compare(window);
+        if (result.differing == 0)
+            return QString();
+    }
+    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        const QString base = folder + QStringLiteral("/screen-truth-") + safeName(step);
+        result.shown.save(base + QStringLiteral("-painted.png"));
+        result.fresh.save(base + QStringLiteral("-fresh.png"));
+    }
+    return QStringLiteral("%1: %2 pixels painted differ from a fresh rendering")
+        .arg(result.widget)
+        .arg(result.differing);
+}
+
+Watch::Watch()
+{
+    checkCount() = 0;
+    // A text field's cursor blinks by the application's flash time: none, and it stays shown.
+    mFlashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    RealInput::setAfterGesture([](const QString& gesture) {
+        MainWindow* window = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* main = dynamic_cast<MainWindow*>(top); main && main->isVisible())
+                window = main;
+        if (!window || !windowAlone())
+            return;
+        const int step = ++checkCount();
+        const QString found = differences(*window, QStringLiteral("%1 %2").arg(step).arg(gesture));
+        EXPECT_TRUE(found.isEmpty()) << "after step " << step << " (" << gesture.toStdString()
+                                     << "): " << found.toStdString();
+    });
+}
+
+Watch::~Watch()
+{
+    RealInput::setAfterGesture(nullptr);
+    QApplication::setCursorFlashTime(mFlashTime);
+}
+
+int Watch::checks() const
+{
+    return checkCount();
+}
+
+} // namespace ScreenTruth

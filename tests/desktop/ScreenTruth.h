@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class MainWindow;
+
+// What the user sees is what the program holds: once the event loop is idle, what the main
+// window last painted (read back from the screen, never repainted first) over the grid, the
+// editor, the status strip and the canvas equals a fresh rendering of the same widget. The
+// caret's blink is left out by stopping its timer, not by tolerating a difference.
+namespace ScreenTruth {
+
+// Empty when the screen and the fresh renderings agree once the window has settled; else which
+// widget differs and by how many pixels (the two pictures are saved into
+// VEXLOR_SCREENSHOT_DIR when it names a folder). Widgets under a dialog, a menu or another
+// window, and the time while a dialog or menu is open, are left out: they show something else.
+QString differences(MainWindow& window, const QString& step);
+
+// While one exists, every gesture of RealInput (a click, a drag, a key, a typed text) is
+// followed by the check on the program's main window; a difference fails the test, naming the
+// step and the gesture.
+class Watch
+{
+public:
+    Watch();
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    // Steps checked so far.
+    int checks() const;
+
+private:
+    int mFlashTime = 0;
+};
+
+} // namespace ScreenTruth
