@@ -259,8 +259,9 @@ TEST_F(WindowKeysWalks, UnderADarkPaletteTheGridsArrowsShow)
 }
 
 // A folded section's caption on a screen of twice the density has detail finer than a unit, as
-// every other caption of the ribbon (the program runs this walk again at QT_SCALE_FACTOR=2).
-TEST_F(DesktopWalk, HighDensityAFoldedSectionsCaptionIsDrawnAtTheScreensPixels)
+// every other caption of the ribbon (the program runs this walk again at QT_SCALE_FACTOR=2,
+// tests/CMakeLists.txt).
+TEST_F(DesktopWalk, FoldedSectionCaptionIsDrawnAtTheScreensPixels)
 {
     MainWindow* w = startWithSkin(copyPublishedSkin(Folders::documents() + QStringLiteral("/skins")));
     ASSERT_TRUE(w);
