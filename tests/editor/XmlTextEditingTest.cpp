@@ -39,6 +39,9 @@ protected:
     }
     void TearDown() override
     {
+        // A click with Ctrl leaves the application believing Ctrl is still down; tests after
+        // this one that type without events would read it as held.
+        QTest::keyRelease(editor.get(), Qt::Key_Control);
         editor.reset();
         Ticks::setSource({});
         Host::install(nullptr);
