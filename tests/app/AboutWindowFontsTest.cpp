@@ -1,6 +1,6 @@
 // About under the system's own look: a larger font wraps the copyright line instead of cutting
 // it, and the links take the palette's link colour.
-#include "AppTestSupport.h"
+#include "AboutWindowFixture.h"
 
 #include "app/About_Window.h"
 #include "controls/MarkupCaption.h"
@@ -16,22 +16,9 @@
 
 namespace {
 
-class AboutLookFixture : public AppFixture
+class AboutLookFixture : public AboutWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Language::ReadLanguage();
-        IconsModule::Open();
-    }
-    void TearDown() override
-    {
-        delete About_Window::Instance();
-        IconsModule::IconList.clear();
-        AppFixture::TearDown();
-    }
-
     static void save(QWidget& widget, const QString& name)
     {
         const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");

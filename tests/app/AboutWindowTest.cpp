@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "AboutWindowFixture.h"
 
 #include "app/About_Window.h"
 #include "controls/MarkupCaption.h"
@@ -12,22 +12,13 @@
 
 namespace {
 
-class AboutFixture : public AppFixture
+class AboutFixture : public AboutWindowFixture
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        Language::ReadLanguage();
-        IconsModule::Open();
+        AboutWindowFixture::SetUp();
         App::VersionNumber = QStringLiteral("2.1.0 beta");
-    }
-
-    void TearDown() override
-    {
-        delete About_Window::Instance();
-        IconsModule::IconList.clear();
-        AppFixture::TearDown();
     }
 
     static void enter(QWidget* widget)

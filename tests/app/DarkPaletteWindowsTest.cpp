@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "AboutWindowFixture.h"
 
 #include "app/About_Window.h"
 #include "app/ContactWindow.h"
@@ -11,22 +11,9 @@
 
 namespace {
 
-class DarkPaletteFixture : public AppFixture
+class DarkPaletteFixture : public AboutWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Language::ReadLanguage();
-        IconsModule::Open();
-    }
-    void TearDown() override
-    {
-        delete About_Window::Instance();
-        IconsModule::IconList.clear();
-        AppFixture::TearDown();
-    }
-
     // The label's text against the background it is drawn on: its own when it fills it, else
     // its window's.
     static double labelContrast(const QLabel& label)

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "document/SkinTextFile.h"
+#include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
@@ -27,6 +28,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -101,13 +103,18 @@ MainWindow* start(const QStringList& launch)
 
 QString copyPublishedSkin(const QString& folder, const QString& name)
 {
+    // The skin's own size.
+    return copySkinWithPicture(folder, QStringLiteral("skin/published_skin.xml"), name, QSize(1920, 1080));
+}
+
+QString copySkinWithPicture(const QString& folder, const QString& fixture, const QString& name, QSize size)
+{
     QDir().mkpath(folder);
     const QString skin = folder + QLatin1Char('/') + name + QStringLiteral(".xml");
     QFile::remove(skin);
-    QFile::copy(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), skin);
+    QFile::copy(TestFolders::dataFile(fixture), skin);
     QFile(skin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    // The skin's own size, with a few element-like shapes to draw around.
-    QImage picture(1920, 1080, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(QColor(40, 44, 52));
     QPainter painter(&picture);
     for (int i = 0; i < 12; ++i)
@@ -115,6 +122,31 @@ QString copyPublishedSkin(const QString& folder, const QString& name)
     painter.end();
     picture.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return skin;
+}
+
+void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines)
+{
+    const QString text = editor.Text();
+    const int at = static_cast<int>(text.indexOf(first));
+    ASSERT_GE(at, 0) << first.toStdString();
+    editor.setFocus();
+    editor.setSelStart(static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1);
+    editor.setSelLength(0);
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    for (int i = 0; i < lines; ++i)
+        pressKey(Qt::Key_Down, Qt::ShiftModifier);
+}
+
+bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QString, QString>>& variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VEXLOR_DESKTOP_CHILD"), QStringLiteral("1"));
+    for (const auto& [name, value] : variables)
+        environment.insert(name, value);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    return child.waitForStarted(60000);
 }
 
 namespace {

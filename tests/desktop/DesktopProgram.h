@@ -8,8 +8,14 @@
 #include <functional>
 #include <optional>
 
+#include <QList>
+#include <QPair>
+#include <QSize>
+
 class AttrGridBox;
+class CodeEditField;
 class MainWindow;
+class QProcess;
 class QWidget;
 
 // The program as a user starts it, on the virtual X server the test runs on: its own opening
@@ -38,6 +44,19 @@ MainWindow* start(const QStringList& launch = QStringList());
 
 // The published-skin fixture, copied into the folder with a picture of its size beside it.
 QString copyPublishedSkin(const QString& folder, const QString& name = QStringLiteral("club"));
+// A skin of tests/data copied into the folder as name.xml, writable, with a picture of the given
+// size as name.png beside it: a few element-like shapes to draw around.
+QString copySkinWithPicture(const QString& folder, const QString& fixture, const QString& name,
+                            QSize picture);
+
+// The caret at the start of the line that holds first, then Shift+Down over lines lines, with
+// real keys in the focused editor.
+void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines);
+
+// This test program started once more as a child walk (VEXLOR_DESKTOP_CHILD set) that runs the
+// one test named, with the variables added to its environment and its output in this one's.
+// False when it did not start.
+bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QString, QString>>& variables);
 
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).

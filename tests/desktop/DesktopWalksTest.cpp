@@ -295,15 +295,9 @@ TEST_F(DesktopWalks, KilledDuringAnEditTheProgramOffersTheRecoveryAndSavesWhereT
     seedSettings();
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_CHILD"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_SKIN"), skin);
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_READY"), ready);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=DesktopWalks.ChildEditsUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted(60000));
+    ASSERT_TRUE(startChildWalk(
+        child, QStringLiteral("DesktopWalks.ChildEditsUntilKilled"),
+        {{QStringLiteral("VEXLOR_DESKTOP_SKIN"), skin}, {QStringLiteral("VEXLOR_DESKTOP_READY"), ready}}));
     const bool edited =
         waitFor([&] { return QFileInfo::exists(ready) || child.state() == QProcess::NotRunning; }, 180000);
     child.kill();

@@ -29,37 +29,12 @@ namespace {
 // The fixture of elements placed every way, with a picture of its size beside it.
 QString copyEditedElementsSkin(const QString& folder)
 {
-    QDir().mkpath(folder);
-    const QString skin = folder + QStringLiteral("/edited.xml");
-    QFile::remove(skin);
-    QFile::copy(TestFolders::dataFile(QStringLiteral("main_window/edited_elements.xml")), skin);
-    QFile(skin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QImage picture(1600, 1000, QImage::Format_RGB32);
-    picture.fill(QColor(40, 44, 52));
-    QPainter painter(&picture);
-    for (int i = 0; i < 12; ++i)
-        painter.fillRect(60 + (i % 6) * 150, 200 * (1 + i / 6), 100, 60, QColor(200, 80 + i * 10, 60));
-    painter.end();
-    picture.save(folder + QStringLiteral("/edited.png"));
-    return skin;
+    return copySkinWithPicture(folder, QStringLiteral("main_window/edited_elements.xml"),
+                               QStringLiteral("edited"), QSize(1600, 1000));
 }
 
 class EditedElementWalks : public DesktopWalk
 {
-protected:
-    // The caret at the start of the line that holds first, then Shift+Down over lines lines.
-    void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines)
-    {
-        const QString text = editor.Text();
-        const int at = static_cast<int>(text.indexOf(first));
-        ASSERT_GE(at, 0) << first.toStdString();
-        editor.setFocus();
-        editor.setSelStart(static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1);
-        editor.setSelLength(0);
-        ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
-        for (int i = 0; i < lines; ++i)
-            pressKey(Qt::Key_Down, Qt::ShiftModifier);
-    }
 };
 
 } // namespace

@@ -33,19 +33,8 @@ namespace {
 // The fixture placed by its groups, copied with a picture of its size beside it.
 QString copyRelativeSkin(const QString& folder)
 {
-    QDir().mkpath(folder);
-    const QString skin = folder + QStringLiteral("/relative.xml");
-    QFile::remove(skin);
-    QFile::copy(TestFolders::dataFile(QStringLiteral("skin/published_skin_relative.xml")), skin);
-    QFile(skin).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    QImage picture(1600, 1000, QImage::Format_RGB32);
-    picture.fill(QColor(40, 44, 52));
-    QPainter painter(&picture);
-    for (int i = 0; i < 12; ++i)
-        painter.fillRect(60 + (i % 6) * 150, 200 * (1 + i / 6), 100, 60, QColor(200, 80 + i * 10, 60));
-    painter.end();
-    picture.save(folder + QStringLiteral("/relative.png"));
-    return skin;
+    return copySkinWithPicture(folder, QStringLiteral("skin/published_skin_relative.xml"),
+                               QStringLiteral("relative"), QSize(1600, 1000));
 }
 
 // The saved bytes as the author's text reads them: the save's signature lines and its escaped
@@ -80,15 +69,7 @@ TEST_F(GridRuleWalks, ARelativelyPlacedButtonsActionChangedAppliedAndSavedChange
     // The button's lines selected from the keyboard: the caret at its line's start, then
     // Shift+Down over its five lines.
     CodeEditField& editor = *w->Skin_EditField();
-    const QString text = editor.Text();
-    const int at = static_cast<int>(text.indexOf(QStringLiteral("<button action=\"pitch_reset\"")));
-    ASSERT_GE(at, 0);
-    editor.setFocus();
-    editor.setSelStart(static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1);
-    editor.setSelLength(0);
-    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
-    for (int i = 0; i < 5; ++i)
-        pressKey(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_NO_FATAL_FAILURE(selectLinesByKeys(editor, QStringLiteral("<button action=\"pitch_reset\""), 5));
     ASSERT_TRUE(waitFor(QStringLiteral("the button in the grid"), [&] {
         return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("pitch_reset");
     }));

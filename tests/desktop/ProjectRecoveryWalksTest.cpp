@@ -92,15 +92,9 @@ TEST_F(ProjectRecoveryWalks, KilledWhileAProjectIsOpenItComesBackAsThatProjectAn
     seedSettings(QStringLiteral("AutoOpenSkin=1\n"));
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_CHILD"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_PROJECT"), project);
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_READY"), ready);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=ProjectRecoveryWalks.ChildEditsAProjectUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted(60000));
+    ASSERT_TRUE(startChildWalk(child, QStringLiteral("ProjectRecoveryWalks.ChildEditsAProjectUntilKilled"),
+                               {{QStringLiteral("VEXLOR_DESKTOP_PROJECT"), project},
+                                {QStringLiteral("VEXLOR_DESKTOP_READY"), ready}}));
     const bool edited =
         waitFor([&] { return QFileInfo::exists(ready) || child.state() == QProcess::NotRunning; }, 180000);
     child.kill();

@@ -290,16 +290,10 @@ TEST_F(NewSkinWalks, ASkinMadeFromNothingIsSavedQuitAndReopenedWhole)
     seedSettings();
 
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VEXLOR_DESKTOP_CHILD"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("VEXLOR_NEWSKIN_PICTURE"), picture);
-    environment.insert(QStringLiteral("VEXLOR_NEWSKIN_TARGET"), target);
-    environment.insert(QStringLiteral("VEXLOR_NEWSKIN_MADE"), made);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=NewSkinWalks.ChildMakesTheSkinAndQuits")});
-    ASSERT_TRUE(child.waitForStarted(60000));
+    ASSERT_TRUE(startChildWalk(child, QStringLiteral("NewSkinWalks.ChildMakesTheSkinAndQuits"),
+                               {{QStringLiteral("VEXLOR_NEWSKIN_PICTURE"), picture},
+                                {QStringLiteral("VEXLOR_NEWSKIN_TARGET"), target},
+                                {QStringLiteral("VEXLOR_NEWSKIN_MADE"), made}}));
     // The child has a watchdog of its own; this walk's limit counts from its end.
     const bool ended = waitFor([&] { return child.state() == QProcess::NotRunning; },
                                (WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30) * 1000);

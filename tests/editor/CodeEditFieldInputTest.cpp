@@ -1,4 +1,5 @@
 #include "HighlightCheck.h"
+#include "ShownEditorTest.h"
 #include "editor/CharSelection.h"
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
@@ -30,50 +31,16 @@
 namespace {
 
 // An editor shown at a fixed size with the scripted host and a clock the test moves.
-class InputTest : public ::testing::Test
+class InputTest : public ShownEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        Host::install(&host);
-        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << what.toStdString(); };
-        setTicks(10000);
-        Ticks::setSource([this] { return mMilliseconds; });
-        editor = std::make_unique<CodeEditField>();
-        editor->resize(400, 300);
-        editor->setTextFont(QStringLiteral("System"));
-        editor->setTextSize(12);
-        editor->show();
-        QFocusEvent in(QEvent::FocusIn);
-        QApplication::sendEvent(editor.get(), &in);
-    }
     void TearDown() override
     {
         CodeEditField::DragRunner = {};
-        editor.reset();
-        Ticks::setSource({});
-        Host::install(nullptr);
+        ShownEditorTest::TearDown();
     }
 
-    void setTicks(qint64 ticks)
-    {
-        mTicks = ticks;
-        mMilliseconds = (ticks * 1000 + 59) / 60;
-    }
-    void wait(qint64 ticks) { setTicks(mTicks + ticks); }
-
-    void setText(const QString& text)
-    {
-        editor->setText(text);
-        editor->changeSelection(0, 0, false);
-    }
     void placeCaret(int offset) { editor->changeSelection(offset, 0, false); }
-    // Each key comes a tick after the one before, as typing does.
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        wait(1);
-        QTest::keyClick(editor.get(), k, mods);
-    }
     void type(const QString& text)
     {
         for (QChar c : text) {
@@ -118,12 +85,6 @@ protected:
         QMouseEvent event(type, p, editor->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(editor.get(), &event);
     }
-
-    TestFolders folders;
-    ScriptedHost host;
-    std::unique_ptr<CodeEditField> editor;
-    qint64 mTicks = 0;
-    qint64 mMilliseconds = 0;
 };
 
 QString numberedLines(int count)

@@ -2,6 +2,7 @@
 // with Ctrl, the caret over whole characters, Tab in an indented text, the primary selection,
 // and no completion inside comments.
 
+#include "ShownEditorTest.h"
 #include "editor/AutocompleteOptions.h"
 #include "editor/CodeEditField.h"
 #include "platform/Host.h"
@@ -20,43 +21,9 @@
 
 namespace {
 
-class EditingHabitsTest : public ::testing::Test
+class EditingHabitsTest : public ShownEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        Host::install(&host);
-        host.onUnexpected = [](const QString& what) { ADD_FAILURE() << "unexpected " << what.toStdString(); };
-        mTicks = 10000;
-        Ticks::setSource([this] { return mTicks * 1000 / 60; });
-        editor = std::make_unique<CodeEditField>();
-        editor->resize(400, 300);
-        editor->setTextFont(QStringLiteral("System"));
-        editor->setTextSize(12);
-        editor->show();
-        QFocusEvent in(QEvent::FocusIn);
-        QApplication::sendEvent(editor.get(), &in);
-    }
-    void TearDown() override
-    {
-        // A click with Ctrl leaves the application believing Ctrl is still down; tests after
-        // this one that type without events would read it as held.
-        QTest::keyRelease(editor.get(), Qt::Key_Control);
-        editor.reset();
-        Ticks::setSource({});
-        Host::install(nullptr);
-    }
-
-    void setText(const QString& text, int caret = 0)
-    {
-        editor->setText(text);
-        editor->changeSelection(caret, 0, false);
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        mTicks += 1;
-        QTest::keyClick(editor.get(), k, mods);
-    }
     // A point on the left half of the character at an offset, halfway down its row.
     QPoint pointAt(int offset)
     {
@@ -72,11 +39,6 @@ protected:
         QMouseEvent event(type, p, editor->mapToGlobal(p), button, held, Qt::NoModifier);
         QApplication::sendEvent(editor.get(), &event);
     }
-
-    qint64 mTicks = 0;
-    TestFolders folders;
-    ScriptedHost host;
-    std::unique_ptr<CodeEditField> editor;
 };
 
 // Ctrl+Backspace and Ctrl+Delete remove what Ctrl+Left and Ctrl+Right pass over, from every

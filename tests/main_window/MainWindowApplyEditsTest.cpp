@@ -1,7 +1,7 @@
 // Apply on a published skin, through the window: the selection handler fills the grid, the
 // ribbon's Apply writes it back. Nothing changed leaves the text as it was; one changed value
 // changes its own bytes only; one Undo restores.
-#include "MainWindowTestSupport.h"
+#include "SkinWindowFixture.h"
 
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
@@ -13,22 +13,9 @@
 
 namespace {
 
-class ApplyEditsFixture : public MainWindowFixture
+class ApplyEditsFixture : public SkinWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(PPTListModule::Open());
-        Indent::indentation = QStringLiteral("  ");
-    }
-
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        ASSERT_TRUE(PPTListModule::Open());
-    }
-
     static QString fixturePath() { return TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")); }
 
     MainWindow& openFixture()
@@ -37,10 +24,6 @@ protected:
         w.OpenFile(fixturePath(), false, false);
         return w;
     }
-
-    AttrGridBox& grid() { return window->GetAttrGrid(); }
-    QString value(const QString& row) { return grid().CellValue(row, false); }
-    CodeEditField& editor() { return *window->Skin_EditField(); }
 
     // Selects the whole element that starts with start, as a user's drag over its lines does.
     int selectElement(const QString& start)

@@ -1,6 +1,6 @@
 // The element being edited: only a selection that holds one whole element is shown in the grid
 // and on the canvas, by its own values and its own place, and only it is written by Apply.
-#include "MainWindowTestSupport.h"
+#include "SkinWindowFixture.h"
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
@@ -14,49 +14,21 @@
 
 namespace {
 
-class EditedElementFixture : public MainWindowFixture
+class EditedElementFixture : public SkinWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(PPTListModule::Open());
-        Indent::indentation = QStringLiteral("    ");
-    }
+    EditedElementFixture() : SkinWindowFixture(QStringLiteral("    ")) {}
 
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        ASSERT_TRUE(PPTListModule::Open());
-    }
-
-    QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
-
-    // The skin and its picture side by side, opened as the user would.
+    // The skin and its picture, opened as the user would; its text kept as it was.
     MainWindow& openSkin(const char* fixture)
     {
-        const QString skin = copyData(QLatin1String(fixture), docs(QStringLiteral("Skin.xml")));
-        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1600, 1000);
-        MainWindow& w = open();
-        w.OpenFile(skin, true, false);
-        EXPECT_FALSE(w.Skin_Canvas()->BackGround().isNull());
+        MainWindow& w = SkinWindowFixture::openSkin(fixture);
         original = editor().Text();
         return w;
     }
 
-    AttrGridBox& grid() { return window->GetAttrGrid(); }
-    QString value(const QString& row) { return grid().CellValue(row, false); }
-    CodeEditField& editor() { return *window->Skin_EditField(); }
     PanView& canvas() { return *window->Skin_Canvas(); }
 
-    // Selects from..to as a drag over the text does, and lets the property timer run.
-    void selectRange(int from, int to)
-    {
-        editor().setSelStart(from);
-        editor().setSelLength(to - from);
-        window->Skin_EditField_SelChanged(0, 0, to - from);
-        window->PropertyTimer_Action();
-    }
     // The lines from the one that holds first to the end of the one that holds last.
     void selectLines(const QString& first, const QString& last)
     {
@@ -68,37 +40,7 @@ protected:
         ASSERT_GE(lastAt, 0) << last.toStdString();
         selectRange(from, static_cast<int>(text.indexOf(QLatin1Char('\n'), lastAt)) + 1);
     }
-    // The whole element that starts with start.
-    int select(const QString& start)
-    {
-        const QString text = editor().Text();
-        const int at = static_cast<int>(text.indexOf(start));
-        EXPECT_GE(at, 0) << start.toStdString();
-        const std::optional<ElementText::Node> node = ElementText::Read(text, at);
-        EXPECT_TRUE(node.has_value()) << start.toStdString();
-        selectRange(at, node ? node->end : at);
-        return at;
-    }
-    void type(const QString& row, const QString& v)
-    {
-        grid().setCellValue(row, true, v);
-        window->PropertyTimer_Action();
-    }
-    void apply()
-    {
-        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
-        window->PropertyTimer_Action();
-    }
     QString status(int part) { return window->macBar()->PartText(part); }
-
-    static QString replaced(QString text, int from, const QString& was, const QString& is)
-    {
-        const int at = static_cast<int>(text.indexOf(was, from));
-        EXPECT_GE(at, 0) << was.toStdString();
-        if (at >= 0)
-            text.replace(at, static_cast<int>(was.size()), is);
-        return text;
-    }
 
     QString original;
 };

@@ -1,4 +1,4 @@
-#include "MainWindowTestSupport.h"
+#include "SkinWindowFixture.h"
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
@@ -14,39 +14,14 @@
 
 namespace {
 
-class ElementWriterFixture : public MainWindowFixture
+class ElementWriterFixture : public SkinWindowFixture
 {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(PPTListModule::Open());
-        prepareDocument = [](SkinDocument& document) {
-            document.SkinVersion = QStringLiteral("700");
-            document.nbdecks = 2;
-        };
-        // As the program's start-up sets it.
-        Indent::indentation = QStringLiteral("  ");
+        SkinWindowFixture::SetUp();
+        makeNewDocuments();
     }
-
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        ASSERT_TRUE(PPTListModule::Open());
-    }
-
-    AttrGridBox& grid() { return window->GetAttrGrid(); }
-    QString value(const QString& name) { return grid().CellValue(name, false); }
-    void set(const QString& name, const QString& text) { grid().setCellValue(name, false, text); }
-
-    // The type's template with every value emptied, as for an element without attributes.
-    void emptyGrid(const QString& type)
-    {
-        window->LoadAttrGrid(type);
-        window->LoadElementXML(QLatin1Char('<') + type + QStringLiteral("/>"));
-    }
-
-    QString built() { return window->BuildElementXML()->toString(-1); }
 
     // The editor holding text with [from, to) of the first occurrence of part selected.
     void selectIn(const QString& text, const QString& part)

@@ -2,7 +2,7 @@
 // user changed it, in the grid or by moving the rectangle, and Apply writes only those rows. On a
 // published skin whose elements are placed by their groups ("+30"), sized by expressions and by
 // start-tag attributes, with its picture open.
-#include "MainWindowTestSupport.h"
+#include "SkinWindowFixture.h"
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
@@ -16,79 +16,12 @@
 
 namespace {
 
-class GridRuleFixture : public MainWindowFixture
+class GridRuleFixture : public SkinWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(PPTListModule::Open());
-        Indent::indentation = QStringLiteral("    ");
-    }
+    GridRuleFixture() : SkinWindowFixture(QStringLiteral("    ")) {}
 
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        ASSERT_TRUE(PPTListModule::Open());
-    }
-
-    QString docs(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
-
-    // The skin and its picture side by side, opened as the user would.
-    MainWindow& openSkin(const char* fixture)
-    {
-        const QString skin = copyData(QLatin1String(fixture), docs(QStringLiteral("Skin.xml")));
-        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1600, 1000);
-        MainWindow& w = open();
-        w.OpenFile(skin, true, false);
-        EXPECT_FALSE(w.Skin_Canvas()->BackGround().isNull());
-        return w;
-    }
     MainWindow& openRelative() { return openSkin("skin/published_skin_relative.xml"); }
-
-    AttrGridBox& grid() { return window->GetAttrGrid(); }
-    QString value(const QString& row) { return grid().CellValue(row, false); }
-    CodeEditField& editor() { return *window->Skin_EditField(); }
-
-    // Selects the whole element that starts with start (its lines, as a drag over them does),
-    // and lets the property timer run, as it does after any change of the rectangle.
-    int select(const QString& start)
-    {
-        const QString text = editor().Text();
-        const int at = static_cast<int>(text.indexOf(start));
-        EXPECT_GE(at, 0) << start.toStdString();
-        const std::optional<ElementText::Node> node = ElementText::Read(text, at);
-        EXPECT_TRUE(node.has_value()) << start.toStdString();
-        const int end = node ? node->end : at;
-        editor().setSelStart(at);
-        editor().setSelLength(end - at);
-        window->Skin_EditField_SelChanged(0, 0, end - at);
-        settle();
-        return at;
-    }
-
-    void settle() { window->PropertyTimer_Action(); }
-    // A value typed into the grid and committed with Return.
-    void type(const QString& row, const QString& v)
-    {
-        grid().setCellValue(row, true, v);
-        settle();
-    }
-    void apply()
-    {
-        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
-        settle();
-    }
-
-    // The text with the first was at or after from replaced by is.
-    static QString replaced(QString text, int from, const QString& was, const QString& is)
-    {
-        const int at = static_cast<int>(text.indexOf(was, from));
-        EXPECT_GE(at, 0) << was.toStdString();
-        if (at >= 0)
-            text.replace(at, static_cast<int>(was.size()), is);
-        return text;
-    }
 };
 
 } // namespace

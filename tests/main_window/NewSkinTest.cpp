@@ -1,6 +1,6 @@
 // A skin made from nothing: a new element lands inside the root, the states keep the places
 // typed for them, the skin grid starts from the picture, and a button's deck is its action's.
-#include "MainWindowTestSupport.h"
+#include "SkinWindowFixture.h"
 
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
@@ -13,29 +13,15 @@
 
 namespace {
 
-class NewSkinFixture : public MainWindowFixture
+class NewSkinFixture : public SkinWindowFixture
 {
 protected:
     void SetUp() override
     {
-        MainWindowFixture::SetUp();
-        ASSERT_TRUE(PPTListModule::Open());
-        prepareDocument = [](SkinDocument& document) {
-            document.SkinVersion = QStringLiteral("700");
-            document.nbdecks = 2;
-        };
-        Indent::indentation = QStringLiteral("  ");
+        SkinWindowFixture::SetUp();
+        makeNewDocuments();
     }
 
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        ASSERT_TRUE(PPTListModule::Open());
-    }
-
-    AttrGridBox& grid() { return window->GetAttrGrid(); }
-    QString value(const QString& name) { return grid().CellValue(name, false); }
-    void set(const QString& name, const QString& text) { grid().setCellValue(name, false, text); }
     // As the user commits a cell: the window hears of it.
     void commit(const QString& name, const QString& text) { grid().setCellValue(name, true, text); }
     bool shownRow(const QString& name)
@@ -43,14 +29,6 @@ protected:
         const AttrGridBox::LinePtr line = grid().GetLine(name);
         return line && line->Visible;
     }
-
-    void emptyGrid(const QString& type)
-    {
-        window->LoadAttrGrid(type);
-        window->LoadElementXML(QLatin1Char('<') + type + QStringLiteral("/>"));
-    }
-
-    QString built() { return window->BuildElementXML()->toString(-1); }
 };
 
 } // namespace

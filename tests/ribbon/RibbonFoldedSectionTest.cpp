@@ -1,6 +1,6 @@
 // A folded section: its caption on a screen of higher density, and its pop-up, which closes on
 // Escape and when the window it hangs from moves or changes size.
-#include "RibbonTestSupport.h"
+#include "OneTabBand.h"
 #include "platform/Graphics.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
@@ -24,13 +24,8 @@ namespace {
 
 std::shared_ptr<RibbonSection> foldedSection()
 {
-    auto section =
-        std::make_shared<RibbonSection>(QStringLiteral("Elements"), QStringLiteral("Skin Elements"), 0, false,
-                                        0, Picture(), true, true, QString(), Picture());
-    for (const char* caption : {"Button", "Slider", "Text"})
-        section->Buttons << std::make_shared<RibbonButton>(
-            QString::fromLatin1(caption), QString::fromLatin1(caption), roundIcon(32, QColor(0x2060C0)),
-            roundIcon(16, QColor(0x2060C0)), 0, false, false, true, true, QString(), Picture());
+    auto section = captionedSection(QStringLiteral("Elements"), QStringLiteral("Skin Elements"),
+                                    {"Button", "Slider", "Text"});
     section->SetStyle(3);
     return section;
 }
@@ -42,20 +37,7 @@ class FoldedSectionPopup : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window.resize(700, 200);
-        band = new CommandBand();
-        band->setParent(&window);
-        band->setGeometry(0, 0, 700, 116);
-        band->Open = [this] {
-            band->setValue(0);
-            band->HideButtonLeft = 99999;
-            band->Menu = std::make_shared<RibbonMenu>(Picture(), true, 660, -1, -1, 1, 17);
-            auto tab = std::make_shared<RibbonTab>(QStringLiteral("Home"), QStringLiteral("&Home"), true,
-                                                   Picture(), QString());
-            tab->Sections << section;
-            band->Tabs << tab;
-            band->SetStyle(3);
-        };
+        band = oneTabBand(window, [this] { return section; });
         band->Event_Open();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
