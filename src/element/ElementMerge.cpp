@@ -122,14 +122,22 @@ void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
 void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const ElementValues& grid)
 {
     const QString type = element.name();
+    // An element converted to another type keeps its place and size and what the new type's rows
+    // show; what only the old type had goes with it.
+    const auto panel = [](const QString& name) {
+        return Strings::EqualsCI(name, "panel") || Strings::EqualsCI(name, "pannel");
+    };
+    const bool converted = !Strings::EqualsCI(old.name(), type) && !(panel(old.name()) && panel(type));
 
     // The element's own attributes that no row shows stay where they stood.
     // A row of the position group is written into pos and size, never onto the element: the
     // element's own x, y or deck (a video's) is the author's when its type writes none.
-    const auto knownAttribute = [&grid, &element](const QString& name) {
+    const auto knownAttribute = [&grid, &element, converted](const QString& name) {
         for (const char* position : {"x", "y", "width", "height"})
             if (Strings::EqualsCI(name, position))
                 return false;
+        if (converted)
+            return true;
         if (grid.hasRow(name))
             return true;
         for (const char* written : {"chan", "deck", "action", "source", "orientation"})
@@ -217,7 +225,7 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
                 // The other choices are not in the grid: they stay.
                 keep = true;
             } else if (newCount == 0) {
-                keep = !knownChild(child->name());
+                keep = !converted && !knownChild(child->name());
             } else if (occurrence < oldCount - newCount) {
                 keep = true;
             } else {

@@ -117,6 +117,28 @@ public:
         content(t, b, a);
     }
 
+    // An element converted to another type: what the new type has no place for goes (an
+    // attribute with the blank before it, a child with its line); what both types have stays
+    // as the author wrote it.
+    void dropUnshown(const Node& t, const XmlNode& a)
+    {
+        for (size_t i = 0; i < t.attributes.size(); ++i) {
+            const ElementText::Attribute& written = t.attributes.at(i);
+            if (shown(written.name, a))
+                continue;
+            const int from = i == 0 ? t.nameEnd : t.attributes.at(i - 1).end;
+            replace(from, written.end - from, QString());
+        }
+        const QList<const XmlNode*> now = elementChildren(&a);
+        for (const Node& child : t.children) {
+            const bool kept = std::any_of(now.begin(), now.end(), [&child](const XmlNode* node) {
+                return sameName(node->name(), child.name);
+            });
+            if (!kept)
+                removeChild(child);
+        }
+    }
+
     QList<TextReplacement> result()
     {
         std::stable_sort(
@@ -266,6 +288,24 @@ private:
                                      ElementText::Encode(value, QLatin1Char('"')) + QLatin1Char('"'));
             }
         }
+    }
+
+    // The new element has the attribute: under its name or the other spelling of it, or as a
+    // place or size the start tag holds.
+    bool shown(const QString& name, const XmlNode& a) const
+    {
+        if (findAttribute(&a, name))
+            return true;
+        for (const auto& [writer, author] : mOptions.aliases)
+            if ((sameName(name, author) && findAttribute(&a, writer)) ||
+                (sameName(name, writer) && findAttribute(&a, author)))
+                return true;
+        for (const XmlNode* child : elementChildren(&a))
+            if ((sameName(child->name(), QStringLiteral("pos")) ||
+                 sameName(child->name(), QStringLiteral("size"))) &&
+                findAttribute(child, name))
+                return true;
+        return false;
     }
 
     static QList<int> identity(int count)
@@ -420,9 +460,6 @@ QList<TextReplacement> ElementTextEdit::Edits(const QString& text, const Element
                                               const XmlNode* before, const XmlNode& after,
                                               const Options& options)
 {
-    Editor editor(text, options);
-    editor.element(element, before, after, options.childrenEnd);
-    QList<TextReplacement> edits = editor.result();
     // The element keeps its name when the writer spells its type another way ("pannel" for a
     // "panel"); a type the user changed renames both tags.
     const auto panel = [](const QString& name) {
@@ -431,6 +468,12 @@ QList<TextReplacement> ElementTextEdit::Edits(const QString& text, const Element
     const bool renamed = (!before || !sameName(before->name(), after.name())) &&
                          !sameName(element.name, after.name()) &&
                          !(panel(element.name) && panel(after.name()));
+    Editor editor(text, options);
+    editor.element(element, before, after, options.childrenEnd);
+    // Converted to another type, the element keeps only what the new type has.
+    if (renamed && !before)
+        editor.dropUnshown(element, after);
+    QList<TextReplacement> edits = editor.result();
     if (renamed) {
         edits.append({element.start + 1, static_cast<int>(element.name.size()), after.name()});
         if (!element.selfClosing())

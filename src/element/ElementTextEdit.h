@@ -29,7 +29,9 @@ struct TextReplacement
 // change is never written, so a difference between the writer's form and the author's
 // (attribute order, a child the writer adds, a value read differently) never reaches the text.
 // Without a before, every value of after is wanted, except that an empty value never replaces one
-// the text has and a child of empty values is not added.
+// the text has and a child of empty values is not added. An element whose type changed (after
+// has another name and there is no before) is converted in place: its tags are renamed, and the
+// attributes and children after has no place for go, while those both types have keep their bytes.
 class ElementTextEdit
 {
 public:

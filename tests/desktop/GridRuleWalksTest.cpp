@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
@@ -121,5 +123,63 @@ TEST_F(GridRuleWalks, ARelativelyPlacedButtonsActionChangedAppliedAndSavedChange
         if (after.open(QIODevice::WriteOnly))
             after.write(saved);
     }
+    expectAnswering(*w);
+}
+
+TEST_F(GridRuleWalks, AVisualTurnedIntoAButtonKeepsItsPlaceAndDropsWhatOnlyAVisualHas)
+{
+    const QString folder = Folders::documents() + QStringLiteral("/skins");
+    const QString skin = copyRelativeSkin(folder);
+    const QByteArray original = TestFolders::readBytes(skin);
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    AttrGridBox& grid = w->GetAttrGrid();
+
+    // The visual's five lines selected from the keyboard.
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString text = editor.Text();
+    const int at = static_cast<int>(text.indexOf(QStringLiteral("<visual name=\"level\"")));
+    ASSERT_GE(at, 0);
+    editor.setFocus();
+    editor.setSelStart(static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1);
+    editor.setSelLength(0);
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    for (int i = 0; i < 5; ++i)
+        pressKey(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the visual in the grid"), [&] {
+        return grid.CellValue(QStringLiteral("source"), false) == QLatin1String("get_battery");
+    }));
+    settle(500);
+
+    // Button chosen from the list the Type cell opens.
+    AttrGridView& view = *w->AttrGrid();
+    const int row = rowOf(grid, QStringLiteral("Type.Type"));
+    ASSERT_GE(row, 0);
+    const QRect cell = view.cellRect(row, 1);
+    ASSERT_TRUE(view.viewport()->rect().contains(cell.center())) << "row " << row;
+    answers.add(QStringLiteral("the list of types"), ModalAnswers::chooseMenuEntry(QStringLiteral("Button")));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    RealInput::gestureDone(QStringLiteral("click on the Type cell"));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(waitFor(QStringLiteral("a button's grid"), [&] {
+        return grid.CellValue(QStringLiteral("Type.Type"), false)
+                   .compare(QLatin1String("Button"), Qt::CaseInsensitive) == 0;
+    }));
+    settle(500);
+
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the button in the text"),
+                        [&] { return editor.Text().contains(QStringLiteral("<button>")); }));
+    screenshot(QStringLiteral("type-change-applied"));
+
+    ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("Save")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the skin saved"),
+                        [&] { return TestFolders::readBytes(skin).contains("<button>"); }));
+    QByteArray expected = original;
+    expected.replace("<visual name=\"level\" type=\"linear\" source=\"get_battery\">", "<button>");
+    expected.replace("            <off x=\"0\" y=\"900\"/>\n        </visual>", "        </button>");
+    EXPECT_EQ(withoutWhatASaveWrites(TestFolders::readBytes(skin)).toStdString(),
+              withoutWhatASaveWrites(expected).toStdString());
     expectAnswering(*w);
 }

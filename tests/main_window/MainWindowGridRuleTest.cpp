@@ -256,11 +256,56 @@ TEST_F(GridRuleFixture, ATypeChangeConvertsTheElementInPlace)
     const int elements = static_cast<int>(editor().Text().count(QLatin1Char('<')));
     apply();
     const QString text = editor().Text();
-    EXPECT_EQ(text.count(QLatin1Char('<')), elements) << text.toStdString();
-    EXPECT_EQ(text.mid(at, 26).toStdString(), "<button name=\"level\" type=");
+    // Only the visual's off state goes: a button has none.
+    EXPECT_EQ(text.count(QLatin1Char('<')), elements - 1) << text.toStdString();
+    EXPECT_EQ(text.mid(at, 9).toStdString(), "<button>\n");
     EXPECT_EQ(text.count(QStringLiteral("pitch_reset")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("<pos x=\"+30\" y=\"+34\"/>")));
     EXPECT_TRUE(text.contains(QStringLiteral("</button>\n        <visual name=\"placed\"")));
+}
+
+// A type change keeps of the element what both types have, byte for byte, and drops what only
+// the old type had: no row of the new type shows it.
+TEST_F(GridRuleFixture, ATypeChangeDropsWhatOnlyTheOldTypeHad)
+{
+    const struct
+    {
+        const char* element;
+        const char* type;
+        const char* is;
+    } cases[] = {
+        // Neither a name nor a source, a type or an off state is a button's.
+        {"<visual name=\"level\"", "Button",
+         "<button>\n            <pos x=\"+30\" y=\"+34\"/>\n            <size width=\"50\" height=\"10\"/>\n"
+         "        </button>"},
+        // The deck goes into a button's action, as a button writes it; the fader and the
+        // orientation go.
+        {"<slider action=", "Button",
+         "<button action=\"deck 1 pitch\">\n        <pos x=\"+5\" y=\"+5\"/>\n        <size "
+         "width=\"[SWIDTH]-10\" height=\"200\"/>\n    </button>"},
+        {"<button action=\"pitch_reset\"", "Visual",
+         "<visual>\n            <pos x=\"+0\" y=\"+15\"/>\n            <size width=\"97\" height=\"50\"/>\n"
+         "        </visual>"},
+        {"<textzone action=\"get_bpm\"", "Button",
+         "<button action=\"get_bpm\">\n            <pos x=\"+10\" y=\"+70\"/>\n            <size "
+         "width=\"60\" height=\"14\"/>\n        </button>"},
+    };
+    openRelative();
+    const QString original = editor().Text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const int at = select(QString::fromUtf8(c.element));
+        const std::optional<ElementText::Node> node = ElementText::Read(original, at);
+        ASSERT_TRUE(node.has_value());
+        type(QStringLiteral("Type.Type"), QString::fromUtf8(c.type));
+        apply();
+        const QString was = original.mid(at, node->end - at);
+        EXPECT_EQ(editor().Text().toStdString(),
+                  replaced(original, at, was, QString::fromUtf8(c.is)).toStdString());
+        while (editor().CanUndo())
+            editor().Undo();
+        ASSERT_EQ(editor().Text(), original);
+    }
 }
 
 // A group changed gets what the user changed, not its first child's rectangle.
