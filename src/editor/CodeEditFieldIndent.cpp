@@ -42,26 +42,9 @@ QString CodeEditField::indentUnit()
 
 QString CodeEditField::typedTab()
 {
-    const QString text = Text();
-    // Some line begins with blanks or a tab before its text.
-    bool indented = false;
-    bool lineStart = true;
-    bool blanks = false;
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r') {
-            lineStart = true;
-            blanks = false;
-        } else if (lineStart && (c == u' ' || c == u'\t')) {
-            blanks = true;
-        } else if (lineStart) {
-            if (blanks) {
-                indented = true;
-                break;
-            }
-            lineStart = false;
-        }
-    }
-    return indented ? SelectionIndent::NewStep(text) : QString(QChar(9));
+    // A text with no indented line yet gets a tab.
+    const QString step = SelectionIndent::IndentedStep(Text());
+    return step.isEmpty() ? QString(QChar(9)) : step;
 }
 
 void CodeEditField::IndentSelectedLines(bool outdent)

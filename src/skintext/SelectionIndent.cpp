@@ -189,7 +189,7 @@ QString Step(const QString& text)
     return best;
 }
 
-QString NewStep(const QString& text)
+QString IndentedStep(const QString& text)
 {
     const QString own = Step(text);
     if (!own.isEmpty())
@@ -211,6 +211,14 @@ QString NewStep(const QString& text)
     }
     if (blanks > 0)
         return QString(blanks, QLatin1Char(' '));
+    return QString();
+}
+
+QString NewStep(const QString& text)
+{
+    const QString step = IndentedStep(text);
+    if (!step.isEmpty())
+        return step;
     return Indent::indentation.isEmpty() ? QStringLiteral("  ") : Indent::indentation;
 }
 

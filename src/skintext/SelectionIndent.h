@@ -14,6 +14,10 @@ namespace SelectionIndent {
 // the next that occurs most often (one tab for tab indentation); empty when the text shows none.
 QString Step(const QString& text);
 
+// The text's own step, or failing one the step its indented lines show (a tab when they begin
+// with a tab, else their least indentation); empty when no line of the text is indented.
+QString IndentedStep(const QString& text);
+
 // The step new indentation in the text is made of, wherever the program indents a line it
 // writes: the text's own step; failing one, a tab when its indented lines begin with a tab, or
 // its least indentation when they begin with blanks; the program's setting (two blanks when
