@@ -203,9 +203,11 @@ void CodeEditField::replayUndo(bool back)
         UndoMgr()->Undo();
     else
         UndoMgr()->Redo();
+    // The selection the replay leaves is told while the replay is on, so that a listener can
+    // follow the text it gives back once the change is told.
+    mReplayingUndo = true;
     if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
         SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
-    mReplayingUndo = true;
     HandleTextChanged();
     mReplayingUndo = false;
     if (!UndoMgr()->IsDirty())

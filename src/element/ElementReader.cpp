@@ -266,7 +266,10 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                 set(childName + QStringLiteral(".Bold"), boldText(value));
             } else if (Strings::EqualsCI(elementName, "textzone") &&
                        childName.left(4).compare(QLatin1String("text"), Qt::CaseInsensitive) == 0) {
-                set(childName + QLatin1Char('.') + name, value);
+                // A text's "fontsize" is its Size row, as a button's text's is.
+                set(childName + QLatin1Char('.') +
+                        (Strings::EqualsCI(name, "fontsize") ? QStringLiteral("size") : name),
+                    value);
             } else if (Strings::EqualsCI(elementName, "rhythmzone") &&
                        QStringLiteral("rhythm grid cue mask").contains(childName, Qt::CaseInsensitive)) {
                 set(childName + QLatin1Char('.') + name, value);

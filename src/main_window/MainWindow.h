@@ -523,6 +523,21 @@ private:
     void startNewElement();
     // The element's own rectangle on the canvas; none when it has no position of its own.
     void showElementPlace(const EditedElement& element);
+    // No rectangle on the canvas: no element shows its place.
+    void hideElementPlace();
+    // The grid without rows: the selection holds no element to show.
+    void emptyAttrGrid();
+    // What the editor's selection holds, shown: its one whole element read into the grid and
+    // shown on the canvas, or nothing.
+    void followEditorSelection();
+    // The element at the selection read again from the text after the program changed it (an
+    // Apply, a state placed from the canvas menu, the same type chosen again): the grid and the
+    // rectangle are made from that reading, then the rows the user typed since the last one.
+    void readSelectedElementAgain(bool keepTyped);
+    // After an Undo or Redo: the element being edited, when the replayed change lies within it,
+    // stays selected as the text now holds it and is read again; else the selection left is
+    // followed.
+    void followReplayedEdit();
     // The rectangle the program showed for the element's position rows: only what the user
     // changed on the canvas reaches the rows.
     ElementRectangle mElementRectangle;

@@ -112,6 +112,23 @@ void MainWindow::LoadAttrGrid(const QString& type)
     }
 }
 
+void MainWindow::emptyAttrGrid()
+{
+    AttrGridBox& grid = GetAttrGrid();
+    if (grid.LineCount() == 0)
+        return;
+    // The type shown keeps its template as the user left it, as a switch of type does.
+    if (!mShownGridType.isEmpty() && templateOf(mShownGridType)) {
+        if (grid.CellValue(kTypeRow, false).compare(mShownGridType, Qt::CaseInsensitive) != 0)
+            grid.setCellValue(kTypeRow, false, mShownGridType);
+        setPropertyByName(mShownGridType, grid.toXML(true, true, false));
+    }
+    mShownGridType.clear();
+    grid.Lines.clear();
+    grid.SyntaxComment.clear();
+    grid.Reload();
+}
+
 void MainWindow::AttrGrid_Open()
 {
     AttrGridBox& grid = GetAttrGrid();

@@ -7,6 +7,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
 #include "element/ElementReader.h"
+#include "element/ElementText.h"
 #include "element/SkinElementText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
@@ -58,13 +59,16 @@ void MainWindow::leaveEditedElement()
     mEditedElement.reset();
     mNothingToApply = true;
     mLoadedGrid = LoadedGrid();
-    // The rows of the element shown before are no one's now: the grid keeps its type, empty.
+    // The rows of the element shown before are no one's now: the grid shows nothing. The
+    // rectangle stays, for a command of the canvas menu to place.
     AttrGridBox& grid = GetAttrGrid();
     const QString type = grid.CellValue(QStringLiteral("Type.Type"), false);
-    if (grid.LineCount() == 0 || type.isEmpty())
-        return;
-    GridElementValues rows(grid);
-    ElementReader::Read(QLatin1Char('<') + type + QStringLiteral("/>"), rows);
+    if (grid.LineCount() > 0 && !type.isEmpty()) {
+        // The type's template keeps no value of the element for the next one of its type.
+        GridElementValues rows(grid);
+        ElementReader::Read(QLatin1Char('<') + type + QStringLiteral("/>"), rows);
+    }
+    emptyAttrGrid();
 }
 
 void MainWindow::startNewElement()
@@ -76,15 +80,10 @@ void MainWindow::startNewElement()
 void MainWindow::showElementPlace(const EditedElement& element)
 {
     const EditedElement::Place place = element.ownPlace();
-    PanView& canvas = *mSkinCanvas;
     if (!place.positioned()) {
         // An element placed by its group alone has no rectangle of its own: none is shown,
         // rather than the one of the element shown before or of one of its children.
-        canvas.Selected = false;
-        canvas.setSelection(std::make_shared<PictureSelection>());
-        mElementRectangle.shown(rectangleNumbers());
-        mPreview->RemoveObject(-1);
-        canvas.update();
+        hideElementPlace();
         return;
     }
     // The element's start tag (its panel) with its own place as pos and size children, which
@@ -107,6 +106,67 @@ void MainWindow::showElementPlace(const EditedElement& element)
                         attribute("width", shown(place.width)) + attribute("height", shown(place.height)) +
                         QStringLiteral("/>");
     SelectPosition(own, QStringLiteral("pos"), false);
+}
+
+void MainWindow::hideElementPlace()
+{
+    PanView& canvas = *mSkinCanvas;
+    canvas.Selected = false;
+    canvas.setSelection(std::make_shared<PictureSelection>());
+    mElementRectangle.shown(rectangleNumbers());
+    mPreview->RemoveObject(-1);
+    canvas.update();
+}
+
+void MainWindow::readSelectedElementAgain(bool keepTyped)
+{
+    // What the user typed since the element was last read, in the order typed; the type row
+    // is left out, since the element read gives the type the text holds.
+    QList<QPair<QString, QString>> typed;
+    if (keepTyped && mEditedElement) {
+        AttrGridBox& grid = GetAttrGrid();
+        for (const QString& row : mEditedElement->touchedRows())
+            if (!Strings::EqualsCI(row, "Type.Type") && grid.GetLine(row))
+                typed.append({row, grid.CellValue(row, false)});
+    }
+    // Read afresh, whatever the selection held before.
+    mEditedElement.reset();
+    mNothingToApply = false;
+    followEditorSelection();
+    if (!mEditedElement)
+        return;
+    AttrGridBox& grid = GetAttrGrid();
+    for (const auto& [row, value] : typed) {
+        if (!grid.GetLine(row))
+            continue;
+        grid.setCellValue(row, false, value);
+        AttrGrid_CellValueChanged(0, 0, row, value);
+    }
+}
+
+void MainWindow::followReplayedEdit()
+{
+    CodeEditField& editor = *mSkinEditField;
+    if (mEditedElement) {
+        // The element starts where it started: an edit within it leaves its start tag's "<".
+        const int start = mEditedElement->start();
+        const QString text = editor.Text();
+        const std::optional<ElementText::Node> node =
+            start < text.size() ? ElementText::Read(text, start) : std::nullopt;
+        const int from = editor.SelStart();
+        const int to = from + editor.SelLength();
+        if (node && node->start == start && Strings::EqualsCI(node->name, mEditedElement->name()) &&
+            from >= start && to <= node->end) {
+            const bool writing = WritingXML;
+            WritingXML = true;
+            editor.setSelStart(start);
+            editor.setSelLength(node->end - start);
+            WritingXML = writing;
+            readSelectedElementAgain(false);
+            return;
+        }
+    }
+    followEditorSelection();
 }
 
 bool MainWindow::readyToApply()

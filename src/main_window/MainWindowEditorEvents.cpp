@@ -83,8 +83,16 @@ void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
         position += QStringLiteral(" (%1)").arg(length);
     writeStatus(0, position, 0);
     writeStatus(1, QString(), 0);
+    // An Undo or Redo is followed once its change is told (Skin_EditField_TextChanged).
+    if (mSkinEditField->ReplayingUndo())
+        return;
+    followEditorSelection();
+}
 
+void MainWindow::followEditorSelection()
+{
     CodeEditField& editor = *mSkinEditField;
+    const int length = editor.SelLength();
     const QString selection = editor.SelText();
     const std::shared_ptr<RibbonButton> picSelect = mRibbon->GetButton(QStringLiteral("PicSelect"));
     // Caret moves and short selections stop here, and so do the program's own writes.
@@ -136,6 +144,7 @@ void MainWindow::Skin_EditField_TextChanged()
         const bool changed = mDocumentHost->editorTextDigest() != MD5Value;
         if (changed != TextHasChanged())
             setTextHasChanged(changed);
+        followReplayedEdit();
     } else if (!TextHasChanged()) {
         setTextHasChanged(true);
     }

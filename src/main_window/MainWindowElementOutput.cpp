@@ -253,4 +253,7 @@ void MainWindow::ReplaceXML(const QString& childName, int x, int y)
         parent = found;
     }
     WriteElementXML(*element, before.get());
+    // The rectangle placed the state: the element's own rows and place are read again from the
+    // text, with the rows the user typed since.
+    readSelectedElementAgain(true);
 }

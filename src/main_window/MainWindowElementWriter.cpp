@@ -52,6 +52,9 @@ void MainWindow::Write_XML2()
             mEditedElement = std::move(written);
         }
     }
+    // The grid and the rectangle show the element as the text now holds it.
+    if (!unreadable && mEditedElement)
+        readSelectedElementAgain(false);
     // Told after the write, whose selection change empties the status part.
     if (unreadable)
         writeStatus(1, QStringLiteral("Invalid XML definition"), 0);

@@ -236,6 +236,12 @@ void MainWindow::changeElementType(const QString& type)
         LoadNewElementGrid(type);
         return;
     }
+    if (!converting && mEditedElement) {
+        // The element's own type again: the grid shows what the text holds, and what the user
+        // typed since.
+        readSelectedElementAgain(true);
+        return;
+    }
     LoadAttrGrid(type);
     if (!converting)
         return;

@@ -87,16 +87,17 @@ TEST_F(MainWindowTextToolsTest, InsertSizeAndPositionTextByWhatStandsBeforeTheCa
 TEST_F(MainWindowTextToolsTest, LogoSizeLeavesTheWidthAndSelectedTextStays)
 {
     MainWindow& w = window(QStringLiteral("<logo>\nKEEP\n</logo>"));
-    // The grid edits a logo: its "Type" group's "Type" row says so.
+    select(w, 0, 0, 9, 42);
+    w.Skin_EditField()->setSelStart(7);
+    w.Skin_EditField()->setSelLength(4); // "KEEP" is selected: it stays, after the insertion
+    // The grid edits a logo: its "Type" group's "Type" row says so. (A selection of no whole
+    // element shows no rows, so the grid is given its rows once "KEEP" is selected.)
     auto header = std::make_shared<AttrGridLine>(QStringLiteral("Type"), QStringLiteral("Type"), true, 0);
     header->isHeader = true;
     auto type = std::make_shared<AttrGridLine>(QStringLiteral("Type"), QStringLiteral("Type"), true, 1);
     type->Value = QStringLiteral("Logo");
     w.GetAttrGrid().Lines = {header, type};
     ASSERT_EQ(w.GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), QStringLiteral("Logo"));
-    select(w, 0, 0, 9, 42);
-    w.Skin_EditField()->setSelStart(7);
-    w.Skin_EditField()->setSelLength(4); // "KEEP" is selected: it stays, after the insertion
     w.Write_XML(QStringLiteral("size"));
     const QString text = w.Skin_EditField()->Text();
     EXPECT_TRUE(text.contains(QLatin1String("KEEP")));

@@ -1,0 +1,234 @@
+// The grid and the canvas rectangle show the element as the text holds it: after a state placed
+// from the canvas menu, the element's own type chosen again, an Apply, an Undo and a Redo, the
+// element is read again from the text, and only the rows the user typed since are kept; a
+// selection that holds no one whole element shows nothing.
+#include "SkinWindowFixture.h"
+
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "language/Language.h"
+#include "skin/PictureSelection.h"
+
+#include <QAction>
+
+#include <cstdlib>
+
+namespace {
+
+class GridFollowsTextFixture : public SkinWindowFixture
+{
+protected:
+    GridFollowsTextFixture() : SkinWindowFixture(QStringLiteral("    ")) {}
+
+    void openFixture()
+    {
+        openSkin("main_window/grid_follows_text.xml");
+        original = editor().Text();
+    }
+
+    PanView& canvas() { return *window->Skin_Canvas(); }
+    QString status(int part) { return window->macBar()->PartText(part); }
+
+    // A rectangle drawn by hand on the picture, and the property timer after it.
+    void draw(int x, int y, int width, int height)
+    {
+        auto drawn = std::make_shared<PictureSelection>();
+        drawn->X1 = x;
+        drawn->Y1 = y;
+        drawn->X2 = x + width - 1;
+        drawn->Y2 = y + height - 1;
+        canvas().setSelection(drawn);
+        canvas().Selected = true;
+        canvas().setSelectionChange(true);
+        window->Skin_Canvas_SelChanged(drawn->X1, drawn->Y1, drawn->X2, drawn->Y2, true);
+        settle();
+    }
+
+    // The canvas rectangle as X, Y, width and height.
+    QList<int> rectangle()
+    {
+        const PictureSelection& shown = *canvas().Selection();
+        return {shown.RealX(), shown.RealY(), std::abs(shown.Width()), std::abs(shown.Height())};
+    }
+
+    // The grid shows the element as a fresh read of the selected text gives it: every row.
+    void expectGridAsRead(const char* step)
+    {
+        SCOPED_TRACE(step);
+        QList<QPair<QString, QString>> shown;
+        for (int i = 0; i < grid().LineCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(i); line && !line->isHeader)
+                shown.append({line->FullName(), line->Value});
+        const int from = editor().SelStart();
+        const int length = editor().SelLength();
+        // The same selection made afresh.
+        selectRange(from, from);
+        selectRange(from, from + length);
+        for (const auto& [row, value] : shown)
+            EXPECT_EQ(value.toStdString(), this->value(row).toStdString()) << row.toStdString();
+    }
+
+    QString original;
+};
+
+} // namespace
+
+// A state placed from the canvas menu (Replace "over") on a rectangle drawn for it: the grid
+// shows the element's own place in its position rows and the state's in its own, the rectangle
+// goes back to the element's place, and Apply writes the next change.
+TEST_F(GridFollowsTextFixture, AStatePlacedFromTheCanvasMenuIsReadBackAndApplyGoesOn)
+{
+    openFixture();
+    const int at = select(QStringLiteral("<button action=\"play_pause\""));
+    ASSERT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("20"));
+    ASSERT_EQ(value(QStringLiteral("Definitions.Over")), QStringLiteral("True"));
+    draw(286, 146, 40, 30);
+    // The drawn rectangle reaches the element's rows meanwhile.
+    ASSERT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("286"));
+
+    QAction replace(Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" \"over\""));
+    window->Skin_Canvas_ContextualMenuAction(&replace);
+    settle();
+    const QString placed =
+        replaced(original, at, QStringLiteral("<over/>"), QStringLiteral("<over x=\"286\" y=\"146\"/>"));
+    ASSERT_EQ(editor().Text().toStdString(), placed.toStdString());
+
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("20"));
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("+15"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("97"));
+    EXPECT_EQ(value(QStringLiteral("Definitions.Over X")), QStringLiteral("286"));
+    EXPECT_EQ(value(QStringLiteral("Definitions.Over Y")), QStringLiteral("146"));
+    EXPECT_EQ(rectangle(), (QList<int>{20, 15, 97, 50}));
+    EXPECT_EQ(status(3), canvas().Selection()->SelectionText());
+    expectGridAsRead("after the replace");
+
+    type(QStringLiteral("Action"), QStringLiteral("play"));
+    apply();
+    EXPECT_NE(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+    EXPECT_EQ(
+        editor().Text().toStdString(),
+        replaced(placed, at, QStringLiteral("\"play_pause\""), QStringLiteral("\"play\"")).toStdString());
+}
+
+// The element's own type chosen again from the Type list shows what the text holds ("+640-150",
+// not the number it gives), and keeps a row the user typed before.
+TEST_F(GridFollowsTextFixture, TheOwnTypeChosenAgainShowsWhatTheTextHolds)
+{
+    openFixture();
+    select(QStringLiteral("<textzone action=\"get_title\""));
+    ASSERT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+640-150"));
+    type(QStringLiteral("Parameters.Deck"), QStringLiteral("2"));
+    type(QStringLiteral("Type.Type"), QStringLiteral("Textzone"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("textzone"));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+640-150"));
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("+80"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("300"));
+    EXPECT_EQ(value(QStringLiteral("Parameters.Deck")), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("text.size")), QStringLiteral("21"));
+    // Applied, only the typed row changes the text.
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), replaced(original, 0, QStringLiteral("get_title\" deck=\"1\""),
+                                                      QStringLiteral("get_title\" deck=\"2\""))
+                                                 .toStdString());
+}
+
+// A selection that holds no one whole element (an element's child lines, reached line by line as
+// Shift+Down does; a group's start tag with a child but no end) shows nothing: no row in the
+// grid, and a rectangle drawn next fills no row.
+TEST_F(GridFollowsTextFixture, ASelectionOfNoOneWholeElementShowsNothing)
+{
+    openFixture();
+    const struct
+    {
+        const char* first;
+        int lines;
+    } cases[] = {
+        {"<pos x=\"20\" y=\"+15\"/>", 2},
+        {"<pos x=\"20\" y=\"+15\"/>", 4},
+        {"<group name=\"deck\"", 2},
+        {"<off x=\"0\" y=\"950\"/>", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        select(QStringLiteral("<button action=\"sync\""));
+        ASSERT_GT(grid().LineCount(), 0);
+        ASSERT_TRUE(canvas().Selected);
+        // Line by line: the first line alone, then one more each time.
+        const QString text = editor().Text();
+        const int at = static_cast<int>(text.indexOf(QLatin1String(c.first)));
+        ASSERT_GE(at, 0);
+        const int from = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1;
+        int to = from;
+        for (int line = 0; line < c.lines; ++line) {
+            to = static_cast<int>(text.indexOf(QLatin1Char('\n'), to)) + 1;
+            selectRange(from, to);
+        }
+        EXPECT_EQ(grid().LineCount(), 0) << value(QStringLiteral("Type.Type")).toStdString();
+        draw(300, 300, 50, 20);
+        EXPECT_EQ(grid().LineCount(), 0);
+        apply();
+        EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    }
+    // An element's button on the ribbon gives a new element's grid again.
+    editor().setSelStart(0);
+    editor().setSelLength(0);
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+    EXPECT_EQ(value(QStringLiteral("Position.X")), QString::number(canvas().Selection()->RealX()));
+}
+
+// A text-zone's text size is read into its Size row; a size typed there is written in place.
+TEST_F(GridFollowsTextFixture, ATextzonesFontSizeIsShownAndWrittenInPlace)
+{
+    openFixture();
+    const int at = select(QStringLiteral("<textzone action=\"get_title\""));
+    EXPECT_EQ(value(QStringLiteral("text.size")), QStringLiteral("21"));
+    type(QStringLiteral("text.size"), QStringLiteral("24"));
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("fontsize=\"21\""), QStringLiteral("fontsize=\"24\""))
+                  .toStdString());
+    EXPECT_EQ(value(QStringLiteral("text.size")), QStringLiteral("24"));
+}
+
+// Undo of an Apply gives back the text, and the grid, the rectangle and the status strip follow
+// it; Redo brings the applied place back to all three.
+TEST_F(GridFollowsTextFixture, UndoAndRedoOfAnApplyAreFollowedByTheGridAndTheCanvas)
+{
+    openFixture();
+    const int at = select(QStringLiteral("<button action=\"sync\""));
+    ASSERT_EQ(rectangle(), (QList<int>{280, 720, 60, 20}));
+    draw(285, 720, 60, 20);
+    ASSERT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("285"));
+    apply();
+    const QString applied = replaced(original, at, QStringLiteral("x=\"280\""), QStringLiteral("x=\"285\""));
+    ASSERT_EQ(editor().Text().toStdString(), applied.toStdString());
+
+    const struct
+    {
+        const char* step;
+        bool undo;
+        const QString* text;
+        int x;
+    } steps[] = {
+        {"undo", true, &original, 280}, {"redo", false, &applied, 285}, {"undo again", true, &original, 280}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.undo)
+            window->_EditUndo_Action();
+        else
+            window->_EditRedo_Action();
+        settle();
+        ASSERT_EQ(editor().Text().toStdString(), s.text->toStdString());
+        EXPECT_EQ(editor().SelText().trimmed().left(21), QStringLiteral("<button action=\"sync\""));
+        EXPECT_EQ(value(QStringLiteral("Position.X")), QString::number(s.x));
+        EXPECT_EQ(value(QStringLiteral("Action")), QStringLiteral("sync"));
+        EXPECT_TRUE(canvas().Selected);
+        EXPECT_EQ(rectangle(), (QList<int>{s.x, 720, 60, 20}));
+        EXPECT_EQ(status(3), canvas().Selection()->SelectionText());
+        expectGridAsRead(s.step);
+    }
+}
