@@ -126,6 +126,13 @@ TEST(ElementReaderOwnValues, ReadsEachElementsOwnValues)
          position + QStringList{QStringLiteral("Parameters.param1")},
          "Generic",
          {{"Position.X", "+2"}, {"Position.Y", "+3"}, {"Position.Width", "7"}, {"Position.Height", "8"}}},
+        // A text-zone's text size is its Size row.
+        {"<textzone action=\"get_title\"><pos x=\"+640-150\" y=\"+80\"/>"
+         "<text fontsize=\"21\" color=\"#FFFFFF\"/></textzone>",
+         position + QStringList{QStringLiteral("Text.font"), QStringLiteral("Text.size"),
+                                QStringLiteral("Text.color")},
+         "",
+         {{"Position.X", "+640-150"}, {"Text.size", "21"}, {"Text.font", ""}, {"Text.color", "#FFFFFF"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
