@@ -199,7 +199,8 @@ public:
     bool ReadOnly() const { return mReadOnly; }
     void setReadOnly(bool on);
     bool IgnoreRepaint() const { return mIgnorerepaint; }
-    // True while TextChanged reports the change an Undo or Redo made.
+    // True while SelChanged and then TextChanged report the selection and the change an Undo or
+    // Redo made.
     bool ReplayingUndo() const { return mReplayingUndo; }
     void setIgnoreRepaint(bool on) { mIgnorerepaint = on; }
 
