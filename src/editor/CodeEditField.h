@@ -488,6 +488,11 @@ public:
     // An offset inside a character (between the halves of a surrogate pair, before a combining
     // mark) moved past the character (forward) or to its start; any other offset as it is.
     int snapToCharacter(int offset, bool forward);
+    // The whole-character offset of a line nearest to x (as offsetForXPos measures it): a
+    // vertical move never lands inside a character.
+    int characterForXPos(TextLine* line, int x);
+    // The end of the selection that the keys move: the end away from the caret.
+    int movingSelectionEnd() const;
     static QString Reverse(const QString& text);
 
     // The partner of a bracket counting nesting of its own kind; -1 when none.

@@ -55,7 +55,9 @@ int CodeEditField::characterAfter(int offset)
     GapBuffer* t = TextStorage();
     if (offset < 0 || offset >= t->Length())
         return offset + 1;
-    const int from = std::max(offset - 2, 0);
+    // The text before counts too: which two regional indicators make a flag depends on how
+    // many come before them.
+    const int from = std::max(offset - kGraphemeWindow, 0);
     const int to = std::min(offset + kGraphemeWindow, t->Length());
     const QString around = t->getText(from, to - from);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
@@ -85,6 +87,26 @@ int CodeEditField::snapToCharacter(int offset, bool forward)
     return bound < 0 ? offset : from + static_cast<int>(bound);
 }
 
+int CodeEditField::characterForXPos(TextLine* line, int x)
+{
+    const int offset = offsetForXPos(line, x);
+    const int before = snapToCharacter(offset, false);
+    if (before == offset)
+        return offset;
+    const int after = std::min(snapToCharacter(offset, true), lineEnd(line));
+    if (after <= before)
+        return before;
+    // The nearer of the character's two edges.
+    const float toBefore = std::abs(static_cast<float>(x) - XposForOffset(line, before));
+    const float toAfter = std::abs(static_cast<float>(x) - XposForOffset(line, after));
+    return toAfter < toBefore ? after : before;
+}
+
+int CodeEditField::movingSelectionEnd() const
+{
+    return mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
+}
+
 void CodeEditField::moveCaretLeft(bool command)
 {
     const Qt::KeyboardModifiers mods = currentModifiers();
@@ -92,17 +114,21 @@ void CodeEditField::moveCaretLeft(bool command)
     const bool option = mods.testFlag(Qt::AltModifier);
     LineManager* lm = lines();
     if (!shift) {
-        if (mSelLength > 0) {
+        const bool collapsing = mSelLength > 0;
+        // Home and the word keys go on from the selection's moving end, as in Qt's own text
+        // fields: Home reaches the line's start with a selection too. Left alone collapses it.
+        const int from = movingSelectionEnd();
+        if (command) {
+            if (TextLine* l = lm->getLine(lm->getLineNumberForOffset(from, 0)))
+                changeSelection(lineStart(l), 0, false);
+        } else if (option) {
+            changeSelection(previousWordStop(from), 0, false);
+        } else if (collapsing) {
             changeSelection(mSelStart, 0, false);
         } else {
-            if (command) {
-                if (TextLine* l = lm->getLine(mCaretline))
-                    changeSelection(lineStart(l), 0, false);
-            } else if (option) {
-                changeSelection(previousWordStop(mSelStart), 0, false);
-            } else {
-                changeSelection(characterBefore(mSelStart), 0, false);
-            }
+            changeSelection(characterBefore(mSelStart), 0, false);
+        }
+        if (!collapsing) {
             ViewToCharPos(mCaretline, mCaretPos);
             // The character just passed over.
             const QString c = TextStorage()->getCharAt(mCaretPos);
@@ -139,12 +165,14 @@ void CodeEditField::moveCaretLeft(bool command)
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(mSelStart);
         } else {
-            const int x = characterBefore(mSelStart);
+            // At the text's start there is nothing to take.
+            const int x = std::max(characterBefore(mSelStart), 0);
             changeSelection(x, mSelLength + (mSelStart - x), false);
             ViewToCharPos(mSelStart);
         }
     }
-    updateDesiredColumn(mCaretPos);
+    // Up and Down go on from where the selection's moving end now stands.
+    updateDesiredColumn(movingSelectionEnd());
 }
 
 void CodeEditField::moveCaretRight(bool command)
@@ -154,9 +182,8 @@ void CodeEditField::moveCaretRight(bool command)
     const bool option = mods.testFlag(Qt::AltModifier);
     LineManager* lm = lines();
     if (!shift) {
-        if (mSelLength > 0) {
-            changeSelection(mSelStart + mSelLength, 0, false);
-        } else {
+        const bool collapsing = mSelLength > 0;
+        if (!collapsing) {
             // The character about to be passed over.
             const QString c = TextStorage()->getCharAt(mCaretPos);
             if (IsBlockChar(c)) {
@@ -165,16 +192,21 @@ void CodeEditField::moveCaretRight(bool command)
                 else
                     HighlightClosingBlock(c, mCaretPos);
             }
-            if (command) {
-                if (TextLine* l = lm->getLine(mCaretline))
-                    changeSelection(lineEnd(l), 0, false);
-            } else if (option) {
-                changeSelection(nextWordStop(mSelStart), 0, false);
-            } else {
-                changeSelection(characterAfter(mSelStart), 0, false);
-            }
-            ViewToCharPos(mCaretline, mCaretPos);
         }
+        // End and the word keys go on from the selection's moving end, as Home does.
+        const int from = movingSelectionEnd();
+        if (command) {
+            if (TextLine* l = lm->getLine(lm->getLineNumberForOffset(from, 0)))
+                changeSelection(lineEnd(l), 0, false);
+        } else if (option) {
+            changeSelection(nextWordStop(from), 0, false);
+        } else if (collapsing) {
+            changeSelection(mSelStart + mSelLength, 0, false);
+        } else {
+            changeSelection(characterAfter(mSelStart), 0, false);
+        }
+        if (!collapsing)
+            ViewToCharPos(mCaretline, mCaretPos);
     } else if (mSelStart < mCaretPos) {
         if (command) {
             const int L = lm->getLineNumberForOffset(mSelStart, 0);
@@ -206,20 +238,20 @@ void CodeEditField::moveCaretRight(bool command)
             ViewToCharPos(mSelStart + mSelLength);
         }
     }
-    updateDesiredColumn(mCaretPos);
+    updateDesiredColumn(movingSelectionEnd());
 }
 
 void CodeEditField::moveCaretUp(bool option, bool command)
 {
     const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
     if (!shift && mSelLength > 0) {
-        // The selection collapses to its start, and the caret goes on up from there.
-        const int from = mSelStart;
+        // The selection collapses to its moving end, and the caret goes on up from there.
+        const int from = movingSelectionEnd();
         changeSelection(from, 0, false);
         updateDesiredColumn(from);
     }
     LineManager* lm = lines();
-    const int moving = mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
+    const int moving = movingSelectionEnd();
     int g = lm->getLineNumberForOffset(moving, 0);
     int target = 0;
     if (command) {
@@ -230,7 +262,7 @@ void CodeEditField::moveCaretUp(bool option, bool command)
     }
     if (g >= 0)
         if (TextLine* l = lm->getLine(g))
-            target = offsetForXPos(l, caretDesiredColumn());
+            target = characterForXPos(l, caretDesiredColumn());
     if (shift)
         changeSelection(std::min(mCaretPos, target), std::abs(target - mCaretPos), false);
     else
@@ -246,14 +278,14 @@ void CodeEditField::moveCaretDown(bool option, bool command)
 {
     const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
     if (!shift && mSelLength > 0) {
-        // The selection collapses to its end, and the caret goes on down from there.
-        const int from = mSelStart + mSelLength;
+        // The selection collapses to its moving end, and the caret goes on down from there.
+        const int from = movingSelectionEnd();
         changeSelection(from, 0, false);
         updateDesiredColumn(from);
     }
     LineManager* lm = lines();
     const int count = lm->Count();
-    const int moving = mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
+    const int moving = movingSelectionEnd();
     int g = lm->getLineNumberForOffset(moving, 0);
     int target = 0;
     if (command) {
@@ -263,7 +295,7 @@ void CodeEditField::moveCaretDown(bool option, bool command)
     } else {
         g += option ? MaxVisibleLines() - 1 : 1;
         if (g < count) {
-            target = offsetForXPos(lm->getLine(g), caretDesiredColumn());
+            target = characterForXPos(lm->getLine(g), caretDesiredColumn());
         } else {
             g = count - 1;
             if (TextLine* l = lm->getLine(g))

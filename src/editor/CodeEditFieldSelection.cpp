@@ -50,7 +50,7 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             }
             if (moved)
                 if (TextLine* t = lm->getLine(target)) {
-                    start = offsetForXPos(t, caretDesiredColumn());
+                    start = characterForXPos(t, caretDesiredColumn());
                     startLine = t;
                     lineIndex = target;
                     if (length >= 1)
@@ -64,7 +64,7 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
                 const int target =
                     length > mSelLength ? lm->nextVisibleLine(endIndex) : lm->previousVisibleLine(endIndex);
                 if (TextLine* t = lm->getLine(target))
-                    length = offsetForXPos(t, caretDesiredColumn()) - start;
+                    length = characterForXPos(t, caretDesiredColumn()) - start;
             }
         }
         // The new start passed the old selection end: what is left is a caret at the start.

@@ -90,7 +90,10 @@ public:
     // Writes lines, each followed by the line end, in the document's encoding through a save
     // file with the progress bar shown (the caller hides it); false when it failed or the user
     // abandoned it over the encoding (abandoned then set), and the old file is untouched.
-    bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr);
+    // editorText: the editor's text the lines were made of, whose line numbers the questions
+    // name (the lines may hold lines of their own, such as a signature).
+    bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr,
+                    const QString* editorText = nullptr);
     // "A problem occurred when saving the file." with the stop icon and the last write's reason.
     void reportSaveFailure();
 
@@ -112,7 +115,7 @@ private:
     void reportOpenFailure();
     // True when the document's encoding holds every line; otherwise asks whether to save as
     // UTF-8 instead (false: the save is abandoned).
-    bool confirmEncoding(const QStringList& lines);
+    bool confirmEncoding(const QStringList& lines, const QString* editorText);
     QString openFolder() const;
 
     SkinDocument& mDocument;

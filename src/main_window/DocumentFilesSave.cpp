@@ -71,6 +71,23 @@ bool holdsLoneSurrogate(QStringView line)
     return false;
 }
 
+// The number (from 1) of the first line of the text that holds half of a surrogate pair; 0
+// when none does. A CR LF, a CR and a LF each end a line, as in the editor.
+int lineWithLoneSurrogate(const QString& text)
+{
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text.at(i + 1) != u'\n')))
+            ++line;
+        else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return line;
+    }
+    return 0;
+}
+
 } // namespace
 
 bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& kind)
@@ -194,7 +211,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     }
 
     bool abandoned = false;
-    if (!writeLines(target, lines, &abandoned)) {
+    if (!writeLines(target, lines, &abandoned, &text)) {
         keepOldName();
         setTextHasChanged(true);
         mHost.hideProgress();
@@ -213,7 +230,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.
         const QString plain = target.left(target.size() - 7) + QStringLiteral(".xml");
-        if (!writeLines(plain, DocumentWriter::SkinLines(mDocument, text)))
+        if (!writeLines(plain, DocumentWriter::SkinLines(mDocument, text), nullptr, &text))
             reportSaveFailure();
     }
 
@@ -223,7 +240,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     return true;
 }
 
-bool DocumentFiles::confirmEncoding(const QStringList& lines)
+bool DocumentFiles::confirmEncoding(const QStringList& lines, const QString* editorText)
 {
     const bool utf16 = mDocument.FileEncoding == TextFile::Encoding::Utf16LE ||
                        mDocument.FileEncoding == TextFile::Encoding::Utf16BE;
@@ -232,10 +249,12 @@ bool DocumentFiles::confirmEncoding(const QStringList& lines)
             continue;
         // Half of a character outside the Basic Multilingual Plane cannot be written: the
         // user hears of it before it becomes a "?" in the file.
+        // The line as the editor numbers it, not as the file (with its signature line) does.
+        const int editorLine = editorText ? lineWithLoneSurrogate(*editorText) : 0;
         MessageRequest question;
         question.icon = MessageRequest::Icon::Caution;
-        question.message =
-            QStringLiteral("Line %1 holds half of a character, which cannot be saved.").arg(i + 1);
+        question.message = QStringLiteral("Line %1 holds half of a character, which cannot be saved.")
+                               .arg(editorLine > 0 ? editorLine : i + 1);
         question.explanation = QStringLiteral("Save anyway, with \"?\" in its place?");
         question.actionButton = Language::Lng(QStringLiteral("Yes"));
         question.cancelButton = Language::Lng(QStringLiteral("No"));
@@ -261,10 +280,11 @@ bool DocumentFiles::confirmEncoding(const QStringList& lines)
     return true;
 }
 
-bool DocumentFiles::writeLines(const QString& target, const QStringList& lines, bool* abandoned)
+bool DocumentFiles::writeLines(const QString& target, const QStringList& lines, bool* abandoned,
+                               const QString* editorText)
 {
     mFailure.clear();
-    if (!confirmEncoding(lines)) {
+    if (!confirmEncoding(lines, editorText)) {
         if (abandoned)
             *abandoned = true;
         return false;

@@ -155,3 +155,94 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     EXPECT_TRUE(bytes.contains("creditsa\xF0\x9F\x98\x80X")) << "the emoji as its four UTF-8 bytes";
     expectAnswering(*w);
 }
+
+// Home and End with a selection go to the line's ends, and Up into a line with an emoji
+// sequence lands on a whole character: the key typed there leaves the emoji whole in the saved
+// bytes, and no question about half a character comes.
+TEST_F(EditorInputWalks, HomeAndEndWithASelectionAndUpIntoAnEmojiLineKeepItWhole)
+{
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    QStringList lines = withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 4);
+    ASSERT_TRUE(lines.at(2).trimmed().startsWith(QLatin1String("Denon")));
+    ASSERT_GT(lines.at(3).size(), lines.at(2).size() + 6) << "the line below reaches past the emoji";
+
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+
+    // The comment's second line gets an emoji of three people joined, typed as one key.
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 2; ++i)
+        pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_End);
+    typeText(QStringLiteral("aQ"));
+    typeText(family);
+    typeText(QStringLiteral("Rb"));
+    const QString prefix = lines.at(2) + QStringLiteral("aQ");
+    lines[2] = prefix + family + QStringLiteral("Rb");
+    ASSERT_EQ(withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n')).mid(0, 4), lines.mid(0, 4));
+
+    // Home with a selection: Shift+Left three times, Home, and the caret is at the line's start.
+    const int line2 = editor.CharPosAtLineNum(2);
+    for (int i = 0; i < 3; ++i)
+        pressKey(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_GT(editor.SelLength(), 0);
+    pressKey(Qt::Key_Home);
+    EXPECT_EQ(editor.SelStart(), line2);
+    EXPECT_EQ(editor.SelLength(), 0);
+    // End with a selection: Shift+Right twice, End, and the caret is at the line's end; Shift+Home
+    // then takes the whole line from there.
+    pressKey(Qt::Key_Right, Qt::ShiftModifier);
+    pressKey(Qt::Key_Right, Qt::ShiftModifier);
+    pressKey(Qt::Key_End);
+    const int line2End = line2 + static_cast<int>(lines.at(2).size());
+    EXPECT_EQ(editor.SelStart(), line2End);
+    EXPECT_EQ(editor.SelLength(), 0);
+    pressKey(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(editor.SelStart(), line2);
+    EXPECT_EQ(editor.SelLength(), line2End - line2);
+
+    // The column of the line below whose left edge is nearest the emoji's middle: Up from it aims
+    // into the emoji.
+    int emojiLeft = 0, emojiRight = 0, y = 0;
+    const int familyAt = line2 + static_cast<int>(prefix.size());
+    editor.XYAtCharPos(familyAt, 2, emojiLeft, y);
+    editor.XYAtCharPos(familyAt + static_cast<int>(family.size()), 2, emojiRight, y);
+    const int middle = (emojiLeft + emojiRight) / 2;
+    const int line3 = editor.CharPosAtLineNum(3);
+    int column = 0;
+    int nearest = -1;
+    for (int c = 0; c <= lines.at(3).size(); ++c) {
+        int x = 0;
+        editor.XYAtCharPos(line3 + c, 3, x, y);
+        if (nearest < 0 || std::abs(x - middle) < nearest) {
+            nearest = std::abs(x - middle);
+            column = c;
+        }
+    }
+    pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Home);
+    for (int i = 0; i < column; ++i)
+        pressKey(Qt::Key_Right);
+    ASSERT_EQ(editor.CaretPos(), line3 + column);
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_3);
+    const QString before = prefix + QStringLiteral("3") + family + QStringLiteral("Rb");
+    const QString after = prefix + family + QStringLiteral("3Rb");
+    const QString typed = withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n')).at(2);
+    EXPECT_TRUE(typed == before || typed == after) << "the line after Up and 3: " << typed.toStdString();
+    settle();
+    screenshot(QStringLiteral("editor-up-into-emoji"));
+
+    pressKey(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the save"), [&] { return !w->TextHasChanged(); }));
+    const QByteArray bytes = TestFolders::readBytes(skin);
+    const TextFile::Decoded saved = TextFile::DecodeDocument(bytes);
+    EXPECT_FALSE(saved.lossy);
+    EXPECT_TRUE(bytes.contains(typed.toUtf8())) << "the line with the emoji whole, as UTF-8";
+    expectAnswering(*w);
+}

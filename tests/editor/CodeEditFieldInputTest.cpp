@@ -494,6 +494,72 @@ TEST_F(InputTest, PlatformEditingKeysMoveTheCaretAndShiftExtends)
     EXPECT_EQ(editor->Text().mid(line5, 10), QStringLiteral("line 005!\n"));
 }
 
+// Home and End reach the line's ends with a selection too, and Shift with them extends from the
+// selection's fixed end, as in Qt's own text fields.
+TEST_F(InputTest, HomeAndEndWithASelectionReachTheLinesEnds)
+{
+    setText(QStringLiteral("first line\n  <button name=\"play\" action=\"play_pause\"/>\nlast"));
+    const int line = 11;
+    const int lineEnd = line + 43;
+    // End, Shift+Left five times, Home: the line's start, nothing selected.
+    placeCaret(line + 3);
+    key(Qt::Key_End);
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(editor->SelLength(), 5);
+    key(Qt::Key_Home);
+    EXPECT_EQ(editor->SelStart(), line);
+    EXPECT_EQ(editor->SelLength(), 0);
+    // A word Find selected: Home goes to the line's start, and Shift+End then takes the line.
+    const int word = editor->Find(QStringLiteral("action"), false, false, false, 0);
+    ASSERT_EQ(word, line + 22);
+    key(Qt::Key_Home);
+    EXPECT_EQ(editor->SelStart(), line);
+    EXPECT_EQ(editor->SelLength(), 0);
+    key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelStart(), line);
+    EXPECT_EQ(editor->SelLength(), lineEnd - line);
+    // End with a word selected: the line's end.
+    editor->Find(QStringLiteral("action"), false, false, false, 0);
+    key(Qt::Key_End);
+    EXPECT_EQ(editor->SelStart(), lineEnd);
+    EXPECT_EQ(editor->SelLength(), 0);
+    // Shift+Home with a word selected: from the word's start (the fixed end) to the line's start.
+    editor->Find(QStringLiteral("action"), false, false, false, 0);
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelStart(), line);
+    EXPECT_EQ(editor->SelLength(), word - line);
+}
+
+// Up and Down land on whole characters: never between the halves of a surrogate pair nor inside
+// an emoji sequence, so typing there keeps the character whole.
+TEST_F(InputTest, UpAndDownNeverLandInsideACharacter)
+{
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString above = QStringLiteral("<panel name=\"a plain line above it, longer\"/>");
+    const QString middle = QStringLiteral("  <textzone text=\"aQ") + family + QStringLiteral("Rb\"/>");
+    const QString below = QStringLiteral("  <panel name=\"a plain line below it, longer\"/>");
+    const QString text = above + QLatin1Char('\n') + middle + QLatin1Char('\n') + below;
+    const int middleStart = static_cast<int>(above.size()) + 1;
+    const int familyStart = middleStart + static_cast<int>(middle.indexOf(family));
+    const int familyEnd = familyStart + static_cast<int>(family.size());
+    const int belowStart = middleStart + static_cast<int>(middle.size()) + 1;
+    for (const bool up : {true, false}) {
+        const int from = up ? belowStart : 0;
+        for (int column = 0; column <= below.size(); ++column) {
+            setText(text);
+            placeCaret(from + column);
+            editor->updateDesiredColumn(-1);
+            key(up ? Qt::Key_Up : Qt::Key_Down);
+            const int caret = editor->CaretPos();
+            EXPECT_FALSE(caret > familyStart && caret < familyEnd)
+                << (up ? "Up" : "Down") << " from column " << column << " landed at " << caret - middleStart;
+            type(QStringLiteral("3"));
+            EXPECT_TRUE(editor->Text().contains(family)) << (up ? "Up" : "Down") << " from column " << column;
+        }
+    }
+}
+
 TEST_F(InputTest, SelectLineOutOfRangeBeeps)
 {
     setText(QStringLiteral("a\nbc\n"));

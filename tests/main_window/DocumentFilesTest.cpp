@@ -1095,6 +1095,23 @@ TEST_F(DocumentFilesTest, SurrogatePairsAreSavedWholeAndALoneHalfIsToldOfFirst)
     EXPECT_NE(TestFolders::readBytes(path), saved);
 }
 
+// The question names the line as the editor numbers it: the signature line the save puts near
+// the top of the file is not counted.
+TEST_F(DocumentFilesTest, TheLineHoldingHalfOfACharacterIsTheEditorsLine)
+{
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString path = dir(QStringLiteral("half.xml"));
+    writeBytes(path, QByteArray("<skin>\n</skin>\n"));
+    docs.OpenFile(path, false, false);
+    window.text = QStringLiteral("<skin>\r\n<a/>\r\n<b/>\r\n<c/>\r\n<d/>\r\n<e name=\"") + grin.right(1) +
+                  QStringLiteral("\"/>\r\n</skin>");
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(docs.SaveFile(path, false, QString()));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message,
+              QStringLiteral("Line 6 holds half of a character, which cannot be saved."));
+}
+
 TEST_F(DocumentFilesTest, BytesThatCannotBeReadBackExactlyAreSaidOnOpening)
 {
     const QString path = dir(QStringLiteral("cut.xml"));
