@@ -265,6 +265,9 @@ public:
     void Remove_private(int offset, int length, bool moveCaretBack) override;
     void Insert(int offset, const QString& text) override;
     void Paste();
+    // Every paste (the key, the menus, the middle click) goes through here: the text takes the
+    // document's line ending, and a block of lines brings its own indentation.
+    void PasteText(const QString& text);
     // The selection clipboard (CodeEditFieldClipboard.cpp): a selection made here
     // becomes the platform's selection text; a middle click pastes it at the point.
     void publishSelection();

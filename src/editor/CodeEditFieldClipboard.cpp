@@ -68,10 +68,8 @@ bool CodeEditField::PasteSelectionAt(int x, int y)
     const int pos = CharPosAtXY(x, y);
     changeSelection(pos, 0, false);
     typing = false;
-    setSelText(LineManager::NormalizeLineEndings(text, lines()->lineEnding));
+    PasteText(text);
     updateDesiredColumn(-1);
-    InvalidateAllLines();
-    Redraw();
     return true;
 }
 

@@ -118,9 +118,17 @@ void CodeEditField::AppendText(const QString& text)
 
 void CodeEditField::Paste()
 {
-    const QString text = Host::instance().clipboardText();
+    PasteText(Host::instance().clipboardText());
+}
+
+void CodeEditField::PasteText(const QString& text)
+{
     if (text.isEmpty())
         return;
+    if (mReadOnly) {
+        Host::instance().beep();
+        return;
+    }
     // Pasted text takes the document's line ending like typed line breaks do.
     const QString ending = lines()->lineEnding;
     QString pasted = LineManager::NormalizeLineEndings(text, ending);
@@ -199,10 +207,18 @@ void CodeEditField::replayUndo(bool back)
         return;
     }
     setIgnoreRepaint(true);
+    // The view stays where the user was looking when the caret lands inside it, as Kate keeps
+    // it; a change out of sight is scrolled to.
+    const int row = mscrollPosition;
+    const int column = mScrollPositionX;
+    const int rows = MaxVisibleLines();
     if (back)
         UndoMgr()->Undo();
     else
         UndoMgr()->Redo();
+    if (const int shown = lines()->getNumberOfVisibleLinesUpToLine(mCaretline);
+        row <= shown && shown < row + std::max(rows, 1))
+        changeScrollValues(column, row);
     // The selection the replay leaves is told while the replay is on, so that a listener can
     // follow the text it gives back once the change is told.
     mReplayingUndo = true;
@@ -271,13 +287,15 @@ void CodeEditField::setText(QString value)
 {
     loadingDocument = true;
     setIgnoreRepaint(true);
+    // Undo of a whole new text puts the caret back where it stood before it.
+    const int caretBefore = mCaretPos;
     mCaretline = 0;
     changeSelection(0, 0, false);
     stopHighlighter();
     if (disableReset) {
         // A whole new text is a step of its own: under the typing's id one undo would take
         // back the typing with it, and typing after it starts a new step.
-        UndoMgr()->Push(std::make_unique<UndoableReplace>(this, 0, Text(), value, mCaretPos, 0));
+        UndoMgr()->Push(std::make_unique<UndoableReplace>(this, 0, Text(), value, caretBefore, 0));
         CurrentEventID = 0;
         disableReset = false;
     } else {

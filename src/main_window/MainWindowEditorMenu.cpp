@@ -187,8 +187,8 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
         if (field->SelLength() > 0)
             Host::instance().setClipboardText(field->SelText());
     } else if (g == QLatin1String("Paste")) {
-        if (const QString text = Host::instance().clipboardText(); !text.isEmpty())
-            field->setSelText(text);
+        // The key, the menus and the middle click paste by the same rule.
+        field->Paste();
     } else if (g == QLatin1String("Erase")) {
         field->setSelText(QString());
     } else {

@@ -1,11 +1,14 @@
 #include "main_window/MainWindow.h"
 
+#include "app/MenuBar1.h"
+
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "platform/Host.h"
 #include "platform/Keys.h"
 
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -98,6 +101,23 @@ bool altLetter(const QKeyEvent& event)
     return held == Qt::AltModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
 }
 
+// The main window itself or one of its tool windows (the completion list, Find and Replace,
+// Clone Elements...), where the program's shortcuts work as in the main window; never while a
+// modal dialog waits for its answer, nor in a pop-up (a menu, a drop-down list).
+bool isProgramWindow(const QWidget* window, const QWidget* main)
+{
+    if (!window)
+        return false;
+    if (window == main)
+        return true;
+    if (window->isModal() || QApplication::activeModalWidget() || window->windowType() == Qt::Popup)
+        return false;
+    for (const QWidget* up = window->parentWidget(); up; up = up->parentWidget())
+        if (up == main)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command, bool shift)
@@ -180,7 +200,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (!commandHeld(*key) || !isActiveWindow())
+    if (!commandHeld(*key) || !isProgramWindow(QApplication::activeWindow(), this))
         return false;
     if (isModifierKey(key->key()))
         return false;
@@ -189,14 +209,35 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (watched != (focus ? static_cast<QObject*>(focus) : this))
         return false;
-    if (focus && focus->window() != this)
+    if (focus && !isProgramWindow(focus->window(), this))
         return false;
     const QChar position = keyPosition(*key);
+    if (focus && focus->window() != this && !isTableKey(position)) {
+        // In a tool window the menu bar's own shortcuts (Quit) are not seen: they are run here.
+        QAction* item = nullptr;
+        if (auto* bar = dynamic_cast<MenuBar1*>(menuBar())) {
+            const QKeySequence pressed(key->keyCombination());
+            for (QAction* candidate : bar->findChildren<QAction*>())
+                if (!candidate->shortcut().isEmpty() && candidate->shortcut() == pressed &&
+                    candidate->isEnabled())
+                    item = candidate;
+        }
+        if (!item)
+            return false;
+        key->accept();
+        if (type == QEvent::KeyPress)
+            item->trigger();
+        return true;
+    }
     // Other Command keys belong to the focused control first (the editor's line-end and word
     // keys); one it leaves reaches the window's keyPressEvent.
     if (!isTableKey(position))
         return false;
     if (ownsEditingKeys(focus, mSkinEditField) && QStringLiteral("ACXVZY").contains(position))
+        return false;
+    // Selecting, copying, cutting and pasting in a tool window are its own business, never the
+    // editor's behind it.
+    if (focus && focus->window() != this && QStringLiteral("ACXV").contains(position))
         return false;
     if (type == QEvent::ShortcutOverride) {
         // Claimed, so the key arrives as a key press rather than as the menu's shortcut.

@@ -142,9 +142,9 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
                 acted = true;
             }
         } else if (Strings::EqualsCI(item.tag, "Paste")) {
-            const QString text = host.clipboardText();
-            if (!text.isEmpty()) {
-                editor.setSelText(text);
+            // Ctrl+V comes here: it pastes by the rule of every other paste.
+            if (!host.clipboardText().isEmpty()) {
+                editor.Paste();
                 acted = true;
             }
         } else if (Strings::EqualsCI(item.tag, "Erase")) {

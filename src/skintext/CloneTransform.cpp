@@ -452,13 +452,9 @@ QString recoloured(const QString& line, const QColor& color)
 
 QString CloneTransform::Output(const Result& result)
 {
-    QString text;
-    for (const QString& line : result.lines)
-        text += line + kLineEnd;
-    // An input that ended with a line end ends the output with one, not with a blank line.
-    if (result.lines.size() > 1 && result.lines.last().isEmpty())
-        text.chop(kLineEnd.size());
-    return text;
+    // The lines as the input held them: an input that ended with a line end ends the output
+    // with one (its last line is empty), and one that did not ends without.
+    return result.lines.join(kLineEnd);
 }
 
 CloneTransform::Result CloneTransform::Apply(const QString& input, const Options& options)

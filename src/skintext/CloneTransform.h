@@ -35,7 +35,7 @@ public:
         QStringList workingLines;
     };
 
-    // The output text of a result: every line followed by the line end.
+    // The output text of a result: its lines joined by line ends, so it ends as the input did.
     static QString Output(const Result& result);
     static Result Apply(const QString& input, const Options& options);
 };

@@ -115,7 +115,14 @@ QString ToggleComment(const QString& text)
             return lines.join(QLatin1Char('\n'));
         }
     }
-    return QStringLiteral("<!--") + escapedDashes(text) + QStringLiteral("-->");
+    // A selection of whole lines ends with its last line end: the comment closes before it, so
+    // the next line keeps its own start.
+    qsizetype body = text.size();
+    if (text.endsWith(QLatin1String("\r\n")))
+        body -= 2;
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        body -= 1;
+    return QStringLiteral("<!--") + escapedDashes(text.left(body)) + QStringLiteral("-->") + text.mid(body);
 }
 
 QString StatisticsReport(const StatisticsInput& input)

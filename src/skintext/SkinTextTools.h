@@ -11,7 +11,8 @@ namespace SkinTextTools {
 
 // The text with its comment switched off when, trimmed, it is one comment (its markers and the
 // marks put into it when it was switched on are taken out, the blanks around it stay), or
-// switched on around it otherwise: "<!--" before and "-->" after, with every "--" inside the
+// switched on around it otherwise: "<!--" before and "-->" after (before its final line end, if
+// it ends with one), with every "--" inside the
 // text (comments it holds) broken by a "~", so the result is one comment and switching it off
 // again gives back the text byte for byte. Several lines that are each one comment (blank lines
 // aside) are switched off each on its own.

@@ -11,11 +11,17 @@
 #include "ribbon/RibbonTab.h"
 
 #include "editor/CodeEditField.h"
+#include "editor/SuggestionWindow.h"
 #include "platform/Ticks.h"
+#include "tools/Find_Window.h"
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 namespace {
@@ -498,4 +504,152 @@ TEST_F(MainWindowFixture, CopyAndCutWithNothingSelectedLeaveTheKeyboardOnTheCanv
     pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(host.clipboard, QStringLiteral("one"));
     EXPECT_TRUE(editor->hasFocus());
+}
+
+// Ctrl+V, Edit › Paste, the editor's own Paste and the middle click paste by one rule: a block
+// of lines pasted into a line's indentation brings its own and leaves no empty line behind.
+TEST_F(MainWindowFixture, EveryPastePathPastesByTheSameRule)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    host.selectionClipboardSupported = true;
+    const QString block = QStringLiteral("    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n");
+    const struct
+    {
+        const char* name;
+        const char* text;
+        int caret;
+        const char* pasted;
+    } cases[] = {
+        {"after the indentation of an empty line", "<s>\n    <a/>\n  \n</s>", 15,
+         "<s>\n    <a/>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n</s>"},
+        {"at the start of a line", "<s>\n    <a/>\n</s>", 4,
+         "<s>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n    <a/>\n</s>"},
+        {"inside a line", "<s>x</s>\n", 4,
+         "<s>x    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n</s>\n"},
+    };
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"Ctrl+V", [&] { QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); }},
+        {"Edit menu",
+         [&] {
+             QAction* item = w.findChild<QAction*>(QStringLiteral("EditPaste"));
+             ASSERT_NE(item, nullptr);
+             item->trigger();
+         }},
+        {"ribbon menu",
+         [&] {
+             MenuEntry entry;
+             entry.tag = QStringLiteral("Paste");
+             w.TriggerEvent(2, {QStringLiteral("Modification"), QStringLiteral("Edit")}, &entry);
+         }},
+        {"middle click",
+         [&] {
+             int x = 0;
+             int y = 0;
+             editor->XYAtCharPos(editor->CaretPos(), x, y);
+             const QPoint at(x + 1, y - editor->TextHeight() / 2);
+             QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, at);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [path, paste] : paths) {
+            SCOPED_TRACE(std::string(c.name) + " by " + path);
+            editor->setText(QString::fromUtf8(c.text));
+            editor->setFocus();
+            editor->changeSelection(c.caret, 0, false);
+            host.clipboard = block;
+            host.selectionClipboard = block;
+            paste();
+            EXPECT_EQ(editor->Text(), QString::fromUtf8(c.pasted));
+            editor->Undo();
+            EXPECT_EQ(editor->Text(), QString::fromUtf8(c.text));
+        }
+    }
+}
+
+// The program's shortcuts work from its tool windows and with the completion list open, as in
+// Kate: Save, Save As, Open, Find and Quit from each; Undo where no text field takes it for
+// itself. The keyboard stays where it was.
+TEST_F(MainWindowFixture, ShortcutsWorkFromToolWindowsAndTheCompletionList)
+{
+    open();
+    MainWindow& w = showActive();
+    w.resize(1024, 600);
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QString());
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("<s"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    SuggestionWindow* list = editor->CurrentSuggestionWindow();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->optionList()->hasFocus(); }));
+
+    QAction* quitItem = static_cast<MenuBar1*>(w.menuBar())->Item(QStringLiteral("FileQuit"));
+    ASSERT_NE(quitItem, nullptr);
+    QObject::disconnect(quitItem, &QAction::triggered, &w, nullptr);
+    QSignalSpy quitting(quitItem, &QAction::triggered);
+    QList<Raised>& raised = record(w);
+
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* button; // the command raised; empty: none
+        bool inTextField;   // the command when a text field has the keyboard
+    } keys[] = {
+        {Qt::Key_S, Qt::ControlModifier, "Save", true},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, "SaveAs", true},
+        {Qt::Key_O, Qt::ControlModifier, "OpenXML", true},
+        {Qt::Key_F, Qt::ControlModifier, "Find", true},
+        {Qt::Key_Z, Qt::ControlModifier, "Undo", false},
+        {Qt::Key_Q, Qt::ControlModifier, "", true},
+    };
+    const auto pressAll = [&](QWidget* place, bool textField) {
+        for (const auto& k : keys) {
+            SCOPED_TRACE(QKeySequence(k.key | k.modifiers).toString().toStdString());
+            raised.clear();
+            const int quits = int(quitting.count());
+            ASSERT_EQ(QApplication::focusWidget(), place);
+            QTest::keyClick(place, k.key, k.modifiers);
+            const bool expected = *k.button && (!textField || k.inTextField);
+            if (expected) {
+                ASSERT_EQ(raised.size(), 1);
+                EXPECT_EQ(raised.first().key, QString::fromLatin1(k.button));
+            } else {
+                EXPECT_TRUE(raised.isEmpty());
+            }
+            EXPECT_EQ(int(quitting.count()) - quits, k.key == Qt::Key_Q ? 1 : 0);
+            EXPECT_EQ(QApplication::focusWidget(), place)
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                : "none");
+        }
+    };
+    {
+        SCOPED_TRACE("completion list");
+        pressAll(list->optionList(), false);
+    }
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), list);
+    QTest::keyClick(list->optionList(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->CurrentSuggestionWindow() && editor->hasFocus(); }));
+
+    Find_Window* find = Find_Window::Shared();
+    find->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(find));
+    find->Find_EditField->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == find->Find_EditField; }));
+    {
+        SCOPED_TRACE("Find and Replace's find field");
+        pressAll(find->Find_EditField, true);
+    }
+    // After a Find its button keeps the keyboard.
+    find->Find_EditField->setEditText(QStringLiteral("skin"));
+    ASSERT_TRUE(find->FindButton->isEnabled());
+    find->FindButton->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == find->FindButton; }));
+    {
+        SCOPED_TRACE("Find and Replace's Find button");
+        pressAll(find->FindButton, false);
+    }
+    delete find;
 }

@@ -99,6 +99,28 @@ TEST_F(MainWindowSkinTextToolsTest, CommentOverLinesEachACommentUncommentsThemAn
     EXPECT_EQ(editor.SelText(), published.mid(from, to - from));
 }
 
+// Whole lines selected with Shift+Down end with their last line end: Comment closes the comment
+// before it, so the line after keeps its own start, and Comment again gives back the bytes.
+TEST_F(MainWindowSkinTextToolsTest, CommentOverWholeLinesClosesBeforeTheirLastLineEnd)
+{
+    const QString skin = QStringLiteral("<skin>\n  <panel>\n    <a/>\n    <b/>\n  </panel>\n</skin>\n");
+    CodeEditField& editor = editorWith(skin);
+    showActive();
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(&editor, Qt::Key_Down);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(&editor, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(editor.SelText(), QStringLiteral("    <a/>\n    <b/>\n"));
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    EXPECT_EQ(editor.Text(),
+              QStringLiteral("<skin>\n  <panel>\n<!--    <a/>\n    <b/>-->\n  </panel>\n</skin>\n"));
+    EXPECT_EQ(editor.SelText(), QStringLiteral("<!--    <a/>\n    <b/>-->\n"));
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Comment"));
+    EXPECT_EQ(editor.Text(), skin);
+}
+
 // A group holding a group, its lines moved to the margin under a first line at column 12:
 // Indent Selection puts every line back at its depth, by the text's own four blanks.
 TEST_F(MainWindowSkinTextToolsTest, IndentSelectionNestsByTheTagsFromTheFirstLine)

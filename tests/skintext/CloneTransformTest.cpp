@@ -42,10 +42,10 @@ TEST(CloneTransformTest, TranslationRewritesThePositionLines)
         double x, y;
         const char* output;
     } cases[] = {
-        {"  <pos x=\"10\" y=\"20\"/>", 5, -3, "  <pos x=\"15\" y=\"17\"/>\n"},
-        {"<pos x=\"10\" y=\"20\"/>", 2.5, 0, "<pos x=\"12\" y=\"20\"/>\n"},
+        {"  <pos x=\"10\" y=\"20\"/>", 5, -3, "  <pos x=\"15\" y=\"17\"/>"},
+        {"<pos x=\"10\" y=\"20\"/>", 2.5, 0, "<pos x=\"12\" y=\"20\"/>"},
         // The tail after y and whatever stands between the values are rewritten.
-        {"<pos x=\"10\"   y=\"20\" ></pos>", 1, 1, "<pos x=\"11\" y=\"21\"/>\n"},
+        {"<pos x=\"10\"   y=\"20\" ></pos>", 1, 1, "<pos x=\"11\" y=\"21\"/>"},
         {"<size width=\"40\" height=\"20\"/>\n<pos x=\"1\" y=\"2\"/>\n", 1, 1,
          "<size width=\"40\" height=\"20\"/>\n<pos x=\"2\" y=\"3\"/>\n"},
     };
@@ -113,7 +113,7 @@ TEST(CloneTransformTest, MirrorEvaluatesExpressions)
         {"  <size width=\"1280-30-240\" height=\"5\"/>\n  <pos x=\"235\" y=\"4\"/>\n",
          "  <size width=\"1280-30-240\" height=\"5\"/>\n  <pos x=\"35\" y=\"4\"/>\n"},
         {"<pos x=\"100*2\" y=\"4\"/><size width=\"2*40\" height=\"5\"/>",
-         "<pos x=\"1000\" y=\"4\"/><size width=\"2*40\" height=\"5\"/>\n"},
+         "<pos x=\"1000\" y=\"4\"/><size width=\"2*40\" height=\"5\"/>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
@@ -203,7 +203,7 @@ TEST(CloneTransformTest, AnElementOnOneLineIsClonedWhole)
         SCOPED_TRACE(c.input);
         const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), c.options);
         EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-        EXPECT_EQ(CloneTransform::Output(result), QString::fromUtf8(c.output) + QLatin1Char('\n'));
+        EXPECT_EQ(CloneTransform::Output(result), QString::fromUtf8(c.output));
     }
 
     // A failure names the line the tag stands on.

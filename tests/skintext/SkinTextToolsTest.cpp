@@ -28,6 +28,10 @@ TEST(SkinTextTools, CommentSwitchesOnAndOff)
         {"<!--<a/>-->\r\n\t<!--<b x=\"1\"/>-->\r\n", "<a/>\r\n\t<b x=\"1\"/>\r\n"},
         // A line that is no comment among them: one comment around them all.
         {"<!--a-->\n<b/>", "<!--<!-~-a-~->\n<b/>-->"},
+        // Whole lines with their last line end: the comment closes before it.
+        {"  <a/>\n  <b/>\n", "<!--  <a/>\n  <b/>-->\n"},
+        {"  <a/>\r\n", "<!--  <a/>-->\r\n"},
+        {"<!--  <a/>\n  <b/>-->\n", "  <a/>\n  <b/>\n"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(SkinTextTools::ToggleComment(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;

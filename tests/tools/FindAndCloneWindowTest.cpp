@@ -184,6 +184,41 @@ TEST_F(ToolWindowTest, ReplaceAllKeepsTheView)
     EXPECT_EQ(editor->SelStart(), caret + 120 * 3);
 }
 
+// Ctrl+Z after Replace All takes the replacements back where the user was looking: the view
+// keeps its first line and the caret goes back beside the text it stood by.
+TEST_F(ToolWindowTest, UndoOfReplaceAllKeepsTheViewAndTheCaret)
+{
+    showActive();
+    QStringList lines;
+    for (int i = 0; i < 300; ++i)
+        lines << QStringLiteral("    <button action=\"item %1\"/>").arg(i);
+    setText(lines.join(QLatin1Char('\n')));
+    const QString original = editor->Text();
+    const int caret = int(lines.mid(0, 104).join(QLatin1Char('\n')).size()) + 5;
+    editor->changeSelection(caret, 0, false);
+    editor->setScrollPosition(100);
+    ASSERT_EQ(editor->ScrollPosition(), 100);
+    ASSERT_GT(editor->MaxVisibleLines(), 5);
+    Find_Window* find = Find_Window::Shared();
+    for (const char* replacement : {"element", "e"}) {
+        SCOPED_TRACE(replacement);
+        find->Find_EditField->setEditText(QStringLiteral("item"));
+        find->Replace_EditField->setEditText(QString::fromLatin1(replacement));
+        QTest::mouseClick(find->ReplaceAllButton, Qt::LeftButton);
+        ASSERT_EQ(find->InfoStaticText->text(), "300 Replacements");
+        ASSERT_NE(editor->Text(), original);
+        EXPECT_EQ(editor->ScrollPosition(), 100);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(editor->Text(), original);
+        EXPECT_EQ(editor->ScrollPosition(), 100);
+        EXPECT_EQ(editor->CaretLine(), 104);
+        EXPECT_EQ(editor->SelStart(), caret);
+    }
+}
+
 // The tool windows open over the part of the main window they work on: the text tools over
 // the code editor, the element finder over the canvas; never over the ribbon.
 TEST_F(ToolWindowTest, ToolWindowsOpenOverTheAreaTheyWorkOn)
@@ -267,10 +302,47 @@ TEST_F(ToolWindowTest, CloneWindowClonesAOneLineElementWhole)
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_EQ(clone->Output_EditField->toPlainText(),
               QStringLiteral(R"(<button action="play"><pos x="110" y="25"/><size width="20" height="10"/>)"
-                             R"(<off x="0" y="0"/></button>)") +
-                  QLatin1Char('\n'));
+                             R"(<off x="0" y="0"/></button>)"));
     clone->show();
     saveScreenshot(*clone, QStringLiteral("clone_one_line.png"));
+}
+
+// The selection taken into Clone Elements ends as it ends: Mirror and the move give an output
+// that ends with a line end exactly where the input did, the values typed as a user types them.
+TEST_F(ToolWindowTest, CloneOutputEndsAsItsInputEnds)
+{
+    const QString element =
+        QStringLiteral("  <textzone>\n    <pos x=\"10\" y=\"5\"/>\n    <size width=\"40\" height=\"9\"/>\n"
+                       "  </textzone>");
+    const QString mirrored =
+        QString(element).replace(QStringLiteral("x=\"10\""), QStringLiteral("x=\"750\""));
+    const QString moved = QString(element).replace(QStringLiteral("x=\"10\""), QStringLiteral("x=\"13\""));
+    const struct
+    {
+        bool mirror;
+        QString input;
+        QString output;
+    } cases[] = {
+        {true, element, mirrored},
+        {true, element + QLatin1Char('\n'), mirrored + QLatin1Char('\n')},
+        {false, element, moved},
+        {false, element + QLatin1Char('\n'), moved + QLatin1Char('\n')},
+    };
+    setText(QStringLiteral("<skin>\n") + element + QStringLiteral("\n</skin>"));
+    CloneElementsWindow* clone = CloneElementsWindow::Shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        clone->Input_EditField->setPlainText(c.input);
+        QTest::mouseClick(c.mirror ? clone->Mirror_RadioButton : clone->Translation_RadioButton,
+                          Qt::LeftButton);
+        QLineEdit* amount = c.mirror ? clone->Skin_Width_EditField : clone->X_Trans_EditField;
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, c.mirror ? QStringLiteral("800") : QStringLiteral("3"));
+        QTest::mouseClick(clone->Job_Button1, Qt::LeftButton);
+        EXPECT_TRUE(host.messages.isEmpty());
+        EXPECT_EQ(clone->Output_EditField->toPlainText(), c.output);
+    }
 }
 
 TEST_F(ToolWindowTest, CloneWindowMessagesAndPrefill)
