@@ -77,7 +77,8 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.constants.clear();
     loaded.relativePositions = SkinDocument::StartRelativePositions();
     // The copy of a project's text comes back as that project: its picture, constants,
-    // relative positions and work time are the project file's, the text is the copy's.
+    // relative positions, work time and the editor's state it keeps (bookmarks, folded lines,
+    // the line at the top) are the project file's, the text is the copy's.
     if (read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive)) {
         loaded.project = true;
         if (originalRead) {
@@ -88,6 +89,15 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
             loaded.constants = saved.constants;
             loaded.relativePositions = saved.relativePositions;
             loaded.workSeconds = saved.workSeconds;
+            loaded.scrollPosition = saved.scrollPosition;
+            loaded.foldedLines = saved.foldedLines;
+            // The recovered text may be shorter than the saved one: a mark past its last line
+            // stands for no line, as in a project read whole.
+            const qsizetype lineCount = loaded.skinText.count(QLatin1Char('\n')) + 1;
+            for (int line : saved.bookmarks) {
+                if (line < lineCount)
+                    loaded.bookmarks.append(line);
+            }
         }
     }
     return true;

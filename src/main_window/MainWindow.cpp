@@ -594,6 +594,7 @@ void MainWindow::collectSettings(ControlSettings& values)
     w.Height = contentHeight();
     values.Splitter1 = mSplitter1->x();
     values.Splitter2 = mSplitter2->x();
+    values.SplittersWidth = contentWidth();
     values.RibbonMinimized = mRibbon->Hidden();
     values.Element = mAttrGridType;
     values.TextHasChanged = TextHasChanged();
@@ -707,6 +708,15 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
     mSplitter2->Minimized = true;
     mSplitter1->ToggleMinimized(false, false);
     mSplitter2->ToggleMinimized(true, false);
+    // Stored by a window of another width (a session that ended maximised on another screen):
+    // the panes take the shares they had of that width, as they do when the window is resized.
+    const int storedWidth = values.SplittersWidth;
+    if (storedWidth > 0 && storedWidth != contentWidth() && values.Splitter1 > 0 &&
+        values.Splitter1 < values.Splitter2 && values.Splitter2 < storedWidth) {
+        mPanes = {storedWidth, values.Splitter1, storedWidth - values.Splitter2};
+        placePanes();
+        Event_Resized();
+    }
     if (values.RibbonMinimized != mRibbon->Hidden()) {
         if (values.RibbonMinimized)
             mRibbon->Hide(true);

@@ -54,6 +54,10 @@ struct ControlSettings
     // bounds them (SettingsReader::SplitterRestorePositions) when it applies them.
     int Splitter1 = 0;
     int Splitter2 = 0;
+    // The window's content width the two were stored at, so that a window of another width
+    // gives the panes the same shares of it; 0 (settings of older versions): not known, the
+    // places are taken as they stand.
+    int SplittersWidth = 0;
     // The ribbon was minimised to its tab strip.
     bool RibbonMinimized = false;
     // The element type whose template the property grid holds (written, never read back).

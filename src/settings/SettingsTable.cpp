@@ -210,6 +210,8 @@ Table build()
                          fresh.Splitter1));
     rows.push_back(plain(kParams, QStringLiteral("Splitter2"), Kind::Number, c.Splitter2, IfMissing::Blank,
                          fresh.Splitter2));
+    rows.push_back(bounded(kParams, QStringLiteral("SplittersWidth"), c.SplittersWidth, IfMissing::Start, 0,
+                           std::numeric_limits<int>::max(), fresh.SplittersWidth));
     rows.push_back(plain(kParams, QStringLiteral("RibbonMinimized"), Kind::Flag, c.RibbonMinimized,
                          IfMissing::Start, fresh.RibbonMinimized));
     rows.push_back(

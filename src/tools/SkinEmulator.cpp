@@ -477,28 +477,42 @@ bool SkinEmulator::followLink(const QString& action)
     for (const auto& page : Pages) {
         if (!page || page->x != x || page->y != y)
             continue;
-        // A page whose picture is missing cannot be shown: the user hears what is missing, the
-        // picture alone or its text as well, and where each was looked for.
-        if (page->Pic.isNull()) {
+        // A page whose picture or text is missing cannot be shown: the page shown stays as it
+        // is, and the user hears what is missing (the picture, the text or both) and where each
+        // was looked for.
+        const QFileInfo xml(page->Path);
+        const bool pictureMissing = page->Pic.isNull();
+        // A text that could not be read, or holds nothing, leaves nothing to show either.
+        const bool textMissing =
+            std::all_of(page->XML.cbegin(), page->XML.cend(), [](QChar c) { return c.isSpace(); });
+        if (pictureMissing || textMissing) {
             setCursor(Qt::ArrowCursor);
-            const QFileInfo xml(page->Path);
             const QString picture =
                 xml.absoluteDir().filePath(xml.completeBaseName() + QStringLiteral(".bmp"));
-            const bool textMissing = page->XML.isEmpty() && !xml.isFile();
-            const QString key = textMissing ? QStringLiteral("LinkedPageTextAndPictureMissing")
-                                            : QStringLiteral("LinkedPagePictureMissing");
+            QString key;
+            QString fallback;
+            QString places;
+            if (pictureMissing && textMissing) {
+                key = QStringLiteral("LinkedPageTextAndPictureMissing");
+                fallback = QStringLiteral(
+                    "The linked page \"%1\" cannot be shown: its text and its picture are missing.");
+                places = xml.absoluteFilePath() + Module1::RC + picture;
+            } else if (pictureMissing) {
+                key = QStringLiteral("LinkedPagePictureMissing");
+                fallback = QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.");
+                places = picture;
+            } else {
+                key = QStringLiteral("LinkedPageTextMissing");
+                fallback = QStringLiteral("The linked page \"%1\" cannot be shown: its text is missing.");
+                places = xml.absoluteFilePath();
+            }
             QString message = Language::Lng(key);
             if (message == key)
-                message =
-                    textMissing
-                        ? QStringLiteral(
-                              "The linked page \"%1\" cannot be shown: its text and its picture are missing.")
-                        : QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.");
+                message = fallback;
             const qsizetype at = message.indexOf(QLatin1String("%1"));
             if (at >= 0)
                 message.replace(at, 2, xml.completeBaseName());
-            Host::instance().alert(message,
-                                   textMissing ? xml.absoluteFilePath() + Module1::RC + picture : picture);
+            Host::instance().alert(message, places);
             return false;
         }
         const QString text = page->XML;

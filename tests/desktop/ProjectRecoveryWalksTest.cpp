@@ -1,5 +1,5 @@
 // A project open when the program is killed: the recovery at the next start brings it back as
-// that project, with its own picture, and Ctrl+S saves it as a project again.
+// that project, with its own picture and bookmarks, and Ctrl+S saves it as a project again.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -10,6 +10,7 @@
 #include "document/RecoveryCopy.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
+#include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
@@ -34,7 +35,7 @@ const QString kTyped = QStringLiteral("<!-- typed in the project before the cras
 const QString kAfterRoot = QStringLiteral("<!-- BOTTOM & end -->");
 
 // A project of the published skin in a folder named with "&", its picture named after the
-// skin, not after the project, and a line after the skin's end.
+// skin, not after the project, a line after the skin's end and two bookmarks.
 QString writeProject(const QString& folder)
 {
     const QString skin = copyPublishedSkin(folder, QStringLiteral("club"));
@@ -44,6 +45,7 @@ QString writeProject(const QString& folder)
     content.skinText = SkinTextFile::Read(readText(skin)).text + QStringLiteral("\n") + kAfterRoot;
     content.relativePositions = SkinDocument::StartRelativePositions();
     content.workSeconds = 60;
+    content.bookmarks = {2, 5};
     TestFolders::writeFile(project,
                            SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
     return project;
@@ -121,6 +123,19 @@ TEST_F(ProjectRecoveryWalks, KilledWhileAProjectIsOpenItComesBackAsThatProjectAn
     EXPECT_TRUE(autoOpen->Selected);
     screenshot(QStringLiteral("project-recovered"));
 
+    // The project's bookmarks came back with it: the bar lists them, and XML > Bookmarks
+    // offers the sixth line and goes there.
+    EXPECT_EQ(w->BookmarkBar1()->Bookmarks, QList<int>({2, 5}));
+    ASSERT_TRUE(showRibbonTab(*w, 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the XML tab"), [&] { return w->Ribbon()->Value() == 2; }));
+    answers.add(QStringLiteral("the bookmark of the sixth line"),
+                ModalAnswers::chooseMenuEntry(QStringLiteral("6: ")));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("Bookmarks")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(waitFor(QStringLiteral("the caret on the bookmarked line"), [&] {
+        return w->Skin_EditField()->CaretLine() == 5;
+    })) << w->Skin_EditField()->CaretLine();
+
     // Ctrl+S asks for a name in the project's folder and writes a project: the recovered text,
     // the project's picture (its folder's "&" escaped), the line after the skin's end.
     QString dialogFolder;
@@ -142,6 +157,8 @@ TEST_F(ProjectRecoveryWalks, KilledWhileAProjectIsOpenItComesBackAsThatProjectAn
                               QString(picture).replace(QLatin1String("&"), QLatin1String("&amp;")) +
                               QStringLiteral("</FullPath>")))
         << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<bookmarks value=\"2|5\" />")))
+        << text.right(600).toStdString();
     EXPECT_TRUE(readText(folder + QStringLiteral("/live-set-recovered.xml")).contains(kTyped));
     EXPECT_FALSE(w->document().Recovered);
     EXPECT_TRUE(w->document().ProjectFile);

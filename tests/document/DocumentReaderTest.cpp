@@ -1,6 +1,8 @@
 #include "document/DocumentReader.h"
+#include "document/ProjectFileFormat.h"
 #include "document/RecoveryCopy.h"
 #include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "document/iRemotePage.h"
 
 #include "support/QtPrinters.h"
@@ -73,6 +75,32 @@ TEST_F(DocumentReaderTest, ARecoveredTextKeepsItsDocumentsEncoding)
     EXPECT_EQ(loaded.recoveredDocument, original);
     EXPECT_EQ(loaded.skinText, QStringLiteral("<skin n=\"caf\u00E9 au lait\"/>"));
     EXPECT_EQ(loaded.encoding, TextFile::Encoding::Windows1252);
+}
+
+// The copy of a project's text comes back with the editor's state the project keeps: its
+// bookmarks (those within the recovered text), its folded lines and the line at the top.
+TEST_F(DocumentReaderTest, ARecoveredProjectKeepsItsBookmarksFoldsAndView)
+{
+    const QString project = path(QStringLiteral("deck.vxproj"));
+    ProjectFileFormat::Content content;
+    content.skinText = QStringLiteral("<skin>\n<a>\n<b/>\n</a>\n<c/>\n<d/>\n<e/>\n</skin>");
+    content.bookmarks = {2, 5, 7};
+    content.foldLines = QStringLiteral("1");
+    content.scrollPosition = 3;
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    // Typed after the root, and two lines taken out: the last bookmark lies past the text.
+    TestFolders::writeFile(
+        RecoveryCopy::Path(project),
+        SkinTextFile::RecoveryCopyText(
+            project, QStringLiteral("<skin>\n<a>\n<b/>\n</a>\n<c/>\n</skin>\n<!-- typed -->")));
+    LoadedDocument loaded;
+    ASSERT_TRUE(reader.readSkinText(RecoveryCopy::Path(project), true, loaded));
+    EXPECT_TRUE(loaded.project);
+    EXPECT_EQ(loaded.bookmarks, QList<int>({2, 5}));
+    EXPECT_EQ(loaded.foldedLines, QList<int>({1}));
+    EXPECT_EQ(loaded.scrollPosition, 3);
 }
 
 TEST_F(DocumentReaderTest, FailuresSayWhy)

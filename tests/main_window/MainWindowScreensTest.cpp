@@ -156,6 +156,55 @@ TEST_F(MainWindowFixture, AResizeCycleKeepsThePanes)
     EXPECT_EQ(values.Splitter1, 250);
 }
 
+// The splitters stored by a window of another width (a session that ended maximised on a
+// narrow or a wide screen) give the panes the shares they had of that width; settings of older
+// versions, without that width, keep their places in pixels. The width is stored again.
+TEST_F(MainWindowFixture, StoredSplittersKeepTheirSharesInAWindowOfAnotherWidth)
+{
+    const struct
+    {
+        const char* name;
+        bool maximised;
+        int stored1, stored2, storedWidth;
+    } cases[] = {
+        {"ended at 700 pixels", false, 217, 483, 700},
+        {"ended at 1,600 pixels", false, 496, 1091, 1600},
+        {"ended maximised at 700 pixels, started maximised", true, 217, 483, 700},
+        {"older settings: pixels", false, 217, 483, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString params = QStringLiteral("Splitter1=%1\nSplitter2=%2\n").arg(c.stored1).arg(c.stored2);
+        if (c.storedWidth > 0)
+            params += QStringLiteral("SplittersWidth=%1\n").arg(c.storedWidth);
+        seed(QStringLiteral("[Position]\nMaximize=%1\nX=10\nY=50\nW=780\nH=540\n[Params]\n")
+                 .arg(c.maximised ? 1 : 0) +
+             params + QStringLiteral("RunOnce=0*1\n[Version]\nLang=English"));
+        MainWindow& w = open();
+        showActive();
+        const int width = w.contentWidth();
+        ASSERT_NE(width, 700);
+        const Columns shown = columns(w);
+        if (c.storedWidth > 0) {
+            // The editor's share up to the first splitter, the grid's from the second one on.
+            EXPECT_NEAR(double(shown.splitter1) / width, double(c.stored1) / c.storedWidth, 0.01) << shown;
+            EXPECT_NEAR(double(width - shown.splitter2) / width,
+                        double(c.storedWidth - c.stored2) / c.storedWidth, 0.01)
+                << shown;
+        } else {
+            EXPECT_EQ(shown.splitter1, c.stored1) << shown;
+            EXPECT_EQ(shown.splitter2, c.stored2) << shown;
+        }
+        EXPECT_TRUE(canvasJoinsItsBars(w));
+        ControlSettings values;
+        w.collectSettings(values);
+        EXPECT_EQ(values.SplittersWidth, width);
+        EXPECT_EQ(values.Splitter1, shown.splitter1);
+        window.reset();
+        INI_Read_Write::ResetToStartValues();
+    }
+}
+
 // A grid position stored by a wider window is brought into this one: the grid shows, and
 // folding and unfolding it brings it back.
 TEST_F(MainWindowFixture, AStoredGridPositionPastTheWindowsEdgeLeavesTheGridShown)

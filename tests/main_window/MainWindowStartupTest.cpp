@@ -540,6 +540,37 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     EXPECT_FALSE(w.windowTitle().startsWith(QLatin1String("*"))) << w.windowTitle().toStdString();
 }
 
+// A recovered project's bookmarks are shown again, and the save that follows writes them.
+TEST_F(MainWindowFixture, ARecoveredProjectKeepsItsBookmarks)
+{
+    const QString folder = folders.documents() + QStringLiteral("/marks");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = folder + QStringLiteral("/deck.vxproj");
+    ProjectFileFormat::Content content;
+    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
+    content.skinText = QStringLiteral("<skin name=\"deck\">\n<a/>\n<b/>\n<c/>\n</skin>");
+    content.bookmarks = {1, 3};
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    const QString edited = content.skinText + QStringLiteral("\n<!-- typed after the root -->");
+    TestFolders::writeFile(recoveryPath(), SkinTextFile::RecoveryCopyText(project, edited));
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
+
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Action);
+    w.Event_Open();
+    ASSERT_EQ(host.messages.size(), 1);
+    ASSERT_TRUE(w.document().Recovered);
+    EXPECT_EQ(w.Skin_EditField()->BookmarkList(), QList<int>({1, 3}));
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, QList<int>({1, 3}));
+
+    host.queueFile(project);
+    w._FileSave_Action();
+    EXPECT_TRUE(TestFolders::readFile(project).contains(QLatin1String("<bookmarks value=\"1|3\" />")))
+        << TestFolders::readFile(project).toStdString();
+}
+
 // The picture's size in the settings is written back as it was read, start after start.
 TEST_F(MainWindowFixture, ThePictureSelectionInTheSettingsDoesNotDrift)
 {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
 
@@ -75,6 +76,28 @@ TEST(FoldersTest, SettingsFileLivesInTheVexlorToolFolder)
     TestFolders folders;
     EXPECT_EQ(Folders::settingsFolder(), folders.preferences() + "/Vexlor Tool");
     EXPECT_EQ(Folders::settingsFile(), folders.preferences() + "/Vexlor Tool/Config.ini");
+}
+
+// The README's "Running" section says where the settings file lies under VEXLOR_CONFIG_DIR,
+// and that place is the one the program reads (a Config.ini directly in the folder is not).
+TEST(FoldersTest, TheReadmeNamesTheSettingsFileTheProgramReads)
+{
+    TestFolders folders;
+    QFile readme(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/../README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype running = text.indexOf(QLatin1String("\n## Running\n"));
+    ASSERT_GE(running, 0);
+    const qsizetype next = text.indexOf(QLatin1String("\n## "), running + 1);
+    // The section's lines joined, so a name broken over two lines is found whole.
+    const QString section = text.mid(running, next < 0 ? -1 : next - running).simplified();
+    const QRegularExpression named(QStringLiteral("`\\$VEXLOR_CONFIG_DIR/([^`]+)`"));
+    const QRegularExpressionMatch match = named.match(section);
+    ASSERT_TRUE(match.hasMatch()) << section.toStdString();
+    EXPECT_EQ(folders.preferences() + QLatin1Char('/') + match.captured(1), Folders::settingsFile());
+    EXPECT_NE(Folders::settingsFile(), folders.preferences() + QStringLiteral("/Config.ini"));
+    EXPECT_TRUE(section.contains(QLatin1String("directly in the settings folder is not read")))
+        << section.toStdString();
 }
 
 TEST(FoldersTest, DefaultsComeFromTheStandardLocations)

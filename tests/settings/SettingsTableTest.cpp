@@ -190,8 +190,9 @@ TEST_F(SettingsFixture, NumbersOutsideTheirBoundsTakeTheirRowsDefault)
             readText(file(fallback.toInt()));
         }
     }
-    // Text and browser sizes, the editor's margin and the grid.
-    EXPECT_EQ(bounded, 6);
+    // Text and browser sizes, the editor's margin, the grid and the width the splitters were
+    // stored at.
+    EXPECT_EQ(bounded, 7);
 }
 
 TEST_F(SettingsFixture, ResetPutsTheTablesStartValuesBack)

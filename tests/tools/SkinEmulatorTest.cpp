@@ -408,8 +408,8 @@ TEST_F(SkinEmulatorTest, ShippedFramesHoldTheScreen)
         emulator->grab().save(QString::fromLocal8Bit(file));
 }
 
-// A linked page whose picture is missing says what is missing: the picture alone, or its text
-// as well, with the place of each.
+// A linked page whose picture or text is missing says what is missing (the picture, the text or
+// both) with the place of each, and the page shown stays, drawn and answering its buttons.
 TEST_F(SkinEmulatorTest, AMissingLinkedPageNamesWhatIsMissing)
 {
     QTemporaryDir folder;
@@ -424,33 +424,60 @@ TEST_F(SkinEmulatorTest, AMissingLinkedPageNamesWhatIsMissing)
         const char* name;
         QString path;
         QString text;
+        bool picture;
         QString said;
         QStringList places;
     } cases[] = {
         {"picture missing",
          present,
          page(320, 480),
+         false,
          QStringLiteral("its picture is missing"),
          {folder.filePath(QStringLiteral("b.bmp"))}},
         {"text and picture missing",
          folder.filePath(QStringLiteral("c.xml")),
          QString(),
+         false,
          QStringLiteral("its text and its picture are missing"),
          {folder.filePath(QStringLiteral("c.xml")), folder.filePath(QStringLiteral("c.bmp"))}},
+        {"text missing",
+         folder.filePath(QStringLiteral("d.xml")),
+         QString(),
+         true,
+         QStringLiteral("its text is missing"),
+         {folder.filePath(QStringLiteral("d.xml"))}},
     };
     for (const auto& c : cases) {
         auto missing = std::make_shared<iRemotePage>(c.path, 3, 1);
         missing->XML = c.text;
+        if (c.picture)
+            missing->Pic = pagePicture(320, 480);
         SkinEmulator* emulator = SkinEmulator::Shared();
         emulator->Pages.clear();
         emulator->Pages << missing;
+        // The shown page: its link, a button beside it, and a mark of its own in its picture.
         const QString links = QStringLiteral("<page x=\"3\" y=\"1\">\n<pos x=\"0\" y=\"0\"/>\n"
-                                             "<size width=\"50\" height=\"50\"/>\n</page>");
-        emulator->Load(page(320, 480, links), pagePicture(320, 480), false);
+                                             "<size width=\"50\" height=\"50\"/>\n</page>\n"
+                                             "<button action=\"play\">\n<pos x=\"100\" y=\"0\"/>\n"
+                                             "<size width=\"50\" height=\"50\"/>\n<down x=\"0\" y=\"0\"/>\n"
+                                             "</button>");
+        Picture shown = pagePicture(320, 480);
+        {
+            QPainter p(&shown.image());
+            p.fillRect(200, 200, 60, 60, QColor(200, 40, 40));
+        }
+        emulator->Load(page(320, 480, links), shown, false);
+        emulator->Timer1()->stop();
+        const QImage before = emulator->grab().toImage();
         host.messages.clear();
         ASSERT_TRUE(emulator->Event_MouseDown(emulator->XX + 10, emulator->YY + 10, false)) << c.name;
         emulator->Event_MouseUp(0, 0);
-        EXPECT_EQ(emulator->Elements.size(), 1) << c.name;
+        EXPECT_EQ(emulator->Elements.size(), 2) << c.name;
+        EXPECT_EQ(emulator->grab().toImage(), before) << c.name;
+        // Its buttons still answer.
+        EXPECT_TRUE(emulator->Event_MouseDown(emulator->XX + 110, emulator->YY + 10, false)) << c.name;
+        EXPECT_EQ(emulator->Down, 1) << c.name;
+        emulator->Event_MouseUp(0, 0);
         ASSERT_EQ(host.messages.size(), 1) << c.name;
         const MessageRequest& said = host.messages.first();
         EXPECT_TRUE(said.message.contains(c.said)) << c.name << ": " << said.message.toStdString();
