@@ -23,6 +23,7 @@
 
 #include "canvas/CanvasMath.h"
 #include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "editor/UndoManager.h"
@@ -63,19 +64,22 @@ namespace editwalk {
 // and being mended elsewhere (the number is the fault's in the report that found it). Once the
 // fixes are in, this list is emptied and every gesture is walked.
 const QMap<QString, int> kGesturesAwaitingFixes = {
-    {QStringLiteral("select child lines"), 5},
     {QStringLiteral("new element inside a start tag"), 2},
     {QStringLiteral("new element inside a value"), 2},
     {QStringLiteral("new element on a blank line"), 12},
     {QStringLiteral("place a state from the canvas menu"), 1},
     {QStringLiteral("choose the element's own type"), 3},
-    {QStringLiteral("undo"), 8},
-    {QStringLiteral("redo"), 8},
     // The grid read again after Apply (the same mending as faults 1, 3 and 8): a generic
     // element (a state, pos or size line alone) whose rectangle was applied shows its old
     // numbers in its parameter rows while the text holds the new ones.
     {QStringLiteral("draw a rectangle for a generic element and apply"), 1},
     {QStringLiteral("move a generic element's rectangle and apply"), 1},
+    {QStringLiteral("type a generic element's value and apply"), 1},
+    // A logo's rows after Apply keep the width its ratio rule gave the rectangle.
+    {QStringLiteral("type a logo's value and apply"), 3},
+    // A value typed into a shown row is written, or the status strip says why not: a button's
+    // Tooltip and a slider's direction typed and applied are not written, and nothing is said.
+    {QStringLiteral("type a value into another row and apply"), 11},
     // The same after a type chosen from the list is applied: the grid keeps the rows of the
     // conversion (an empty action, the rectangle's width) where the text holds others.
     {QStringLiteral("choose another type and apply"), 3},
@@ -153,7 +157,12 @@ public:
             {2, QStringLiteral("place a state from the canvas menu"), [this] { return placeState(); }},
             {2, QStringLiteral("choose another type and apply"), [this] { return chooseType(false); }},
             {1, QStringLiteral("choose the element's own type"), [this] { return chooseType(true); }},
-            {3, QStringLiteral("type a value and apply"), [this] { return typeValue(); }},
+            {3, QStringLiteral("type a place and apply"), [this] { return typeValue(Typed::Plain); }},
+            {1, QStringLiteral("type a logo's value and apply"), [this] { return typeValue(Typed::Logo); }},
+            {2, QStringLiteral("type a value into another row and apply"),
+             [this] { return typeValue(Typed::OtherRow); }},
+            {1, QStringLiteral("type a generic element's value and apply"),
+             [this] { return typeValue(Typed::Generic); }},
             {3, QStringLiteral("undo"), [this] { return undoOrRedo(true); }},
             {1, QStringLiteral("redo"), [this] { return undoOrRedo(false); }},
             {2, QStringLiteral("paste a block"), [this] { return pasteBlock(); }},
@@ -543,6 +552,8 @@ private:
         const int lineEnd = line + 1 < lineCount() ? lineStart(line + 1) - 1 : editor.TextLength();
         span = kind == Caret::Between ? std::make_pair(lineStart(line), lineEnd)
                                       : std::make_pair(0, int(before.size()));
+        // The author's blank line separates elements: it stays.
+        keepBlankLines = kind == Caret::BlankLine;
         checkGrid = false;
         return true;
     }
@@ -744,17 +755,38 @@ private:
         return apply();
     }
 
-    bool typeValue()
+    // The kinds of element a value is typed into: each meets the program its own way.
+    enum class Typed { Plain, Generic, Logo, OtherRow };
+
+    // A value typed into a row of an element of that kind.
+    bool typeValue(Typed typed)
     {
-        if (!selectAnElement())
+        if (!selectAnElement(typed == Typed::Generic))
             return false;
+        const std::optional<EditedElement> chosen = selectedElement();
+        if (!chosen)
+            return false;
+        const bool logo = chosen->name().compare(QLatin1String("logo"), Qt::CaseInsensitive) == 0;
+        const Typed is = isGeneric(chosen->name()) ? Typed::Generic : logo ? Typed::Logo : Typed::Plain;
+        if (is != (typed == Typed::OtherRow ? Typed::Plain : typed)) {
+            gesture.clear();
+            return false;
+        }
         // A text row of the element's that the grid shows.
         QList<int> rows;
         QStringList names;
         for (int i = 0; i < grid.LineCount(); ++i) {
             const AttrGridBox::LinePtr line = grid.GetLine(i);
-            if (!line || line->isHeader || !line->Visible || line->Type != 1 ||
+            if (!line || line->isHeader || !line->Visible || (line->Type != 1 && line->Type != 3) ||
                 line->FullName().startsWith(QLatin1String("Type.")))
+                continue;
+            // A plain element's place rows, or (OtherRow) any of its other rows.
+            const bool placeRow =
+                line->FullName().startsWith(QLatin1String("Position."), Qt::CaseInsensitive) &&
+                QStringLiteral("x,y,width,height")
+                    .split(QLatin1Char(','))
+                    .contains(line->Name, Qt::CaseInsensitive);
+            if ((typed == Typed::Plain && !placeRow) || (typed == Typed::OtherRow && placeRow))
                 continue;
             const int row = shownRow(line->FullName());
             if (row >= 0) {
@@ -914,6 +946,9 @@ private:
             redoTexts.removeLast();
             break;
         }
+        if (keepBlankLines && blankLines(now) < blankLines(before))
+            return report(QStringLiteral("a blank line was taken by the new element: ") + difference(now));
+        keepBlankLines = false;
         pasted.clear();
         if (expectation != Expect::Undone && expectation != Expect::Redone && now != before) {
             // One edit is one undo step.
@@ -1004,6 +1039,15 @@ private:
         return editor.Text().left(element.start()).contains(group);
     }
 
+    static int blankLines(const QString& text)
+    {
+        int count = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.trimmed().isEmpty())
+                ++count;
+        return count;
+    }
+
     // Where two texts part, as a reader sees it.
     QString difference(const QString& now, const QString& wanted = QString()) const
     {
@@ -1027,7 +1071,9 @@ private:
         for (qsizetype i = std::max<qsizetype>(0, history.size() - 10); i < history.size(); ++i)
             std::cout << "    " << history.at(i).toStdString() << "\n";
         ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << kind.toStdString() << ": "
-                      << gesture.toStdString() << "): " << what.toStdString();
+                      << gesture.toStdString() << "): " << what.toStdString() << " [status strip: \""
+                      << w.macBar()->PartText(0).toStdString() << "\", \""
+                      << w.macBar()->PartText(1).toStdString() << "\"]";
         return false;
     }
 
@@ -1050,6 +1096,7 @@ private:
     std::pair<int, int> span{0, 0};
     bool checkGrid = true;
     QString pasted;
+    bool keepBlankLines = false;
     QStringList undoTexts;
     QStringList redoTexts;
     QPoint lastCanvasRelease{-100, -100};
