@@ -777,7 +777,8 @@ private:
         QStringList names;
         for (int i = 0; i < grid.LineCount(); ++i) {
             const AttrGridBox::LinePtr line = grid.GetLine(i);
-            if (!line || line->isHeader || !line->Visible || (line->Type != 1 && line->Type != 3) ||
+            if (!line || line->isHeader || !line->Visible ||
+                (line->Type != 1 && line->Type != 3 && line->Type != 12) ||
                 line->FullName().startsWith(QLatin1String("Type.")))
                 continue;
             // A plain element's place rows, or (OtherRow) any of its other rows.
