@@ -7,15 +7,49 @@
 
 #include "skintext/CloneTransform.h"
 
-#include <QRegularExpression>
-
 namespace {
 
-QString withoutPlaces(QString line)
+// The line with the values of its x and y attributes emptied. Quotes are followed from the
+// line's start, so an "x=" inside another value is no attribute.
+QString withoutPlaces(const QString& line)
 {
-    static const QRegularExpression place(QStringLiteral("(?<![\\w.:-])([xy])\\s*=\\s*\"[^\"]*\""),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return line.replace(place, QStringLiteral("\\1=\"\""));
+    QString out;
+    QChar quote;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        out += c;
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+            continue;
+        }
+        if (c != QLatin1Char('='))
+            continue;
+        qsizetype nameEnd = i;
+        while (nameEnd > 0 && line.at(nameEnd - 1).isSpace())
+            --nameEnd;
+        const bool place = nameEnd > 0 && (line.at(nameEnd - 1).toLower() == QLatin1Char('x') ||
+                                           line.at(nameEnd - 1).toLower() == QLatin1Char('y'));
+        const QChar before = nameEnd > 1 ? line.at(nameEnd - 2) : QChar(QLatin1Char(' '));
+        if (!place || before.isLetterOrNumber() || before == QLatin1Char('_') || before == QLatin1Char('.') ||
+            before == QLatin1Char(':') || before == QLatin1Char('-'))
+            continue;
+        qsizetype open = i + 1;
+        while (open < line.size() && line.at(open).isSpace())
+            ++open;
+        const qsizetype close = open < line.size() && line.at(open) == QLatin1Char('"')
+                                    ? line.indexOf(QLatin1Char('"'), open + 1)
+                                    : -1;
+        if (close < 0)
+            continue;
+        out += line.mid(i + 1, open - i) + QLatin1Char('"');
+        i = close;
+    }
+    return out;
 }
 
 } // namespace

@@ -166,8 +166,13 @@ private:
                    mText.mid(i, 2) != QLatin1String("/>"))
                 ++i;
             attribute.valueEnd = i;
-            // "x=/>" holds no value.
+            // "x=/>" holds no value, and a quote inside a value without quotes ("w=ab"1"") leaves
+            // no telling where the value ends: the tag is no tag that can be read.
             if (attribute.valueEnd == attribute.valueStart)
+                return false;
+            const QStringView unquoted =
+                QStringView(mText).mid(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
+            if (unquoted.contains(QLatin1Char('"')) || unquoted.contains(QLatin1Char('\'')))
                 return false;
         }
         attribute.end = i;

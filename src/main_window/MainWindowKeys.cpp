@@ -158,14 +158,17 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Select"),
                           QStringLiteral("SelectAll"));
     case 'C':
-        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Copy"));
     case 'X':
-        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Cut"));
     case 'V':
-        // The canvas has nothing to paste into: the editor's hidden caret must not take it.
+        // Copy, cut and paste are the text's: with the canvas holding the keyboard they would
+        // act on a selection the user is not looking at (and hand the keys to it, so that the
+        // next Delete removes it). The canvas has nothing of its own to copy or paste by them.
         if (mSkinCanvas->hasFocus())
             return true;
-        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), QStringLiteral("Paste"));
+        return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"),
+                          position == QLatin1Char('C')   ? QStringLiteral("Copy")
+                          : position == QLatin1Char('X') ? QStringLiteral("Cut")
+                                                         : QStringLiteral("Paste"));
     default:
         break;
     }

@@ -419,19 +419,72 @@ bool placesItself(const QString& name)
     return false;
 }
 
-// The value of the attribute x (or y) in text: from after its opening quote to its closing
-// quote; an empty range when the text holds no such attribute.
-std::pair<qsizetype, qsizetype> attributeValue(const QString& text, bool y)
+bool isAttributeNameChar(QChar c)
 {
-    static const QRegularExpression patterns[] = {
-        QRegularExpression(QStringLiteral("(?<![\\w.:-])x\\s*=\\s*\"([^\"]*)\""),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("(?<![\\w.:-])y\\s*=\\s*\"([^\"]*)\""),
-                           QRegularExpression::CaseInsensitiveOption)};
-    const QRegularExpressionMatch match = patterns[y ? 1 : 0].match(text);
-    if (!match.hasMatch())
-        return {-1, -1};
-    return {match.capturedStart(1), match.capturedEnd(1)};
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char(':') ||
+           c == QLatin1Char('-');
+}
+
+// The values of the attributes x and y of the start tag that begins at the first "<" of
+// pieces[first] and closes in pieces[last]: each as its piece and the range from after its
+// opening quote to its closing quote, or no piece (-1) when the tag holds no such attribute.
+// The tag is read quote by quote, so an "x=" inside another value (or in the text after the
+// tag) is no attribute.
+struct TagPlaces
+{
+    std::pair<std::ptrdiff_t, std::pair<qsizetype, qsizetype>> x{-1, {-1, -1}};
+    std::pair<std::ptrdiff_t, std::pair<qsizetype, qsizetype>> y{-1, {-1, -1}};
+};
+
+TagPlaces tagPlaces(const std::vector<Piece>& pieces, std::size_t first, std::size_t last)
+{
+    TagPlaces places;
+    QChar quote;
+    for (std::size_t p = first; p <= last && p < pieces.size(); ++p) {
+        const QString& text = pieces[p].text;
+        qsizetype i = 0;
+        if (p == first) {
+            i = text.indexOf(QLatin1Char('<'));
+            if (i < 0)
+                return places;
+            ++i;
+        }
+        for (; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                continue;
+            }
+            if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+                continue;
+            }
+            if (c == QLatin1Char('>'))
+                return places;
+            if (c != QLatin1Char('='))
+                continue;
+            qsizetype nameEnd = i;
+            while (nameEnd > 0 && text.at(nameEnd - 1).isSpace())
+                --nameEnd;
+            qsizetype nameStart = nameEnd;
+            while (nameStart > 0 && isAttributeNameChar(text.at(nameStart - 1)))
+                --nameStart;
+            const QString name = text.mid(nameStart, nameEnd - nameStart);
+            const bool isX = name.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+            const bool isY = name.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0;
+            qsizetype open = i + 1;
+            while (open < text.size() && text.at(open).isSpace())
+                ++open;
+            if ((!isX && !isY) || open >= text.size() || text.at(open) != QLatin1Char('"'))
+                continue;
+            const qsizetype close = text.indexOf(QLatin1Char('"'), open + 1);
+            auto& place = isX ? places.x : places.y;
+            if (close >= 0 && place.first < 0)
+                place = {std::ptrdiff_t(p), {open + 1, close}};
+        }
+    }
+    return places;
 }
 
 // The colour rule: the whole value of the line's first " color=" becomes the chosen colour.
@@ -484,18 +537,11 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
     const OpenElements::StartTag startTag = [&](const QString& name, std::size_t first, std::size_t last) {
         if (!options.translation || !placesItself(name))
             return false;
-        std::vector<std::pair<std::size_t, std::pair<qsizetype, qsizetype>>> values;
-        for (const bool y : {false, true}) {
-            for (std::size_t p = first; p <= last; ++p) {
-                const auto range = attributeValue(pieces[p].text, y);
-                if (range.first >= 0) {
-                    values.push_back({p, range});
-                    break;
-                }
-            }
-        }
-        if (values.size() != 2)
+        const TagPlaces places = tagPlaces(pieces, first, last);
+        if (places.x.first < 0 || places.y.first < 0)
             return false;
+        const std::pair<std::size_t, std::pair<qsizetype, qsizetype>> values[] = {
+            {std::size_t(places.x.first), places.x.second}, {std::size_t(places.y.first), places.y.second}};
         const bool parentMoved = open.anyMoved();
         // The later value first, so the earlier keeps its place when both stand on one piece.
         const bool xFirst =

@@ -83,6 +83,13 @@ TEST(EditedElementTest, OnlyOneWholeElementIsEdited)
         EXPECT_TRUE(element->standsIn(text));
         EXPECT_FALSE(element->standsIn(QLatin1Char(' ') + text));
     }
+    // A start tag whose width runs into a quoted value without quotes of its own is no element
+    // whose place could be read.
+    EXPECT_FALSE(EditedElement::FromSelection(QString::fromUtf8("<panel class=\"top\"\n       x=\"10\" "
+                                                                "y=\"120+80\"\n       width=\xef\xbf\xbd"
+                                                                "\"049\" height=\"20\"/>\n"),
+                                              0)
+                     .has_value());
     // Nothing selected is no element.
     EXPECT_FALSE(EditedElement::FromSelection(QString(), 0).has_value());
     EXPECT_FALSE(EditedElement::FromSelection(QStringLiteral("   "), 0).has_value());

@@ -65,6 +65,9 @@ TEST(ElementText, RefusesWhatIsNoWholeElement)
         {"<a x>", false},
         {"<a X=\"3\" x=/>", false},
         {"<a / >", false},
+        // A quote inside a value written without quotes: where it ends cannot be told.
+        {"<a w=ab\"1\" h=\"2\"/>", false},
+        {"<a w=a'b/>", false},
         {"text only", false},
         {"</a>", false},
         {"", false},

@@ -95,8 +95,9 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
             ASSERT_TRUE(focus->hasFocus());
             raised.clear();
             pressOnFocus(w, row.key, row.modifiers);
-            if (row.key == Qt::Key_V && focus == w.Skin_Canvas()) {
-                // The canvas has nothing to paste into.
+            if ((row.key == Qt::Key_C || row.key == Qt::Key_X || row.key == Qt::Key_V) &&
+                focus == w.Skin_Canvas()) {
+                // Copy, cut and paste are the text's: the canvas has nothing to copy or paste.
                 EXPECT_TRUE(raised.isEmpty());
                 continue;
             }
@@ -434,6 +435,52 @@ TEST_F(MainWindowFixture, ClipboardKeysWithNothingSelectedLeaveTheClipboardAndTh
     EXPECT_EQ(editor->Text(), QStringLiteral("onekept two"));
 }
 
+// Copy and cut belong to the text: with the canvas holding the keyboard they neither copy nor
+// cut the editor's selection, nor hand it the keys, so a Delete or Backspace that follows
+// reaches no text. In the editor they copy and cut.
+TEST_F(MainWindowFixture, CopyAndCutOnTheCanvasLeaveTheEditorsSelectionAlone)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    const QString text = QStringLiteral("<skin>\n            <logo>\n    <button/>\n</skin>\n");
+    editor->setText(text);
+    const int line = int(text.indexOf(QLatin1String("            <logo>")));
+    const int whole = int(text.indexOf(QLatin1String("    <button/>")));
+    const struct
+    {
+        Qt::Key key;
+        Qt::Key then;
+        int start;
+        int length;
+    } cases[] = {
+        {Qt::Key_C, Qt::Key_Delete, line, 18},     {Qt::Key_X, Qt::Key_Delete, line, 18},
+        {Qt::Key_X, Qt::Key_Backspace, line, 19},  {Qt::Key_C, Qt::Key_Delete, whole, 14},
+        {Qt::Key_X, Qt::Key_Backspace, whole, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        host.clipboard = QStringLiteral("kept");
+        editor->changeSelection(c.start, c.length, false);
+        w.Skin_Canvas()->setFocus();
+        ASSERT_TRUE(w.Skin_Canvas()->hasFocus());
+        pressOnFocus(w, c.key, Qt::ControlModifier);
+        EXPECT_TRUE(w.Skin_Canvas()->hasFocus());
+        pressOnFocus(w, c.then, Qt::NoModifier);
+        EXPECT_EQ(editor->Text(), text);
+        EXPECT_EQ(host.clipboard, QStringLiteral("kept"));
+        EXPECT_EQ(editor->SelStart(), c.start);
+        EXPECT_EQ(editor->SelLength(), c.length);
+    }
+    // The editor itself copies and cuts its selection.
+    editor->setFocus();
+    editor->changeSelection(line, 18, false);
+    pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(host.clipboard, QStringLiteral("            <logo>"));
+    pressOnFocus(w, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\n    <button/>\n</skin>\n"));
+}
+
 TEST_F(MainWindowFixture, CutCopyAndEraseAreDisabledWithNothingSelected)
 {
     open();
@@ -498,12 +545,13 @@ TEST_F(MainWindowFixture, CopyAndCutWithNothingSelectedLeaveTheKeyboardOnTheCanv
             EXPECT_EQ(host.clipboard, QStringLiteral("kept"));
         }
     }
-    // With a selection, Copy acts on the text and the keyboard follows it there.
+    // With a selection, Copy with the canvas holding the keys leaves it alone too: it is the
+    // text's, which the user is not working in.
     editor->changeSelection(0, 3, false);
     w.Skin_Canvas()->setFocus();
     pressOnFocus(w, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(host.clipboard, QStringLiteral("one"));
-    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(host.clipboard, QStringLiteral("kept"));
+    EXPECT_TRUE(w.Skin_Canvas()->hasFocus());
 }
 
 // Ctrl+V, Edit › Paste, the editor's own Paste and the middle click paste by one rule: a block

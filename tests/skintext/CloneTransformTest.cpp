@@ -329,3 +329,28 @@ TEST(CloneTransformTest, RelativeChildrenMoveWithTheirParentAndAttributesMoveToo
     EXPECT_TRUE(parentOutput.contains(R"(<pos x="800" y="10"/>)"));
     EXPECT_TRUE(parentOutput.contains(R"(<pos x="+630+100+101" y="+58"/>)"));
 }
+
+// A start tag is read quote by quote: an "x=" or "y=" inside another value, or in the text after
+// the tag, is no place of the element and keeps its bytes.
+TEST(CloneTransformTest, OnlyTheTagsOwnPlaceAttributesMove)
+{
+    const struct
+    {
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {R"(<text caption="x=1 y=2" x="7" y="5"/>)", R"(<text caption="x=1 y=2" x="207" y="15"/>)"},
+        {R"(<text a="x=" x="5" y="6"/>)", R"(<text a="x=" x="205" y="16"/>)"},
+        {R"(<text key='y="4"' x="5" y="6"/>)", R"(<text key='y="4"' x="205" y="16"/>)"},
+        // The x of a value that swallows the y: not the element's own place, left alone.
+        {R"(<text color=eck play"><pis x="1   y=". ><"0/pos></text>)",
+         R"(<text color=eck play"><pis x="1   y=". ><"0/pos></text>)"},
+        // The text after the tag holds no attribute.
+        {R"(<text y="1">x="5"</text>)", R"(<text y="1">x="5"</text>)"},
+    };
+    for (const auto& c : cases) {
+        const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), translate(200, 10));
+        EXPECT_TRUE(result.error.isEmpty()) << c.input;
+        EXPECT_EQ(result.lines.value(0).toStdString(), c.output) << c.input;
+    }
+}

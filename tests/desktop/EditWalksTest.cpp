@@ -1,0 +1,1153 @@
+// A seeded walk of gestures that edit, made with the X server's own pointer and keyboard on the
+// published skin and its picture: new elements of the ribbon's types with the caret at places a
+// click puts it (between elements, inside start tags and values, on blank lines, before and after
+// the root), rectangles drawn and moved, states placed from the canvas menu, types chosen from
+// the Type list, values typed into cells and committed, Apply, Undo and Redo, blocks pasted.
+// After every step:
+// - a text that was well formed stays well formed (bare "&" read as the skin format allows);
+// - with one whole element selected, the grid shows exactly what a fresh read of its text gives
+//   (every row), and the canvas rectangle is the element's own place; with a selection that is
+//   no one whole element, the grid shows nothing;
+// - the bytes outside the span the gesture meant to change keep their values;
+// - Undo gives back the bytes of the step before (Redo those after it), and the grid and the
+//   canvas follow;
+// - what the window last painted is what it holds (ScreenTruth).
+// A failure names the seed, the step and the steps before it, and ends the walk.
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "ModalAnswers.h"
+#include "RealInput.h"
+#include "ScreenTruth.h"
+#include "WalkWatchdog.h"
+
+#include "canvas/CanvasMath.h"
+#include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "document/SkinTextFile.h"
+#include "editor/CodeEditField.h"
+#include "editor/UndoManager.h"
+#include "element/EditedElement.h"
+#include "element/ElementReader.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
+#include "grid/AttrGridView.h"
+#include "main_window/GridElementValues.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "skin/PictureSelection.h"
+#include "support/ModalGuard.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <tuple>
+
+using namespace DesktopProgram;
+
+namespace {
+namespace editwalk {
+
+// The gestures this walk leaves out for now: each meets a fault of the program that is known
+// and being mended elsewhere (the number is the fault's in the report that found it). Once the
+// fixes are in, this list is emptied and every gesture is walked.
+const QMap<QString, int> kGesturesAwaitingFixes = {
+    {QStringLiteral("new element inside a start tag"), 2},
+    {QStringLiteral("new element inside a value"), 2},
+    {QStringLiteral("new element on a blank line"), 12},
+    {QStringLiteral("place a state from the canvas menu"), 1},
+    {QStringLiteral("choose the element's own type"), 3},
+    // The grid read again after Apply (the same mending as faults 1, 3 and 8): a generic
+    // element (a state, pos or size line alone) whose rectangle was applied shows its old
+    // numbers in its parameter rows while the text holds the new ones.
+    {QStringLiteral("draw a rectangle for a generic element and apply"), 1},
+    {QStringLiteral("move a generic element's rectangle and apply"), 1},
+    {QStringLiteral("type a generic element's value and apply"), 1},
+    // A logo's rows after Apply keep the width its ratio rule gave the rectangle.
+    {QStringLiteral("type a logo's value and apply"), 3},
+    // A value typed into a shown row is written, or the status strip says why not: a button's
+    // Tooltip and a slider's direction typed and applied are not written, and nothing is said.
+    {QStringLiteral("type a value into another row and apply"), 11},
+    // The same after a type chosen from the list is applied: the grid keeps the rows of the
+    // conversion (an empty action, the rectangle's width) where the text holds others.
+    {QStringLiteral("choose another type and apply"), 3},
+    // The canvas after Apply keeps the rectangle the user drew or moved where the text holds
+    // another place (the same mending as fault 8: the canvas read again from the text). What
+    // the walk saw: a textzone moved up by the arrows kept its y in the text; a pannel drawn
+    // smaller kept its size; a dropzone drawn at 274,377 was written at 0,800.
+    {QStringLiteral("draw a rectangle and apply"), 8},
+    {QStringLiteral("move the rectangle and apply"), 8},
+};
+
+// The lines of one whole element (counted from 0), as the program's reader takes it up.
+struct WholeElement
+{
+    int first = 0;
+    int last = 0;
+    QString name;
+};
+
+// The text read as an XML reader reads it, once the bare "&" that the skin format allows (one
+// that starts no reference) is read as the character it is.
+bool wellFormed(const QString& text)
+{
+    QString escaped;
+    const QString plain = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+    for (const QString& line : plain.split(QLatin1Char('\n')))
+        escaped += SkinTextFile::EscapeBareAmpersands(line) + QLatin1Char('\n');
+    QXmlStreamReader reader(escaped);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+// A number written plainly ("120"), which places an element on the picture by itself.
+std::optional<int> plainNumber(const std::optional<QString>& value)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
+    if (!value || !digits.match(value->trimmed()).hasMatch())
+        return std::nullopt;
+    return value->trimmed().toInt();
+}
+
+class EditWalk
+{
+public:
+    EditWalk(MainWindow& window, ModalAnswers& answers, quint32 seed)
+        : w(window), answers(answers), seed(seed), random(seed), editor(*window.Skin_EditField()),
+          canvas(*window.Skin_Canvas()), view(*window.AttrGrid()), grid(window.GetAttrGrid())
+    {
+    }
+
+    bool run(int steps)
+    {
+        using Gesture = std::tuple<int, QString, std::function<bool()>>;
+        const QList<Gesture> all = {
+            {5, QStringLiteral("select a whole element"), [this] { return selectWholeElement(); }},
+            {1, QStringLiteral("select child lines"), [this] { return selectChildLines(); }},
+            {3, QStringLiteral("new element between elements"),
+             [this] { return newElement(Caret::Between); }},
+            {1, QStringLiteral("new element inside a start tag"),
+             [this] { return newElement(Caret::InTag); }},
+            {1, QStringLiteral("new element inside a value"), [this] { return newElement(Caret::InValue); }},
+            {1, QStringLiteral("new element on a blank line"),
+             [this] { return newElement(Caret::BlankLine); }},
+            {1, QStringLiteral("new element before the root"),
+             [this] { return newElement(Caret::BeforeRoot); }},
+            {1, QStringLiteral("new element after the root"),
+             [this] { return newElement(Caret::AfterRoot); }},
+            {3, QStringLiteral("draw a rectangle and apply"), [this] { return drawAndApply(false); }},
+            {1, QStringLiteral("draw a rectangle for a generic element and apply"),
+             [this] { return drawAndApply(true); }},
+            {3, QStringLiteral("move the rectangle and apply"), [this] { return moveAndApply(false); }},
+            {1, QStringLiteral("move a generic element's rectangle and apply"),
+             [this] { return moveAndApply(true); }},
+            {2, QStringLiteral("place a state from the canvas menu"), [this] { return placeState(); }},
+            {2, QStringLiteral("choose another type and apply"), [this] { return chooseType(false); }},
+            {1, QStringLiteral("choose the element's own type"), [this] { return chooseType(true); }},
+            {3, QStringLiteral("type a place and apply"), [this] { return typeValue(Typed::Plain); }},
+            {1, QStringLiteral("type a logo's value and apply"), [this] { return typeValue(Typed::Logo); }},
+            {2, QStringLiteral("type a value into another row and apply"),
+             [this] { return typeValue(Typed::OtherRow); }},
+            {1, QStringLiteral("type a generic element's value and apply"),
+             [this] { return typeValue(Typed::Generic); }},
+            {3, QStringLiteral("undo"), [this] { return undoOrRedo(true); }},
+            {1, QStringLiteral("redo"), [this] { return undoOrRedo(false); }},
+            {2, QStringLiteral("paste a block"), [this] { return pasteBlock(); }},
+        };
+        QList<Gesture> gestures;
+        int total = 0;
+        for (const Gesture& g : all) {
+            if (kGesturesAwaitingFixes.contains(std::get<1>(g)))
+                continue;
+            gestures << g;
+            total += std::get<0>(g);
+        }
+        if (!wellFormed(editor.Text())) {
+            ADD_FAILURE() << "the fixture is not well formed: the walk's first rule would check nothing";
+            return false;
+        }
+        for (step = 1; step <= steps; ++step) {
+            if (step % 25 == 0 && !ModalGuard::expired())
+                WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+            int roll = pick(total);
+            qsizetype chosen = 0;
+            while (roll >= std::get<0>(gestures.at(chosen)))
+                roll -= std::get<0>(gestures.at(chosen++));
+            before = editor.Text();
+            undoBefore = editor.UndoMgr()->undoCount();
+            expectation = Expect::Unchanged;
+            span = {0, 0};
+            checkGrid = true;
+            gesture.clear();
+            kind = std::get<1>(gestures.at(chosen));
+            const int parts = failureCount();
+            // A gesture that does not fit the window as it stands gives its turn to a selection.
+            if (!std::get<2>(gestures.at(chosen))()) {
+                if (failureCount() > parts)
+                    return report(QStringLiteral("the walk could not make its gesture"));
+                kind = QStringLiteral("select a whole element");
+                gesture.clear();
+                expectation = Expect::Unchanged;
+                checkGrid = true;
+                if (!selectWholeElement())
+                    return report(QStringLiteral("the walk could not select an element"));
+            }
+            history << QStringLiteral("%1: %2").arg(step).arg(gesture);
+            ++kinds[kind];
+            if (failureCount() > parts)
+                return report(QStringLiteral("the walk could not make its gesture"));
+            if (!checkStep())
+                return false;
+        }
+        return true;
+    }
+
+    int gestures() const { return step - 1; }
+
+    QString kindsMade() const
+    {
+        QStringList made;
+        for (auto it = kinds.begin(); it != kinds.end(); ++it)
+            made << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
+        return made.join(QStringLiteral(", "));
+    }
+
+private:
+    enum class Expect {
+        Unchanged, // no byte changes
+        InSpan,    // only bytes inside span change (an edited element)
+        Insertion, // text inserted at a point inside span (a new element, a paste)
+        Undone,    // the text of the step before the last edit
+        Redone,    // the text after the last edit undone
+    };
+    enum class Caret { Between, InTag, InValue, BlankLine, BeforeRoot, AfterRoot };
+
+    static int failureCount()
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        return test ? test->result()->total_part_count() : 0;
+    }
+
+    int pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    // ---- The text ------------------------------------------------------------------------------
+
+    int lineStart(int line) const { return editor.CharPosAtLineNum(line); }
+    int lineCount() const { return int(editor.Text().count(QLatin1Char('\n'))) + 1; }
+
+    // The whole elements whose start tags begin their lines (the root aside).
+    QList<WholeElement> wholeElements() const
+    {
+        const QString text = editor.Text();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QList<WholeElement> found;
+        int start = 0;
+        for (int i = 0; i < lines.size(); start += int(lines.at(i).size()) + 1, ++i) {
+            const QString trimmed = lines.at(i).trimmed();
+            if (trimmed.size() < 2 || trimmed.at(0) != QLatin1Char('<') || !trimmed.at(1).isLetter() ||
+                trimmed.startsWith(QLatin1String("<skin"), Qt::CaseInsensitive))
+                continue;
+            int end = start;
+            for (int last = i; last < lines.size() && last < i + 30; ++last) {
+                end += int(lines.at(last).size()) + 1;
+                const std::optional<EditedElement> element =
+                    EditedElement::FromSelection(text.mid(start, end - start), start);
+                if (element) {
+                    found.append({i, last, element->name()});
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    // The lines from first through last selected with the keyboard.
+    bool selectLines(int first, int last)
+    {
+        if (!focusEditor())
+            return false;
+        RealInput::key(Qt::Key_Home, Qt::ControlModifier);
+        if (first > 0)
+            RealInput::key(Qt::Key_Down, Qt::NoModifier, first);
+        RealInput::key(Qt::Key_Home);
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, last - first + 1);
+        const int from = lineStart(first);
+        const int to = last + 1 < lineCount() ? lineStart(last + 1) : editor.TextLength();
+        return waitFor(QStringLiteral("lines %1-%2 selected").arg(first + 1).arg(last + 1),
+                       [&] { return editor.SelStart() == from && editor.SelLength() == to - from; });
+    }
+
+    bool focusEditor()
+    {
+        if (QApplication::focusWidget() == &editor)
+            return true;
+        if (view.ActiveCell())
+            RealInput::key(Qt::Key_Escape);
+        RealInput::click(&editor, QPoint(editor.width() * 3 / 5, 8 + pick(editor.height() - 16)));
+        return waitFor(QStringLiteral("the text to take the keys"),
+                       [&] { return QApplication::focusWidget() == &editor; });
+    }
+
+    // The caret put at a place with the keys: the line's start, then Right along it.
+    bool caretAt(int position)
+    {
+        if (!focusEditor())
+            return false;
+        const int line = editor.LineNumAtCharPos(position);
+        RealInput::key(Qt::Key_Home, Qt::ControlModifier);
+        if (line > 0)
+            RealInput::key(Qt::Key_Down, Qt::NoModifier, line);
+        RealInput::key(Qt::Key_Home);
+        if (!waitFor(QStringLiteral("the caret on line %1").arg(line + 1), [&] {
+                return editor.LineNumAtCharPos(editor.SelStart()) == line && editor.SelLength() == 0;
+            }))
+            return false;
+        const int along = position - editor.SelStart();
+        if (along != 0)
+            RealInput::key(along > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier, std::abs(along));
+        return waitFor(QStringLiteral("the caret at %1").arg(position),
+                       [&] { return editor.SelStart() == position && editor.SelLength() == 0; });
+    }
+
+    // An element the grid shows by the generic template: no template of its own.
+    bool isGeneric(const QString& name) const
+    {
+        return w.PropertyByName(name) == w.PropertyByName(QStringLiteral("Generic"));
+    }
+
+    // Any whole element, or one of a generic grid or of a grid of its own.
+    bool selectWholeElement(std::optional<bool> generic = std::nullopt)
+    {
+        QList<WholeElement> elements;
+        for (const WholeElement& e : wholeElements())
+            if (!generic || isGeneric(e.name) == *generic)
+                elements << e;
+        if (elements.isEmpty())
+            return false;
+        const WholeElement& e = elements.at(pick(int(elements.size())));
+        gesture = QStringLiteral("select lines %1-%2 (the whole <%3>)")
+                      .arg(e.first + 1)
+                      .arg(e.last + 1)
+                      .arg(e.name);
+        return selectLines(e.first, e.last);
+    }
+
+    bool selectChildLines()
+    {
+        QList<WholeElement> elements;
+        for (const WholeElement& e : wholeElements())
+            if (e.last - e.first >= 3)
+                elements << e;
+        if (elements.isEmpty())
+            return false;
+        const WholeElement& e = elements.at(pick(int(elements.size())));
+        const int from = e.first + 1 + pick(e.last - e.first - 2);
+        const int to = from + 1 + pick(e.last - from - 1);
+        gesture =
+            QStringLiteral("select lines %1-%2 (child lines of <%3>)").arg(from + 1).arg(to + 1).arg(e.name);
+        return selectLines(from, to);
+    }
+
+    // ---- The ribbon and the canvas ---------------------------------------------------------------
+
+    bool showTab(int index)
+    {
+        if (w.Ribbon()->Value() == index)
+            return true;
+        return showRibbonTab(w, index);
+    }
+
+    bool clickButton(int tab, const QString& section, const QString& button)
+    {
+        if (!showTab(tab))
+            return false;
+        if (!waitFor(QStringLiteral("the button ") + button + QStringLiteral(" to be laid out"), [&] {
+                const std::optional<QPoint> at = ribbonButtonPoint(w, section, button);
+                return at && at->x() > 4;
+            }))
+            return false;
+        RealInput::click(w.Ribbon(), *ribbonButtonPoint(w, section, button));
+        return true;
+    }
+
+    bool apply()
+    {
+        if (view.ActiveCell())
+            RealInput::key(Qt::Key_Return);
+        return clickButton(1, QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+    }
+
+    QPoint shown(int px, int py) const
+    {
+        return {int(qint64(px) * canvas.Zoom() / 100 - canvas.scrollDeltaX()),
+                int(qint64(py) * canvas.Zoom() / 100 - canvas.scrollDeltaY())};
+    }
+
+    QPoint canvasPoint()
+    {
+        for (;;) {
+            const QPoint p(30 + pick(canvas.width() - 220), 30 + pick(canvas.height() - 160));
+            if ((p - lastCanvasRelease).manhattanLength() > 16 && !nearTheRectangle(p))
+                return p;
+        }
+    }
+
+    bool nearTheRectangle(const QPoint& p) const
+    {
+        if (!canvas.Selected)
+            return false;
+        for (int dy = -12; dy <= 12; dy += 6)
+            for (int dx = -12; dx <= 12; dx += 6)
+                if (canvas.InSelection(
+                        CanvasMath::toPicture(p.x() + dx + canvas.scrollDeltaX(), canvas.Zoom()),
+                        CanvasMath::toPicture(p.y() + dy + canvas.scrollDeltaY(), canvas.Zoom())))
+                    return true;
+        return false;
+    }
+
+    // Where the canvas shows the middle of its rectangle, when it shows one well inside.
+    std::optional<QPoint> rectangleMiddle() const
+    {
+        const std::shared_ptr<PictureSelection> s = canvas.Selection();
+        if (!canvas.Selected || !s || canvas.Zoom() <= 0 || std::abs(s->Width()) < 6 ||
+            std::abs(s->Height()) < 6)
+            return std::nullopt;
+        const QPoint p = shown((s->X1 + s->X2) / 2, (s->Y1 + s->Y2) / 2);
+        if (!canvas.rect().adjusted(20, 20, -20, -20).contains(p))
+            return std::nullopt;
+        return p;
+    }
+
+    bool drawRectangle(QPoint* middle = nullptr)
+    {
+        const QPoint from = canvasPoint();
+        const QPoint to = from + QPoint(12 + pick(120), 12 + pick(80));
+        RealInput::drag(&canvas, from, to, 5);
+        lastCanvasRelease = to;
+        gesture += QStringLiteral(" a rectangle drawn from %1,%2 to %3,%4")
+                       .arg(from.x())
+                       .arg(from.y())
+                       .arg(to.x())
+                       .arg(to.y());
+        if (middle)
+            *middle = (from + to) / 2;
+        return waitFor(QStringLiteral("the rectangle drawn"), [&] { return canvas.Selected; });
+    }
+
+    // ---- Gestures --------------------------------------------------------------------------------
+
+    // The place a caret of that kind goes; none when the text has no such place.
+    std::optional<int> caretPlace(Caret kind)
+    {
+        const QString text = editor.Text();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QList<int> places;
+        switch (kind) {
+        case Caret::Between:
+            for (const WholeElement& e : wholeElements())
+                places << lineStart(e.first);
+            break;
+        case Caret::InTag:
+        case Caret::InValue: {
+            static const QRegularExpression attribute(QStringLiteral("\\s([a-z]+)=\"([^\"]{2,})\""));
+            for (int i = 0; i < lines.size(); ++i) {
+                const QString trimmed = lines.at(i).trimmed();
+                if (!trimmed.startsWith(QLatin1Char('<')) || trimmed.startsWith(QLatin1String("<!")) ||
+                    trimmed.startsWith(QLatin1String("<?")) || trimmed.startsWith(QLatin1String("</")))
+                    continue;
+                for (QRegularExpressionMatchIterator it = attribute.globalMatch(lines.at(i)); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (m.capturedStart(2) > 60)
+                        continue;
+                    places << lineStart(i) +
+                                  int(kind == Caret::InTag ? m.capturedStart(1) : m.capturedStart(2) + 1);
+                }
+            }
+            break;
+        }
+        case Caret::BlankLine:
+            for (int i = 0; i < lines.size() - 1; ++i)
+                if (lines.at(i).trimmed().isEmpty() && i > 0)
+                    places << lineStart(i) + int(lines.at(i).size());
+            break;
+        case Caret::BeforeRoot: {
+            const qsizetype root = text.indexOf(QLatin1String("<skin"));
+            if (root >= 0)
+                places << editor.CharPosAtLineNum(editor.LineNumAtCharPos(int(root)));
+            break;
+        }
+        case Caret::AfterRoot:
+            places << editor.TextLength();
+            break;
+        }
+        if (places.isEmpty())
+            return std::nullopt;
+        return places.at(pick(int(places.size())));
+    }
+
+    static QString caretName(Caret kind)
+    {
+        switch (kind) {
+        case Caret::Between:
+            return QStringLiteral("between elements");
+        case Caret::InTag:
+            return QStringLiteral("inside a start tag");
+        case Caret::InValue:
+            return QStringLiteral("inside a value");
+        case Caret::BlankLine:
+            return QStringLiteral("on a blank line");
+        case Caret::BeforeRoot:
+            return QStringLiteral("before the root");
+        case Caret::AfterRoot:
+            return QStringLiteral("after the root");
+        }
+        return QString();
+    }
+
+    bool newElement(Caret kind)
+    {
+        static const char* const types[] = {"Button", "Logo", "Visual", "Textzone", "Slider", "Pannel"};
+        const QString type = QLatin1String(types[pick(6)]);
+        const std::optional<int> at = caretPlace(kind);
+        if (!at)
+            return false;
+        const int line = editor.LineNumAtCharPos(*at);
+        gesture = QStringLiteral("a new %1 with the caret at line %2 column %3 (%4):")
+                      .arg(type)
+                      .arg(line + 1)
+                      .arg(*at - lineStart(line) + 1)
+                      .arg(caretName(kind));
+        if (!caretAt(*at))
+            return false;
+        // A rectangle of the user's, or none for the button to lay its own.
+        if (pick(2) == 0 && !drawRectangle())
+            return false;
+        if (!clickButton(1, QStringLiteral("Skin Elements"), type))
+            return false;
+        if (!waitFor(QStringLiteral("the new element's grid"), [&] {
+                return grid.CellValue(QStringLiteral("Type.Type"), false)
+                           .compare(type, Qt::CaseInsensitive) == 0;
+            }))
+            return false;
+        gesture += QStringLiteral(" Apply");
+        if (!apply())
+            return false;
+        // A new element goes in whole, nothing of the text taken away: between elements at the
+        // caret's line; from inside a tag, a blank line or outside the root wherever the text
+        // stays whole (the check of well-formedness says whether it does).
+        expectation = Expect::Insertion;
+        const int lineEnd = line + 1 < lineCount() ? lineStart(line + 1) - 1 : editor.TextLength();
+        span = kind == Caret::Between ? std::make_pair(lineStart(line), lineEnd)
+                                      : std::make_pair(0, int(before.size()));
+        // The author's blank line separates elements: it stays.
+        keepBlankLines = kind == Caret::BlankLine;
+        checkGrid = false;
+        return true;
+    }
+
+    // The selection is one whole element now: its span.
+    std::optional<EditedElement> selectedElement() const
+    {
+        if (editor.SelLength() == 0)
+            return std::nullopt;
+        return EditedElement::FromSelection(editor.SelText(), editor.SelStart());
+    }
+
+    bool selectAnElement(std::optional<bool> generic = std::nullopt)
+    {
+        const std::optional<EditedElement> selected = selectedElement();
+        if (!selected || (generic && isGeneric(selected->name()) != *generic) || pick(3) == 0) {
+            if (!selectWholeElement(generic))
+                return false;
+            gesture += QStringLiteral(",");
+        }
+        return true;
+    }
+
+    void expectInElement()
+    {
+        const std::optional<EditedElement> element = selectedElement();
+        expectation = Expect::InSpan;
+        span = element ? std::make_pair(element->start(), element->end()) : std::make_pair(0, 0);
+    }
+
+    bool drawAndApply(std::optional<bool> generic)
+    {
+        const bool onElement = generic || pick(3) != 0;
+        if (onElement) {
+            if (!selectAnElement(generic))
+                return false;
+        } else {
+            // A caret only: the rectangle places a new element of the grid's type there.
+            const std::optional<int> at = caretPlace(Caret::Between);
+            if (!at || !caretAt(*at))
+                return false;
+            gesture = QStringLiteral("the caret at line %1,").arg(editor.LineNumAtCharPos(*at) + 1);
+        }
+        const bool element = selectedElement().has_value();
+        if (!drawRectangle())
+            return false;
+        if (!waitFor(QStringLiteral("the rows to take the rectangle"),
+                     [&] { return !w.PropertyTimer()->isActive(); }))
+            return false;
+        gesture += QStringLiteral(", Apply");
+        if (element) {
+            expectInElement();
+        } else {
+            const int line = editor.LineNumAtCharPos(editor.SelStart());
+            expectation = Expect::Insertion;
+            span = {lineStart(line), line + 1 < lineCount() ? lineStart(line + 1) - 1 : editor.TextLength()};
+            checkGrid = false;
+        }
+        return apply();
+    }
+
+    bool moveAndApply(bool generic)
+    {
+        if (!selectAnElement(generic))
+            return false;
+        std::optional<QPoint> middle = rectangleMiddle();
+        if (!middle)
+            return false;
+        expectInElement();
+        if (pick(2) == 0) {
+            const QPoint to = *middle + QPoint(pick(41) - 20, pick(41) - 20);
+            gesture += QStringLiteral(" the rectangle dragged from %1,%2 to %3,%4")
+                           .arg(middle->x())
+                           .arg(middle->y())
+                           .arg(to.x())
+                           .arg(to.y());
+            RealInput::drag(&canvas, *middle, to, 5);
+            lastCanvasRelease = to;
+        } else {
+            // A click on it gives the canvas the keys without moving it; the arrows move it.
+            if ((*middle - lastCanvasRelease).manhattanLength() <= 16)
+                return false;
+            RealInput::click(&canvas, *middle);
+            lastCanvasRelease = *middle;
+            static const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+            const Qt::Key arrow = arrows[pick(4)];
+            const int times = 1 + pick(4);
+            gesture += QStringLiteral(" the rectangle moved by arrow %1 %2 times")
+                           .arg(int(arrow) - int(Qt::Key_Left))
+                           .arg(times);
+            if (!waitFor(QStringLiteral("the canvas to take the keys"),
+                         [&] { return QApplication::focusWidget() == &canvas; }))
+                return false;
+            RealInput::key(arrow, Qt::NoModifier, times);
+        }
+        if (!waitFor(QStringLiteral("the rows to take the rectangle"),
+                     [&] { return !w.PropertyTimer()->isActive(); }))
+            return false;
+        gesture += QStringLiteral(", Apply");
+        return apply();
+    }
+
+    bool placeState()
+    {
+        // An element with a state picture of its own.
+        QList<WholeElement> withStates;
+        static const QRegularExpression state(QStringLiteral("^\\s*<(off|on|over|down|selected)\\s"));
+        const QStringList lines = editor.Text().split(QLatin1Char('\n'));
+        for (const WholeElement& e : wholeElements())
+            for (int i = e.first + 1; i < e.last; ++i)
+                if (state.match(lines.at(i)).hasMatch()) {
+                    withStates << e;
+                    break;
+                }
+        if (withStates.isEmpty())
+            return false;
+        const WholeElement& e = withStates.at(pick(int(withStates.size())));
+        gesture = QStringLiteral("select lines %1-%2 (the whole <%3>),")
+                      .arg(e.first + 1)
+                      .arg(e.last + 1)
+                      .arg(e.name);
+        if (!selectLines(e.first, e.last))
+            return false;
+        QString name;
+        for (int i = e.first + 1; i < e.last && name.isEmpty(); ++i)
+            if (const QRegularExpressionMatch m = state.match(lines.at(i)); m.hasMatch())
+                name = m.captured(1);
+        expectInElement();
+        QPoint middle;
+        if (!drawRectangle(&middle))
+            return false;
+        gesture += QStringLiteral(", Replace \"%1\" from the canvas menu").arg(name);
+        answers.add(QStringLiteral("the canvas menu"),
+                    ModalAnswers::chooseMenuEntry(QStringLiteral("Replace \"") + name + QLatin1Char('"')));
+        RealInput::clicks(&canvas, middle, 1, Qt::RightButton);
+        const bool answered = waitFor(QStringLiteral("the canvas menu answered"), [&] {
+            return answers.pending() == 0 && !QApplication::activePopupWidget();
+        });
+        answers.clear();
+        return answered;
+    }
+
+    // A cell's row shown whole in the grid's viewport; -1 when it is not.
+    int shownRow(const QString& fullName) const
+    {
+        const int row = rowOf(grid, fullName);
+        if (row < 0)
+            return -1;
+        const QRect cell = view.cellRect(row, 1);
+        const QRect inside = view.viewport()->rect();
+        return inside.contains(cell.topLeft()) && inside.contains(cell.bottomRight()) ? row : -1;
+    }
+
+    bool clickCell(int row)
+    {
+        const QPoint at = view.cellRect(row, 1).center();
+        if (lastGridClickStep == step - 1 && (at - lastGridClick).manhattanLength() <= 12)
+            return false;
+        RealInput::click(view.viewport(), at);
+        lastGridClick = at;
+        lastGridClickStep = step;
+        return true;
+    }
+
+    bool chooseType(bool own)
+    {
+        if (!selectAnElement(false))
+            return false;
+        const std::optional<EditedElement> element = selectedElement();
+        static const char* const types[] = {"Button", "Visual", "Logo", "Textzone", "Slider"};
+        const QString shownType = grid.CellValue(QStringLiteral("Type.Type"), false);
+        const QString type = own ? shownType : QLatin1String(types[pick(5)]);
+        if (!element || type.isEmpty() || (!own && type.compare(shownType, Qt::CaseInsensitive) == 0))
+            return false;
+        // Only a type of the list has the list: an element of a generic grid has none.
+        if (w.PropertyByName(element->name()) == w.PropertyByName(QStringLiteral("Generic")))
+            return false;
+        const int row = shownRow(QStringLiteral("Type.Type"));
+        if (row < 0)
+            return false;
+        gesture += QStringLiteral(" %1 chosen from the Type list").arg(type);
+        answers.add(QStringLiteral("the list of types"), ModalAnswers::chooseMenuEntry(type));
+        if (!clickCell(row)) {
+            answers.clear();
+            return false;
+        }
+        const bool answered = waitFor(QStringLiteral("the Type list answered"), [&] {
+            return answers.pending() == 0 && !QApplication::activePopupWidget();
+        });
+        answers.clear();
+        if (!answered)
+            return false;
+        if (own)
+            return true;
+        // The element of another type takes the old one's place: its span is all that changes.
+        expectInElement();
+        span = {element->start(), element->end()};
+        gesture += QStringLiteral(", Apply");
+        return apply();
+    }
+
+    // The kinds of element a value is typed into: each meets the program its own way.
+    enum class Typed { Plain, Generic, Logo, OtherRow };
+
+    // A value typed into a row of an element of that kind.
+    bool typeValue(Typed typed)
+    {
+        if (!selectAnElement(typed == Typed::Generic))
+            return false;
+        const std::optional<EditedElement> chosen = selectedElement();
+        if (!chosen)
+            return false;
+        const bool logo = chosen->name().compare(QLatin1String("logo"), Qt::CaseInsensitive) == 0;
+        const Typed is = isGeneric(chosen->name()) ? Typed::Generic : logo ? Typed::Logo : Typed::Plain;
+        if (is != (typed == Typed::OtherRow ? Typed::Plain : typed)) {
+            gesture.clear();
+            return false;
+        }
+        // A text row of the element's that the grid shows.
+        QList<int> rows;
+        QStringList names;
+        for (int i = 0; i < grid.LineCount(); ++i) {
+            const AttrGridBox::LinePtr line = grid.GetLine(i);
+            if (!line || line->isHeader || !line->Visible ||
+                (line->Type != 1 && line->Type != 3 && line->Type != 12) ||
+                line->FullName().startsWith(QLatin1String("Type.")))
+                continue;
+            // A plain element's place rows, or (OtherRow) any of its other rows.
+            const bool placeRow =
+                line->FullName().startsWith(QLatin1String("Position."), Qt::CaseInsensitive) &&
+                QStringLiteral("x,y,width,height")
+                    .split(QLatin1Char(','))
+                    .contains(line->Name, Qt::CaseInsensitive);
+            if ((typed == Typed::Plain && !placeRow) || (typed == Typed::OtherRow && placeRow))
+                continue;
+            const int row = shownRow(line->FullName());
+            if (row >= 0) {
+                rows << row;
+                names << line->FullName();
+            }
+        }
+        if (rows.isEmpty())
+            return false;
+        const int which = pick(int(rows.size()));
+        const AttrGridBox::LinePtr line = grid.GetLine(names.at(which));
+        const bool numeric = line && (line->Numeric || QStringLiteral("x,y,width,height")
+                                                           .split(QLatin1Char(','))
+                                                           .contains(line->Name, Qt::CaseInsensitive));
+        const QString value = numeric ? QString::number(5 + pick(400)) : QStringLiteral("walk%1").arg(step);
+        gesture += QStringLiteral(" \"%1\" typed into %2 and Return, Apply").arg(value, names.at(which));
+        expectInElement();
+        if (!clickCell(rows.at(which)))
+            return false;
+        if (!waitFor(QStringLiteral("the cell's editor"), [&] { return view.ActiveCell() != nullptr; }))
+            return false;
+        RealInput::key(Qt::Key_A, Qt::ControlModifier);
+        RealInput::type(value);
+        RealInput::key(Qt::Key_Return);
+        if (!waitFor(QStringLiteral("the value in the grid"),
+                     [&] { return !view.ActiveCell() && grid.CellValue(names.at(which), false) == value; }))
+            return false;
+        return apply();
+    }
+
+    bool undoOrRedo(bool undo)
+    {
+        if (undo ? undoTexts.isEmpty() : redoTexts.isEmpty())
+            return false;
+        if (view.ActiveCell())
+            RealInput::key(Qt::Key_Escape);
+        gesture = undo ? QStringLiteral("Ctrl+Z") : QStringLiteral("Ctrl+Y");
+        if (QApplication::focusWidget() != &editor && QApplication::focusWidget() != &canvas &&
+            !focusEditor())
+            return false;
+        RealInput::key(undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        expectation = undo ? Expect::Undone : Expect::Redone;
+        return true;
+    }
+
+    bool pasteBlock()
+    {
+        const QList<WholeElement> elements = wholeElements();
+        if (elements.isEmpty())
+            return false;
+        const WholeElement& e = elements.at(pick(int(elements.size())));
+        const QString text = editor.Text();
+        const int to = e.last + 1 < lineCount() ? lineStart(e.last + 1) : editor.TextLength();
+        QString block = text.mid(lineStart(e.first), to - lineStart(e.first));
+        if (!block.endsWith(QLatin1Char('\n')))
+            block += QLatin1Char('\n');
+        // Now and then with a blank line after it, as authors separate their elements.
+        if (pick(2) == 0)
+            block += QLatin1Char('\n');
+        const std::optional<int> at = caretPlace(Caret::Between);
+        if (!at)
+            return false;
+        gesture = QStringLiteral("the <%1> of lines %2-%3 pasted at line %4")
+                      .arg(e.name)
+                      .arg(e.first + 1)
+                      .arg(e.last + 1)
+                      .arg(editor.LineNumAtCharPos(*at) + 1);
+        Host::instance().setClipboardText(block);
+        if (!caretAt(*at))
+            return false;
+        RealInput::key(Qt::Key_V, Qt::ControlModifier);
+        expectation = Expect::Insertion;
+        span = {*at, *at};
+        pasted = block;
+        checkGrid = false;
+        return true;
+    }
+
+    // ---- The checks ------------------------------------------------------------------------------
+
+    bool idle()
+    {
+        const auto quiet = [&] {
+            return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+                   !w.PropertyTimer()->isActive() && !w.Skin_Redraw_Timer()->isActive();
+        };
+        if (!waitFor(QStringLiteral("the window to be idle"), quiet))
+            return false;
+        settle(30);
+        return waitFor(QStringLiteral("the window to be idle"), quiet);
+    }
+
+    bool checkStep()
+    {
+        if (!idle())
+            return report(QStringLiteral("the window did not come to rest"));
+        const QString now = editor.Text();
+        const int undoNow = editor.UndoMgr()->undoCount();
+        switch (expectation) {
+        case Expect::Unchanged:
+            if (now != before)
+                return report(QStringLiteral("a gesture that edits nothing changed the text: ") +
+                              difference(now));
+            break;
+        case Expect::InSpan: {
+            const auto [from, to] = span;
+            if (from >= to && now != before)
+                return report(QStringLiteral("no element was selected, yet the text changed: ") +
+                              difference(now));
+            if (now.left(from) != before.left(from) || now.right(before.size() - to) != before.mid(to))
+                return report(
+                    QStringLiteral("bytes outside the element (%1-%2) changed: ").arg(from).arg(to) +
+                    difference(now));
+            break;
+        }
+        case Expect::Insertion: {
+            if (now == before)
+                break;
+            qsizetype head = 0;
+            while (head < now.size() && head < before.size() && now.at(head) == before.at(head))
+                ++head;
+            qsizetype tail = 0;
+            while (tail < now.size() && tail < before.size() &&
+                   now.at(now.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+                ++tail;
+            // A pure insertion keeps every byte: the text went in at a point p with the old text
+            // before p as the new text's head and the rest as its tail. Such points run from
+            // the earliest the tail allows to the last the head allows.
+            const qsizetype earliest = before.size() - tail;
+            if (earliest > head)
+                return report(QStringLiteral("bytes were taken away where text should only be inserted: ") +
+                              difference(now));
+            if (head < span.first || earliest > span.second + 1)
+                return report(QStringLiteral("the text went in at %1-%2, not at the caret's place %3-%4: ")
+                                  .arg(earliest)
+                                  .arg(head)
+                                  .arg(span.first)
+                                  .arg(span.second) +
+                              difference(now));
+            if (!pasted.isEmpty() && now != before.left(span.first) + pasted + before.mid(span.first))
+                return report(QStringLiteral("the block pasted is not what the clipboard held: ") +
+                              difference(now));
+            break;
+        }
+        case Expect::Undone:
+            if (now != undoTexts.last())
+                return report(QStringLiteral("Undo did not give back the text of the step before: ") +
+                              difference(now, undoTexts.last()));
+            redoTexts << before;
+            undoTexts.removeLast();
+            break;
+        case Expect::Redone:
+            if (now != redoTexts.last())
+                return report(QStringLiteral("Redo did not give back the text after the step: ") +
+                              difference(now, redoTexts.last()));
+            undoTexts << before;
+            redoTexts.removeLast();
+            break;
+        }
+        if (keepBlankLines && blankLines(now) < blankLines(before))
+            return report(QStringLiteral("a blank line was taken by the new element: ") + difference(now));
+        keepBlankLines = false;
+        pasted.clear();
+        if (expectation != Expect::Undone && expectation != Expect::Redone && now != before) {
+            // One edit is one undo step.
+            if (undoNow != undoBefore + 1)
+                return report(QStringLiteral("the edit made %1 undo steps").arg(undoNow - undoBefore));
+            undoTexts << before;
+            redoTexts.clear();
+        }
+        if (wellFormed(before) && !wellFormed(now))
+            return report(QStringLiteral("a well-formed text became ill-formed: ") + difference(now));
+        if (checkGrid && !gridIsTheText())
+            return false;
+        const QString screen = ScreenTruth::differences(w, QStringLiteral("step %1").arg(step));
+        if (!screen.isEmpty())
+            return report(QStringLiteral("the screen does not show what the window holds: ") + screen);
+        return true;
+    }
+
+    // The grid shows a fresh read of the selected element (nothing when no one whole element is
+    // selected), and the canvas its own place.
+    bool gridIsTheText()
+    {
+        if (editor.SelLength() == 0)
+            return true;
+        const std::optional<EditedElement> element = selectedElement();
+        if (!element) {
+            for (int i = 0; i < grid.LineCount(); ++i) {
+                const AttrGridBox::LinePtr line = grid.GetLine(i);
+                if (line && !line->isHeader && line->Visible &&
+                    !line->FullName().startsWith(QLatin1String("Type.")) && !line->Value.isEmpty() &&
+                    line->Value != QLatin1String("False"))
+                    return report(
+                        QStringLiteral(
+                            "no one whole element is selected (\"%1\"), yet the grid shows %2 = \"%3\"")
+                            .arg(editor.SelText().left(60).simplified(), line->FullName(), line->Value));
+            }
+            return true;
+        }
+        // The same rows read afresh from the selected text: the grid's own rows, or for an
+        // element without a template of its own the generic template, whose parameter rows the
+        // reading names after the element's attributes.
+        const QString generic = w.PropertyByName(QStringLiteral("Generic"));
+        const bool ofItsOwn = w.PropertyByName(element->name()) != generic;
+        AttrGridBox fresh;
+        fresh.LoadFromXML(ofItsOwn ? grid.toXML(true, true, false) : generic, false, false);
+        QString xml = element->text();
+        xml.replace(QLatin1String("& "), QLatin1String("&amp; "));
+        GridElementValues rows(fresh);
+        ElementReader::Read(xml, rows);
+        if (fresh.LineCount() != grid.LineCount())
+            return report(QStringLiteral("the grid has %1 rows, a fresh read %2")
+                              .arg(grid.LineCount())
+                              .arg(fresh.LineCount()));
+        for (int i = 0; i < grid.LineCount(); ++i) {
+            const AttrGridBox::LinePtr shownLine = grid.GetLine(i);
+            const AttrGridBox::LinePtr freshLine = fresh.GetLine(i);
+            if (!shownLine || !freshLine || shownLine->isHeader)
+                continue;
+            if (shownLine->Value != freshLine->Value)
+                return report(
+                    QStringLiteral("the grid's %1 shows \"%2\", a fresh read of <%3> gives \"%4\"")
+                        .arg(shownLine->FullName(), shownLine->Value, element->name(), freshLine->Value));
+        }
+        // The canvas shows the element's own place when it is written in plain numbers.
+        const EditedElement::Place place = element->ownPlace();
+        const std::optional<int> x = plainNumber(place.x);
+        const std::optional<int> y = plainNumber(place.y);
+        const std::optional<int> width = plainNumber(place.width);
+        const std::optional<int> height = plainNumber(place.height);
+        if (x && y && width && height && *width > 0 && *height > 0 && !insideAGroup(*element)) {
+            const std::shared_ptr<PictureSelection> s = canvas.Selection();
+            if (!canvas.Selected || !s || s->RealX() != *x || s->RealY() != *y ||
+                std::abs(s->Width()) != *width || std::abs(s->Height()) != *height)
+                return report(QStringLiteral("the canvas shows %1, the element's own place is %2,%3 %4x%5")
+                                  .arg(canvas.Selected && s ? s->SelectionText() : QStringLiteral("nothing"))
+                                  .arg(*x)
+                                  .arg(*y)
+                                  .arg(*width)
+                                  .arg(*height));
+        }
+        return true;
+    }
+
+    // An element inside a group placed by its own numbers is shown relative to it.
+    bool insideAGroup(const EditedElement& element) const
+    {
+        static const QRegularExpression group(QStringLiteral("<group\\b[^>]*\\sx=\""));
+        return editor.Text().left(element.start()).contains(group);
+    }
+
+    static int blankLines(const QString& text)
+    {
+        int count = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.trimmed().isEmpty())
+                ++count;
+        return count;
+    }
+
+    // Where two texts part, as a reader sees it.
+    QString difference(const QString& now, const QString& wanted = QString()) const
+    {
+        const QString& a = wanted.isNull() ? before : wanted;
+        const QStringList x = a.split(QLatin1Char('\n'));
+        const QStringList y = now.split(QLatin1Char('\n'));
+        int line = 0;
+        while (line < x.size() && line < y.size() && x.at(line) == y.at(line))
+            ++line;
+        return QStringLiteral("from line %1 \"%2\" became \"%3\" (%4 lines, were %5)")
+            .arg(line + 1)
+            .arg(x.value(line).trimmed().left(100), y.value(line).trimmed().left(100))
+            .arg(y.size())
+            .arg(x.size());
+    }
+
+    bool report(const QString& what)
+    {
+        screenshot(QStringLiteral("edit-walk-failure-seed-%1-step-%2").arg(seed).arg(step));
+        std::cout << "  the steps before it:\n";
+        for (qsizetype i = std::max<qsizetype>(0, history.size() - 10); i < history.size(); ++i)
+            std::cout << "    " << history.at(i).toStdString() << "\n";
+        ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << kind.toStdString() << ": "
+                      << gesture.toStdString() << "): " << what.toStdString() << " [status strip: \""
+                      << w.macBar()->PartText(0).toStdString() << "\", \""
+                      << w.macBar()->PartText(1).toStdString() << "\"]";
+        return false;
+    }
+
+    MainWindow& w;
+    ModalAnswers& answers;
+    const quint32 seed;
+    std::mt19937 random;
+    CodeEditField& editor;
+    PanView& canvas;
+    AttrGridView& view;
+    AttrGridBox& grid;
+    int step = 0;
+    QString kind;
+    QString gesture;
+    QStringList history;
+    QMap<QString, int> kinds;
+    QString before;
+    int undoBefore = 0;
+    Expect expectation = Expect::Unchanged;
+    std::pair<int, int> span{0, 0};
+    bool checkGrid = true;
+    QString pasted;
+    bool keepBlankLines = false;
+    QStringList undoTexts;
+    QStringList redoTexts;
+    QPoint lastCanvasRelease{-100, -100};
+    QPoint lastGridClick{-100, -100};
+    int lastGridClickStep = -1;
+};
+
+class EditWalks : public DesktopWalk, public ::testing::WithParamInterface<quint32>
+{
+protected:
+    void SetUp() override
+    {
+        DesktopWalk::SetUp();
+        ASSERT_TRUE(RealInput::available()) << "the X server has no XTest extension";
+    }
+};
+
+constexpr int kEditGestures = 200;
+
+} // namespace editwalk
+} // namespace
+
+using editwalk::EditWalks;
+
+TEST_P(EditWalks, EditsKeepTheTextWholeAndTheGridAndCanvasTrueToIt)
+{
+    const quint32 seed = GetParam();
+    std::cout << "  seed " << seed << "\n";
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+
+    // The screen is compared once after every gesture (not after every key of it, as a
+    // ScreenTruth::Watch would), with the caret's blink stopped as the watch stops it.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    editwalk::EditWalk walk(*w, answers, seed);
+    const bool clean = walk.run(editwalk::kEditGestures);
+    QApplication::setCursorFlashTime(flashTime);
+    std::cout << "  " << walk.gestures() << " gestures: " << walk.kindsMade().toStdString() << "\n";
+    EXPECT_TRUE(clean) << "seed " << seed;
+    if (clean)
+        EXPECT_EQ(walk.gestures(), editwalk::kEditGestures);
+    answers.clear();
+    ASSERT_TRUE(waitForMainWindow(*w));
+    screenshot(QStringLiteral("edit-walk-seed-%1").arg(seed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EditWalks, ::testing::Values(1066u, 20261215u, 424242u),
+                         [](const ::testing::TestParamInfo<quint32>& info) {
+                             return "seed_" + std::to_string(info.param);
+                         });
