@@ -138,6 +138,9 @@ About_Window* About_Window::ShowWindow(QWidget* parent)
     sInstance = new About_Window(parent);
     sInstance->setAttribute(Qt::WA_DeleteOnClose);
     sInstance->show();
+    // The window takes the keyboard, so Escape closes it (no window manager gives it otherwise).
+    sInstance->raise();
+    sInstance->activateWindow();
     return sInstance;
 }
 

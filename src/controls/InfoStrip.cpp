@@ -5,8 +5,10 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +75,7 @@ void InfoStrip::RemoveAllParts()
     PartsPercent.clear();
     PartsIcon.clear();
     Parts3D.clear();
+    ShownCut.clear();
 }
 
 void InfoStrip::Event_Open()
@@ -82,7 +85,7 @@ void InfoStrip::Event_Open()
         Open();
 }
 
-bool InfoStrip::Event_MouseDown(int x, int)
+int InfoStrip::partAt(int x) const
 {
     const int w = width();
     int s = 0;
@@ -91,12 +94,20 @@ bool InfoStrip::Event_MouseDown(int x, int)
         // The last part answers up to the strip's right edge, whatever its own width.
         const int partWidth = ShownWidths.size() == PartsWidth.size() ? ShownWidths[i] : PartsWidth[i];
         const bool hit = i == last ? (s <= x && x < w) : (s <= x && x < s + partWidth);
-        if (hit) {
-            if (ClickedPart)
-                ClickedPart(i);
-            return true;
-        }
+        if (hit)
+            return i;
         s += partWidth;
+    }
+    return -1;
+}
+
+bool InfoStrip::Event_MouseDown(int x, int)
+{
+    const int i = partAt(x);
+    if (i >= 0) {
+        if (ClickedPart)
+            ClickedPart(i);
+        return true;
     }
     return false;
 }
@@ -162,7 +173,7 @@ QList<int> InfoStrip::FittedWidths(Graphics& g) const
             total += w;
     const int room = std::max(0, width());
     if (total <= room)
-        return widths;
+        return grownWidths(g, room - total);
     // The fixed parts reach past the strip's end: each part first gives up what its text and
     // icon leave empty, so that every text stays whole as long as the texts fit together; past
     // that the parts share the strip in proportion to what they hold, their texts shortened.
@@ -207,6 +218,65 @@ QList<int> InfoStrip::FittedWidths(Graphics& g) const
     return widths;
 }
 
+QList<int> InfoStrip::grownWidths(Graphics& g, int spare) const
+{
+    // The parts fit: a part whose text is wider than the part takes the room the strip leaves
+    // empty, first the fill part's (beyond its own text and the resize grip), then what the
+    // other parts' texts leave empty, so that a long message is shown whole where it can be.
+    QList<int> widths = PartsWidth;
+    QList<int> lacking(widths.size(), 0);
+    QList<int> slack(widths.size(), 0);
+    int lack = 0;
+    int slackTotal = 0;
+    for (int j = 0; j < widths.size(); ++j) {
+        const int icon = PartsIcon[j].isNull() ? 0 : PartsIcon[j].width() + 2;
+        const int text = PartsText[j].isEmpty() ? 0 : int(std::ceil(g.StringWidth(PartsText[j]))) + 8;
+        if (widths[j] < 1) {
+            // The fill part keeps room for its own text and the window's resize grip.
+            spare -= icon + text + (windowResizable() ? 16 : 0);
+            continue;
+        }
+        lacking[j] = std::max(0, icon + text - widths[j]);
+        lack += lacking[j];
+        // A part keeps a pixel at least: one of no width would be taken for the fill part.
+        if (lacking[j] == 0)
+            slack[j] = widths[j] - std::max(1, icon + text);
+        slackTotal += slack[j];
+    }
+    spare = std::max(0, spare);
+    const int give = std::min(lack, spare + slackTotal);
+    if (give <= 0)
+        return widths;
+    const int fromOthers = std::max(0, give - spare);
+    // Cumulative rounding on both sides: the parts give up and take exactly what is moved.
+    int taken = 0;
+    int counted = 0;
+    int granted = 0;
+    int asked = 0;
+    for (int j = 0; j < widths.size(); ++j) {
+        if (widths[j] < 1)
+            continue;
+        if (slack[j] > 0 && fromOthers > 0) {
+            counted += slack[j];
+            const int share = int(std::lround(double(fromOthers) * counted / slackTotal)) - taken;
+            taken += share;
+            widths[j] -= share;
+        }
+        if (lacking[j] > 0) {
+            asked += lacking[j];
+            const int share = int(std::lround(double(give) * asked / lack)) - granted;
+            granted += share;
+            widths[j] += share;
+        }
+    }
+    return widths;
+}
+
+bool InfoStrip::PartCut(int index) const
+{
+    return ShownCut.value(index, false);
+}
+
 QColor InfoStrip::TextColor() const
 {
     return Style == 0 ? SystemColors::Text() : QColor(0, 0, 0);
@@ -240,6 +310,9 @@ void InfoStrip::paintPart(Graphics& g, int j, int& L, int baseline)
 
     const double limit = F - iw;
     const QFontMetricsF metrics(g.currentFont(), &Buffer);
+    if (ShownCut.size() != PartsText.size())
+        ShownCut = QList<bool>(PartsText.size(), false);
+    ShownCut[j] = !PartsText[j].isEmpty() && sw > limit;
     const QString shown =
         sw > limit ? metrics.elidedText(PartsText[j], Qt::ElideRight, std::max(0.0, limit)) : PartsText[j];
     g.DrawString(shown, x, baseline);
@@ -356,6 +429,18 @@ bool InfoStrip::event(QEvent* event)
     // Qt tells only the top-level window of an activation change; the window passes these two
     // on to its children, so a strip inside a window follows them.
     const QEvent::Type type = event->type();
+    if (type == QEvent::ToolTip) {
+        // A text shown shortened is read whole in a tooltip over its part.
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        const int part = partAt(at.x());
+        if (part >= 0 && PartCut(part)) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), PartsText[part], this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
     if (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) {
         Deactivate = type == QEvent::WindowDeactivate;
         update();

@@ -64,7 +64,10 @@ public:
     QColor TextColor() const;
     // The widths the parts are drawn at in the strip's current width: their own while they fit,
     // else narrower, empty room given up first (the fill part keeps its marker below 1).
+    // While the parts fit, a part whose text is wider takes the room the others leave empty.
     QList<int> FittedWidths(Graphics& g) const;
+    // True when the part's text was last drawn shortened; its tooltip then shows it whole.
+    bool PartCut(int index) const;
 
     // Paints the strip into a target painter.
     virtual void Redraw(QPainter* g);
@@ -93,6 +96,8 @@ protected:
     int LastWidth = 0;
     // The parts' widths as last drawn (FittedWidths).
     QList<int> ShownWidths;
+    // Which parts' texts were last drawn shortened.
+    QList<bool> ShownCut;
 
 private:
     void gradient(Graphics& g, int firstRow, int steps, const QColor& start, const QColor& end);
@@ -100,5 +105,8 @@ private:
     static Picture loadMaskedPicture(const Picture& picture);
     void checkIndex(int index, const char* what) const;
     bool windowResizable() const;
+    QList<int> grownWidths(Graphics& g, int spare) const;
+    // The part under x, as shown; -1 outside them.
+    int partAt(int x) const;
     void paintPart(Graphics& g, int j, int& left, int baseline);
 };

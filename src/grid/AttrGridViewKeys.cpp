@@ -171,7 +171,23 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     for (const QString& entry : list)
         if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
             options.append(entry);
+    // Nothing the list holds starts so: an empty list has nothing to offer and goes out of
+    // sight while the typing goes on; it comes back with the next word it can continue (a
+    // value of several words: "deck 1 p"). Escape closes it for good.
+    auto* window = qobject_cast<QWidget*>(popup);
+    const char* emptied = "vexlorEmptied";
     QMetaObject::invokeMethod(popup, "loadSuggestions", Q_ARG(QStringList, options), Q_ARG(bool, true));
+    if (window && options.isEmpty()) {
+        if (window->isVisible()) {
+            window->hide();
+            window->setProperty(emptied, true);
+        }
+        return;
+    }
+    if (window && !window->isVisible() && window->property(emptied).toBool()) {
+        window->setProperty(emptied, false);
+        window->show();
+    }
     // A word typed out whole is the highlighted option, so Return keeps it as typed.
     if (QListWidget* shown = suggestionList()) {
         for (int i = 0; i < shown->count(); ++i) {

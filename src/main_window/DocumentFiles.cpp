@@ -107,14 +107,23 @@ bool DocumentFiles::SaveProtection()
 
     MessageRequest request;
     request.icon = MessageRequest::Icon::Caution;
+    const auto said = [this](const char* newKey, const char* openKey, int closeMessage) {
+        switch (mLeaving) {
+        case Leaving::New:
+            return Language::Lng(QLatin1String(newKey));
+        case Leaving::Opening:
+            return Language::Lng(QLatin1String(openKey));
+        case Leaving::Closing:
+            break;
+        }
+        return Language::Message(closeMessage);
+    };
     if (mDocument.SkinName.isEmpty()) {
-        request.message =
-            mAskingBeforeNew ? Language::Lng(QStringLiteral("SaveChangesBeforeNew")) : Language::Message(5);
+        request.message = said("SaveChangesBeforeNew", "SaveChangesBeforeOpening", 5);
     } else {
         // Only the first placeholder is replaced, so a name that holds the placeholder text
         // itself is shown as it stands.
-        request.message = mAskingBeforeNew ? Language::Lng(QStringLiteral("SaveSkinChangesBeforeNew"))
-                                           : Language::Message(6);
+        request.message = said("SaveSkinChangesBeforeNew", "SaveSkinChangesBeforeOpening", 6);
         const qsizetype at = request.message.indexOf(QLatin1String("%skin"), 0, Qt::CaseInsensitive);
         if (at >= 0)
             request.message.replace(at, 5, ShownName());
@@ -133,7 +142,10 @@ bool DocumentFiles::SaveProtection()
         return !saved;
     }
     case MessageAnswer::Alternate:
-        setTextHasChanged(false);
+        // Declined: the text goes with the window or the new skin. Before an open it stays
+        // until the opened file replaces it, and stays marked until then.
+        if (mLeaving != Leaving::Opening)
+            setTextHasChanged(false);
         return false;
     default:
         // Escape, the close box or anything else keeps the text: only "No" discards it.
@@ -143,9 +155,17 @@ bool DocumentFiles::SaveProtection()
 
 bool DocumentFiles::SaveProtectionBeforeNew()
 {
-    mAskingBeforeNew = true;
+    mLeaving = Leaving::New;
     const bool stop = SaveProtection();
-    mAskingBeforeNew = false;
+    mLeaving = Leaving::Closing;
+    return stop;
+}
+
+bool DocumentFiles::SaveProtectionBeforeOpening()
+{
+    mLeaving = Leaving::Opening;
+    const bool stop = SaveProtection();
+    mLeaving = Leaving::Closing;
     return stop;
 }
 

@@ -43,6 +43,10 @@ public:
     bool SaveProtection();
     // The same question before New replaces the document with an empty one.
     bool SaveProtectionBeforeNew();
+    // The same question before a file is opened in the document's place. "No" leaves the text
+    // marked as changed: it stays in the window until an open replaces it (the dialog may be
+    // cancelled, a picture may come without a text).
+    bool SaveProtectionBeforeOpening();
     // The document's name as the title shows it, for the questions about saving it.
     QString ShownName() const;
 
@@ -126,5 +130,7 @@ private:
     // The system's reason for the last failed open or save ("Permission denied").
     QString mFailure;
     // The save question is asked for New, which replaces the document rather than closing it.
-    bool mAskingBeforeNew = false;
+    // What the question is asked before.
+    enum class Leaving { Closing, New, Opening };
+    Leaving mLeaving = Leaving::Closing;
 };

@@ -405,7 +405,7 @@ void DocumentFiles::LoadPages()
 
 void DocumentFiles::SwitchPage(int index)
 {
-    if (SaveProtection())
+    if (SaveProtectionBeforeOpening())
         return;
     if (!mDocument.iRemote || index < 0 || index >= mDocument.Pages.size())
         return;

@@ -421,6 +421,8 @@ public:
     bool SaveFile(const QString& path, bool askName, const QString& kind);
     // True when the caller must not go on: the user cancelled, or a wanted save failed.
     bool SaveProtection();
+    // The same before a file is opened in the document's place.
+    bool SaveProtectionBeforeOpening();
     void ChangeTitle();
     // One find step in the editor: replaces the selection when it is the find text (letter case
     // ignored) and a replacement is given, then selects the next occurrence after the selection,

@@ -116,7 +116,7 @@ bool MainWindow::Skin_Canvas_DblClick(int, int, int px, int py)
         }
         return false;
     }
-    if (!SaveProtection())
+    if (!SaveProtectionBeforeOpening())
         Open_Picture(QString(), true);
     return true;
 }
@@ -150,7 +150,7 @@ void MainWindow::Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction)
     const QImage picture = file.isEmpty() ? qvariant_cast<QImage>(item.imageData()) : QImage();
     if (file.isEmpty() && picture.isNull())
         return;
-    if (SaveProtection())
+    if (SaveProtectionBeforeOpening())
         return;
     if (!file.isEmpty()) {
         Open_Picture(file, true);

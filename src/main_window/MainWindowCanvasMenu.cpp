@@ -175,7 +175,7 @@ bool MainWindow::Skin_Canvas_ContextualMenuAction(QAction* item)
     } else if (captionIs(caption, "Reload Picture")) {
         Open_Picture(PicturePath, false);
     } else if (captionIs(caption, "Open Picture")) {
-        if (!SaveProtection())
+        if (!SaveProtectionBeforeOpening())
             Open_Picture(QString(), true);
     }
     return true;

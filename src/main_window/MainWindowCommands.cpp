@@ -45,6 +45,7 @@ void MainWindow::ShowPictureHighlighter()
     if (PictureHighlight_Window* palette = PictureHighlight_Window::Shared(*this)) {
         palette->show();
         palette->raise();
+        palette->activateWindow();
     }
 }
 

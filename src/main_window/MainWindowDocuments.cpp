@@ -35,6 +35,11 @@ bool MainWindow::SaveProtection()
     return mDocs->SaveProtection();
 }
 
+bool MainWindow::SaveProtectionBeforeOpening()
+{
+    return mDocs->SaveProtectionBeforeOpening();
+}
+
 void MainWindow::ChangeTitle()
 {
     mDocs->ChangeTitle();

@@ -202,14 +202,14 @@ bool MainWindow::_EditSelectAll_Action()
 
 bool MainWindow::_FileOpenXML_Action()
 {
-    if (!SaveProtection())
+    if (!SaveProtectionBeforeOpening())
         OpenFile(QString(), true, false);
     return true;
 }
 
 bool MainWindow::_FileOpenPicture_Action()
 {
-    if (!SaveProtection())
+    if (!SaveProtectionBeforeOpening())
         Open_Picture(QString(), true);
     return true;
 }

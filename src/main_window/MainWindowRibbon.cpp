@@ -306,11 +306,11 @@ void MainWindow::Ribbon_OpenRecent(const QString& file)
     // Judged by the path's last letters, with or without a point before them.
     const QString path = QFileInfo(file).absoluteFilePath();
     if (path.right(3).compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0) {
-        if (!SaveProtection())
+        if (!SaveProtectionBeforeOpening())
             Open_Picture(path, true);
     } else if (path.right(3).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 ||
                path.right(6).compare(QLatin1String("vxproj"), Qt::CaseInsensitive) == 0) {
-        if (!SaveProtection())
+        if (!SaveProtectionBeforeOpening())
             mDocs->OpenRecentFile(path);
     }
 }

@@ -92,11 +92,11 @@ void MainWindow::Event_Open()
         if (known && mDocs->reportMissingFile(launch)) {
             // Said with its name and reason; nothing else is opened in its place.
         } else if (endsWithCI(launch, QStringLiteral("bmp"))) {
-            if (!SaveProtection())
+            if (!SaveProtectionBeforeOpening())
                 Open_Picture(launch, true);
         } else if (endsWithCI(launch, QStringLiteral("xml")) ||
                    endsWithCI(launch, QStringLiteral("vxproj"))) {
-            if (!SaveProtection())
+            if (!SaveProtectionBeforeOpening())
                 OpenFile(launch, true, false);
         } else {
             Host::instance().alert(Language::Messages[17]);

@@ -26,20 +26,27 @@ struct MessageRequest
     QString message;     // the main text
     QString explanation; // the smaller text below it
     QString actionButton = QStringLiteral("OK");
-    QString cancelButton;    // empty: no cancel button; Escape then answers Action
+    QString cancelButton;    // empty: no cancel button
     QString alternateButton; // empty: no third button
     Icon icon = Icon::Note;
     QWidget* parent = nullptr;
-    // Set where Escape must give another answer than the above (a Yes/No question whose No is
-    // the alternate button: Escape is No).
+    // Set where Escape means something the buttons do not say: the recovery question's Escape
+    // keeps the copy and opens nothing (Cancel, although the question shows only Yes and No).
+    // Escape never answers Action while there is another button.
     std::optional<MessageAnswer> escapeAnswer;
 
-    // What Escape (or closing the box) answers.
+    // What Escape (or closing the box) answers: never the action of a question. Cancel where
+    // there is a cancel button, else what the question says Escape means, else the other
+    // button (No, Later); Action only where it is the one button.
     MessageAnswer escape() const
     {
-        if (escapeAnswer)
+        if (!cancelButton.isEmpty())
+            return MessageAnswer::Cancel;
+        if (escapeAnswer && *escapeAnswer != MessageAnswer::Action)
             return *escapeAnswer;
-        return cancelButton.isEmpty() ? MessageAnswer::Action : MessageAnswer::Cancel;
+        if (!alternateButton.isEmpty())
+            return MessageAnswer::Alternate;
+        return MessageAnswer::Action;
     }
 };
 

@@ -234,21 +234,28 @@ MessageAnswer QtHost::message(const MessageRequest& request)
     if (!request.cancelButton.isEmpty())
         cancel = box.addButton(request.cancelButton, QMessageBox::RejectRole);
     const MessageAnswer onEscape = request.escape();
-    if (onEscape == MessageAnswer::Cancel && cancel)
-        box.setEscapeButton(cancel);
-    else if (onEscape == MessageAnswer::Alternate && alternate)
-        box.setEscapeButton(alternate);
-    else
-        box.setEscapeButton(action);
+    QAbstractButton* escapeButton = onEscape == MessageAnswer::Cancel      ? cancel
+                                    : onEscape == MessageAnswer::Alternate ? alternate
+                                                                           : action;
+    if (!escapeButton) {
+        // Escape means what no button says (the recovery question's "keep the copy, open
+        // nothing"): an unseen button stands for it, so Escape and the close box still close
+        // the box rather than doing nothing or pressing Yes.
+        QPushButton* unseen = box.addButton(QStringLiteral("Escape"), QMessageBox::RejectRole);
+        unseen->setObjectName(QStringLiteral("EscapeAnswer"));
+        unseen->hide();
+        escapeButton = unseen;
+    }
+    box.setEscapeButton(escapeButton);
     box.setDefaultButton(action);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (clicked && clicked == cancel)
-        return MessageAnswer::Cancel;
-    if (clicked && clicked == alternate)
-        return MessageAnswer::Alternate;
-    if (!clicked)
+    if (!clicked || clicked == escapeButton)
         return onEscape;
+    if (clicked == cancel)
+        return MessageAnswer::Cancel;
+    if (clicked == alternate)
+        return MessageAnswer::Alternate;
     return MessageAnswer::Action;
 }
 

@@ -42,6 +42,10 @@ FindElement_Window* FindElement_Window::Shared(MainWindow& owner)
         ToolWindowPlace::overArea(*sSharedFindElement, owner.Skin_Canvas());
         sSharedFindElement->show();
     }
+    // The window takes the keyboard, as a dialog opened by a command does (no window manager
+    // gives it otherwise): Escape then closes it at once.
+    sSharedFindElement->raise();
+    sSharedFindElement->activateWindow();
     return sSharedFindElement;
 }
 

@@ -67,6 +67,8 @@ RelativeSkin_Window* RelativeSkin_Window::Shared(QWidget* parent, SkinDocument& 
         sShared = new RelativeSkin_Window(parent, document);
         sShared->show();
     }
+    sShared->raise();
+    sShared->activateWindow();
     return sShared;
 }
 
@@ -185,4 +187,14 @@ void RelativeSkin_Window::closeEvent(QCloseEvent* event)
     // The next use builds a new dialog, even before this one is deleted.
     if (sShared == this)
         sShared = nullptr;
+}
+
+void RelativeSkin_Window::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window as its close box does (a value being edited takes it first).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

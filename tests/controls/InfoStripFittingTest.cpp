@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -91,5 +94,78 @@ TEST(InfoStripFittingTest, NarrowStripsKeepEveryPartAndWholeTextsWhileTheyFit)
         const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
         if (!folder.isEmpty())
             picture.save(QDir(folder).filePath(QStringLiteral("status-strip-%1.png").arg(c.width)));
+    }
+}
+
+// A message longer than its part (Apply's, in the main window's first part) is shown whole
+// while the strip has room the other parts leave empty; where it has not, it is shortened and
+// its tooltip over the part shows it whole. A message that fits its part shows no tooltip.
+TEST(InfoStripFittingTest, ALongMessageTakesTheRoomLeftEmptyAndItsTooltipShowsItWhole)
+{
+    const QString message = QStringLiteral("Draw the element's rectangle on the picture, or select an "
+                                           "element with a position, before applying.");
+    const QString selection = QStringLiteral("120,40-->320,104 (W=200 H=64 W/H=3.125)");
+    const QString version = QStringLiteral("Version 3.1.4");
+    struct Case
+    {
+        const char* what;
+        int width;
+        QStringList texts;
+        bool whole; // the message is drawn whole
+    };
+    const Case cases[] = {
+        {"wide, the other parts empty", 1400, {message, QString(), QString(), QString(), version}, true},
+        {"wide, a selection shown", 1400, {message, QString(), QString(), selection, version}, true},
+        {"the design width", 1000, {message, QString(), QString(), QString(), version}, true},
+        {"a short text", 1000, {QStringLiteral("Line 12"), QString(), QString(), selection, version}, true},
+        // Last: the tooltip it shows lingers a moment after it is hidden.
+        {"narrow", 420, {message, QString(), QString(), selection, version}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(c.width, 40);
+        InfoStrip strip(&window);
+        strip.setGeometry(0, 0, c.width, 22);
+        for (const int w : {100, 190, 120, 300, 150, 0})
+            strip.AppendPart(w, false);
+        for (int i = 0; i < c.texts.size(); ++i)
+            strip.SetText(c.texts.at(i), i, i == 4 ? 2 : 0);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QImage picture = strip.grab().toImage();
+        QImage scratch(1, 1, QImage::Format_ARGB32);
+        Graphics g(&scratch);
+        g.TextSize = strip.TextSize;
+        g.TextFont = strip.TextFont;
+        const QList<int> widths = strip.FittedWidths(g);
+        ASSERT_EQ(widths.size(), 6);
+        int left = 0;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_GE(widths.at(i), 1) << i;
+            left += widths.at(i);
+        }
+        EXPECT_LE(left, c.width);
+        // Every text that fits the strip is whole, the message's first among them.
+        EXPECT_EQ(!strip.PartCut(0), c.whole);
+        if (c.whole) {
+            EXPECT_GE(widths.at(0) - 4, textWidth(strip, c.texts.at(0)));
+            for (int i = 1; i < 5; ++i)
+                EXPECT_FALSE(strip.PartCut(i)) << i;
+        }
+
+        // The tooltip over the first part: the whole message where it is cut, none otherwise.
+        QToolTip::hideText();
+        const QPoint at(widths.at(0) / 2, 11);
+        QHelpEvent help(QEvent::ToolTip, at, strip.mapToGlobal(at));
+        QApplication::sendEvent(&strip, &help);
+        if (c.whole)
+            EXPECT_TRUE(QToolTip::text().isEmpty()) << QToolTip::text().toStdString();
+        else
+            EXPECT_EQ(QToolTip::text(), message);
+        QToolTip::hideText();
+        const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            picture.save(QDir(folder).filePath(QStringLiteral("status-strip-message-%1.png").arg(c.width)));
     }
 }

@@ -1,6 +1,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/InfoStrip.h"
+#include "platform/Graphics.h"
 #include "support/DarkPalette.h"
 #include "support/HighDensity.h"
 
@@ -255,11 +256,21 @@ TEST(InfoStripTest, LongTextIsCondensedWithinItsPart)
     const QImage image = render(strip);
     // Icon at L + 2 for a right-aligned text that does not fit (it starts where a left one does).
     EXPECT_EQ(at(image, 2, 11), 0x00FF00u);
+    // The text takes the room the empty fill part leaves (all but the resize grip's) and is
+    // shortened within it: nothing is drawn past the part's end.
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    Graphics g(&scratch);
+    g.TextSize = strip.TextSize;
+    g.TextFont = strip.TextFont;
+    const int end = strip.FittedWidths(g).at(0);
+    EXPECT_GT(end, 80);
+    EXPECT_LE(end, 300 - 16);
+    EXPECT_TRUE(strip.PartCut(0));
     bool inked = false;
     for (int y = 0; y < 22; ++y) {
-        for (int x = 80; x < 300; ++x)
+        for (int x = end; x < 300; ++x)
             EXPECT_EQ(at(image, x, y), 0xFFFFFFu) << x << "," << y;
-        for (int x = 20; x < 76; ++x)
+        for (int x = 20; x < end - 4; ++x)
             inked = inked || at(image, x, y) != 0xFFFFFFu;
     }
     EXPECT_TRUE(inked);

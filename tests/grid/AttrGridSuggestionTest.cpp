@@ -353,3 +353,38 @@ TEST_F(PopUpGrid, ScreenshotOfThePopUpOverTheGrid)
 }
 
 } // namespace
+
+// What was typed matches nothing the list holds: the list goes out of sight, and the typing goes
+// on in the cell; it never stays open and empty. A word it continues brings it back.
+TEST_F(PopUpGrid, AListThatMatchesNothingCloses)
+{
+    for (const char* typed : {"vo", "playq", "q"}) {
+        SCOPED_TRACE(typed);
+        startTyping();
+        QLineEdit* editor = view.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(popup(), nullptr);
+        ASSERT_TRUE(popup()->isVisible());
+        editor->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed));
+        EXPECT_TRUE(waitFor([this] { return !popup() || !popup()->isVisible(); }))
+            << "the list stays open holding " << options().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(view.ActiveCell(), editor);
+        // Typing on goes into the cell; Tab completes nothing.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(typed) + QLatin1Char('x'));
+        EXPECT_TRUE(!popup() || !popup()->isVisible());
+        // The next word the list continues shows it again.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" pa"));
+        EXPECT_TRUE(waitFor([this] { return popup() && popup()->isVisible(); }));
+        EXPECT_EQ(options(), QStringList{"pause"});
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        // Escape closes it, a second one ends the typing.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([this] { return !popup() || !popup()->isVisible(); }));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([this] { return !view.ActiveCell(); }));
+    }
+}

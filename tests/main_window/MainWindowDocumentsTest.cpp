@@ -175,6 +175,59 @@ TEST_F(MainWindowDocumentsTest, NewEmptiesTheDocumentAfterAsking)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
+// Ctrl+O and Open Picture with unsaved changes ask before opening, not before closing; "No"
+// leaves the text in the window until the opened file replaces it, and while it is there it is
+// still unsaved: the mark and the "Save" button stay.
+TEST_F(MainWindowDocumentsTest, OpeningAsksBeforeOpeningAndNoKeepsTheTextMarkedUnsaved)
+{
+    const QString skin = copyData(QStringLiteral("skin/demo_saved.xml"), docs(QStringLiteral("Demo.xml")));
+    writeSkinPicture(docs(QStringLiteral("Demo.png")), 320, 240);
+    const QString lonePicture = writeSkinPicture(docs(QStringLiteral("pictures/Lone.png")), 200, 100);
+    struct Case
+    {
+        const char* what;
+        std::function<void(MainWindow&)> open;
+        QString chosen; // what the open dialog is answered with
+    };
+    const Case cases[] = {
+        {"Ctrl+O, dialog cancelled", [](MainWindow& w) { w._FileOpenXML_Action(); }, QString()},
+        {"Open Picture, dialog cancelled", [](MainWindow& w) { w._FileOpenPicture_Action(); }, QString()},
+        {"Open Picture of a picture without a skin text", [](MainWindow& w) { w._FileOpenPicture_Action(); },
+         lonePicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        MainWindow& w = open();
+        w.OpenFile(skin, true, false);
+        w.Skin_EditField()->setText(w.Skin_EditField()->Text() + QStringLiteral("<!-- more -->"));
+        const QString edited = w.Skin_EditField()->Text();
+        QTRY_VERIFY(w.Ribbon()->GetButton(QStringLiteral("Save"))->Enabled);
+        host.messages.clear();
+        Language::ReadLanguage(); // the English texts
+
+        host.queueMessage(MessageAnswer::Alternate);
+        host.queueFile(c.chosen);
+        c.open(w);
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.last().message,
+                  QStringLiteral("Do you want to save the changes in \"%1\" before opening another file?")
+                      .arg(w.SkinName));
+        EXPECT_EQ(w.Skin_EditField()->Text(), edited);
+        EXPECT_TRUE(w.TextHasChanged());
+        // The button follows its requests, posted calls: it is read once they are delivered.
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.Ribbon()->GetButton(QStringLiteral("Save"))->Enabled);
+        // Still unsaved: closing asks, as before closing.
+        host.queueMessage(MessageAnswer::Cancel);
+        EXPECT_TRUE(w.SaveProtection());
+        EXPECT_EQ(
+            host.messages.last().message,
+            QStringLiteral("Do you want to save the changes in \"%1\" before closing?").arg(w.SkinName));
+    }
+}
+
 TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne)
 {
     const QString skin = copyData(QStringLiteral("skin/demo_saved.xml"), docs(QStringLiteral("Demo.xml")));

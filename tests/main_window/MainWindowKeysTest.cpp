@@ -194,10 +194,11 @@ TEST_F(MainWindowFixture, ShortcutsRunTheirCommandsThroughTheDispatcher)
     w.macBar()->SetText(QStringLiteral("12:4"), 0, 0);
     pressOnFocus(w, Qt::Key_QuoteLeft, Qt::ControlModifier);
     EXPECT_EQ(w.macBar()->PartText(0), QString());
-    // Command-O with a changed text asks first; Cancel opens nothing.
+    // Command-O with a changed text asks first, before opening; Cancel opens nothing.
     host.queueMessage(MessageAnswer::Cancel);
     pressOnFocus(w, Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(shown(Language::Messages[5]), 1);
+    EXPECT_EQ(shown(Language::Lng(QStringLiteral("SaveChangesBeforeOpening"))), 1);
+    EXPECT_EQ(shown(Language::Messages[5]), 0);
     // Command-Shift-S asks for a name.
     host.queueFile(QString());
     pressOnFocus(w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);

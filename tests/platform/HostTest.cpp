@@ -207,7 +207,8 @@ TEST(HostTest, ClipboardOfTheScriptedHostIsPrivate)
 }
 
 // The real message box, answered by a timer the moment it shows: Escape must mean Cancel when
-// there is a cancel button, the one button otherwise, and each custom button its own answer.
+// there is a cancel button, else what the question says Escape means, else the other button,
+// never the action; each custom button gives its own answer.
 TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
 {
     struct Case
@@ -220,7 +221,8 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
     };
     const Case cases[] = {
         {"Escape with cancel", true, "Escape", MessageAnswer::Cancel},
-        {"Escape without cancel", false, "Escape", MessageAnswer::Action},
+        // Save and Don't Save: Escape does not save.
+        {"Escape without cancel", false, "Escape", MessageAnswer::Alternate},
         {"Return", true, "Return", MessageAnswer::Action},
         {"click alternate", true, "Don't Save", MessageAnswer::Alternate},
         {"click cancel", true, "Cancel", MessageAnswer::Cancel},
@@ -229,6 +231,17 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
         {"Escape as the alternate", false, "Escape", MessageAnswer::Alternate, MessageAnswer::Alternate},
         {"Return with Escape as the alternate", false, "Return", MessageAnswer::Action,
          MessageAnswer::Alternate},
+        // Yes and No where Escape means neither (keep the copy, open nothing): Escape still
+        // closes the box, with that answer.
+        {"Escape meaning what no button says", false, "Escape", MessageAnswer::Cancel, MessageAnswer::Cancel},
+        {"No where Escape means what no button says", false, "Don't Save", MessageAnswer::Alternate,
+         MessageAnswer::Cancel},
+        // A question may not make Escape its action.
+        {"Escape asked to be the action", false, "Escape", MessageAnswer::Alternate, MessageAnswer::Action},
+        // The close box answers as Escape does.
+        {"close box without cancel", false, "close", MessageAnswer::Alternate},
+        {"close box where Escape means what no button says", false, "close", MessageAnswer::Cancel,
+         MessageAnswer::Cancel},
     };
     // A box the timer misses, or a press that does not close it, fails the test instead of
     // holding it in the box's event loop.
@@ -253,12 +266,15 @@ TEST(HostTest, QtMessageBoxMapsButtonsAndEscape)
             timer.stop();
             format = box->textFormat();
             for (QAbstractButton* button : box->buttons())
-                buttonTexts << button->text();
+                if (button->isVisible())
+                    buttonTexts << button->text();
             const QString press = QString::fromUtf8(c.press);
             if (press == QLatin1String("Escape"))
                 QTest::keyClick(box, Qt::Key_Escape);
             else if (press == QLatin1String("Return"))
                 QTest::keyClick(box, Qt::Key_Return);
+            else if (press == QLatin1String("close"))
+                box->close();
             else
                 for (QAbstractButton* button : box->buttons())
                     if (button->text() == press)

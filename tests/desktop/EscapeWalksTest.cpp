@@ -1,0 +1,192 @@
+// Escape on a real screen, pressed on the keyboard: every tool window the user opens takes the
+// keyboard and closes with Escape (no window manager hands it the keys), and the questions the
+// program asks on the way are answered by Escape without the action being done.
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "ModalAnswers.h"
+#include "RealInput.h"
+
+#include "app/About_Window.h"
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "main_window/MainWindow.h"
+#include "ribbon/CommandBand.h"
+#include "tools/CloneElementsWindow.h"
+#include "tools/FindElement_Window.h"
+#include "tools/Find_Window.h"
+#include "tools/PictureHighlight_Window.h"
+#include "tools/RelativeSkin_Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+
+using namespace DesktopProgram;
+
+namespace {
+
+class EscapeWalks : public DesktopWalk
+{
+protected:
+    // Escape pressed on the keyboard, wherever the keys are.
+    static ModalAnswers::Answer escapeOnTheKeyboard(QString* asked)
+    {
+        return [asked](QWidget* dialog) {
+            if (asked)
+                *asked = ModalAnswers::describe(dialog);
+            RealInput::key(Qt::Key_Escape);
+        };
+    }
+};
+
+} // namespace
+
+// Each tool window opened as the user opens it: it has the keyboard at once, and Escape closes it.
+TEST_F(EscapeWalks, EveryToolWindowClosesWithEscape)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    struct Row
+    {
+        const char* window;
+        std::function<bool()> open;
+        std::function<QWidget*()> shown;
+    };
+    const auto onTab = [w](int tab, const char* section, const char* button) {
+        return [w, tab, section, button] {
+            return showRibbonTab(*w, tab) && waitFor([&] { return w->Ribbon()->Value() == tab; }) &&
+                   (settle(), clickRibbonButton(*w, QLatin1String(section), QLatin1String(button)));
+        };
+    };
+    const Row rows[] = {
+        {"Find and Replace", [] { return pressKey(Qt::Key_F, Qt::ControlModifier), true; },
+         [] { return static_cast<QWidget*>(Find_Window::Existing()); }},
+        {"Find Element", onTab(0, "Selection", "FindElement"),
+         [] { return static_cast<QWidget*>(FindElement_Window::Existing()); }},
+        {"Clone Elements", onTab(2, "XML Options", "Clone"),
+         [] { return static_cast<QWidget*>(CloneElementsWindow::Existing()); }},
+        {"Picture Highlighter", onTab(2, "XML Options", "Matrix"),
+         [] { return static_cast<QWidget*>(PictureHighlight_Window::Existing()); }},
+        {"Relative Graphics", onTab(2, "XML Options", "Relative"),
+         [] { return static_cast<QWidget*>(RelativeSkin_Window::Existing()); }},
+        {"About", [w] { return chooseInApplicationMenu(*w, QStringLiteral("About")); },
+         [] { return static_cast<QWidget*>(About_Window::Instance()); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        ASSERT_TRUE(waitForMainWindow(*w));
+        w->Skin_EditField()->setFocus();
+        ASSERT_TRUE(row.open());
+        ASSERT_TRUE(waitFor(QStringLiteral("the window to show"),
+                            [&] { return row.shown() && row.shown()->isVisible(); }));
+        const QPointer<QWidget> window = row.shown();
+        // Nothing but the program itself gives the window the keys.
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the window to have the keyboard"),
+            [&] { return !window || window->isActiveWindow(); }, 15000))
+            << "the keys stay in "
+            << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->windowTitle())
+                                             : "no window");
+        screenshot(QStringLiteral("escape-%1-open")
+                       .arg(QLatin1String(row.window))
+                       .replace(QLatin1Char(' '), QLatin1Char('-')));
+        RealInput::key(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("Escape to close the window"), [&] { return !window || !window->isVisible(); },
+            15000));
+        // Whatever the outcome, the walk goes on with the window closed.
+        if (window && window->isVisible())
+            window->close();
+    }
+    expectAnswering(*w);
+}
+
+// The questions met on the way, answered with Escape on the keyboard in the real message box:
+// none of them does its action.
+TEST_F(EscapeWalks, EscapeNeverSaysYesInTheRealMessageBoxes)
+{
+    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+
+    // Changed on disk, the picture is offered again: Escape keeps the picture shown.
+    const QString picture = w->PicturePath;
+    ASSERT_FALSE(picture.isEmpty());
+    const QRgb shown = w->Skin_Canvas()->BackGround().image().pixel(2, 2);
+    {
+        QImage other = w->Skin_Canvas()->BackGround().image().convertToFormat(QImage::Format_RGB32);
+        other.fill(QColor(255, 0, 255));
+        ASSERT_TRUE(other.save(picture));
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime);
+    }
+    QString asked;
+    answers.add(QStringLiteral("reload the picture? Escape"), escapeOnTheKeyboard(&asked));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_FALSE(asked.isEmpty());
+    settle();
+    EXPECT_EQ(w->Skin_Canvas()->BackGround().image().pixel(2, 2), shown) << asked.toStdString();
+    ASSERT_TRUE(waitForMainWindow(*w));
+
+    // Find from the end of the text, the word only above: "from the beginning?" Escape: the
+    // caret stays where it was.
+    RealInput::click(&editor, QPoint(80, 20));
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    RealInput::key(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor([&] { return editor.SelStart() == editor.TextLength(); }));
+    const int end = editor.SelStart();
+    RealInput::key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace"), [] {
+        return Find_Window::Existing() && Find_Window::Existing()->isActiveWindow() &&
+               Find_Window::Existing()->Find_EditField->lineEdit()->hasFocus();
+    }));
+    RealInput::type(QStringLiteral("fontsize"));
+    asked.clear();
+    answers.add(QStringLiteral("from the beginning? Escape"), escapeOnTheKeyboard(&asked));
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitForAnswers());
+    settle();
+    EXPECT_EQ(editor.SelStart(), end) << asked.toStdString();
+    EXPECT_EQ(editor.SelLength(), 0);
+    if (Find_Window::Existing())
+        Find_Window::Existing()->close();
+    ASSERT_TRUE(waitForMainWindow(*w));
+
+    // The text changed, Ctrl+O asks before opening: Escape opens nothing and keeps the text.
+    RealInput::click(&editor, QPoint(80, 20));
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
+    RealInput::type(QStringLiteral("<!-- mine -->"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the change mark"), [&] { return w->TextHasChanged(); }));
+    asked.clear();
+    answers.add(QStringLiteral("save before opening? Escape"), escapeOnTheKeyboard(&asked));
+    RealInput::key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(asked.contains(QLatin1String("before opening"))) << asked.toStdString();
+    EXPECT_TRUE(editor.Text().contains(QLatin1String("<!-- mine -->")));
+    EXPECT_TRUE(w->TextHasChanged());
+    EXPECT_EQ(w->Document, skin);
+
+    // Closing asks too: Escape keeps the window.
+    ASSERT_TRUE(waitForMainWindow(*w));
+    RealInput::click(&editor, QPoint(80, 20));
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus() && w->isActiveWindow(); }));
+    asked.clear();
+    answers.add(QStringLiteral("save before closing? Escape"), escapeOnTheKeyboard(&asked));
+    RealInput::key(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(asked.contains(QLatin1String("before closing"))) << asked.toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->TextHasChanged());
+    expectAnswering(*w);
+}

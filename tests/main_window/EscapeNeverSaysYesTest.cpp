@@ -1,0 +1,402 @@
+// Every question the program can ask (a message with more than one button), asked the way the
+// program asks it and shown in the desktop host's real message box, answered with Escape: Escape
+// never gives the action. It answers Cancel where there is one, else what the question says
+// Escape means, else the negative answer (No, Later), and the program does none of what the
+// action would have done.
+#include "MainWindowTestSupport.h"
+
+#include "app/Translate_Window.h"
+#include "editor/CodeEditField.h"
+#include "platform/QtHost.h"
+#include "settings/UpdateCheck.h"
+#include "settings_window/SettingsWindow.h"
+#include "support/ModalGuard.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// Questions go to QtHost's real message box, where Escape is pressed on the key the box has
+// the keyboard in as soon as the box shows; notes of one button and the other dialogs are
+// answered from the script.
+class EscapingHost : public ScriptedHost
+{
+public:
+    struct Asked
+    {
+        MessageRequest request;
+        MessageAnswer answer;
+        QStringList buttons; // the captions shown
+    };
+    QList<Asked> asked;
+
+    MessageAnswer message(const MessageRequest& request) override
+    {
+        if (request.cancelButton.isEmpty() && request.alternateButton.isEmpty())
+            return ScriptedHost::message(request);
+        calls << QStringLiteral("question: ") + request.message;
+        QStringList buttons;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            timer.stop();
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                if (button->isVisible())
+                    buttons << button->text();
+            QWidget* keys = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(keys, Qt::Key_Escape);
+        });
+        timer.start();
+        QtHost desktop;
+        const MessageAnswer answer = desktop.message(request);
+        asked.append({request, answer, buttons});
+        return answer;
+    }
+};
+
+const char* answerName(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Action:
+        return "the action";
+    case MessageAnswer::Cancel:
+        return "Cancel";
+    case MessageAnswer::Alternate:
+        return "the other button";
+    }
+    return "?";
+}
+
+// The questions each source file of the program asks: the requests given a second button
+// before they are shown.
+std::map<QString, int> questionsInTheSources()
+{
+    std::map<QString, int> found;
+    const QString sources = QStringLiteral(VEXLOR_TEST_DATA_DIR "/../../src");
+    QDirIterator it(sources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    const QRegularExpression declared(QStringLiteral("MessageRequest\\s+(\\w+)\\s*;"));
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("/QtHost.cpp")))
+            continue;
+        const QString text = TestFolders::readFile(path);
+        QList<QRegularExpressionMatch> requests;
+        for (auto m = declared.globalMatch(text); m.hasNext();)
+            requests << m.next();
+        for (int i = 0; i < requests.size(); ++i) {
+            const qsizetype from = requests.at(i).capturedEnd();
+            const qsizetype to = i + 1 < requests.size() ? requests.at(i + 1).capturedStart() : text.size();
+            const QString body = text.mid(from, to - from);
+            const QString name = requests.at(i).captured(1);
+            if (body.contains(name + QStringLiteral(".cancelButton =")) ||
+                body.contains(name + QStringLiteral(".alternateButton =")))
+                ++found[QFileInfo(path).fileName()];
+        }
+    }
+    return found;
+}
+
+class EscapeNeverSaysYes : public MainWindowFixture
+{
+protected:
+    MainWindow& fresh()
+    {
+        window.reset();
+        escaping.setDefaultMessageAnswer(MessageAnswer::Action);
+        build();
+        window->Event_Open();
+        escaping.setDefaultMessageAnswer(std::nullopt);
+        escaping.asked.clear();
+        escaping.fileRequests.clear();
+        escaping.openedUrls.clear();
+        escaping.messages.clear();
+        return *window;
+    }
+
+    QString doc(const QString& name) const { return folders.documents() + QLatin1Char('/') + name; }
+
+    // A translation typed into the translator's cell of a key, as the user types it.
+    static void translate(Translate_Window& translator, const QString& key, const QString& text)
+    {
+        QTableWidget* list = translator.Listbox1();
+        int row = -1;
+        for (int i = 0; i < translator.Table().Rows.size(); ++i)
+            if (translator.Table().Rows.at(i).Key == key)
+                row = i;
+        ASSERT_GE(row, 0);
+        list->scrollToItem(list->item(row, 2));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row, 2)).topLeft() + QPoint(3, 3));
+        QLineEdit* field = nullptr;
+        for (QLineEdit* f : list->viewport()->findChildren<QLineEdit*>())
+            if (f->isVisible())
+                field = f;
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    EscapingHost escaping;
+};
+
+} // namespace
+
+TEST_F(EscapeNeverSaysYes, EveryQuestionOfTheProgram)
+{
+    escaping.onUnexpected = [](const QString& what) {
+        ADD_FAILURE() << "Unexpected dialog: " << what.toStdString();
+    };
+    const ScopedHost mine(escaping);
+    const ModalGuard guard;
+    Language::ReadLanguage();
+
+    struct Row
+    {
+        const char* question;
+        const char* file; // where the program asks it
+        std::function<void()> run;
+    };
+    const QString skinText =
+        QStringLiteral("<skin>\n  <button x=\"10\" y=\"10\" width=\"40\" height=\"20\"/>\n"
+                       "  <!-- the rest -->\n  <panel name=\"a\"/>\n</skin>\n");
+    const std::vector<Row> rows = {
+        {"save the changes before closing?", "DocumentFiles.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             w.Skin_EditField()->setText(skinText);
+             EXPECT_TRUE(w.Event_CancelClose(false)) << "the window closes";
+             EXPECT_TRUE(w.TextHasChanged());
+             EXPECT_EQ(quits, 0);
+         }},
+        {"save the changes before opening a picture?", "DocumentFiles.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             w.Skin_EditField()->setText(skinText);
+             w._FileOpenPicture_Action();
+             EXPECT_TRUE(escaping.fileRequests.isEmpty()) << "the open dialog came";
+             EXPECT_TRUE(w.TextHasChanged());
+         }},
+        {"the picture changed on disk: reload it?", "MainWindowTimers.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString picture = writeSkinPicture(doc(QStringLiteral("skin.png")), 320, 400);
+             w.Open_Picture(picture, false);
+             const QColor shown = w.Skin_Canvas()->BackGround().pixel(5, 5);
+             QImage other(320, 400, QImage::Format_RGB32);
+             other.fill(QColor(250, 250, 10));
+             other.save(picture);
+             QFile file(picture);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+             file.close();
+             w.UpdatePictureTimer_Action();
+             w.UpdatePictureTimer()->stop();
+             EXPECT_EQ(w.Skin_Canvas()->BackGround().pixel(5, 5), shown) << "the picture was reloaded";
+             // No: the change is not offered again.
+             EXPECT_EQ(w.SkinPictureDate, QFileInfo(picture).lastModified());
+         }},
+        {"start the search again from the beginning?", "MainWindowFind.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             CodeEditField& editor = *w.Skin_EditField();
+             editor.setText(skinText);
+             const int end = editor.TextLength();
+             editor.setSelStart(end);
+             editor.setSelLength(0);
+             w.Find(QStringLiteral("button"), QString());
+             EXPECT_EQ(editor.SelStart(), end) << "the search started again from the beginning";
+             EXPECT_EQ(editor.SelLength(), 0);
+         }},
+        {"Find Element: search again from the beginning?", "MainWindowFindElement.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             CodeEditField& editor = *w.Skin_EditField();
+             editor.setText(skinText);
+             const int below = editor.CharPosAtLineNum(3);
+             editor.setSelStart(below);
+             editor.setSelLength(0);
+             w.FindElement(15, 15, 5, 5, false);
+             EXPECT_EQ(editor.SelStart(), below) << "the element above was searched for";
+             EXPECT_EQ(editor.SelLength(), 0);
+         }},
+        {"open the recovered text?", "MainWindowRecovery.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             TestFolders::writeFile(RecoveryCopy::OldPath(),
+                                    QStringLiteral("<skin>\n  <recovered/>\n</skin>\n"));
+             EXPECT_FALSE(w.OfferRecovery(QString(), true)) << "the copy was opened";
+             EXPECT_FALSE(w.Skin_EditField()->Text().contains(QLatin1String("recovered")));
+             // Escape keeps the copy for the next start and opens nothing.
+             EXPECT_TRUE(QFileInfo::exists(RecoveryCopy::OldPath()));
+             QFile::remove(RecoveryCopy::OldPath());
+         }},
+        {"convert a skin already at version 600?", "MainWindowTextTools.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString text = QStringLiteral("<skin version=\"600\">\n  <panel/>\n</skin>\n");
+             w.Skin_EditField()->setText(text);
+             w.ConvertXMLv6();
+             EXPECT_EQ(w.Skin_EditField()->Text(), text);
+         }},
+        {"the produced skin replaces the open document?", "MainWindowTextTools.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString xml =
+                 TestFolders::writeFile(doc(QStringLiteral("made.xml")), QStringLiteral("old"));
+             w.document().PicturePath = writeSkinPicture(doc(QStringLiteral("made.png")), 320, 400);
+             w.document().Document = xml;
+             w.Skin_EditField()->setText(skinText);
+             w.Produce(QStringLiteral("Windows"));
+             EXPECT_EQ(TestFolders::readFile(xml), QStringLiteral("old"));
+         }},
+        {"restore the default settings?", "SettingsWindowXml.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             SettingsWindow& settings = SettingsWindow::Disp(w, 1);
+             settings.DefaultSettings_PushButton()->click();
+             EXPECT_TRUE(settings.isVisible()) << "the defaults were restored";
+             settings.close();
+         }},
+        {"a project's picture is missing: pick one?", "DocumentFilesOpen.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString project = TestFolders::writeFile(
+                 doc(QStringLiteral("lost.vxproj")),
+                 QStringLiteral(
+                     "<vxproj version=\"1.1\">\n<picture>\n  <RelativePath></RelativePath>\n"
+                     "  <FullPath>/nowhere.png</FullPath>\n</picture>\n<skin>\n</skin>\n</vxproj>\n"));
+             w.OpenFile(project, true, false);
+             EXPECT_TRUE(escaping.fileRequests.isEmpty()) << "the picture dialog came";
+         }},
+        {"no picture of the same name: pick one?", "DocumentFilesOpen.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString skin =
+                 TestFolders::writeFile(doc(QStringLiteral("kit/MySkin.xml")),
+                                        QStringLiteral("<skin width=\"40\" height=\"30\">\n</skin>\n"));
+             writeSkinPicture(doc(QStringLiteral("kit/artwork.png")), 40, 30);
+             w.OpenFile(skin, true, false);
+             EXPECT_TRUE(escaping.fileRequests.isEmpty()) << "the picture dialog came";
+         }},
+        {"a project without picture: save as XML?", "DocumentFilesSave.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString project =
+                 TestFolders::writeFile(doc(QStringLiteral("bare.vxproj")), QStringLiteral("old project"));
+             w.Skin_EditField()->setText(skinText);
+             EXPECT_FALSE(w.SaveFile(project, false, QString()));
+             EXPECT_TRUE(escaping.fileRequests.isEmpty()) << "the save dialog came";
+             EXPECT_EQ(TestFolders::readFile(project), QStringLiteral("old project"));
+         }},
+        {"half of a character: save anyway?", "DocumentFilesSave.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString path =
+                 TestFolders::writeFile(doc(QStringLiteral("half.xml")), QStringLiteral("old"));
+             w.Skin_EditField()->setText(QStringLiteral("<skin>\n<a name=\"") + QChar(0xD83D) +
+                                         QStringLiteral("\"/>\n</skin>"));
+             EXPECT_FALSE(w.SaveFile(path, false, QString()));
+             EXPECT_EQ(TestFolders::readFile(path), QStringLiteral("old"));
+         }},
+        {"characters the encoding cannot hold: save as UTF-8?", "DocumentFilesSave.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString path = doc(QStringLiteral("latin.xml"));
+             const QByteArray old("<skin name=\"\xE9\">\n</skin>\n");
+             ASSERT_FALSE(TestFolders::writeBytes(path, old).isEmpty());
+             escaping.queueMessage(MessageAnswer::Action); // the note on the encoding
+             w.OpenFile(path, false, false);
+             w.Skin_EditField()->setText(QStringLiteral("<skin name=\"\u00E9\u4E2D\">\n</skin>"));
+             EXPECT_FALSE(w.SaveFile(path, false, QString()));
+             EXPECT_EQ(TestFolders::readBytes(path), old);
+         }},
+        {"a newer version: Download or Later?", "UpdateCheck.cpp",
+         [&] {
+             fresh();
+             UpdateCheck::VersionFile offered;
+             offered.Version = QStringLiteral("9.0.0.0");
+             offered.DownloadUrl = UpdateCheck::Server + QStringLiteral("/download");
+             UpdateCheck::Offer(offered, QStringLiteral("Notes"), window.get());
+             EXPECT_TRUE(escaping.openedUrls.isEmpty()) << "the download was opened";
+         }},
+        {"an unhandled error: Quit or Continue?", "App.cpp",
+         [&] {
+             fresh();
+             UnhandledError error;
+             error.Message = QStringLiteral("Something went wrong");
+             App::Event_UnhandledException(error);
+             EXPECT_EQ(quits, 0) << "the program quit";
+         }},
+        {"the translator: close without saving?", "Translate_Window.cpp",
+         [&] {
+             fresh();
+             QPointer<Translate_Window> translator = new Translate_Window();
+             translator->setAttribute(Qt::WA_DeleteOnClose);
+             translator->show();
+             translate(*translator, QStringLiteral("Save"), QStringLiteral("Sichern"));
+             translator->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             ASSERT_TRUE(translator) << "the window closed";
+             EXPECT_TRUE(translator->isVisible());
+             delete translator.data();
+         }},
+        {"the translator: replace the typed translations?", "Translate_Window.cpp",
+         [&] {
+             fresh();
+             QPointer<Translate_Window> translator = new Translate_Window();
+             translator->show();
+             translate(*translator, QStringLiteral("Save"), QStringLiteral("Sichern"));
+             translator->OpenLangPushButton()->click();
+             EXPECT_TRUE(escaping.fileRequests.isEmpty()) << "the open dialog came";
+             delete translator.data();
+         }},
+        {"the translator: replace an existing language file?", "Translate_Window.cpp",
+         [&] {
+             fresh();
+             QPointer<Translate_Window> translator = new Translate_Window();
+             translator->show();
+             translator->LangEditField()->setText(QStringLiteral("Deutsch"));
+             const QString bare = doc(QStringLiteral("Deutsch"));
+             TestFolders::writeFile(bare + QStringLiteral(".lng"), QStringLiteral("kept"));
+             escaping.queueFile(bare);
+             translator->SaveLangPushButton()->click();
+             EXPECT_EQ(TestFolders::readFile(bare + QStringLiteral(".lng")), QStringLiteral("kept"));
+             delete translator.data();
+         }},
+    };
+
+    std::map<QString, int> asked;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.question);
+        row.run();
+        ASSERT_EQ(escaping.asked.size(), 1) << "the question was not asked once";
+        const EscapingHost::Asked& question = escaping.asked.first();
+        EXPECT_GE(question.buttons.size(), 2) << question.buttons.join(QLatin1Char('|')).toStdString();
+        EXPECT_NE(question.answer, MessageAnswer::Action)
+            << "Escape answered " << answerName(question.answer) << " ("
+            << question.buttons.join(QLatin1Char('|')).toStdString()
+            << "): " << question.request.message.toStdString();
+        EXPECT_EQ(question.answer, question.request.escape()) << answerName(question.answer);
+        ++asked[QString::fromLatin1(row.file)];
+    }
+    window.reset();
+
+    // The table holds every question the program's sources ask.
+    for (const auto& [file, count] : questionsInTheSources())
+        EXPECT_GE(asked[file], count)
+            << file.toStdString() << " asks " << count << " questions, the table tries " << asked[file];
+}
