@@ -263,26 +263,40 @@ void About_Window::placeTexts()
         return std::max(row, label.heightForWidth(label.width()));
     };
 
+    // The column is as wide as the widest credit needs, its name and its contribution two
+    // spaces apart: a larger font widens the window rather than drawing them over each other.
+    int column = kColumnWidth;
+    for (const QString& entry : std::as_const(Thanks)) {
+        const QString name = entry.section(QLatin1Char('\t'), 0, 0);
+        const QString contribution = entry.section(QLatin1Char('\t'), 1, 1);
+        column = std::max(column, int(std::ceil(metrics.horizontalAdvance(name + QStringLiteral("  ")) +
+                                                metrics.horizontalAdvance(contribution))));
+    }
+    mMarkupCaption1->resize(column, mMarkupCaption1->height());
+    mVersionText->resize(column, mVersionText->height());
+    Module1::fixHeight(*mVersionText);
+
     int y = 116;
     const int versionHeight = mVersionText->height();
     y += std::max(kRowHeight, versionHeight) + 7;
 
     mStaticText5->setWordWrap(true);
-    mStaticText5->setGeometry(kLeft, y, kColumnWidth, row);
-    mStaticText5->resize(kColumnWidth, wrappedHeight(*mStaticText5));
+    mStaticText5->setGeometry(kLeft, y, column, row);
+    mStaticText5->resize(column, wrappedHeight(*mStaticText5));
     y += mStaticText5->height() + 5;
 
     // Five entries, each a line of the font apart (15 pixels at the usual font).
     Spacing = std::max(int(EntrySpacing), line + 1);
     const int canvasHeight = std::max(kCanvasHeight, kShownEntries * Spacing - 1);
-    mThanksCanvas->setGeometry(kLeft, y, kCanvasWidth, canvasHeight);
+    mThanksCanvas->setGeometry(kLeft, y, column, canvasHeight);
     y += canvasHeight + 7;
 
     // The translator's line keeps its own width up to the column's, and wraps beyond it.
-    const int translatorWidth = std::min(kColumnWidth, mStaticText1->width());
-    mStaticText1->setGeometry(kLeft, y, translatorWidth, row);
-    if (mStaticText1->sizeHint().width() > kColumnWidth)
-        mStaticText1->resize(translatorWidth, wrappedHeight(*mStaticText1));
+    const int translatorNeeds = int(std::ceil(metrics.horizontalAdvance(mStaticText1->text())));
+    mStaticText1->setWordWrap(false);
+    mStaticText1->setGeometry(kLeft, y, std::min(column, translatorNeeds), row);
+    if (translatorNeeds > column)
+        mStaticText1->resize(column, wrappedHeight(*mStaticText1));
     y += std::max(kRowHeight, mStaticText1->height()) + 6;
 
     // The two links side by side, the forum's on the left; one above the other when the font
@@ -293,22 +307,22 @@ void About_Window::placeTexts()
         int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("SendPM"))))) + 4;
     const int forumPlace = std::max(144, forumWidth);
     const int messagePlace = std::max(92, messageWidth);
-    if (forumPlace + messagePlace + 8 <= kColumnWidth) {
+    if (forumPlace + messagePlace + 8 <= column) {
         mStaticText3->setGeometry(kLeft, y, forumPlace, row);
-        mStaticText2->setGeometry(kLeft + kColumnWidth - messagePlace, y, messagePlace, row);
+        mStaticText2->setGeometry(kLeft + column - messagePlace, y, messagePlace, row);
         y += row;
     } else {
-        mStaticText3->setGeometry(kLeft, y, kColumnWidth, row);
+        mStaticText3->setGeometry(kLeft, y, column, row);
         y += row + 2;
-        mStaticText2->setGeometry(kLeft, y, kColumnWidth, row);
+        mStaticText2->setGeometry(kLeft, y, column, row);
         y += row;
     }
     y += 19;
 
-    mStaticText4->setGeometry(kLeft, y, kColumnWidth, row);
-    mStaticText4->resize(kColumnWidth, wrappedHeight(*mStaticText4));
+    mStaticText4->setGeometry(kLeft, y, column, row);
+    mStaticText4->resize(column, wrappedHeight(*mStaticText4));
     y += mStaticText4->height() + 20;
-    setFixedSize(width(), std::max(354, y));
+    setFixedSize(column + 2 * kLeft, std::max(354, y));
 
     // The credits' picture takes the box's new size; the list starts over.
     if (!ThanksPicture.isNull() && ThanksPicture.size() != mThanksCanvas->size()) {
@@ -431,6 +445,7 @@ void About_Window::Event_Open()
     };
     // The first frame is drawn now, not at the timer's first tick: a window that opens under
     // the pointer pauses the credits before they ever moved, and would show an empty box.
+    placeTexts();
     RefreshThanks();
 }
 

@@ -167,6 +167,11 @@ TEST_F(AboutLookFixture, AtEveryFontSizeEachTextShowsWholeInItsOwnPlace)
             EXPECT_GE(window.ThanksCanvas()->height(), 5 * window.Spacing - 1);
             EXPECT_GE(window.offset - metrics.ascent(), 0.0);
             EXPECT_EQ(window.ThanksPicture.size(), window.ThanksCanvas()->size());
+            for (const QString& entry : window.Thanks)
+                EXPECT_LT(metrics.horizontalAdvance(entry.section(QLatin1Char('\t'), 0, 0)) +
+                              metrics.horizontalAdvance(entry.section(QLatin1Char('\t'), 1, 1)),
+                          window.ThanksPicture.width())
+                    << entry.toStdString();
             save(window, QStringLiteral("about-every-font-%1.png").arg(points));
         }
         Graphics::setTextLog(nullptr);

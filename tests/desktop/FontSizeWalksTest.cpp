@@ -11,6 +11,7 @@
 #include "RealInput.h"
 
 #include "app/About_Window.h"
+#include "controls/MarkupCaption.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
@@ -18,7 +19,6 @@
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "ribbon/CommandBand.h"
-#include "controls/MarkupCaption.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
 #include "ribbon/RibbonSection.h"
@@ -96,7 +96,8 @@ QStringList faultsOf(const std::vector<PlacedText>& texts)
                           .arg(texts[i].room.height());
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (drawnOverEachOther(texts[i], texts[j]))
-                faults << QStringLiteral("over each other: %1 and %2").arg(describe(texts[i]), describe(texts[j]));
+                faults << QStringLiteral("over each other: %1 and %2")
+                              .arg(describe(texts[i]), describe(texts[j]));
     }
     return faults;
 }
@@ -137,7 +138,8 @@ std::vector<PlacedText> paintedTexts(const std::vector<Graphics::DrawnText>& log
     // A caption's shadow, the same text one pixel lower, belongs to the caption.
     std::erase_if(texts, [&](const PlacedText& shadow) {
         return std::any_of(texts.begin(), texts.end(), [&](const PlacedText& text) {
-            return text.text == shadow.text && text.box.x() == shadow.box.x() && text.box.y() + 1 == shadow.box.y();
+            return text.text == shadow.text && text.box.x() == shadow.box.x() &&
+                   text.box.y() + 1 == shadow.box.y();
         });
     });
     return texts;
@@ -216,10 +218,7 @@ protected:
             QApplication::setFont(*mSavedFont);
     }
 
-    QString step(const QString& what) const
-    {
-        return QStringLiteral("%1pt-%2").arg(GetParam()).arg(what);
-    }
+    QString step(const QString& what) const { return QStringLiteral("%1pt-%2").arg(GetParam()).arg(what); }
 
     // The faults of a step, reported with the step's name, and its screenshot kept.
     void expectNoFaults(const QString& what, const std::vector<PlacedText>& texts)
@@ -242,7 +241,8 @@ protected:
         QLabel& zoom = *w.Zoom_StaticText();
         if (zoom.isVisible()) {
             const QFontMetricsF metrics(zoom.font());
-            const QRectF box = metrics.boundingRect(QRectF(zoom.contentsRect()), int(zoom.alignment()), zoom.text());
+            const QRectF box =
+                metrics.boundingRect(QRectF(zoom.contentsRect()), int(zoom.alignment()), zoom.text());
             const QPointF origin = zoom.mapToGlobal(QPoint(0, 0));
             const QPointF strip = ribbon.mapToGlobal(QPoint(0, 0));
             const QRectF room = QRectF(strip, QSizeF(ribbon.width(), ribbon.TabHeight)) & shownArea(zoom);
@@ -301,7 +301,8 @@ protected:
                     paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
                         return device == &popup->Buffer.image() ? popup->Display() : nullptr;
                     });
-                expectNoFaults(QStringLiteral("%1-tab%2-popup-%3").arg(widthName).arg(t).arg(section->Name), shown);
+                expectNoFaults(QStringLiteral("%1-tab%2-popup-%3").arg(widthName).arg(t).arg(section->Name),
+                               shown);
                 RealInput::key(Qt::Key_Escape);
                 ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the pop-up"), [] {
                     RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
@@ -320,9 +321,11 @@ protected:
         CodeEditField& editor = *w.Skin_EditField();
         ASSERT_TRUE(waitForMainWindow(w));
         RealInput::click(&editor, QPoint(80, 20));
-        ASSERT_TRUE(waitFor(QStringLiteral("the editor to take the keys"), [&] { return editor.hasFocus(); }));
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the editor to take the keys"), [&] { return editor.hasFocus(); }));
         selectLinesByKeys(editor, QStringLiteral("<button "), 1);
-        ASSERT_TRUE(waitFor(QStringLiteral("the element's rows in the grid"), [&] { return grid.ListCount() > 3; }));
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the element's rows in the grid"), [&] { return grid.ListCount() > 3; }));
         settle(300);
         mLog.clear();
         view.viewport()->update();
@@ -366,7 +369,8 @@ protected:
                 continue;
             QTabBar& bar = *pages.tabBar();
             RealInput::click(&bar, bar.tabRect(page).center());
-            ASSERT_TRUE(waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
+            ASSERT_TRUE(
+                waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
             settle(200);
             expectNoFaults(QStringLiteral("settings-page%1").arg(page), widgetTexts(settings));
         }
@@ -384,7 +388,8 @@ protected:
         ASSERT_TRUE(chooseInApplicationMenu(w, QStringLiteral("About")));
         ASSERT_TRUE(waitFor(QStringLiteral("the About window"), [] {
             return About_Window::Instance() && About_Window::Instance()->isVisible() &&
-                   About_Window::Instance()->windowHandle() && About_Window::Instance()->windowHandle()->isExposed();
+                   About_Window::Instance()->windowHandle() &&
+                   About_Window::Instance()->windowHandle()->isExposed();
         }));
         About_Window& about = *About_Window::Instance();
         settle(300);
@@ -418,13 +423,20 @@ protected:
                 bandTop = -1;
             }
         }
+        // Each entry's name at the box's left and its contribution at its right stay apart.
+        for (const QString& entry : about.Thanks) {
+            const double name = metrics.horizontalAdvance(entry.section(QLatin1Char('\t'), 0, 0));
+            const double contribution = metrics.horizontalAdvance(entry.section(QLatin1Char('\t'), 1, 1));
+            EXPECT_LT(name + contribution, credits.width()) << "the credit " << entry.toStdString();
+        }
         QWidget& box = *about.ThanksCanvas();
-        texts.push_back({QRectF(box.mapToGlobal(QPoint(0, 0)), QSizeF(box.size())), QStringLiteral("(credits)"),
-                         box.objectName(), shownArea(box)});
+        texts.push_back({QRectF(box.mapToGlobal(QPoint(0, 0)), QSizeF(box.size())),
+                         QStringLiteral("(credits)"), box.objectName(), shownArea(box)});
         expectNoFaults(QStringLiteral("about"), texts);
         about.close();
-        ASSERT_TRUE(waitFor(QStringLiteral("About to close"),
-                            [] { return !About_Window::Instance() || !About_Window::Instance()->isVisible(); }));
+        ASSERT_TRUE(waitFor(QStringLiteral("About to close"), [] {
+            return !About_Window::Instance() || !About_Window::Instance()->isVisible();
+        }));
     }
 
     std::vector<Graphics::DrawnText> mLog;
@@ -448,7 +460,8 @@ TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
 
     // Narrow enough for sections to fold into their pop-ups.
     w->resize(760, w->height());
-    ASSERT_TRUE(waitFor(QStringLiteral("the window to be 760 pixels wide"), [w] { return w->contentWidth() == 760; }));
+    ASSERT_TRUE(waitFor(QStringLiteral("the window to be 760 pixels wide"),
+                        [w] { return w->contentWidth() == 760; }));
     settle(300);
     walkTabs(*w, QStringLiteral("narrow"));
     if (HasFatalFailure())

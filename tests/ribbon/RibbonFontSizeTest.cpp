@@ -20,13 +20,13 @@ namespace {
 // Large buttons with two-line captions beside a column of one-row buttons.
 std::shared_ptr<RibbonSection> fontSizeSection()
 {
-    auto section = captionedSection(QStringLiteral("Picture"), QStringLiteral("Picture Options"),
-                                    {"Reload Picture", "Open Skin next startup", "Center Selection",
-                                     "Find & Replace"});
+    auto section =
+        captionedSection(QStringLiteral("Picture"), QStringLiteral("Picture Options"),
+                         {"Reload Picture", "Open Skin next startup", "Center Selection", "Find & Replace"});
     for (const char* row : {"Indent Selection", "Invisible Characters", "Convert to v6"})
         section->Buttons << std::make_shared<RibbonButton>(QString::fromLatin1(row), QString::fromLatin1(row),
-                                                           Picture(), roundIcon(16, QColor(0x2060C0)), 0, true,
-                                                           false, true, true, QString(), Picture());
+                                                           Picture(), roundIcon(16, QColor(0x2060C0)), 0,
+                                                           true, false, true, true, QString(), Picture());
     section->hasOptions = true;
     return section;
 }
@@ -77,8 +77,8 @@ protected:
         for (size_t i = 0; i < texts.size(); ++i) {
             const QRectF& a = texts[i].box;
             EXPECT_TRUE(inside.adjusted(-1, -1, 1, 1).contains(a))
-                << texts[i].text.toStdString() << " reaches past the band's " << band.height() << " rows: "
-                << a.y() << " to " << a.bottom();
+                << texts[i].text.toStdString() << " reaches past the band's " << band.height()
+                << " rows: " << a.y() << " to " << a.bottom();
             for (size_t j = i + 1; j < texts.size(); ++j) {
                 const QRectF& b = texts[j].box;
                 const QRectF common = a.intersected(b);
