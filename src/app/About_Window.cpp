@@ -11,16 +11,26 @@
 #include "skin/Module1.h"
 
 #include <QEnterEvent>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kCanvasWidth = 271;
 constexpr int kCanvasHeight = 74;
+// The column every text of the window stands in.
+constexpr int kLeft = 20;
+constexpr int kColumnWidth = 271;
+// The row a one-line text takes at the usual font.
+constexpr int kRowHeight = 20;
+// The credits box shows this many entries.
+constexpr int kShownEntries = 5;
 
 const QColor kShadowColor(0xA0, 0xA0, 0xA0);
 
@@ -222,7 +232,6 @@ void About_Window::CreateControls()
     mStaticText5 = makeLabel(this, "StaticText5", QRect(20, 143, 271, 20), false);
     mStaticText4 = makeLabel(this, "StaticText4", QRect(20, 314, 271, 20), false);
     mStaticText4->setText(QStringLiteral("Copyright \u00A9 Quorim. All rights reserved."));
-    fitCopyright();
 
     mStaticText2->Open = [this] { StaticText2_Open(); };
     mStaticText2->MouseEnter = [this] { StaticText2_MouseEnter(); };
@@ -239,22 +248,102 @@ void About_Window::CreateControls()
     StaticText1_Open();
     mMarkupCaption1->Event_Open();
     StaticText5_Open();
+    placeTexts();
 
     // Running from creation; its first tick comes once the window has opened.
     mTimer1->start();
 }
 
-void About_Window::fitCopyright()
+void About_Window::placeTexts()
 {
-    // A larger system font wraps the line rather than cutting it at both sides, and the window
-    // grows to hold what wrapped.
-    mStaticText4->setWordWrap(true);
-    const QRect place = mStaticText4->geometry();
-    const int needed = std::max(place.height(), mStaticText4->heightForWidth(place.width()));
-    mStaticText4->setGeometry(place.x(), place.y(), place.width(), needed);
-    const int bottom = place.y() + needed + 20;
-    if (bottom > height())
-        setFixedSize(width(), bottom);
+    const QFontMetricsF metrics(font());
+    const int line = int(std::ceil(metrics.height()));
+    // A one-line text's row: 20 pixels at the usual font, six more than a line of a larger one.
+    const int row = std::max(kRowHeight, line + 6);
+    // A text's height wrapped to the column: a larger font wraps rather than cutting it.
+    const auto wrappedHeight = [&](QLabel& label) {
+        label.setWordWrap(true);
+        return std::max(row, label.heightForWidth(label.width()));
+    };
+
+    // The column is as wide as the widest credit needs, its name and its contribution two
+    // spaces apart: a larger font widens the window rather than drawing them over each other.
+    int column = kColumnWidth;
+    for (const QString& entry : std::as_const(Thanks)) {
+        const QString name = entry.section(QLatin1Char('\t'), 0, 0);
+        const QString contribution = entry.section(QLatin1Char('\t'), 1, 1);
+        column = std::max(column, int(std::ceil(metrics.horizontalAdvance(name + QStringLiteral("  ")) +
+                                                metrics.horizontalAdvance(contribution))));
+    }
+    mMarkupCaption1->resize(column, mMarkupCaption1->height());
+    mVersionText->resize(column, mVersionText->height());
+    Module1::fixHeight(*mVersionText);
+
+    int y = 116;
+    const int versionHeight = mVersionText->height();
+    y += std::max(kRowHeight, versionHeight) + 7;
+
+    mStaticText5->setWordWrap(true);
+    mStaticText5->setGeometry(kLeft, y, column, row);
+    mStaticText5->resize(column, wrappedHeight(*mStaticText5));
+    y += mStaticText5->height() + 5;
+
+    // Five entries, each a line of the font apart (15 pixels at the usual font).
+    Spacing = std::max(int(EntrySpacing), line + 1);
+    const int canvasHeight = std::max(kCanvasHeight, kShownEntries * Spacing - 1);
+    mThanksCanvas->setGeometry(kLeft, y, column, canvasHeight);
+    y += canvasHeight + 7;
+
+    // The translator's line keeps its own width up to the column's, and wraps beyond it.
+    const int translatorNeeds = int(std::ceil(metrics.horizontalAdvance(mStaticText1->text())));
+    mStaticText1->setWordWrap(false);
+    mStaticText1->setGeometry(kLeft, y, std::min(column, translatorNeeds), row);
+    if (translatorNeeds > column)
+        mStaticText1->resize(column, wrappedHeight(*mStaticText1));
+    y += std::max(kRowHeight, mStaticText1->height()) + 6;
+
+    // The two links side by side, the forum's on the left; one above the other when the font
+    // makes them too wide for that, so neither is cut.
+    const int forumWidth =
+        int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("WriteOnForumTopic"))))) + 4;
+    const int messageWidth =
+        int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("SendPM"))))) + 4;
+    const int forumPlace = std::max(144, forumWidth);
+    const int messagePlace = std::max(92, messageWidth);
+    if (forumPlace + messagePlace + 8 <= column) {
+        mStaticText3->setGeometry(kLeft, y, forumPlace, row);
+        mStaticText2->setGeometry(kLeft + column - messagePlace, y, messagePlace, row);
+        y += row;
+    } else {
+        mStaticText3->setGeometry(kLeft, y, column, row);
+        y += row + 2;
+        mStaticText2->setGeometry(kLeft, y, column, row);
+        y += row;
+    }
+    y += 19;
+
+    mStaticText4->setGeometry(kLeft, y, column, row);
+    mStaticText4->resize(column, wrappedHeight(*mStaticText4));
+    y += mStaticText4->height() + 20;
+    setFixedSize(column + 2 * kLeft, std::max(354, y));
+
+    // The credits' picture takes the box's new size; the list starts over.
+    if (!ThanksPicture.isNull() && ThanksPicture.size() != mThanksCanvas->size()) {
+        ThanksPicture = QImage(mThanksCanvas->width(), mThanksCanvas->height(), QImage::Format_ARGB32);
+        offset = Spacing;
+        RefreshThanks();
+    }
+}
+
+void About_Window::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A change of the system font while the window is open lays it out again.
+    if (event->type() == QEvent::FontChange && mStaticText4) {
+        Module1::fixHeight(*mVersionText);
+        StaticText1_Open();
+        placeTexts();
+    }
 }
 
 void About_Window::StaticText2_Open()
@@ -346,7 +435,7 @@ void About_Window::Event_Open()
 {
     Host::instance().beep();
     // The list starts in view, its first entry on the box's first line: the box is never empty.
-    offset = EntrySpacing;
+    offset = Spacing;
     ThanksPicture = QImage(mThanksCanvas->width(), mThanksCanvas->height(), QImage::Format_ARGB32);
     ThanksPicture.fill(QColor(0xED, 0xED, 0xED));
     Thanks = {
@@ -359,6 +448,7 @@ void About_Window::Event_Open()
     };
     // The first frame is drawn now, not at the timer's first tick: a window that opens under
     // the pointer pauses the credits before they ever moved, and would show an empty box.
+    placeTexts();
     RefreshThanks();
 }
 
@@ -374,14 +464,15 @@ void About_Window::RefreshThanks()
         return;
     {
         QPainter painter(&ThanksPicture);
+        painter.setFont(font());
         painter.fillRect(ThanksPicture.rect(), QColor(0xED, 0xED, 0xED));
         painter.setPen(QColor(0, 0, 0));
         const QFontMetrics metrics = painter.fontMetrics();
         // The list runs round: a blank line after the last entry, then the first one again.
-        const int period = EntrySpacing * (int(Thanks.size()) + 1);
+        const int period = Spacing * (int(Thanks.size()) + 1);
         for (int copy = 0; copy < 2; ++copy) {
             for (int i = 0; i < Thanks.size(); ++i) {
-                const int baseline = offset + EntrySpacing * i + copy * period;
+                const int baseline = offset + Spacing * i + copy * period;
                 const QString name = Thanks.at(i).section(QLatin1Char('\t'), 0, 0);
                 const QString contribution = Thanks.at(i).section(QLatin1Char('\t'), 1, 1);
                 painter.drawText(0, baseline, name);
@@ -392,8 +483,8 @@ void About_Window::RefreshThanks()
     }
     static_cast<ThanksCanvasWidget*>(mThanksCanvas)->DrawPicture(ThanksPicture);
     // Once the list has moved up by a whole round, the next frame is the first one again.
-    const int period = EntrySpacing * (int(Thanks.size()) + 1);
-    if (offset <= EntrySpacing - period)
+    const int period = Spacing * (int(Thanks.size()) + 1);
+    if (offset <= Spacing - period)
         offset += period;
 }
 

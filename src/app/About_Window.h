@@ -29,10 +29,13 @@ public:
     QStringList Thanks;
     // Every frame of the credits is composed here, then copied onto the canvas.
     QImage ThanksPicture;
-    // Baseline, in canvas pixels, of the first credit entry; entry i sits 15 x i lower.
+    // Baseline, in canvas pixels, of the first credit entry; entry i sits Spacing x i lower.
     int offset = 0;
 
+    // The credits' line spacing at the usual font; a larger system font spaces them by its
+    // own line height (Spacing), and the box shows five entries whatever the spacing.
     static constexpr int EntrySpacing = 15;
+    int Spacing = EntrySpacing;
 
     MarkupCaption* StaticText2() const { return mStaticText2; }
     QLabel* Version_Text() const { return mVersionText; }
@@ -64,13 +67,16 @@ private:
     void Layout();
     void CreateControls();
     void StaticText2_Open();
-    void fitCopyright();
+    // Places the texts one below the other at the heights the window's font needs, and the
+    // window's height below them: at the usual font the window's design places.
+    void placeTexts();
     void Version_Text_Open();
     void StaticText3_Open();
     void StaticText1_Open();
     void MarkupCaption1_Open();
     void StaticText5_Open();
     void Event_Open();
+    void changeEvent(QEvent* event) override;
 
     MarkupCaption* mStaticText2 = nullptr;
     QLabel* mVersionText = nullptr;

@@ -357,5 +357,12 @@ void MainWindow::Ribbon_Open()
     ribbon.SetStyle(kRibbonStyle);
     ribbon.show();
     ribbon.FullRefresh = true;
+    // A larger system font makes the band taller than the window's design (and a change of the
+    // font while the program runs, taller or shorter): the panes below follow its edge.
+    ribbon.HeightChange = [this] { ribbonHeightChanged(); };
+    if (!ribbon.Hidden() && ribbon.height() != ribbon.BestHeight()) {
+        ribbon.resize(ribbon.width(), ribbon.BestHeight());
+        ribbonHeightChanged();
+    }
     ribbon.Redisplay();
 }

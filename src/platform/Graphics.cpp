@@ -217,6 +217,34 @@ void Graphics::DrawPicture(const QImage& image, double x, double y, double w, do
     mPainter->drawImage(QRectF(x, y, w, h), image, QRectF(sx, sy, sw, sh));
 }
 
+namespace {
+
+std::vector<Graphics::DrawnText>* gTextLog = nullptr;
+
+} // namespace
+
+void Graphics::setTextLog(std::vector<DrawnText>* log)
+{
+    gTextLog = log;
+}
+
+void Graphics::logText(const QString& text, double x, double baseline)
+{
+    if (!gTextLog)
+        return;
+    const QFontMetricsF& metrics = cachedMetrics();
+    const QTransform& world = mPainter->worldTransform();
+    DrawnText drawn;
+    drawn.device = mPainter->device();
+    drawn.surface = logicalSize(drawn.device);
+    drawn.box = world.mapRect(QRectF(x, baseline - metrics.ascent(), metrics.horizontalAdvance(text),
+                                     metrics.ascent() + metrics.descent()));
+    if (mPainter->hasClipping())
+        drawn.clip = world.mapRect(mPainter->clipBoundingRect());
+    drawn.text = text;
+    gTextLog->push_back(drawn);
+}
+
 void Graphics::DrawString(const QString& text, double x, double y)
 {
     if (text.isEmpty())
@@ -225,6 +253,7 @@ void Graphics::DrawString(const QString& text, double x, double y)
     mPainter->setFont(cachedFont());
     mPainter->setPen(colorOf(ForeColor));
     mPainter->drawText(QPointF(x, y), text);
+    logText(text, x, y);
 }
 
 const QFont& Graphics::cachedFont()
@@ -274,6 +303,7 @@ void Graphics::DrawWord(const QString& text, double x, double y)
     mPainter->setPen(colorOf(ForeColor));
     // Laid-out text is placed by its top; the font's ascent brings the baseline to y.
     mPainter->drawStaticText(QPointF(x, y - mMetrics->ascent()), word.glyphs);
+    logText(text, x, y);
 }
 
 double Graphics::TextHeight()

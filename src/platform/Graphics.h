@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QFontMetricsF;
 class QPaintDevice;
@@ -76,6 +77,21 @@ public:
     // The size of the surface this draws on, in the units drawn in.
     QSize surfaceSize() const { return logicalSize(mPainter->device()); }
 
+    // A text drawn while a log was kept: the surface it went to, its size then, the box it was
+    // laid out in (its advance by the font's ascent and descent, in the surface's units) and
+    // the clip it was drawn under (empty when none).
+    struct DrawnText
+    {
+        const QPaintDevice* device = nullptr;
+        QSize surface;
+        QRectF box;
+        QRectF clip;
+        QString text;
+    };
+    // Keeps every text DrawString and DrawWord draw from now on in the log, until it is set to
+    // null: a check of what a window drew, where the texts of its own painting went.
+    static void setTextLog(std::vector<DrawnText>* log);
+
     // The font the current text settings describe.
     QFont currentFont() const;
     static QFont font(const QString& name, double size, bool bold = false, bool italic = false);
@@ -86,6 +102,7 @@ private:
     // changed: measuring and drawing text word by word would otherwise resolve a font per word.
     const QFont& cachedFont();
     const QFontMetricsF& cachedMetrics();
+    void logText(const QString& text, double x, double baseline);
 
     QPainter* mPainter;
     bool mOwnsPainter;

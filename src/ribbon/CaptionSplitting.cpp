@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace RibbonModule {
 
@@ -16,6 +17,8 @@ namespace {
 constexpr int kOneWordMinimum = 36;
 // Room for the drop-down arrow after the second line.
 constexpr int kArrowWidth = 10;
+// The text line the ribbon's rows were drawn for.
+constexpr int kDesignLineHeight = 14;
 
 } // namespace
 
@@ -60,6 +63,14 @@ int BestStringWidth(const QString& caption, bool hasArrow, int& splitPos, int mi
     }
     splitPos = split;
     return best;
+}
+
+int LineGrowth()
+{
+    // Measured against a scratch picture, like the widths.
+    const QImage scratch(1, 1, QImage::Format_Mono);
+    const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0), &scratch);
+    return std::max(0, int(std::ceil(metrics.height())) - kDesignLineHeight);
 }
 
 } // namespace RibbonModule

@@ -14,4 +14,10 @@ double TextWidth(const QString& text);
 // at n. Measured in the "System" font at its default size, whatever font the items draw with.
 int BestStringWidth(const QString& caption, bool hasArrow, int& splitPos, int minWidth);
 
+// How many pixels a line of the "System" font at its default size is taller than the 14-pixel
+// line the ribbon's rows are drawn for: 0 at the usual 9 points or less, more for a larger
+// system font. Every row, caption line and height of the ribbon grows by it, so that captions
+// never reach into one another.
+int LineGrowth();
+
 } // namespace RibbonModule

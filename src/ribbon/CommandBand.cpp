@@ -5,6 +5,7 @@
 
 #include "platform/Host.h"
 #include "ribbon/BuiltInPictures.h"
+#include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/RibbonBlinker.h"
 #include "ribbon/RibbonButton.h"
@@ -146,7 +147,36 @@ int CommandBand::BestHeight() const
         h = 114;
     else if (mStyle == 4)
         h = 96;
+    // The strip grows by the font's growth (already in TabHeight), the sections by four times it.
+    h += 5 * mLineGrowth;
     return mShowTabs ? h : h - TabHeight;
+}
+
+void CommandBand::FitToFont()
+{
+    const int grow = RibbonModule::LineGrowth();
+    if (grow == mLineGrowth)
+        return;
+    TabHeight += grow - mLineGrowth;
+    mLineGrowth = grow;
+    for (const auto& tab : Tabs)
+        tab->FitToFont();
+    if (RibbonHelpWindow* popup = RibbonHelpWindow::ExistingShared())
+        popup->hide();
+    FullRefresh = true;
+    const int wanted = mHidden && !mPeeking ? TabHeight + 4 : BestHeight();
+    if (height() != wanted)
+        resize(width(), wanted);
+    if (HeightChange)
+        HeightChange();
+    Redisplay();
+}
+
+void CommandBand::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && mOpened)
+        FitToFont();
 }
 
 bool CommandBand::tabSelected() const
@@ -248,6 +278,11 @@ void CommandBand::Init()
         break;
     default:
         break;
+    }
+    // A larger system font makes the strip taller, its labels and controls lower.
+    if (mStyle >= 0 && mStyle <= 6) {
+        mLineGrowth = RibbonModule::LineGrowth();
+        TabHeight += mLineGrowth;
     }
     c.WhiteColor = rgb(0xFFFFFF);
 

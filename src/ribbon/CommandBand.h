@@ -97,6 +97,10 @@ public:
 
     // Lays the strip and the selected tab out again and repaints both.
     virtual void Redisplay();
+    // Takes the heights of the system font as it is now: the strip, the rows and the captions'
+    // lines grow with a larger font (see RibbonModule::LineGrowth), the band takes its new
+    // height and HeightChange follows. A change of the band's font does it by itself.
+    void FitToFont();
 
     // --- Styles and colours -----------------------------------------------------------------
     virtual void SetStyle(int style);
@@ -243,6 +247,7 @@ protected:
     void endPeek();
     bool bodyShown() const { return !mHidden || mPeeking; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void DrawHideButton(Graphics& g);
     Picture ArrowClose();
     Picture ArrowOpen();
@@ -302,6 +307,8 @@ private:
     bool mPeeking = false;
     bool mShowTabs = false;
     int mStyle = 0;
+    // The font's growth the strip's height and the tabs were last fitted to.
+    int mLineGrowth = 0;
     QString mLastMouseOver;
     Picture mArrowClose;
     Picture mArrowOpen;

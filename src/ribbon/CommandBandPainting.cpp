@@ -129,7 +129,7 @@ void CommandBand::paintStrip(int W)
         gr.FillRect(0, 0, GW, TH);
     }
     if ((mStyle == 3 || mStyle == 4) && ShowGearIcon)
-        gr.DrawPicture(GearIcon.image(), W - 26, myMetrics.GearIconTop);
+        gr.DrawPicture(GearIcon.image(), W - 26, myMetrics.GearIconTop + mLineGrowth / 2);
 
     const int v = Value();
     QColor line = c.StripLineColor;

@@ -204,7 +204,10 @@ int RibbonButton::Simulate(int mode)
             width = DefaultWidth;
             RibbonModule::BestStringWidth(Caption, HasMenu, CaptionCut, DefaultWidth);
         } else {
-            width = RibbonModule::BestStringWidth(Caption, HasMenu, CaptionCut, 36) + 6;
+            // Three pixels each side, and a larger font's growth: its captions keep apart from
+            // their neighbours' as far as the usual font's do, to the eye.
+            width =
+                RibbonModule::BestStringWidth(Caption, HasMenu, CaptionCut, 36) + 6 + myMetrics.LineGrowth;
         }
     } else if (mode == 1) {
         TempMode = 1;
@@ -239,8 +242,17 @@ void RibbonButton::Init()
             myColors.PressedTopColor1 = RibbonModule::ShiftColor(accent, -10, -26, -51, false);
         }
     }
-    myMetrics = kStyleMetrics[column];
+    FitToFont();
     mDisclosureBuffer = Picture();
+}
+
+void RibbonButton::FitToFont()
+{
+    myMetrics = kStyleMetrics[styleColumn(Style)];
+    const int grow = RibbonModule::LineGrowth();
+    myMetrics.LineGrowth = grow;
+    myMetrics.SmallHeight += grow;
+    myMetrics.LargeHeight += 3 * grow;
 }
 
 void RibbonButton::SetStyle(int style)

@@ -37,6 +37,9 @@ public:
         int SmallHeight = 0;
         int LargeHeight = 0;
         int IconTop = 0;
+        // Pixels the system font's line is taller than the rows were drawn for (see
+        // RibbonModule::LineGrowth): a small row grows by it, a large button by three times it.
+        int LineGrowth = 0;
     };
 
     // A separator: 8 pixels wide, visible, never hit.
@@ -64,6 +67,8 @@ public:
     virtual void SetColor(const QColor& c);
     virtual void SetHighlightColor(const QColor& c);
     virtual void SetStyle(int style);
+    // Takes the heights of the system font as it is now.
+    void FitToFont();
 
     // The small icon: given, or cut from the large icon's top-left 32 x 32 area at 16 pixels
     // (24 in style 4) on first use and kept.

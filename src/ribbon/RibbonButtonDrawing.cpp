@@ -103,14 +103,16 @@ void RibbonButton::placeEmbeddedControl(Graphics& g, int y, int w, int offsetX, 
 
 void RibbonButton::drawSeparator(Graphics& g, int x, int y)
 {
-    MaskedLayer p(2, 56);
+    // As tall as the large buttons' rows less 10, however the font made them grow.
+    const int H = 56 + 3 * myMetrics.LineGrowth;
+    MaskedLayer p(2, H);
     {
         Graphics pg(&p.pixels);
         Graphics mg(&p.mask);
         if (Style == 3) {
             mg.ForeColor = rgb(0xFFFFFF);
-            mg.FillRect(0, 0, 2, 56);
-            for (int r = 0; r <= 54; r += 2) {
+            mg.FillRect(0, 0, 2, H);
+            for (int r = 0; r <= H - 2; r += 2) {
                 setPixel(pg, 0, r, myColors.SeparatorColor1);
                 setPixel(pg, 1, r, myColors.SeparatorColor2);
                 setPixel(mg, 0, r, rgb(0x000000));
@@ -118,13 +120,13 @@ void RibbonButton::drawSeparator(Graphics& g, int x, int y)
             }
         } else if (Style == 4) {
             mg.ForeColor = rgb(0xFFFFFF);
-            mg.FillRect(0, 0, 2, 56);
+            mg.FillRect(0, 0, 2, H);
         } else if (Style == 5) {
-            RibbonModule::gradient(pg, 0, 56, myColors.SeparatorColor1, myColors.SeparatorColor2, true);
+            RibbonModule::gradient(pg, 0, H, myColors.SeparatorColor1, myColors.SeparatorColor2, true);
             mg.ForeColor = rgb(0xFFFFFF);
-            mg.DrawLine(1, 0, 1, 55);
+            mg.DrawLine(1, 0, 1, H - 1);
         } else {
-            const int h = g.painter().device() ? g.surfaceSize().height() : 56;
+            const int h = g.painter().device() ? g.surfaceSize().height() : H;
             pg.ForeColor = myColors.SeparatorColor1;
             pg.DrawLine(0, 0, 0, h);
             pg.ForeColor = myColors.SeparatorColor2;
@@ -393,24 +395,30 @@ void RibbonButton::drawLargeContent(Graphics& g, int x, int y, int w, bool enabl
         g.DrawString(text, left, baseline);
     };
 
+    // The caption's lines stand at the foot of the button, one font line apart; at the font
+    // the rows were drawn for, 13 pixels apart with the second 4 pixels above the bottom.
+    const int grow = myMetrics.LineGrowth;
+    const int firstBaseline = y + 49 + 2 * grow;
+    const int secondBaseline = y + 62 + 3 * grow;
     if (CaptionCut <= 0) {
         const int d = int(w - g.StringWidth(Caption));
         // One line never wraps: a longer caption is shortened to the button's width less 2.
         const QFontMetricsF metrics(g.currentFont(), g.painter().device());
         const QString shown = metrics.elidedText(Caption, Qt::ElideRight, w - 2);
-        captionLine(shown, x + d / 2, y + 49);
+        captionLine(shown, x + d / 2, firstBaseline);
         if (HasMenu && Style != 4)
-            g.DrawPicture(arrowImage(!enabled), x + (w - 5) / 2, y + 56);
+            g.DrawPicture(arrowImage(!enabled), x + (w - 5) / 2, y + 56 + 3 * grow);
     } else {
         const QString line1 = Caption.left(CaptionCut);
         const QString line2 = Caption.mid(CaptionCut + 1);
         const int d1 = int(w - g.StringWidth(line1));
-        captionLine(line1, x + d1 / 2, y + 49);
+        captionLine(line1, x + d1 / 2, firstBaseline);
         const double width2 = g.StringWidth(line2);
         const int d2 = int(w - width2 - (HasMenu ? 9 : 0));
         const int lx = x + d2 / 2;
-        captionLine(line2, lx, y + 62);
+        captionLine(line2, lx, secondBaseline);
+        // The arrow stands beside the second line, half way up its small letters.
         if (HasMenu)
-            g.DrawPicture(arrowImage(!enabled), int(lx + width2 + 4), y + 56);
+            g.DrawPicture(arrowImage(!enabled), int(lx + width2 + 4), secondBaseline - 6 - grow / 2);
     }
 }

@@ -255,7 +255,7 @@ void RibbonHelpWindow::ShowSection(int x, int y, CommandBand* ribbon,
     mTimer1->stop();
     resize((Section ? Section->TempWidth : 0) + 3, height());
     keepOnScreen();
-    resize(width(), 86);
+    resize(width(), (Section ? Section->Height() : 85) + 1);
     showTaking();
 }
 

@@ -117,23 +117,39 @@ void RibbonSection::Init()
         if (row.values[column] != kKept)
             myColors.*row.entry = QColor::fromRgb(QRgb(row.values[column]));
     }
+    Metrics& m = mStyleMetrics;
     switch (Style) {
     case 1:
-        myMetrics = {31, 69, 2, 22, 3};
+        m = {31, 69, 2, 22, 3};
         break;
     case 2:
-        myMetrics = {31, 67, 0, 22, 3};
+        m = {31, 67, 0, 22, 3};
         break;
     case 4:
         // Style 4 draws its caption above the buttons: the icon box and caption strip stay.
-        myMetrics.ButtonTop = 16;
-        myMetrics.RowHeight = 27;
-        myMetrics.RowCount = 2;
+        m.ButtonTop = 16;
+        m.RowHeight = 27;
+        m.RowCount = 2;
         break;
     default:
-        myMetrics = {30, 71, 2, 22, 3};
+        m = {30, 71, 2, 22, 3};
         break;
     }
+    FitToFont();
+}
+
+void RibbonSection::FitToFont()
+{
+    const int grow = RibbonModule::LineGrowth();
+    myMetrics = mStyleMetrics;
+    myMetrics.LineGrowth = grow;
+    myMetrics.RowHeight += grow;
+    myMetrics.CaptionTop += 3 * grow;
+    if (Style == 4)
+        myMetrics.ButtonTop += grow;
+    Highlight = Picture();
+    for (const auto& button : Buttons)
+        button->FitToFont();
 }
 
 void RibbonSection::SetStyle(int style)
@@ -256,7 +272,7 @@ int RibbonSection::Simulate(int mode)
         if (Caption.trimmed().isEmpty())
             width = 42;
         else
-            width = RibbonModule::BestStringWidth(Caption, true, CaptionCut, 36) + 6;
+            width = RibbonModule::BestStringWidth(Caption, true, CaptionCut, 36) + 6 + myMetrics.LineGrowth;
     }
     if (DefaultWidth > 0 && mode != 1)
         width = DefaultWidth;
@@ -272,7 +288,9 @@ int RibbonSection::ButtonFromXY(int x, int y)
 {
     const int w = TempWidth;
     const int captionTop = myMetrics.CaptionTop;
-    if (hasOptions && Style != 4 && captionTop < y && y < captionTop + 14)
+    // The launcher stands half the font's growth below the caption strip's top.
+    const int launcherTop = captionTop + myMetrics.LineGrowth / 2;
+    if (hasOptions && Style != 4 && launcherTop < y && y < launcherTop + 14)
         return w - 18 < x && x < w - 3 ? -2 : -1;
     const int areaTop = Style == 2 ? 1 : 3;
     if (y < areaTop || y > captionTop)

@@ -36,6 +36,10 @@ public:
         int ButtonTop = 0;
         int RowHeight = 0;
         int RowCount = 0;
+        // Pixels the system font's line is taller than the rows were drawn for (see
+        // RibbonModule::LineGrowth): a row grows by it, the caption's top by three times it
+        // and the section's height by four times it.
+        int LineGrowth = 0;
     };
 
     RibbonSection(const QString& name, const QString& caption, int defaultWidth, bool hasOptions,
@@ -59,6 +63,11 @@ public:
     void SetColor(const QColor& c);
     void SetHighlightColor(const QColor& c);
     void SetStyle(int style);
+    // Takes the heights of the system font as it is now, for the section and its buttons.
+    void FitToFont();
+    // The section's height below the tab strip, down to its caption's lowest pixel: 85 at the
+    // font the rows were drawn for; a larger font's longer descent adds a quarter of its growth.
+    int Height() const { return 85 + 4 * myMetrics.LineGrowth + myMetrics.LineGrowth / 4; }
 
     QString HelpTag() const { return mHelpTag; }
     void setHelpTag(const QString& value);
@@ -130,6 +139,8 @@ private:
     void drawExpanded(Graphics& g, int x, int y, int W, int controlLeft, int controlTop, int fadeStep);
     Picture collapsedIcon();
 
+    // The style's metrics before the font's growth is added.
+    Metrics mStyleMetrics;
     bool mMouseOver = false;
     bool mMouseDown = false;
     Picture mDisclosureBuffer;

@@ -217,17 +217,20 @@ void RibbonSection::drawCollapsedStyle2(Graphics& g, int x, int y, int W)
         Enabled ? DisclosureBuffer().image() : RibbonModule::ToGray(DisclosureBuffer()).image();
     // Two lines exactly where the measurement split the caption, as in the other styles: a
     // one-word caption wider than a fixed width stays whole on one line, cut to the width.
+    const int grow = myMetrics.LineGrowth;
+    const int first = y + 47 + 2 * grow;
+    const int second = y + 62 + 3 * grow;
     if (CaptionCut >= 1) {
         const QString line1 = Caption.left(CaptionCut);
         const QString line2 = Caption.mid(CaptionCut + 1);
-        g.DrawString(line1, x + int(W - g.StringWidth(line1)) / 2, y + 47);
+        g.DrawString(line1, x + int(W - g.StringWidth(line1)) / 2, first);
         const double width2 = g.StringWidth(line2);
         const int x2 = x + int(W - width2 - 4 - 5) / 2;
-        g.DrawString(line2, x2, y + 62);
-        g.DrawPicture(arrow, int(x2 + width2 + 4), y + 54);
+        g.DrawString(line2, x2, second);
+        g.DrawPicture(arrow, int(x2 + width2 + 4), second - 8 - grow / 2);
     } else {
-        g.DrawString(cut(g, Caption, W - 2), x + int(W - g.StringWidth(Caption)) / 2, y + 47);
-        g.DrawPicture(arrow, x + (W - 5) / 2, y + 54);
+        g.DrawString(cut(g, Caption, W - 2), x + int(W - g.StringWidth(Caption)) / 2, first);
+        g.DrawPicture(arrow, x + (W - 5) / 2, y + 54 + 3 * grow);
     }
 }
 
@@ -236,35 +239,37 @@ void RibbonSection::drawCollapsed(Graphics& g, int x, int y, int W)
     if (W <= 0)
         return;
     const int S = myMetrics.IconBoxSize;
-    MaskedLayer p(W, 85);
+    const int grow = myMetrics.LineGrowth;
+    const int H = Height();
+    MaskedLayer p(W, H);
     {
         Graphics pg(&p.pixels);
         RibbonModule::gradient(pg, 1, 32, myColors.CollapsedTopColor1, myColors.CollapsedTopColor2, true);
         RibbonModule::gradient(pg, 34, 51, myColors.CollapsedBottomColor1, myColors.CollapsedBottomColor2,
                                true);
         pg.ForeColor = myColors.CollapsedBorderColor;
-        pg.DrawRect(0, 0, W, 85);
-        pg.DrawRoundRect(0, 0, W, 85, 6, 6);
+        pg.DrawRect(0, 0, W, H);
+        pg.DrawRoundRect(0, 0, W, H, 6, 6);
 
         if ((MouseOver() || MouseDown()) && Style != 5 && Style != 6 && W > 2) {
             const int glowWidth = W - 2;
             Highlight = Picture(glowPicture(glowWidth, 8, glowWidth / 2, 19, 6, 15.2, rgb(0x000000)));
-            pg.DrawPicture(Highlight.image(), 1, 76);
+            pg.DrawPicture(Highlight.image(), 1, H - 9);
         }
 
         if (W > 2) {
-            MaskedLayer frame(W - 2, 83);
+            MaskedLayer frame(W - 2, H - 2);
             Graphics fm(&frame.mask);
             fm.ForeColor = rgb(0xFFFFFF);
-            fm.FillRect(2, 2, W - 6, 79);
+            fm.FillRect(2, 2, W - 6, H - 6);
             fm.ForeColor = rgb(0x2A2A2A);
-            fm.DrawRect(0, 0, W - 2, 83);
+            fm.DrawRect(0, 0, W - 2, H - 2);
             fm.ForeColor = rgb(0x787878);
-            fm.DrawRect(1, 1, W - 4, 81);
+            fm.DrawRect(1, 1, W - 4, H - 4);
             fm.ForeColor = rgb(0x4E4E4E);
-            fm.DrawRoundRect(0, 0, W - 2, 83, 4, 4);
+            fm.DrawRoundRect(0, 0, W - 2, H - 2, 4, 4);
             fm.ForeColor = rgb(0xB2B2B2);
-            fm.DrawRoundRect(1, 1, W - 4, 81, 4, 4);
+            fm.DrawRoundRect(1, 1, W - 4, H - 4, 4, 4);
             fm.painter().end();
             pg.DrawPicture(frame.composed(), 1, 1);
         }
@@ -287,7 +292,7 @@ void RibbonSection::drawCollapsed(Graphics& g, int x, int y, int W)
         }
 
         Graphics pm(&p.mask);
-        for (const QPoint corner : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(0, 84), QPoint(W - 1, 84)})
+        for (const QPoint corner : {QPoint(0, 0), QPoint(W - 1, 0), QPoint(0, H - 1), QPoint(W - 1, H - 1)})
             setPixel(pm, corner.x(), corner.y(), rgb(0xD5D5D5));
     }
     g.DrawPicture(p.composed(), x, y);
@@ -309,19 +314,22 @@ void RibbonSection::drawCollapsed(Graphics& g, int x, int y, int W)
     const QImage arrow =
         Enabled ? DisclosureBuffer().image() : RibbonModule::ToGray(DisclosureBuffer()).image();
     const bool hasButtons = !Buttons.isEmpty();
+    // The caption's lines one font line apart, as on a large button.
+    const int first = y + 49 + 2 * grow;
+    const int second = y + 62 + 3 * grow;
     if (CaptionCut < 1) {
-        g.DrawString(cut(g, Caption, W - 2), x + int(W - g.StringWidth(Caption)) / 2, y + 49);
+        g.DrawString(cut(g, Caption, W - 2), x + int(W - g.StringWidth(Caption)) / 2, first);
         if (hasButtons)
-            g.DrawPicture(arrow, x + (W - 5) / 2, y + 58);
+            g.DrawPicture(arrow, x + (W - 5) / 2, y + 58 + 3 * grow);
     } else {
         const QString line1 = Caption.left(CaptionCut);
         const QString line2 = Caption.mid(CaptionCut + 1);
-        g.DrawString(line1, x + int(W - g.StringWidth(line1)) / 2, y + 49);
+        g.DrawString(line1, x + int(W - g.StringWidth(line1)) / 2, first);
         const double width2 = g.StringWidth(line2);
         const int x2 = int(W - width2 - 4 - 5) / 2;
-        g.DrawString(line2, x + x2, y + 62);
+        g.DrawString(line2, x + x2, second);
         if (hasButtons)
-            g.DrawPicture(arrow, x + int(x2 + width2 + 4), y + 58);
+            g.DrawPicture(arrow, x + int(x2 + width2 + 4), second - 4 - grow / 2);
     }
     g.ForeColor = foreColor;
     g.TextFont = textFont;
@@ -334,6 +342,7 @@ void RibbonSection::drawCollapsed(Graphics& g, int x, int y, int W)
 void RibbonSection::drawExpanded(Graphics& g, int x, int y, int W, int controlLeft, int controlTop,
                                  int fadeStep)
 {
+    const int grow = myMetrics.LineGrowth;
     if (Style == 1 && W > 1) {
         const int H1 = RibbonModule::surfaceHeight(g) - y - 4;
         const int H2 = H1 - 1;
@@ -360,13 +369,13 @@ void RibbonSection::drawExpanded(Graphics& g, int x, int y, int W, int controlLe
                 pg.DrawRoundRect(1, 1, W - 1, H1 - 1, 4, 4);
                 pg.DrawRoundRect(1, 1, W - 1, H1 - 1, 6, 6);
                 pg.ForeColor = rgb(0xC2D8F1);
-                pg.FillRect(1, 69, W - 3, 15);
+                pg.FillRect(1, myMetrics.CaptionTop, W - 3, 15 + grow);
                 pg.DrawPicture(p2.composed(), 0, 0);
                 Graphics pm(&p1.mask);
                 pm.ForeColor = rgb(0xFFFFFF);
                 pm.FillRect(0, 0, W, H1);
                 pm.ForeColor = rgb(0x000000);
-                pm.FillRect(1, 69, W - 3, 15);
+                pm.FillRect(1, myMetrics.CaptionTop, W - 3, 15 + grow);
                 pm.ForeColor = rgb(0xBBBBBB);
                 pm.DrawRoundRect(0, 0, W - 1, H1 - 1, 4, 4);
                 pm.DrawRoundRect(1, 1, W - 1, H1 - 1, 4, 4);
@@ -379,7 +388,10 @@ void RibbonSection::drawExpanded(Graphics& g, int x, int y, int W, int controlLe
         }
     }
 
-    const int K = Style == 1 ? myMetrics.CaptionTop + 12 : Style == 4 ? 11 : myMetrics.CaptionTop + 13;
+    const int K = (Style == 1   ? myMetrics.CaptionTop + 12
+                   : Style == 4 ? 11
+                                : myMetrics.CaptionTop + 13) +
+                  grow;
 
     if (MouseOver() && Style != 3 && Style != 4 && W > 0) {
         if (fadeStep > 0) {
@@ -418,10 +430,12 @@ void RibbonSection::drawExpanded(Graphics& g, int x, int y, int W, int controlLe
 
     if (hasOptions && Style != 4) {
         const Picture launcher = DrawOptions();
+        // Half the font's growth below the caption strip's top, where the clicks find it.
+        const int lift = grow - grow / 2;
         if (Style == 2)
-            g.DrawPicture(launcher.image(), x + W - 16, B - 10);
+            g.DrawPicture(launcher.image(), x + W - 16, B - 10 - lift);
         else
-            g.DrawPicture(launcher.image(), x + W - 18, B - 12);
+            g.DrawPicture(launcher.image(), x + W - 18, B - 12 - lift);
     }
 
     const int left = x + 4;

@@ -2,6 +2,7 @@
 
 #include "platform/XmlNode.h"
 #include "ribbon/BuiltInPictures.h"
+#include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/DefinitionText.h"
 #include "ribbon/IconText.h"
@@ -42,8 +43,14 @@ const StyleRow kStyleColors[] = {
     {&RibbonTab::Colors::BodyBottomColor, {kKept, kKept, kKept, kKept, 0xDCDCDC, kKept, kKept}},
 };
 
-// The sections' band below the tab strip is this many rows high.
+// The sections' band below the tab strip is this many rows high at the font the rows were
+// drawn for; a larger font adds four times its growth, as it does to each section.
 constexpr int kBandHeight = 87;
+
+int bandHeight()
+{
+    return kBandHeight + 4 * RibbonModule::LineGrowth();
+}
 
 } // namespace
 
@@ -70,7 +77,7 @@ void RibbonTab::Init(bool firstTab)
 {
     Buffer = Picture();
     if (Style >= 0 && Style <= 6) {
-        myMetrics.TextBaseline = Style == 4 ? 14 : 17;
+        myMetrics.TextBaseline = (Style == 4 ? 14 : 17) + RibbonModule::LineGrowth();
         for (const StyleRow& row : kStyleColors) {
             const unsigned value = row.values[Style];
             if (value == kAccent)
@@ -98,6 +105,16 @@ void RibbonTab::SetHighlightColor(const QColor& c)
 {
     for (const auto& section : Sections)
         section->SetHighlightColor(c);
+}
+
+void RibbonTab::FitToFont()
+{
+    myMetrics.TextBaseline = (Style == 4 ? 14 : 17) + RibbonModule::LineGrowth();
+    mSeparatorBuffer = Picture();
+    Buffer = Picture();
+    ChangedStyle = true;
+    for (const auto& section : Sections)
+        section->FitToFont();
 }
 
 void RibbonTab::SetStyle(int style, bool firstTab)
@@ -170,7 +187,7 @@ void walk(const QList<std::shared_ptr<RibbonSection>>& sections, const QList<int
 
 int RibbonTab::MouseMove(int x, int y)
 {
-    if (y >= kBandHeight)
+    if (y >= bandHeight())
         return ClearAllStates(false);
     LastMouseOver = -1;
     int hint = 0;
@@ -188,7 +205,7 @@ int RibbonTab::MouseMove(int x, int y)
 
 QString RibbonTab::MouseDown(int x, int y)
 {
-    if (y >= kBandHeight) {
+    if (y >= bandHeight()) {
         ClearAllStates(false);
         return QStringLiteral("-1");
     }
@@ -205,8 +222,8 @@ QString RibbonTab::MouseDown(int x, int y)
 
 int RibbonTab::SectionForXY(int x, int y)
 {
-    // The band runs from the strip's bottom (26) for 87 rows.
-    if (y - 26 > kBandHeight - 1)
+    // The band runs from the strip's bottom (26, lower by the font's growth) for its rows.
+    if (y - 26 - RibbonModule::LineGrowth() > bandHeight() - 1)
         return -1;
     int result = -1;
     walk(

@@ -56,6 +56,8 @@ public:
     virtual void SetColor(const QColor& c);
     virtual void SetHighlightColor(const QColor& c);
     virtual void SetStyle(int style, bool firstTab);
+    // Takes the heights of the system font as it is now, for the label and the sections.
+    void FitToFont();
     // Paints the label with its left edge at x and returns its width (0 when invisible). Also
     // records the caption's accelerator character in ShortCut.
     virtual int DrawLabel(Graphics& g, int x, int y, int height, int innerOffset, bool selected,

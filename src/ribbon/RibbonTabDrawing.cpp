@@ -3,6 +3,7 @@
 #include "ribbon/RibbonTab.h"
 
 #include "platform/Graphics.h"
+#include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/MaskedLayer.h"
@@ -40,8 +41,10 @@ const Picture& RibbonTab::SeparatorBuffer()
 {
     if (!mSeparatorBuffer.isNull())
         return mSeparatorBuffer;
+    // As tall as the sections, however the font made them grow.
+    const int grow = 4 * RibbonModule::LineGrowth();
     if (Style == 0 || Style == 2) {
-        const int h = Style == 0 ? 75 : 85;
+        const int h = (Style == 0 ? 75 : 85) + grow;
         MaskedLayer p(3, h);
         {
             Graphics g(&p.pixels);
@@ -53,15 +56,15 @@ const Picture& RibbonTab::SeparatorBuffer()
         }
         mSeparatorBuffer = Picture(p.composed());
     } else if (Style == 3) {
-        MaskedLayer p(3, 75);
+        MaskedLayer p(3, 75 + grow);
         {
             Graphics g(&p.pixels);
             Graphics m(&p.mask);
             m.ForeColor = rgb(0xFFFFFF);
-            m.FillRect(0, 0, 3, 75);
+            m.FillRect(0, 0, 3, 75 + grow);
             g.ForeColor = myColors.SeparatorColor1;
             m.ForeColor = rgb(0x000000);
-            for (int y = 0; y <= 74; y += 2) {
+            for (int y = 0; y <= 74 + grow; y += 2) {
                 for (int x : {0, 2}) {
                     g.FillRect(x, y, 1, 1);
                     m.FillRect(x, y, 1, 1);

@@ -24,6 +24,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <QFontMetricsF>
+#include <QTabBar>
+
+#include <cmath>
 #include <limits>
 
 QPointer<SettingsWindow> SettingsWindow::sOpen;
@@ -49,6 +53,9 @@ int pageHeight(int page)
 
 constexpr int DesignedWidth = 419;
 constexpr int DesignedHeight = 500;
+// The text line the pages' rows were drawn for, and the tab bar's bottom in the design.
+constexpr int DesignedLine = 14;
+constexpr int DesignedBarBottom = 36;
 
 } // namespace
 
@@ -184,6 +191,7 @@ void SettingsWindow::Event_Open()
         child->move(child->x(), child->y() + 2);
     mApply->hide();
     fitCaptionsToText();
+    fitRowsToFont();
 
     connect(mTabPanel1, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
     showPage();
@@ -256,6 +264,46 @@ void SettingsWindow::fitCaptionsToText()
     setFixedSize(mWidth, height());
 }
 
+int SettingsWindow::grownY(int y) const
+{
+    if (y <= DesignedBarBottom)
+        return y;
+    return DesignedBarBottom + mRowShift + int(std::lround((y - DesignedBarBottom) * mRowScale));
+}
+
+void SettingsWindow::fitRowsToFont()
+{
+    const int line = int(std::ceil(QFontMetricsF(font()).height()));
+    if (line <= DesignedLine)
+        return;
+    mRowScale = double(line) / DesignedLine;
+    mRowShift = line - DesignedLine;
+    for (QList<QWidget*>& controls : mPageControls) {
+        for (QWidget* control : std::as_const(controls)) {
+            const QRect r = control->geometry();
+            const int top = grownY(r.y());
+            const int row = grownY(r.y() + r.height()) - top;
+            if (qobject_cast<QGroupBox*>(control)) {
+                control->setGeometry(r.x(), top, r.width(), row);
+                continue;
+            }
+            // A push button takes the width its caption needs, its right edge kept.
+            int left = r.x();
+            int width = r.width();
+            if (qobject_cast<QPushButton*>(control) && width < control->sizeHint().width()) {
+                width = control->sizeHint().width();
+                left = r.x() + r.width() - width;
+            }
+            const auto* label = qobject_cast<QLabel*>(control);
+            const int needed =
+                label && label->wordWrap() ? label->heightForWidth(r.width()) : control->sizeHint().height();
+            const int height = std::clamp(needed, r.height(), std::max(r.height(), row));
+            control->setGeometry(left, top + (row - height) / 2, width, height);
+        }
+    }
+    ResizeWindow();
+}
+
 void SettingsWindow::TabPanel1_Change()
 {
     ResizeWindow();
@@ -264,9 +312,11 @@ void SettingsWindow::TabPanel1_Change()
 
 void SettingsWindow::ResizeWindow()
 {
-    const int wanted = pageHeight(mTabPanel1->currentIndex());
-    if (wanted < 0)
+    const int designed = pageHeight(mTabPanel1->currentIndex());
+    if (designed < 0)
         return;
+    // The tab panel keeps 17 pixels below it, however far the rows spread.
+    const int wanted = grownY(designed - 17) + 17;
     const int change = wanted - height();
     setFixedSize(mWidth, wanted);
     mTabPanel1->resize(mTabPanel1->width(), mTabPanel1->height() + change);

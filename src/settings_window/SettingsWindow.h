@@ -167,6 +167,15 @@ private:
     QList<QWidget*> mPageControls[4];
     // The window's width: as designed, or wider when a translated caption needs it.
     int mWidth = 0;
+    // A larger system font than the pages were drawn for spreads their rows: each control's
+    // place below the tab bar moves down with the font's line (the tab bar grows by the line's
+    // growth, the rows in proportion to the line), and a one-line control takes the height its
+    // text needs within its row. At the usual font it changes nothing.
+    void fitRowsToFont();
+    // Where a place of the pages' design comes to stand once the rows are spread.
+    int grownY(int y) const;
+    double mRowScale = 1.0;
+    int mRowShift = 0;
     // Gives every label and box of the pages the room its text needs.
     void fitCaptionsToText();
     QSet<QWidget*> mKeptHidden;

@@ -1,0 +1,480 @@
+// The window at the system font sizes users pick (8, 12, 16 and 20 points), walked with real
+// clicks: the ribbon's tabs at the full width and narrow enough for sections to fold, the folded
+// sections' pop-ups, the grid with an element's rows, the settings window's pages and About. At
+// each size no two texts are drawn over each other and none is cut where it has room. The texts
+// are taken where the widgets lay them out: the places the ribbon, its pop-ups, the grid and
+// the captions drew theirs while the walk ran, and the rectangles the labels and buttons lay
+// theirs out in. A screenshot of each step is kept (VEXLOR_SCREENSHOT_DIR).
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "RealInput.h"
+
+#include "app/About_Window.h"
+#include "controls/MarkupCaption.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "platform/Graphics.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonHelpWindow.h"
+#include "ribbon/RibbonSection.h"
+#include "ribbon/RibbonTab.h"
+#include "settings_window/SettingsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace DesktopProgram;
+
+namespace {
+
+// A text as the screen shows it: the box it was laid out in (screen coordinates), what it
+// says, who drew it, and the area it could show in (empty: not known).
+struct PlacedText
+{
+    QRectF box;
+    QString text;
+    QString owner;
+    QRectF room;
+};
+
+QString describe(const PlacedText& t)
+{
+    return QStringLiteral("\"%1\" (%2) at %3,%4 %5x%6")
+        .arg(t.text, t.owner)
+        .arg(t.box.x(), 0, 'f', 1)
+        .arg(t.box.y(), 0, 'f', 1)
+        .arg(t.box.width(), 0, 'f', 1)
+        .arg(t.box.height(), 0, 'f', 1);
+}
+
+// Two texts drawn over each other share more than a pixel each way.
+bool drawnOverEachOther(const PlacedText& a, const PlacedText& b)
+{
+    const QRectF common = a.box.intersected(b.box);
+    return common.width() > 1.0 && common.height() > 1.0;
+}
+
+// A text is cut when its box reaches more than a pixel past the area it could show in.
+bool cut(const PlacedText& t)
+{
+    if (t.room.isEmpty())
+        return false;
+    return t.box.left() < t.room.left() - 1.0 || t.box.top() < t.room.top() - 1.0 ||
+           t.box.right() > t.room.right() + 1.0 || t.box.bottom() > t.room.bottom() + 1.0;
+}
+
+// The faults of a set of texts: pairs drawn over each other, texts cut.
+QStringList faultsOf(const std::vector<PlacedText>& texts)
+{
+    QStringList faults;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (cut(texts[i]))
+            faults << QStringLiteral("cut: %1 in %2,%3 %4x%5")
+                          .arg(describe(texts[i]))
+                          .arg(texts[i].room.x())
+                          .arg(texts[i].room.y())
+                          .arg(texts[i].room.width())
+                          .arg(texts[i].room.height());
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (drawnOverEachOther(texts[i], texts[j]))
+                faults << QStringLiteral("over each other: %1 and %2")
+                              .arg(describe(texts[i]), describe(texts[j]));
+    }
+    return faults;
+}
+
+// The widget's area on the screen as its parents let it show.
+QRectF shownArea(const QWidget& widget)
+{
+    QRect area(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    for (const QWidget* p = widget.parentWidget(); p; p = p->parentWidget()) {
+        area &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    return QRectF(area);
+}
+
+// The texts the program's own painting drew while the log was kept, on the surfaces the
+// mapping knows (a widget, or a picture copied onto a widget at its top-left corner); the same
+// text drawn again at the same place counts once.
+std::vector<PlacedText> paintedTexts(const std::vector<Graphics::DrawnText>& log,
+                                     const std::function<const QWidget*(const QPaintDevice*)>& onWidget)
+{
+    std::vector<PlacedText> texts;
+    for (const Graphics::DrawnText& drawn : log) {
+        const QWidget* widget = onWidget(drawn.device);
+        if (!widget || !widget->isVisible())
+            continue;
+        const QPointF origin = widget->mapToGlobal(QPoint(0, 0));
+        PlacedText t{drawn.box.translated(origin), drawn.text, widget->objectName(), shownArea(*widget)};
+        if (!drawn.clip.isEmpty())
+            t.room &= drawn.clip.translated(origin);
+        bool seen = false;
+        for (const PlacedText& other : texts)
+            seen = seen || (other.text == t.text && other.box == t.box);
+        if (!seen)
+            texts.push_back(t);
+    }
+    // A caption's shadow, the same text one pixel lower, belongs to the caption.
+    std::erase_if(texts, [&](const PlacedText& shadow) {
+        return std::any_of(texts.begin(), texts.end(), [&](const PlacedText& text) {
+            return text.text == shadow.text && text.box.x() == shadow.box.x() &&
+                   text.box.y() + 1 == shadow.box.y();
+        });
+    });
+    return texts;
+}
+
+// The texts of the labels and buttons of a window, where each lays its text out; the room
+// is the area the widget's rectangle leaves it.
+std::vector<PlacedText> widgetTexts(const QWidget& window)
+{
+    std::vector<PlacedText> texts;
+    for (const QWidget* w : window.findChildren<const QWidget*>()) {
+        if (!w->isVisible() || w->window() != &window)
+            continue;
+        const QFontMetricsF metrics(w->font());
+        const QPointF origin = w->mapToGlobal(QPoint(0, 0));
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+                continue;
+            const QRect contents = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                                  -label->margin(), -label->margin());
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRectF box = metrics.boundingRect(QRectF(contents), flags, label->text());
+            QRectF room = QRectF(contents).translated(origin) & shownArea(*label);
+            texts.push_back({box.translated(origin), label->text(), label->objectName(), room});
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            const QString text = QString(button->text()).remove(QLatin1Char('&'));
+            const double width = metrics.horizontalAdvance(text);
+            const double height = metrics.height();
+            double left = (button->width() - width) / 2;
+            if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+                const QStyle& style = *button->style();
+                left = style.pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                       style.pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+            }
+            const QRectF box(origin.x() + left, origin.y() + (button->height() - height) / 2, width, height);
+            PlacedText t{box, text, button->objectName(), shownArea(*button)};
+            // A button smaller than its text needs cuts it.
+            if (button->width() < button->sizeHint().width() || button->height() < metrics.height())
+                t.room = QRectF(origin, QSizeF(std::min(button->width(), button->sizeHint().width() - 1),
+                                               std::min(double(button->height()), height - 2)));
+            texts.push_back(t);
+        }
+    }
+    return texts;
+}
+
+void append(std::vector<PlacedText>& to, const std::vector<PlacedText>& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+class FontSizeWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        DesktopWalk::SetUp();
+        mSavedFont = std::make_unique<QFont>(QApplication::font());
+        QFont sized = *mSavedFont;
+        sized.setPointSize(GetParam());
+        QApplication::setFont(sized);
+        Graphics::setTextLog(&mLog);
+    }
+
+    void TearDown() override
+    {
+        Graphics::setTextLog(nullptr);
+        if (SettingsWindow* settings = SettingsWindow::existing())
+            settings->close();
+        if (About_Window::Instance())
+            About_Window::Instance()->close();
+        DesktopWalk::TearDown();
+        if (mSavedFont)
+            QApplication::setFont(*mSavedFont);
+    }
+
+    QString step(const QString& what) const { return QStringLiteral("%1pt-%2").arg(GetParam()).arg(what); }
+
+    // The faults of a step, reported with the step's name, and its screenshot kept.
+    void expectNoFaults(const QString& what, const std::vector<PlacedText>& texts)
+    {
+        screenshot(step(what));
+        EXPECT_FALSE(texts.empty()) << what.toStdString() << ": no text found";
+        const QStringList faults = faultsOf(texts);
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " at " << GetParam() << " points:\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The band's own texts and the zoom label, as the last paints of the band left them.
+    std::vector<PlacedText> ribbonTexts(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        std::vector<PlacedText> texts = paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+            return device == &ribbon.buffer().image() ? &ribbon : nullptr;
+        });
+        // The zoom label stands on the strip, above its bottom line.
+        QLabel& zoom = *w.Zoom_StaticText();
+        if (zoom.isVisible()) {
+            const QFontMetricsF metrics(zoom.font());
+            const QRectF box =
+                metrics.boundingRect(QRectF(zoom.contentsRect()), int(zoom.alignment()), zoom.text());
+            const QPointF origin = zoom.mapToGlobal(QPoint(0, 0));
+            const QPointF strip = ribbon.mapToGlobal(QPoint(0, 0));
+            const QRectF room = QRectF(strip, QSizeF(ribbon.width(), ribbon.TabHeight)) & shownArea(zoom);
+            texts.push_back({box.translated(origin), zoom.text(), zoom.objectName(), room});
+        }
+        return texts;
+    }
+
+    // The tab shown by a click on its label, at the window's width; then each folded section's
+    // pop-up opened by a click and closed by Escape.
+    void walkTabs(MainWindow& w, const QString& widthName)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        for (int t = 0; t < ribbon.TabCount(); ++t) {
+            SCOPED_TRACE(t);
+            if (ribbon.Value() == t && t > 0)
+                continue;
+            mLog.clear();
+            // The first tab is shown already: another tab first, so that the click paints it.
+            if (ribbon.Value() == t)
+                ASSERT_TRUE(showRibbonTab(w, (t + 1) % ribbon.TabCount()));
+            settle(100);
+            mLog.clear();
+            ASSERT_TRUE(showRibbonTab(w, t));
+            ASSERT_TRUE(waitFor(QStringLiteral("the tab's captions painted"), [&] {
+                return std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
+                    return d.device == &ribbon.buffer().image();
+                });
+            }));
+            settle(200);
+            EXPECT_EQ(ribbon.height(), ribbon.BestHeight());
+            std::vector<PlacedText> texts = ribbonTexts(w);
+            // With the room to show them, no caption is shortened.
+            if (widthName == QLatin1String("wide"))
+                for (PlacedText& text : texts)
+                    if (text.text.endsWith(QChar(0x2026)))
+                        text.room = QRectF(text.box.topLeft(), QSizeF(1, 1));
+            expectNoFaults(QStringLiteral("%1-tab%2").arg(widthName).arg(t), texts);
+
+            for (const auto& section : ribbon.Tabs.at(t)->Sections) {
+                if (!section->Visible || section->TempMode != 2)
+                    continue;
+                SCOPED_TRACE(section->Caption.toStdString());
+                mLog.clear();
+                RealInput::click(&ribbon, QPoint(section->X + section->TempWidth / 2, section->Y + 30));
+                RibbonHelpWindow* popup = nullptr;
+                ASSERT_TRUE(waitFor(QStringLiteral("the folded section's pop-up"), [&] {
+                    popup = RibbonHelpWindow::ExistingShared();
+                    return popup && popup->isVisible() &&
+                           std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
+                               return d.device == &popup->Buffer.image();
+                           });
+                }));
+                settle(200);
+                std::vector<PlacedText> shown =
+                    paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+                        return device == &popup->Buffer.image() ? popup->Display() : nullptr;
+                    });
+                expectNoFaults(QStringLiteral("%1-tab%2-popup-%3").arg(widthName).arg(t).arg(section->Name),
+                               shown);
+                RealInput::key(Qt::Key_Escape);
+                ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the pop-up"), [] {
+                    RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
+                    return !open || !open->isVisible();
+                }));
+            }
+        }
+    }
+
+    // The grid's rows of an element, selected in the editor by real keys, as its viewport paints
+    // them, with the editor's lines.
+    void walkGrid(MainWindow& w)
+    {
+        AttrGridBox& grid = w.GetAttrGrid();
+        AttrGridView& view = *w.AttrGrid();
+        CodeEditField& editor = *w.Skin_EditField();
+        ASSERT_TRUE(waitForMainWindow(w));
+        RealInput::click(&editor, QPoint(80, 20));
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the editor to take the keys"), [&] { return editor.hasFocus(); }));
+        selectLinesByKeys(editor, QStringLiteral("<button "), 1);
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the element's rows in the grid"), [&] { return grid.ListCount() > 3; }));
+        settle(300);
+        mLog.clear();
+        view.viewport()->update();
+        ASSERT_TRUE(waitFor(QStringLiteral("the grid painted"), [&] {
+            return std::any_of(mLog.begin(), mLog.end(),
+                               [&](const Graphics::DrawnText& d) { return d.device == view.viewport(); });
+        }));
+        settle(200);
+        std::vector<PlacedText> texts = paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+            return device == view.viewport() ? view.viewport() : nullptr;
+        });
+        // A row the viewport's bottom edge cuts has no room to show whole.
+        const QRectF viewport = shownArea(*view.viewport());
+        std::erase_if(texts, [&](const PlacedText& t) { return t.box.bottom() > viewport.bottom(); });
+        expectNoFaults(QStringLiteral("grid"), texts);
+    }
+
+    // Every page of the settings window, chosen by a click on its tab.
+    void walkSettings(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        int tab = -1;
+        for (int i = 0; i < ribbon.TabCount(); ++i)
+            for (const auto& section : ribbon.Tabs.at(i)->Sections)
+                for (const auto& button : section->Buttons)
+                    if (button->Name == QLatin1String("Settings"))
+                        tab = i;
+        ASSERT_GE(tab, 0);
+        ASSERT_TRUE(showRibbonTab(w, tab));
+        settle(200);
+        ASSERT_TRUE(clickRibbonButton(w, QStringLiteral("Options"), QStringLiteral("Settings")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+            SettingsWindow* s = SettingsWindow::existing();
+            return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
+        }));
+        SettingsWindow& settings = *SettingsWindow::existing();
+        QTabWidget& pages = *settings.TabPanel1();
+        for (int page = 0; page < pages.count(); ++page) {
+            SCOPED_TRACE(page);
+            if (!pages.isTabEnabled(page) || !pages.isTabVisible(page))
+                continue;
+            QTabBar& bar = *pages.tabBar();
+            RealInput::click(&bar, bar.tabRect(page).center());
+            ASSERT_TRUE(
+                waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
+            settle(200);
+            expectNoFaults(QStringLiteral("settings-page%1").arg(page), widgetTexts(settings));
+        }
+        settings.close();
+        ASSERT_TRUE(waitFor(QStringLiteral("the settings window to close"), [] {
+            return !SettingsWindow::existing() || !SettingsWindow::existing()->isVisible();
+        }));
+    }
+
+    // About, from the application menu: its labels, its links as they drew them, and the
+    // credits' lines.
+    void walkAbout(MainWindow& w)
+    {
+        mLog.clear();
+        ASSERT_TRUE(chooseInApplicationMenu(w, QStringLiteral("About")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the About window"), [] {
+            return About_Window::Instance() && About_Window::Instance()->isVisible() &&
+                   About_Window::Instance()->windowHandle() &&
+                   About_Window::Instance()->windowHandle()->isExposed();
+        }));
+        About_Window& about = *About_Window::Instance();
+        settle(300);
+        std::vector<PlacedText> texts = widgetTexts(about);
+        append(texts, paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+                   for (QWidget* link : {static_cast<QWidget*>(about.StaticText2()),
+                                         static_cast<QWidget*>(about.StaticText3())})
+                       if (device == link)
+                           return link;
+                   return nullptr;
+               }));
+        // A link shortened with an ellipsis is cut.
+        for (PlacedText& text : texts)
+            if (text.text.endsWith(QChar(0x2026)))
+                text.room = QRectF(text.box.topLeft(), QSizeF(1, 1));
+        // The credits box: its entries' ink apart, each band of ink no taller than a line of
+        // the font, except where the box's edges cut the scrolling list.
+        const QFontMetricsF metrics(about.font());
+        const QImage credits = about.ThanksPicture;
+        int bandTop = -1;
+        for (int y = 0; y <= credits.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; y < credits.height() && x < credits.width() && !ink; ++x)
+                ink = qGray(credits.pixel(x, y)) < 100;
+            if (ink && bandTop < 0)
+                bandTop = y;
+            if (!ink && bandTop >= 0) {
+                if (bandTop > 0 && y < credits.height())
+                    EXPECT_LE(y - bandTop, std::ceil(metrics.height()))
+                        << "the credits' lines run into each other at rows " << bandTop << " to " << y;
+                bandTop = -1;
+            }
+        }
+        // Each entry's name at the box's left and its contribution at its right stay apart.
+        for (const QString& entry : about.Thanks) {
+            const double name = metrics.horizontalAdvance(entry.section(QLatin1Char('\t'), 0, 0));
+            const double contribution = metrics.horizontalAdvance(entry.section(QLatin1Char('\t'), 1, 1));
+            EXPECT_LT(name + contribution, credits.width()) << "the credit " << entry.toStdString();
+        }
+        QWidget& box = *about.ThanksCanvas();
+        texts.push_back({QRectF(box.mapToGlobal(QPoint(0, 0)), QSizeF(box.size())),
+                         QStringLiteral("(credits)"), box.objectName(), shownArea(box)});
+        expectNoFaults(QStringLiteral("about"), texts);
+        about.close();
+        ASSERT_TRUE(waitFor(QStringLiteral("About to close"), [] {
+            return !About_Window::Instance() || !About_Window::Instance()->isVisible();
+        }));
+    }
+
+    std::vector<Graphics::DrawnText> mLog;
+    std::unique_ptr<QFont> mSavedFont;
+};
+
+} // namespace
+
+TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copyPublishedSkin(Folders::documents() + QStringLiteral("/skins")));
+    ASSERT_TRUE(w);
+    settle(300);
+    walkTabs(*w, QStringLiteral("wide"));
+    if (HasFatalFailure())
+        return;
+    walkGrid(*w);
+    if (HasFatalFailure())
+        return;
+
+    // Narrow enough for sections to fold into their pop-ups.
+    w->resize(760, w->height());
+    ASSERT_TRUE(waitFor(QStringLiteral("the window to be 760 pixels wide"),
+                        [w] { return w->contentWidth() == 760; }));
+    settle(300);
+    walkTabs(*w, QStringLiteral("narrow"));
+    if (HasFatalFailure())
+        return;
+
+    walkSettings(*w);
+    if (HasFatalFailure())
+        return;
+    walkAbout(*w);
+    expectAnswering(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeWalks, ::testing::Values(8, 12, 16, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
