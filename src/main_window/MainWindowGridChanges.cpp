@@ -390,11 +390,8 @@ void MainWindow::headerTakesPictureSize(const Picture& picture)
     // A skin still without a header takes the picture's size in the skin grid.
     if (skinGrid && !SkinHeaderText::Find(text).found)
         NewSkinRows::Start(grid, picture, true);
-    // A skin not saved yet whose header was written before its picture came (its size the one
-    // of a rectangle never drawn) takes the picture's size in its text too; a skin read from a
-    // file keeps its author's header.
-    if (!Document.isEmpty())
-        return;
+    // A header written before its picture came (its size the one of a rectangle never drawn)
+    // takes the picture's size in the text too; a size of the author's stays.
     QList<TextReplacement> edits = SkinHeaderText::PictureSize(text, picture.width(), picture.height());
     if (edits.isEmpty())
         return;

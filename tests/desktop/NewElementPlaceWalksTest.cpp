@@ -185,6 +185,8 @@ TEST_F(NewElementPlaceWalks, ASkinFromNewWithTheCaretWhereAClickPutsItStaysWhole
     ASSERT_TRUE(waitFor(QStringLiteral("the name in the text"), [&] {
         return editor.Text().startsWith(QLatin1String("<skin name=\"second\" version=\"700\" width=\"1\""));
     })) << editor.Text().toStdString();
+    // The text changed: the program asks first, and No keeps it as it is.
+    answers.add(QStringLiteral("keep the text unsaved"), ModalAnswers::click(QStringLiteral("No")));
     answers.add(QStringLiteral("the picture"), ModalAnswers::typeFileName(picture));
     ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("OpenPic")));
     ASSERT_TRUE(waitForAnswers());
@@ -209,9 +211,10 @@ TEST_F(NewElementPlaceWalks, ASkinFromNewWithTheCaretWhereAClickPutsItStaysWhole
     EXPECT_TRUE(placeWalkXmlError(withFirst).isEmpty()) << placeWalkXmlError(withFirst).toStdString() << "\n"
                                                         << withFirst.toStdString();
     EXPECT_TRUE(placeWalkOnlyInserted(named, withFirst)) << withFirst.toStdString();
+    // At the indentation of the header lines after it, which the skeleton writes at the start.
     const int tagEnd = static_cast<int>(named.indexOf(QLatin1Char('>'))) + 1;
-    EXPECT_TRUE(withFirst.mid(tagEnd).startsWith(QLatin1String("\n  <button")) ||
-                withFirst.mid(tagEnd).startsWith(QLatin1String("\r\n  <button")))
+    EXPECT_TRUE(
+        QString(withFirst.mid(tagEnd)).remove(QLatin1Char('\r')).startsWith(QLatin1String("\n<button")))
         << withFirst.toStdString();
 
     // A click on a blank line before the root's end tag: the new button goes before it, and the

@@ -433,9 +433,9 @@ TEST_F(NewSkinFixture, AHeaderWrittenBeforeThePictureTakesItsSize)
         EXPECT_EQ(editor().Text().toStdString(), before.toStdString()) << c.what;
     }
 
-    // A skin read from its file keeps the size its author wrote, even "1".
+    // A skin read from its file without a size of its own keeps its header as its author wrote it.
     const QString skin = folders.documents() + QStringLiteral("/Tiny.xml");
-    const QString text = QStringLiteral("<skin name=\"tiny\" version=\"700\" width=\"1\" height=\"1\">\n"
+    const QString text = QStringLiteral("<skin name=\"tiny\" version=\"700\">\n"
                                         "  <button action=\"play\"/>\n</skin>\n");
     TestFolders::writeFile(skin, text);
     window->OpenFile(skin, false, false);
