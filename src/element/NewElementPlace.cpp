@@ -2,6 +2,8 @@
 
 #include "skin/TagExtent.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace NewElementPlace {
@@ -64,6 +66,68 @@ qsizetype stepOut(const QString& text, qsizetype caret)
     }
 }
 
+// The name of the element whose tag starts with the "<" at lt.
+QStringView tagName(const QString& text, qsizetype lt)
+{
+    qsizetype from = lt + 1;
+    if (from < text.size() && text.at(from) == QLatin1Char('/'))
+        ++from;
+    qsizetype to = from;
+    while (to < text.size() && !text.at(to).isSpace() && text.at(to) != QLatin1Char('/') &&
+           text.at(to) != QLatin1Char('>'))
+        ++to;
+    return QStringView(text).mid(from, to - from);
+}
+
+// True for an element that holds other elements: the root, a group and a panel.
+bool holdsElements(QStringView name, qsizetype depth)
+{
+    if (depth <= 1)
+        return true;
+    for (const char* container : {"group", "pannel", "panel"})
+        if (name.compare(QLatin1String(container), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Out of every element around place that cannot hold another: just past its end tag.
+qsizetype outOfLeaves(const QString& text, qsizetype place)
+{
+    // The elements open at place, outermost first.
+    QList<qsizetype> open;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
+        if (lt < 0 || lt >= place)
+            break;
+        const qsizetype end = markupEnd(text, lt);
+        if (opensElement(text, lt, end))
+            open.append(lt);
+        else if (QStringView(text).mid(lt).startsWith(QLatin1String("</")) && !open.isEmpty())
+            open.removeLast();
+        pos = end;
+    }
+    while (!open.isEmpty() && !holdsElements(tagName(text, open.last()), open.size())) {
+        // Past the end tag that closes the innermost open element.
+        int depth = 1;
+        pos = place;
+        while (depth > 0) {
+            const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
+            if (lt < 0)
+                return text.size();
+            const qsizetype end = markupEnd(text, lt);
+            if (opensElement(text, lt, end))
+                ++depth;
+            else if (QStringView(text).mid(lt).startsWith(QLatin1String("</")))
+                --depth;
+            pos = end;
+        }
+        place = pos;
+        open.removeLast();
+    }
+    return place;
+}
+
 } // namespace
 
 qsizetype OutsideMarkup(const QString& text, qsizetype caret)
@@ -79,6 +143,9 @@ qsizetype OutsideMarkup(const QString& text, qsizetype caret)
     }
     if (place == caret)
         return caret;
+    // A place moved out of markup inside an element that holds no other (a button's pos tag)
+    // goes after that element, among the elements of the one around it.
+    place = outOfLeaves(text, place);
     // Past a tag that ends its line, the new element starts the next line.
     qsizetype end = place;
     while (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t')))

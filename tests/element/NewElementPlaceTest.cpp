@@ -10,10 +10,16 @@ TEST(NewElementPlace, ANewElementGoesWhereItSplitsNothing)
         "<skin name=\"my|skin\" version=\"700\">\n^  <copyright> </copyright>\n</skin>",
         "<sk|in name=\"a\">\r\n^<button/>\r\n</skin>",
         "<skin name=\"a > b|\" version=\"7\"\n      width=\"5\">\n^</skin>",
-        // Inside a child's tag: after it.
-        "<skin>\n  <button>\n    <pos x=\"|528\" y=\"1\"/>\n^  </button>\n</skin>",
-        "<skin>\n  <button>\n    <pos x=\"528\" y=\"1\"|/>\n^  </button>\n</skin>",
-        "<skin><button><pos x=\"|1\"/>^</button></skin>",
+        // Inside a child's tag of an element that holds no other: after that element.
+        "<skin>\n  <button>\n    <pos x=\"|528\" y=\"1\"/>\n  </button>\n^</skin>",
+        "<skin>\n  <button>\n    <pos x=\"528\" y=\"1\"|/>\n  </button>\n^</skin>",
+        "<skin><button><pos x=\"|1\"/></button>^</skin>",
+        "<skin>\n  <button>\n    <!-- | -->\n    <size/>\n  </button>\n^</skin>",
+        "<skin>\n  <panel>\n    <button>\n      <pos x=\"|1\"/>\n    </button>\n^  </panel>\n</skin>",
+        // Inside a child's tag of the root, a panel or a group: after that tag, among them.
+        "<skin>\n  <pos x=\"|1\"/>\n^</skin>",
+        "<skin>\n  <pannel id=\"a\">\n    <pos x=\"|1\"/>\n^  </pannel>\n</skin>",
+        "<skin>\n  <Group>\n    <button x=\"|1\"/>\n^    <a/>\n  </Group>\n</skin>",
         // Inside an end tag.
         "<skin>\n  <button>\n  </but|ton>\n^</skin>",
         // Inside an element's text, or its blank text on one line: after its end tag.
