@@ -117,18 +117,25 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     }
 
     const auto& attributes = element.attributes();
+    int parameters = 0;
     for (int i = 0; i < attributes.size(); ++i) {
         const QString& name = attributes.at(i).first;
         const QString& value = attributes.at(i).second;
         if (Strings::EqualsCI(elementName, "visual") && Strings::EqualsCI(name, "Type")) {
             set(QStringLiteral("Parameters.") + name, value);
         } else if (generic) {
-            if (i == 0) {
+            // A place or size on the start tag (a led's x="..." width="...") is shown in the
+            // position rows, and written back from them; a second row of it would be a second
+            // value for one attribute.
+            if (name == QLatin1String("x") || name == QLatin1String("y") || name == QLatin1String("width") ||
+                name == QLatin1String("height"))
+                continue;
+            if (parameters == 0) {
                 if (!grid.hasRow(QStringLiteral("Parameters")))
                     return fail();
                 grid.setVisible(QStringLiteral("Parameters"), true);
             }
-            grid.setParameter(i, name, value);
+            grid.setParameter(parameters++, name, value);
         } else if (Strings::EqualsCI(elementName, "Video") && Strings::EqualsCI(name, "source")) {
             set(QStringLiteral("source"),
                 Strings::EqualsCI(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);

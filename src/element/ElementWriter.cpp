@@ -194,7 +194,10 @@ public:
         const QString orientation = cell(QStringLiteral("Parameters.Orientation"));
         mElement.setAttribute(QStringLiteral("orientation"), orientation);
         const bool round = Strings::EqualsCI(orientation, "round");
-        if (orientation.contains(QLatin1String("al"), Qt::CaseInsensitive) || round) {
+        // Without an orientation the fader's rows are shown all the same: what the user typed
+        // into them is a straight fader's.
+        const bool typedFader = orientation.trimmed().isEmpty() && faderTyped();
+        if (orientation.contains(QLatin1String("al"), Qt::CaseInsensitive) || round || typedFader) {
             from(QStringLiteral("direction"));
             XmlNode& fader = *mElement.appendElement(QStringLiteral("fader"));
             XmlNode& size = *fader.appendElement(QStringLiteral("size"));
@@ -227,6 +230,18 @@ public:
             from(QStringLiteral("direction"), fader);
         }
         from(QStringLiteral("relative"));
+    }
+
+    // A value in one of the fader's shown rows: its place, its size or a state ticked.
+    bool faderTyped() const
+    {
+        for (const char* name : {"width", "height", "x", "y"})
+            if (!cell(QStringLiteral("Slider Fader.") + QLatin1String(name)).trimmed().isEmpty())
+                return true;
+        for (const auto& [name, value] : mGrid.header(QStringLiteral("Slider Fader"), true))
+            if (isTrue(value))
+                return true;
+        return false;
     }
 
     void scratchwave()

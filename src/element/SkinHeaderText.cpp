@@ -1,8 +1,12 @@
 #include "element/SkinHeaderText.h"
 
+#include "element/ElementText.h"
 #include "skin/TagExtent.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -69,4 +73,35 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
     span.start = start;
     span.length = end - start;
     return span;
+}
+
+QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int width, int height)
+{
+    QList<TextReplacement> edits;
+    const Span span = Find(text);
+    if (span.tagLength <= 0)
+        return edits;
+    const QString tag = text.left(span.start + span.tagLength) + QStringLiteral("</skin>");
+    const std::optional<ElementText::Node> skin = ElementText::Read(tag, span.start);
+    if (!skin || skin->start != span.start)
+        return edits;
+    // Both written, as the skin grid writes them: each that is no size of its own takes the
+    // picture's.
+    const QPair<const char*, int> sizes[] = {{"width", width}, {"height", height}};
+    for (const auto& [name, number] : sizes)
+        if (!skin->attribute(QLatin1String(name)))
+            return edits;
+    for (const auto& [name, number] : sizes) {
+        const ElementText::Attribute* written = skin->attribute(QLatin1String(name));
+        const QString own = written->value.trimmed();
+        if (!own.isEmpty() && own != QLatin1String("1"))
+            continue;
+        QString value = QString::number(number);
+        if (written->quote.isNull())
+            value = QLatin1Char('"') + value + QLatin1Char('"');
+        edits.append({written->valueStart, written->valueEnd - written->valueStart, value});
+    }
+    std::sort(edits.begin(), edits.end(),
+              [](const TextReplacement& a, const TextReplacement& b) { return a.offset < b.offset; });
+    return edits;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "element/ElementTextEdit.h"
+
+#include <QList>
 #include <QString>
 
 // The skin's header in the editor text: its start tag and the header children the skin grid
@@ -20,5 +23,11 @@ struct Span
 };
 
 Span Find(const QString& text);
+
+// The replacements that give the skin's start tag the size of its picture where the size it
+// holds is none of its own: a width or a height empty or "1" (the size of a rectangle never
+// drawn), as the skin grid writes them before a picture is open. A size the author wrote stays,
+// and so does a start tag without both a width and a height (the author's form).
+QList<TextReplacement> PictureSize(const QString& text, int width, int height);
 
 } // namespace SkinHeaderText

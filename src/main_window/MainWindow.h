@@ -343,6 +343,10 @@ public:
     // empty.
     void LoadNewElementGrid(const QString& type);
     // The Type row changed: the grid of that type, holding the element being edited converted.
+    // The type the grid shows for the element read, else the template's.
+    QString typeShown() const;
+    // True for a word that names an element type the writer knows, or the element's own.
+    bool knownElementType(const QString& type);
     void changeElementType(const QString& type);
     // The element type last asked of LoadAttrGrid.
     QString attrGridType() const { return mAttrGridType; }
@@ -357,6 +361,8 @@ public:
     // Applying the grid: the element built from its rows, completed from the selected element
     // of the same type and written over the selection.
     void Write_XML2();
+    // A picture opened for a skin whose header has no size of its own gives it its size.
+    void headerTakesPictureSize(const Picture& picture);
     // The element the grid shows and Apply writes into: the one whole element the editor's
     // selection held when it was read. None for a new element's grid, and none when the
     // selection holds no one whole element, which leaves the grid nothing to apply.

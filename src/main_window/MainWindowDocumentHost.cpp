@@ -5,10 +5,8 @@
 #include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
-#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
-#include "main_window/NewSkinRows.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
 #include "ribbon/CommandBand.h"
@@ -121,11 +119,7 @@ void MainWindowDocumentHost::showPicture(const Picture& picture)
     canvas.setBackGround(picture);
     canvas.AllowRefresh = true;
     canvas.update();
-    // A skin still without a header takes the picture's size in the skin grid.
-    AttrGridBox& grid = mWindow.GetAttrGrid();
-    if (!picture.isNull() && grid.CellValue(QStringLiteral("type.type"), false) == QLatin1String("Skin") &&
-        !SkinHeaderText::Find(mWindow.Skin_EditField()->Text()).found)
-        NewSkinRows::Start(grid, picture, true);
+    mWindow.headerTakesPictureSize(picture);
     // Without a picture the emulator has nothing to show: it is not offered.
     if (picture.isNull()) {
         CommandBand& ribbon = *mWindow.Ribbon();

@@ -10,6 +10,7 @@
 #include "element/ElementText.h"
 #include "element/ElementTextEdit.h"
 #include "element/ElementWriter.h"
+#include "element/NewElementPlace.h"
 #include "element/RootExtent.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
@@ -147,6 +148,13 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     Indent::indentation = saved;
     if (text.isEmpty())
         return;
+    // A caret inside a tag, a value or an element's text would split it: the element goes
+    // after it.
+    if (const qsizetype outside = NewElementPlace::OutsideMarkup(whole, start); outside != start) {
+        start = static_cast<int>(outside);
+        editor.setSelStart(start);
+        editor.setSelLength(0);
+    }
     // Outside the root a new element would be no part of the skin: it goes before the root's
     // end tag, among its children.
     const RootExtent::Place place = RootExtent::ForNewElement(whole, start, step);
@@ -195,12 +203,25 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             next = end;
         }
     }
+    // Before an end tag the element is one of the children that tag closes.
+    if (blankBefore && after.trimmed().startsWith(QLatin1String("</")))
+        indent += step;
     if (place.moved)
         indent = place.indent;
     QStringList lines = text.split(Module1::RC);
     for (int i = 1; i < lines.size(); ++i)
         lines[i] = indent + lines.at(i);
     text = lines.join(Module1::RC);
+    if (blankBefore && (ahead + after).trimmed().isEmpty() && lineEnd < whole.size()) {
+        // On a blank line the element goes before it: the author's blank line stays.
+        text = indent + text;
+        editor.setSelStart(lineStart);
+        editor.setSelLength(0);
+        editor.setSelText(text + Module1::RC);
+        editor.setSelStart(lineStart + static_cast<int>(indent.size()));
+        editor.setSelLength(static_cast<int>(text.size() - indent.size()));
+        return;
+    }
     QString prefix;
     QString suffix;
     if (blankBefore)

@@ -7,6 +7,7 @@
 #include "element/ElementWriter.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/GridElementValues.h"
+#include "platform/Strings.h"
 #include "platform/XmlNode.h"
 
 #include <QTimer>
@@ -34,6 +35,11 @@ void MainWindow::Write_XML2()
 {
     if (!readyToApply())
         return;
+    // The skin grid holds the skin's header: Apply writes it as a change of one of its rows does.
+    if (Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin")) {
+        RebuildSkinHeader();
+        return;
+    }
     std::unique_ptr<XmlNode> element = BuildElementXML();
     const bool generic = GetAttrGrid().SyntaxComment == QLatin1String("Generic");
     const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == mSkinEditField->SelText();

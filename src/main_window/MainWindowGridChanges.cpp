@@ -16,10 +16,13 @@
 #include "grid/AttrGridModule.h"
 #include "language/Language.h"
 #include "main_window/GridElementValues.h"
+#include "main_window/NewSkinRows.h"
+#include "platform/Picture.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
+#include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
 #include "skintext/SelectionIndent.h"
 
@@ -130,8 +133,16 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         grid.CellValue(name, false) == Language::Lng(QStringLiteral("NoPannels")))
         grid.setCellValue(name, false, QString());
 
-    if (Strings::EqualsCI(name, "Type.Type"))
+    if (Strings::EqualsCI(name, "Type.Type")) {
+        if (!knownElementType(value)) {
+            // A word that names no element type would turn the element into one of the grid's
+            // own making: the row keeps the type it had.
+            grid.setCellValue(name, false, typeShown());
+            writeStatus(0, Language::Lng(QStringLiteral("UnknownElementType")), 0);
+            return;
+        }
         changeElementType(value);
+    }
 
     const QString type = grid.CellValue(QStringLiteral("type.type"), false);
     const QString own = ownName(name);
@@ -205,6 +216,27 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         setShown(grid, name + QStringLiteral(" Y"), on);
         grid.Reload();
     }
+}
+
+QString MainWindow::typeShown() const
+{
+    const bool loadedHere =
+        !mLoadedGrid.lines.empty() && (mLoadedGrid.selection == mSkinEditField->SelText() || mEditedElement);
+    return loadedHere ? mLoadedGrid.type : mShownGridType;
+}
+
+bool MainWindow::knownElementType(const QString& type)
+{
+    const QString word = type.trimmed();
+    // An empty row is the writer's button, as before; the element's own type is always its own.
+    if (word.isEmpty() || word.compare(typeShown(), Qt::CaseInsensitive) == 0)
+        return true;
+    if (Strings::EqualsCI(word, "Generic"))
+        return false;
+    if (Strings::EqualsCI(word, "Skin") || Strings::EqualsCI(word, "panel") ||
+        PropertyByName(word) != PPTListModule::GenericElement)
+        return true;
+    return AttrGrid_LoadingValueList(QStringLiteral("element_list")).contains(word, Qt::CaseInsensitive);
 }
 
 void MainWindow::changeElementType(const QString& type)
@@ -351,4 +383,43 @@ void MainWindow::RebuildSkinHeader()
         editor.setSelText(ElementTextEdit::Apply(text.mid(from, to - from), edits));
     }
     WritingXML = writing;
+}
+
+void MainWindow::headerTakesPictureSize(const Picture& picture)
+{
+    if (picture.isNull())
+        return;
+    AttrGridBox& grid = GetAttrGrid();
+    CodeEditField& editor = *mSkinEditField;
+    const QString text = editor.Text();
+    const bool skinGrid = Strings::EqualsCI(grid.CellValue(QStringLiteral("type.type"), false), "Skin");
+    // A skin still without a header takes the picture's size in the skin grid.
+    if (skinGrid && !SkinHeaderText::Find(text).found)
+        NewSkinRows::Start(grid, picture, true);
+    // A header written before its picture came (its size the one of a rectangle never drawn)
+    // takes the picture's size in the text too; a size of the author's stays.
+    QList<TextReplacement> edits = SkinHeaderText::PictureSize(text, picture.width(), picture.height());
+    if (edits.isEmpty())
+        return;
+    const int from = edits.first().offset;
+    int to = from;
+    int grown = 0;
+    for (const TextReplacement& edit : edits) {
+        to = std::max(to, edit.offset + edit.length);
+        grown += static_cast<int>(edit.text.size()) - edit.length;
+    }
+    for (TextReplacement& edit : edits)
+        edit.offset -= from;
+    const int selStart = editor.SelStart();
+    const int selLength = editor.SelLength();
+    const bool writing = WritingXML;
+    WritingXML = true;
+    editor.setSelStart(from);
+    editor.setSelLength(to - from);
+    editor.setSelText(ElementTextEdit::Apply(text.mid(from, to - from), edits));
+    editor.setSelStart(selStart >= to ? selStart + grown : selStart);
+    editor.setSelLength(selLength);
+    WritingXML = writing;
+    if (skinGrid)
+        NewSkinRows::Start(grid, picture, true);
 }

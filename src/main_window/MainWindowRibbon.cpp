@@ -9,6 +9,7 @@
 #include "controls/InfoStrip.h"
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
 #include "platform/Folders.h"
@@ -279,7 +280,10 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         // An element already in the text needs no rectangle: the rows the user changed are
         // written where it stands. Only a new element is placed by its rectangle.
         const bool loaded = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == element;
-        if (hasPicture && !canvas.Selected && !loaded) {
+        // The skin grid writes the skin's header, which has no rectangle.
+        const bool header =
+            Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin");
+        if (hasPicture && !canvas.Selected && !loaded && !header) {
             writeStatus(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")), 0);
             Host::instance().beep();
             return;

@@ -209,3 +209,93 @@ TEST(ElementArea, IncludesNoWidget)
     }
     EXPECT_GE(count, 10);
 }
+
+// An element without a template of its own (a led) placed and sized on its start tag shows that
+// place once, in the position rows; its other attributes are its parameters, in their order.
+TEST(ElementReader, AGenericElementsStartTagPlaceIsShownOnceInThePositionRows)
+{
+    class Parameters : public TableValues
+    {
+    public:
+        using TableValues::TableValues;
+        void setParameter(int index, const QString& name, const QString& value) override
+        {
+            named.append(QString::number(index) + QLatin1Char(' ') + name + QLatin1Char('=') + value);
+        }
+        QStringList named;
+    };
+    const struct
+    {
+        const char* text;
+        const char* parameters;
+        const char* place; // X, Y, Width, Height
+    } cases[] = {
+        {"<led action=\"is_playing\" x=\"+0\" y=\"+12\" width=\"5\" height=\"6\"><on x=\"1\" y=\"2\"/></led>",
+         "0 action=is_playing", "+0|+12|5|6"},
+        {"<led x=\"3\" action=\"a\" height=\"9\" color=\"red\"/>", "0 action=a|1 color=red", "3|||9"},
+        // Names the position rows do not read stay parameters.
+        {"<led X=\"3\" action=\"a\"/>", "0 X=3|1 action=a", "|||"},
+        {"<gauge value=\"v\"><pos x=\"7\" y=\"8\"/><size width=\"9\" height=\"10\"/></gauge>", "0 value=v",
+         "7|8|9|10"},
+    };
+    for (const auto& c : cases) {
+        Parameters rows({{"Type", "Type", "Generic"},
+                         {"Position", "X", ""},
+                         {"Position", "Y", ""},
+                         {"Position", "Width", "1"},
+                         {"Position", "Height", "1"},
+                         {"Parameters", "param1", ""}},
+                        QStringLiteral("Generic"));
+        ASSERT_TRUE(ElementReader::Read(QLatin1String(c.text), rows)) << c.text;
+        EXPECT_EQ(rows.named.join(QLatin1Char('|')).toStdString(), c.parameters) << c.text;
+        const QString place =
+            QStringList{rows.cell(QStringLiteral("Position.X")), rows.cell(QStringLiteral("Position.Y")),
+                        rows.cell(QStringLiteral("Position.Width")),
+                        rows.cell(QStringLiteral("Position.Height"))}
+                .join(QLatin1Char('|'));
+        EXPECT_EQ(place.toStdString(), c.place) << c.text;
+    }
+}
+
+// A slider's fader rows hold what the user typed whatever the orientation row says: a value in
+// one of them is written in a fader, an untouched fader writes none.
+TEST(ElementWriter, ASlidersTypedFaderIsWrittenWithOrWithoutAnOrientation)
+{
+    const struct
+    {
+        const char* orientation;
+        QList<QPair<const char*, const char*>> fader; // rows of the Slider Fader group
+        const char* written;                          // the slider's part after its place
+    } cases[] = {
+        {"",
+         {{"width", "29"}, {"height", "20"}, {"x", "200"}, {"y", "200"}, {"Down", "True"}, {"Down X", "300"}},
+         "<fader><size width=\"29\" height=\"20\"/><pos x=\"200\" y=\"200\"/>"
+         "<down x=\"300\" y=\"\"/></fader></slider>"},
+        {"", {{"x", "5"}}, "<fader><size width=\"\" height=\"\"/><pos x=\"5\" y=\"\"/></fader></slider>"},
+        {"",
+         {{"Over", "True"}},
+         "<fader><size width=\"\" height=\"\"/><pos x=\"\" y=\"\"/><over x=\"\" y=\"\"/></fader></slider>"},
+        {"", {}, "<pos x=\"1\" y=\"2\"/></slider>"},
+        {"vertical",
+         {{"width", "9"}},
+         "<fader><size width=\"9\" height=\"\"/><pos x=\"\" y=\"\"/></fader></slider>"},
+    };
+    for (const auto& c : cases) {
+        QList<TableValues::Row> rows{{"Type", "Type", "Slider"},       {"Position", "X", "1"},
+                                     {"Position", "Y", "2"},           {"Position", "Width", "20"},
+                                     {"Position", "Height", "100"},    {"Parameters", "action", "volume"},
+                                     {"Parameters", "Orientation", ""}};
+        rows[6].value = QLatin1String(c.orientation);
+        for (const char* name : {"width", "height", "x", "y", "Down X", "Down Y", "Over X", "Over Y"})
+            rows.append({QStringLiteral("Slider Fader"), QLatin1String(name), QString()});
+        // The state boxes, unticked.
+        for (const char* name : {"Down", "Over"})
+            rows.append({QStringLiteral("Slider Fader"), QLatin1String(name), QStringLiteral("False")});
+        for (const auto& [name, value] : c.fader)
+            for (TableValues::Row& row : rows)
+                if (row.group == QLatin1String("Slider Fader") && row.name == QLatin1String(name))
+                    row.value = QLatin1String(value);
+        const QString built = ElementWriter::Build(TableValues(rows), QStringLiteral("deck"))->toString(-1);
+        EXPECT_TRUE(built.endsWith(QLatin1String(c.written))) << built.toStdString();
+    }
+}

@@ -39,3 +39,37 @@ TEST(SkinHeaderText, FindsTheStartTagAndTheHeaderChildrenThatFollowIt)
         EXPECT_EQ(text.mid(span.start, span.tagLength), QString::fromUtf8(c.tag)) << c.text;
     }
 }
+
+// A skin's start tag holding the size of a rectangle never drawn takes its picture's; a size
+// the author wrote stays, a start tag without both sizes too, and every other byte is kept.
+TEST(SkinHeaderText, AStartTagWithoutASizeTakesThePictures)
+{
+    const struct
+    {
+        const char* text;
+        const char* expected; // with the picture 1200 x 700
+    } cases[] = {
+        {"<skin name=\"second\" version=\"700\" width=\"1\" height=\"1\">\n<copyright> </copyright>\n</skin>",
+         "<skin name=\"second\" version=\"700\" width=\"1200\" height=\"700\">\n<copyright> "
+         "</copyright>\n</skin>"},
+        {"<skin name=\"a\" width='' height=\"1\"><button/></skin>",
+         "<skin name=\"a\" width='1200' height=\"700\"><button/></skin>"},
+        {"<skin\n  height=\"1\"\n  name=\"a\" width=\" \"\n>",
+         "<skin\n  height=\"700\"\n  name=\"a\" width=\"1200\"\n>"},
+        // The author's size, or one typed, stays; so does a header without a size.
+        {"<skin name=\"a\" width=\"1280\" height=\"1\"></skin>",
+         "<skin name=\"a\" width=\"1280\" height=\"700\"></skin>"},
+        {"<skin width=\"[W]\" height=\"800\"></skin>", "<skin width=\"[W]\" height=\"800\"></skin>"},
+        {"<skin name=\"a\" height=\"1\">\n</skin>", "<skin name=\"a\" height=\"1\">\n</skin>"},
+        {"<skin version=\"8\">\n</skin>", "<skin version=\"8\">\n</skin>"},
+        // No start tag of a skin, or one never closed: nothing.
+        {"", ""},
+        {"<button width=\"1\" height=\"1\"/>", "<button width=\"1\" height=\"1\"/>"},
+        {"<skin width=\"1\" height=\"1", "<skin width=\"1\" height=\"1"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const QList<TextReplacement> edits = SkinHeaderText::PictureSize(text, 1200, 700);
+        EXPECT_EQ(ElementTextEdit::Apply(text, edits).toStdString(), c.expected) << c.text;
+    }
+}

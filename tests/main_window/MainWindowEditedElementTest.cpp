@@ -7,6 +7,7 @@
 #include "editor/CodeEditField.h"
 #include "element/ElementText.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
 #include "language/Language.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
@@ -202,4 +203,58 @@ TEST_F(EditedElementFixture, ATypeChosenForANewElementStartsEmpty)
     EXPECT_EQ(value(QStringLiteral("Tooltip")), QString());
     EXPECT_EQ(value(QStringLiteral("deck")), QString());
     EXPECT_EQ(value(QStringLiteral("Position.X")), QString::number(canvas().Selection()->RealX()));
+}
+
+// A word typed into the Type row that names no element type is refused: the row keeps the
+// element's type, its rows stay, the status strip says why, and Apply changes no byte.
+TEST_F(EditedElementFixture, AWordThatNamesNoTypeLeavesTheElementAsItIs)
+{
+    openSkin("skin/published_skin.xml");
+    const struct
+    {
+        const char* element;
+        const char* type; // the Type row before and after
+        const char* row;  // a row of the element that must stay
+        const char* word;
+    } cases[] = {
+        {"<text action=\"get_title\"", "Text", "Parameters.action", "321"},
+        {"<text action=\"get_title\"", "Text", "Parameters.action", "Generic"},
+        {"<led action=\"is_playing\"", "Led", "Parameters.action", "no such thing"},
+        {"<button action=\"[ACTION]\"", "Button", "Parameters.action", "321"},
+        {"<slider action=\"pitch\"", "Slider", "Parameters.action", "sliders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        select(QLatin1String(c.element));
+        ASSERT_EQ(value(QStringLiteral("Type.Type")), QLatin1String(c.type)) << c.element;
+        const QString kept = value(QLatin1String(c.row));
+        ASSERT_FALSE(kept.isEmpty()) << c.element;
+        type(QStringLiteral("Type.Type"), QLatin1String(c.word));
+        EXPECT_EQ(value(QStringLiteral("Type.Type")), QLatin1String(c.type)) << c.element;
+        EXPECT_EQ(value(QLatin1String(c.row)), kept) << c.element;
+        EXPECT_EQ(status(0), Language::Lng(QStringLiteral("UnknownElementType"))) << c.element;
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString()) << c.element;
+    }
+    // A type the program knows still turns the element into one of it.
+    select(QStringLiteral("<text action=\"get_title\""));
+    type(QStringLiteral("Type.Type"), QStringLiteral("Button"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+}
+
+// A led placed and sized on its start tag shows each of x, y, width and height in one row.
+TEST_F(EditedElementFixture, ALedsPlaceIsShownOnce)
+{
+    openSkin("main_window/edited_elements.xml");
+    select(QStringLiteral("<led action"));
+    QStringList shown;
+    for (int i = 0; i < grid().LineCount(); ++i) {
+        const AttrGridBox::LinePtr line = grid().GetLine(i);
+        if (line && line->Visible && !line->isHeader)
+            shown << line->Name.toLower();
+    }
+    for (const char* name : {"x", "y", "width", "height"})
+        EXPECT_EQ(shown.count(QLatin1String(name)), 1) << name << " in " << shown.join(' ').toStdString();
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("+[DHEIGHT]*11/12"));
 }

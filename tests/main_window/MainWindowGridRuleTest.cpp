@@ -316,9 +316,10 @@ TEST_F(GridRuleFixture, AGroupGetsOnlyWhatTheUserChanged)
     const int at = select(QStringLiteral("<group name=\"bpm\""));
     apply();
     EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
-    const AttrGridBox::LinePtr line = grid().GetLine(QStringLiteral("Parameters.x"));
-    ASSERT_TRUE(line);
-    type(line->FullName(), QStringLiteral("+410"));
+    // Its start tag's x is shown once, in the position rows.
+    EXPECT_FALSE(grid().GetLine(QStringLiteral("Parameters.x")));
+    ASSERT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("+400"));
+    type(QStringLiteral("Position.X"), QStringLiteral("+410"));
     apply();
     EXPECT_EQ(
         editor().Text().toStdString(),

@@ -11,6 +11,8 @@
 #include "skin/PPTListModule.h"
 #include "support/QtPrinters.h"
 
+#include <QXmlStreamReader>
+
 namespace {
 
 class NewSkinFixture : public SkinWindowFixture
@@ -24,6 +26,12 @@ protected:
 
     // As the user commits a cell: the window hears of it.
     void commit(const QString& name, const QString& text) { grid().setCellValue(name, true, text); }
+    // A new document with the skin grid, as the ribbon's New gives after its question.
+    void newSkin()
+    {
+        window->documentFiles().NewDocument();
+        window->LoadAttrGrid(QStringLiteral("Skin"));
+    }
     bool shownRow(const QString& name)
     {
         const AttrGridBox::LinePtr line = grid().GetLine(name);
@@ -62,10 +70,10 @@ TEST_F(NewSkinFixture, ANewElementGoesInsideTheRootWhereverTheCaretStands)
          QStringLiteral("<skin>\n</skin>\n<!-- end -->|\n"),
          QStringLiteral("<skin>\n  <button action=\"play\">\n    <size width=\"10\" height=\"20\"/>\n"
                         "    <pos x=\"1\" y=\"2\"/>\n  </button>\n</skin>\n<!-- end -->\n")},
-        // Inside the root the caret's place holds, as before.
+        // Inside the root the caret's place holds, as before; the blank line it stood on stays.
         {"inside the root", QStringLiteral("<skin>\n|\n</skin>"),
          QStringLiteral("<skin>\n  <button action=\"play\">\n    <size width=\"10\" height=\"20\"/>\n"
-                        "    <pos x=\"1\" y=\"2\"/>\n  </button>\n</skin>")},
+                        "    <pos x=\"1\" y=\"2\"/>\n  </button>\n\n</skin>")},
     };
     for (const auto& c : cases) {
         CodeEditField& editor = *window->Skin_EditField();
@@ -83,6 +91,67 @@ TEST_F(NewSkinFixture, ANewElementGoesInsideTheRootWhereverTheCaretStands)
         EXPECT_EQ(editor.Text(), c.expected) << c.what;
         // The new element is what stays selected.
         EXPECT_TRUE(editor.SelText().startsWith(QStringLiteral("<button"))) << c.what;
+        EXPECT_TRUE(editor.SelText().endsWith(QStringLiteral("</button>"))) << c.what;
+    }
+}
+
+// A caret inside a tag or a value (where a click on a line puts it) never splits it, and a blank
+// line the caret stands on stays the author's: the new element goes after the tag, before the
+// blank line, at the indentation of the lines around it, and the text stays well formed.
+TEST_F(NewSkinFixture, ANewElementSplitsNoTagAndKeepsTheBlankLines)
+{
+    build();
+    // "|" marks the caret; %1 is the new button, indented by its place.
+    const QString button =
+        QStringLiteral("%1<button action=\"play\">\n%1  <size width=\"10\" height=\"20\"/>\n"
+                       "%1  <pos x=\"1\" y=\"2\"/>\n%1</button>\n");
+    const struct
+    {
+        const char* what;
+        const char* text;
+        const char* expected;
+        const char* indent;
+    } cases[] = {
+        {"inside a value of the root's start tag",
+         "<skin name=\"my|skin\" version=\"700\">\n  <copyright> </copyright>\n  <pannel id=\"a\"/>\n</skin>",
+         "<skin name=\"myskin\" version=\"700\">\n%1  <copyright> </copyright>\n  <pannel "
+         "id=\"a\"/>\n</skin>",
+         "  "},
+        {"inside a value of a child's tag",
+         "<skin>\n  <button action=\"stop\">\n    <pos x=\"|528\" y=\"1\"/>\n  </button>\n</skin>",
+         "<skin>\n  <button action=\"stop\">\n    <pos x=\"528\" y=\"1\"/>\n  </button>\n%1</skin>", "  "},
+        {"inside a value of a child's tag in a panel",
+         "<skin>\n  <pannel id=\"a\">\n    <pos x=\"|528\" y=\"1\"/>\n  </pannel>\n</skin>",
+         "<skin>\n  <pannel id=\"a\">\n    <pos x=\"528\" y=\"1\"/>\n%1  </pannel>\n</skin>", "    "},
+        {"inside the copyright's text",
+         "<skin>\n  <copyright>Made by |me</copyright>\n  <pannel id=\"a\"/>\n</skin>",
+         "<skin>\n  <copyright>Made by me</copyright>\n%1  <pannel id=\"a\"/>\n</skin>", "  "},
+        {"on a blank line between two elements", "<skin>\n  <a/>\n|\n  <b/>\n</skin>",
+         "<skin>\n  <a/>\n%1\n  <b/>\n</skin>", "  "},
+        {"on a line of blanks between two elements", "<skin>\n  <a/>\n  |  \n  <b/>\n</skin>",
+         "<skin>\n  <a/>\n%1    \n  <b/>\n</skin>", "  "},
+    };
+    CodeEditField& editor = *window->Skin_EditField();
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const int caret = static_cast<int>(text.indexOf(QLatin1Char('|')));
+        editor.setText(QString(text).remove(caret, 1));
+        editor.setSelStart(caret);
+        editor.setSelLength(0);
+        emptyGrid(QStringLiteral("button"));
+        set(QStringLiteral("action"), QStringLiteral("play"));
+        set(QStringLiteral("x"), QStringLiteral("1"));
+        set(QStringLiteral("y"), QStringLiteral("2"));
+        set(QStringLiteral("width"), QStringLiteral("10"));
+        set(QStringLiteral("height"), QStringLiteral("20"));
+        window->Write_XML2();
+        const QString expected = QString::fromUtf8(c.expected).arg(button.arg(QLatin1String(c.indent)));
+        EXPECT_EQ(editor.Text().toStdString(), expected.toStdString()) << c.what;
+        QXmlStreamReader reader(editor.Text());
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_FALSE(reader.hasError()) << c.what << ": " << reader.errorString().toStdString();
+        EXPECT_TRUE(editor.SelText().startsWith(QStringLiteral("<button action=\"play\""))) << c.what;
         EXPECT_TRUE(editor.SelText().endsWith(QStringLiteral("</button>"))) << c.what;
     }
 }
@@ -287,4 +356,92 @@ TEST_F(NewSkinFixture, ASlidersFaderStateIsPlacedFromTheCanvasMenu)
     canvas.showContextualMenu(10, 10);
     EXPECT_EQ(editor.Text(), QString(text).replace(QStringLiteral("<down x=\"3\" y=\"4\"/>"),
                                                    QStringLiteral("<down x=\"70\" y=\"80\"/>")));
+}
+
+// Apply on the skin grid of a new skin writes the header that a name committed in the grid
+// writes: its name, version and size, never a bare "<skin>" with a place and size of its own.
+TEST_F(NewSkinFixture, ApplyOnANewSkinsGridWritesTheSkinsHeader)
+{
+    open();
+    const QString picture = writeSkinPicture(folders.documents() + QStringLiteral("/art.png"), 1200, 700);
+    const struct
+    {
+        const char* what;
+        bool picture;     // opened before Apply
+        const char* name; // typed before Apply (committed), or none
+    } cases[] = {
+        {"nothing typed", false, nullptr},
+        {"the picture opened", true, nullptr},
+        {"a name typed", false, "second"},
+    };
+    for (const auto& c : cases) {
+        // What Return in the Name cell writes, on a document made the same way.
+        newSkin();
+        if (c.picture)
+            window->documentFiles().Open_Picture(picture, false);
+        ASSERT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Skin")) << c.what;
+        commit(QStringLiteral("Skin.name"), QLatin1String(c.name ? c.name : ""));
+        const QString header = editor().Text();
+        ASSERT_TRUE(header.startsWith(
+            QStringLiteral("<skin name=\"%1\" version=\"700\" width=\"%2\"")
+                .arg(QLatin1String(c.name ? c.name : ""), QLatin1String(c.picture ? "1200" : "1"))))
+            << c.what << ": " << header.toStdString();
+
+        newSkin();
+        if (c.picture)
+            window->documentFiles().Open_Picture(picture, false);
+        if (c.name)
+            commit(QStringLiteral("Skin.name"), QLatin1String(c.name));
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        EXPECT_EQ(editor().Text().toStdString(), header.toStdString()) << c.what;
+        // Applied again, nothing changes.
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        EXPECT_EQ(editor().Text().toStdString(), header.toStdString()) << c.what;
+    }
+}
+
+// A header written before the picture came (its size 1 x 1, a rectangle never drawn) takes the
+// picture's size in the text and the grid, as a skin without a header does; a size the user
+// typed stays, and a skin read from a file keeps its author's header.
+TEST_F(NewSkinFixture, AHeaderWrittenBeforeThePictureTakesItsSize)
+{
+    open();
+    const QString picture = writeSkinPicture(folders.documents() + QStringLiteral("/art.png"), 1200, 700);
+    const struct
+    {
+        const char* what;
+        const char* width; // typed before the name, or none
+        const char* expected;
+    } cases[] = {
+        {"nothing typed", nullptr, "<skin name=\"second\" version=\"700\" width=\"1200\" height=\"700\">"},
+        {"a width typed", "1280", "<skin name=\"second\" version=\"700\" width=\"1280\" height=\"700\">"},
+    };
+    for (const auto& c : cases) {
+        newSkin();
+        if (c.width)
+            commit(QStringLiteral("Skin.width"), QLatin1String(c.width));
+        commit(QStringLiteral("Skin.name"), QStringLiteral("second"));
+        const QString before = editor().Text();
+        ASSERT_TRUE(before.contains(QLatin1String("height=\"1\""))) << before.toStdString();
+        window->documentFiles().Open_Picture(picture, false);
+        const QString after = editor().Text();
+        EXPECT_TRUE(after.startsWith(QLatin1String(c.expected))) << c.what << ": " << after.toStdString();
+        // Only the size changed.
+        EXPECT_EQ(after.mid(after.indexOf(QLatin1Char('>'))), before.mid(before.indexOf(QLatin1Char('>'))))
+            << c.what;
+        EXPECT_EQ(value(QStringLiteral("Skin.width")), QLatin1String(c.width ? c.width : "1200")) << c.what;
+        EXPECT_EQ(value(QStringLiteral("Skin.height")), QStringLiteral("700")) << c.what;
+        // One Undo gives the header written before back.
+        editor().Undo();
+        EXPECT_EQ(editor().Text().toStdString(), before.toStdString()) << c.what;
+    }
+
+    // A skin read from its file without a size of its own keeps its header as its author wrote it.
+    const QString skin = folders.documents() + QStringLiteral("/Tiny.xml");
+    const QString text = QStringLiteral("<skin name=\"tiny\" version=\"700\">\n"
+                                        "  <button action=\"play\"/>\n</skin>\n");
+    TestFolders::writeFile(skin, text);
+    window->OpenFile(skin, false, false);
+    window->documentFiles().Open_Picture(picture, false);
+    EXPECT_EQ(editor().Text().toStdString(), text.toStdString());
 }

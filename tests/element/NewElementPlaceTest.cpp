@@ -1,0 +1,59 @@
+#include "element/NewElementPlace.h"
+
+#include <gtest/gtest.h>
+
+// "|" marks the caret, "^" where the new element goes (the caret itself when there is none).
+TEST(NewElementPlace, ANewElementGoesWhereItSplitsNothing)
+{
+    const char* const cases[] = {
+        // Inside the root's start tag, a value of it, or its name: the root's first child.
+        "<skin name=\"my|skin\" version=\"700\">\n^  <copyright> </copyright>\n</skin>",
+        "<sk|in name=\"a\">\r\n^<button/>\r\n</skin>",
+        "<skin name=\"a > b|\" version=\"7\"\n      width=\"5\">\n^</skin>",
+        // Inside a child's tag of an element that holds no other: after that element.
+        "<skin>\n  <button>\n    <pos x=\"|528\" y=\"1\"/>\n  </button>\n^</skin>",
+        "<skin>\n  <button>\n    <pos x=\"528\" y=\"1\"|/>\n  </button>\n^</skin>",
+        "<skin><button><pos x=\"|1\"/></button>^</skin>",
+        "<skin>\n  <button>\n    <!-- | -->\n    <size/>\n  </button>\n^</skin>",
+        "<skin>\n  <panel>\n    <button>\n      <pos x=\"|1\"/>\n    </button>\n^  </panel>\n</skin>",
+        // Inside a child's tag of the root, a panel or a group: after that tag, among them.
+        "<skin>\n  <pos x=\"|1\"/>\n^</skin>",
+        "<skin>\n  <pannel id=\"a\">\n    <pos x=\"|1\"/>\n^  </pannel>\n</skin>",
+        "<skin>\n  <Group>\n    <button x=\"|1\"/>\n^    <a/>\n  </Group>\n</skin>",
+        // Inside an end tag.
+        "<skin>\n  <button>\n  </but|ton>\n^</skin>",
+        // Inside an element's text, or its blank text on one line: after its end tag.
+        "<skin>\n  <copyright>Made by |me</copyright>\n^</skin>",
+        "<skin>\n  <copyright>| </copyright>\n^</skin>",
+        "<skin>\n  <copyright>|</copyright>\n^</skin>",
+        "<skin>\n  <copyright>|Me</copyright>^<tooltip/>\n</skin>",
+        // Inside a start tag whose element's text follows on the same line: after that text too.
+        "<skin>\n  <copyright na|me=\"x\">Me</copyright>\n^</skin>",
+        // Inside a comment, a CDATA section, an instruction.
+        "<skin>\n  <!-- a <button> | here -->\n^</skin>",
+        "<skin>\n  <![CDATA[ a | b ]]>^ <x/>\n</skin>",
+        "<?xml vers|ion=\"1.0\"?>\n^<skin/>",
+        // Places of their own: blanks between tags, a blank line, before a tag, after a tag.
+        "<skin>\n  <a/>\n|\n  <b/>\n</skin>",
+        "<skin>\n  <a/>\n    |  \n  <b/>\n</skin>",
+        "<skin>\n  |<a/>\n</skin>",
+        "<skin>\n  <a/>|\n</skin>",
+        "<skin>|\n</skin>",
+        "|<skin/>",
+        "<skin/>|",
+        "|",
+        // A tag never closed: past the text's end.
+        "<skin>\n  <a x=\"|1\"^",
+    };
+    for (const char* c : cases) {
+        QString text = QString::fromUtf8(c);
+        const qsizetype caret = text.indexOf(QLatin1Char('|'));
+        text.remove(caret, 1);
+        qsizetype expected = text.indexOf(QLatin1Char('^'));
+        if (expected < 0)
+            expected = caret;
+        else
+            text.remove(expected, 1);
+        EXPECT_EQ(NewElementPlace::OutsideMarkup(text, caret), expected) << c;
+    }
+}
