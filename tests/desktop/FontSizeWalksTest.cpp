@@ -323,7 +323,8 @@ protected:
         RealInput::click(&editor, QPoint(80, 20));
         ASSERT_TRUE(
             waitFor(QStringLiteral("the editor to take the keys"), [&] { return editor.hasFocus(); }));
-        selectLinesByKeys(editor, QStringLiteral("<button "), 1);
+        // The first button is nine lines: its whole element, so the grid shows its rows.
+        selectLinesByKeys(editor, QStringLiteral("<button "), 9);
         ASSERT_TRUE(
             waitFor(QStringLiteral("the element's rows in the grid"), [&] { return grid.ListCount() > 3; }));
         settle(300);

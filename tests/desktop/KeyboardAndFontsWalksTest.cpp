@@ -220,7 +220,9 @@ TEST_F(WindowKeysWalks, UnderADarkPaletteTheGridsArrowsShow)
     ASSERT_TRUE(waitFor([&] { return editor.hasFocus(); }));
     editor.setSelStart(static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1);
     editor.setSelLength(0);
-    RealInput::key(Qt::Key_Down, Qt::ShiftModifier);
+    // The whole button (nine lines): a part of an element shows no rows.
+    for (int line = 0; line < 9; ++line)
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_TRUE(waitFor(QStringLiteral("the button's rows in the grid"), [&] {
         for (int row = 0; row < grid.ListCount(); ++row) {
             const int type = grid.CellType(row, 1);
