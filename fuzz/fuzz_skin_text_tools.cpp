@@ -25,7 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // and switching it off gives back the text.
     const QString commented = SkinTextTools::ToggleComment(text);
     if (commented.size() > text.size()) {
-        const QString inside = commented.mid(4, commented.size() - 7);
+        // The comment closes before a final line end, which stays outside it.
+        const qsizetype close = commented.lastIndexOf(QLatin1String("-->"));
+        FUZZ_CHECK(commented.startsWith(QLatin1String("<!--")) && close >= 4,
+                   QStringLiteral("the text is not one comment: ") + commented);
+        const QString after = commented.mid(close + 3);
+        FUZZ_CHECK(after.isEmpty() || after == QLatin1String("\n") || after == QLatin1String("\r\n") ||
+                       after == QLatin1String("\r"),
+                   QStringLiteral("more than a line end follows the comment: ") + commented);
+        const QString inside = commented.mid(4, close - 4);
         FUZZ_CHECK(!inside.contains(QLatin1String("--")) && !inside.endsWith(QLatin1Char('-')),
                    QStringLiteral("the comment is ill-formed: ") + commented);
         FUZZ_CHECK(SkinTextTools::ToggleComment(commented) == text,
