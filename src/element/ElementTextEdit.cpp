@@ -499,6 +499,20 @@ QString ElementTextEdit::Apply(const QString& text, const QList<TextReplacement>
     return result;
 }
 
+TextReplacement ElementTextEdit::Joined(const QString& text, const QList<TextReplacement>& edits)
+{
+    if (edits.isEmpty())
+        return {};
+    const int from = edits.first().offset;
+    int to = from;
+    QList<TextReplacement> local = edits;
+    for (TextReplacement& edit : local) {
+        to = std::max(to, edit.offset + edit.length);
+        edit.offset -= from;
+    }
+    return {from, to - from, Apply(text.mid(from, to - from), local)};
+}
+
 bool ElementTextEdit::SameValue(const QString& textValue, const QString& rowValue)
 {
     if (textValue == rowValue)

@@ -61,6 +61,10 @@ public:
 
     static QString Apply(const QString& text, const QList<TextReplacement>& edits);
 
+    // The replacements, in the order of their offsets, made one: from the first one's offset to
+    // the end of the last, the text as they leave it. An editor takes it as one undo step.
+    static TextReplacement Joined(const QString& text, const QList<TextReplacement>& edits);
+
     // A value as the row shows it stands for the text's value when both are the same, or when
     // the row holds the number the text's expression gives ("770" for "800-60+10+20"): the canvas
     // writes its rectangle into the rows as numbers.

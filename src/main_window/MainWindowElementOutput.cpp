@@ -116,22 +116,13 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             const QList<TextReplacement> edits = ElementTextEdit::Edits(whole, *old, before, node, options);
             if (edits.isEmpty())
                 return;
-            const int from = edits.first().offset;
-            int to = from;
-            int grown = 0;
-            for (const TextReplacement& edit : edits) {
-                to = std::max(to, edit.offset + edit.length);
-                grown += static_cast<int>(edit.text.size()) - edit.length;
-            }
-            QList<TextReplacement> local = edits;
-            for (TextReplacement& edit : local)
-                edit.offset -= from;
             // One replacement from the first change to the last: one undo step.
-            editor.setSelStart(from);
-            editor.setSelLength(to - from);
-            editor.setSelText(ElementTextEdit::Apply(whole.mid(from, to - from), local));
+            const TextReplacement joined = ElementTextEdit::Joined(whole, edits);
+            editor.setSelStart(joined.offset);
+            editor.setSelLength(joined.length);
+            editor.setSelText(joined.text);
             editor.setSelStart(start);
-            editor.setSelLength(length + grown);
+            editor.setSelLength(length + static_cast<int>(joined.text.size()) - joined.length);
             return;
         }
     }

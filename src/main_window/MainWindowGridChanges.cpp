@@ -370,17 +370,12 @@ void MainWindow::RebuildSkinHeader()
     options.indentation = SelectionIndent::NewStep(text);
     options.lineEnd = Module1::RC;
     options.childrenEnd = headerEnd;
-    QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, nullptr, *skin, options);
+    const QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, nullptr, *skin, options);
     if (!edits.isEmpty()) {
-        const int from = edits.first().offset;
-        int to = from;
-        for (const TextReplacement& edit : edits)
-            to = std::max(to, edit.offset + edit.length);
-        for (TextReplacement& edit : edits)
-            edit.offset -= from;
-        editor.setSelStart(from);
-        editor.setSelLength(to - from);
-        editor.setSelText(ElementTextEdit::Apply(text.mid(from, to - from), edits));
+        const TextReplacement joined = ElementTextEdit::Joined(text, edits);
+        editor.setSelStart(joined.offset);
+        editor.setSelLength(joined.length);
+        editor.setSelText(joined.text);
     }
     WritingXML = writing;
 }
@@ -398,25 +393,19 @@ void MainWindow::headerTakesPictureSize(const Picture& picture)
         NewSkinRows::Start(grid, picture, true);
     // A header written before its picture came (its size the one of a rectangle never drawn)
     // takes the picture's size in the text too; a size of the author's stays.
-    QList<TextReplacement> edits = SkinHeaderText::PictureSize(text, picture.width(), picture.height());
+    const QList<TextReplacement> edits = SkinHeaderText::PictureSize(text, picture.width(), picture.height());
     if (edits.isEmpty())
         return;
-    const int from = edits.first().offset;
-    int to = from;
-    int grown = 0;
-    for (const TextReplacement& edit : edits) {
-        to = std::max(to, edit.offset + edit.length);
-        grown += static_cast<int>(edit.text.size()) - edit.length;
-    }
-    for (TextReplacement& edit : edits)
-        edit.offset -= from;
+    const TextReplacement joined = ElementTextEdit::Joined(text, edits);
+    const int to = joined.offset + joined.length;
+    const int grown = static_cast<int>(joined.text.size()) - joined.length;
     const int selStart = editor.SelStart();
     const int selLength = editor.SelLength();
     const bool writing = WritingXML;
     WritingXML = true;
-    editor.setSelStart(from);
-    editor.setSelLength(to - from);
-    editor.setSelText(ElementTextEdit::Apply(text.mid(from, to - from), edits));
+    editor.setSelStart(joined.offset);
+    editor.setSelLength(joined.length);
+    editor.setSelText(joined.text);
     editor.setSelStart(selStart >= to ? selStart + grown : selStart);
     editor.setSelLength(selLength);
     WritingXML = writing;

@@ -25,14 +25,48 @@ struct StripCase
     bool whole;
 };
 
+// The strip's font on a scratch picture: what the strip measures its texts with.
+struct StripMeasure
+{
+    explicit StripMeasure(InfoStrip& strip) : g(&scratch)
+    {
+        g.TextSize = strip.TextSize;
+        g.TextFont = strip.TextFont;
+    }
+
+    QImage scratch{1, 1, QImage::Format_ARGB32};
+    Graphics g;
+};
+
 double textWidth(InfoStrip& strip, const QString& text)
 {
-    QImage scratch(1, 1, QImage::Format_ARGB32);
-    Graphics g(&scratch);
-    g.TextSize = strip.TextSize;
-    g.TextFont = strip.TextFont;
-    return g.StringWidth(text);
+    return StripMeasure(strip).g.StringWidth(text);
 }
+
+// The widths the strip gives its parts.
+QList<int> fittedWidths(InfoStrip& strip)
+{
+    StripMeasure measure(strip);
+    return strip.FittedWidths(measure.g);
+}
+
+// A window of the width holding a strip with the main window's six parts at their design
+// widths and the texts in them (the version's centred).
+struct StripWindow
+{
+    StripWindow(int width, const QStringList& texts) : strip(&window)
+    {
+        window.resize(width, 40);
+        strip.setGeometry(0, 0, width, 22);
+        for (const int w : {100, 190, 120, 300, 150, 0})
+            strip.AppendPart(w, false);
+        for (int i = 0; i < texts.size(); ++i)
+            strip.SetText(texts.at(i), i, i == 4 ? 2 : 0);
+    }
+
+    QWidget window;
+    InfoStrip strip;
+};
 
 } // namespace
 
@@ -55,22 +89,12 @@ TEST(InfoStripFittingTest, NarrowStripsKeepEveryPartAndWholeTextsWhileTheyFit)
     };
     for (const StripCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QWidget window;
-        window.resize(c.width, 40);
-        InfoStrip strip(&window);
-        strip.setGeometry(0, 0, c.width, 22);
-        for (const int w : {100, 190, 120, 300, 150, 0})
-            strip.AppendPart(w, false);
-        for (int i = 0; i < c.texts.size(); ++i)
-            strip.SetText(c.texts.at(i), i, i == 4 ? 2 : 0);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        StripWindow shown(c.width, c.texts);
+        InfoStrip& strip = shown.strip;
+        shown.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
         const QImage picture = strip.grab().toImage();
-        QImage scratch(1, 1, QImage::Format_ARGB32);
-        Graphics g(&scratch);
-        g.TextSize = strip.TextSize;
-        g.TextFont = strip.TextFont;
-        const QList<int> widths = strip.FittedWidths(g);
+        const QList<int> widths = fittedWidths(strip);
         ASSERT_EQ(widths.size(), 6);
         int left = 0;
         for (int i = 0; i < 5; ++i) {
@@ -106,14 +130,8 @@ TEST(InfoStripFittingTest, ALongMessageTakesTheRoomLeftEmptyAndItsTooltipShowsIt
                                            "element with a position, before applying.");
     const QString selection = QStringLiteral("120,40-->320,104 (W=200 H=64 W/H=3.125)");
     const QString version = QStringLiteral("Version 3.1.4");
-    struct Case
-    {
-        const char* what;
-        int width;
-        QStringList texts;
-        bool whole; // the message is drawn whole
-    };
-    const Case cases[] = {
+    // Here whole is the message's: it is drawn whole, and so is every other text.
+    const StripCase cases[] = {
         {"wide, the other parts empty", 1400, {message, QString(), QString(), QString(), version}, true},
         {"wide, a selection shown", 1400, {message, QString(), QString(), selection, version}, true},
         {"the design width", 1000, {message, QString(), QString(), QString(), version}, true},
@@ -121,24 +139,14 @@ TEST(InfoStripFittingTest, ALongMessageTakesTheRoomLeftEmptyAndItsTooltipShowsIt
         // Last: the tooltip it shows lingers a moment after it is hidden.
         {"narrow", 420, {message, QString(), QString(), selection, version}, false},
     };
-    for (const Case& c : cases) {
+    for (const StripCase& c : cases) {
         SCOPED_TRACE(c.what);
-        QWidget window;
-        window.resize(c.width, 40);
-        InfoStrip strip(&window);
-        strip.setGeometry(0, 0, c.width, 22);
-        for (const int w : {100, 190, 120, 300, 150, 0})
-            strip.AppendPart(w, false);
-        for (int i = 0; i < c.texts.size(); ++i)
-            strip.SetText(c.texts.at(i), i, i == 4 ? 2 : 0);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        StripWindow shown(c.width, c.texts);
+        InfoStrip& strip = shown.strip;
+        shown.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
         const QImage picture = strip.grab().toImage();
-        QImage scratch(1, 1, QImage::Format_ARGB32);
-        Graphics g(&scratch);
-        g.TextSize = strip.TextSize;
-        g.TextFont = strip.TextFont;
-        const QList<int> widths = strip.FittedWidths(g);
+        const QList<int> widths = fittedWidths(strip);
         ASSERT_EQ(widths.size(), 6);
         int left = 0;
         for (int i = 0; i < 5; ++i) {

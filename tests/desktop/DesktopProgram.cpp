@@ -6,6 +6,7 @@
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
@@ -300,6 +301,57 @@ int rowOf(AttrGridBox& grid, const QString& name)
     if (!line || at == grid.Lines.end())
         return -1;
     return grid.TrueRow(int(at - grid.Lines.begin()), false);
+}
+
+bool clickGridCell(MainWindow& window, const QString& row)
+{
+    AttrGridView& view = *window.AttrGrid();
+    const int at = rowOf(window.GetAttrGrid(), row);
+    if (at < 0) {
+        ADD_FAILURE() << "no shown row " << row.toStdString();
+        return false;
+    }
+    view.setScrollPosition(std::max(0, at - 2));
+    settle(100);
+    const QRect cell = view.cellRect(at, 1);
+    if (!view.viewport()->rect().contains(cell.center())) {
+        ADD_FAILURE() << "the row " << row.toStdString() << " is not in view";
+        return false;
+    }
+    RealInput::click(view.viewport(), cell.topLeft() + QPoint(8, cell.height() / 2));
+    return true;
+}
+
+bool typeIntoGridCell(MainWindow& window, const QString& row, const QString& text)
+{
+    AttrGridView& view = *window.AttrGrid();
+    AttrGridBox& grid = window.GetAttrGrid();
+    if (!clickGridCell(window, row))
+        return false;
+    if (!waitFor(QStringLiteral("the cell ") + row + QStringLiteral(" to open for typing"),
+                 [&] { return view.ActiveCell() != nullptr; }))
+        return false;
+    RealInput::key(Qt::Key_A, Qt::ControlModifier);
+    RealInput::type(text);
+    if (QApplication::activePopupWidget() || grid.AutoCompleteMode)
+        RealInput::key(Qt::Key_Escape);
+    if (view.ActiveCell())
+        RealInput::key(Qt::Key_Return);
+    return waitFor(QStringLiteral("the value ") + text + QStringLiteral(" in the row ") + row,
+                   [&] { return !view.ActiveCell() && grid.CellValue(row, false) == text; });
+}
+
+QString withLineFeeds(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QPoint pointAtCharacter(CodeEditField& editor, int offset)
+{
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(offset, x, y);
+    return QPoint(x + 1, y - editor.TextHeight() / 2);
 }
 
 QString asTheProgramReads(QString fileText)

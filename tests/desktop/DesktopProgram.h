@@ -77,10 +77,21 @@ QString readText(const QString& path);
 QString documents(const QString& name = QString());
 // The row of the grid that shows a line, as the user sees it (-1 when none does).
 int rowOf(AttrGridBox& grid, const QString& name);
+// The value cell of a grid row, brought into view and clicked with the pointer.
+bool clickGridCell(MainWindow& window, const QString& row);
+// A value typed over a grid cell's (a completion list it opens closed with Escape) and
+// committed with Return; true when the row holds it and the cell is closed.
+bool typeIntoGridCell(MainWindow& window, const QString& row, const QString& text);
+
+// A point on the left half of the character at an offset (or the line's start), halfway down
+// its row: a click there puts the caret before that character.
+QPoint pointAtCharacter(CodeEditField& editor, int offset);
 
 // A saved skin file as the program reads it back: what a save itself writes (its signature
 // lines, "&amp;" for a bare "&", a byte-order mark) is taken back, so the author's text compares.
 QString asTheProgramReads(QString fileText);
+// The text with each CR LF line end written as LF.
+QString withLineFeeds(QString text);
 
 // A key pressed on the keyboard: it goes where the focus is.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -65,11 +65,6 @@ QStringList runsOf(CodeEditField& editor, int first, int last)
     return runs;
 }
 
-QString withoutCarriageReturns(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 } // namespace
 
 TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
@@ -78,7 +73,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    QStringList lines = withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n'));
+    QStringList lines = withLineFeeds(editor.Text()).split(QLatin1Char('\n'));
     ASSERT_GT(lines.size(), 14);
     ASSERT_TRUE(lines.at(11).trimmed().startsWith(QLatin1String("<pos ")));
 
@@ -96,7 +91,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     typeText(grin);
     typeText(QStringLiteral("X"));
     lines[3] += QStringLiteral("a") + grin + QStringLiteral("X");
-    ASSERT_EQ(withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n')).mid(0, 8), lines.mid(0, 8));
+    ASSERT_EQ(withLineFeeds(editor.Text()).split(QLatin1Char('\n')).mid(0, 8), lines.mid(0, 8));
     // The lines below it are coloured as their own text as the keys leave them (or not yet, in
     // plain black, for the highlighter's pass to colour), and once the pass is through they are
     // coloured and painted as a colouring of the whole text afresh does: the comment ends at its
@@ -140,7 +135,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     for (int i = 11; i < 14; ++i)
         lines[i] = QStringLiteral("    ") + lines.at(i);
     const QString expected = lines.join(QLatin1Char('\n'));
-    EXPECT_EQ(withoutCarriageReturns(editor.Text()).toStdString(), expected.toStdString());
+    EXPECT_EQ(withLineFeeds(editor.Text()).toStdString(), expected.toStdString());
     // The selection still covers the same three lines.
     EXPECT_EQ(editor.SelText(), lines.mid(11, 3).join(QLatin1Char('\n')) + QLatin1Char('\n'));
     settle();
@@ -151,7 +146,7 @@ TEST_F(EditorInputWalks, AnEmojiTypedAndLinesIndentedWithTabAreSavedAsTheyShow)
     const QByteArray bytes = TestFolders::readBytes(skin);
     const TextFile::Decoded saved = TextFile::DecodeDocument(bytes);
     EXPECT_FALSE(saved.lossy);
-    EXPECT_EQ(withoutCarriageReturns(asTheProgramReads(saved.text)).toStdString(), expected.toStdString());
+    EXPECT_EQ(withLineFeeds(asTheProgramReads(saved.text)).toStdString(), expected.toStdString());
     EXPECT_TRUE(bytes.contains("creditsa\xF0\x9F\x98\x80X")) << "the emoji as its four UTF-8 bytes";
     expectAnswering(*w);
 }
@@ -165,7 +160,7 @@ TEST_F(EditorInputWalks, HomeAndEndWithASelectionAndUpIntoAnEmojiLineKeepItWhole
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    QStringList lines = withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n'));
+    QStringList lines = withLineFeeds(editor.Text()).split(QLatin1Char('\n'));
     ASSERT_GT(lines.size(), 4);
     ASSERT_TRUE(lines.at(2).trimmed().startsWith(QLatin1String("Denon")));
     ASSERT_GT(lines.at(3).size(), lines.at(2).size() + 6) << "the line below reaches past the emoji";
@@ -184,7 +179,7 @@ TEST_F(EditorInputWalks, HomeAndEndWithASelectionAndUpIntoAnEmojiLineKeepItWhole
     typeText(QStringLiteral("Rb"));
     const QString prefix = lines.at(2) + QStringLiteral("aQ");
     lines[2] = prefix + family + QStringLiteral("Rb");
-    ASSERT_EQ(withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n')).mid(0, 4), lines.mid(0, 4));
+    ASSERT_EQ(withLineFeeds(editor.Text()).split(QLatin1Char('\n')).mid(0, 4), lines.mid(0, 4));
 
     // Home with a selection: Shift+Left three times, Home, and the caret is at the line's start.
     const int line2 = editor.CharPosAtLineNum(2);
@@ -233,7 +228,7 @@ TEST_F(EditorInputWalks, HomeAndEndWithASelectionAndUpIntoAnEmojiLineKeepItWhole
     pressKey(Qt::Key_3);
     const QString before = prefix + QStringLiteral("3") + family + QStringLiteral("Rb");
     const QString after = prefix + family + QStringLiteral("3Rb");
-    const QString typed = withoutCarriageReturns(editor.Text()).split(QLatin1Char('\n')).at(2);
+    const QString typed = withLineFeeds(editor.Text()).split(QLatin1Char('\n')).at(2);
     EXPECT_TRUE(typed == before || typed == after) << "the line after Up and 3: " << typed.toStdString();
     settle();
     screenshot(QStringLiteral("editor-up-into-emoji"));

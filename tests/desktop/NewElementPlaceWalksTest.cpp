@@ -39,48 +39,12 @@ QString placeWalkPicture(const QString& folder)
     return path;
 }
 
-// A point on the left half of the character at an offset (or the line's start), halfway down
-// its row.
-QPoint placeWalkPoint(CodeEditField& editor, int offset)
-{
-    int x = 0;
-    int y = 0;
-    editor.XYAtCharPos(offset, x, y);
-    return QPoint(x + 1, y - editor.TextHeight() / 2);
-}
-
 // The caret put at an offset by a click, as a user puts it.
 bool placeWalkClickAt(CodeEditField& editor, int offset)
 {
-    RealInput::click(&editor, placeWalkPoint(editor, offset));
+    RealInput::click(&editor, pointAtCharacter(editor, offset));
     return waitFor(QStringLiteral("the caret at %1").arg(offset),
                    [&] { return editor.SelStart() == offset && editor.SelLength() == 0; });
-}
-
-bool placeWalkTypeIntoCell(MainWindow& window, const QString& row, const QString& text)
-{
-    AttrGridView& view = *window.AttrGrid();
-    AttrGridBox& grid = window.GetAttrGrid();
-    const int at = rowOf(grid, row);
-    if (at < 0) {
-        ADD_FAILURE() << "no shown row " << row.toStdString();
-        return false;
-    }
-    view.setScrollPosition(std::max(0, at - 2));
-    settle(100);
-    const QRect cell = view.cellRect(at, 1);
-    RealInput::click(view.viewport(), cell.topLeft() + QPoint(8, cell.height() / 2));
-    if (!waitFor(QStringLiteral("the cell ") + row + QStringLiteral(" to open for typing"),
-                 [&] { return view.ActiveCell() != nullptr; }))
-        return false;
-    RealInput::key(Qt::Key_A, Qt::ControlModifier);
-    RealInput::type(text);
-    if (QApplication::activePopupWidget() || grid.AutoCompleteMode)
-        RealInput::key(Qt::Key_Escape);
-    if (view.ActiveCell())
-        RealInput::key(Qt::Key_Return);
-    return waitFor(QStringLiteral("the value ") + text + QStringLiteral(" in the row ") + row,
-                   [&] { return !view.ActiveCell() && grid.CellValue(row, false) == text; });
 }
 
 // A new button chosen on the ribbon and applied where the caret stands.
@@ -181,7 +145,7 @@ TEST_F(NewElementPlaceWalks, ASkinFromNewWithTheCaretWhereAClickPutsItStaysWhole
     EXPECT_TRUE(placeWalkXmlError(applied).isEmpty()) << placeWalkXmlError(applied).toStdString();
 
     // The name, then the picture: the header takes the picture's size.
-    ASSERT_TRUE(placeWalkTypeIntoCell(*w, QStringLiteral("Skin.name"), QStringLiteral("second")));
+    ASSERT_TRUE(typeIntoGridCell(*w, QStringLiteral("Skin.name"), QStringLiteral("second")));
     ASSERT_TRUE(waitFor(QStringLiteral("the name in the text"), [&] {
         return editor.Text().startsWith(QLatin1String("<skin name=\"second\" version=\"700\" width=\"1\""));
     })) << editor.Text().toStdString();

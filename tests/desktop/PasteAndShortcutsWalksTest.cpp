@@ -40,26 +40,12 @@ protected:
     ScreenTruth::Watch screenTruth;
 };
 
-QString linesOfText(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-// A point on the left half of the character at an offset, halfway down its row.
-QPoint pointAtCharacter(CodeEditField& editor, int offset)
-{
-    int x = 0;
-    int y = 0;
-    editor.XYAtCharPos(offset, x, y);
-    return QPoint(x + 1, y - editor.TextHeight() / 2);
-}
-
 // The skin file as the program reads it back, its lines joined by LF.
 QString savedLines(const QString& path)
 {
     const TextFile::Decoded saved = TextFile::DecodeDocument(TestFolders::readBytes(path));
     EXPECT_FALSE(saved.lossy);
-    return linesOfText(asTheProgramReads(saved.text));
+    return withLineFeeds(asTheProgramReads(saved.text));
 }
 
 } // namespace
@@ -76,7 +62,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlVEditPasteAndTheMiddleClickPasteABlockAlike)
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    QStringList lines = linesOfText(editor.Text()).split(QLatin1Char('\n'));
+    QStringList lines = withLineFeeds(editor.Text()).split(QLatin1Char('\n'));
     ASSERT_GT(lines.size(), 14);
     ASSERT_TRUE(lines.at(12).startsWith(QLatin1String("                <size width=\"30\"")));
     RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(12) + 20));
@@ -84,7 +70,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlVEditPasteAndTheMiddleClickPasteABlockAlike)
     RealInput::key(Qt::Key_End);
     RealInput::key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(QStringLiteral("a new line after the size line"), [&] {
-        return linesOfText(editor.Text()).split(QLatin1Char('\n')).size() == lines.size() + 1;
+        return withLineFeeds(editor.Text()).split(QLatin1Char('\n')).size() == lines.size() + 1;
     }));
     const QString afterReturn = editor.Text();
     const int caret = editor.CaretPos();
@@ -131,7 +117,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlVEditPasteAndTheMiddleClickPasteABlockAlike)
         ASSERT_TRUE(
             waitFor(QStringLiteral("the pasted block"), [&] { return editor.Text() != afterReturn; }));
         settle();
-        EXPECT_EQ(linesOfText(editor.Text()).toStdString(), pasted.toStdString());
+        EXPECT_EQ(withLineFeeds(editor.Text()).toStdString(), pasted.toStdString());
         EXPECT_EQ(QApplication::focusWidget(), &editor);
         screenshot(QStringLiteral("paste-block-") +
                    QString::fromLatin1(name).section(QLatin1Char(' '), 0, 0));
@@ -175,7 +161,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlSSavesFromTheCompletionListAndFromFindAndRepl
         return list && list->isVisible() && list->optionList()->hasFocus();
     }));
     settle();
-    const QString withPrefix = linesOfText(editor.Text());
+    const QString withPrefix = withLineFeeds(editor.Text());
     RealInput::key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(
         waitFor(QStringLiteral("the save from the completion list"), [&] { return !w->TextHasChanged(); }));
@@ -189,7 +175,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlSSavesFromTheCompletionListAndFromFindAndRepl
 
     RealInput::type(QStringLiteral("ize/>"));
     ASSERT_TRUE(waitFor(QStringLiteral("the typed tag"), [&] { return w->TextHasChanged(); }));
-    const QString typed = linesOfText(editor.Text());
+    const QString typed = withLineFeeds(editor.Text());
     RealInput::key(Qt::Key_F, Qt::ControlModifier);
     Find_Window* find = nullptr;
     ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace with the keyboard"), [&] {

@@ -77,52 +77,12 @@ bool newSkinRibbonTab(MainWindow& window, int index)
                    [&] { return window.Ribbon()->Value() == index; });
 }
 
-// The value cell of a grid row, brought into view and clicked with the pointer.
-bool newSkinClickCell(MainWindow& window, const QString& row)
-{
-    AttrGridView& view = *window.AttrGrid();
-    const int at = rowOf(window.GetAttrGrid(), row);
-    if (at < 0) {
-        ADD_FAILURE() << "no shown row " << row.toStdString();
-        return false;
-    }
-    view.setScrollPosition(std::max(0, at - 2));
-    settle(100);
-    const QRect cell = view.cellRect(at, 1);
-    if (!view.viewport()->rect().contains(cell.center())) {
-        ADD_FAILURE() << "the row " << row.toStdString() << " is not in view";
-        return false;
-    }
-    RealInput::click(view.viewport(), cell.topLeft() + QPoint(8, cell.height() / 2));
-    return true;
-}
-
-// A value typed into a grid cell and committed with Return.
-bool newSkinTypeIntoCell(MainWindow& window, const QString& row, const QString& text)
-{
-    AttrGridView& view = *window.AttrGrid();
-    AttrGridBox& grid = window.GetAttrGrid();
-    if (!newSkinClickCell(window, row))
-        return false;
-    if (!waitFor(QStringLiteral("the cell ") + row + QStringLiteral(" to open for typing"),
-                 [&] { return view.ActiveCell() != nullptr; }))
-        return false;
-    RealInput::key(Qt::Key_A, Qt::ControlModifier);
-    RealInput::type(text);
-    if (QApplication::activePopupWidget() || grid.AutoCompleteMode)
-        RealInput::key(Qt::Key_Escape);
-    if (view.ActiveCell())
-        RealInput::key(Qt::Key_Return);
-    return waitFor(QStringLiteral("the value ") + text + QStringLiteral(" in the row ") + row,
-                   [&] { return !view.ActiveCell() && grid.CellValue(row, false) == text; });
-}
-
 // A state's box ticked with the pointer and its place typed into the rows it shows.
 bool newSkinPlaceState(MainWindow& window, const QString& state, const QString& x, const QString& y)
 {
     AttrGridBox& grid = window.GetAttrGrid();
     const QString box = QStringLiteral("Definitions.") + state;
-    if (!newSkinClickCell(window, box))
+    if (!clickGridCell(window, box))
         return false;
     if (!waitFor(QStringLiteral("the state ") + state + QStringLiteral(" ticked with its place rows"), [&] {
             const AttrGridBox::LinePtr place = grid.GetLine(state + QStringLiteral(" X"));
@@ -130,8 +90,8 @@ bool newSkinPlaceState(MainWindow& window, const QString& state, const QString& 
                    place && place->Visible;
         }))
         return false;
-    return newSkinTypeIntoCell(window, state + QStringLiteral(" X"), x) &&
-           newSkinTypeIntoCell(window, state + QStringLiteral(" Y"), y);
+    return typeIntoGridCell(window, state + QStringLiteral(" X"), x) &&
+           typeIntoGridCell(window, state + QStringLiteral(" Y"), y);
 }
 
 class NewSkinWalks : public DesktopWalk
@@ -181,7 +141,7 @@ TEST_F(NewSkinWalks, ChildMakesTheSkinAndQuits)
     EXPECT_EQ(grid.CellValue(QStringLiteral("Skin.width"), false), QStringLiteral("1200"));
     EXPECT_EQ(grid.CellValue(QStringLiteral("Skin.height"), false), QStringLiteral("700"));
     EXPECT_EQ(grid.CellValue(QStringLiteral("Skin.version"), false), QStringLiteral("700"));
-    ASSERT_TRUE(newSkinTypeIntoCell(*w, QStringLiteral("Skin.name"), QStringLiteral("Made")));
+    ASSERT_TRUE(typeIntoGridCell(*w, QStringLiteral("Skin.name"), QStringLiteral("Made")));
     ASSERT_TRUE(waitFor(QStringLiteral("the skeleton in the text"), [&] {
         return editor.Text().contains(
                    QLatin1String("<skin name=\"Made\" version=\"700\" width=\"1200\" height=\"700\"")) &&
@@ -216,8 +176,7 @@ TEST_F(NewSkinWalks, ChildMakesTheSkinAndQuits)
             return grid.CellValue(QStringLiteral("Type.Type"), false).compare(type, Qt::CaseInsensitive) == 0;
         }));
         if (type == QLatin1String("Button")) {
-            ASSERT_TRUE(
-                newSkinTypeIntoCell(*w, QStringLiteral("Parameters.Tooltip"), QStringLiteral("Play")));
+            ASSERT_TRUE(typeIntoGridCell(*w, QStringLiteral("Parameters.Tooltip"), QStringLiteral("Play")));
             ASSERT_TRUE(
                 newSkinPlaceState(*w, QStringLiteral("Over"), QStringLiteral("300"), QStringLiteral("400")));
             ASSERT_TRUE(

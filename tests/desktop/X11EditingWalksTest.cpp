@@ -29,11 +29,6 @@ class EditorHabitsWalks : public DesktopWalk
 {
 };
 
-QString withoutCarriageReturnsHere(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
 // The editor as the screen shows it, at the screen's pixels.
 QImage editorOnScreen(CodeEditField& editor)
 {
@@ -62,15 +57,6 @@ int pixelsOfColour(const QImage& image, qreal ratio, int top, int bottom, const 
     return count;
 }
 
-// A point on the left half of the character at an offset, halfway down its row.
-QPoint pointAtOffset(CodeEditField& editor, int offset)
-{
-    int x = 0;
-    int y = 0;
-    editor.XYAtCharPos(offset, x, y);
-    return QPoint(x + 1, y - editor.TextHeight() / 2);
-}
-
 } // namespace
 
 TEST_F(EditorHabitsWalks, ATripleClickTakesTheLineWithItsEndAndAMiddleClickPastesThePrimarySelection)
@@ -82,7 +68,7 @@ TEST_F(EditorHabitsWalks, ATripleClickTakesTheLineWithItsEndAndAMiddleClickPaste
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    QStringList lines = withoutCarriageReturnsHere(editor.Text()).split(QLatin1Char('\n'));
+    QStringList lines = withLineFeeds(editor.Text()).split(QLatin1Char('\n'));
     ASSERT_GT(lines.size(), 14);
     ASSERT_TRUE(lines.at(12).trimmed().startsWith(QLatin1String("<size width=\"30\"")));
     ASSERT_TRUE(lines.at(9).contains(QLatin1String("name=\"battery\"")));
@@ -94,7 +80,7 @@ TEST_F(EditorHabitsWalks, ATripleClickTakesTheLineWithItsEndAndAMiddleClickPaste
     // A triple click on the size line: the line and its line end are selected, painted so, and
     // are the primary selection.
     const int sizeLine = editor.CharPosAtLineNum(12);
-    const QPoint onSize = pointAtOffset(editor, sizeLine + 20);
+    const QPoint onSize = pointAtCharacter(editor, sizeLine + 20);
     const int rowTop = onSize.y() - editor.TextHeight() / 2 + 1;
     const int rowBottom = rowTop + editor.TextHeight() - 2;
     const qreal ratio = editor.devicePixelRatioF();
@@ -114,22 +100,21 @@ TEST_F(EditorHabitsWalks, ATripleClickTakesTheLineWithItsEndAndAMiddleClickPaste
         << "the selected line shows in the selection's colour";
     RealInput::key(Qt::Key_Delete);
     lines.removeAt(12);
-    ASSERT_EQ(withoutCarriageReturnsHere(editor.Text()).split(QLatin1Char('\n')).mid(0, 16),
-              lines.mid(0, 16));
+    ASSERT_EQ(withLineFeeds(editor.Text()).split(QLatin1Char('\n')).mid(0, 16), lines.mid(0, 16));
 
     // A double click on "battery" makes it the primary selection; a middle click before
     // "friends" pastes it there, and the keyboard stays with the editor.
     const int panel =
         editor.CharPosAtLineNum(9) + static_cast<int>(editor.GetLine(9).indexOf(QLatin1String("battery")));
-    RealInput::clicks(&editor, pointAtOffset(editor, panel + 2), 2);
+    RealInput::clicks(&editor, pointAtCharacter(editor, panel + 2), 2);
     ASSERT_TRUE(waitFor(QStringLiteral("the word as the primary selection"),
                         [&] { return clipboard->text(QClipboard::Selection) == QLatin1String("battery"); }));
     const int friends =
         editor.CharPosAtLineNum(7) + static_cast<int>(editor.GetLine(7).indexOf(QLatin1String("friends")));
-    RealInput::clicks(&editor, pointAtOffset(editor, friends), 1, Qt::MiddleButton);
+    RealInput::clicks(&editor, pointAtCharacter(editor, friends), 1, Qt::MiddleButton);
     lines[7].replace(QLatin1String("& friends"), QLatin1String("& batteryfriends"));
     ASSERT_TRUE(waitFor(QStringLiteral("the pasted word"), [&] {
-        return withoutCarriageReturnsHere(editor.Text()).split(QLatin1Char('\n')).value(7) == lines.at(7);
+        return withLineFeeds(editor.Text()).split(QLatin1Char('\n')).value(7) == lines.at(7);
     }));
     EXPECT_EQ(editor.CaretPos(), friends + 7);
     EXPECT_EQ(QApplication::focusWidget(), &editor);
@@ -141,7 +126,7 @@ TEST_F(EditorHabitsWalks, ATripleClickTakesTheLineWithItsEndAndAMiddleClickPaste
     ASSERT_TRUE(waitFor(QStringLiteral("the save"), [&] { return !w->TextHasChanged(); }));
     const TextFile::Decoded saved = TextFile::DecodeDocument(TestFolders::readBytes(skin));
     EXPECT_FALSE(saved.lossy);
-    EXPECT_EQ(withoutCarriageReturnsHere(asTheProgramReads(saved.text)).toStdString(),
+    EXPECT_EQ(withLineFeeds(asTheProgramReads(saved.text)).toStdString(),
               lines.join(QLatin1Char('\n')).toStdString());
     expectAnswering(*w);
 }

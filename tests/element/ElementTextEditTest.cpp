@@ -298,6 +298,11 @@ TEST(ElementTextEdit, RandomEditsReadBackAsIntendedAndKeepUntouchedBytes)
             ASSERT_LE(edit.offset + edit.length, element.end) << step;
             at = edit.offset + edit.length;
         }
+        // Made one replacement (one undo step in the editor), they change the text alike.
+        if (!edits.isEmpty()) {
+            const TextReplacement joined = ElementTextEdit::Joined(text, edits);
+            EXPECT_EQ(QString(text).replace(joined.offset, joined.length, joined.text), changed) << step;
+        }
         // Outside the element nothing moved.
         ASSERT_EQ(changed.left(element.start), text.left(element.start)) << step;
         const int grown = static_cast<int>(changed.size() - text.size());

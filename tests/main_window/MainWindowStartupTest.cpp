@@ -30,6 +30,16 @@ QString storedWindow(const QString& params)
            params + QStringLiteral("[Version]\nLang=English");
 }
 
+// A project as a save wrote it, and the copy of its edited text a program that stopped left at
+// recovery.
+void writeRecoverableProject(const QString& recovery, const QString& project,
+                             const ProjectFileFormat::Content& content, const QString& edited)
+{
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    TestFolders::writeFile(recovery, SkinTextFile::RecoveryCopyText(project, edited));
+}
+
 QStringList sectionsOf(const QString& text)
 {
     QStringList sections;
@@ -505,10 +515,8 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     content.constants = {{QStringLiteral("k"), QStringLiteral("v & w")}};
     content.relativePositions = SkinDocument::StartRelativePositions();
     content.workSeconds = 50;
-    TestFolders::writeFile(project,
-                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
     const QString edited = QStringLiteral("<skin name=\"deck\">\n<a/>\n<edited/>\n</skin>");
-    TestFolders::writeFile(recoveryPath(), SkinTextFile::RecoveryCopyText(project, edited));
+    writeRecoverableProject(recoveryPath(), project, content, edited);
     seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
 
     MainWindow& w = build();
@@ -551,10 +559,8 @@ TEST_F(MainWindowFixture, ARecoveredProjectKeepsItsBookmarks)
     content.skinText = QStringLiteral("<skin name=\"deck\">\n<a/>\n<b/>\n<c/>\n</skin>");
     content.bookmarks = {1, 3};
     content.relativePositions = SkinDocument::StartRelativePositions();
-    TestFolders::writeFile(project,
-                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
     const QString edited = content.skinText + QStringLiteral("\n<!-- typed after the root -->");
-    TestFolders::writeFile(recoveryPath(), SkinTextFile::RecoveryCopyText(project, edited));
+    writeRecoverableProject(recoveryPath(), project, content, edited);
     seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
 
     MainWindow& w = build();

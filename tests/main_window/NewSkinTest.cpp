@@ -37,6 +37,22 @@ protected:
         const AttrGridBox::LinePtr line = grid().GetLine(name);
         return line && line->Visible;
     }
+    // A new play button, 10 x 20 at 1, 2, written into the text ("|" marks the caret).
+    void writeButtonAtCaret(const QString& textWithCaret)
+    {
+        CodeEditField& editor = *window->Skin_EditField();
+        const int caret = static_cast<int>(textWithCaret.indexOf(QLatin1Char('|')));
+        editor.setText(QString(textWithCaret).remove(caret, 1));
+        editor.setSelStart(caret);
+        editor.setSelLength(0);
+        emptyGrid(QStringLiteral("button"));
+        set(QStringLiteral("action"), QStringLiteral("play"));
+        set(QStringLiteral("x"), QStringLiteral("1"));
+        set(QStringLiteral("y"), QStringLiteral("2"));
+        set(QStringLiteral("width"), QStringLiteral("10"));
+        set(QStringLiteral("height"), QStringLiteral("20"));
+        window->Write_XML2();
+    }
 };
 
 } // namespace
@@ -77,17 +93,7 @@ TEST_F(NewSkinFixture, ANewElementGoesInsideTheRootWhereverTheCaretStands)
     };
     for (const auto& c : cases) {
         CodeEditField& editor = *window->Skin_EditField();
-        const int caret = static_cast<int>(c.text.indexOf(QLatin1Char('|')));
-        editor.setText(QString(c.text).remove(caret, 1));
-        editor.setSelStart(caret);
-        editor.setSelLength(0);
-        emptyGrid(QStringLiteral("button"));
-        set(QStringLiteral("action"), QStringLiteral("play"));
-        set(QStringLiteral("x"), QStringLiteral("1"));
-        set(QStringLiteral("y"), QStringLiteral("2"));
-        set(QStringLiteral("width"), QStringLiteral("10"));
-        set(QStringLiteral("height"), QStringLiteral("20"));
-        window->Write_XML2();
+        writeButtonAtCaret(c.text);
         EXPECT_EQ(editor.Text(), c.expected) << c.what;
         // The new element is what stays selected.
         EXPECT_TRUE(editor.SelText().startsWith(QStringLiteral("<button"))) << c.what;
@@ -133,18 +139,7 @@ TEST_F(NewSkinFixture, ANewElementSplitsNoTagAndKeepsTheBlankLines)
     };
     CodeEditField& editor = *window->Skin_EditField();
     for (const auto& c : cases) {
-        const QString text = QString::fromUtf8(c.text);
-        const int caret = static_cast<int>(text.indexOf(QLatin1Char('|')));
-        editor.setText(QString(text).remove(caret, 1));
-        editor.setSelStart(caret);
-        editor.setSelLength(0);
-        emptyGrid(QStringLiteral("button"));
-        set(QStringLiteral("action"), QStringLiteral("play"));
-        set(QStringLiteral("x"), QStringLiteral("1"));
-        set(QStringLiteral("y"), QStringLiteral("2"));
-        set(QStringLiteral("width"), QStringLiteral("10"));
-        set(QStringLiteral("height"), QStringLiteral("20"));
-        window->Write_XML2();
+        writeButtonAtCaret(QString::fromUtf8(c.text));
         const QString expected = QString::fromUtf8(c.expected).arg(button.arg(QLatin1String(c.indent)));
         EXPECT_EQ(editor.Text().toStdString(), expected.toStdString()) << c.what;
         QXmlStreamReader reader(editor.Text());
