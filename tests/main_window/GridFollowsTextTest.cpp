@@ -12,6 +12,7 @@
 #include "skin/PictureSelection.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <cstdlib>
 
@@ -110,6 +111,32 @@ TEST_F(GridFollowsTextFixture, AStatePlacedFromTheCanvasMenuIsReadBackAndApplyGo
     EXPECT_EQ(
         editor().Text().toStdString(),
         replaced(placed, at, QStringLiteral("\"play_pause\""), QStringLiteral("\"play\"")).toStdString());
+}
+
+// An element whose text holds a bare "&&" (as "Pitch && tempo") offers its states on the canvas
+// menu as any other does, and the state chosen takes the rectangle.
+TEST_F(GridFollowsTextFixture, TheCanvasMenuOffersTheStatesOfAnElementWithBareAmpersands)
+{
+    openSkin("main_window/slider_states.xml");
+    original = editor().Text();
+    const int at = select(QStringLiteral("<slider"));
+    ASSERT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Slider"));
+    draw(300, 400, 40, 30);
+    QMenu menu;
+    window->Skin_Canvas_ConstructContextualMenu(&menu, 10, 10);
+    QStringList captions;
+    for (const QAction* item : menu.actions())
+        captions << item->text();
+    const QString off = Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" \"off\"");
+    ASSERT_TRUE(captions.contains(off)) << captions.join(QStringLiteral(" | ")).toStdString();
+
+    QAction replace(off);
+    window->Skin_Canvas_ContextualMenuAction(&replace);
+    settle();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("<off x=\"40\" y=\"500\"/>"),
+                       QStringLiteral("<off x=\"300\" y=\"400\"/>"))
+                  .toStdString());
 }
 
 // The element's own type chosen again from the Type list shows what the text holds ("+640-150",
