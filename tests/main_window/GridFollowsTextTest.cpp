@@ -161,6 +161,20 @@ TEST_F(GridFollowsTextFixture, TheOwnTypeChosenAgainShowsWhatTheTextHolds)
                                                  .toStdString());
 }
 
+// A logo's own type chosen again shows its size as the text holds it: the width its ratio rule
+// would give the rectangle is no value of the element's.
+TEST_F(GridFollowsTextFixture, ALogosOwnTypeChosenAgainKeepsTheWidthTheTextHolds)
+{
+    openSkin("main_window/slider_states.xml");
+    select(QStringLiteral("<logo>"));
+    ASSERT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("90"));
+    type(QStringLiteral("Type.Type"), QStringLiteral("Logo"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("90"));
+    EXPECT_EQ(value(QStringLiteral("Position.Height")), QStringLiteral("40"));
+    EXPECT_EQ(rectangle(), (QList<int>{400, 100, 90, 40}));
+    expectGridAsRead("after the own type");
+}
+
 // A selection that holds no one whole element (an element's child lines, reached line by line as
 // Shift+Down does; a group's start tag with a child but no end) shows nothing: no row in the
 // grid, and a rectangle drawn next fills no row.
