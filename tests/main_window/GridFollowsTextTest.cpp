@@ -175,6 +175,15 @@ TEST_F(GridFollowsTextFixture, ALogosOwnTypeChosenAgainKeepsTheWidthTheTextHolds
     expectGridAsRead("after the own type");
 }
 
+// An element named as a place ("size") that holds a size and a pos of its own is shown at them,
+// not at its own start tag's numbers.
+TEST_F(GridFollowsTextFixture, AnElementNamedSizeIsShownAtItsOwnPlace)
+{
+    openSkin("main_window/slider_states.xml");
+    select(QStringLiteral("<size width=\"33\""));
+    EXPECT_EQ(rectangle(), (QList<int>{178, 448, 320, 10}));
+}
+
 // A selection that holds no one whole element (an element's child lines, reached line by line as
 // Shift+Down does; a group's start tag with a child but no end) shows nothing: no row in the
 // grid, and a rectangle drawn next fills no row.
