@@ -347,7 +347,7 @@ public:
     QString typeShown() const;
     // True for a word that names an element type the writer knows, or the element's own.
     bool knownElementType(const QString& type);
-    void changeElementType(const QString& type);
+    bool changeElementType(const QString& type);
     // The element type last asked of LoadAttrGrid.
     QString attrGridType() const { return mAttrGridType; }
     // The template of an element type (any letter case; unknown names read the generic one).

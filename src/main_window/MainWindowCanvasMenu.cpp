@@ -6,6 +6,7 @@
 #include "canvas/DisplaySkinPannel.h"
 #include "canvas/PanView.h"
 #include "controls/Splitter.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "language/Language.h"
@@ -46,9 +47,9 @@ QAction* addItem(QMenu* menu, const char* key, const QString& shortcut = QString
 // position, size, text and cue children. Nothing when the text is no element.
 QStringList stateChildren(const QString& elementText)
 {
-    QString xml = elementText;
-    xml.replace(QLatin1String("& "), QLatin1String("&amp; "));
-    const std::unique_ptr<XmlNode> element = XmlNode::parse(xml);
+    // Read as the command that places the state reads it: every bare "&" (as in "Pitch && tempo")
+    // is the character itself.
+    const std::unique_ptr<XmlNode> element = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(elementText));
     QStringList names;
     if (!element)
         return names;

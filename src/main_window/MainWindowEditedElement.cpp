@@ -101,8 +101,14 @@ void MainWindow::showElementPlace(const EditedElement& element)
             return QStringLiteral("1");
         return size;
     };
-    const QString own = element.text().left(element.node().tagEnd) + QStringLiteral("<pos") +
-                        attribute("x", place.x) + attribute("y", place.y) + QStringLiteral("/><size") +
+    // The start tag keeps its attributes (its panel) under a name that is no place's: the place
+    // of an element named "pos" or "size" is read from its children, not from itself.
+    QString startTag = element.text().left(element.node().tagEnd);
+    const QString name = element.name();
+    if (Strings::EqualsCI(name, "pos") || Strings::EqualsCI(name, "size"))
+        startTag.replace(1, name.size(), QStringLiteral("element"));
+    const QString own = startTag + QStringLiteral("<pos") + attribute("x", place.x) +
+                        attribute("y", place.y) + QStringLiteral("/><size") +
                         attribute("width", shown(place.width)) + attribute("height", shown(place.height)) +
                         QStringLiteral("/>");
     SelectPosition(own, QStringLiteral("pos"), false);

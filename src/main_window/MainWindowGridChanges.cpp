@@ -141,7 +141,10 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             writeStatus(0, Language::Lng(QStringLiteral("UnknownElementType")), 0);
             return;
         }
-        changeElementType(value);
+        // The element's own type again is the element as the text holds it: no rule of the
+        // type (a logo's ratio) reshapes what was just read.
+        if (changeElementType(value))
+            return;
     }
 
     const QString type = grid.CellValue(QStringLiteral("type.type"), false);
@@ -239,7 +242,7 @@ bool MainWindow::knownElementType(const QString& type)
     return AttrGrid_LoadingValueList(QStringLiteral("element_list")).contains(word, Qt::CaseInsensitive);
 }
 
-void MainWindow::changeElementType(const QString& type)
+bool MainWindow::changeElementType(const QString& type)
 {
     AttrGridBox& grid = GetAttrGrid();
     // The element read from the selection becomes one of the new type where it stands: its
@@ -260,29 +263,30 @@ void MainWindow::changeElementType(const QString& type)
         // The skin grid shows the text's own header.
         startNewElement();
         LoadAttrGrid(type);
-        return;
+        return false;
     }
     if (!loadedHere) {
         // No element is converted: the grid is a new element's of that type, placed by the
         // rectangle, with nothing of the element that type last showed.
         LoadNewElementGrid(type);
-        return;
+        return false;
     }
     if (!converting && mEditedElement) {
         // The element's own type again: the grid shows what the text holds, and what the user
         // typed since.
         readSelectedElementAgain(true);
-        return;
+        return true;
     }
     LoadAttrGrid(type);
     if (!converting)
-        return;
+        return false;
     GridElementValues rows(grid);
     ElementReader::Read(QLatin1Char('<') + type + QStringLiteral("/>"), rows);
     for (const auto& [row, value] : carried)
         if (rows.hasRow(row))
             grid.setCellValue(row, false, value);
     mElementRectangle.shown(rectangleNumbers());
+    return false;
 }
 
 void MainWindow::RebuildSkinHeader()

@@ -60,37 +60,6 @@ using namespace DesktopProgram;
 namespace {
 namespace editwalk {
 
-// The gestures this walk leaves out for now: each meets a fault of the program that is known
-// and being mended elsewhere (the number is the fault's in the report that found it). Once the
-// fixes are in, this list is emptied and every gesture is walked.
-const QMap<QString, int> kGesturesAwaitingFixes = {
-    {QStringLiteral("new element inside a start tag"), 2},
-    {QStringLiteral("new element inside a value"), 2},
-    {QStringLiteral("new element on a blank line"), 12},
-    {QStringLiteral("place a state from the canvas menu"), 1},
-    {QStringLiteral("choose the element's own type"), 3},
-    // The grid read again after Apply (the same mending as faults 1, 3 and 8): a generic
-    // element (a state, pos or size line alone) whose rectangle was applied shows its old
-    // numbers in its parameter rows while the text holds the new ones.
-    {QStringLiteral("draw a rectangle for a generic element and apply"), 1},
-    {QStringLiteral("move a generic element's rectangle and apply"), 1},
-    {QStringLiteral("type a generic element's value and apply"), 1},
-    // A logo's rows after Apply keep the width its ratio rule gave the rectangle.
-    {QStringLiteral("type a logo's value and apply"), 3},
-    // A value typed into a shown row is written, or the status strip says why not: a button's
-    // Tooltip and a slider's direction typed and applied are not written, and nothing is said.
-    {QStringLiteral("type a value into another row and apply"), 11},
-    // The same after a type chosen from the list is applied: the grid keeps the rows of the
-    // conversion (an empty action, the rectangle's width) where the text holds others.
-    {QStringLiteral("choose another type and apply"), 3},
-    // The canvas after Apply keeps the rectangle the user drew or moved where the text holds
-    // another place (the same mending as fault 8: the canvas read again from the text). What
-    // the walk saw: a textzone moved up by the arrows kept its y in the text; a pannel drawn
-    // smaller kept its size; a dropzone drawn at 274,377 was written at 0,800.
-    {QStringLiteral("draw a rectangle and apply"), 8},
-    {QStringLiteral("move the rectangle and apply"), 8},
-};
-
 // The lines of one whole element (counted from 0), as the program's reader takes it up.
 struct WholeElement
 {
@@ -167,14 +136,10 @@ public:
             {1, QStringLiteral("redo"), [this] { return undoOrRedo(false); }},
             {2, QStringLiteral("paste a block"), [this] { return pasteBlock(); }},
         };
-        QList<Gesture> gestures;
+        const QList<Gesture>& gestures = all;
         int total = 0;
-        for (const Gesture& g : all) {
-            if (kGesturesAwaitingFixes.contains(std::get<1>(g)))
-                continue;
-            gestures << g;
+        for (const Gesture& g : gestures)
             total += std::get<0>(g);
-        }
         if (!wellFormed(editor.Text())) {
             ADD_FAILURE() << "the fixture is not well formed: the walk's first rule would check nothing";
             return false;
@@ -662,9 +627,19 @@ private:
         QList<WholeElement> withStates;
         static const QRegularExpression state(QStringLiteral("^\\s*<(off|on|over|down|selected)\\s"));
         const QStringList lines = editor.Text().split(QLatin1Char('\n'));
+        // Only the element's own children: a state of an element nested in it is that one's.
+        const auto indent = [](const QString& line) {
+            qsizetype n = 0;
+            while (n < line.size() && line.at(n).isSpace())
+                ++n;
+            return n;
+        };
+        const auto ownChild = [&](const WholeElement& e, int i) {
+            return indent(lines.at(i)) == indent(lines.at(e.first + 1));
+        };
         for (const WholeElement& e : wholeElements())
             for (int i = e.first + 1; i < e.last; ++i)
-                if (state.match(lines.at(i)).hasMatch()) {
+                if (state.match(lines.at(i)).hasMatch() && ownChild(e, i)) {
                     withStates << e;
                     break;
                 }
@@ -679,7 +654,7 @@ private:
             return false;
         QString name;
         for (int i = e.first + 1; i < e.last && name.isEmpty(); ++i)
-            if (const QRegularExpressionMatch m = state.match(lines.at(i)); m.hasMatch())
+            if (const QRegularExpressionMatch m = state.match(lines.at(i)); m.hasMatch() && ownChild(e, i))
                 name = m.captured(1);
         expectInElement();
         QPoint middle;
@@ -1071,6 +1046,8 @@ private:
         std::cout << "  the steps before it:\n";
         for (qsizetype i = std::max<qsizetype>(0, history.size() - 10); i < history.size(); ++i)
             std::cout << "    " << history.at(i).toStdString() << "\n";
+        if (editor.SelLength() > 0)
+            std::cout << "  the selected text:\n" << editor.SelText().left(2000).toStdString() << "\n";
         ADD_FAILURE() << "seed " << seed << ", step " << step << " (" << kind.toStdString() << ": "
                       << gesture.toStdString() << "): " << what.toStdString() << " [status strip: \""
                       << w.macBar()->PartText(0).toStdString() << "\", \""

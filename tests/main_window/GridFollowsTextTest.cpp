@@ -12,6 +12,7 @@
 #include "skin/PictureSelection.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <cstdlib>
 
@@ -112,6 +113,32 @@ TEST_F(GridFollowsTextFixture, AStatePlacedFromTheCanvasMenuIsReadBackAndApplyGo
         replaced(placed, at, QStringLiteral("\"play_pause\""), QStringLiteral("\"play\"")).toStdString());
 }
 
+// An element whose text holds a bare "&&" (as "Pitch && tempo") offers its states on the canvas
+// menu as any other does, and the state chosen takes the rectangle.
+TEST_F(GridFollowsTextFixture, TheCanvasMenuOffersTheStatesOfAnElementWithBareAmpersands)
+{
+    openSkin("main_window/slider_states.xml");
+    original = editor().Text();
+    const int at = select(QStringLiteral("<slider"));
+    ASSERT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Slider"));
+    draw(300, 400, 40, 30);
+    QMenu menu;
+    window->Skin_Canvas_ConstructContextualMenu(&menu, 10, 10);
+    QStringList captions;
+    for (const QAction* item : menu.actions())
+        captions << item->text();
+    const QString off = Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" \"off\"");
+    ASSERT_TRUE(captions.contains(off)) << captions.join(QStringLiteral(" | ")).toStdString();
+
+    QAction replace(off);
+    window->Skin_Canvas_ContextualMenuAction(&replace);
+    settle();
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, at, QStringLiteral("<off x=\"40\" y=\"500\"/>"),
+                       QStringLiteral("<off x=\"300\" y=\"400\"/>"))
+                  .toStdString());
+}
+
 // The element's own type chosen again from the Type list shows what the text holds ("+640-150",
 // not the number it gives), and keeps a row the user typed before.
 TEST_F(GridFollowsTextFixture, TheOwnTypeChosenAgainShowsWhatTheTextHolds)
@@ -132,6 +159,29 @@ TEST_F(GridFollowsTextFixture, TheOwnTypeChosenAgainShowsWhatTheTextHolds)
     EXPECT_EQ(editor().Text().toStdString(), replaced(original, 0, QStringLiteral("get_title\" deck=\"1\""),
                                                       QStringLiteral("get_title\" deck=\"2\""))
                                                  .toStdString());
+}
+
+// A logo's own type chosen again shows its size as the text holds it: the width its ratio rule
+// would give the rectangle is no value of the element's.
+TEST_F(GridFollowsTextFixture, ALogosOwnTypeChosenAgainKeepsTheWidthTheTextHolds)
+{
+    openSkin("main_window/slider_states.xml");
+    select(QStringLiteral("<logo>"));
+    ASSERT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("90"));
+    type(QStringLiteral("Type.Type"), QStringLiteral("Logo"));
+    EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("90"));
+    EXPECT_EQ(value(QStringLiteral("Position.Height")), QStringLiteral("40"));
+    EXPECT_EQ(rectangle(), (QList<int>{400, 100, 90, 40}));
+    expectGridAsRead("after the own type");
+}
+
+// An element named as a place ("size") that holds a size and a pos of its own is shown at them,
+// not at its own start tag's numbers.
+TEST_F(GridFollowsTextFixture, AnElementNamedSizeIsShownAtItsOwnPlace)
+{
+    openSkin("main_window/slider_states.xml");
+    select(QStringLiteral("<size width=\"33\""));
+    EXPECT_EQ(rectangle(), (QList<int>{178, 448, 320, 10}));
 }
 
 // A selection that holds no one whole element (an element's child lines, reached line by line as
