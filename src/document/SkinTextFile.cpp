@@ -188,7 +188,9 @@ void InsertTopSignature(QStringList& lines)
         at = 3;
     // A line of its own inside a tag (a start tag wrapped over several lines), a comment, or
     // before the root element would make the file no XML: the signature goes to the next line
-    // that starts inside the root element, outside any tag or comment.
+    // that starts inside the root element, outside any tag or comment. Inside another element
+    // it would become part of that element: it goes back to the first line that starts right
+    // inside the root element, after the root's start tag.
     bool anyTag = false;
     for (const QString& line : std::as_const(lines))
         anyTag = anyTag || line.contains(QLatin1Char('<'));
@@ -196,10 +198,27 @@ void InsertTopSignature(QStringList& lines)
     In state = In::Text;
     QChar quote;
     bool elementTag = false;
-    bool rootOpened = !anyTag;
-    for (qsizetype line = 0; line < lines.size(); ++line) {
-        if (line >= at && state == In::Text && rootOpened)
+    bool endTag = false;
+    QChar tagLast;
+    // Elements open around the line start: 1 right inside the root element.
+    int depth = anyTag ? 0 : 1;
+    qsizetype firstInRoot = -1;
+    for (qsizetype line = 0; line <= lines.size(); ++line) {
+        if (state == In::Text && depth == 1) {
+            if (firstInRoot < 0)
+                firstInRoot = line;
+            if (line >= at) {
+                at = line;
+                break;
+            }
+        } else if (line >= at && depth >= 2 && firstInRoot >= 0) {
+            at = firstInRoot;
             break;
+        }
+        if (line == lines.size()) {
+            at = line;
+            break;
+        }
         const QString& text = lines.at(line);
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
@@ -216,18 +235,22 @@ void InsertTopSignature(QStringList& lines)
                     quote = c;
                 } else if (c == QLatin1Char('>')) {
                     state = In::Text;
-                    rootOpened = rootOpened || elementTag;
+                    if (endTag)
+                        depth = qMax(0, depth - 1);
+                    else if (elementTag && tagLast != QLatin1Char('/'))
+                        ++depth;
                 }
+                tagLast = c;
             } else if (text.mid(i, 4) == QLatin1String("<!--")) {
                 state = In::Comment;
                 i += 3;
             } else if (c == QLatin1Char('<')) {
                 state = In::Tag;
                 elementTag = i + 1 < text.size() && text.at(i + 1).isLetter();
+                endTag = i + 1 < text.size() && text.at(i + 1) == QLatin1Char('/');
+                tagLast = c;
             }
         }
-        if (line + 1 > at)
-            at = line + 1;
     }
     lines.insert(qMin(at, lines.size()), QString::fromLatin1(Signature));
 }

@@ -72,6 +72,23 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
         {"before the root",
          L({"<?xml?>", "<!--", "c", "-->", "<skin a=\"1\"", "  b=\"2\">", "<e/>"}),
          {"<?xml?>", "<!--", "c", "-->", "<skin a=\"1\"", "  b=\"2\">", kSig, "<e/>"}},
+        // Nor does it fall inside an element under the root: it goes right after the root's
+        // start tag, wherever that tag ends.
+        {"inside a child: after a one-line start tag",
+         L({"<?xml?>", "<skin a=\"1\">", "<button>", "<pos x=\"1\"/>", "</button>", "</skin>"}),
+         {"<?xml?>", "<skin a=\"1\">", kSig, "<button>", "<pos x=\"1\"/>", "</button>", kSig, "</skin>"}},
+        {"inside a child: after a wrapped start tag",
+         L({"<skin a=\"1\"", "  b=\"2\">", "<button>", "<pos/>", "</button>", "</skin>"}),
+         {"<skin a=\"1\"", "  b=\"2\">", kSig, "<button>", "<pos/>", "</button>", kSig, "</skin>"}},
+        {"inside a child: after a start tag followed by a closed child",
+         L({"<?xml?>", "<skin><e/>", "<button>", "<pos/>", "</button>", "</skin>"}),
+         {"<?xml?>", "<skin><e/>", kSig, "<button>", "<pos/>", "</button>", kSig, "</skin>"}},
+        {"inside a child that opens on the start tag's line",
+         L({"<skin><button>", "<pos/>", "<size/>", "<text/>", "</button>", "<e/>", "</skin>"}),
+         {"<skin><button>", "<pos/>", "<size/>", "<text/>", "</button>", kSig, "<e/>", kSig, "</skin>"}},
+        {"inside a comment inside a child",
+         L({"<skin>", "<button>", "<!--", "c", "-->", "</button>", "</skin>"}),
+         {"<skin>", kSig, "<button>", "<!--", "c", "-->", "</button>", kSig, "</skin>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SkinTextFile::WriteLines(c.editor.join(u'\n'), false, false, QString()), c.file) << c.name;
