@@ -574,6 +574,9 @@ protected:
     bool mMousePressed = false;
     // A selection made while the mouse is down reaches the selection clipboard at the release.
     bool mSelectionUnpublished = false;
+    // Set while the user's own selecting (Shift with a caret key, the mouse, Select All) changes
+    // the selection: only then does it become the primary selection.
+    bool mUserSelecting = false;
     int selectedLine = -1;
     bool cursorIsIbeam = true;
     QHash<QString, QAction*> mEditActions;

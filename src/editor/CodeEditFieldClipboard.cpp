@@ -40,7 +40,9 @@ void CodeEditField::Copy()
 void CodeEditField::publishSelection()
 {
     Host& host = Host::instance();
-    if (mSelLength <= 0 || !host.hasSelectionClipboard())
+    // A paste, a found match or any other selection the program makes leaves the primary
+    // selection to whoever the user last chose it in.
+    if (mSelLength <= 0 || !mUserSelecting || !host.hasSelectionClipboard())
         return;
     // A drag selects anew at every move of the mouse: the text is handed over once, at the
     // release.

@@ -220,10 +220,12 @@ void CodeEditField::replayUndo(bool back)
         row <= shown && shown < row + std::max(rows, 1))
         changeScrollValues(column, row);
     // The selection the replay leaves is told while the replay is on, so that a listener can
-    // follow the text it gives back once the change is told.
+    // follow the text it gives back once the change is told. It is told from where it starts,
+    // as every selection is: the caret may stand at its end, lines below.
     mReplayingUndo = true;
-    if (TextLine* line = lines()->getLine(mCaretline); line && SelChanged)
-        SelChanged(mCaretline + 1, mSelStart - line->Offset(), mSelLength);
+    const int startLine = lines()->getLineNumberForOffset(mSelStart, 0);
+    if (TextLine* line = lines()->getLine(startLine); line && SelChanged)
+        SelChanged(startLine + 1, mSelStart - line->Offset(), mSelLength);
     HandleTextChanged();
     mReplayingUndo = false;
     if (!UndoMgr()->IsDirty())

@@ -10,6 +10,7 @@
 #include "platform/Ticks.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -54,6 +55,9 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         }
     }
 
+    // The caret keys are the user's own selecting (with Shift).
+    const bool caretKey = code == Keys::Left || code == Keys::Right || code == Keys::Up || code == Keys::Down;
+    const QScopedValueRollback<bool> userSelecting(mUserSelecting, mUserSelecting || caretKey);
     switch (code) {
     case Keys::Backspace:
     case Keys::Delete:
@@ -101,6 +105,14 @@ bool CodeEditField::HandleKeyDown(const QString& key)
             }
         }
         const Qt::KeyboardModifiers held = currentModifiers();
+        // Ctrl+Space asks for the completion where Tab would offer one and does nothing
+        // elsewhere; it is no command of the window, and the keyboard stays here.
+        if (code == Keys::Space &&
+            (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::ControlModifier) {
+            if (EnableAutocomplete && fetchAutocompleteOptions())
+                AutocompleteManual();
+            break;
+        }
         if (held.testFlag(Qt::MetaModifier) || held.testFlag(Qt::ControlModifier) ||
             code == Keys::FunctionKey || code == Keys::Escape) {
             setIgnoreRepaint(false);

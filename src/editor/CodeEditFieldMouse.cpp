@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -74,6 +75,7 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
         PasteSelectionAt(x, y);
         return;
     }
+    const QScopedValueRollback<bool> userSelecting(mUserSelecting, true);
     // The contextual click is left to the contextual menu.
     if (event->button() != Qt::LeftButton)
         return;
@@ -120,6 +122,7 @@ void CodeEditField::mouseDoubleClickEvent(QMouseEvent* event)
 void CodeEditField::mouseMoveEvent(QMouseEvent* event)
 {
     InputEventScope scope(mInInputEvent, mEventModifiers, event->modifiers());
+    const QScopedValueRollback<bool> userSelecting(mUserSelecting, true);
     const int x = static_cast<int>(event->position().x());
     const int y = static_cast<int>(event->position().y());
     if (event->buttons() == Qt::NoButton || !mMousePressed) {
@@ -167,6 +170,7 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
 void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
 {
     InputEventScope scope(mInInputEvent, mEventModifiers, event->modifiers());
+    const QScopedValueRollback<bool> userSelecting(mUserSelecting, true);
     const int x = static_cast<int>(event->position().x());
     const int y = static_cast<int>(event->position().y());
     const bool pressed = mMousePressed;

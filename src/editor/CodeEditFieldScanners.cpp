@@ -132,10 +132,31 @@ bool isBlank(const QString& c)
     return c == QStringLiteral(" ") || c == QStringLiteral("\t");
 }
 
+// A combining mark (an accent typed after its letter) belongs to the word of that letter.
+bool isMark(const QString& c)
+{
+    return c.size() == 1 && c.at(0).isMark();
+}
+
+bool isWordPart(const QString& c)
+{
+    return CodeEditField::IsAlpha(c) || isMark(c);
+}
+
 // A character of neither a word nor the white space between words, such as "/" or ">".
 bool isPunctuation(const QString& c)
 {
-    return !c.isEmpty() && !CodeEditField::IsAlpha(c) && !CodeEditField::IsWhitespace(c);
+    return !c.isEmpty() && !isWordPart(c) && !CodeEditField::IsWhitespace(c);
+}
+
+int wordEndAfter(GapBuffer* t, int offset)
+{
+    return scanForward(t, offset, t->Length(), [](const QString& c) { return !isWordPart(c); });
+}
+
+int wordStartBefore(GapBuffer* t, int offset)
+{
+    return scanBackward(t, offset, [](const QString& c) { return !isWordPart(c); });
 }
 
 } // namespace
@@ -154,15 +175,15 @@ int CodeEditField::nextWordStop(int offset)
             return snapToCharacter(end, true);
     }
     if (offset < 0 || offset >= length || !isBlank(t->getCharAt(offset)))
-        return snapToCharacter(nextNonAlpha(offset), true);
+        return snapToCharacter(wordEndAfter(t, offset), true);
     int end = offset;
     while (end < length && isBlank(t->getCharAt(end)))
         ++end;
     // The blanks are passed as the one character a word move always passes; the word after
     // them goes with them, as a single blank does.
-    if (end >= length || !IsAlpha(t->getCharAt(end)))
+    if (end >= length || !isWordPart(t->getCharAt(end)))
         return end;
-    return snapToCharacter(nextNonAlpha(end), true);
+    return snapToCharacter(wordEndAfter(t, end), true);
 }
 
 int CodeEditField::previousWordStop(int offset)
@@ -176,13 +197,13 @@ int CodeEditField::previousWordStop(int offset)
             return snapToCharacter(start, false);
     }
     if (offset <= 0 || offset > t->Length() || !isBlank(t->getCharAt(offset - 1)))
-        return snapToCharacter(previousNonAlpha(offset), false);
+        return snapToCharacter(wordStartBefore(t, offset), false);
     int start = offset;
     while (start > 0 && isBlank(t->getCharAt(start - 1)))
         --start;
-    if (start == 0 || !IsAlpha(t->getCharAt(start - 1)))
+    if (start == 0 || !isWordPart(t->getCharAt(start - 1)))
         return start;
-    return snapToCharacter(previousNonAlpha(start), false);
+    return snapToCharacter(wordStartBefore(t, start), false);
 }
 
 QString CodeEditField::Reverse(const QString& text)

@@ -6,6 +6,8 @@
 #include "editor/TextPlaceholder.h"
 #include "platform/Host.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 namespace {
@@ -153,6 +155,7 @@ int CodeEditField::CaretColumn()
 
 void CodeEditField::SelectAll()
 {
+    const QScopedValueRollback<bool> userSelecting(mUserSelecting, true);
     changeSelection(0, TextStorage()->Length(), false);
 }
 

@@ -104,7 +104,8 @@ std::vector<KeyTextRow> keyTextRows()
     return {
         {"blank and tab indentation",
          QStringLiteral("    <panel x=\"1\">\n\t\t<button name=\"a b\"/>\n    </panel>")},
-        {"e with a combining accent", QStringLiteral("e\u0301te\u0301\ncafe\u0301 au lait e\u0301")},
+        {"e with a combining accent",
+         QStringLiteral("e\u0301te\u0301\ncafe\u0301 au lait e\u0301\nabc e\u0301te\u0301 xyz")},
         {"flags", QStringLiteral("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA flags\n\U0001F1EF\U0001F1F5x")},
         {"joined emoji", QStringLiteral("  <textzone text=\"aQ") + family +
                              QStringLiteral("Rb\"/>\n  <panel name=\"a plain line below it, longer\"/>")},
@@ -157,6 +158,20 @@ protected:
             return false;
         // A line's ends always take a caret (an empty line's layout allows no place at all).
         return p.column == 0 || p.column == b.length() - 1 || b.layout()->isValidCursorPosition(p.column);
+    }
+
+    // A place between two characters of one word, as Qt's field sees words: a combining mark
+    // belongs to the letter before it.
+    bool insideWord(const KeyPlace& p) const
+    {
+        const QString line = field->document()->findBlockByNumber(p.line).text();
+        if (p.column <= 0 || p.column >= line.size())
+            return false;
+        const auto wordy = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+        int before = p.column - 1;
+        while (before > 0 && line.at(before).isMark())
+            --before;
+        return wordy(line.at(before)) && (wordy(line.at(p.column)) || line.at(p.column).isMark());
     }
 
     int fieldOffset(const KeyPlace& p) const
@@ -248,6 +263,10 @@ protected:
             };
             if (order(ours.position, from.position) != order(qt.position, from.position))
                 return "moved another way";
+            // Whatever the editor's own stops, a word (a letter with its combining marks
+            // included) is never split.
+            if (insideWord(ours.position))
+                return "inside a word";
             return {};
         }
         }

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -217,6 +218,70 @@ TEST_F(EditingHabitsTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesI
     mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, pointAt(13));
     EXPECT_EQ(editor->Text(), text);
     EXPECT_EQ(host.beeps, 1);
+}
+
+// Only the user's own selecting sets the primary selection: a paste by any path (which
+// replaces the blanks before the caret with the block's own indentation), Find and a
+// selection the program makes leave another program's primary selection as it was.
+TEST_F(EditingHabitsTest, PastesAndTheProgramsOwnSelectionsLeaveThePrimarySelectionAlone)
+{
+    host.selectionClipboardSupported = true;
+    const QString text = QStringLiteral("<s>\n    <a/>\n  \n</s>");
+    const QString block = QStringLiteral("    <b/>\n    <c/>\n");
+    const QString other = QStringLiteral("chosen elsewhere");
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"Edit > Paste", [&] { editor->EditPaste(); }},
+        {"middle click",
+         [&] {
+             mouse(QEvent::MouseButtonPress, Qt::MiddleButton, pointAt(15));
+             mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, pointAt(15));
+         }},
+        {"Find", [&] { editor->Find(QStringLiteral("a/"), false, true, true, 0); }},
+        {"a selection the program makes", [&] { editor->changeSelection(4, 4, false); }},
+    };
+    for (const auto& [path, act] : paths) {
+        SCOPED_TRACE(path);
+        setText(text, 15);
+        host.clipboard = block;
+        host.selectionClipboard = other;
+        act();
+        EXPECT_EQ(host.selectionClipboard, other);
+    }
+    // Edit > Paste has pasted by its rule meanwhile, and the user's own selecting still counts.
+    setText(text, 15);
+    editor->EditPaste();
+    EXPECT_EQ(editor->Text(), QStringLiteral("<s>\n    <a/>\n    <b/>\n    <c/>\n</s>"));
+    setText(text, 4);
+    key(Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(host.selectionClipboard, QStringLiteral("    <a/>"));
+}
+
+// The selection an Undo gives back is reported where it starts (the status strip's line and
+// column), never as a column before its line's start: lines selected with Home and Shift+Down,
+// replaced, then undone.
+TEST_F(EditingHabitsTest, UndoReportsTheSelectionItGivesBackWhereItStarts)
+{
+    const QString text = QStringLiteral("<s>\n    <a/>\n    <b/>\n    <c/>\n</s>");
+    int reportedLine = -1;
+    int reportedColumn = -1;
+    int reportedLength = -1;
+    editor->SelChanged = [&](int line, int column, int length) {
+        reportedLine = line;
+        reportedColumn = column;
+        reportedLength = length;
+    };
+    setText(text, 4);
+    key(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(editor->SelStart(), 4);
+    ASSERT_EQ(editor->SelLength(), 27);
+    editor->setSelText(QStringLiteral("<!--\n    <a/>\n    <b/>\n    <c/>\n-->\n"));
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), text);
+    EXPECT_EQ(reportedLine, 2);
+    EXPECT_EQ(reportedColumn, 0);
+    EXPECT_EQ(reportedLength, editor->SelLength());
 }
 
 // The grey completion after the caret is offered in tags and text, never inside a comment.

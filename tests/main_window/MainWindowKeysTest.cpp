@@ -361,6 +361,37 @@ TEST_F(MainWindowFixture, TheEditorsOwnCommandKeysKeepTheFocusInTheEditor)
     EXPECT_TRUE(raised.isEmpty());
 }
 
+// Ctrl+Space in the code editor does what Tab does for a word the completion knows (opens its
+// list) and nothing elsewhere; the keyboard stays in the editor and what is typed next goes
+// into the text.
+TEST_F(MainWindowFixture, CtrlSpaceKeepsTheKeyboardInTheEditorAndOpensTheCompletion)
+{
+    open();
+    MainWindow& w = showActive();
+    QList<Raised>& raised = record(w);
+    CodeEditField* editor = w.Skin_EditField();
+    editor->setText(QStringLiteral("<skin>\n  <button/>\n</skin>"));
+    editor->setFocus();
+    editor->changeSelection(7, 0, false);
+    ASSERT_TRUE(editor->hasFocus());
+    pressOnFocus(w, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+    pressOnFocus(w, Qt::Key_Q, Qt::NoModifier);
+    EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\nq  <button/>\n</skin>"));
+    EXPECT_TRUE(raised.isEmpty());
+
+    editor->setText(QString());
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("<s"));
+    pressOnFocus(w, Qt::Key_Space, Qt::ControlModifier);
+    SuggestionWindow* list = editor->CurrentSuggestionWindow();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list->optionList(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->CurrentSuggestionWindow() && editor->hasFocus(); }));
+    EXPECT_TRUE(raised.isEmpty());
+}
+
 // A quickly typed run is one undo step in the window's editor too, whether the editor's own
 // Undo or the window's Command-Z takes it back; also while the program's clock is still in its
 // first tick, as it is when the first keys of a session start it.
@@ -611,6 +642,8 @@ TEST_F(MainWindowFixture, EveryPastePathPastesByTheSameRule)
             host.selectionClipboard = block;
             paste();
             EXPECT_EQ(editor->Text(), QString::fromUtf8(c.pasted));
+            // Only the user's own selecting sets the primary selection.
+            EXPECT_EQ(host.selectionClipboard, block);
             editor->Undo();
             EXPECT_EQ(editor->Text(), QString::fromUtf8(c.text));
         }
