@@ -231,6 +231,10 @@ public:
     bool Skin_EditField_UseBackgroundColorForLine(int line, QColor& colour);
     void Skin_EditField_PaintBelowLine(int line, Graphics& g, int x, int y, int width, int height);
     void Skin_EditField_GutterClicked(int line, int x, int y);
+    // After a command that may have set or removed bookmarks (these were the marks before it):
+    // a project keeps its bookmarks, so a change marks it changed and its recovery copy is
+    // written after the next pause, as for typing; the bookmark bar follows.
+    void bookmarksCommanded(const QList<int>& before);
     bool Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int x, int y);
     bool Skin_EditField_ContextualMenuAction(CodeEditField* field, QAction* item);
     // Fills the rhythm element's group lines from its state lines; true when it wrote them.

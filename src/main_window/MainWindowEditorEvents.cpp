@@ -247,13 +247,24 @@ void MainWindow::Skin_EditField_GutterClicked(int, int x, int)
     CodeEditField& editor = *mSkinEditField;
     if (!editor.DisplayLineNumbers() || x >= 10)
         return;
-    // Bookmarks are part of a project file.
-    if (ProjectFile)
-        setTextHasChanged(true);
+    const QList<int> before = editor.BookmarkList();
     const int line = editor.CaretLine();
     if (editor.LineHasBookmark(line))
         editor.ClearBookmark(line);
     else
         editor.AddBookmark(line);
+    bookmarksCommanded(before);
+}
+
+void MainWindow::bookmarksCommanded(const QList<int>& before)
+{
+    // Bookmarks are part of a project file.
+    if (ProjectFile && mSkinEditField->BookmarkList() != before) {
+        if (!TextHasChanged())
+            setTextHasChanged(true);
+        dropParseJob();
+        mSkinXMLTimer->setSingleShot(true);
+        mSkinXMLTimer->start();
+    }
     mBookmarkBar1->UpdateBookmarks();
 }

@@ -166,12 +166,18 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
     } else if (editorCaptionIs(t, "BookmarkThisLine") || editorCaptionIs(t, "UnBookmarkThisLine")) {
         const QVariant clicked = item->property("bookmarkLine");
         const int line = clicked.isValid() ? clicked.toInt() : field->CaretLine();
+        const QList<int> before = field->BookmarkList();
         if (field->LineHasBookmark(line))
             field->ClearBookmark(line);
         else
             field->AddBookmark(line);
+        if (field == mSkinEditField)
+            bookmarksCommanded(before);
     } else if (editorCaptionIs(t, "ClearBookmarks")) {
+        const QList<int> before = field->BookmarkList();
         field->ClearBookmarks();
+        if (field == mSkinEditField)
+            bookmarksCommanded(before);
     } else if (bool number = false; t.section(QLatin1Char(':'), 0, 0).toDouble(&number), number) {
         // A bookmark entry: its caption starts with the line's number counted from 1.
         const int line = int(t.section(QLatin1Char(':'), 0, 0).toDouble());

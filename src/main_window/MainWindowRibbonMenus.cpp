@@ -172,6 +172,7 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
             SelectPosition(editor.SelText(), item.tag, false);
         }
     } else if (Strings::EqualsCI(key, "Bookmarks")) {
+        const QList<int> before = editor.BookmarkList();
         const QString text = item.text;
         if (text.compare(ribbonLng("BookmarkThisLine"), Qt::CaseInsensitive) == 0 ||
             text.compare(ribbonLng("UnBookmarkThisLine"), Qt::CaseInsensitive) == 0) {
@@ -193,7 +194,7 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
                 editor.SelectLine(n - 1, true);
             }
         }
-        mBookmarkBar1->UpdateBookmarks();
+        bookmarksCommanded(before);
     } else if (Strings::EqualsCI(key, "PicSelect")) {
         SelectPosition(editor.SelText(), item.tag, false);
     }

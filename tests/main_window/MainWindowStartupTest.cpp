@@ -17,7 +17,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMenuBar>
+#include <QTimer>
 #include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -575,6 +577,72 @@ TEST_F(MainWindowFixture, ARecoveredProjectKeepsItsBookmarks)
     w._FileSave_Action();
     EXPECT_TRUE(TestFolders::readFile(project).contains(QLatin1String("<bookmarks value=\"1|3\" />")))
         << TestFolders::readFile(project).toStdString();
+}
+
+// A project keeps its bookmarks: setting or removing one by any way marks the project changed,
+// so that Ctrl+S writes it and quitting asks, and its recovery copy is written after the pause.
+TEST_F(MainWindowFixture, EveryWayOfSettingABookmarkMarksAProjectChanged)
+{
+    const QString folder = folders.documents() + QStringLiteral("/marked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = folder + QStringLiteral("/deck.vxproj");
+    ProjectFileFormat::Content content;
+    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
+    content.skinText = QStringLiteral("<skin name=\"deck\">\n<a/>\n<b/>\n<c/>\n</skin>");
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    seed(storedWindow(kWelcomeDismissed));
+    MainWindow& w = build();
+    w.Event_Open();
+    w.OpenFile(project, true, false);
+    ASSERT_TRUE(w.document().ProjectFile);
+    CodeEditField& e = *w.Skin_EditField();
+    const auto lng = [](const char* key) { return Language::Lng(QLatin1String(key)); };
+    const auto ribbon = [&](const QString& caption) {
+        MenuEntry entry;
+        entry.text = caption;
+        w.Ribbon_MenuAction(QStringLiteral("XML"), QStringLiteral("Bookmarks"), entry);
+    };
+    const auto editorMenu = [&](const QString& caption) {
+        QAction action(caption);
+        w.Skin_EditField_ContextualMenuAction(&e, &action);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* saved;
+    } ways[] = {
+        {"ribbon, bookmark this line", [&] { ribbon(lng("BookmarkThisLine")); }, "2"},
+        {"ribbon, unbookmark this line", [&] { ribbon(lng("UnBookmarkThisLine")); }, ""},
+        {"editor menu, bookmark this line", [&] { editorMenu(lng("BookmarkThisLine")); }, "2"},
+        {"ribbon, clear bookmarks", [&] { ribbon(lng("ClearBookmarks")); }, ""},
+        {"gutter click", [&] { w.Skin_EditField_GutterClicked(2, 0, 0); }, "2"},
+        {"editor menu, clear bookmarks", [&] { editorMenu(lng("ClearBookmarks")); }, ""},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_FALSE(w.TextHasChanged());
+        QFile::remove(RecoveryCopy::Path(project));
+        e.changeSelection(e.CharPosAtLineNum(2), 0, false);
+        w.Skin_XML_Timer()->stop();
+        way.act();
+        EXPECT_TRUE(w.TextHasChanged());
+        EXPECT_TRUE(w.windowTitle().startsWith(QLatin1String("*"))) << w.windowTitle().toStdString();
+        // The pause after the change writes the recovery copy, as after typing.
+        EXPECT_TRUE(w.Skin_XML_Timer()->isActive());
+        w.Skin_XML_Thread_Run();
+        EXPECT_TRUE(QFileInfo::exists(RecoveryCopy::Path(project)));
+        w._FileSave_Action();
+        EXPECT_FALSE(w.TextHasChanged());
+        const QString expected = QStringLiteral("<bookmarks value=\"%1\" />").arg(QLatin1String(way.saved));
+        EXPECT_TRUE(TestFolders::readFile(project).contains(expected))
+            << TestFolders::readFile(project).toStdString();
+    }
+    // A command that changes nothing (clearing no bookmarks) leaves the project as saved.
+    ribbon(lng("ClearBookmarks"));
+    EXPECT_FALSE(w.TextHasChanged());
 }
 
 // The picture's size in the settings is written back as it was read, start after start.
