@@ -29,7 +29,6 @@
 #include "editor/UndoManager.h"
 #include "element/EditedElement.h"
 #include "element/ElementReader.h"
-#include "element/NewElementPlace.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "grid/AttrGridView.h"
@@ -232,9 +231,7 @@ private:
                 const std::optional<EditedElement> element =
                     EditedElement::FromSelection(text.mid(start, end - start), start);
                 if (element) {
-                    // A part of an element (a button's pos, a state) is none of its own.
-                    if (NewElementPlace::HoldsElements(text, element->start()))
-                        found.append({i, last, element->name()});
+                    found.append({i, last, element->name()});
                     break;
                 }
             }
@@ -531,11 +528,7 @@ private:
     {
         if (editor.SelLength() == 0)
             return std::nullopt;
-        std::optional<EditedElement> element =
-            EditedElement::FromSelection(editor.SelText(), editor.SelStart());
-        if (element && !NewElementPlace::HoldsElements(editor.Text(), element->start()))
-            return std::nullopt;
-        return element;
+        return EditedElement::FromSelection(editor.SelText(), editor.SelStart());
     }
 
     bool selectAnElement(std::optional<bool> generic = std::nullopt)
