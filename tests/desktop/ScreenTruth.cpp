@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <vector>
@@ -155,9 +157,13 @@ QString differences(MainWindow& window, const QString& step)
     // Idle: the window's own timers (the grid following the canvas a tenth of a second after a
     // change, the canvas's redraw) have run and their paints have reached the screen. A
     // difference that outlasts them is one the user would keep seeing.
+    const QDeadlineTimer calm(3000);
+    while ((window.PropertyTimer()->isActive() || window.Skin_Redraw_Timer()->isActive()) &&
+           !calm.hasExpired())
+        QTest::qWait(10);
     Comparison result;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        QTest::qWait(attempt == 0 ? 300 : 150);
+        QTest::qWait(attempt == 0 ? 50 : 150);
         if (!windowAlone())
             return QString();
         result = compare(window);
