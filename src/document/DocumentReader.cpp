@@ -2,13 +2,18 @@
 
 #include "document/ProjectFileFormat.h"
 #include "document/RecoveryCopy.h"
+#include "document/RecoveryStateFile.h"
 #include "document/RemotePageIndex.h"
 #include "document/SkinDocument.h"
 #include "document/iRemotePage.h"
 #include "platform/Picture.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -18,6 +23,40 @@ QString missingReason(const QString& path)
 {
     const QString reason = TextFile::NotAFileReason(path);
     return reason.isEmpty() ? QString::fromStdString(std::generic_category().message(ENOENT)) : reason;
+}
+
+// The editor's state written beside a project's recovery copy, when it belongs to that very
+// copy: the view, caret, bookmarks and folds as they stood with the copy's text, where the
+// saved project's are older than that text. A state that is missing, unreadable, malformed or
+// left from another copy changes nothing; a line past the text stands for none.
+void readerTakeCopyState(const QString& copyPath, LoadedDocument& loaded)
+{
+    constexpr qint64 kLargestState = 32 * 1024 * 1024;
+    QFile side(RecoveryStateFile::PathOf(copyPath));
+    if (!side.open(QIODevice::ReadOnly) || side.size() > kLargestState)
+        return;
+    const std::optional<RecoveryStateFile::State> state =
+        RecoveryStateFile::Read(QString::fromUtf8(side.read(kLargestState)));
+    if (!state)
+        return;
+    QFile copy(copyPath);
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    if (!copy.open(QIODevice::ReadOnly) || !digest.addData(&copy) ||
+        QString::fromLatin1(digest.result().toHex()) != state->copyDigest)
+        return;
+    const int lineCount = static_cast<int>(
+        std::min<qsizetype>(loaded.skinText.count(QLatin1Char('\n')) + 1, std::numeric_limits<int>::max()));
+    const auto withinText = [lineCount](const QList<int>& lines) {
+        QList<int> out;
+        for (int line : lines)
+            if (line < lineCount)
+                out.append(line);
+        return out;
+    };
+    loaded.scrollPosition = std::min(state->scrollPosition, lineCount - 1);
+    loaded.caret = static_cast<int>(std::min<qsizetype>(state->caret, loaded.skinText.size()));
+    loaded.bookmarks = withinText(state->bookmarks);
+    loaded.foldedLines = withinText(state->foldedLines);
 }
 
 } // namespace
@@ -77,8 +116,9 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.constants.clear();
     loaded.relativePositions = SkinDocument::StartRelativePositions();
     // The copy of a project's text comes back as that project: its picture, constants,
-    // relative positions, work time and the editor's state it keeps (bookmarks, folded lines,
-    // the line at the top) are the project file's, the text is the copy's.
+    // relative positions and work time are the project file's, the text is the copy's. The
+    // editor's state it keeps (bookmarks, folded lines, the line at the top, and the caret)
+    // is the one written beside the copy, else the project file's.
     if (read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive)) {
         loaded.project = true;
         if (originalRead) {
@@ -99,6 +139,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
                     loaded.bookmarks.append(line);
             }
         }
+        readerTakeCopyState(path, loaded);
     }
     return true;
 }

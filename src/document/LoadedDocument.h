@@ -34,6 +34,9 @@ struct LoadedDocument
     bool pictureReplaced = false;
     // A project's working state.
     int scrollPosition = 0;
+    // Where the caret goes in the text (a recovered project's, as the user left it); none:
+    // where a new text puts it.
+    std::optional<int> caret;
     QList<int> bookmarks;
     QList<int> foldedLines;
     QMap<QString, QString> constants;

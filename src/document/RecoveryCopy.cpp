@@ -31,6 +31,46 @@ QSet<QString>& copyTakenCopies()
     return paths;
 }
 
+// The digest of each copy this program wrote, for the state written beside it.
+QHash<QString, QString>& copyDigests()
+{
+    static QHash<QString, QString> digests;
+    return digests;
+}
+
+// The state last written beside each copy: the same state is not written again.
+QHash<QString, QString>& copyStates()
+{
+    static QHash<QString, QString> states;
+    return states;
+}
+
+bool copyWriteState(const QString& copyPath, RecoveryStateFile::State state)
+{
+    state.copyDigest = copyDigests().value(copyPath);
+    if (state.copyDigest.isEmpty())
+        return false;
+    const QString text = RecoveryStateFile::Write(state);
+    if (copyStates().value(copyPath) == text && QFileInfo::exists(RecoveryStateFile::PathOf(copyPath)))
+        return true;
+    FileWriter file(RecoveryStateFile::PathOf(copyPath));
+    if (!file.open())
+        return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!file.write(text.toUtf8()) || !file.commit())
+        return false;
+    copyStates().insert(copyPath, text);
+    return true;
+}
+
+void copyRemove(const QString& copyPath)
+{
+    QFile::remove(copyPath);
+    QFile::remove(RecoveryStateFile::PathOf(copyPath));
+    copyDigests().remove(copyPath);
+    copyStates().remove(copyPath);
+}
+
 // The lock this program holds while it has copies, so other programs leave them alone.
 std::unique_ptr<QLockFile>& copyProcessLock()
 {
@@ -148,7 +188,7 @@ void copyRemoveAll(QSet<QString>& paths, const QString& except = QString())
             ++it;
             continue;
         }
-        QFile::remove(*it);
+        copyRemove(*it);
         it = paths.erase(it);
     }
 }
@@ -199,6 +239,20 @@ bool RecoveryCopy::Write(const QString& documentPath, QStringView first, QString
     while (writer.step()) {
     }
     return writer.ok();
+}
+
+void RecoveryCopy::Remove(const QString& copyPath)
+{
+    copyRemove(copyPath);
+}
+
+bool RecoveryCopy::WriteState(const QString& documentPath, RecoveryStateFile::State state)
+{
+    const QString document = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absoluteFilePath();
+    const QString copy = QFileInfo(Path(document)).absoluteFilePath();
+    if (!copyWrittenCopies().contains(copy))
+        return false;
+    return copyWriteState(copy, std::move(state));
 }
 
 void RecoveryCopy::Discard()
@@ -290,8 +344,9 @@ bool RecoveryCopy::OldCopy(LeftBehind& copy)
     return true;
 }
 
-RecoveryCopy::Writer::Writer(const QString& documentPath, QStringView first, QStringView second)
-    : mParts{first, second}
+RecoveryCopy::Writer::Writer(const QString& documentPath, QStringView first, QStringView second,
+                             std::optional<RecoveryStateFile::State> state)
+    : mState(std::move(state)), mParts{first, second}
 {
     const QString document = documentPath.isEmpty() ? QString() : QFileInfo(documentPath).absoluteFilePath();
     mPath = Path(document);
@@ -309,8 +364,14 @@ RecoveryCopy::Writer::Writer(const QString& documentPath, QStringView first, QSt
     }
     // Unsaved work of one user: the folder may be shared with others.
     mFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!mFile->write(SkinTextFile::RecoveryCopyText(document, QString()).toUtf8()))
+    if (!write(SkinTextFile::RecoveryCopyText(document, QString()).toUtf8()))
         mDone = true;
+}
+
+bool RecoveryCopy::Writer::write(QByteArrayView bytes)
+{
+    mDigest.addData(bytes);
+    return mFile->write(bytes);
 }
 
 bool RecoveryCopy::Writer::step()
@@ -333,6 +394,11 @@ bool RecoveryCopy::Writer::step()
             copyRemoveAll(copyWrittenCopies(), written);
             copyWrittenCopies().insert(written);
             copyRemoveAll(copyTakenCopies());
+            // The state beside it is of this text; one left from an earlier text goes.
+            copyDigests().insert(written, QString::fromLatin1(mDigest.result().toHex()));
+            copyStates().remove(written);
+            if (!mState || !copyWriteState(written, *mState))
+                QFile::remove(RecoveryStateFile::PathOf(written));
         }
         return false;
     }
@@ -356,7 +422,7 @@ bool RecoveryCopy::Writer::step()
         slice = text.sliced(mAt, 1);
         n = 1;
     }
-    if (!mFile->write(slice.toUtf8())) {
+    if (!write(slice.toUtf8())) {
         mDone = true;
         return false;
     }

@@ -321,6 +321,9 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         mDocument.MD5Value.clear();
         setTextHasChanged(true);
     }
+    // The caret first: putting it in place may scroll, and the view is the one kept.
+    if (loaded.caret)
+        mHost.setCaret(*loaded.caret);
     if (mHost.scrollPosition() != loaded.scrollPosition)
         mHost.setScrollPosition(loaded.scrollPosition);
     mHost.leaveSkinTemplate();

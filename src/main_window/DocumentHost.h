@@ -36,6 +36,8 @@ public:
     // Index of the first visible line.
     virtual int scrollPosition() const = 0;
     virtual void setScrollPosition(int line) = 0;
+    // Puts the caret at an offset of the editor's text, selecting nothing.
+    virtual void setCaret(int /*offset*/) {}
     virtual bool displayLineNumbers() const = 0;
 
     // ---- Canvas ----

@@ -384,6 +384,13 @@ void MainWindow::_CreateControls0()
     mSkinEditField->ContextualMenuAction = [this](QAction* item) {
         return Skin_EditField_ContextualMenuAction(mSkinEditField, item);
     };
+    // The view and the folds a project's recovery copy keeps beside it (a click in the gutter
+    // may fold a block).
+    mSkinEditField->VerticalScrollValueChanged = [this] { recoveryStateChanged(); };
+    mSkinEditField->MouseDown = [this](int, int) {
+        recoveryStateChanged();
+        return false;
+    };
 
     mHorizontalSB = makeScrollBar(c, "horizontalSB", Qt::Horizontal, 1);
     a.add(mHorizontalSB, QRect(1, 369, 339, 16), E::Left | E::Bottom);
@@ -401,6 +408,8 @@ void MainWindow::_CreateControls0()
     connect(mSkinXMLTimer, &QTimer::timeout, this, [this] { Skin_XML_Timer_Action(); });
     mSkinRedrawTimer = makeTimer(this, "Skin_Redraw_Timer", 5);
     connect(mSkinRedrawTimer, &QTimer::timeout, this, [this] { Skin_Redraw_Timer_Action(); });
+    mRecoveryStateTimer = makeTimer(this, "RecoveryStateTimer", 1000);
+    connect(mRecoveryStateTimer, &QTimer::timeout, this, [this] { writeRecoveryState(); });
 
     mPictureHighLighter = new CooperativeThread(this);
     mPictureHighLighter->setObjectName(QStringLiteral("PictureHighLighter"));
@@ -526,7 +535,10 @@ void MainWindow::_CreateControls0()
     mBookmarkBar1->Open = [this] { BookmarkBar1_Open(); };
     mBookmarkBar1->SelectLine = [this](int line) { BookmarkBar1_SelectLine(line); };
     // The bar lists the editor's bookmarks as they change, whichever menu changed them.
-    mSkinEditField->BookmarksChanged = [this] { mBookmarkBar1->UpdateBookmarks(); };
+    mSkinEditField->BookmarksChanged = [this] {
+        mBookmarkBar1->UpdateBookmarks();
+        recoveryStateChanged();
+    };
     a.add(mBookmarkBar1, QRect(0, 116, 24, 253), E::Left | E::Top | E::Bottom);
 
     mPreview = new PanView(c);

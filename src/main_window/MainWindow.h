@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/RecoveryStateFile.h"
 #include "element/EditedElement.h"
 #include "element/ElementRectangle.h"
 #include "platform/Picture.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AutocompleteOptions;
@@ -298,6 +300,14 @@ public:
     int parseRuns() const { return mParseRuns; }
     // Stops the parse under way: the text it reads has changed.
     void dropParseJob();
+    // The editor's state a project's recovery copy keeps beside it (the view, the caret, the
+    // bookmarks, the folded lines); none for a document that is no project, which keeps none.
+    std::optional<RecoveryStateFile::State> recoveryState() const;
+    // The view, the caret, a bookmark or a fold changed: once they rest, the state beside the
+    // recovery copy follows, while that copy holds the editor's text.
+    void recoveryStateChanged();
+    void writeRecoveryState();
+    QTimer* RecoveryStateTimer() const { return mRecoveryStateTimer; }
 
     // ---- The canvas and the editor in step -----------------------------------------------------
     // Shows the rectangle of one element (node "pos") or of one of its states ("down", "over"
@@ -565,6 +575,10 @@ private:
     // copy. Dropped when the text changes under it (MainWindowTimers.cpp).
     struct ParseJob;
     std::shared_ptr<ParseJob> mParseJob;
+    // The recovery copy holds the editor's text as it stands: the state beside it may follow
+    // the editor's without a new copy.
+    bool mCopyHoldsText = false;
+    QTimer* mRecoveryStateTimer = nullptr;
     // Ids (lower case) of the panels whose layers are being placed, parents after children.
     QStringList mPlacingPanels;
     // The picture highlighter's scan: the text's lines and the next line to read (-1: idle).

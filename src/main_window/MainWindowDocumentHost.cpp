@@ -16,6 +16,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
+
 MainWindowDocumentHost::MainWindowDocumentHost(MainWindow& window) : mWindow(window) {}
 
 QString MainWindowDocumentHost::editorText() const
@@ -106,6 +108,12 @@ int MainWindowDocumentHost::scrollPosition() const
 void MainWindowDocumentHost::setScrollPosition(int line)
 {
     mWindow.Skin_EditField()->setScrollPosition(line);
+}
+
+void MainWindowDocumentHost::setCaret(int offset)
+{
+    CodeEditField& editor = *mWindow.Skin_EditField();
+    editor.changeSelection(std::clamp(offset, 0, editor.TextLength()), 0, false);
 }
 
 bool MainWindowDocumentHost::displayLineNumbers() const

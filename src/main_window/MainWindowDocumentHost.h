@@ -21,6 +21,7 @@ public:
     void foldLinesWhenReady(const QList<int>& lines) override;
     int scrollPosition() const override;
     void setScrollPosition(int line) override;
+    void setCaret(int offset) override;
     bool displayLineNumbers() const override;
 
     void showPicture(const Picture& picture) override;
@@ -42,6 +43,9 @@ public:
 
     void leaveSkinTemplate() override;
     void startAfresh() override;
+
+    // The lines still to fold once the editor has highlighted its new text.
+    const QList<int>& pendingFolds() const { return mPendingFolds; }
 
 private:
     void foldPending();

@@ -78,6 +78,7 @@ void MainWindow::Skin_EditField_Open()
 
 void MainWindow::Skin_EditField_SelChanged(int line, int column, int length)
 {
+    recoveryStateChanged();
     QString position = QStringLiteral("%1:%2").arg(line).arg(column);
     if (length > 0)
         position += QStringLiteral(" (%1)").arg(length);
@@ -149,6 +150,9 @@ void MainWindow::Skin_EditField_TextChanged()
         setTextHasChanged(true);
     }
     dropParseJob();
+    // The copy holds the text before this change: the state beside it waits for the next one.
+    mCopyHoldsText = false;
+    mRecoveryStateTimer->stop();
     if (mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1)
         LoadAttrGrid(QStringLiteral("skin"));
     // Restarting the single-shot timer parses once, a second after the last change.

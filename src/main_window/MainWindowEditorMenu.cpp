@@ -160,9 +160,11 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
     } else if (editorCaptionIs(t, "Fold All Lines")) {
         field->FoldAllLines();
         field->Redraw();
+        recoveryStateChanged();
     } else if (editorCaptionIs(t, "Unfold All Lines")) {
         field->UnfoldAllLines();
         field->Redraw();
+        recoveryStateChanged();
     } else if (editorCaptionIs(t, "BookmarkThisLine") || editorCaptionIs(t, "UnBookmarkThisLine")) {
         const QVariant clicked = item->property("bookmarkLine");
         const int line = clicked.isValid() ? clicked.toInt() : field->CaretLine();

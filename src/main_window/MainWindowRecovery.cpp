@@ -47,7 +47,7 @@ bool MainWindow::OfferRecovery(const QString& launchDocument, bool offerOldCopy)
         if (answer != MessageAnswer::Action) {
             // Declined with No: the text is not wanted any more.
             if (answer == MessageAnswer::Alternate)
-                QFile::remove(copy.path);
+                RecoveryCopy::Remove(copy.path);
             continue;
         }
         OpenFile(copy.path, true, false);
@@ -59,7 +59,9 @@ bool MainWindow::OfferRecovery(const QString& launchDocument, bool offerOldCopy)
         // The text is this program's now: its own copy holds it at once, and the one left
         // behind goes as soon as that copy is written.
         RecoveryCopy::TakeOver(copy.path);
-        RecoveryCopy::Write(Document, mSkinEditField->Text());
+        mCopyHoldsText = RecoveryCopy::Write(Document, mSkinEditField->Text());
+        // With the editor's state it came back with.
+        writeRecoveryState();
         return true;
     }
     return false;

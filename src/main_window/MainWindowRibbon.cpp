@@ -202,11 +202,13 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
              }
              editor.FoldAllLines();
              editor.Redraw();
+             recoveryStateChanged();
          }},
         {"Unfoldall",
          [&] {
              editor.UnfoldAllLines();
              editor.Redraw();
+             recoveryStateChanged();
          }},
         {"XMLLarger", [&] { stepTextSize(editor, 1); }},
         {"XMLSmaller", [&] { stepTextSize(editor, -1); }},

@@ -8,6 +8,7 @@
 #include "editor/GapBuffer.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
+#include "main_window/MainWindowDocumentHost.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
@@ -97,17 +98,57 @@ bool MainWindow::Skin_XML_Thread_Step()
             INI_Read_Write::WriteConfig();
             return false;
         }
-        job.copy = std::make_unique<RecoveryCopy::Writer>(job.path, job.first, job.second);
+        job.copy = std::make_unique<RecoveryCopy::Writer>(job.path, job.first, job.second, recoveryState());
     }
     // A copy that cannot be written is skipped without a word: the next parse tries again.
     if (job.copy->step())
         return true;
+    const bool copied = job.copy->ok();
     mParseJob.reset();
     // Saved while the copy was being written: it is not needed.
     if (!TextHasChanged())
         RecoveryCopy::Discard();
+    mCopyHoldsText = copied && TextHasChanged();
+    // The view moved or a block folded while the copy was written: the state follows (the same
+    // state is not written twice).
+    writeRecoveryState();
     INI_Read_Write::WriteConfig();
     return false;
+}
+
+std::optional<RecoveryStateFile::State> MainWindow::recoveryState() const
+{
+    if (!ProjectFile)
+        return std::nullopt;
+    const CodeEditField& editor = *mSkinEditField;
+    RecoveryStateFile::State state;
+    state.scrollPosition = std::max(0, editor.ScrollPosition());
+    state.caret = std::max(0, editor.CaretPos());
+    state.bookmarks = editor.BookmarkList();
+    // Folds still waiting for the text's first colouring (a project just opened) are the ones
+    // the user will see.
+    state.foldedLines = mDocumentHost->pendingFolds();
+    if (state.foldedLines.isEmpty()) {
+        const QString folded = mDocumentHost->foldedLines();
+        if (!folded.isEmpty())
+            for (const QString& line : folded.split(QLatin1Char('|')))
+                state.foldedLines.append(line.toInt());
+    }
+    return state;
+}
+
+void MainWindow::recoveryStateChanged()
+{
+    if (ProjectFile && mRecoveryStateTimer)
+        mRecoveryStateTimer->start();
+}
+
+void MainWindow::writeRecoveryState()
+{
+    if (!mCopyHoldsText || !TextHasChanged())
+        return;
+    if (const std::optional<RecoveryStateFile::State> state = recoveryState())
+        RecoveryCopy::WriteState(Document, *state);
 }
 
 void MainWindow::dropParseJob()

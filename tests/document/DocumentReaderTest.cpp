@@ -1,6 +1,7 @@
 #include "document/DocumentReader.h"
 #include "document/ProjectFileFormat.h"
 #include "document/RecoveryCopy.h"
+#include "document/RecoveryStateFile.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "document/iRemotePage.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +103,114 @@ TEST_F(DocumentReaderTest, ARecoveredProjectKeepsItsBookmarksFoldsAndView)
     EXPECT_EQ(loaded.bookmarks, QList<int>({2, 5}));
     EXPECT_EQ(loaded.foldedLines, QList<int>({1}));
     EXPECT_EQ(loaded.scrollPosition, 3);
+}
+
+// A project's copy written with the editor's state beside it comes back with that state, not
+// the saved project's: a bookmark set and a block folded after the save, two lines typed above
+// the saved ones (which the editor keeps where it showed them), the view and the caret. A line
+// past the recovered text stands for none; the view stays within the text.
+TEST_F(DocumentReaderTest, ARecoveredProjectTakesTheStateWrittenBesideItsCopy)
+{
+    const QString project = path(QStringLiteral("live.vxproj"));
+    ProjectFileFormat::Content content;
+    content.skinText = QStringLiteral("<skin>\n<a>\n<b/>\n</a>\n<c/>\n</skin>");
+    content.bookmarks = {2, 4};
+    content.foldLines = QStringLiteral("1");
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    const QString typed =
+        QStringLiteral("<skin>\n<!-- one -->\n<!-- two -->\n<a>\n<b/>\n</a>\n<c/>\n</skin>");
+    const struct
+    {
+        const char* name;
+        int scroll;
+        int caret;
+        QList<int> bookmarks;
+        QList<int> folds;
+        int expectedScroll;
+        int expectedCaret;
+        QList<int> expectedBookmarks;
+        QList<int> expectedFolds;
+    } cases[] = {
+        {"the state as the editor had it", 3, 9, {2, 4, 6}, {3}, 3, 9, {2, 4, 6}, {3}},
+        {"lines past the text", 2, 0, {1, 8, 40}, {3, 8}, 2, 0, {1}, {3}},
+        {"a view and caret past the text", 90, 5000, {}, {}, 7, static_cast<int>(typed.size()), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecoveryStateFile::State state;
+        state.scrollPosition = c.scroll;
+        state.caret = c.caret;
+        state.bookmarks = c.bookmarks;
+        state.foldedLines = c.folds;
+        RecoveryCopy::Writer writer(project, typed, QStringView(), state);
+        while (writer.step()) {
+        }
+        ASSERT_TRUE(writer.ok());
+        ASSERT_TRUE(QFileInfo::exists(RecoveryStateFile::PathOf(RecoveryCopy::Path(project))));
+        LoadedDocument loaded;
+        ASSERT_TRUE(reader.readSkinText(RecoveryCopy::Path(project), true, loaded));
+        EXPECT_TRUE(loaded.project);
+        EXPECT_EQ(loaded.skinText, typed);
+        EXPECT_EQ(loaded.bookmarks, c.expectedBookmarks);
+        EXPECT_EQ(loaded.foldedLines, c.expectedFolds);
+        EXPECT_EQ(loaded.scrollPosition, c.expectedScroll);
+        EXPECT_EQ(loaded.caret, std::optional<int>(c.expectedCaret));
+    }
+    RecoveryCopy::Discard();
+}
+
+// A state beside the copy that is missing, unreadable, malformed or left from another copy's
+// text is not applied: the project's saved state comes back, as without one.
+TEST_F(DocumentReaderTest, AStateThatDoesNotBelongToTheCopyLeavesTheSavedProjects)
+{
+    const QString project = path(QStringLiteral("set.vxproj"));
+    ProjectFileFormat::Content content;
+    content.skinText = QStringLiteral("<skin>\n<a>\n<b/>\n</a>\n<c/>\n</skin>");
+    content.bookmarks = {2, 4};
+    content.foldLines = QStringLiteral("1");
+    content.scrollPosition = 2;
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    const QString copy = RecoveryCopy::Path(project);
+    const QString side = RecoveryStateFile::PathOf(copy);
+    RecoveryStateFile::State state;
+    state.scrollPosition = 4;
+    state.bookmarks = {5};
+    state.foldedLines = {3};
+    // A well-formed state of another text.
+    state.copyDigest = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    const struct
+    {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"no state", [&] { QFile::remove(side); }},
+        {"an empty file", [&] { TestFolders::writeFile(side, QString()); }},
+        {"not a state", [&] { TestFolders::writeFile(side, QStringLiteral("<bookmarks value=\"5\" />")); }},
+        {"a state cut short",
+         [&] { TestFolders::writeFile(side, RecoveryStateFile::Write(state).left(60)); }},
+        {"the state of another copy", [&] { TestFolders::writeFile(side, RecoveryStateFile::Write(state)); }},
+        {"a folder in its place", [&] { QDir().mkpath(side); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(side).removeRecursively();
+        QFile::remove(side);
+        TestFolders::writeFile(copy,
+                               SkinTextFile::RecoveryCopyText(
+                                   project, QStringLiteral("<skin>\n<x/>\n<a>\n<b/>\n</a>\n<c/>\n</skin>")));
+        c.make();
+        LoadedDocument loaded;
+        ASSERT_TRUE(reader.readSkinText(copy, true, loaded));
+        EXPECT_EQ(loaded.bookmarks, QList<int>({2, 4}));
+        EXPECT_EQ(loaded.foldedLines, QList<int>({1}));
+        EXPECT_EQ(loaded.scrollPosition, 2);
+        EXPECT_FALSE(loaded.caret);
+    }
+    QDir(side).removeRecursively();
 }
 
 TEST_F(DocumentReaderTest, FailuresSayWhy)

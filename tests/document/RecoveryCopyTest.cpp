@@ -1,4 +1,5 @@
 #include "document/RecoveryCopy.h"
+#include "document/RecoveryStateFile.h"
 
 #include "platform/Folders.h"
 #include "support/TestFolders.h"
@@ -170,4 +171,71 @@ TEST_F(RecoveryCopyTest, AProgramKeepsOneCopyUntilItsTextIsSavedOrDeclined)
     EXPECT_FALSE(QFileInfo::exists(RecoveryCopy::Path(second)));
     // Another program's copy stays.
     EXPECT_TRUE(QFileInfo::exists(other));
+}
+
+// The editor's state beside a copy lives and goes with it: written with the copy and again while
+// the copy stands, dropped when a copy is written without one, and removed with the copy by
+// every way a copy goes (a save or a close, a text taken over, a copy declined).
+TEST_F(RecoveryCopyTest, TheStateBesideACopyGoesWithIt)
+{
+    const QString project = doc(QStringLiteral("live.vxproj"));
+    const QString copy = RecoveryCopy::Path(project);
+    const QString side = RecoveryStateFile::PathOf(copy);
+    RecoveryStateFile::State state;
+    state.bookmarks = {1};
+    const auto writeCopy = [&](const QString& text, std::optional<RecoveryStateFile::State> with) {
+        RecoveryCopy::Writer writer(project, text, QStringView(), with);
+        while (writer.step()) {
+        }
+        return writer.ok();
+    };
+    const auto sideState = [&side] { return RecoveryStateFile::Read(TestFolders::readFile(side)); };
+
+    // No copy yet: no state either.
+    EXPECT_FALSE(RecoveryCopy::WriteState(project, state));
+    EXPECT_FALSE(QFileInfo::exists(side));
+
+    ASSERT_TRUE(writeCopy(QStringLiteral("<skin>1</skin>"), state));
+    ASSERT_TRUE(sideState());
+    EXPECT_EQ(sideState()->bookmarks, QList<int>({1}));
+    const QString digest = sideState()->copyDigest;
+    // A bookmark set while the copy stands: the state follows, for the same copy.
+    state.bookmarks = {1, 3};
+    ASSERT_TRUE(RecoveryCopy::WriteState(project, state));
+    EXPECT_EQ(sideState()->bookmarks, QList<int>({1, 3}));
+    EXPECT_EQ(sideState()->copyDigest, digest);
+    // A new text names its own copy.
+    ASSERT_TRUE(writeCopy(QStringLiteral("<skin>2</skin>"), state));
+    EXPECT_NE(sideState()->copyDigest, digest);
+    // A copy written without a state leaves none from the text before.
+    ASSERT_TRUE(writeCopy(QStringLiteral("<skin>3</skin>"), std::nullopt));
+    EXPECT_FALSE(QFileInfo::exists(side));
+
+    // Saved (or closed): the copy and its state go.
+    ASSERT_TRUE(writeCopy(QStringLiteral("<skin>4</skin>"), state));
+    ASSERT_TRUE(QFileInfo::exists(side));
+    RecoveryCopy::Discard();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo::exists(side));
+    EXPECT_FALSE(RecoveryCopy::WriteState(project, state));
+    EXPECT_FALSE(QFileInfo::exists(side));
+
+    // Another program's copy and state, taken over: they go once this program's copy holds the
+    // text; declined, they go at once.
+    for (const bool declined : {false, true}) {
+        SCOPED_TRACE(declined ? "declined" : "taken over");
+        const pid_t gone = otherProgram(project, QStringLiteral("<skin>left</skin>"));
+        const QString left = RecoveryCopy::PathOf(project, gone);
+        TestFolders::writeFile(RecoveryStateFile::PathOf(left), RecoveryStateFile::Write(state));
+        if (declined) {
+            RecoveryCopy::Remove(left);
+        } else {
+            RecoveryCopy::TakeOver(left);
+            ASSERT_TRUE(writeCopy(QStringLiteral("<skin>left</skin>"), state));
+        }
+        EXPECT_FALSE(QFileInfo::exists(left));
+        EXPECT_FALSE(QFileInfo::exists(RecoveryStateFile::PathOf(left)));
+        RecoveryCopy::Discard();
+    }
+    EXPECT_TRUE(QDir(RecoveryCopy::Folder()).entryList({QStringLiteral("*.state")}, QDir::Files).isEmpty());
 }

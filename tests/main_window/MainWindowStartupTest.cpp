@@ -9,9 +9,12 @@
 #include "document/SkinTextFile.h"
 #include "editor/BookmarkBar.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "platform/FileWriter.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
+#include "skin/PPTListModule.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -577,6 +580,99 @@ TEST_F(MainWindowFixture, ARecoveredProjectKeepsItsBookmarks)
     w._FileSave_Action();
     EXPECT_TRUE(TestFolders::readFile(project).contains(QLatin1String("<bookmarks value=\"1|3\" />")))
         << TestFolders::readFile(project).toStdString();
+}
+
+// A project killed after edits made since its last save comes back as the user left it: the
+// bookmark set after the save, the saved fold on the line it moved to when lines were typed
+// above it, the fold made since, the line at the top and the caret; the save that follows
+// writes that state.
+TEST_F(MainWindowFixture, ARecoveredProjectComesBackAsTheUserLeftIt)
+{
+    const QString folder = folders.documents() + QStringLiteral("/left");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString project = folder + QStringLiteral("/deck.vxproj");
+    ProjectFileFormat::Content content;
+    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
+    QStringList lines{QStringLiteral("<skin name=\"deck\">")};
+    for (int i = 0; i < 12; ++i)
+        lines << QStringLiteral("<panel id=\"p%1\">").arg(i) << QStringLiteral("  <button x=\"%1\"/>").arg(i)
+              << QStringLiteral("  <slider y=\"%1\"/>").arg(i) << QStringLiteral("</panel>");
+    lines << QStringLiteral("</skin>");
+    content.skinText = lines.join(QLatin1Char('\n'));
+    content.bookmarks = {2, 5};
+    content.foldLines = QStringLiteral("9");
+    content.relativePositions = SkinDocument::StartRelativePositions();
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    // The syntax definition the editor folds by, and folding on.
+    ASSERT_TRUE(PPTListModule::Open());
+    seed(storedWindow(kWelcomeDismissed) + QStringLiteral("\n[XML]\nEnableLineFoldings=1\n"));
+
+    QList<int> bookmarks;
+    QString folds;
+    int scroll = 0;
+    int caret = 0;
+    {
+        MainWindow& w = build();
+        w.Event_Open();
+        w.OpenFile(project, true, false);
+        ASSERT_TRUE(w.document().ProjectFile);
+        CodeEditField& e = *w.Skin_EditField();
+        e.finishHighlighting();
+        ASSERT_TRUE(e.EnableLineFoldings());
+        ASSERT_TRUE(e.SyntaxDefinition());
+        ASSERT_TRUE(e.lines()->getLine(9)->isBlockStart);
+        ASSERT_EQ(e.SaveFoldLines(), QStringLiteral("9"));
+        // Two lines typed above the saved bookmarks and fold.
+        e.changeSelection(e.CharPosAtLineNum(1), 0, false);
+        e.setSelText(QStringLiteral("<!-- one -->\n<!-- two -->\n"));
+        e.finishHighlighting();
+        ASSERT_EQ(e.SaveFoldLines(), QStringLiteral("11"));
+        // A bookmark set and a block folded since the save, the caret and the view moved.
+        e.changeSelection(e.CharPosAtLineNum(20), 0, false);
+        w.Skin_EditField_GutterClicked(20, 0, 0);
+        e.ToggleLineFold(23);
+        e.changeSelection(e.CharPosAtLineNum(40) + 3, 0, false);
+        e.setScrollPosition(6);
+        w.Skin_XML_Thread_Run();
+        ASSERT_TRUE(QFileInfo::exists(ownCopy(project)));
+        bookmarks = e.BookmarkList();
+        folds = e.SaveFoldLines();
+        scroll = e.ScrollPosition();
+        caret = e.CaretPos();
+        ASSERT_TRUE(bookmarks.contains(20));
+        ASSERT_EQ(folds, QStringLiteral("11|23"));
+        ASSERT_GT(scroll, 0);
+        window.reset();
+        // The program ended there, without its close.
+        RecoveryCopy::Forget();
+    }
+    INI_Read_Write::ResetToStartValues();
+    MainWindow& w = build();
+    host.queueMessage(MessageAnswer::Action);
+    w.Event_Open();
+    ASSERT_EQ(shown(Language::Messages[3]), 1);
+    ASSERT_TRUE(w.document().Recovered);
+    CodeEditField& e = *w.Skin_EditField();
+    e.finishHighlighting();
+    EXPECT_EQ(e.BookmarkList(), bookmarks);
+    EXPECT_EQ(w.BookmarkBar1()->Bookmarks, bookmarks);
+    EXPECT_EQ(e.SaveFoldLines(), folds);
+    EXPECT_EQ(e.ScrollPosition(), scroll);
+    EXPECT_EQ(e.CaretPos(), caret);
+
+    host.queueFile(project);
+    w._FileSave_Action();
+    const QString saved = TestFolders::readFile(project);
+    QStringList marks;
+    for (int line : bookmarks)
+        marks << QString::number(line);
+    for (const QString& line :
+         {QStringLiteral("<bookmarks value=\"%1\" />").arg(marks.join(QLatin1Char('|'))),
+          QStringLiteral("<foldedlines value=\"%1\" />").arg(folds),
+          QStringLiteral("<scrollposition value=\"%1\" />").arg(scroll)})
+        EXPECT_TRUE(saved.contains(line)) << line.toStdString() << " not in\n"
+                                          << saved.right(400).toStdString();
 }
 
 // A project keeps its bookmarks: setting or removing one by any way marks the project changed,
