@@ -159,4 +159,10 @@ qsizetype OutsideMarkup(const QString& text, qsizetype caret)
     return place;
 }
 
+bool HoldsElements(const QString& text, qsizetype place)
+{
+    place = std::clamp<qsizetype>(place, 0, text.size());
+    return outOfLeaves(text, place) == place;
+}
+
 } // namespace NewElementPlace

@@ -13,4 +13,9 @@ namespace NewElementPlace {
 // but blanks follows on the line. Blanks between tags are a place of their own.
 qsizetype OutsideMarkup(const QString& text, qsizetype caret);
 
+// True when an element may stand at place: no element is open there, or the innermost open one
+// holds elements (the root, a group, a panel). A button's pos tag stands where none may: it is
+// a part of the button, not an element of its own.
+bool HoldsElements(const QString& text, qsizetype place);
+
 } // namespace NewElementPlace

@@ -195,10 +195,9 @@ TEST_F(GridFollowsTextFixture, ASelectionOfNoOneWholeElementShowsNothing)
         const char* first;
         int lines;
     } cases[] = {
-        {"<pos x=\"20\" y=\"+15\"/>", 2},
-        {"<pos x=\"20\" y=\"+15\"/>", 4},
-        {"<group name=\"deck\"", 2},
-        {"<off x=\"0\" y=\"950\"/>", 2},
+        // A part of an element alone, whole as it is, is no element of its own.
+        {"<pos x=\"20\" y=\"+15\"/>", 1}, {"<off x=\"0\" y=\"950\"/>", 1}, {"<pos x=\"20\" y=\"+15\"/>", 2},
+        {"<pos x=\"20\" y=\"+15\"/>", 4}, {"<group name=\"deck\"", 2},     {"<off x=\"0\" y=\"950\"/>", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
