@@ -29,6 +29,7 @@
 #include "editor/UndoManager.h"
 #include "element/EditedElement.h"
 #include "element/ElementReader.h"
+#include "element/NewElementPlace.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "grid/AttrGridView.h"
@@ -231,7 +232,9 @@ private:
                 const std::optional<EditedElement> element =
                     EditedElement::FromSelection(text.mid(start, end - start), start);
                 if (element) {
-                    found.append({i, last, element->name()});
+                    // A part of an element (a button's pos, a state) is none of its own.
+                    if (NewElementPlace::HoldsElements(text, element->start()))
+                        found.append({i, last, element->name()});
                     break;
                 }
             }
@@ -528,7 +531,11 @@ private:
     {
         if (editor.SelLength() == 0)
             return std::nullopt;
-        return EditedElement::FromSelection(editor.SelText(), editor.SelStart());
+        std::optional<EditedElement> element =
+            EditedElement::FromSelection(editor.SelText(), editor.SelStart());
+        if (element && !NewElementPlace::HoldsElements(editor.Text(), element->start()))
+            return std::nullopt;
+        return element;
     }
 
     bool selectAnElement(std::optional<bool> generic = std::nullopt)
