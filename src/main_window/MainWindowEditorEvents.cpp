@@ -115,10 +115,10 @@ void MainWindow::followEditorSelection()
     // tag last, and the root element only while it is short.
     const std::optional<EditedElement> edited = EditedElement::FromSelection(selection, editor.SelStart());
     const std::optional<QString> closing = closingName(selection);
-    // A part of an element (a button's pos, a state) is no element of its own either.
+    // A part of an element (a button's pos, a panel's state) is no element of its own either.
     if (!edited || selection.count(QLatin1Char('<')) != selection.count(QLatin1Char('>')) ||
         (!edited->node().selfClosing() && (!closing || closing->compare(edited->name(), CI) != 0)) ||
-        !NewElementPlace::HoldsElements(editor.Text(), edited->start())) {
+        !NewElementPlace::StandsAsElement(editor.Text(), edited->start(), edited->name())) {
         leaveEditedElement();
         return;
     }

@@ -83,6 +83,18 @@ bool wellFormed(const QString& text)
     return !reader.hasError();
 }
 
+// True when at lies inside a comment: after a "<!--" that no "-->" has closed yet.
+bool insideAComment(const QString& text, int at)
+{
+    if (at <= 0)
+        return false;
+    const qsizetype open = text.lastIndexOf(QLatin1String("<!--"), at - 1);
+    if (open < 0)
+        return false;
+    const qsizetype close = text.indexOf(QLatin1String("-->"), open + 4);
+    return close < 0 || close + 3 > at;
+}
+
 // A number written plainly ("120"), which places an element on the picture by itself.
 std::optional<int> plainNumber(const std::optional<QString>& value)
 {
@@ -232,8 +244,8 @@ private:
                 const std::optional<EditedElement> element =
                     EditedElement::FromSelection(text.mid(start, end - start), start);
                 if (element) {
-                    // A part of an element (a button's pos, a state) is none of its own.
-                    if (NewElementPlace::HoldsElements(text, element->start()))
+                    // A part of an element (a button's pos, a panel's state) is none of its own.
+                    if (NewElementPlace::StandsAsElement(text, element->start(), element->name()))
                         found.append({i, last, element->name()});
                     break;
                 }
@@ -425,8 +437,11 @@ private:
         QList<int> places;
         switch (kind) {
         case Caret::Between:
+            // A commented-out element's line is no place between elements: the comment is text,
+            // and a new element goes past it.
             for (const WholeElement& e : wholeElements())
-                places << lineStart(e.first);
+                if (!insideAComment(text, lineStart(e.first)))
+                    places << lineStart(e.first);
             break;
         case Caret::InTag:
         case Caret::InValue: {
@@ -533,7 +548,7 @@ private:
             return std::nullopt;
         std::optional<EditedElement> element =
             EditedElement::FromSelection(editor.SelText(), editor.SelStart());
-        if (element && !NewElementPlace::HoldsElements(editor.Text(), element->start()))
+        if (element && !NewElementPlace::StandsAsElement(editor.Text(), element->start(), element->name()))
             return std::nullopt;
         return element;
     }
