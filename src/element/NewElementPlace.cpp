@@ -90,12 +90,12 @@ bool holdsElements(QStringView name, qsizetype depth)
     return false;
 }
 
-// Out of every element around place that cannot hold another: just past its end tag.
-qsizetype outOfLeaves(const QString& text, qsizetype place)
+// The elements open at place, outermost first, counted from the text at from on; markup that
+// starts before place is passed over whole.
+QList<qsizetype> openElements(const QString& text, qsizetype from, qsizetype place)
 {
-    // The elements open at place, outermost first.
     QList<qsizetype> open;
-    qsizetype pos = 0;
+    qsizetype pos = from;
     for (;;) {
         const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
         if (lt < 0 || lt >= place)
@@ -107,6 +107,26 @@ qsizetype outOfLeaves(const QString& text, qsizetype place)
             open.removeLast();
         pos = end;
     }
+    return open;
+}
+
+// The names of the children that are a part of the element they stand in: its place and its
+// state pictures.
+bool ownPart(QStringView name)
+{
+    for (const char* part :
+         {"size", "pos", "off", "on", "over", "down", "up", "selected", "overselected", "downselected",
+          "clipmask", "mousemask", "mouserect", "mousecircle", "standby", "mask"})
+        if (name.compare(QLatin1String(part), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Out of every element around place that cannot hold another: just past its end tag.
+qsizetype outOfLeaves(const QString& text, qsizetype place)
+{
+    QList<qsizetype> open = openElements(text, 0, place);
+    qsizetype pos = 0;
     while (!open.isEmpty() && !holdsElements(tagName(text, open.last()), open.size())) {
         // Past the end tag that closes the innermost open element.
         int depth = 1;
@@ -157,6 +177,28 @@ qsizetype OutsideMarkup(const QString& text, qsizetype caret)
         return end + 1;
     }
     return place;
+}
+
+bool StandsAsElement(const QString& text, qsizetype start, QStringView name)
+{
+    start = std::clamp<qsizetype>(start, 0, text.size());
+    // Commented-out text is read as the text it was: a part of a commented-out element is a
+    // part still.
+    QList<qsizetype> open;
+    const qsizetype comment = start > 0 ? text.lastIndexOf(QLatin1String("<!--"), start - 1) : -1;
+    const qsizetype commentEnd = comment < 0 ? -1 : text.indexOf(QLatin1String("-->"), comment + 4);
+    if (comment >= 0 && (commentEnd < 0 || commentEnd + 3 > start))
+        open = openElements(text, 0, comment) + openElements(text, comment + 4, start);
+    else
+        open = openElements(text, 0, start);
+    if (open.isEmpty())
+        return true;
+    const qsizetype depth = open.size();
+    if (!holdsElements(tagName(text, open.last()), depth))
+        return false;
+    // The root holds whatever it holds; a panel's or a group's place and state pictures are its
+    // own.
+    return depth <= 1 || !ownPart(name);
 }
 
 } // namespace NewElementPlace

@@ -14,6 +14,7 @@
 #include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/PrefixTrie.h"
+#include "element/NewElementPlace.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindowDocumentHost.h"
 #include "platform/Graphics.h"
@@ -115,8 +116,10 @@ void MainWindow::followEditorSelection()
     // tag last, and the root element only while it is short.
     const std::optional<EditedElement> edited = EditedElement::FromSelection(selection, editor.SelStart());
     const std::optional<QString> closing = closingName(selection);
+    // A part of an element (a button's pos, a panel's state) is no element of its own either.
     if (!edited || selection.count(QLatin1Char('<')) != selection.count(QLatin1Char('>')) ||
-        (!edited->node().selfClosing() && (!closing || closing->compare(edited->name(), CI) != 0))) {
+        (!edited->node().selfClosing() && (!closing || closing->compare(edited->name(), CI) != 0)) ||
+        !NewElementPlace::StandsAsElement(editor.Text(), edited->start(), edited->name())) {
         leaveEditedElement();
         return;
     }

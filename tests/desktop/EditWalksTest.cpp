@@ -29,6 +29,7 @@
 #include "editor/UndoManager.h"
 #include "element/EditedElement.h"
 #include "element/ElementReader.h"
+#include "element/NewElementPlace.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "grid/AttrGridView.h"
@@ -80,6 +81,18 @@ bool wellFormed(const QString& text)
     while (!reader.atEnd())
         reader.readNext();
     return !reader.hasError();
+}
+
+// True when at lies inside a comment: after a "<!--" that no "-->" has closed yet.
+bool insideAComment(const QString& text, int at)
+{
+    if (at <= 0)
+        return false;
+    const qsizetype open = text.lastIndexOf(QLatin1String("<!--"), at - 1);
+    if (open < 0)
+        return false;
+    const qsizetype close = text.indexOf(QLatin1String("-->"), open + 4);
+    return close < 0 || close + 3 > at;
 }
 
 // A number written plainly ("120"), which places an element on the picture by itself.
@@ -231,7 +244,9 @@ private:
                 const std::optional<EditedElement> element =
                     EditedElement::FromSelection(text.mid(start, end - start), start);
                 if (element) {
-                    found.append({i, last, element->name()});
+                    // A part of an element (a button's pos, a panel's state) is none of its own.
+                    if (NewElementPlace::StandsAsElement(text, element->start(), element->name()))
+                        found.append({i, last, element->name()});
                     break;
                 }
             }
@@ -422,8 +437,11 @@ private:
         QList<int> places;
         switch (kind) {
         case Caret::Between:
+            // A commented-out element's line is no place between elements: the comment is text,
+            // and a new element goes past it.
             for (const WholeElement& e : wholeElements())
-                places << lineStart(e.first);
+                if (!insideAComment(text, lineStart(e.first)))
+                    places << lineStart(e.first);
             break;
         case Caret::InTag:
         case Caret::InValue: {
@@ -528,7 +546,11 @@ private:
     {
         if (editor.SelLength() == 0)
             return std::nullopt;
-        return EditedElement::FromSelection(editor.SelText(), editor.SelStart());
+        std::optional<EditedElement> element =
+            EditedElement::FromSelection(editor.SelText(), editor.SelStart());
+        if (element && !NewElementPlace::StandsAsElement(editor.Text(), element->start(), element->name()))
+            return std::nullopt;
+        return element;
     }
 
     bool selectAnElement(std::optional<bool> generic = std::nullopt)

@@ -57,3 +57,43 @@ TEST(NewElementPlace, ANewElementGoesWhereItSplitsNothing)
         EXPECT_EQ(NewElementPlace::OutsideMarkup(text, caret), expected) << c;
     }
 }
+
+// "|" marks the start of an element of that name: an element of its own, or a part of the one it
+// stands in.
+TEST(NewElementPlace, APlaceOrStateOfAnElementIsNoElementOfItsOwn)
+{
+    const struct
+    {
+        const char* text;
+        const char* name;
+        bool element;
+    } cases[] = {
+        // Children of the root, a panel or a group.
+        {"<skin>\n  |<button>\n  </button>\n</skin>", "button", true},
+        {"<skin>\n  |<pos x=\"1\"/>\n</skin>", "pos", true},
+        {"<skin>\n  <pannel id=\"a\">\n    |<button/>\n  </pannel>\n</skin>", "button", true},
+        {"<skin>\n  <panel>\n    |<text action=\"x\"/>\n  </panel>\n</skin>", "text", true},
+        {"|<skin/>", "skin", true},
+        // A part of an element that holds no other.
+        {"<skin>\n  <button>\n    |<pos x=\"1\"/>\n  </button>\n</skin>", "pos", false},
+        {"<skin>\n  <button>\n    |<down x=\"1\"/>\n  </button>\n</skin>", "down", false},
+        {"<skin><slider><fader/>|<x/></slider></skin>", "x", false},
+        // A panel's or a group's own place and states.
+        {"<skin>\n  <pannel id=\"a\">\n    |<pos x=\"1\"/>\n  </pannel>\n</skin>", "pos", false},
+        {"<skin>\n  <pannel id=\"a\">\n    |<Down x=\"1\"/>\n  </pannel>\n</skin>", "Down", false},
+        {"<skin>\n  <group name=\"g\">\n    |<size width=\"1\"/>\n  </group>\n</skin>", "size", false},
+        // Commented-out text is read as what it was.
+        {"<skin>\n  <!--\n  <button>\n    |<size/>\n  </button>\n  -->\n</skin>", "size", false},
+        {"<skin>\n  <!--\n  |<button>\n  </button>\n  -->\n</skin>", "button", true},
+        {"<skin>\n  <button>\n    <!-- |<size/> -->\n  </button>\n</skin>", "size", false},
+        {"<skin>\n  <!-- <button> -->\n  |<size/>\n</skin>", "size", true},
+        {"<skin>\n  <!-- <button>\n  |<size/>", "size", false},
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        const qsizetype start = text.indexOf(QLatin1Char('|'));
+        text.remove(start, 1);
+        EXPECT_EQ(NewElementPlace::StandsAsElement(text, start, QString::fromUtf8(c.name)), c.element)
+            << c.text;
+    }
+}

@@ -195,10 +195,9 @@ TEST_F(GridFollowsTextFixture, ASelectionOfNoOneWholeElementShowsNothing)
         const char* first;
         int lines;
     } cases[] = {
-        {"<pos x=\"20\" y=\"+15\"/>", 2},
-        {"<pos x=\"20\" y=\"+15\"/>", 4},
-        {"<group name=\"deck\"", 2},
-        {"<off x=\"0\" y=\"950\"/>", 2},
+        // A part of an element alone, whole as it is, is no element of its own.
+        {"<pos x=\"20\" y=\"+15\"/>", 1}, {"<off x=\"0\" y=\"950\"/>", 1}, {"<pos x=\"20\" y=\"+15\"/>", 2},
+        {"<pos x=\"20\" y=\"+15\"/>", 4}, {"<group name=\"deck\"", 2},     {"<off x=\"0\" y=\"950\"/>", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -228,6 +227,33 @@ TEST_F(GridFollowsTextFixture, ASelectionOfNoOneWholeElementShowsNothing)
     window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
     EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
     EXPECT_EQ(value(QStringLiteral("Position.X")), QString::number(canvas().Selection()->RealX()));
+}
+
+// A panel's own place and state, and a part of a commented-out button, selected alone as a whole
+// line are no element of their own either: no row, and Apply writes nothing into them. The
+// button the panel holds is an element.
+TEST_F(GridFollowsTextFixture, APanelsOwnPartOrACommentedOutPartAloneShowsNothing)
+{
+    openSkin("main_window/element_parts.xml");
+    original = editor().Text();
+    const char* const parts[] = {"<size width=\"400\"", "<pos x=\"100\"", "<down x=\"0\"",
+                                 "<size width=\"59\"", "<pos x=\"277\""};
+    for (const char* part : parts) {
+        SCOPED_TRACE(part);
+        select(QStringLiteral("<button action=\"play\""));
+        ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+        const QString text = editor().Text();
+        const int at = static_cast<int>(text.indexOf(QLatin1String(part)));
+        ASSERT_GE(at, 0);
+        const int from = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1;
+        selectRange(from, static_cast<int>(text.indexOf(QLatin1Char('\n'), at)) + 1);
+        EXPECT_EQ(grid().LineCount(), 0) << value(QStringLiteral("Type.Type")).toStdString();
+        draw(300, 300, 50, 20);
+        EXPECT_EQ(grid().LineCount(), 0);
+        apply();
+        EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    }
 }
 
 // A text-zone's text size is read into its Size row; a size typed there is written in place.
