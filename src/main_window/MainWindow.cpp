@@ -74,7 +74,7 @@ void editorSettings(CodeEditField& e)
     e.setTextSize(0);
     e.setDisplayLineNumbers(true);
     e.setLineNumbersTextFont(QStringLiteral("System"));
-    e.setLineNumbersTextSize(9);
+    e.setLineNumbersTextSize(MainWindow::LineNumbersSize());
     e.setLineNumbersColor(QColor(0x88, 0x88, 0x88));
     e.setTextColor(QColor(0, 0, 0));
     e.setTextSelectionColor(QColor(0, 0, 0));
