@@ -528,6 +528,7 @@ void MainWindow::_CreateControls0()
     // The bar lists the editor's bookmarks as they change, whichever menu changed them.
     mSkinEditField->BookmarksChanged = [this] { mBookmarkBar1->UpdateBookmarks(); };
     a.add(mBookmarkBar1, QRect(0, 116, 24, 253), E::Left | E::Top | E::Bottom);
+    fitBookmarkBarToFont();
 
     mPreview = new PanView(c);
     mPreview->setObjectName(QStringLiteral("Preview"));

@@ -480,6 +480,7 @@ private:
     // The status strip and the editor's line numbers take the system font's size as it is now.
     void fitToSystemFont();
     void fitStatusStripToFont();
+    void fitBookmarkBarToFont();
     // The panes as the user last laid them out: the content width then, the editor column's
     // width (Splitter1's left) and the grid column's (from Splitter2's left to the right edge).
     struct PaneLayout

@@ -28,6 +28,8 @@ constexpr int kStatusStripHeight = 32;
 constexpr int kUsualLineHeight = 14;
 // The line numbers' size at the usual system font, a little smaller than its text.
 constexpr int kLineNumbersSize = 9;
+// The bookmark bar's width at the usual system font: its numbers are the line numbers' size.
+constexpr int kBookmarkBarWidth = 24;
 
 } // namespace
 
@@ -51,7 +53,23 @@ int MainWindow::LineNumbersSize()
 void MainWindow::fitToSystemFont()
 {
     mSkinEditField->setLineNumbersTextSize(LineNumbersSize());
+    fitBookmarkBarToFont();
     fitStatusStripToFont();
+}
+
+void MainWindow::fitBookmarkBarToFont()
+{
+    // The bar beside the editor shows bookmarked lines' numbers in the line numbers' size: it
+    // widens with them, and the editor, while the bar shows, gives up as much.
+    const int d = Graphics::systemScaled(kBookmarkBarWidth) - mBookmarkBar1->width();
+    if (d == 0)
+        return;
+    const QRect bar = mBookmarkBar1->geometry();
+    mBookmarkBar1->setGeometry(bar.x(), bar.y(), bar.width() + d, bar.height());
+    if (!mBookmarkBar1->isHidden()) {
+        const QRect r = mSkinEditField->geometry();
+        mSkinEditField->setGeometry(r.x() + d, r.y(), std::max(0, r.width() - d), r.height());
+    }
 }
 
 void MainWindow::fitStatusStripToFont()
