@@ -49,6 +49,8 @@ public:
     virtual bool Is3D(int index) const;
     // The text of a part; empty outside the parts.
     QString PartText(int index) const { return PartsText.value(index); }
+    // The alignment of a part's text; 0 outside the parts.
+    int PartAlign(int index) const { return PartsAlign.value(index); }
     int PartCount() const { return int(PartsText.size()); }
     virtual void RemoveAllParts();
 

@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 BookmarkBar::BookmarkBar(QWidget* parent) : QWidget(parent)
 {
@@ -79,6 +80,14 @@ void BookmarkBar::paintEvent(QPaintEvent*)
         if (height() - Logo.height() < bottom - h)
             break;
     }
+}
+
+void BookmarkBar::resizeEvent(QResizeEvent* event)
+{
+    // The title's picture is as tall as the bar is wide: it is made again for a new width.
+    if (event->size().width() != event->oldSize().width())
+        Logo = QImage();
+    QWidget::resizeEvent(event);
 }
 
 int BookmarkBar::BookMarkForXY(int, int y) const

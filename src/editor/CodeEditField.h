@@ -321,6 +321,9 @@ public:
     void setScrollPositionX(int px);
     int MaxVisibleLines();
     int LineNumOffset();
+    // The size the line numbers are drawn at: LineNumbersTextSize, or smaller where the editor's
+    // rows are too low for it, so that each number stays whole within its row.
+    int LineNumbersShownSize();
     void resetLineNumOffset() { mlineNumOffset = 0; }
     int GutterWidth() { return LineNumOffset(); }
     void changeScrollValues(int horizontal, int vertical);
@@ -716,4 +719,6 @@ private:
     int mTextSize = 0;
     QColor mTextselectioncolor = QColor(Qt::black);
     int mlineNumOffset = 0;
+    // LineNumbersShownSize as measured with the gutter width (0: not measured).
+    int mLineNumbersShownSize = 0;
 };

@@ -136,6 +136,8 @@ void CodeEditField::setTextFont(const QString& name)
         return;
     mTextFont = name;
     mTextHeight = 0;
+    // The line numbers may take another size in rows of another height.
+    mlineNumOffset = 0;
     InvalidateAllLines();
     CalculateMaxHorizontalSB();
     CalculateMaxVerticalSB();
@@ -148,6 +150,7 @@ void CodeEditField::setTextSize(int size)
         return;
     mTextSize = size;
     mTextHeight = 0;
+    mlineNumOffset = 0;
     lastLongestLineLength = 0;
     lastLongestLinePixels = 0;
     if (mLines)

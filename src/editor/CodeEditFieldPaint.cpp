@@ -216,7 +216,7 @@ void CodeEditField::DrawContents(QPainter& target)
         gutterGraphics = std::make_unique<Graphics>(&Gutter);
         gutter = gutterGraphics.get();
         gutter->TextFont = mLinenumberstextfont;
-        gutter->TextSize = mLinenumberstextsize;
+        gutter->TextSize = LineNumbersShownSize();
     }
 
     // A line shown before the highlighter coloured it: the lines on screen go first again,

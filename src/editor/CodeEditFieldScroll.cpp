@@ -6,6 +6,7 @@
 #include "editor/LineManager.h"
 #include "platform/Graphics.h"
 
+#include <QFontInfo>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -34,14 +35,51 @@ int CodeEditField::LineNumOffset()
         return 0;
     if (mlineNumOffset != 0)
         return mlineNumOffset;
+    const int size = LineNumbersShownSize();
     Graphics& g = tmpPicture();
     g.TextFont = mLinenumberstextfont;
-    g.TextSize = mLinenumberstextsize;
+    g.TextSize = size;
     g.Bold = true;
     mlineNumOffset = static_cast<int>(g.StringWidth(QString::number(lines()->Count())) + 10);
     if (mEnablelinefoldings)
         mlineNumOffset += BlockStartImage().width() + 2;
     return mlineNumOffset;
+}
+
+int CodeEditField::LineNumbersShownSize()
+{
+    if (mlineNumOffset != 0 && mLineNumbersShownSize != 0)
+        return mLineNumbersShownSize;
+    // A number's baseline lies (P - its ascent) / 2 above its row's text bottom: it stays in its
+    // row while its font is not taller than the row allows. Bold, as the caret's line draws it.
+    const int P = TextHeight();
+    const double F = tmpPicture().TextHeight();
+    Graphics& g = tmpPicture();
+    g.TextFont = mLinenumberstextfont;
+    g.Bold = true;
+    int size = mLinenumberstextsize;
+    if (size <= 0) {
+        // The font's own size, in pixels, for the steps down.
+        g.TextSize = 0;
+        const QFontInfo info(g.currentFont());
+        size = std::max(1, info.pixelSize());
+        const double a = g.TextAscent();
+        const int baseline = static_cast<int>(F - (P - a) / 2);
+        if (baseline - a >= -0.5 && baseline - a + g.TextHeight() <= P + 0.5) {
+            mLineNumbersShownSize = mLinenumberstextsize;
+            return mLineNumbersShownSize;
+        }
+    }
+    for (; size > 1; --size) {
+        g.TextSize = size;
+        const double a = g.TextAscent();
+        const int baseline = static_cast<int>(F - (P - a) / 2);
+        if (baseline - a >= -0.5 && baseline - a + g.TextHeight() <= P + 0.5)
+            break;
+    }
+    g.Bold = false;
+    mLineNumbersShownSize = size;
+    return mLineNumbersShownSize;
 }
 
 void CodeEditField::changeScrollValues(int horizontal, int vertical)

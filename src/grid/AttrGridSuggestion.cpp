@@ -50,6 +50,12 @@ AttrGridSuggestion::AttrGridSuggestion(QWidget* parent) : QWidget(parent, Qt::To
     connect(Timer2, &QTimer::timeout, this, &AttrGridSuggestion::growStep);
 }
 
+int AttrGridSuggestion::RowHeight()
+{
+    const QFontMetricsF metrics(Graphics::font(QStringLiteral("SmallSystem"), 0));
+    return std::max(15, static_cast<int>(std::ceil(metrics.height())) + 2);
+}
+
 AttrGridSuggestion::~AttrGridSuggestion()
 {
     if (mModalLoop)
@@ -72,7 +78,7 @@ void AttrGridSuggestion::Show(int x, int y, int rowHeight, AttrGridView* grid, c
     const int bottom = area.top() + area.height();
     // Too little room below the cell for what the list holds: it opens above the cell when
     // there is more room there, still within the screen.
-    const int wanted = optionList->count() * RowHeight + 4;
+    const int wanted = optionList->count() * RowHeight() + 4;
     const int below = bottom - (y + rowHeight) - 2;
     const int above = y - area.top() - 2;
     if (below < wanted && above > below) {
@@ -117,7 +123,7 @@ void AttrGridSuggestion::loadSuggestions(const QStringList& options, bool autoWi
     int width = 0;
     for (const QString& entry : options) {
         auto* item = new QListWidgetItem(entry, optionList);
-        item->setSizeHint(QSize(0, RowHeight));
+        item->setSizeHint(QSize(0, RowHeight()));
         if (autoWidth)
             width = std::max(
                 {minimumWidth(), width, static_cast<int>(std::ceil(metrics.horizontalAdvance(entry))) + 10});
@@ -129,7 +135,7 @@ void AttrGridSuggestion::loadSuggestions(const QStringList& options, bool autoWi
 
     const QRect area = availableAreaAt(this->x(), this->y());
     const int bottom = area.top() + area.height();
-    const int wanted = static_cast<int>(options.size()) * RowHeight + 4;
+    const int wanted = static_cast<int>(options.size()) * RowHeight() + 4;
     if (bottom < this->y() + wanted) {
         // The list scrolls: room for its scroll bar.
         resize(autoWidth ? this->width() + 17 : this->width(), bottom - this->y() - 2);

@@ -22,7 +22,9 @@ public:
     explicit AttrGridSuggestion(QWidget* parent = nullptr);
     ~AttrGridSuggestion() override;
 
-    static constexpr int RowHeight = 15;
+    // The height of an entry's row: 15 pixels, or the list's small system font's line and 2
+    // more where a larger system font makes that taller.
+    static int RowHeight();
 
     // (x, y) is the screen position of the cell's top-left corner. In choice mode (nonModal
     // false) it returns once the pop-up has been hidden again.

@@ -34,7 +34,8 @@ public:
     const AttrGridBox& grid() const { return *mGrid; }
 
     // ---- List box geometry ----------------------------------------------------------------------
-    // The list's text size in points; Control + wheel changes it.
+    // The list's text size in pixels, 0 for the system font's own size (the list then grows
+    // and shrinks with the system font); Control + wheel changes it.
     int TextSize() const { return mTextSize; }
     void setTextSize(int size);
     int RowHeight() const;
@@ -186,7 +187,7 @@ private:
     void setIBeam(bool on);
 
     std::unique_ptr<AttrGridBox> mGrid;
-    int mTextSize = 12;
+    int mTextSize = 0;
     int mEditRow = -1;
     int mEditColumn = -1;
     QLineEdit* mEditor = nullptr; // a child of the viewport while a cell is edited

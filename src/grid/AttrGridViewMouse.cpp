@@ -2,6 +2,7 @@
 // wheel, cell clicks routed to the host and then to click editing, and the double click.
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "platform/Graphics.h"
 
 #include <QListWidget>
 
@@ -90,8 +91,12 @@ bool AttrGridView::Event_MouseWheel(int, int, int, int deltaY, bool control)
 {
     const int step = deltaY > 0 ? 1 : (deltaY < 0 ? -1 : 0);
     if (control) {
-        if (step != 0)
-            setTextSize(std::min(std::max(8, mTextSize + step), 24));
+        if (step != 0) {
+            // From the size shown: the system font's own while the list follows it. A system
+            // font larger than the usual bounds is one the wheel can still step down from.
+            const int shown = mTextSize > 0 ? mTextSize : Graphics::systemScaled(12);
+            setTextSize(std::clamp(shown + step, std::min(8, shown), std::max(24, shown)));
+        }
         return true;
     }
     if (mGrid->SuggestionWnd()) {

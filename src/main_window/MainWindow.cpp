@@ -74,7 +74,7 @@ void editorSettings(CodeEditField& e)
     e.setTextSize(0);
     e.setDisplayLineNumbers(true);
     e.setLineNumbersTextFont(QStringLiteral("System"));
-    e.setLineNumbersTextSize(9);
+    e.setLineNumbersTextSize(MainWindow::LineNumbersSize());
     e.setLineNumbersColor(QColor(0x88, 0x88, 0x88));
     e.setTextColor(QColor(0, 0, 0));
     e.setTextSelectionColor(QColor(0, 0, 0));
@@ -540,6 +540,7 @@ void MainWindow::_CreateControls0()
         recoveryStateChanged();
     };
     a.add(mBookmarkBar1, QRect(0, 116, 24, 253), E::Left | E::Top | E::Bottom);
+    fitBookmarkBarToFont();
 
     mPreview = new PanView(c);
     mPreview->setObjectName(QStringLiteral("Preview"));

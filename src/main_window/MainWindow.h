@@ -116,6 +116,8 @@ public:
     // The area holding the controls; its size is the window's content size.
     QWidget* content() const { return mContent; }
     const ControlAnchors& anchors() const { return *mAnchors; }
+    // The size the editor's line numbers are drawn at, in pixels: 9 at the usual system font.
+    static int LineNumbersSize();
     int contentWidth() const;
     int contentHeight() const;
 
@@ -485,6 +487,10 @@ private:
     void openControls();
     void contentResized();
     void ribbonHeightChanged();
+    // The status strip and the editor's line numbers take the system font's size as it is now.
+    void fitToSystemFont();
+    void fitStatusStripToFont();
+    void fitBookmarkBarToFont();
     // The panes as the user last laid them out: the content width then, the editor column's
     // width (Splitter1's left) and the grid column's (from Splitter2's left to the right edge).
     struct PaneLayout

@@ -375,6 +375,25 @@ QFont Graphics::font(const QString& name, double size, bool bold, bool italic)
     return f;
 }
 
+double Graphics::systemFontScale()
+{
+    // The usual font's size in pixels: the layouts that use fixed sizes were measured with it.
+    constexpr double kUsualPixels = 12;
+    const QFont f = font(QStringLiteral("System"), 0);
+    double pixels = f.pixelSize();
+    if (pixels <= 0) {
+        // Points become pixels at the resolution the program's pictures measure text at.
+        const QImage scratch(1, 1, QImage::Format_Mono);
+        pixels = f.pointSizeF() * scratch.logicalDpiY() / 72.0;
+    }
+    return pixels > 0 ? pixels / kUsualPixels : 1.0;
+}
+
+int Graphics::systemScaled(double designPixels)
+{
+    return std::max(1, int(std::lround(designPixels * systemFontScale())));
+}
+
 void Graphics::fillPixels(QPainter& p, int x, int y, int w, int h, const QColor& color)
 {
     if (w > 0 && h > 0)

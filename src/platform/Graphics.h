@@ -95,6 +95,12 @@ public:
     // The font the current text settings describe.
     QFont currentFont() const;
     static QFont font(const QString& name, double size, bool bold = false, bool italic = false);
+    // How much larger the "System" font at size 0 is than the usual one (9 points on a 96-dpi
+    // screen, 12 pixels): 1 at the usual font, 20/9 at a system font of 20 points.
+    static double systemFontScale();
+    // A size in pixels chosen for the usual system font, grown or shrunk with the system font
+    // as the user set it; the same number at the usual font.
+    static int systemScaled(double designPixels);
 
 private:
     void prepare(bool fill);

@@ -178,6 +178,10 @@ int RibbonButton::Simulate(int mode)
         return 0;
     }
     int width = 0;
+    // The room after a one-row caption: 4 pixels, and half a larger font's growth, so that the
+    // caption of the button beside it (which may start 4 pixels into its own) stays a space
+    // or more away.
+    const double trailing = 4 + myMetrics.LineGrowth / 2;
     if (Separator) {
         width = 8;
     } else if (mode == 0 || mode == 3) {
@@ -191,7 +195,7 @@ int RibbonButton::Simulate(int mode)
                 if (!small.isNull())
                     lead = small.width() + 7;
             }
-            width = int(lead + RibbonModule::TextWidth(Caption) + 4) + (HasMenu ? 10 : 0);
+            width = int(lead + RibbonModule::TextWidth(Caption) + trailing) + (HasMenu ? 10 : 0);
         } else if (Style == 4) {
             CaptionCut = 0;
             if (DefaultWidth > 0) {
@@ -217,7 +221,7 @@ int RibbonButton::Simulate(int mode)
             lead = small.width() + 7;
         else if (Checkbox || RadioButton)
             lead = 22;
-        width = int(lead + RibbonModule::TextWidth(Caption) + 4) + (HasMenu ? 10 : 0);
+        width = int(lead + RibbonModule::TextWidth(Caption) + trailing) + (HasMenu ? 10 : 0);
     }
     RealWidth = width;
     return width;

@@ -9,8 +9,10 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenTruth.h"
 
 #include "app/About_Window.h"
+#include "controls/InfoStrip.h"
 #include "controls/MarkupCaption.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
@@ -281,6 +283,7 @@ protected:
                     if (text.text.endsWith(QChar(0x2026)))
                         text.room = QRectF(text.box.topLeft(), QSizeF(1, 1));
             expectNoFaults(QStringLiteral("%1-tab%2").arg(widthName).arg(t), texts);
+            expectCaptionsApart(QStringLiteral("%1-tab%2").arg(widthName).arg(t), texts);
 
             for (const auto& section : ribbon.Tabs.at(t)->Sections) {
                 if (!section->Visible || section->TempMode != 2)
@@ -303,6 +306,8 @@ protected:
                     });
                 expectNoFaults(QStringLiteral("%1-tab%2-popup-%3").arg(widthName).arg(t).arg(section->Name),
                                shown);
+                expectCaptionsApart(
+                    QStringLiteral("%1-tab%2-popup-%3").arg(widthName).arg(t).arg(section->Name), shown);
                 RealInput::key(Qt::Key_Escape);
                 ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the pop-up"), [] {
                     RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
@@ -324,24 +329,142 @@ protected:
         ASSERT_TRUE(
             waitFor(QStringLiteral("the editor to take the keys"), [&] { return editor.hasFocus(); }));
         // The first button is nine lines: its whole element, so the grid shows its rows.
+        mLog.clear();
         selectLinesByKeys(editor, QStringLiteral("<button "), 9);
         ASSERT_TRUE(
             waitFor(QStringLiteral("the element's rows in the grid"), [&] { return grid.ListCount() > 3; }));
-        settle(300);
-        mLog.clear();
-        view.viewport()->update();
+        // The paint the selection caused, not one forced here.
         ASSERT_TRUE(waitFor(QStringLiteral("the grid painted"), [&] {
             return std::any_of(mLog.begin(), mLog.end(),
                                [&](const Graphics::DrawnText& d) { return d.device == view.viewport(); });
         }));
         settle(200);
-        std::vector<PlacedText> texts = paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
-            return device == view.viewport() ? view.viewport() : nullptr;
-        });
+        std::vector<PlacedText> texts =
+            shownTexts(w, *view.viewport(), [&](const QPaintDevice* device) -> const QWidget* {
+                return device == view.viewport() ? view.viewport() : nullptr;
+            });
         // A row the viewport's bottom edge cuts has no room to show whole.
         const QRectF viewport = shownArea(*view.viewport());
         std::erase_if(texts, [&](const PlacedText& t) { return t.box.bottom() > viewport.bottom(); });
         expectNoFaults(QStringLiteral("grid"), texts);
+        expectGridTextsInTheirCells(view, texts);
+    }
+
+    // The screen shows what the window holds (what it last painted equals a fresh rendering of
+    // the grid, the editor and the status strip); the texts of a widget are then read from a
+    // fresh rendering of it, where its painting puts them. The editor draws its lines again.
+    std::vector<PlacedText> shownTexts(MainWindow& w, QWidget& widget,
+                                       const std::function<const QWidget*(const QPaintDevice*)>& onWidget)
+    {
+        const QString differences = ScreenTruth::differences(w, step(widget.objectName()));
+        EXPECT_TRUE(differences.isEmpty()) << differences.toStdString();
+        mLog.clear();
+        // The editor's caret shows and hides at each paint: two leave it as it was.
+        for (int pass = 0; pass < (&widget == w.Skin_EditField() ? 2 : 1); ++pass) {
+            if (&widget == w.Skin_EditField())
+                w.Skin_EditField()->InvalidateAllLines();
+            widget.grab();
+        }
+        std::vector<PlacedText> texts = paintedTexts(mLog, onWidget);
+        mLog.clear();
+        return texts;
+    }
+
+    // The height of a line of the system font as texts are laid out in it (ascent and descent).
+    static double systemTextHeight()
+    {
+        const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0));
+        return metrics.ascent() + metrics.descent();
+    }
+
+    // The grid's rows grow with the system font: each text is the system font's size (the grid's
+    // styles name no size of their own) and lies within the cell of its row and column.
+    void expectGridTextsInTheirCells(AttrGridView& view, const std::vector<PlacedText>& texts)
+    {
+        const QPoint corner = view.viewport()->mapToGlobal(QPoint(0, 0));
+        for (const PlacedText& t : texts) {
+            const QPointF centre = t.box.center() - QPointF(corner);
+            const int row = view.RowFromY(int(centre.y()));
+            const int column = view.ColumnFromX(int(centre.x()));
+            ASSERT_GE(row, 0) << describe(t).toStdString();
+            ASSERT_GE(column, 0) << describe(t).toStdString();
+            const QRectF cell = QRectF(view.cellRect(row, column)).translated(corner);
+            EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(t.box))
+                << describe(t).toStdString() << " outside its cell at " << cell.x() << "," << cell.y() << " "
+                << cell.width() << "x" << cell.height() << " at " << GetParam() << " points";
+            EXPECT_NEAR(t.box.height(), systemTextHeight(), 1.0)
+                << describe(t).toStdString() << " is not in the system font's size at " << GetParam()
+                << " points";
+        }
+    }
+
+    // The editor's line numbers and the status strip's texts, as the screen shows them: the
+    // numbers whole in the gutter (left of the text), none over another, and as large as the
+    // usual look makes them beside the system font; the strip's texts whole in the part of the
+    // strip that shows, in the system font's size.
+    void walkGutterAndStatus(MainWindow& w)
+    {
+        CodeEditField& editor = *w.Skin_EditField();
+        InfoStrip& strip = *w.macBar();
+        std::vector<PlacedText> numbers =
+            shownTexts(w, editor, [&](const QPaintDevice* device) -> const QWidget* {
+                return device == &editor.gutterPicture() ? &editor : nullptr;
+            });
+        const QRectF shown = shownArea(editor);
+        // Rows the editor's bottom edge cuts have no room to show whole.
+        std::erase_if(numbers, [&](const PlacedText& t) { return t.box.bottom() > shown.bottom(); });
+        // The gutter ends with its separating line, one pixel left of its width.
+        const QRectF gutter = QRectF(QPointF(editor.mapToGlobal(QPoint(0, 0))),
+                                     QSizeF(editor.LineNumOffset() - 1, editor.height())) &
+                              shown;
+        for (PlacedText& t : numbers)
+            t.room &= gutter;
+        expectNoFaults(QStringLiteral("gutter"), numbers);
+        for (const PlacedText& t : numbers)
+            EXPECT_GE(t.box.height(), 0.7 * systemTextHeight())
+                << "the line number " << describe(t).toStdString() << " is small beside the system font at "
+                << GetParam() << " points";
+
+        std::vector<PlacedText> parts =
+            shownTexts(w, strip, [&](const QPaintDevice* device) -> const QWidget* {
+                return device == &strip.buffer() ? &strip : nullptr;
+            });
+        expectNoFaults(QStringLiteral("status"), parts);
+        for (const PlacedText& t : parts)
+            EXPECT_NEAR(t.box.height(), systemTextHeight(), 1.0)
+                << describe(t).toStdString() << " is not in the system font's size at " << GetParam()
+                << " points";
+        for (int i = 0; i < strip.PartCount(); ++i)
+            EXPECT_FALSE(strip.PartCut(i))
+                << "the status part " << i << " \"" << strip.PartText(i).toStdString()
+                << "\" is shortened at " << GetParam() << " points";
+    }
+
+    // Captions side by side on one line keep a space of the font between them, so that two
+    // buttons' captions never read as one.
+    void expectCaptionsApart(const QString& what, const std::vector<PlacedText>& texts)
+    {
+        const double space =
+            QFontMetricsF(Graphics::font(QStringLiteral("System"), 0)).horizontalAdvance(QLatin1Char(' '));
+        QStringList faults;
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF& a = texts[i].box;
+                const QRectF& b = texts[j].box;
+                const double common = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+                if (common <= 1.0)
+                    continue;
+                const double gap = std::max(b.left() - a.right(), a.left() - b.right());
+                // A caption drawn in pieces (a tab's marked letter) has them end to end on one line.
+                const bool pieces = std::abs(gap) < 0.5 && a.top() == b.top() && a.height() == b.height();
+                if (!pieces && gap > -1.0 && gap < space - 0.5)
+                    faults << QStringLiteral("%1 and %2: %3 pixels apart")
+                                  .arg(describe(texts[i]), describe(texts[j]))
+                                  .arg(gap, 0, 'f', 1);
+            }
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " at " << GetParam()
+                                      << " points, captions closer than a space (" << space << " pixels):\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
     }
 
     // Every page of the settings window, chosen by a click on its tab.
@@ -456,6 +579,9 @@ TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
     if (HasFatalFailure())
         return;
     walkGrid(*w);
+    if (HasFatalFailure())
+        return;
+    walkGutterAndStatus(*w);
     if (HasFatalFailure())
         return;
 

@@ -3,6 +3,7 @@
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 #include "platform/Folders.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,41 @@ TEST_F(DisplayTest, LineNumbersWidenTheGutter)
     EXPECT_GT(editor->LineNumOffset(), without);
     editor->setDisplayLineNumbers(false);
     EXPECT_EQ(editor->LineNumOffset(), without);
+}
+
+// Each line number stands whole in its row: a line-number size the rows are too low for is
+// drawn smaller, as large as the rows hold it; one that fits is drawn as it is.
+TEST_F(DisplayTest, LineNumbersStayWithinTheirRows)
+{
+    editor->setDisplayLineNumbers(true);
+    editor->setText(QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl"));
+    editor->setLineNumbersTextSize(9);
+    EXPECT_EQ(editor->LineNumbersShownSize(), 9);
+    std::vector<Graphics::DrawnText> log;
+    for (const int size : {9, 20, 40}) {
+        SCOPED_TRACE(size);
+        editor->setLineNumbersTextSize(size);
+        EXPECT_LE(editor->LineNumbersShownSize(), size);
+        EXPECT_GE(editor->LineNumbersShownSize(), std::min(size, 9));
+        Graphics::setTextLog(&log);
+        log.clear();
+        editor->InvalidateAllLines();
+        editor->grab();
+        Graphics::setTextLog(nullptr);
+        const int P = editor->TextHeight();
+        int numbers = 0;
+        for (const Graphics::DrawnText& d : log) {
+            if (d.device != &editor->gutterPicture())
+                continue;
+            ++numbers;
+            const int row = d.text.toInt() - 1;
+            const QRectF band(0, row * P, editor->LineNumOffset(), P);
+            EXPECT_TRUE(band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(d.box))
+                << d.text.toStdString() << " at " << d.box.y() << "+" << d.box.height() << " in a row of "
+                << P;
+        }
+        EXPECT_GE(numbers, 10);
+    }
 }
 
 // ---- Block under the pointer and symbols.

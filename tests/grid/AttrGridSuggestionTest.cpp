@@ -269,6 +269,28 @@ TEST_F(PopUpGrid, OpeningAgainLeavesOneNewerPopUp)
     EXPECT_NE(view.ActiveCell(), nullptr);
 }
 
+// At a large system font the entries' rows are as tall as the list's font needs: no entry
+// stands over the next.
+TEST_F(PopUpGrid, EntriesKeepTheirRowsAtALargeSystemFont)
+{
+    const QFont saved = QApplication::font();
+    QFont large = saved;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    {
+        auto* p = new AttrGridSuggestion(&view);
+        QPointer<AttrGridSuggestion> guard(p);
+        p->Show(10, 20, view.RowHeight(), &view, {"play", "pause", "Pitch"}, 1, true, 0, true);
+        const QFontMetricsF metrics(p->optionList->font());
+        ASSERT_EQ(p->optionList->count(), 3);
+        for (int i = 0; i < p->optionList->count(); ++i)
+            EXPECT_GE(p->optionList->visualItemRect(p->optionList->item(i)).height(), metrics.height()) << i;
+        EXPECT_GE(p->height(), 3 * metrics.height());
+        delete guard.data();
+    }
+    QApplication::setFont(saved);
+}
+
 TEST_F(PopUpGrid, PopUpStaysInsideTheScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -282,7 +304,7 @@ TEST_F(PopUpGrid, PopUpStaysInsideTheScreen)
     EXPECT_EQ(p->DefaultLeft, area.right() - 10);
     EXPECT_EQ(p->x() + p->width(), area.left() + area.width() - 2); // 2 pixels inside the right edge
     EXPECT_EQ(p->y(), area.top() + 38);
-    EXPECT_EQ(p->height(), 3 * AttrGridSuggestion::RowHeight + 4);
+    EXPECT_EQ(p->height(), 3 * AttrGridSuggestion::RowHeight() + 4);
     EXPECT_EQ(p->ListHeight, p->height());
 
     // A window lower than the height it may reach grows to it 5 pixels a tick, then stops.
@@ -343,7 +365,7 @@ TEST_F(PopUpGrid, ScreenshotOfThePopUpOverTheGrid)
     QTest::qWait(100);
     EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
     // Reloaded before the growing timer's first tick, the list keeps its full height.
-    EXPECT_EQ(p->height(), 4 * AttrGridSuggestion::RowHeight + 4);
+    EXPECT_EQ(p->height(), 4 * AttrGridSuggestion::RowHeight() + 4);
     EXPECT_GT(p->geometry().top(),
               view.viewport()->mapToGlobal(view.cellRect(rowOf(action), 1).topLeft()).y());
     if (file.isEmpty())

@@ -324,7 +324,7 @@ TEST_F(ChooserGrid, TheActionDropDownListsTheActionsBesideItsCell)
         timer.start();
         EXPECT_TRUE(view.handleCellClick(row, 1, arrow, 4, QString()));
         EXPECT_EQ(shown, actions);
-        EXPECT_EQ(frame.height(), int(actions.size()) * AttrGridSuggestion::RowHeight + 4);
+        EXPECT_EQ(frame.height(), int(actions.size()) * AttrGridSuggestion::RowHeight() + 4);
         EXPECT_GT(frame.width(), 64);
         EXPECT_TRUE(screen.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();

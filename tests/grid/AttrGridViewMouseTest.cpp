@@ -1,5 +1,7 @@
 #include "GridViewTestSupport.h"
 
+#include "platform/Graphics.h"
+
 #include <QApplication>
 #include <QWheelEvent>
 
@@ -90,6 +92,30 @@ TEST_F(MouseGrid, HelpTagsFollowTheLineAndCondensedCaptions)
     grid.LoadRows(false);
     view.viewport()->repaint();
     EXPECT_FALSE(text->Condensed);
+}
+
+// The list takes the system font's size until the wheel sets one: its rows grow with a larger
+// system font, and the wheel steps from the size shown, also past the usual bounds' top.
+TEST_F(MouseGrid, TheListFollowsTheSystemFont)
+{
+    EXPECT_EQ(view.TextSize(), 0);
+    const QFont saved = QApplication::font();
+    const int usual = view.RowHeight();
+    QFont large = saved;
+    large.setPointSize(20);
+    QApplication::setFont(large);
+    const QFontMetricsF metrics(large);
+    EXPECT_GE(view.RowHeight(), metrics.height());
+    EXPECT_GT(view.RowHeight(), usual);
+    const int shown = Graphics::systemScaled(12);
+    ASSERT_GT(shown, 24);
+    view.Event_MouseWheel(0, 0, 0, 120, true);
+    EXPECT_EQ(view.TextSize(), shown);
+    view.Event_MouseWheel(0, 0, 0, -120, true);
+    EXPECT_EQ(view.TextSize(), shown - 1);
+    QApplication::setFont(saved);
+    view.setTextSize(0);
+    EXPECT_EQ(view.RowHeight(), usual);
 }
 
 TEST_F(MouseGrid, ControlWheelSetsTheTextSizeWithinBounds)
