@@ -25,6 +25,7 @@
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
 #include "ribbon/RibbonMenu.h"
+#include "ribbon/RibbonMenuOption.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 #include "settings_window/SettingsWindow.h"
@@ -693,16 +694,66 @@ protected:
         for (size_t k = 0; k < rows.size(); ++k) {
             const QPoint at = popup->Display()->mapFromGlobal(rows[k]->box.center().toPoint());
             RealInput::moveTo(popup->Display(), at);
-            EXPECT_TRUE(waitFor(
+            const bool found = waitFor(
                 QStringLiteral("recent file %1 under the pointer").arg(k),
-                [&] { return menu.RecentOver == int(k); }, 10000))
-                << "the pointer at " << at.x() << "," << at.y() << " finds " << menu.RecentOver;
+                [&] { return menu.RecentOver == int(k); }, 10000);
+            EXPECT_TRUE(found) << "the pointer at " << at.x() << "," << at.y() << " finds "
+                               << menu.RecentOver;
+            if (!found)
+                break;
         }
+        walkSubOptions(*popup);
         RealInput::key(Qt::Key_Escape);
         ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the menu"), [] {
             RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
             return !open || !open->isVisible();
         }));
+    }
+
+    // The column of an option with sub-options, opened by the pointer resting on the option:
+    // its heading and its rows apart and whole.
+    void walkSubOptions(RibbonHelpWindow& popup)
+    {
+        RibbonMenu& menu = *popup.Menu;
+        QWidget* display = popup.Display();
+        for (int index = 0; index < menu.Options.size(); ++index) {
+            const RibbonMenuOption& option = *menu.Options.at(index);
+            if (!option.Visible || !option.HasMenu || option.SubOptions.isEmpty())
+                continue;
+            QPoint at(-1, -1);
+            for (int y = 2; y < display->height() && at.x() < 0; y += 2)
+                if (menu.MouseDown(60, y) == option.Name)
+                    at = QPoint(60, y);
+            ASSERT_GE(at.x(), 0) << option.Name.toStdString();
+            mLog.clear();
+            RealInput::moveTo(display, QPoint(at.x(), 2));
+            RealInput::moveTo(display, at);
+            ASSERT_TRUE(waitFor(QStringLiteral("the column of %1").arg(option.Name), [&] {
+                return menu.ShowSubOptions == index &&
+                       std::any_of(mLog.begin(), mLog.end(),
+                                   [&](const Graphics::DrawnText& d) { return d.text == option.SubCaption; });
+            }));
+            settle(300);
+            // The column's texts of the last painting: from its heading to the painting's end.
+            std::vector<Graphics::DrawnText> column;
+            for (const Graphics::DrawnText& d : mLog) {
+                if (d.device != &popup.Buffer.image())
+                    continue;
+                if (d.text == option.SubCaption)
+                    column.clear();
+                column.push_back(d);
+            }
+            const auto end = std::find_if(column.begin(), column.end(), [&](const Graphics::DrawnText& d) {
+                return d.text == menu.RecentCaption;
+            });
+            column.erase(end, column.end());
+            std::vector<PlacedText> texts =
+                paintedTexts(column, [&](const QPaintDevice* device) -> const QWidget* {
+                    return device == &popup.Buffer.image() ? display : nullptr;
+                });
+            EXPECT_GE(texts.size(), size_t(1 + option.SubOptions.size()));
+            expectNone(QStringLiteral("application-menu-%1").arg(option.Name), faultsOf(texts));
+        }
     }
 
     // The settings window from its ribbon button, each page by a click on its tab.
