@@ -271,7 +271,14 @@ void RibbonHelpWindow::ShowMenu(int x, int y, CommandBand* ribbon, const std::sh
     if (Menu) {
         Menu->ClearAllStates(true);
         Menu->ShowSubOptions = -1;
-        resize(Menu->Width, Menu->Height());
+        // Wider than designed when the recent files' paths need it, as far as the screen
+        // reaches right of the menu.
+        int room = Menu->Width;
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        const int index = GetScreen(x, y);
+        if (index >= 0 && index < screens.size())
+            room = screens.at(index)->availableGeometry().right() + 1 - x;
+        resize(Menu->ShownWidth(room), Menu->Height());
     }
     showTaking();
 }

@@ -8,6 +8,10 @@
 #include "ribbon/MaskedLayer.h"
 #include "ribbon/RibbonMenuOption.h"
 
+#include <QFileInfo>
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -200,12 +204,54 @@ void RibbonMenu::SetColor(const QColor& c)
 
 int RibbonMenu::Height()
 {
+    const int T = myMetrics.TopHeight;
+    const int F = myMetrics.FooterHeight;
     int rows = 0;
     for (const auto& option : Options)
         if (option->Visible)
             rows += option->Separator ? 2 : 44;
-    mHeight = std::max(myMetrics.TopHeight + rows + myMetrics.FooterHeight + 2, DefaultHeight);
+    mHeight = std::max(T + rows + F + 2, DefaultHeight);
+    // The recent files the designed rows hold: the first always, the others while their
+    // baseline stays 5 pixels above the footer.
+    int shown = 0;
+    for (int i = 0; i < RecentFiles.size(); ++i) {
+        if (i > 0 && mHeight - F - 5 < T + 42 + 21 * i)
+            break;
+        ++shown;
+    }
+    // A larger font spreads the rows: the menu grows so that it lists as many.
+    const RecentRows r = recentRows();
+    if (r.row > 21 || r.band > 21)
+        mHeight = std::max(mHeight, T + r.first() + shown * r.row + F + 2);
     return mHeight;
+}
+
+RibbonMenu::RecentRows RibbonMenu::recentRows()
+{
+    RecentRows r;
+    const auto line = [](bool bold) {
+        return int(std::ceil(QFontMetricsF(Graphics::font(QStringLiteral("System"), 0, bold)).height()));
+    };
+    r.band = std::max(21, line(true) + 6);
+    r.row = std::max(21, line(false) + 6);
+    return r;
+}
+
+int RibbonMenu::ShownWidth(int room)
+{
+    const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0));
+    const double numbers = metrics.horizontalAdvance(QString::number(RecentFiles.size()) + QLatin1Char(' '));
+    const int nameOffset = std::max(24, 10 + int(std::ceil(numbers)));
+    double widest = 0;
+    for (const QString& file : std::as_const(RecentFiles)) {
+        const QString shown = ShowFullPath ? QFileInfo(file).absoluteFilePath() : QFileInfo(file).fileName();
+        widest = std::max(widest, metrics.horizontalAdvance(shown));
+    }
+    const int S = myMetrics.SideOffset;
+    // The names' column, its widest name and a margin as wide as the numbers' on the right.
+    const int needed = S + OptionsWidth() + nameOffset + int(std::ceil(widest)) + 10 + 2 + S;
+    mShownWidth = std::max(Width, std::min(needed, room));
+    return mShownWidth;
 }
 
 const Picture& RibbonMenu::DisclosureBuffer()
@@ -271,9 +317,10 @@ float RibbonMenu::OptionFromXY(int x, int y)
         }
         return -1;
     }
-    if (2 < xp && xp < Width - S && yp > 27) {
+    const RecentRows r = recentRows();
+    if (2 < xp && xp < std::max(Width, mShownWidth) - S && yp > r.first()) {
         for (int k = 0; k < RecentFiles.size(); ++k)
-            if (27 + 21 * k <= yp && yp < 48 + 21 * k)
+            if (r.first() + r.row * k <= yp && yp < r.first() + r.row * (k + 1))
                 return float(-10 - k);
     }
     return -1;

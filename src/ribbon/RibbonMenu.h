@@ -64,8 +64,22 @@ public:
     // Appends the menu's "Menu" element of the ribbon definition, its options inside it.
     virtual void appendToXMLNode(XmlNode& parent, bool allAttributes, bool binaryIcons);
 
-    // The open menu's height; also stored for the hit tests.
+    // The open menu's height, tall enough for every option and every recent file; also stored
+    // for the hit tests.
     int Height();
+    // The open menu's width: its designed width, or wider (up to room) when the recent files'
+    // paths need it at the system font.
+    int ShownWidth(int room);
+    // The recent files column at the system font: the caption's band and one file's row, each
+    // as designed (21 pixels) or a font line with its margins when the font is larger.
+    struct RecentRows
+    {
+        int band = 21;
+        int row = 21;
+        // The first row's top, below the top band.
+        int first() const { return band + 6; }
+    };
+    static RecentRows recentRows();
     int OptionsWidth() const { return mOptionsWidth <= 0 ? 300 : mOptionsWidth; }
     void setOptionsWidth(int value) { mOptionsWidth = value; }
     // The 9 x 6 downward arrow beside the icon, cached until the colours or style change.
@@ -109,6 +123,8 @@ private:
     void drawBody(Graphics& g, const QImage& button, int leftOffset);
 
     int mOptionsWidth = 0;
+    // The width the open menu was last given (0: its designed width).
+    int mShownWidth = 0;
     Picture mDisclosureBuffer;
     int mLeftOffset = 0;
     int mHeight = 0;

@@ -198,12 +198,12 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
     if (!flat) {
         g.ForeColor = c.LineDarkColor;
         g.DrawLine(x0, T, x0, H - F - 1);
-        g.DrawLine(x0 + 2, T + 21, Width - 2 - S, T + 21);
+        g.DrawLine(x0 + 2, T + recentRows().band, W - 2 - S, T + recentRows().band);
         if (F > 0 && mStyle != 1)
-            g.DrawLine(S, H - F, Width - S, H - F);
+            g.DrawLine(S, H - F, W - S, H - F);
         g.ForeColor = c.LineLightColor;
         g.DrawLine(x0 + 1, T, x0 + 1, H - F - 1);
-        g.DrawLine(x0 + 2, T + 22, Width - 2 - S, T + 22);
+        g.DrawLine(x0 + 2, T + recentRows().band + 1, W - 2 - S, T + recentRows().band + 1);
         if (F > 0) {
             if (mStyle == 1) {
                 RibbonModule::gradient(g, H - F / 2 - 3, F / 2, c.FooterColor1, c.FooterColor2, true);
@@ -234,11 +234,12 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
         g.DrawRoundRect(0, 0, W, H, 4, 4);
     }
 
-    // The highlight of the hovered recent file.
+    // The highlight of the hovered recent file, one row high.
+    const RecentRows rows = recentRows();
     QImage highlight;
     if (RecentOver != -1) {
-        const int w = Width - 2 * S - O - 2;
-        const int h = 21;
+        const int w = W - 2 * S - O - 2;
+        const int h = rows.row;
         if (w > 2) {
             MaskedLayer L(w, h);
             {
@@ -249,8 +250,9 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
                     RibbonModule::gradientExp(lg, 1, h / 2, c.RecentOverColor1, c.RecentOverColor2, true);
                     RibbonModule::gradientExp(lg, h / 2, h / 2, c.RecentOverColor3, c.RecentOverColor4, true);
                 } else {
-                    RibbonModule::gradient(lg, 1, 7, c.RecentOverColor1, c.RecentOverColor2, true);
-                    RibbonModule::gradient(lg, 9, 10, c.RecentOverColor3, c.RecentOverColor4, true);
+                    RibbonModule::gradient(lg, 1, h / 3, c.RecentOverColor1, c.RecentOverColor2, true);
+                    RibbonModule::gradient(lg, h / 3 + 2, h - h / 3 - 2, c.RecentOverColor3,
+                                           c.RecentOverColor4, true);
                 }
                 lg.ForeColor = c.RecentOverFrameColor;
                 lg.DrawRect(0, 0, w, h);
@@ -277,16 +279,24 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
     g.Underline = false;
     g.Bold = true;
     g.ForeColor = c.RecentTextColor;
-    g.DrawString(RecentCaption, x0 + 10, T + (21 - int(g.TextHeight())) / 2 + int(g.TextAscent()));
+    g.DrawString(RecentCaption, x0 + 10, T + (rows.band - int(g.TextHeight())) / 2 + int(g.TextAscent()));
     g.Bold = false;
-    int y = T + 42;
+    // At the designed rows a name's baseline lies 15 pixels below its row's top; in taller rows
+    // the line stands in the row's middle.
+    const int baseline =
+        rows.row > 21 ? int(std::ceil((rows.row - g.TextHeight()) / 2 + g.TextAscent())) : 15;
+    int y = T + rows.first() + baseline;
     // The names start after the widest number and a blank ("10 club.xml", not "10club.xml").
     const double numbers = QFontMetricsF(g.currentFont())
                                .horizontalAdvance(QString::number(RecentFiles.size()) + QLatin1Char(' '));
     const int nameX = std::max(x0 + 24, x0 + 10 + int(std::ceil(numbers)));
     for (int i = 0; i < RecentFiles.size(); ++i) {
+        const int top = T + rows.first() + i * rows.row;
+        // A row the footer would cut is left out.
+        if (rows.row > 21 && i > 0 && top + rows.row > H - F)
+            break;
         if (i == RecentOver)
-            g.DrawPicture(highlight, x0 + 2, y - 15);
+            g.DrawPicture(highlight, x0 + 2, top);
         g.ForeColor = c.RecentTextColor;
         g.Underline = i < 9;
         g.DrawString(QString::number(i + 1), x0 + 10, y);
@@ -299,8 +309,9 @@ void RibbonMenu::drawBody(Graphics& g, const QImage& button, int leftOffset)
         } else {
             g.DrawString(QFileInfo(file).fileName(), nameX, y);
         }
-        y += 21;
-        if (mHeight - F - 5 < y)
+        y += rows.row;
+        // The designed rows stop 5 pixels above the footer.
+        if (mHeight - F - 5 < T + 42 + 21 * (i + 1))
             break;
     }
 

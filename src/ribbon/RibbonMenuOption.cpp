@@ -208,57 +208,78 @@ const Picture& RibbonMenuOption::DisclosureBuffer()
     return mDisclosureBuffer;
 }
 
-void RibbonMenuOption::drawRowHighlight(Graphics& g, int x, int y, int W, bool inMenu)
+RibbonMenuOption::SubRows RibbonMenuOption::subRows()
+{
+    SubRows r;
+    const QFontMetricsF bold(Graphics::font(QStringLiteral("System"), 0, true));
+    const QFontMetricsF plain(Graphics::font(QStringLiteral("System"), 0, false));
+    const int boldLine = int(std::ceil(bold.height()));
+    const int line = int(std::ceil(plain.height()));
+    if (boldLine + 6 > 22) {
+        r.header = boldLine + 9;
+        r.headerBaseline = 3 + int(std::ceil(bold.ascent()));
+    }
+    if (boldLine + line + 8 > 44) {
+        r.row = boldLine + line + 8;
+        r.captionBaseline = 4 + int(std::ceil(bold.ascent()));
+        r.subBaseline = 4 + boldLine + int(std::ceil(plain.ascent()));
+    }
+    return r;
+}
+
+void RibbonMenuOption::drawRowHighlight(Graphics& g, int x, int y, int W, bool inMenu, int H)
 {
     if (W <= 0)
         return;
+    // The designed 44-pixel row's measures, stretched to a taller row.
+    const auto v = [H](int designed) { return H == 44 ? designed : designed * H / 44; };
     const Colors& c = myColors;
     const bool flat = inMenu && (Style == 5 || Style == 6);
-    MaskedLayer row(W, 44);
+    MaskedLayer row(W, H);
     {
         Graphics rg(&row.pixels);
         // The background, by style.
         if (Style == 5 || Style == 6) {
             if (inMenu) {
                 rg.ForeColor = c.HoverTop1;
-                rg.FillRect(0, 0, W, 44);
+                rg.FillRect(0, 0, W, H);
             } else {
-                RibbonModule::gradient(rg, 1, 20, c.HoverTop1, c.HoverTop2, true);
-                RibbonModule::gradient(rg, 21, 26, c.HoverBottom1, c.HoverBottom2, true);
+                RibbonModule::gradient(rg, 1, v(20), c.HoverTop1, c.HoverTop2, true);
+                RibbonModule::gradient(rg, v(21), v(26), c.HoverBottom1, c.HoverBottom2, true);
             }
         } else if (Style == 3) {
-            RibbonModule::gradient(rg, 1, 42, c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradient(rg, 1, H - 2, c.HoverTop1, c.HoverTop2, true);
         } else if (Style == 2) {
-            RibbonModule::gradientExp(rg, 1, 20, c.HoverTop1, c.HoverTop2, true);
-            RibbonModule::gradientExp(rg, 22, 21, c.HoverBottom1, c.HoverBottom2, true);
+            RibbonModule::gradientExp(rg, 1, v(20), c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradientExp(rg, v(22), v(21), c.HoverBottom1, c.HoverBottom2, true);
         } else if (Style == 1 && inMenu) {
-            RibbonModule::gradientExp(rg, 1, 15, c.HoverTop1, c.HoverTop2, true);
-            RibbonModule::gradientExp(rg, 17, 26, c.HoverBottom1, c.HoverBottom2, true);
+            RibbonModule::gradientExp(rg, 1, v(15), c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradientExp(rg, v(17), v(26), c.HoverBottom1, c.HoverBottom2, true);
         } else if (inMenu) {
-            RibbonModule::gradient(rg, 1, 15, c.HoverTop1, c.HoverTop2, true);
-            RibbonModule::gradient(rg, 17, 26, c.HoverBottom1, c.HoverBottom2, true);
+            RibbonModule::gradient(rg, 1, v(15), c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradient(rg, v(17), v(26), c.HoverBottom1, c.HoverBottom2, true);
         } else {
-            RibbonModule::gradient(rg, 1, 20, c.HoverTop1, c.HoverTop2, true);
-            RibbonModule::gradient(rg, 21, 26, c.HoverBottom1, c.HoverBottom2, true);
+            RibbonModule::gradient(rg, 1, v(20), c.HoverTop1, c.HoverTop2, true);
+            RibbonModule::gradient(rg, v(21), v(26), c.HoverBottom1, c.HoverBottom2, true);
         }
         if (!flat) {
             rg.ForeColor = c.HoverCorner;
-            rg.DrawRect(0, 0, W, 44);
+            rg.DrawRect(0, 0, W, H);
             if (inMenu && HasMenu && DoubleButton)
-                rg.DrawLine(1, 36, W - 2, 36);
+                rg.DrawLine(1, H - 8, W - 2, H - 8);
             rg.ForeColor = c.HoverBorder;
-            rg.DrawRoundRect(0, 0, W, 44, 6, 6);
+            rg.DrawRoundRect(0, 0, W, H, 6, 6);
 
             // A soft white inner edge.
             const int w2 = W - 2;
-            const int h2 = 42;
+            const int h2 = H - 2;
             if ((Style == 0 || Style == 1) && w2 > 0) {
                 Picture glowMask(w2, 8);
                 RibbonModule::RoundShade(glowMask, double(w2 / 2), W + 14, W, 15.2, rgb(0x000000),
                                          rgb(0xFFFFFF));
                 MaskedLayer glow(w2, 8);
                 glow.mask = glowMask.image().convertToFormat(QImage::Format_RGB32);
-                rg.DrawPicture(glow.composed(), 1, 35);
+                rg.DrawPicture(glow.composed(), 1, H - 9);
             }
             if (w2 > 0)
                 rg.DrawPicture(MaskedLayer::innerRim(w2, h2), 1, 1);
@@ -268,14 +289,14 @@ void RibbonMenuOption::drawRowHighlight(Graphics& g, int x, int y, int W, bool i
         Graphics rm(&row.mask);
         setPixel(rm, 0, 0, rgb(0xD5D5D5));
         setPixel(rm, W - 1, 0, rgb(0xD5D5D5));
-        setPixel(rm, 0, 43, rgb(0xD5D5D5));
-        setPixel(rm, W - 1, 43, rgb(0xD5D5D5));
+        setPixel(rm, 0, H - 1, rgb(0xD5D5D5));
+        setPixel(rm, W - 1, H - 1, rgb(0xD5D5D5));
         if (inMenu && State == 2) {
             rm.ForeColor = rgb(0x5C5C5C);
             rm.DrawLine(1, 0, 1, 1);
             rm.DrawLine(W - 2, 0, W - 2, 1);
-            rm.DrawLine(0, 42, 1, 43);
-            rm.DrawLine(W - 2, 43, W - 1, 42);
+            rm.DrawLine(0, H - 2, 1, H - 1);
+            rm.DrawLine(W - 2, H - 1, W - 1, H - 2);
         }
     }
     g.DrawPicture(row.composed(), x, y);
@@ -340,12 +361,13 @@ int RibbonMenuOption::DrawSubOption(Graphics& g, int x, int y, int width)
 {
     if (!Visible)
         return 0;
+    const SubRows rows = subRows();
     if (Enabled && State > 0)
-        drawRowHighlight(g, x, y, width, false);
+        drawRowHighlight(g, x, y, width, false, rows.row);
     plainText(g);
     if (!Icon.isNull()) {
         const int ix = x + 6 + (32 - Icon.width()) / 2;
-        const int iy = y + 5 + (32 - Icon.height()) / 2;
+        const int iy = y + 5 + (rows.row - 44) / 2 + (32 - Icon.height()) / 2;
         g.DrawPicture(Enabled ? Icon.image() : RibbonModule::ToGray(Icon).image(), ix, iy);
     }
     const QColor T = Enabled ? myColors.TextNormal : myColors.TextDisabled;
@@ -355,18 +377,18 @@ int RibbonMenuOption::DrawSubOption(Graphics& g, int x, int y, int width)
     const int w0 = width - 46;
     if (Caption.contains(QLatin1Char('&')) && !Caption.contains(QStringLiteral("&&"))) {
         const Accelerator a = splitCaption(Caption);
-        g.DrawString(a.before, x0, y + 16);
+        g.DrawString(a.before, x0, y + rows.captionBaseline);
         const double beforeWidth = g.StringWidth(a.before);
         g.Underline = true;
-        g.DrawString(elided(g, a.letter, w0 - beforeWidth), after(g, x0, a.before), y + 16);
+        g.DrawString(elided(g, a.letter, w0 - beforeWidth), after(g, x0, a.before), y + rows.captionBaseline);
         g.Underline = false;
-        g.DrawString(elided(g, a.rest, w0), after(g, x0, a.before + a.letter), y + 16);
+        g.DrawString(elided(g, a.rest, w0), after(g, x0, a.before + a.letter), y + rows.captionBaseline);
     } else {
-        g.DrawString(elided(g, Caption, w0), x0, y + 16);
+        g.DrawString(elided(g, Caption, w0), x0, y + rows.captionBaseline);
     }
     g.Bold = false;
-    g.DrawString(elided(g, SubCaption, w0), x0, y + 33);
-    return 44;
+    g.DrawString(elided(g, SubCaption, w0), x0, y + rows.subBaseline);
+    return rows.row;
 }
 
 void RibbonMenuOption::DrawSub(Graphics& g, int x, int y, int width, int height)
@@ -375,40 +397,42 @@ void RibbonMenuOption::DrawSub(Graphics& g, int x, int y, int width, int height)
         return;
     SubWidth = width;
     const Colors& c = myColors;
+    const int H = subRows().header;
     g.ForeColor = c.PanelBack;
-    g.FillRect(x + 1, y + 24, width - 2, height - 25);
+    g.FillRect(x + 1, y + H - 1, width - 2, height - H);
     g.ForeColor = c.PanelHeaderBack;
-    g.FillRect(x + 1, y + 1, width - 2, 22);
+    g.FillRect(x + 1, y + 1, width - 2, H - 3);
     g.ForeColor = c.PanelHeaderLine1;
-    g.DrawLine(x + 2, y + 23, x + width - 2, y + 23);
+    g.DrawLine(x + 2, y + H - 2, x + width - 2, y + H - 2);
     g.ForeColor = c.PanelHeaderLine2;
-    g.DrawLine(x + 2, y + 24, x + width - 2, y + 24);
+    g.DrawLine(x + 2, y + H - 1, x + width - 2, y + H - 1);
     plainText(g);
     g.Bold = true;
     g.ForeColor = c.PanelHeaderText;
-    g.DrawString(SubCaption, x + 10, y + 17);
+    g.DrawString(SubCaption, x + 10, y + subRows().headerBaseline);
     g.Bold = false;
     if (Style != 2) {
         g.ForeColor = c.PanelBorder;
         g.DrawRoundRect(x, y, width, height, 4, 4);
     }
-    int top = y + 25;
+    int top = y + H;
     for (const auto& sub : SubOptions)
         top += sub->DrawSubOption(g, x + 1, top, width - 2);
 }
 
 int RibbonMenuOption::SubOptionFromXY(int x, int y)
 {
-    if (x < 1 || x == SubWidth || y < 25)
+    const SubRows rows = subRows();
+    if (x < 1 || x == SubWidth || y < rows.header)
         return -1;
     int top = 0;
     for (int i = 0; i < SubOptions.size(); ++i) {
         const RibbonMenuOption& sub = *SubOptions.at(i);
         if (!sub.Visible)
             continue;
-        if (top <= y - 25 && y - 25 < top + 44)
+        if (top <= y - rows.header && y - rows.header < top + rows.row)
             return sub.Enabled ? i : -1;
-        top += 44;
+        top += rows.row;
     }
     return -1;
 }

@@ -51,6 +51,18 @@ public:
     // Appends the option's element of the ribbon definition, its sub-options nested inside.
     virtual void appendToXMLNode(XmlNode& parent, bool allAttributes, bool binaryIcons);
 
+    // The sub-option panel at the system font: its heading band and one row, as designed (25
+    // and 44 pixels) or taller when the font's lines need more, with the texts' baselines.
+    struct SubRows
+    {
+        int header = 25;
+        int row = 44;
+        int headerBaseline = 17;
+        int captionBaseline = 16;
+        int subBaseline = 33;
+    };
+    static SubRows subRows();
+
     QString HelpTag() const { return mHelpTag; }
     // Stores the text with every line end, and every "\n" written out, as a line feed.
     void setHelpTag(const QString& value);
@@ -84,7 +96,7 @@ protected:
 
 private:
     // The highlight of a hovered row; inMenu is true for a row of the options column.
-    void drawRowHighlight(Graphics& g, int x, int y, int width, bool inMenu);
+    void drawRowHighlight(Graphics& g, int x, int y, int width, bool inMenu, int height = 44);
 
     QString mHelpTag;
     Picture mDisclosureBuffer;

@@ -19,14 +19,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <QFontMetricsF>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +59,8 @@ constexpr int DesignedHeight = 500;
 // The text line the pages' rows were drawn for, and the tab bar's bottom in the design.
 constexpr int DesignedLine = 14;
 constexpr int DesignedBarBottom = 36;
+// The space between two rows' lines in the design.
+constexpr int DesignedRowSpace = 13;
 
 } // namespace
 
@@ -190,6 +195,7 @@ void SettingsWindow::Event_Open()
                            static_cast<QWidget*>(mTextSize)})
         child->move(child->x(), child->y() + 2);
     mApply->hide();
+    fitColumnsToFont();
     fitCaptionsToText();
     fitRowsToFont();
 
@@ -199,11 +205,16 @@ void SettingsWindow::Event_Open()
 
 void SettingsWindow::fitCaptionsToText()
 {
+    // A drop-down list counts as a caption: it takes the width its longest entry needs.
     const auto isCaption = [](const QWidget* w) {
         return qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) ||
-               qobject_cast<const QRadioButton*>(w);
+               qobject_cast<const QRadioButton*>(w) || qobject_cast<const QComboBox*>(w);
     };
     constexpr int gap = 4;
+    // At a larger system font the columns have grown with the font already (and the rows'
+    // heights are left to the spreading of the rows): what still needs room moves only the
+    // controls of its own row.
+    const bool largerFont = std::ceil(QFontMetricsF(font()).height()) > DesignedLine;
     // The frames end this far inside the tab panel.
     const int limit = mTabPanel1->geometry().right() - 10;
     int overflow = 0;
@@ -215,9 +226,12 @@ void SettingsWindow::fitCaptionsToText()
         for (QWidget* caption : std::as_const(controls)) {
             if (!isCaption(caption))
                 continue;
-            const QSize hint = caption->sizeHint();
-            const int height = qobject_cast<QLabel*>(caption) ? std::max(caption->height(), hint.height())
-                                                              : caption->height();
+            QSize hint = caption->sizeHint();
+            if (const auto* list = qobject_cast<const QComboBox*>(caption))
+                hint.setWidth(std::max(hint.width(), listWidth(*list)));
+            const int height = qobject_cast<QLabel*>(caption) && !largerFont
+                                   ? std::max(caption->height(), hint.height())
+                                   : caption->height();
             if (caption->width() >= hint.width() && caption->height() == height)
                 continue;
             caption->resize(std::max(caption->width(), hint.width()), height);
@@ -237,7 +251,11 @@ void SettingsWindow::fitCaptionsToText()
             }
             if (shift == 0)
                 continue;
+            // A list moves only its own row: its entries are no caption the columns line up by.
+            const bool rowOnly = largerFont || qobject_cast<QComboBox*>(caption);
             for (QWidget* other : std::as_const(controls)) {
+                if (rowOnly && (other->y() > band.bottom() || other->geometry().bottom() < band.y()))
+                    continue;
                 if (!qobject_cast<QGroupBox*>(other) && other->x() >= from) {
                     other->move(other->x() + shift, other->y());
                     changed.insert(other);
@@ -250,9 +268,25 @@ void SettingsWindow::fitCaptionsToText()
         if (right == limit)
             continue;
         // The page's frames reach past what they hold.
+        for (QWidget* frame : std::as_const(controls)) {
+            if (!qobject_cast<QGroupBox*>(frame))
+                continue;
+            int held = frame->geometry().right();
+            for (QWidget* control : std::as_const(controls))
+                if (control != frame && frame->geometry().contains(control->geometry().topLeft()))
+                    held = std::max(held, control->geometry().right() + 2 * gap);
+            if (frame->geometry().right() >= limit - gap)
+                held = std::max(held, right);
+            frame->resize(held - frame->x() + 1, frame->height());
+        }
+        // The frames of a page end together, as designed.
+        int frames = 0;
         for (QWidget* frame : std::as_const(controls))
-            if (qobject_cast<QGroupBox*>(frame) && frame->geometry().right() >= limit - gap)
-                frame->resize(right - frame->x() + 1, frame->height());
+            if (qobject_cast<QGroupBox*>(frame))
+                frames = std::max(frames, frame->geometry().right());
+        for (QWidget* frame : std::as_const(controls))
+            if (qobject_cast<QGroupBox*>(frame))
+                frame->resize(frames - frame->x() + 1, frame->height());
         overflow = std::max(overflow, right - limit);
     }
     if (overflow <= 0)
@@ -262,6 +296,39 @@ void SettingsWindow::fitCaptionsToText()
     mTabPanel1->resize(mTabPanel1->width() + overflow, mTabPanel1->height());
     mApply->move(mApply->x() + overflow, mApply->y());
     setFixedSize(mWidth, height());
+}
+
+void SettingsWindow::fitColumnsToFont()
+{
+    const int line = int(std::ceil(QFontMetricsF(font()).height()));
+    if (line <= DesignedLine)
+        return;
+    // Texts widen with the font's line: so do the columns, the controls and the window.
+    const double scale = double(line) / DesignedLine;
+    const auto grown = [scale](int x) { return int(std::lround(x * scale)); };
+    QList<QWidget*> controls{mTabPanel1, mApply};
+    for (const QList<QWidget*>& page : mPageControls)
+        controls.append(page);
+    for (QWidget* control : std::as_const(controls)) {
+        const QRect r = control->geometry();
+        control->setGeometry(grown(r.x()), r.y(), grown(r.x() + r.width()) - grown(r.x()), r.height());
+    }
+    mWidth = grown(mWidth);
+    setFixedSize(mWidth, height());
+}
+
+int SettingsWindow::listWidth(const QComboBox& list)
+{
+    const QFontMetrics metrics(list.font());
+    int longest = 0;
+    for (int i = 0; i < list.count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(list.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    return list.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(longest, metrics.height()), &list)
+        .width();
 }
 
 int SettingsWindow::grownY(int y) const
@@ -276,7 +343,9 @@ void SettingsWindow::fitRowsToFont()
     const int line = int(std::ceil(QFontMetricsF(font()).height()));
     if (line <= DesignedLine)
         return;
-    mRowScale = double(line) / DesignedLine;
+    // A row of the design is its text line and 13 pixels of space (27 in all): the space
+    // stays, the line grows.
+    mRowScale = double(line + DesignedRowSpace) / (DesignedLine + DesignedRowSpace);
     mRowShift = line - DesignedLine;
     for (QList<QWidget*>& controls : mPageControls) {
         for (QWidget* control : std::as_const(controls)) {
@@ -285,6 +354,12 @@ void SettingsWindow::fitRowsToFont()
             const int row = grownY(r.y() + r.height()) - top;
             if (qobject_cast<QGroupBox*>(control)) {
                 control->setGeometry(r.x(), top, r.width(), row);
+                continue;
+            }
+            // A colour well stays square, as wide as it grew, in the middle of its row.
+            if (dynamic_cast<ColorPick*>(control)) {
+                const int side = std::min(r.width(), std::max(r.height(), row));
+                control->setGeometry(r.x(), top + (row - side) / 2, side, side);
                 continue;
             }
             // A push button takes the width its caption needs, its right edge kept.
@@ -301,7 +376,39 @@ void SettingsWindow::fitRowsToFont()
             control->setGeometry(left, top + (row - height) / 2, width, height);
         }
     }
+    for (int page = 0; page < 4; ++page)
+        makeRoomForTexts(page);
     ResizeWindow();
+}
+
+void SettingsWindow::makeRoomForTexts(int page)
+{
+    QList<QWidget*> controls = mPageControls[page];
+    std::sort(controls.begin(), controls.end(),
+              [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (QWidget* control : std::as_const(controls)) {
+        if (qobject_cast<QGroupBox*>(control) || dynamic_cast<ColorPick*>(control))
+            continue;
+        const auto* label = qobject_cast<QLabel*>(control);
+        const int needed = label && label->wordWrap() ? label->heightForWidth(control->width())
+                                                      : control->sizeHint().height();
+        const int extra = needed - control->height();
+        if (extra <= 0)
+            continue;
+        // The control takes the height its text needs; what lies below it moves down, and the
+        // frames that hold it grow.
+        const int bottom = control->geometry().bottom();
+        control->resize(control->width(), needed);
+        for (QWidget* other : std::as_const(controls)) {
+            if (other == control)
+                continue;
+            if (other->y() > bottom)
+                other->move(other->x(), other->y() + extra);
+            else if (qobject_cast<QGroupBox*>(other) && other->geometry().bottom() >= bottom)
+                other->resize(other->width(), other->height() + extra);
+        }
+        mExtraHeight[page] += extra;
+    }
 }
 
 void SettingsWindow::TabPanel1_Change()
@@ -316,12 +423,34 @@ void SettingsWindow::ResizeWindow()
     if (designed < 0)
         return;
     // The tab panel keeps 17 pixels below it, however far the rows spread.
-    const int wanted = grownY(designed - 17) + 17;
+    const int wanted = grownY(designed - 17) + 17 + mExtraHeight[mTabPanel1->currentIndex()];
     const int change = wanted - height();
     setFixedSize(mWidth, wanted);
     mTabPanel1->resize(mTabPanel1->width(), mTabPanel1->height() + change);
     // The Apply button keeps its distance to the lower-right corner.
     mApply->move(mApply->x(), mApply->y() + change);
+    if (isVisible())
+        keepOnScreen();
+}
+
+void SettingsWindow::keepOnScreen()
+{
+    QScreen* shown = screen();
+    if (!shown)
+        return;
+    // The whole frame inside the screen's free area, moved no further than needed.
+    const QRect area = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        move(pos() + QPoint(x - frame.x(), y - frame.y()));
+}
+
+void SettingsWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    keepOnScreen();
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)

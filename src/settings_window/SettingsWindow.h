@@ -114,6 +114,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -176,7 +177,16 @@ private:
     int grownY(int y) const;
     double mRowScale = 1.0;
     int mRowShift = 0;
-    // Gives every label and box of the pages the room its text needs.
+    // A larger system font widens the pages' columns and controls with the font's line.
+    void fitColumnsToFont();
+    // The width a drop-down list needs to show its longest entry whole.
+    static int listWidth(const QComboBox& list);
+    // Moves the window so that its frame lies inside the screen's free area.
+    void keepOnScreen();
+    // Gives each control of a page the height its text needs, moving what lies below it down.
+    void makeRoomForTexts(int page);
+    int mExtraHeight[4] = {0, 0, 0, 0};
+    // Gives every label, box and list of the pages the room its text needs.
     void fitCaptionsToText();
     QSet<QWidget*> mKeptHidden;
 

@@ -10,8 +10,11 @@
 #include "DesktopWalk.h"
 #include "RealInput.h"
 #include "ScreenTruth.h"
+#include "WalkWatchdog.h"
 
 #include "app/About_Window.h"
+#include "canvas/PanView.h"
+#include "controls/ColorPick.h"
 #include "controls/InfoStrip.h"
 #include "controls/MarkupCaption.h"
 #include "editor/CodeEditField.h"
@@ -23,6 +26,8 @@
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
+#include "ribbon/RibbonMenu.h"
+#include "ribbon/RibbonMenuOption.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 #include "settings_window/SettingsWindow.h"
@@ -32,10 +37,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -602,6 +614,377 @@ TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeWalks, ::testing::Values(8, 12, 16, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
+
+// ---- The settings window and the application menu at the font resolution a user picks ----
+//
+// On X11 without a desktop a user makes the system font larger through the font resolution
+// (QT_FONT_DPI): every font grows with it, the small ones too. The walk runs as a child of this
+// program at the resolution that makes the usual font as large as the points, with the recent
+// files the settings file lists, and opens the application menu and the settings window on the
+// walk's screen with the real pointer.
+
+namespace {
+
+// The settings window's frame inside the screen's available area, its texts apart and whole
+// (inside the frames that hold them), its lists as wide as their longest entry, its colour wells
+// beside their captions.
+QStringList settingsPageFaults(SettingsWindow& settings)
+{
+    QStringList faults;
+    QScreen* screen = settings.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (!available.contains(settings.frameGeometry()))
+        faults << QStringLiteral("the window's frame %1,%2 %3x%4 leaves the screen's area %5x%6")
+                      .arg(settings.frameGeometry().x())
+                      .arg(settings.frameGeometry().y())
+                      .arg(settings.frameGeometry().width())
+                      .arg(settings.frameGeometry().height())
+                      .arg(available.width())
+                      .arg(available.height());
+    std::vector<PlacedText> texts = widgetTexts(settings);
+    // A text inside a frame stays inside the frame's line.
+    for (const QGroupBox* frame : settings.findChildren<const QGroupBox*>()) {
+        if (!frame->isVisible())
+            continue;
+        const QRectF outer(frame->mapToGlobal(QPoint(0, 0)), QSizeF(frame->size()));
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect line =
+            frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, frame);
+        const QRectF inner = QRectF(line.adjusted(1, 1, -1, -1)).translated(outer.topLeft());
+        for (PlacedText& text : texts)
+            if (text.owner != frame->objectName() && outer.contains(text.box.topLeft() + QPointF(1, 1)))
+                text.room &= inner;
+    }
+    faults << faultsOf(texts);
+    for (const QComboBox* list : settings.findChildren<const QComboBox*>()) {
+        if (!list->isVisible() || list->count() == 0)
+            continue;
+        const QFontMetrics metrics(list->font());
+        int longest = 0;
+        QString longestText;
+        for (int i = 0; i < list->count(); ++i)
+            if (metrics.horizontalAdvance(list->itemText(i)) > longest) {
+                longest = metrics.horizontalAdvance(list->itemText(i));
+                longestText = list->itemText(i);
+            }
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        const int needed =
+            list->style()
+                ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(longest, metrics.height()), list)
+                .width();
+        if (list->width() < needed)
+            faults << QStringLiteral("the list %1 is %2 pixels wide, its longest entry \"%3\" needs %4")
+                          .arg(list->objectName())
+                          .arg(list->width())
+                          .arg(longestText)
+                          .arg(needed);
+    }
+    // A colour well and its caption: the caption starts just right of the well, and the well
+    // stands beside the caption's first line.
+    for (const QWidget* widget : settings.findChildren<const QWidget*>()) {
+        const auto* well = dynamic_cast<const ColorPick*>(widget);
+        if (!well || !well->isVisible())
+            continue;
+        const QRect square = well->geometry();
+        const QLabel* caption = nullptr;
+        for (const QLabel* label : settings.findChildren<const QLabel*>()) {
+            const QRect r = label->geometry();
+            if (label->isVisible() && r.left() >= square.right() && r.top() <= square.center().y() &&
+                r.bottom() >= square.center().y() && (!caption || r.left() < caption->geometry().left()))
+                caption = label;
+        }
+        if (!caption) {
+            faults << QStringLiteral("no caption beside the colour well %1").arg(well->objectName());
+            continue;
+        }
+        // The middle of the caption's first line.
+        const QFontMetricsF metrics(caption->font());
+        const double textMiddle =
+            metrics
+                .boundingRect(QRectF(caption->contentsRect()), int(caption->alignment()) | Qt::TextWordWrap,
+                              caption->text())
+                .top() +
+            metrics.height() / 2 + caption->y();
+        const double gap = caption->geometry().left() - square.right();
+        if (gap > metrics.averageCharWidth() * 2 ||
+            std::abs(textMiddle - square.center().y()) > square.height() / 2.0)
+            faults << QStringLiteral(
+                          "the colour well %1 at %2,%3 %4x%5 stands apart from its caption \"%6\" at "
+                          "%7,%8 %9x%10")
+                          .arg(well->objectName())
+                          .arg(square.x())
+                          .arg(square.y())
+                          .arg(square.width())
+                          .arg(square.height())
+                          .arg(caption->text())
+                          .arg(caption->x())
+                          .arg(caption->y())
+                          .arg(caption->width())
+                          .arg(caption->height());
+    }
+    return faults;
+}
+
+class FontSizeDpiWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        DesktopWalk::SetUp();
+        Graphics::setTextLog(&mLog);
+    }
+
+    void TearDown() override
+    {
+        Graphics::setTextLog(nullptr);
+        if (SettingsWindow* settings = SettingsWindow::existing())
+            settings->close();
+        DesktopWalk::TearDown();
+    }
+
+    QString step(const QString& what) const
+    {
+        return QStringLiteral("%1pt-dpi-%2").arg(GetParam()).arg(what);
+    }
+
+    void expectNone(const QString& what, const QStringList& faults)
+    {
+        screenshot(step(what));
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " at " << GetParam() << " points:\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The application menu opened by a click on its button: its options and recent files
+    // apart and whole, a path shortened only where the screen leaves no room to show it,
+    // each file's row where the pointer finds it.
+    void walkApplicationMenu(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        ASSERT_TRUE(waitForMainWindow(w));
+        mLog.clear();
+        RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
+        RibbonHelpWindow* popup = nullptr;
+        ASSERT_TRUE(waitFor(QStringLiteral("the application menu"), [&] {
+            popup = RibbonHelpWindow::ExistingShared();
+            return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
+                   popup->windowHandle()->isExposed() &&
+                   std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
+                       return d.device == &popup->Buffer.image();
+                   });
+        }));
+        settle(300);
+        RibbonMenu& menu = *popup->Menu;
+        ASSERT_GE(menu.RecentFiles.size(), 10);
+        std::vector<PlacedText> texts = paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+            return device == &popup->Buffer.image() ? popup->Display() : nullptr;
+        });
+        QStringList faults;
+        const QRect available = popup->screen()->availableGeometry();
+        const QRect frame = popup->frameGeometry();
+        if (!available.contains(frame))
+            faults << QStringLiteral("the menu %1,%2 %3x%4 leaves the screen")
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height());
+        // A path shortened while the menu could still grow towards the screen's edge is cut.
+        for (PlacedText& text : texts)
+            if (text.text.endsWith(QChar(0x2026)) && frame.right() < available.right() - 1)
+                text.room = QRectF(text.box.topLeft(), QSizeF(1, 1));
+        faults << faultsOf(texts);
+        // Every file the menu lists is drawn, in the order of the list.
+        std::vector<const PlacedText*> rows;
+        for (int k = 0; k < menu.RecentFiles.size(); ++k) {
+            const QString path = QFileInfo(menu.RecentFiles.at(k)).absoluteFilePath();
+            const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const PlacedText& t) {
+                return t.text == path ||
+                       (t.text.endsWith(QChar(0x2026)) && path.startsWith(t.text.chopped(1)));
+            });
+            if (drawn != texts.end())
+                rows.push_back(&*drawn);
+        }
+        if (rows.size() < 9)
+            faults << QStringLiteral("only %1 of the recent files are shown").arg(rows.size());
+        expectNone(QStringLiteral("application-menu"), faults);
+
+        // The pointer on each row's text finds that row.
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const QPoint at = popup->Display()->mapFromGlobal(rows[k]->box.center().toPoint());
+            RealInput::moveTo(popup->Display(), at);
+            const bool found = waitFor(
+                QStringLiteral("recent file %1 under the pointer").arg(k),
+                [&] { return menu.RecentOver == int(k); }, 10000);
+            EXPECT_TRUE(found) << "the pointer at " << at.x() << "," << at.y() << " finds "
+                               << menu.RecentOver;
+            if (!found)
+                break;
+        }
+        walkSubOptions(*popup);
+        RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the menu"), [] {
+            RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
+            return !open || !open->isVisible();
+        }));
+    }
+
+    // The column of an option with sub-options, opened by the pointer resting on the option:
+    // its heading and its rows apart and whole.
+    void walkSubOptions(RibbonHelpWindow& popup)
+    {
+        RibbonMenu& menu = *popup.Menu;
+        QWidget* display = popup.Display();
+        for (int index = 0; index < menu.Options.size(); ++index) {
+            const RibbonMenuOption& option = *menu.Options.at(index);
+            if (!option.Visible || !option.HasMenu || option.SubOptions.isEmpty())
+                continue;
+            QPoint at(-1, -1);
+            for (int y = 2; y < display->height() && at.x() < 0; y += 2)
+                if (menu.MouseDown(60, y) == option.Name)
+                    at = QPoint(60, y);
+            ASSERT_GE(at.x(), 0) << option.Name.toStdString();
+            mLog.clear();
+            RealInput::moveTo(display, QPoint(at.x(), 2));
+            RealInput::moveTo(display, at);
+            ASSERT_TRUE(waitFor(QStringLiteral("the column of %1").arg(option.Name), [&] {
+                return menu.ShowSubOptions == index &&
+                       std::any_of(mLog.begin(), mLog.end(),
+                                   [&](const Graphics::DrawnText& d) { return d.text == option.SubCaption; });
+            }));
+            settle(300);
+            // The column's texts of the last painting: from its heading to the painting's end.
+            std::vector<Graphics::DrawnText> column;
+            for (const Graphics::DrawnText& d : mLog) {
+                if (d.device != &popup.Buffer.image())
+                    continue;
+                if (d.text == option.SubCaption)
+                    column.clear();
+                column.push_back(d);
+            }
+            const auto end = std::find_if(column.begin(), column.end(), [&](const Graphics::DrawnText& d) {
+                return d.text == menu.RecentCaption;
+            });
+            column.erase(end, column.end());
+            std::vector<PlacedText> texts =
+                paintedTexts(column, [&](const QPaintDevice* device) -> const QWidget* {
+                    return device == &popup.Buffer.image() ? display : nullptr;
+                });
+            EXPECT_GE(texts.size(), size_t(1 + option.SubOptions.size()));
+            expectNone(QStringLiteral("application-menu-%1").arg(option.Name), faultsOf(texts));
+        }
+    }
+
+    // The settings window from its ribbon button, each page by a click on its tab.
+    void walkSettingsPages(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        ASSERT_TRUE(waitForMainWindow(w));
+        int tab = -1;
+        for (int i = 0; i < ribbon.TabCount(); ++i)
+            for (const auto& section : ribbon.Tabs.at(i)->Sections)
+                for (const auto& button : section->Buttons)
+                    if (button->Name == QLatin1String("Settings"))
+                        tab = i;
+        ASSERT_GE(tab, 0);
+        ASSERT_TRUE(showRibbonTab(w, tab));
+        settle(200);
+        const std::optional<QPoint> at =
+            ribbonButtonPoint(w, QStringLiteral("Options"), QStringLiteral("Settings"));
+        ASSERT_TRUE(at);
+        RealInput::click(&ribbon, *at);
+        ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+            SettingsWindow* s = SettingsWindow::existing();
+            return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
+        }));
+        SettingsWindow& settings = *SettingsWindow::existing();
+        QTabWidget& pages = *settings.TabPanel1();
+        for (int page = 0; page < pages.count(); ++page) {
+            SCOPED_TRACE(page);
+            QTabBar& bar = *pages.tabBar();
+            RealInput::click(&bar, bar.tabRect(page).center());
+            ASSERT_TRUE(
+                waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
+            settle(300);
+            expectNone(QStringLiteral("settings-page%1").arg(page), settingsPageFaults(settings));
+        }
+        settings.close();
+        ASSERT_TRUE(waitFor(QStringLiteral("the settings window to close"), [] {
+            return !SettingsWindow::existing() || !SettingsWindow::existing()->isVisible();
+        }));
+    }
+
+    std::vector<Graphics::DrawnText> mLog;
+};
+
+// Ten recent files in the settings file, with long paths, the newest first.
+QString recentFilesSection(const QString& folder)
+{
+    QString section = QStringLiteral("[RecentFiles]\n");
+    for (int i = 0; i < 10; ++i)
+        section += QStringLiteral("%1=%2/a skin with a rather long name number %3.xml\n")
+                       .arg(i)
+                       .arg(folder)
+                       .arg(i + 1);
+    return section;
+}
+
+} // namespace
+
+TEST_P(FontSizeDpiWalks, SettingsWindowAndApplicationMenuFitTheScreen)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD")) {
+        // The resolution that makes the usual font (at 96 dots an inch) as large as the points.
+        const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
+        const int dpi = int(std::lround(96.0 * GetParam() / usual));
+        QProcess child;
+        const QString name =
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+            QLatin1Char('.') +
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(startChildWalk(child, name,
+                                   {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
+                                    {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
+                                    {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
+        const bool ended =
+            waitFor([&] { return child.state() == QProcess::NotRunning; },
+                    (WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30) * 1000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished(30000);
+        }
+        WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+        ASSERT_TRUE(ended) << "the child never ended";
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
+        return;
+    }
+    const QString folder = Folders::documents() + QStringLiteral("/skins");
+    const QString skin = copyPublishedSkin(folder);
+    seedSettings(recentFilesSection(folder));
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
+                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    settle(300);
+    walkApplicationMenu(*w);
+    if (HasFatalFailure())
+        return;
+    walkSettingsPages(*w);
+    if (HasFatalFailure())
+        return;
+    expectAnswering(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeDpiWalks, ::testing::Values(8, 12, 16, 20),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });
