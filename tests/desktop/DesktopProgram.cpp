@@ -1,6 +1,7 @@
 #include "DesktopProgram.h"
 
 #include "RealInput.h"
+#include "WalkWatchdog.h"
 
 #include "app/App.h"
 #include "document/SkinTextFile.h"
@@ -148,6 +149,18 @@ bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QStr
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
     return child.waitForStarted(60000);
+}
+
+bool waitForChildWalk(QProcess& child)
+{
+    const bool ended = waitFor([&] { return child.state() == QProcess::NotRunning; },
+                               (WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30) * 1000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(30000);
+    }
+    WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+    return ended;
 }
 
 namespace {

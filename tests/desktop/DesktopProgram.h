@@ -57,6 +57,9 @@ void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines);
 // one test named, with the variables added to its environment and its output in this one's.
 // False when it did not start.
 bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QString, QString>>& variables);
+// Waits for a child walk to end (it has a watchdog of its own; this walk's limit counts again
+// from its end), killing it should it never end. True when it ended by itself.
+bool waitForChildWalk(QProcess& child);
 
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).

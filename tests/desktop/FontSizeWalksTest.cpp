@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -205,6 +207,44 @@ std::vector<PlacedText> widgetTexts(const QWidget& window)
 void append(std::vector<PlacedText>& to, const std::vector<PlacedText>& more)
 {
     to.insert(to.end(), more.begin(), more.end());
+}
+
+// The settings window opened by a click on its ribbon button, each page it shows chosen by a
+// click on its tab and handed to check once shown; the window closed again.
+void clickThroughSettingsPages(MainWindow& w, const std::function<void(SettingsWindow&, int)>& check)
+{
+    CommandBand& ribbon = *w.Ribbon();
+    int tab = -1;
+    for (int i = 0; i < ribbon.TabCount(); ++i)
+        for (const auto& section : ribbon.Tabs.at(i)->Sections)
+            for (const auto& button : section->Buttons)
+                if (button->Name == QLatin1String("Settings"))
+                    tab = i;
+    ASSERT_GE(tab, 0);
+    ASSERT_TRUE(showRibbonTab(w, tab));
+    settle(200);
+    ASSERT_TRUE(clickRibbonButton(w, QStringLiteral("Options"), QStringLiteral("Settings")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+        SettingsWindow* s = SettingsWindow::existing();
+        return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
+    }));
+    SettingsWindow& settings = *SettingsWindow::existing();
+    QTabWidget& pages = *settings.TabPanel1();
+    for (int page = 0; page < pages.count(); ++page) {
+        SCOPED_TRACE(page);
+        if (!pages.isTabEnabled(page) || !pages.isTabVisible(page))
+            continue;
+        QTabBar& bar = *pages.tabBar();
+        RealInput::click(&bar, bar.tabRect(page).center());
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
+        settle(300);
+        check(settings, page);
+    }
+    settings.close();
+    ASSERT_TRUE(waitFor(QStringLiteral("the settings window to close"), [] {
+        return !SettingsWindow::existing() || !SettingsWindow::existing()->isVisible();
+    }));
 }
 
 class FontSizeWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
@@ -482,38 +522,9 @@ protected:
     // Every page of the settings window, chosen by a click on its tab.
     void walkSettings(MainWindow& w)
     {
-        CommandBand& ribbon = *w.Ribbon();
-        int tab = -1;
-        for (int i = 0; i < ribbon.TabCount(); ++i)
-            for (const auto& section : ribbon.Tabs.at(i)->Sections)
-                for (const auto& button : section->Buttons)
-                    if (button->Name == QLatin1String("Settings"))
-                        tab = i;
-        ASSERT_GE(tab, 0);
-        ASSERT_TRUE(showRibbonTab(w, tab));
-        settle(200);
-        ASSERT_TRUE(clickRibbonButton(w, QStringLiteral("Options"), QStringLiteral("Settings")));
-        ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
-            SettingsWindow* s = SettingsWindow::existing();
-            return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
-        }));
-        SettingsWindow& settings = *SettingsWindow::existing();
-        QTabWidget& pages = *settings.TabPanel1();
-        for (int page = 0; page < pages.count(); ++page) {
-            SCOPED_TRACE(page);
-            if (!pages.isTabEnabled(page) || !pages.isTabVisible(page))
-                continue;
-            QTabBar& bar = *pages.tabBar();
-            RealInput::click(&bar, bar.tabRect(page).center());
-            ASSERT_TRUE(
-                waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
-            settle(200);
+        clickThroughSettingsPages(w, [this](SettingsWindow& settings, int page) {
             expectNoFaults(QStringLiteral("settings-page%1").arg(page), widgetTexts(settings));
-        }
-        settings.close();
-        ASSERT_TRUE(waitFor(QStringLiteral("the settings window to close"), [] {
-            return !SettingsWindow::existing() || !SettingsWindow::existing()->isVisible();
-        }));
+        });
     }
 
     // About, from the application menu: its labels, its links as they drew them, and the
@@ -885,40 +896,10 @@ protected:
     // The settings window from its ribbon button, each page by a click on its tab.
     void walkSettingsPages(MainWindow& w)
     {
-        CommandBand& ribbon = *w.Ribbon();
         ASSERT_TRUE(waitForMainWindow(w));
-        int tab = -1;
-        for (int i = 0; i < ribbon.TabCount(); ++i)
-            for (const auto& section : ribbon.Tabs.at(i)->Sections)
-                for (const auto& button : section->Buttons)
-                    if (button->Name == QLatin1String("Settings"))
-                        tab = i;
-        ASSERT_GE(tab, 0);
-        ASSERT_TRUE(showRibbonTab(w, tab));
-        settle(200);
-        const std::optional<QPoint> at =
-            ribbonButtonPoint(w, QStringLiteral("Options"), QStringLiteral("Settings"));
-        ASSERT_TRUE(at);
-        RealInput::click(&ribbon, *at);
-        ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
-            SettingsWindow* s = SettingsWindow::existing();
-            return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
-        }));
-        SettingsWindow& settings = *SettingsWindow::existing();
-        QTabWidget& pages = *settings.TabPanel1();
-        for (int page = 0; page < pages.count(); ++page) {
-            SCOPED_TRACE(page);
-            QTabBar& bar = *pages.tabBar();
-            RealInput::click(&bar, bar.tabRect(page).center());
-            ASSERT_TRUE(
-                waitFor(QStringLiteral("the settings page"), [&] { return pages.currentIndex() == page; }));
-            settle(300);
+        clickThroughSettingsPages(w, [this](SettingsWindow& settings, int page) {
             expectNone(QStringLiteral("settings-page%1").arg(page), settingsPageFaults(settings));
-        }
-        settings.close();
-        ASSERT_TRUE(waitFor(QStringLiteral("the settings window to close"), [] {
-            return !SettingsWindow::existing() || !SettingsWindow::existing()->isVisible();
-        }));
+        });
     }
 
     std::vector<Graphics::DrawnText> mLog;
@@ -954,14 +935,7 @@ TEST_P(FontSizeDpiWalks, SettingsWindowAndApplicationMenuFitTheScreen)
                                    {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
                                     {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
                                     {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
-        const bool ended =
-            waitFor([&] { return child.state() == QProcess::NotRunning; },
-                    (WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30) * 1000);
-        if (!ended) {
-            child.kill();
-            child.waitForFinished(30000);
-        }
-        WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+        const bool ended = waitForChildWalk(child);
         ASSERT_TRUE(ended) << "the child never ended";
         ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";

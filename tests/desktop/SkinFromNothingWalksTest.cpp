@@ -253,14 +253,7 @@ TEST_F(NewSkinWalks, ASkinMadeFromNothingIsSavedQuitAndReopenedWhole)
                                {{QStringLiteral("VEXLOR_NEWSKIN_PICTURE"), picture},
                                 {QStringLiteral("VEXLOR_NEWSKIN_TARGET"), target},
                                 {QStringLiteral("VEXLOR_NEWSKIN_MADE"), made}}));
-    // The child has a watchdog of its own; this walk's limit counts from its end.
-    const bool ended = waitFor([&] { return child.state() == QProcess::NotRunning; },
-                               (WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30) * 1000);
-    if (!ended) {
-        child.kill();
-        child.waitForFinished(30000);
-    }
-    WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+    const bool ended = waitForChildWalk(child);
     ASSERT_TRUE(ended) << "the child never ended";
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(child.exitCode(), 0) << "the child's making failed";

@@ -71,6 +71,18 @@ protected:
             EXPECT_EQ(value.toStdString(), this->value(row).toStdString()) << row.toStdString();
     }
 
+    // With no one whole element selected: no rows, none after a rectangle drawn, and Apply
+    // refused with the text left as it was.
+    void expectNoElementToApply()
+    {
+        EXPECT_EQ(grid().LineCount(), 0) << value(QStringLiteral("Type.Type")).toStdString();
+        draw(300, 300, 50, 20);
+        EXPECT_EQ(grid().LineCount(), 0);
+        apply();
+        EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    }
+
     QString original;
 };
 
@@ -214,12 +226,7 @@ TEST_F(GridFollowsTextFixture, ASelectionOfNoOneWholeElementShowsNothing)
             to = static_cast<int>(text.indexOf(QLatin1Char('\n'), to)) + 1;
             selectRange(from, to);
         }
-        EXPECT_EQ(grid().LineCount(), 0) << value(QStringLiteral("Type.Type")).toStdString();
-        draw(300, 300, 50, 20);
-        EXPECT_EQ(grid().LineCount(), 0);
-        apply();
-        EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
-        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+        expectNoElementToApply();
     }
     // An element's button on the ribbon gives a new element's grid again.
     editor().setSelStart(0);
@@ -247,12 +254,7 @@ TEST_F(GridFollowsTextFixture, APanelsOwnPartOrACommentedOutPartAloneShowsNothin
         ASSERT_GE(at, 0);
         const int from = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at)) + 1;
         selectRange(from, static_cast<int>(text.indexOf(QLatin1Char('\n'), at)) + 1);
-        EXPECT_EQ(grid().LineCount(), 0) << value(QStringLiteral("Type.Type")).toStdString();
-        draw(300, 300, 50, 20);
-        EXPECT_EQ(grid().LineCount(), 0);
-        apply();
-        EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
-        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+        expectNoElementToApply();
     }
 }
 
