@@ -1,6 +1,7 @@
 #include "app/Message_Window.h"
 
 #include "language/Language.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/SkinServices.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,10 +56,8 @@ protected:
             painter.drawPixmap(0, 0, style()->standardIcon(which).pixmap(kIconSize, kIconSize));
         painter.setPen(Qt::black);
         painter.setFont(font());
-        const QFontMetrics metrics(font());
-        // The first line's baseline sits at kFirstBaseline.
-        const QRect box(kTextLeft, kFirstBaseline - metrics.ascent(), Message_Window::TextWidth, 10000);
-        painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, mWindow->Message);
+        painter.drawText(mWindow->MessageRect().adjusted(0, 0, 0, 10000),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, mWindow->Message);
     }
 
 private:
@@ -99,14 +100,38 @@ void Message_Window::resizeEvent(QResizeEvent* event)
     LayoutControls();
 }
 
+namespace {
+
+// The box's and the button's sizes: those of the usual layout, or what their captions need in
+// their font where that is more.
+QSize noticeBoxSize(const QWidget& box)
+{
+    return box.sizeHint().expandedTo(QSize(245, 20));
+}
+
+QSize noticeButtonSize(const QWidget& button)
+{
+    return button.sizeHint().expandedTo(QSize(80, 22));
+}
+
+// How much taller than usual the row of the box and the button is.
+int noticeRowGrowth(const QWidget& box, const QWidget& button)
+{
+    return std::max({0, noticeBoxSize(box).height() - 20, noticeButtonSize(button).height() - 22});
+}
+
+} // namespace
+
 void Message_Window::LayoutControls()
 {
     // The canvas follows all four edges; the box and the button keep their distance from the
-    // bottom edge.
-    const int growth = height() - BaseHeight;
-    mCanvas->setGeometry(20, 14, 332, kMessageCanvasHeight + growth);
-    mCheckBox->setGeometry(20, 90 + growth, 245, 20);
-    mButton->setGeometry(272, 90 + growth, 80, 22);
+    // bottom edge, the button from the right edge.
+    const QSize box = noticeBoxSize(*mCheckBox);
+    const QSize button = noticeButtonSize(*mButton);
+    const int rowTop = height() - BaseHeight + 90 - noticeRowGrowth(*mCheckBox, *mButton);
+    mCanvas->setGeometry(20, 14, width() - 40, std::max(0, rowTop - 37));
+    mCheckBox->setGeometry(20, rowTop, box.width(), box.height());
+    mButton->setGeometry(width() - 20 - button.width(), rowTop, button.width(), button.height());
 }
 
 void Message_Window::RunOnce_CheckBox_Open()
@@ -119,17 +144,47 @@ void Message_Window::PushButton1_Action()
     accept();
 }
 
+int Message_Window::WrapWidth() const
+{
+    return std::max(TextWidth, Graphics::systemScaled(TextWidth));
+}
+
+int Message_Window::FirstBaseline() const
+{
+    // The usual font's line starts a pixel above the canvas, where its ascent holds no ink; a
+    // taller font's first line starts there too.
+    return std::max(kFirstBaseline, QFontMetrics(mCanvas->font()).ascent() - 1);
+}
+
+QRect Message_Window::MessageRect() const
+{
+    const QFontMetrics metrics(mCanvas->font());
+    return QRect(kTextLeft, FirstBaseline() - metrics.ascent(), WrapWidth(), MessageHeight(Message));
+}
+
 int Message_Window::MessageHeight(const QString& message) const
 {
     const QFontMetrics metrics(mCanvas->font());
-    return metrics.boundingRect(QRect(0, 0, TextWidth, 100000), Qt::TextWordWrap | Qt::AlignLeft, message)
+    return metrics.boundingRect(QRect(0, 0, WrapWidth(), 100000), Qt::TextWordWrap | Qt::AlignLeft, message)
         .height();
 }
 
 int Message_Window::HeightFor(const QString& message) const
 {
     const int h = MessageHeight(message);
-    return h > kTallestFittingText ? BaseHeight + (h - kTallestFittingText) : BaseHeight;
+    const int growth = std::max(0, h - kTallestFittingText);
+    // The canvas must hold the text from where its first line starts.
+    const int top = FirstBaseline() - QFontMetrics(mCanvas->font()).ascent();
+    const int more = std::max(0, top + h - (kMessageCanvasHeight + growth));
+    return BaseHeight + growth + more + noticeRowGrowth(*mCheckBox, *mButton);
+}
+
+int Message_Window::WidthFor() const
+{
+    // Beside the text: the canvas's 20 pixels each side and 42 right of the text.
+    const int text = 20 + kTextLeft + WrapWidth() + 42 + 20;
+    const int row = 20 + noticeBoxSize(*mCheckBox).width() + 7 + noticeButtonSize(*mButton).width() + 20;
+    return std::max({kWidth, text, row});
 }
 
 void Message_Window::Disp(const QString& message, int number, int mode, QWidget* parent)
@@ -138,7 +193,7 @@ void Message_Window::Disp(const QString& message, int number, int mode, QWidget*
     Message = message;
     Number = number;
     Mode = mode;
-    setFixedSize(kWidth, HeightFor(message));
+    setFixedSize(WidthFor(), HeightFor(message));
     // A hidden window gets its resize event only when shown; the controls follow at once.
     LayoutControls();
     setWindowTitle(Language::Lng(QStringLiteral("Information")));

@@ -27,10 +27,21 @@ public:
     // Makes the once-only notices of the whole program appear in this window.
     static void Install();
 
-    // The window's height for a message: 130, or more when the wrapped text is taller than 54.
+    // The window's height for a message: 130, or more when the wrapped text is taller than 54,
+    // and more where a larger font needs it for the first line or for the box and the button.
     int HeightFor(const QString& message) const;
+    // The window's width: 372, or more where a larger font makes the text, the box or the
+    // button wider.
+    int WidthFor() const;
     // Height of the message wrapped at the text width, in the canvas's font.
     int MessageHeight(const QString& message) const;
+    // The width the message wraps at: 240 pixels, grown with a larger system font.
+    int WrapWidth() const;
+    // The first line's baseline in the canvas: 10, or lower where the font's ascent is taller,
+    // so that the first line shows whole.
+    int FirstBaseline() const;
+    // Where the canvas lays the message out: from x 50, its first line at FirstBaseline.
+    QRect MessageRect() const;
 
     QWidget* Message_Canvas() const { return mCanvas; }
     QCheckBox* RunOnce_CheckBox() const { return mCheckBox; }

@@ -3,6 +3,7 @@
 #include "editor/AutocompleteOptions.h"
 #include "editor/Message.h"
 #include "editor/MessageCenter.h"
+#include "platform/Graphics.h"
 #include "platform/Keys.h"
 
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 SuggestionWindow::SuggestionWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -27,19 +29,33 @@ SuggestionWindow::SuggestionWindow(QWidget* parent)
     resize(120, 300);
     mOptionList = new QListWidget(this);
     mOptionList->setGeometry(rect());
-    mOptionList->setFont(QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont));
+    // The small font of the platform, grown or shrunk with the system font as the user set it.
+    QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    const double scale = Graphics::systemFontScale();
+    if (scale != 1.0) {
+        if (small.pointSizeF() > 0)
+            small.setPointSizeF(std::max(1.0, small.pointSizeF() * scale));
+        else if (small.pixelSize() > 0)
+            small.setPixelSize(std::max(1, int(std::lround(small.pixelSize() * scale))));
+    }
+    mOptionList->setFont(small);
     mOptionList->setSelectionMode(QAbstractItemView::SingleSelection);
     mOptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mOptionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mOptionList->setUniformItemSizes(true);
     mOptionList->setDragEnabled(false);
     mOptionList->setAttribute(Qt::WA_MacShowFocusRect, false);
-    mOptionList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(RowHeight));
+    mOptionList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(RowHeight()));
     mOptionList->installEventFilter(this);
     connect(mOptionList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { optionList_CellClick(mOptionList->row(item), 0, 0, 0); });
     mTimer1.setInterval(10);
     connect(&mTimer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
+}
+
+int SuggestionWindow::RowHeight() const
+{
+    return Graphics::listRowHeight(mOptionList->font(), 14);
 }
 
 SuggestionWindow::~SuggestionWindow()
@@ -86,10 +102,10 @@ void SuggestionWindow::show(int x, int y)
 void SuggestionWindow::loadSuggestions(const QStringList& options)
 {
     mOptionList->clear();
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(mOptionList->font());
     for (const QString& word : options) {
         auto* item = new QListWidgetItem(word, mOptionList);
-        item->setSizeHint(QSize(0, RowHeight));
+        item->setSizeHint(QSize(0, RowHeight()));
         const int w = metrics.horizontalAdvance(word);
         // Wider only: the window keeps the widest width it had.
         if (width() < w)
@@ -98,7 +114,7 @@ void SuggestionWindow::loadSuggestions(const QStringList& options)
     if (mOptionList->count() > 0)
         mOptionList->setCurrentRow(0);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    int h = mOptionList->count() * RowHeight + 4;
+    int h = mOptionList->count() * RowHeight() + 4;
     if (screen)
         h = std::min(h, screen->geometry().height() / 2);
     resize(width(), h);

@@ -17,7 +17,9 @@ class SuggestionWindow : public QWidget
 {
 public:
     enum Kind { CancelKind = 1, OptionsKind = 2, KeyKind = 3, SubmitKind = 4 };
-    static constexpr int RowHeight = 14;
+    // The height of an entry's row: 14 pixels, or the list's font's line and 2 more where a
+    // larger system font makes that taller.
+    int RowHeight() const;
 
     explicit SuggestionWindow(QWidget* parent = nullptr);
     ~SuggestionWindow() override;

@@ -52,8 +52,7 @@ AttrGridSuggestion::AttrGridSuggestion(QWidget* parent) : QWidget(parent, Qt::To
 
 int AttrGridSuggestion::RowHeight()
 {
-    const QFontMetricsF metrics(Graphics::font(QStringLiteral("SmallSystem"), 0));
-    return std::max(15, static_cast<int>(std::ceil(metrics.height())) + 2);
+    return Graphics::listRowHeight(Graphics::font(QStringLiteral("SmallSystem"), 0), 15);
 }
 
 AttrGridSuggestion::~AttrGridSuggestion()

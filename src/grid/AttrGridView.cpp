@@ -248,8 +248,17 @@ void AttrGridView::paintEvent(QPaintEvent* event)
     Graphics g(&painter);
     for (int row = first; row <= last; ++row) {
         const int y = hh + (row - scroll) * rh;
-        for (int column = 0; column < columns; ++column)
-            paintCell(painter, g, row, column, cells[static_cast<size_t>(column)].translated(0, y));
+        // A header row's caption may run on over the empty cells after its own: those are
+        // painted first, the caption's cell last.
+        const int caption = headerCaptionWidth(row, cells);
+        if (caption > cells.front().width()) {
+            for (int column = columns - 1; column > 0; --column)
+                paintCell(painter, g, row, column, cells[static_cast<size_t>(column)].translated(0, y));
+            paintCell(painter, g, row, 0, cells.front().translated(0, y), caption);
+        } else {
+            for (int column = 0; column < columns; ++column)
+                paintCell(painter, g, row, column, cells[static_cast<size_t>(column)].translated(0, y));
+        }
         ++mPaintedRows;
     }
     mPainting = false;
@@ -301,7 +310,8 @@ void resetGraphics(Graphics& g)
 
 } // namespace
 
-void AttrGridView::paintCell(QPainter& painter, Graphics& g, int row, int column, const QRect& cell)
+void AttrGridView::paintCell(QPainter& painter, Graphics& g, int row, int column, const QRect& cell,
+                             int textWidth)
 {
     if (cell.width() <= 0)
         return;
@@ -324,7 +334,7 @@ void AttrGridView::paintCell(QPainter& painter, Graphics& g, int row, int column
         painter.translate(-offset, 0);
         offset += 18;
     }
-    const int w = cell.width() - offset;
+    const int w = std::max(cell.width(), textWidth) - offset;
     if (w > 0) {
         painter.translate(offset, 0);
         painter.setClipRect(0, 0, w, cell.height());
@@ -333,6 +343,28 @@ void AttrGridView::paintCell(QPainter& painter, Graphics& g, int row, int column
             paintPlainCell(g, row, column, w, cell.height(), false);
     }
     painter.restore();
+}
+
+int AttrGridView::headerCaptionWidth(int row, const std::vector<QRect>& cells) const
+{
+    if (cells.size() < 2)
+        return 0;
+    const AttrGridBox::LinePtr line = mGrid->GetLine(lineOfRow(row));
+    if (!line || !line->isHeader)
+        return 0;
+    for (int column = 1; column < static_cast<int>(cells.size()); ++column)
+        if (!mGrid->CellText(row, column).isEmpty())
+            return 0;
+    int width = cells.back().right() + 1 - cells.front().left();
+    if (line->hasButton)
+        for (const AttrGridButton& button : mGrid->CustomButtons)
+            if (button.ID == line->ButtonID) {
+                // The button stands 2 pixels from the row's right end; the caption keeps 4 more
+                // from it.
+                width -= button.Pic.width() + 6;
+                break;
+            }
+    return width;
 }
 
 void AttrGridView::paintPlainCell(Graphics& g, int row, int column, int w, int h, bool background)

@@ -175,7 +175,12 @@ private:
     void completeFromSuggestion();
     void scrollToRow(int row);
     void updateScrollBars();
-    void paintCell(QPainter& painter, Graphics& g, int row, int column, const QRect& cell);
+    // A cell's background and content; textWidth, when wider than the cell, lets its text run on
+    // to the right over that many pixels from the cell's left (a header row's caption).
+    void paintCell(QPainter& painter, Graphics& g, int row, int column, const QRect& cell, int textWidth = 0);
+    // The width a header row's caption may take from its cell's left: the whole row when the
+    // cells after the first are empty, short of the row's custom button; 0 for another row.
+    int headerCaptionWidth(int row, const std::vector<QRect>& cells) const;
     void paintPlainCell(Graphics& g, int row, int column, int w, int h, bool background);
     void paintDisclosure(QPainter& painter, const QRect& cell, bool expanded);
     void paintCheckBox(Graphics& g, int h, bool checked);

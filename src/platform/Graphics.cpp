@@ -394,6 +394,12 @@ int Graphics::systemScaled(double designPixels)
     return std::max(1, int(std::lround(designPixels * systemFontScale())));
 }
 
+int Graphics::listRowHeight(const QFont& font, int usualPixels)
+{
+    const QFontMetricsF metrics(font);
+    return std::max(usualPixels, int(std::ceil(metrics.height())) + 2);
+}
+
 void Graphics::fillPixels(QPainter& p, int x, int y, int w, int h, const QColor& color)
 {
     if (w > 0 && h > 0)

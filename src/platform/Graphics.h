@@ -101,6 +101,9 @@ public:
     // A size in pixels chosen for the usual system font, grown or shrunk with the system font
     // as the user set it; the same number at the usual font.
     static int systemScaled(double designPixels);
+    // The height of an entry's row in a list of choices: the usual number of pixels, or the
+    // font's line and 2 more where the font makes that taller.
+    static int listRowHeight(const QFont& font, int usualPixels);
 
 private:
     void prepare(bool fill);

@@ -1,5 +1,7 @@
 #include "tools/AutoCompleteSuggestion.h"
 
+#include "platform/Graphics.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,6 +49,11 @@ AutoCompleteSuggestion::AutoCompleteSuggestion(QWidget* parent)
     QObject::connect(&mTimer2, &QTimer::timeout, this, [this] { Timer2_Action(); });
 }
 
+int AutoCompleteSuggestion::RowHeight() const
+{
+    return Graphics::listRowHeight(mOptionList->font(), 14);
+}
+
 void AutoCompleteSuggestion::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -87,7 +94,7 @@ void AutoCompleteSuggestion::loadSuggestions(const QStringList& options, bool fi
     int width = 0;
     for (const QString& text : options) {
         auto* item = new QListWidgetItem(text, mOptionList);
-        item->setSizeHint(QSize(0, RowHeight));
+        item->setSizeHint(QSize(0, RowHeight()));
         if (fit)
             width = qMax(qMax(width, 64), int(std::ceil(metrics.horizontalAdvance(text))) + 10);
     }
@@ -99,10 +106,10 @@ void AutoCompleteSuggestion::loadSuggestions(const QStringList& options, bool fi
     const QRect area = availableArea(GetScreen(x(), y()));
     const int bottom = area.top() + area.height();
     const int rows = mOptionList->count();
-    if (y() + rows * RowHeight + 4 > bottom) {
+    if (y() + rows * RowHeight() + 4 > bottom) {
         resize(this->width() + (fit ? 17 : 0), bottom - y() - 2);
     } else {
-        resize(this->width(), rows * RowHeight + 4);
+        resize(this->width(), rows * RowHeight() + 4);
     }
     move(DefaultLeft, y());
     if (x() + this->width() > area.left() + area.width())

@@ -17,7 +17,9 @@ class QListWidget;
 class AutoCompleteSuggestion : public QWidget
 {
 public:
-    static constexpr int RowHeight = 14;
+    // The height of an option's row: 14 pixels, or the list's font's line and 2 more where a
+    // larger system font makes that taller.
+    int RowHeight() const;
 
     explicit AutoCompleteSuggestion(QWidget* parent = nullptr);
 

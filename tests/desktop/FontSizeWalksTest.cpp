@@ -13,12 +13,16 @@
 #include "WalkWatchdog.h"
 
 #include "app/About_Window.h"
+#include "app/Message_Window.h"
 #include "canvas/PanView.h"
 #include "controls/ColorPick.h"
 #include "controls/InfoStrip.h"
 #include "controls/MarkupCaption.h"
 #include "editor/CodeEditField.h"
+#include "editor/SuggestionWindow.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
+#include "grid/AttrGridStyle.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
@@ -31,6 +35,7 @@
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
 #include "settings_window/SettingsWindow.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +49,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
@@ -440,7 +446,10 @@ protected:
             const int column = view.ColumnFromX(int(centre.x()));
             ASSERT_GE(row, 0) << describe(t).toStdString();
             ASSERT_GE(column, 0) << describe(t).toStdString();
-            const QRectF cell = QRectF(view.cellRect(row, column)).translated(corner);
+            QRectF cell = QRectF(view.cellRect(row, column)).translated(corner);
+            // A header row's caption may take the whole row.
+            if (isHeaderRow(view, row))
+                cell = QRectF(view.cellRect(row, 0)).united(QRectF(view.cellRect(row, 1))).translated(corner);
             EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(t.box))
                 << describe(t).toStdString() << " outside its cell at " << cell.x() << "," << cell.y() << " "
                 << cell.width() << "x" << cell.height() << " at " << GetParam() << " points";
@@ -586,6 +595,160 @@ protected:
         }));
     }
 
+    // True when the grid's row shows a header line.
+    static bool isHeaderRow(AttrGridView& view, int row)
+    {
+        const AttrGridBox& grid = view.grid();
+        const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+        return line && line->isHeader;
+    }
+
+    // The grid's header rows as the screen shows them: a caption is shortened only when the
+    // whole row (short of its custom button) has no room for it, and it is drawn whole within
+    // the row; at least one header row is seen.
+    void walkGridHeaders(MainWindow& w, const QString& widthName)
+    {
+        AttrGridView& view = *w.AttrGrid();
+        const AttrGridBox& grid = view.grid();
+        ASSERT_TRUE(grid.headerStyle);
+        std::vector<PlacedText> texts =
+            shownTexts(w, *view.viewport(), [&](const QPaintDevice* device) -> const QWidget* {
+                return device == view.viewport() ? view.viewport() : nullptr;
+            });
+        const QPoint corner = view.viewport()->mapToGlobal(QPoint(0, 0));
+        const QRectF viewport = shownArea(*view.viewport());
+        const AttrGridStyle& style = *grid.headerStyle;
+        const QFontMetricsF metrics(Graphics::font(style.TextFont,
+                                                   style.TextSize != 0 ? style.TextSize : view.TextSize(),
+                                                   style.Bold, style.Italic));
+        std::vector<PlacedText> headers;
+        QStringList faults;
+        for (const PlacedText& t : texts) {
+            if (t.box.bottom() > viewport.bottom())
+                continue;
+            const QPointF centre = t.box.center() - QPointF(corner);
+            const int row = view.RowFromY(int(centre.y()));
+            if (row < 0 || !isHeaderRow(view, row))
+                continue;
+            headers.push_back(t);
+            const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true));
+            QRectF room =
+                QRectF(view.cellRect(row, 0)).united(QRectF(view.cellRect(row, 1))).translated(corner);
+            room.setLeft(t.box.left());
+            if (line->hasButton)
+                for (const AttrGridButton& button : grid.CustomButtons)
+                    if (button.ID == line->ButtonID)
+                        room.setRight(room.right() - button.Pic.width() - 2);
+            room &= viewport;
+            if (t.text != line->Caption && metrics.horizontalAdvance(line->Caption) <= room.width() - 1)
+                faults << QStringLiteral("\"%1\" shown as %2, with %3 pixels of room")
+                              .arg(line->Caption, describe(t))
+                              .arg(room.width());
+        }
+        expectNoFaults(QStringLiteral("%1-grid-headers").arg(widthName), headers);
+        EXPECT_TRUE(faults.isEmpty()) << widthName.toStdString() << " grid at " << GetParam()
+                                      << " points, header captions shortened with room in their row:\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The editor's completion list, opened by typing the start of a tag and Tab: each
+    // entry in a row at least as tall as the list's font's line, no two over each other, none
+    // cut, the font grown with the system font. Escape closes it; the typing is taken back.
+    void walkCompletionList(MainWindow& w)
+    {
+        CodeEditField& editor = *w.Skin_EditField();
+        const QString before = editor.Text();
+        RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(12) + 20));
+        ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+        RealInput::key(Qt::Key_End);
+        RealInput::key(Qt::Key_Return);
+        RealInput::type(QStringLiteral("<s"));
+        ASSERT_TRUE(waitFor(QStringLiteral("the typed prefix"), [&] { return editor.Text() != before; }));
+        RealInput::key(Qt::Key_Tab);
+        SuggestionWindow* list = nullptr;
+        ASSERT_TRUE(waitFor(QStringLiteral("the completion list with the keyboard"), [&] {
+            list = editor.CurrentSuggestionWindow();
+            return list && list->isVisible() && list->optionList()->hasFocus() && list->windowHandle() &&
+                   list->windowHandle()->isExposed();
+        }));
+        settle(200);
+        QListWidget& options = *list->optionList();
+        ASSERT_GT(options.count(), 1);
+        const QFontMetricsF metrics(options.font());
+        const QRectF shown = shownArea(*options.viewport());
+        const QPoint corner = options.viewport()->mapToGlobal(QPoint(0, 0));
+        std::vector<PlacedText> texts;
+        for (int i = 0; i < options.count(); ++i) {
+            const QRectF row = QRectF(options.visualItemRect(options.item(i))).translated(corner);
+            if (row.bottom() > shown.bottom() || row.top() < shown.top())
+                continue;
+            EXPECT_GE(row.height(), metrics.height())
+                << "the entry \"" << options.item(i)->text().toStdString() << "\" has a row of "
+                << row.height() << " pixels for a line of " << metrics.height() << " at " << GetParam()
+                << " points";
+            // The entry's text stands in the middle of its row, as tall as the font's line.
+            const QRectF box(row.left(), row.center().y() - metrics.height() / 2,
+                             metrics.horizontalAdvance(options.item(i)->text()), metrics.height());
+            texts.push_back({box, options.item(i)->text(), options.objectName(), row & shown});
+        }
+        expectNoFaults(QStringLiteral("completion-list"), texts);
+        EXPECT_GE(metrics.ascent() + metrics.descent(), 0.7 * systemTextHeight())
+            << "the completion list's entries are small beside the system font at " << GetParam()
+            << " points";
+        RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("the list closed, the editor's keyboard"),
+                            [&] { return !editor.CurrentSuggestionWindow() && editor.hasFocus(); }));
+        for (int undo = 0; undo < 6 && editor.Text() != before; ++undo) {
+            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+            settle(100);
+        }
+        EXPECT_EQ(editor.Text(), before);
+    }
+
+    // The first start's welcome notice, answered when it is on the screen: the message laid out
+    // whole in its canvas, the box's caption and the button's whole; closed with Return.
+    void answerWelcomeNotice()
+    {
+        answers.add(QStringLiteral("the welcome notice"), [this](QWidget* dialog) {
+            auto* notice = dynamic_cast<Message_Window*>(dialog);
+            EXPECT_TRUE(notice) << "not the welcome notice: " << ModalAnswers::describe(dialog).toStdString();
+            if (notice) {
+                settle(200);
+                mNoticeSeen = true;
+                std::vector<PlacedText> texts = widgetTexts(*notice);
+                QWidget& canvas = *notice->Message_Canvas();
+                const QRect laidOut = notice->MessageRect();
+                const QFontMetricsF metrics(canvas.font());
+                const QRectF box =
+                    metrics.boundingRect(QRectF(laidOut.x(), laidOut.y(), laidOut.width(), 100000),
+                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notice->Message);
+                texts.push_back({box.translated(canvas.mapToGlobal(QPoint(0, 0))), notice->Message.left(20),
+                                 canvas.objectName(), shownArea(canvas)});
+                expectNoFaults(QStringLiteral("welcome-notice"), texts);
+            }
+            RealInput::key(Qt::Key_Return);
+        });
+    }
+
+    // A first start, as a new user's: no notice dismissed yet.
+    MainWindow* startFirstTime(const QString& skin)
+    {
+        TestFolders::writeFile(
+            Folders::settingsFile(),
+            QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
+                           "Splitter1=560\nSplitter2=1130\n[Version]\nLang=English\nAutoUpdate=0\n"));
+        answerWelcomeNotice();
+        MainWindow* w = start({skin});
+        if (w)
+            waitFor(QStringLiteral("the launch document to open"),
+                    [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); });
+        EXPECT_TRUE(waitForAnswers());
+        EXPECT_TRUE(mNoticeSeen) << "the welcome notice did not come";
+        return w;
+    }
+
+    bool mNoticeSeen = false;
+
     std::vector<Graphics::DrawnText> mLog;
     std::unique_ptr<QFont> mSavedFont;
 };
@@ -595,8 +758,9 @@ protected:
 TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
 {
     ASSERT_TRUE(RealInput::available());
-    MainWindow* w = startWithSkin(copyPublishedSkin(Folders::documents() + QStringLiteral("/skins")));
+    MainWindow* w = startFirstTime(copyPublishedSkin(Folders::documents() + QStringLiteral("/skins")));
     ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
     settle(300);
     walkTabs(*w, QStringLiteral("wide"));
     if (HasFatalFailure())
@@ -604,7 +768,13 @@ TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
     walkGrid(*w);
     if (HasFatalFailure())
         return;
+    walkGridHeaders(*w, QStringLiteral("wide"));
+    if (HasFatalFailure())
+        return;
     walkGutterAndStatus(*w);
+    if (HasFatalFailure())
+        return;
+    walkCompletionList(*w);
     if (HasFatalFailure())
         return;
 
@@ -614,6 +784,9 @@ TEST_P(FontSizeWalks, NoTextIsDrawnOverAnotherOrCut)
                         [w] { return w->contentWidth() == 760; }));
     settle(300);
     walkTabs(*w, QStringLiteral("narrow"));
+    if (HasFatalFailure())
+        return;
+    walkGridHeaders(*w, QStringLiteral("narrow"));
     if (HasFatalFailure())
         return;
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPixmap>
@@ -258,7 +259,10 @@ TEST_F(AutocompleteTest, ThePopUpFollowsTypingAndClosesWithoutEditingOnBackspace
     ASSERT_NE(popup, nullptr);
     QListWidget* list = popup->optionList();
     EXPECT_EQ(list->count(), 3);
-    EXPECT_EQ(popup->height(), 3 * 14 + 4);
+    // Each row holds a line of the list's font.
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_GE(list->visualItemRect(list->item(i)).height(), QFontMetricsF(list->font()).height());
+    EXPECT_EQ(popup->height(), 3 * popup->RowHeight() + 4);
     list->setCurrentRow(2);
 
     QTest::keyClick(list, Qt::Key_T); // typed into the editor; the list narrows

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -116,7 +120,7 @@ TEST_F(AutoCompleteSuggestionTest, SizesToItsOptionsAndKeepsInsideTheScreen)
     EXPECT_EQ(popup->optionList()->currentRow(), -1);
     EXPECT_EQ(popup->height(), 4);
     popup->loadSuggestions({"a", "b", "c"}, true);
-    EXPECT_EQ(popup->height(), 3 * AutoCompleteSuggestion::RowHeight + 4);
+    EXPECT_EQ(popup->height(), 3 * popup->RowHeight() + 4);
     EXPECT_EQ(popup->width(), 64);
     popup->cancel();
     waitClosed(popup);
@@ -141,7 +145,7 @@ TEST_F(AutoCompleteSuggestionTest, AClickAcceptsTheRowAndAMoveBelowTheRowsSelect
     QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("go pl"), -1, {"play", "pause"});
     popup->optionList_MouseMove(QPoint(5, 200));
     EXPECT_TRUE(popup->optionList()->selectedItems().isEmpty());
-    popup->optionList_MouseMove(QPoint(5, AutoCompleteSuggestion::RowHeight + 3));
+    popup->optionList_MouseMove(QPoint(5, popup->RowHeight() + 3));
     EXPECT_EQ(popup->optionList()->currentRow(), 1);
     popup->optionList_CellClick(1);
     EXPECT_EQ(owner.toPlainText(), QStringLiteral("go pause"));
@@ -149,3 +153,25 @@ TEST_F(AutoCompleteSuggestionTest, AClickAcceptsTheRowAndAMoveBelowTheRowsSelect
 }
 
 } // namespace
+
+// At every system font size a user picks, each option's row is at least as tall as a line of
+// the list's font, so that no two options are drawn over each other.
+TEST_F(AutoCompleteSuggestionTest, RowsHoldALineOfTheFontAtEverySize)
+{
+    const QFont saved = QApplication::font();
+    for (const int points : {8, 12, 16, 20}) {
+        QFont sized = saved;
+        sized.setPointSize(points);
+        QApplication::setFont(sized);
+        QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("x"), -1, {"play", "pause", "stop"});
+        QListWidget& list = *popup->optionList();
+        const QFontMetricsF metrics(list.font());
+        for (int i = 0; i < list.count(); ++i)
+            EXPECT_GE(list.visualItemRect(list.item(i)).height(), metrics.height())
+                << points << " points, row " << i;
+        EXPECT_GE(popup->height(), 3 * std::ceil(metrics.height()) + 4) << points << " points";
+        popup->cancel();
+        waitClosed(popup);
+    }
+    QApplication::setFont(saved);
+}
