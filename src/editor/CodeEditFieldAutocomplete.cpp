@@ -142,7 +142,7 @@ void CodeEditField::AutocompleteManual()
     auto* popup = new SuggestionWindow(window());
     currentSuggestionWindow = popup;
     MessageCenter::registerForMessage(this, popup);
-    popup->show(x, y);
+    popup->show(x, y, TextHeight());
 }
 
 void CodeEditField::AutocompleteOptionSelected(const QString& option)

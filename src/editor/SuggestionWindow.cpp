@@ -5,6 +5,7 @@
 #include "editor/MessageCenter.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/PopupPlacement.h"
 
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -80,19 +81,17 @@ std::shared_ptr<AutocompleteOptions> SuggestionWindow::requestOptions()
     return message.Info(3).value<AutocompleteOptionsPtr>();
 }
 
-void SuggestionWindow::show(int x, int y)
+void SuggestionWindow::show(int x, int y, int lineHeight)
 {
     const auto options = requestOptions();
     if (!options)
         return;
     loadSuggestions(options->Options);
-    // Only the bottom edge is kept on the screen: the list opens below the caret's line and
-    // moves up as a whole when it would run past the bottom.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() : 0;
-    if (screen && screenHeight < y + height())
-        y = std::max(screenHeight - height(), screen->geometry().top());
-    move(x, y);
+    // Just below the caret's line, or just above it when the list fits only there; never over
+    // the line, and always on the screen.
+    const QRect line(x, y - std::max(lineHeight, 0), 1, std::max(lineHeight, 0));
+    const QRect placed = PopupPlacement::place(line, size(), PopupPlacement::screenAreaAt(QPoint(x, y)));
+    setGeometry(placed);
     QWidget::show();
     raise();
     activateWindow();

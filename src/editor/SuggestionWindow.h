@@ -27,9 +27,11 @@ public:
     QListWidget* optionList() const { return mOptionList; }
     QTimer& Timer1() { return mTimer1; }
 
-    // Asks the editor for its options, fills the list, places the window at the screen point
-    // (x, y), kept above the screen's bottom edge, and gives the list the keyboard.
-    virtual void show(int x, int y);
+    // Asks the editor for its options, fills the list, places the window and gives the list the
+    // keyboard. (x, y) is the screen point at the caret on the bottom edge of the caret's line,
+    // lineHeight that line's height: the list opens just below the line, or just above it when
+    // there is no room below, and stays on the screen.
+    virtual void show(int x, int y, int lineHeight = 0);
     void loadSuggestions(const QStringList& options);
     void submit(const QString& option);
     void cancel(bool refocus);

@@ -327,7 +327,8 @@ TEST_F(AutocompleteTest, ThePopUpGrowsForLongWordsAndStaysAboveTheScreensBottom)
     popup.loadSuggestions(many);
     EXPECT_EQ(popup.height(), std::min(100 * 14 + 4, screenHeight / 2));
 
-    // Opened 100 px above the bottom with a taller list: moved up to end on the bottom edge.
+    // Opened 100 px above the bottom with a taller list: it goes above the caret's line, its
+    // bottom edge on the line's top.
     type(QStringLiteral("bu"));
     for (int i = 0; i < 20; ++i)
         completion.words.addKey(QStringLiteral("bun%1").arg(i));
@@ -340,9 +341,42 @@ TEST_F(AutocompleteTest, ThePopUpGrowsForLongWordsAndStaysAboveTheScreensBottom)
     SuggestionWindow* opened = editor->CurrentSuggestionWindow();
     ASSERT_NE(opened, nullptr);
     EXPECT_GT(opened->height(), 100);
-    EXPECT_EQ(opened->y() + opened->height(), screenHeight);
+    EXPECT_EQ(opened->y() + opened->height(), screenHeight - 100 - editor->TextHeight());
     EXPECT_EQ(opened->x(), 10);
     opened->cancel(false);
+}
+
+// Wherever the caret's line lies on the screen, the list never covers that line and stays on
+// the screen: below the line when it fits there, else above it.
+TEST_F(AutocompleteTest, ThePopUpNeverCoversTheCaretsLineAndStaysOnTheScreen)
+{
+    // More words than half the screen holds.
+    for (int i = 0; i < 60; ++i)
+        completion.words.addKey(QStringLiteral("bun%1").arg(i));
+    type(QStringLiteral("bu"));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int lineHeight = editor->TextHeight();
+    for (int lineBottom = screen.top() + lineHeight; lineBottom <= screen.bottom() + 1; lineBottom += 37) {
+        SCOPED_TRACE(lineBottom);
+        editor->ShouldDisplaySuggestionWindowAtPos = [&](int& x, int& y) {
+            x = screen.left() + 10;
+            y = lineBottom;
+            return true;
+        };
+        editor->AutocompleteManual();
+        SuggestionWindow* opened = editor->CurrentSuggestionWindow();
+        ASSERT_NE(opened, nullptr);
+        const QRect list = opened->geometry();
+        const QRect line(screen.left(), lineBottom - lineHeight, screen.width(), lineHeight);
+        EXPECT_FALSE(list.intersects(line)) << list.top() << ".." << list.bottom();
+        EXPECT_TRUE(screen.contains(list)) << list.top() << ".." << list.bottom();
+        // Right against the line, on one side of it; below whenever it fits there.
+        EXPECT_TRUE(list.top() == lineBottom || list.bottom() + 1 == lineBottom - lineHeight);
+        if (screen.top() + screen.height() - lineBottom >= list.height())
+            EXPECT_EQ(list.top(), lineBottom);
+        opened->cancel(false);
+        EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+    }
 }
 
 TEST_F(AutocompleteTest, ClickingARowChoosesIt)
