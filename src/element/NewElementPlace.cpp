@@ -161,11 +161,12 @@ qsizetype OutsideMarkup(const QString& text, qsizetype caret)
             break;
         place = next;
     }
+    // A place inside an element that holds no other (a button's pos tag, or the blanks between
+    // a button's start tag and its pos) goes after that element, among the elements of the one
+    // around it.
+    place = outOfLeaves(text, place);
     if (place == caret)
         return caret;
-    // A place moved out of markup inside an element that holds no other (a button's pos tag)
-    // goes after that element, among the elements of the one around it.
-    place = outOfLeaves(text, place);
     // Past a tag that ends its line, the new element starts the next line.
     qsizetype end = place;
     while (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t')))
@@ -199,6 +200,37 @@ bool StandsAsElement(const QString& text, qsizetype start, QStringView name)
     // The root holds whatever it holds; a panel's or a group's place and state pictures are its
     // own.
     return depth <= 1 || !ownPart(name);
+}
+
+qsizetype PreviousSibling(const QString& text, qsizetype place)
+{
+    place = std::clamp<qsizetype>(place, 0, text.size());
+    QList<qsizetype> open;
+    // The last child ended at each depth, -1 before the first.
+    QList<qsizetype> lastChild{-1};
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
+        if (lt < 0 || lt >= place)
+            break;
+        const qsizetype end = markupEnd(text, lt);
+        if (end > place)
+            break;
+        const QChar first = lt + 1 < text.size() ? text.at(lt + 1) : QChar();
+        const bool startTag = first.isLetter() || first == QLatin1Char('_') || first == QLatin1Char(':');
+        if (opensElement(text, lt, end)) {
+            open.append(lt);
+            lastChild.append(-1);
+        } else if (startTag) {
+            lastChild.last() = lt;
+        } else if (first == QLatin1Char('/') && !open.isEmpty()) {
+            const qsizetype start = open.takeLast();
+            lastChild.removeLast();
+            lastChild.last() = start;
+        }
+        pos = end;
+    }
+    return lastChild.last();
 }
 
 } // namespace NewElementPlace

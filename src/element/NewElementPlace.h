@@ -19,4 +19,8 @@ qsizetype OutsideMarkup(const QString& text, qsizetype caret);
 // element it stands in.
 bool StandsAsElement(const QString& text, qsizetype start, QStringView name);
 
+// The start of the last element that ends before place among the children of the element
+// place stands in (its previous sibling); -1 when none does.
+qsizetype PreviousSibling(const QString& text, qsizetype place);
+
 } // namespace NewElementPlace

@@ -20,6 +20,8 @@
 #include "skin/Module1.h"
 #include "skintext/SelectionIndent.h"
 
+#include <optional>
+
 namespace {
 
 // True when the text starts with an element of that type; the writer spells a panel "pannel",
@@ -171,9 +173,24 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
         return line.left(n);
     };
     const bool blankBefore = ahead.trimmed().isEmpty();
+    const bool blankLine = blankBefore && (ahead + after).trimmed().isEmpty();
+    // The indentation of the line where the element before it among its siblings starts; empty
+    // when there is none, or when it shares its line with other text.
+    const auto siblingIndent = [&]() -> std::optional<QString> {
+        const qsizetype sibling = NewElementPlace::PreviousSibling(whole, lineStart);
+        if (sibling < 0)
+            return std::nullopt;
+        qsizetype from = sibling;
+        while (from > 0 && whole.at(from - 1) != QLatin1Char('\n') && whole.at(from - 1) != QLatin1Char('\r'))
+            --from;
+        const QString before = whole.mid(from, sibling - from);
+        if (!before.trimmed().isEmpty())
+            return std::nullopt;
+        return before;
+    };
     // The line's own indentation; on an empty line, that of the line the element goes before.
     QString indent = leading(ahead + after);
-    if (blankBefore && (ahead + after).trimmed().isEmpty()) {
+    if (blankLine) {
         int next = lineEnd;
         while (next < whole.size()) {
             while (next < whole.size() &&
@@ -186,9 +203,10 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             const QString line = whole.mid(next, end - next);
             if (!line.trimmed().isEmpty()) {
                 indent = leading(line);
-                // An end tag closes the level the element goes into.
+                // An end tag closes the level the element goes into: the element takes the
+                // indentation of the siblings before it, or one step more than that tag.
                 if (line.trimmed().startsWith(QLatin1String("</")))
-                    indent += step;
+                    indent = siblingIndent().value_or(indent + step);
                 break;
             }
             next = end;
@@ -196,14 +214,24 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     }
     // Before an end tag the element is one of the children that tag closes.
     if (blankBefore && after.trimmed().startsWith(QLatin1String("</")))
-        indent += step;
+        indent = siblingIndent().value_or(indent + step);
     if (place.moved)
         indent = place.indent;
     QStringList lines = text.split(Module1::RC);
     for (int i = 1; i < lines.size(); ++i)
         lines[i] = indent + lines.at(i);
     text = lines.join(Module1::RC);
-    if (blankBefore && (ahead + after).trimmed().isEmpty() && lineEnd < whole.size()) {
+    if (blankLine && !place.moved && !ahead.isEmpty() && after.isEmpty() && indent.startsWith(ahead)) {
+        // A line of blanks that the caret ends (as Return leaves a new line, indented) was made
+        // for the element: the element takes that line, its blanks the start of its indentation.
+        editor.setSelStart(start);
+        editor.setSelLength(0);
+        editor.setSelText(indent.mid(ahead.size()) + text);
+        editor.setSelStart(lineStart + static_cast<int>(indent.size()));
+        editor.setSelLength(static_cast<int>(text.size()));
+        return;
+    }
+    if (blankLine && lineEnd < whole.size()) {
         // On a blank line the element goes before it: the author's blank line stays.
         text = indent + text;
         editor.setSelStart(lineStart);

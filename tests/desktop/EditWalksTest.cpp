@@ -459,6 +459,11 @@ private:
                                   int(kind == Caret::InTag ? m.capturedStart(1) : m.capturedStart(2) + 1);
                 }
             }
+            // A click past the end of a line of a start tag that spans lines: inside the tag, or
+            // just past it, inside the element it opens.
+            if (kind == Caret::InTag)
+                for (const int end : tagLineEnds(text))
+                    places << end;
             break;
         }
         case Caret::BlankLine:
@@ -479,6 +484,22 @@ private:
         if (places.isEmpty())
             return std::nullopt;
         return places.at(pick(int(places.size())));
+    }
+
+    // The ends of the lines of every start tag that spans lines, its last line's too.
+    static QList<int> tagLineEnds(const QString& text)
+    {
+        QList<int> ends;
+        static const QRegularExpression startTag(QStringLiteral("<[A-Za-z][^<>]*\n[^<>]*>"));
+        for (QRegularExpressionMatchIterator it = startTag.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (insideAComment(text, int(m.capturedStart())))
+                continue;
+            for (qsizetype at = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+                 at >= 0 && at <= m.capturedEnd(); at = text.indexOf(QLatin1Char('\n'), at + 1))
+                ends << int(at > 0 && text.at(at - 1) == QLatin1Char('\r') ? at - 1 : at);
+        }
+        return ends;
     }
 
     static QString caretName(Caret kind)
@@ -535,8 +556,10 @@ private:
         const int lineEnd = line + 1 < lineCount() ? lineStart(line + 1) - 1 : editor.TextLength();
         span = kind == Caret::Between ? std::make_pair(lineStart(line), lineEnd)
                                       : std::make_pair(0, int(before.size()));
-        // The author's blank line separates elements: it stays.
-        keepBlankLines = kind == Caret::BlankLine;
+        // The author's empty line separates elements: it stays. A line of blanks the caret ends
+        // is a line made for the element, which may take it.
+        keepBlankLines = kind == Caret::BlankLine && editor.CharPosAtLineNum(line) == *at;
+        newElementPlaced = true;
         checkGrid = false;
         return true;
     }
@@ -598,6 +621,7 @@ private:
             expectation = Expect::Insertion;
             span = {lineStart(line), line + 1 < lineCount() ? lineStart(line + 1) - 1 : editor.TextLength()};
             checkGrid = false;
+            newElementPlaced = true;
         }
         return apply();
     }
@@ -947,6 +971,15 @@ private:
         if (keepBlankLines && blankLines(now) < blankLines(before))
             return report(QStringLiteral("a blank line was taken by the new element: ") + difference(now));
         keepBlankLines = false;
+        // A new element stands among elements, never inside one that holds no other.
+        if (newElementPlaced && now != before && editor.SelLength() > 0) {
+            const std::optional<EditedElement> written =
+                EditedElement::FromSelection(editor.SelText(), editor.SelStart());
+            if (written && !NewElementPlace::StandsAsElement(now, written->start(), written->name()))
+                return report(QStringLiteral("the new element went inside an element that holds no other: ") +
+                              difference(now));
+        }
+        newElementPlaced = false;
         pasted.clear();
         if (expectation != Expect::Undone && expectation != Expect::Redone && now != before) {
             // One edit is one undo step.
@@ -1097,6 +1130,7 @@ private:
     bool checkGrid = true;
     QString pasted;
     bool keepBlankLines = false;
+    bool newElementPlaced = false;
     QStringList undoTexts;
     QStringList redoTexts;
     QPoint lastCanvasRelease{-100, -100};

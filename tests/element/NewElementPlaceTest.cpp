@@ -16,6 +16,12 @@ TEST(NewElementPlace, ANewElementGoesWhereItSplitsNothing)
         "<skin><button><pos x=\"|1\"/></button>^</skin>",
         "<skin>\n  <button>\n    <!-- | -->\n    <size/>\n  </button>\n^</skin>",
         "<skin>\n  <panel>\n    <button>\n      <pos x=\"|1\"/>\n    </button>\n^  </panel>\n</skin>",
+        // Between the children of an element that holds no other, or after its start tag that
+        // spans lines: after that element.
+        "<skin>\n  <button a=\"1\"\n          b=\"2\">|\n    <pos/>\n  </button>\n^</skin>",
+        "<skin>\n  <button>\n    <pos/>\n|\n    <size/>\n  </button>\n^  <a/>\n</skin>",
+        "<skin>\n  <button>\n    |<pos/>\n  </button>\n^</skin>",
+        "<skin><panel><button>|<pos/></button>^</panel></skin>",
         // Inside a child's tag of the root, a panel or a group: after that tag, among them.
         "<skin>\n  <pos x=\"|1\"/>\n^</skin>",
         "<skin>\n  <pannel id=\"a\">\n    <pos x=\"|1\"/>\n^  </pannel>\n</skin>",
@@ -95,5 +101,31 @@ TEST(NewElementPlace, APlaceOrStateOfAnElementIsNoElementOfItsOwn)
         text.remove(start, 1);
         EXPECT_EQ(NewElementPlace::StandsAsElement(text, start, QString::fromUtf8(c.name)), c.element)
             << c.text;
+    }
+}
+
+// "|" marks the place, "^" the start of its previous sibling (none when there is no "^").
+TEST(NewElementPlace, ThePreviousSiblingIsTheLastChildEndedBeforeThePlace)
+{
+    const char* const cases[] = {
+        "<skin>\n    <panel>\n            ^<button a=\"1\"\n  b=\"2\">\n  <pos/>\n  </button>\n|\n    "
+        "</panel>\n</skin>",
+        "<skin>\n  ^<a/>\n  <!-- c -->\n|  </skin>",
+        "<skin>\n  <a/>\n  ^<b>\n    <c/>\n  </b>|\n</skin>",
+        "<skin>\n  <panel>|\n  </panel>\n</skin>",
+        "<skin>|</skin>",
+        "|<skin/>",
+        "^<skin/>|",
+    };
+    for (const char* c : cases) {
+        QString text = QString::fromUtf8(c);
+        qsizetype expected = text.indexOf(QLatin1Char('^'));
+        if (expected >= 0)
+            text.remove(expected, 1);
+        const qsizetype place = text.indexOf(QLatin1Char('|'));
+        text.remove(place, 1);
+        if (expected > place)
+            --expected;
+        EXPECT_EQ(NewElementPlace::PreviousSibling(text, place), expected) << c;
     }
 }

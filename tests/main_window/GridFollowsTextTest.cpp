@@ -310,3 +310,89 @@ TEST_F(GridFollowsTextFixture, UndoAndRedoOfAnApplyAreFollowedByTheGridAndTheCan
         expectGridAsRead(s.step);
     }
 }
+
+// An element selected, then a click at the end of a line of a button's start tag that spans two
+// lines, a rectangle drawn and Apply: the grid's rows stand as the template of a new element,
+// which goes after that button, among the panel's children at their indentation, and the grid
+// then shows the element written as the text holds it.
+TEST_F(GridFollowsTextFixture, ANewElementFromACaretInsideAButtonGoesAfterTheButton)
+{
+    openSkin("main_window/new_element_places.xml");
+    original = editor().Text();
+    for (const char* line : {"rightclick=\"cue_stop & goto_start\"", "tooltip=\"Play & pause\">"}) {
+        SCOPED_TRACE(line);
+        editor().setText(original);
+        select(QStringLiteral("<button action=\"standalone_mode\""));
+        ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+        // A click at the end of the line: a caret only.
+        const int caret = static_cast<int>(original.indexOf(QLatin1String(line)) + qstrlen(line));
+        selectRange(caret, caret);
+        draw(328, 496, 121, 65);
+        apply();
+
+        const QString text = editor().Text();
+        const QString end = QStringLiteral("            </button>\n");
+        const int after = static_cast<int>(original.indexOf(end) + end.size());
+        ASSERT_TRUE(text.startsWith(original.left(after))) << text.toStdString();
+        ASSERT_TRUE(text.endsWith(original.mid(after))) << text.toStdString();
+        const QString inserted = text.mid(after, text.size() - original.size());
+        EXPECT_TRUE(inserted.startsWith(QStringLiteral("            <button action=\"standalone_mode\"")))
+            << inserted.toStdString();
+        EXPECT_TRUE(inserted.endsWith(QStringLiteral("\n            </button>\n"))) << inserted.toStdString();
+        EXPECT_EQ(editor().SelStart(), after + 12);
+        EXPECT_EQ(editor().SelText(), inserted.mid(12).chopped(1));
+        // The grid shows the new element, as a fresh read of it gives.
+        EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+        EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("328"));
+        EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("121"));
+        expectGridAsRead("after the Apply");
+    }
+}
+
+// The Button tool with the caret on a line of its own before the panel's end tag: the new element
+// takes the indentation of its siblings. On a line of blanks that the caret ends, as Return
+// leaves a new line, the element takes that line; an empty line stays the author's.
+TEST_F(GridFollowsTextFixture, ANewElementBeforeAnEndTagTakesItsSiblingsIndentation)
+{
+    openSkin("main_window/new_element_places.xml");
+    original = editor().Text();
+    const QString endTag = QStringLiteral("    </panel>\n");
+    const int at = static_cast<int>(original.indexOf(endTag));
+    const struct
+    {
+        const char* what;
+        const char* line; // put before the panel's end tag, "|" marks the caret
+        const char* kept; // what stays of that line after the element
+        int skip;         // characters of the end tag's line before the caret
+    } cases[] = {
+        {"a line of blanks made by Return", "            |\n", "", 0},
+        {"a line of fewer blanks", "  |\n", "", 0},
+        {"an empty line", "|\n", "\n", 0},
+        {"the end tag's own line", "|", "", 0},
+        {"the end tag's line after its blanks", "|", "", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString line = QString::fromUtf8(c.line);
+        const int caret = at + static_cast<int>(line.indexOf(QLatin1Char('|'))) + c.skip;
+        line.remove(QLatin1Char('|'));
+        QString start = original;
+        start.insert(at, line);
+        editor().setText(start);
+        selectRange(caret, caret);
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
+        ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+        type(QStringLiteral("Action"), QStringLiteral("play"));
+        draw(400, 500, 120, 60);
+        apply();
+
+        const QString element = editor().SelText();
+        ASSERT_TRUE(element.startsWith(QStringLiteral("<button action=\"play\""))) << element.toStdString();
+        // Its lines after the first stand where its siblings' do.
+        EXPECT_TRUE(element.endsWith(QStringLiteral("\n            </button>"))) << element.toStdString();
+        const QString expected = original.left(at) + QStringLiteral("            ") + element +
+                                 QStringLiteral("\n") + QString::fromUtf8(c.kept) + original.mid(at);
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+        EXPECT_EQ(editor().SelStart(), at + 12);
+    }
+}
