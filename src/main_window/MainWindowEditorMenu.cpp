@@ -12,6 +12,7 @@
 #include "editor/LineManager.h"
 #include "element/SkinElementText.h"
 #include "language/Language.h"
+#include "main_window/MenuMnemonics.h"
 #include "platform/AppResources.h"
 #include "platform/Host.h"
 #include "skin/ElementEdits.h"
@@ -129,8 +130,9 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
         bookmarks->addSeparator();
         const QIcon icon = bookmarkIcon();
         for (const int line : lines)
-            bookmarks->addAction(icon, QStringLiteral("%1: ").arg(line + 1) +
-                                           Module1::TrimLongText(field->GetLine(line)));
+            bookmarks->addAction(icon,
+                                 QStringLiteral("%1: ").arg(line + 1) +
+                                     MenuMnemonics::Literal(Module1::TrimLongText(field->GetLine(line))));
         bookmarks->addSeparator();
         bookmarks->addAction(editorLng("ClearBookmarks"));
     }

@@ -7,6 +7,7 @@
 #include "editor/EditFieldGlobals.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
+#include "main_window/MenuMnemonics.h"
 #include "platform/AppResources.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
@@ -77,8 +78,9 @@ std::shared_ptr<MenuEntry> MainWindow::Ribbon_GetMenu(const QString& section, co
             const QIcon icon = bookmarkIcon();
             for (int line : lines) {
                 MenuEntry item;
+                // The line's text is the skin's: shown whole, every "&" as written.
                 item.text = QString::number(line + 1) + QStringLiteral(": ") +
-                            Module1::TrimLongText(editor.GetLine(line));
+                            MenuMnemonics::Literal(Module1::TrimLongText(editor.GetLine(line)));
                 item.icon = icon;
                 root->children.append(item);
             }

@@ -27,16 +27,16 @@ QString shownText(const QString& caption)
     return text;
 }
 
-QString escaped(const QString& text)
+} // namespace
+
+namespace MenuMnemonics {
+
+QString Literal(const QString& text)
 {
     QString result = text;
     result.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return result;
 }
-
-} // namespace
-
-namespace MenuMnemonics {
 
 QChar MarkedLetter(const QString& caption)
 {
@@ -64,9 +64,9 @@ QString WithMnemonic(const QString& caption, QString& taken)
         if (!text.at(i).isLetter() || taken.contains(c))
             continue;
         taken += c;
-        return escaped(text.left(i)) + QLatin1Char('&') + escaped(text.mid(i));
+        return Literal(text.left(i)) + QLatin1Char('&') + Literal(text.mid(i));
     }
-    return escaped(text);
+    return Literal(text);
 }
 
 } // namespace MenuMnemonics

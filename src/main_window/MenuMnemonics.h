@@ -15,4 +15,8 @@ QChar MarkedLetter(const QString& caption);
 // with no mark. The chosen letter is added to taken (lower case).
 QString WithMnemonic(const QString& caption, QString& taken);
 
+// Outside text (a line of the skin, a file's name) as a menu entry's text that shows it whole:
+// every "&" doubled, so that the menu marks no letter and shows each "&" as written.
+QString Literal(const QString& text);
+
 } // namespace MenuMnemonics

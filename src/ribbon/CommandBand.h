@@ -310,6 +310,8 @@ private:
     // The font's growth the strip's height and the tabs were last fitted to.
     int mLineGrowth = 0;
     QString mLastMouseOver;
+    // The item a press fell on: its tooltip stays away until the pointer leaves it.
+    QString mPressedOver;
     Picture mArrowClose;
     Picture mArrowOpen;
     std::unique_ptr<RibbonBlinker> mBlinker;

@@ -140,6 +140,14 @@ void CommandBand::Event_MouseMove(int x, int y)
 bool CommandBand::Event_MouseDown(int x, int y)
 {
     Freeze = false;
+    // A press closes the tooltip, as a button's own tooltip closes when it is pressed: what the
+    // button opens (a dialog, a page) is not covered by it, and it does not come back until
+    // the pointer has left the item.
+    if (TooltipTimer)
+        TooltipTimer->stop();
+    if (ToolTipWindow)
+        ToolTipWindow->CloseWindow();
+    mPressedOver = mLastMouseOver;
     setFocus(Qt::MouseFocusReason);
     X_Down = x;
     Y_Down = y;
@@ -308,6 +316,7 @@ void CommandBand::Event_MouseEnter()
 
 void CommandBand::Event_MouseExit()
 {
+    mPressedOver.clear();
     if (TooltipTimer)
         TooltipTimer->stop();
     if (ToolTipWindow)
@@ -550,6 +559,10 @@ void CommandBand::setLastMouseOver(const QString& key)
         arm = true;
     if (key != mLastMouseOver && ToolTipWindow)
         ToolTipWindow->CloseWindow();
+    if (key.compare(mPressedOver, Qt::CaseInsensitive) == 0)
+        arm = false;
+    else
+        mPressedOver.clear();
     if (arm && TooltipTimer)
         TooltipTimer->start(kTooltipDelayMilliseconds);
     mLastMouseOver = key;

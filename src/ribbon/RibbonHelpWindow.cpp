@@ -70,6 +70,34 @@ TipMetrics tipMetrics(const QFont& font)
     return m;
 }
 
+// Where the tooltip's texts stand, in pixels: the bold title's baseline, the top of the body
+// (and of the picture) and the body's first baseline. At the usual font these are the designed
+// places; a larger font moves each down far enough that the title's descent, a gap and the
+// body's ascent lie between the title and the body.
+struct TipLayout
+{
+    int titleBaseline = 0;
+    int top = 0;
+    int bodyBaseline = 0;
+    int bodyDescent = 0;
+};
+
+TipLayout tipLayout(const QFont& font)
+{
+    const TipMetrics m = tipMetrics(font);
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const QFontMetricsF bold(boldFont);
+    const QFontMetricsF plain(font);
+    TipLayout l;
+    l.titleBaseline = std::max(m.TH + 4, 4 + int(std::ceil(bold.ascent())));
+    const int belowTitle = l.titleBaseline + int(std::ceil(bold.descent())) + 2;
+    l.top = std::max(m.TH + 4 + m.TS, belowTitle);
+    l.bodyBaseline = std::max(l.top + m.TS, belowTitle + int(std::ceil(plain.ascent())));
+    l.bodyDescent = int(std::ceil(plain.descent()));
+    return l;
+}
+
 } // namespace
 
 RibbonHelpWindow::RibbonHelpWindow()
@@ -194,16 +222,28 @@ void RibbonHelpWindow::ShowTooltip(int x, int y, const QString& title, const QSt
     Tooltip = true;
     const QFont font = Graphics::font(QStringLiteral("System"), 0);
     const TipMetrics m = tipMetrics(font);
+    const TipLayout l = tipLayout(font);
+    // As wide as designed, or as the bold title needs at a larger font.
+    QFont boldFont = font;
+    boldFont.setBold(true);
+    const int width =
+        std::max(kTooltipWidth, 14 + int(std::ceil(QFontMetricsF(boldFont).horizontalAdvance(title))));
+    // The designed height, or what the laid-out texts and the picture need.
     const int h0 = m.TH + 11 + m.TS;
     int height = h0;
+    int lines = 0;
     if (!picture.isNull()) {
         HelpPic = picture;
-        const int wrapped = int(WrapText(font, text, kTooltipWidth - 21 - picture.width()).size()) * m.TH;
-        height += std::max(picture.height(), wrapped);
+        lines = int(WrapText(font, text, width - 21 - picture.width()).size());
+        height += std::max(picture.height(), lines * m.TH);
+        height = std::max(height, l.top + picture.height() + 6);
     } else {
-        height += int(WrapText(font, text, kTooltipWidth - 14).size()) * m.TH;
+        lines = int(WrapText(font, text, width - 14).size());
+        height += lines * m.TH;
     }
-    resize(kTooltipWidth, height);
+    if (lines > 0)
+        height = std::max(height, l.bodyBaseline + (lines - 1) * m.TH + l.bodyDescent + 6);
+    resize(width, height);
     mDisplay->resize(size());
     keepOnScreen();
     // The ribbon keeps the focus: the tooltip is shown without activation and never takes it.
@@ -321,11 +361,13 @@ void RibbonHelpWindow::drawTooltip(Graphics& g)
 {
     g.TextFont = QStringLiteral("System");
     g.TextSize = 0;
+    g.Bold = false;
     const TipMetrics m = tipMetrics(g.currentFont());
+    const TipLayout l = tipLayout(g.currentFont());
     g.ForeColor = QColor(0x4D, 0x4D, 0x4D);
     g.Bold = true;
-    g.DrawString(HelpTitle, 7, m.TH + 4);
-    const int y1 = m.TH + 4 + m.TS;
+    g.DrawString(HelpTitle, 7, l.titleBaseline);
+    const int y1 = l.top;
     g.Bold = false;
     const int W = Graphics::logicalSize(&Buffer.image()).width();
     int left = 14;
@@ -335,7 +377,7 @@ void RibbonHelpWindow::drawTooltip(Graphics& g)
         left = HelpPic.width() + 14;
         wrap = W - 21 - HelpPic.width();
     }
-    int baseline = y1 + m.TS;
+    int baseline = l.bodyBaseline;
     for (const QString& line : WrapText(g.currentFont(), Text, wrap)) {
         g.DrawString(line, left, baseline);
         baseline += m.TH;

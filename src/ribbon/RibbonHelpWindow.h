@@ -33,8 +33,9 @@ public:
     // The shared window when it exists, without creating it.
     static RibbonHelpWindow* ExistingShared();
 
-    // A tooltip 260 pixels wide at the screen point (x, y): the title in bold, the text wrapped
-    // below it, beside the picture when there is one. Shown without taking the focus.
+    // A tooltip 260 pixels wide (or as wide as its bold title) at the screen point (x, y): the
+    // title in bold, the text wrapped below it, beside the picture when there is one, each laid
+    // out by its font. Shown without taking the focus.
     void ShowTooltip(int x, int y, const QString& title, const QString& text, const Picture& picture);
     // The collapsed section laid out in full, 86 pixels high, at the screen point (x, y): its
     // buttons large, or small when large ones would reach past the ribbon and half the screen.

@@ -249,7 +249,11 @@ int RibbonMenu::ShownWidth(int room)
     }
     const int S = myMetrics.SideOffset;
     // The names' column, its widest name and a margin as wide as the numbers' on the right.
-    const int needed = S + OptionsWidth() + nameOffset + int(std::ceil(widest)) + 10 + 2 + S;
+    int needed = S + OptionsWidth() + nameOffset + int(std::ceil(widest)) + 10 + 2 + S;
+    // And the sub-option panels the options open over that column, their texts whole.
+    for (const auto& option : std::as_const(Options))
+        if (option->Visible && !option->Separator)
+            needed = std::max(needed, S + OptionsWidth() + 1 + option->SubPanelWidth() + S);
     mShownWidth = std::max(Width, std::min(needed, room));
     return mShownWidth;
 }

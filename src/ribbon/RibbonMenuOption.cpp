@@ -420,6 +420,28 @@ void RibbonMenuOption::DrawSub(Graphics& g, int x, int y, int width, int height)
         top += sub->DrawSubOption(g, x + 1, top, width - 2);
 }
 
+int RibbonMenuOption::SubPanelWidth() const
+{
+    if (!HasMenu)
+        return 0;
+    const QFontMetricsF bold(Graphics::font(QStringLiteral("System"), 0, true));
+    const QFontMetricsF plain(Graphics::font(QStringLiteral("System"), 0, false));
+    // The heading stands 10 pixels in; a margin as wide on its right.
+    double widest = 10 + bold.horizontalAdvance(SubCaption) + 10;
+    for (const auto& sub : SubOptions) {
+        if (!sub->Visible)
+            continue;
+        // A row's texts stand 46 pixels into the row (1 pixel in from the panel's edge).
+        QString caption = sub->Caption;
+        if (caption.contains(QLatin1Char('&')) && !caption.contains(QStringLiteral("&&")))
+            caption.remove(caption.indexOf(QLatin1Char('&')), 1);
+        const double texts =
+            std::max(bold.horizontalAdvance(caption), plain.horizontalAdvance(sub->SubCaption));
+        widest = std::max(widest, 1 + 46 + texts + 10 + 1);
+    }
+    return int(std::ceil(widest));
+}
+
 int RibbonMenuOption::SubOptionFromXY(int x, int y)
 {
     const SubRows rows = subRows();

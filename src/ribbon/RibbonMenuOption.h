@@ -62,6 +62,9 @@ public:
         int subBaseline = 33;
     };
     static SubRows subRows();
+    // The width the sub-option panel needs at the system font for its heading and every row's
+    // caption and text to show whole; 0 for an option with no panel.
+    int SubPanelWidth() const;
 
     QString HelpTag() const { return mHelpTag; }
     // Stores the text with every line end, and every "\n" written out, as a line feed.

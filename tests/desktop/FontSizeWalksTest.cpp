@@ -1135,3 +1135,224 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeDpiWalks, ::testing::Values(8, 12, 16
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });
+
+// ---- The ribbon's tooltip and the application menu's columns at the usual font and larger ----
+//
+// At the font resolution a user picks (the usual 96 dots an inch among them), with no recent
+// files to widen the application menu: the tooltip shown by resting the real pointer on a
+// ribbon button lays its bold title and its text out apart and whole, a click on the button
+// closes it, and the column an option opens holds its heading and rows whole.
+
+namespace {
+
+// The index of the tab holding a ribbon button, or -1.
+int tabHoldingButton(CommandBand& ribbon, const QString& name)
+{
+    for (int i = 0; i < ribbon.TabCount(); ++i)
+        for (const auto& section : ribbon.Tabs.at(i)->Sections)
+            for (const auto& button : section->Buttons)
+                if (button->Name == name)
+                    return i;
+    return -1;
+}
+
+class FontSizeTooltipWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        DesktopWalk::SetUp();
+        Graphics::setTextLog(&mLog);
+    }
+
+    void TearDown() override
+    {
+        Graphics::setTextLog(nullptr);
+        if (SettingsWindow* settings = SettingsWindow::existing())
+            settings->close();
+        DesktopWalk::TearDown();
+    }
+
+    QString step(const QString& what) const
+    {
+        return QStringLiteral("%1pt-tip-%2").arg(GetParam()).arg(what);
+    }
+
+    void expectNone(const QString& what, const QStringList& faults)
+    {
+        screenshot(step(what));
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " at " << GetParam() << " points:\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
+    static RibbonHelpWindow* shownTooltip(CommandBand& ribbon)
+    {
+        RibbonHelpWindow* tip = ribbon.toolTipWindow();
+        return tip && tip->isVisible() && tip->Tooltip ? tip : nullptr;
+    }
+
+    // The real pointer rests on the Settings button until its tooltip shows: the tooltip's
+    // title and text apart and whole. Then a real click on the button: the settings window
+    // opens with no tooltip over it, and none comes back while it is open.
+    void walkSettingsTooltip(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        ASSERT_TRUE(waitForMainWindow(w));
+        const int tab = tabHoldingButton(ribbon, QStringLiteral("Settings"));
+        ASSERT_GE(tab, 0);
+        ASSERT_TRUE(showRibbonTab(w, tab));
+        settle(300);
+        const std::optional<QPoint> at =
+            ribbonButtonPoint(w, QStringLiteral("Options"), QStringLiteral("Settings"));
+        ASSERT_TRUE(at);
+        mLog.clear();
+        RealInput::moveTo(&ribbon, QPoint(at->x(), ribbon.height() - 4));
+        RealInput::moveTo(&ribbon, *at);
+        RibbonHelpWindow* tip = nullptr;
+        ASSERT_TRUE(waitFor(QStringLiteral("the Settings button's tooltip"), [&] {
+            tip = shownTooltip(ribbon);
+            return tip && std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
+                       return d.device == &tip->Buffer.image();
+                   });
+        }));
+        const std::vector<PlacedText> texts =
+            paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+                return device == &tip->Buffer.image() ? tip->Display() : nullptr;
+            });
+        QStringList faults = faultsOf(texts);
+        if (texts.size() < 2)
+            faults
+                << QStringLiteral("the tooltip shows %1 texts, not its title and its text").arg(texts.size());
+        expectNone(QStringLiteral("settings-tooltip"), faults);
+
+        // A click on the button while its tooltip shows.
+        RealInput::click(&ribbon, *at);
+        ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+            SettingsWindow* s = SettingsWindow::existing();
+            return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
+        }));
+        EXPECT_FALSE(shownTooltip(ribbon)) << "the tooltip stays over the settings window";
+        // Longer than a tooltip takes to show.
+        settle(2500);
+        EXPECT_FALSE(shownTooltip(ribbon)) << "a tooltip came back over the settings window";
+        screenshot(step(QStringLiteral("settings-after-click")));
+        SettingsWindow::existing()->close();
+        ASSERT_TRUE(waitFor(QStringLiteral("the settings window to close"), [] {
+            return !SettingsWindow::existing() || !SettingsWindow::existing()->isVisible();
+        }));
+    }
+
+    // The application menu opened by a click; the pointer rests on Save As until its column
+    // shows: its heading and rows whole inside the menu, none over another.
+    void walkSaveAsColumn(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        ASSERT_TRUE(waitForMainWindow(w));
+        mLog.clear();
+        RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
+        RibbonHelpWindow* popup = nullptr;
+        ASSERT_TRUE(waitFor(QStringLiteral("the application menu"), [&] {
+            popup = RibbonHelpWindow::ExistingShared();
+            return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
+                   popup->windowHandle()->isExposed();
+        }));
+        settle(300);
+        RibbonMenu& menu = *popup->Menu;
+        QWidget* display = popup->Display();
+        int index = -1;
+        for (int i = 0; i < menu.Options.size(); ++i)
+            if (menu.Options.at(i)->Name == QLatin1String("SaveAs"))
+                index = i;
+        ASSERT_GE(index, 0);
+        const RibbonMenuOption& option = *menu.Options.at(index);
+        QPoint at(-1, -1);
+        for (int y = 2; y < display->height() && at.x() < 0; y += 2)
+            if (menu.MouseDown(60, y) == option.Name)
+                at = QPoint(60, y);
+        ASSERT_GE(at.x(), 0);
+        mLog.clear();
+        RealInput::moveTo(display, QPoint(at.x(), 2));
+        RealInput::moveTo(display, at);
+        ASSERT_TRUE(waitFor(QStringLiteral("the column of Save As"), [&] {
+            return menu.ShowSubOptions == index &&
+                   std::any_of(mLog.begin(), mLog.end(),
+                               [&](const Graphics::DrawnText& d) { return d.text == option.SubCaption; });
+        }));
+        settle(300);
+        // The column's texts of the last painting: from its heading to the painting's end.
+        std::vector<Graphics::DrawnText> column;
+        for (const Graphics::DrawnText& d : mLog) {
+            if (d.device != &popup->Buffer.image())
+                continue;
+            if (d.text == option.SubCaption)
+                column.clear();
+            column.push_back(d);
+        }
+        std::vector<PlacedText> texts =
+            paintedTexts(column, [&](const QPaintDevice* device) -> const QWidget* {
+                return device == &popup->Buffer.image() ? display : nullptr;
+            });
+        QStringList faults = faultsOf(texts);
+        // Nothing of the column is shortened: the menu is as wide as its texts need.
+        for (const PlacedText& text : texts)
+            if (text.text.endsWith(QChar(0x2026)))
+                faults << QStringLiteral("shortened: %1").arg(describe(text));
+        if (texts.size() < size_t(1 + option.SubOptions.size()))
+            faults << QStringLiteral("only %1 texts in the column").arg(texts.size());
+        expectNone(QStringLiteral("save-as-column"), faults);
+        RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the menu"), [] {
+            RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
+            return !open || !open->isVisible();
+        }));
+    }
+
+    std::vector<Graphics::DrawnText> mLog;
+};
+
+} // namespace
+
+TEST_P(FontSizeTooltipWalks, TooltipAndSaveAsColumnHoldTheirTexts)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD")) {
+        // The resolution that makes the usual font (9 points at 96 dots an inch) as large as
+        // the points.
+        const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
+        const int dpi = int(std::lround(96.0 * GetParam() / usual));
+        QProcess child;
+        const QString name =
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+            QLatin1Char('.') +
+            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_TRUE(startChildWalk(child, name,
+                                   {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
+                                    {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
+                                    {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
+        const bool ended = waitForChildWalk(child);
+        ASSERT_TRUE(ended) << "the child never ended";
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
+        return;
+    }
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    seedSettings();
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
+                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    settle(300);
+    walkSettingsTooltip(*w);
+    if (HasFatalFailure())
+        return;
+    walkSaveAsColumn(*w);
+    if (HasFatalFailure())
+        return;
+    expectAnswering(*w);
+}
+
+// 9 points is the usual font.
+INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeTooltipWalks, ::testing::Values(8, 9, 12, 16, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });

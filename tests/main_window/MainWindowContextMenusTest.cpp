@@ -203,9 +203,10 @@ TEST_F(ContextMenusTest, TheBookmarksSubmenuListsTheBookmarkedLines)
     ASSERT_TRUE(bookmarks);
     EXPECT_EQ(captions(bookmarks->children),
               QStringList({lng("UnBookmarkThisLine"), "-",
-                           QStringLiteral("3: ") + Module1::TrimLongText(e.GetLine(2)),
-                           QStringLiteral("12: ") + Module1::TrimLongText(e.GetLine(11)), "-",
-                           lng("ClearBookmarks")}));
+                           // A line's "&" is doubled: the menu shows it as written.
+                           QStringLiteral("3: ") + Module1::TrimLongText(e.GetLine(2)).replace('&', "&&"),
+                           QStringLiteral("12: ") + Module1::TrimLongText(e.GetLine(11)).replace('&', "&&"),
+                           "-", lng("ClearBookmarks")}));
     EXPECT_FALSE(bookmarks->children.at(2).icon.isNull());
 
     // A long line is cut in its caption.
@@ -218,6 +219,26 @@ TEST_F(ContextMenusTest, TheBookmarksSubmenuListsTheBookmarkedLines)
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->children.at(0).text, lng("BookmarkThisLine"));
     EXPECT_EQ(cut->children.at(2).text, QStringLiteral("1: ") + QStringLiteral("a").repeated(50) + "...89");
+}
+
+// The editor's bookmark entries show their lines whole, each "&" as written (the text a menu
+// shows of an action's caption is its icon text).
+TEST_F(ContextMenusTest, BookmarkEntriesShowTheLinesTextWhole)
+{
+    MainWindow& w = openSkin();
+    CodeEditField& e = *w.Skin_EditField();
+    const QStringList lines = {QStringLiteral("<skin copyright=\"(c) R&B Studio\">"),
+                               QStringLiteral("<a tooltip=\"Play && pause\"/>"), QStringLiteral("next")};
+    e.setText(lines.join(QLatin1Char('\n')));
+    e.AddBookmark(0);
+    e.AddBookmark(1);
+    e.changeSelection(e.CharPosAtLineNum(2), 0, false);
+    const QList<MenuEntry> menu = editorMenu();
+    const MenuEntry* bookmarks = find(menu, lng("Bookmarks"));
+    ASSERT_TRUE(bookmarks);
+    ASSERT_GE(bookmarks->children.size(), 4);
+    EXPECT_EQ(QAction(bookmarks->children.at(2).text).iconText(), QStringLiteral("1: ") + lines.at(0));
+    EXPECT_EQ(QAction(bookmarks->children.at(3).text).iconText(), QStringLiteral("2: ") + lines.at(1));
 }
 
 TEST_F(ContextMenusTest, BookmarkEntriesToggleClearAndGoToTheirLine)

@@ -22,6 +22,7 @@
 #include "skin/PPTListModule.h"
 #include "tools/SkinEmulator.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -653,6 +654,34 @@ TEST_F(MainWindowRibbonTest, BookmarksMenuListsTheBookmarksAndActsOnThem)
     clear.text = QStringLiteral("ClearBookmarks");
     w.Ribbon_MenuAction(QStringLiteral("View"), QStringLiteral("Bookmarks"), clear);
     EXPECT_TRUE(editor.BookmarkList().isEmpty());
+}
+
+// A bookmarked line's text is the skin's: its entry shows it whole, each "&" as written and no
+// letter marked (the text a menu shows of an action's caption is its icon text).
+TEST_F(MainWindowRibbonTest, BookmarksMenuShowsTheLinesTextWhole)
+{
+    MainWindow& w = open();
+    CodeEditField& editor = *w.Skin_EditField();
+    const QStringList lines = {QStringLiteral("<skin copyright=\"(c) R&B Studio\">"),
+                               QStringLiteral("<a tooltip=\"Play && pause\"/>"), QStringLiteral("&amp; &x"),
+                               QStringLiteral("plain")};
+    editor.setText(lines.join(QLatin1Char('\n')));
+    for (int i = 0; i < lines.size(); ++i)
+        editor.AddBookmark(i);
+    const auto menu = w.Ribbon_GetMenu(QStringLiteral("View"), QStringLiteral("Bookmarks"));
+    ASSERT_TRUE(menu);
+    QStringList shown;
+    for (const MenuEntry& e : menu->children)
+        if (!e.separator && e.text.contains(QLatin1Char(':')))
+            shown << QAction(e.text).iconText();
+    QStringList expected;
+    for (int i = 0; i < lines.size(); ++i)
+        expected << QString::number(i + 1) + QStringLiteral(": ") + lines.at(i);
+    EXPECT_EQ(shown, expected);
+
+    // Each entry still goes to its line.
+    w.Ribbon_MenuAction(QStringLiteral("View"), QStringLiteral("Bookmarks"), menu->children.at(3));
+    EXPECT_EQ(editor.CaretLine(), 1);
 }
 
 TEST_F(MainWindowRibbonTest, EditAndSelectMenus)

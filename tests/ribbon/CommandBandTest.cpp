@@ -1093,6 +1093,35 @@ TEST_F(BandTest, ButtonMenusOpenBelowTheButton)
     EXPECT_EQ(host.positions.size(), 2);
 }
 
+// A press on a button closes its tooltip, stops one pending, and none comes back while the
+// pointer stays on that button (what the button opens is not covered); another button's does.
+TEST_F(BandTest, APressClosesTheTooltip)
+{
+    const auto find = at(0, 1, 1);
+    const auto select = at(0, 1, 3);
+    find->setHelpTag(QStringLiteral("Find\nSearches the text"));
+    select->setHelpTag(QStringLiteral("Select"));
+    const QPoint p = inside(find);
+    band->Event_MouseMove(p.x(), p.y());
+    band->fireTooltip();
+    RibbonHelpWindow* tip = band->toolTipWindow();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(tip->isVisible());
+    band->Event_MouseDown(p.x(), p.y());
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(band->tooltipTimer()->isActive());
+    band->Event_MouseMove(p.x() + 1, p.y());
+    EXPECT_FALSE(band->tooltipTimer()->isActive());
+    // Pending when the press comes: stopped.
+    band->Event_MouseMove(inside(select).x(), inside(select).y());
+    ASSERT_TRUE(band->tooltipTimer()->isActive());
+    band->Event_MouseDown(inside(select).x(), inside(select).y());
+    EXPECT_FALSE(band->tooltipTimer()->isActive());
+    // Another button after the press: its tooltip comes as usual.
+    band->Event_MouseMove(p.x(), p.y());
+    EXPECT_TRUE(band->tooltipTimer()->isActive());
+}
+
 TEST_F(BandTest, TooltipsReArmAfterThePopUpClosed)
 {
     const auto find = at(0, 1, 1);
