@@ -16,7 +16,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
 SuggestionWindow::SuggestionWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -30,15 +29,13 @@ SuggestionWindow::SuggestionWindow(QWidget* parent)
     resize(120, 300);
     mOptionList = new QListWidget(this);
     mOptionList->setGeometry(rect());
-    // The small font of the platform, grown or shrunk with the system font as the user set it.
+    // The small font of the platform. Its points already follow the screen's resolution, as the
+    // system font's do; a program font set larger or smaller than the system's takes it along.
     QFont small = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
-    const double scale = Graphics::systemFontScale();
-    if (scale != 1.0) {
-        if (small.pointSizeF() > 0)
-            small.setPointSizeF(std::max(1.0, small.pointSizeF() * scale));
-        else if (small.pixelSize() > 0)
-            small.setPixelSize(std::max(1, int(std::lround(small.pixelSize() * scale))));
-    }
+    const double general = QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF();
+    const double shown = QGuiApplication::font().pointSizeF();
+    if (small.pointSizeF() > 0 && general > 0 && shown > 0 && shown != general)
+        small.setPointSizeF(std::max(1.0, small.pointSizeF() * shown / general));
     mOptionList->setFont(small);
     mOptionList->setSelectionMode(QAbstractItemView::SingleSelection);
     mOptionList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

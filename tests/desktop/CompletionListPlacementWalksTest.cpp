@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
@@ -67,6 +68,10 @@ protected:
         const QRect screen = list->windowHandle()->screen()->availableGeometry();
         ASSERT_TRUE(screen.contains(line)) << "the caret's line itself is off the screen";
         EXPECT_GT(list->optionList()->count(), 10) << "too few words to test the placement";
+        // A list in the small font: never larger than the window's own text.
+        EXPECT_LE(QFontInfo(list->optionList()->font()).pixelSize(),
+                  QFontInfo(QGuiApplication::font()).pixelSize())
+            << "the list's font is larger than the system font";
         EXPECT_FALSE(frame.intersects(line))
             << "the list " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
             << " covers the caret's line " << line.top() << ".." << line.bottom() << " at " << GetParam()
