@@ -124,22 +124,8 @@ protected:
 TEST_P(CompletionListPlacementWalks, TheListNeverCoversTheCaretsLineAndStaysOnTheScreen)
 {
     ASSERT_TRUE(RealInput::available());
-    if (GetParam() > 0 && qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD")) {
-        // The resolution that makes the usual font (at 96 dots an inch) as large as the points.
-        const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
-        const int dpi = int(std::lround(96.0 * GetParam() / usual));
-        QProcess child;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name =
-            QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
-        ASSERT_TRUE(startChildWalk(child, name,
-                                   {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
-                                    {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
-                                    {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
-        const bool ended = waitForChildWalk(child);
-        ASSERT_TRUE(ended) << "the child never ended";
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
+    if (GetParam() > 0 && !inFontSizeChild()) {
+        runAtFontSize(GetParam());
         return;
     }
     walk();

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -161,6 +163,28 @@ bool waitForChildWalk(QProcess& child)
     }
     WalkWatchdog::restart(WalkWatchdog::limitSeconds());
     return ended;
+}
+
+bool inFontSizeChild()
+{
+    return !qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD");
+}
+
+void runAtFontSize(int points)
+{
+    const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
+    const int dpi = int(std::lround(96.0 * points / usual));
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    QProcess child;
+    ASSERT_TRUE(startChildWalk(child, name,
+                               {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
+                                {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
+                                {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
+    ASSERT_TRUE(waitForChildWalk(child)) << "the child never ended";
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
 }
 
 namespace {

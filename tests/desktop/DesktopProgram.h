@@ -60,6 +60,12 @@ bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QStr
 // Waits for a child walk to end (it has a watchdog of its own; this walk's limit counts again
 // from its end), killing it should it never end. True when it ended by itself.
 bool waitForChildWalk(QProcess& child);
+// A walk at a larger system font, set as a user's desktop sets it: the running test started
+// once more as a child walk at the screen resolution that makes the usual font (9 points at 96
+// dots an inch) points large, with high-density scaling off. The child's failure fails the
+// test. inFontSizeChild() is true inside such a child.
+void runAtFontSize(int points);
+bool inFontSizeChild();
 
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).

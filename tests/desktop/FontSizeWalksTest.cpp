@@ -921,6 +921,9 @@ QStringList settingsPageFaults(SettingsWindow& settings)
 class FontSizeDpiWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
 {
 protected:
+    // The screenshots' middle name.
+    virtual QString kind() const { return QStringLiteral("dpi"); }
+
     void SetUp() override
     {
         DesktopWalk::SetUp();
@@ -937,7 +940,7 @@ protected:
 
     QString step(const QString& what) const
     {
-        return QStringLiteral("%1pt-dpi-%2").arg(GetParam()).arg(what);
+        return QStringLiteral("%1pt-%2-%3").arg(GetParam()).arg(kind(), what);
     }
 
     void expectNone(const QString& what, const QStringList& faults)
@@ -1095,23 +1098,8 @@ QString recentFilesSection(const QString& folder)
 TEST_P(FontSizeDpiWalks, SettingsWindowAndApplicationMenuFitTheScreen)
 {
     ASSERT_TRUE(RealInput::available());
-    if (qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD")) {
-        // The resolution that makes the usual font (at 96 dots an inch) as large as the points.
-        const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
-        const int dpi = int(std::lround(96.0 * GetParam() / usual));
-        QProcess child;
-        const QString name =
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-            QLatin1Char('.') +
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(startChildWalk(child, name,
-                                   {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
-                                    {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
-                                    {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
-        const bool ended = waitForChildWalk(child);
-        ASSERT_TRUE(ended) << "the child never ended";
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
+    if (!inFontSizeChild()) {
+        runAtFontSize(GetParam());
         return;
     }
     const QString folder = Folders::documents() + QStringLiteral("/skins");
@@ -1156,34 +1144,11 @@ int tabHoldingButton(CommandBand& ribbon, const QString& name)
     return -1;
 }
 
-class FontSizeTooltipWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
+// The same walk at a font resolution, for the tooltips and the Save As column.
+class FontSizeTooltipWalks : public FontSizeDpiWalks
 {
 protected:
-    void SetUp() override
-    {
-        DesktopWalk::SetUp();
-        Graphics::setTextLog(&mLog);
-    }
-
-    void TearDown() override
-    {
-        Graphics::setTextLog(nullptr);
-        if (SettingsWindow* settings = SettingsWindow::existing())
-            settings->close();
-        DesktopWalk::TearDown();
-    }
-
-    QString step(const QString& what) const
-    {
-        return QStringLiteral("%1pt-tip-%2").arg(GetParam()).arg(what);
-    }
-
-    void expectNone(const QString& what, const QStringList& faults)
-    {
-        screenshot(step(what));
-        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " at " << GetParam() << " points:\n"
-                                      << faults.join(QLatin1Char('\n')).toStdString();
-    }
+    QString kind() const override { return QStringLiteral("tip"); }
 
     static RibbonHelpWindow* shownTooltip(CommandBand& ribbon)
     {
@@ -1306,8 +1271,6 @@ protected:
             return !open || !open->isVisible();
         }));
     }
-
-    std::vector<Graphics::DrawnText> mLog;
 };
 
 } // namespace
@@ -1315,24 +1278,8 @@ protected:
 TEST_P(FontSizeTooltipWalks, TooltipAndSaveAsColumnHoldTheirTexts)
 {
     ASSERT_TRUE(RealInput::available());
-    if (qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD")) {
-        // The resolution that makes the usual font (9 points at 96 dots an inch) as large as
-        // the points.
-        const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
-        const int dpi = int(std::lround(96.0 * GetParam() / usual));
-        QProcess child;
-        const QString name =
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-            QLatin1Char('.') +
-            QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(startChildWalk(child, name,
-                                   {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
-                                    {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
-                                    {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
-        const bool ended = waitForChildWalk(child);
-        ASSERT_TRUE(ended) << "the child never ended";
-        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
+    if (!inFontSizeChild()) {
+        runAtFontSize(GetParam());
         return;
     }
     const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
