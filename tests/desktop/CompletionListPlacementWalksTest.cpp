@@ -98,11 +98,9 @@ protected:
     {
         const QString folder = Folders::documents() + QStringLiteral("/skins");
         const QString skin = copyPublishedSkin(folder);
-        seedSettings();
-        MainWindow* w = start({skin});
+        MainWindow* w = startWithSkin(skin);
         ASSERT_TRUE(w);
-        ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
-                            [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+        ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(waitForMainWindow(*w));
         CodeEditField& editor = *w->Skin_EditField();
         // A line high in the editor, then one three rows above its bottom edge.

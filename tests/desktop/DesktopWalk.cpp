@@ -27,9 +27,9 @@ void DesktopWalk::TearDown()
         ADD_FAILURE() << "a dialog was left open: " << ModalAnswers::describe(open).toStdString();
 }
 
-MainWindow* DesktopWalk::startWithSkin(const QString& skin)
+MainWindow* DesktopWalk::startWithSkin(const QString& skin, const QString& params)
 {
-    seedSettings();
+    seedSettings(params);
     MainWindow* w = start({skin});
     if (w)
         waitFor(QStringLiteral("the launch document to open"),

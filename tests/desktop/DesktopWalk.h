@@ -17,7 +17,7 @@ protected:
     void TearDown() override;
 
     // The program, started with the skin (and its picture) as its launch document.
-    MainWindow* startWithSkin(const QString& skin);
+    MainWindow* startWithSkin(const QString& skin, const QString& params = QString());
     // The program is still there and answers: its application menu opens and closes again.
     void expectAnswering(MainWindow& w);
     // Every queued answer given, and no dialog or menu open any more.

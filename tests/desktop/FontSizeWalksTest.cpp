@@ -1104,11 +1104,9 @@ TEST_P(FontSizeDpiWalks, SettingsWindowAndApplicationMenuFitTheScreen)
     }
     const QString folder = Folders::documents() + QStringLiteral("/skins");
     const QString skin = copyPublishedSkin(folder);
-    seedSettings(recentFilesSection(folder));
-    MainWindow* w = start({skin});
+    MainWindow* w = startWithSkin(skin, recentFilesSection(folder));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
-                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    ASSERT_FALSE(HasFailure());
     settle(300);
     walkApplicationMenu(*w);
     if (HasFatalFailure())
@@ -1283,11 +1281,9 @@ TEST_P(FontSizeTooltipWalks, TooltipAndSaveAsColumnHoldTheirTexts)
         return;
     }
     const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
-    seedSettings();
-    MainWindow* w = start({skin});
+    MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
-    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
-                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    ASSERT_FALSE(HasFailure());
     settle(300);
     walkSettingsTooltip(*w);
     if (HasFatalFailure())
