@@ -322,8 +322,9 @@ protected:
                 continue;
             mLog.clear();
             // The first tab is shown already: another tab first, so that the click paints it.
-            if (ribbon.Value() == t)
+            if (ribbon.Value() == t) {
                 ASSERT_TRUE(showRibbonTab(w, (t + 1) % ribbon.TabCount()));
+            }
             settle(100);
             mLog.clear();
             ASSERT_TRUE(showRibbonTab(w, t));
@@ -573,9 +574,10 @@ protected:
             if (ink && bandTop < 0)
                 bandTop = y;
             if (!ink && bandTop >= 0) {
-                if (bandTop > 0 && y < credits.height())
+                if (bandTop > 0 && y < credits.height()) {
                     EXPECT_LE(y - bandTop, std::ceil(metrics.height()))
                         << "the credits' lines run into each other at rows " << bandTop << " to " << y;
+                }
                 bandTop = -1;
             }
         }
@@ -955,20 +957,8 @@ protected:
     // each file's row where the pointer finds it.
     void walkApplicationMenu(MainWindow& w)
     {
-        CommandBand& ribbon = *w.Ribbon();
-        ASSERT_TRUE(waitForMainWindow(w));
-        mLog.clear();
-        RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
-        RibbonHelpWindow* popup = nullptr;
-        ASSERT_TRUE(waitFor(QStringLiteral("the application menu"), [&] {
-            popup = RibbonHelpWindow::ExistingShared();
-            return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
-                   popup->windowHandle()->isExposed() &&
-                   std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
-                       return d.device == &popup->Buffer.image();
-                   });
-        }));
-        settle(300);
+        RibbonHelpWindow* popup = openMenuByClick(w);
+        ASSERT_TRUE(popup);
         RibbonMenu& menu = *popup->Menu;
         ASSERT_GE(menu.RecentFiles.size(), 10);
         std::vector<PlacedText> texts = paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
@@ -1016,6 +1006,34 @@ protected:
                 break;
         }
         walkSubOptions(*popup);
+        closeMenuByEscape();
+    }
+
+    // The application menu opened by a click on its button and painted; none when it did not
+    // come.
+    RibbonHelpWindow* openMenuByClick(MainWindow& w)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        if (!waitForMainWindow(w))
+            return nullptr;
+        mLog.clear();
+        RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
+        RibbonHelpWindow* popup = nullptr;
+        if (!waitFor(QStringLiteral("the application menu"), [&] {
+                popup = RibbonHelpWindow::ExistingShared();
+                return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
+                       popup->windowHandle()->isExposed() &&
+                       std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
+                           return d.device == &popup->Buffer.image();
+                       });
+            }))
+            return nullptr;
+        settle(300);
+        return popup;
+    }
+
+    void closeMenuByEscape()
+    {
         RealInput::key(Qt::Key_Escape);
         ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the menu"), [] {
             RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
@@ -1023,15 +1041,18 @@ protected:
         }));
     }
 
-    // The column of an option with sub-options, opened by the pointer resting on the option:
-    // its heading and its rows apart and whole.
-    void walkSubOptions(RibbonHelpWindow& popup)
+    // The column of an option with sub-options (of each, or of the one named), opened by the
+    // pointer resting on the option: its heading and its rows apart and whole, none shortened
+    // (the menu is as wide as its texts need).
+    void walkSubOptions(RibbonHelpWindow& popup, const QString& only = QString())
     {
         RibbonMenu& menu = *popup.Menu;
         QWidget* display = popup.Display();
         for (int index = 0; index < menu.Options.size(); ++index) {
             const RibbonMenuOption& option = *menu.Options.at(index);
             if (!option.Visible || !option.HasMenu || option.SubOptions.isEmpty())
+                continue;
+            if (!only.isEmpty() && option.Name != only)
                 continue;
             QPoint at(-1, -1);
             for (int y = 2; y < display->height() && at.x() < 0; y += 2)
@@ -1064,8 +1085,13 @@ protected:
                 paintedTexts(column, [&](const QPaintDevice* device) -> const QWidget* {
                     return device == &popup.Buffer.image() ? display : nullptr;
                 });
-            EXPECT_GE(texts.size(), size_t(1 + option.SubOptions.size()));
-            expectNone(QStringLiteral("application-menu-%1").arg(option.Name), faultsOf(texts));
+            QStringList faults = faultsOf(texts);
+            for (const PlacedText& text : texts)
+                if (text.text.endsWith(QChar(0x2026)))
+                    faults << QStringLiteral("shortened: %1").arg(describe(text));
+            if (texts.size() < size_t(1 + option.SubOptions.size()))
+                faults << QStringLiteral("only %1 texts in the column").arg(texts.size());
+            expectNone(QStringLiteral("application-menu-%1").arg(option.Name), faults);
         }
     }
 
@@ -1209,65 +1235,10 @@ protected:
     // shows: its heading and rows whole inside the menu, none over another.
     void walkSaveAsColumn(MainWindow& w)
     {
-        CommandBand& ribbon = *w.Ribbon();
-        ASSERT_TRUE(waitForMainWindow(w));
-        mLog.clear();
-        RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
-        RibbonHelpWindow* popup = nullptr;
-        ASSERT_TRUE(waitFor(QStringLiteral("the application menu"), [&] {
-            popup = RibbonHelpWindow::ExistingShared();
-            return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
-                   popup->windowHandle()->isExposed();
-        }));
-        settle(300);
-        RibbonMenu& menu = *popup->Menu;
-        QWidget* display = popup->Display();
-        int index = -1;
-        for (int i = 0; i < menu.Options.size(); ++i)
-            if (menu.Options.at(i)->Name == QLatin1String("SaveAs"))
-                index = i;
-        ASSERT_GE(index, 0);
-        const RibbonMenuOption& option = *menu.Options.at(index);
-        QPoint at(-1, -1);
-        for (int y = 2; y < display->height() && at.x() < 0; y += 2)
-            if (menu.MouseDown(60, y) == option.Name)
-                at = QPoint(60, y);
-        ASSERT_GE(at.x(), 0);
-        mLog.clear();
-        RealInput::moveTo(display, QPoint(at.x(), 2));
-        RealInput::moveTo(display, at);
-        ASSERT_TRUE(waitFor(QStringLiteral("the column of Save As"), [&] {
-            return menu.ShowSubOptions == index &&
-                   std::any_of(mLog.begin(), mLog.end(),
-                               [&](const Graphics::DrawnText& d) { return d.text == option.SubCaption; });
-        }));
-        settle(300);
-        // The column's texts of the last painting: from its heading to the painting's end.
-        std::vector<Graphics::DrawnText> column;
-        for (const Graphics::DrawnText& d : mLog) {
-            if (d.device != &popup->Buffer.image())
-                continue;
-            if (d.text == option.SubCaption)
-                column.clear();
-            column.push_back(d);
-        }
-        std::vector<PlacedText> texts =
-            paintedTexts(column, [&](const QPaintDevice* device) -> const QWidget* {
-                return device == &popup->Buffer.image() ? display : nullptr;
-            });
-        QStringList faults = faultsOf(texts);
-        // Nothing of the column is shortened: the menu is as wide as its texts need.
-        for (const PlacedText& text : texts)
-            if (text.text.endsWith(QChar(0x2026)))
-                faults << QStringLiteral("shortened: %1").arg(describe(text));
-        if (texts.size() < size_t(1 + option.SubOptions.size()))
-            faults << QStringLiteral("only %1 texts in the column").arg(texts.size());
-        expectNone(QStringLiteral("save-as-column"), faults);
-        RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the menu"), [] {
-            RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
-            return !open || !open->isVisible();
-        }));
+        RibbonHelpWindow* popup = openMenuByClick(w);
+        ASSERT_TRUE(popup);
+        walkSubOptions(*popup, QStringLiteral("SaveAs"));
+        closeMenuByEscape();
     }
 };
 
