@@ -40,20 +40,8 @@ protected:
     {
         SCOPED_TRACE(where.toStdString());
         const QString before = editor.Text();
-        RealInput::click(&editor, point);
-        ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
-        RealInput::key(Qt::Key_End);
-        RealInput::key(Qt::Key_Return);
-        RealInput::type(QStringLiteral("<s"));
-        ASSERT_TRUE(waitFor(QStringLiteral("the typed prefix"), [&] { return editor.Text() != before; }));
-        RealInput::key(Qt::Key_Tab);
-        SuggestionWindow* list = nullptr;
-        ASSERT_TRUE(waitFor(QStringLiteral("the completion list with the keyboard"), [&] {
-            list = editor.CurrentSuggestionWindow();
-            return list && list->isVisible() && list->optionList()->hasFocus() && list->windowHandle() &&
-                   list->windowHandle()->isExposed();
-        }));
-        settle(200);
+        SuggestionWindow* const list = openCompletionListBelow(editor, point);
+        ASSERT_TRUE(list);
         screenshot(QStringLiteral("completion-list-%1pt-%2").arg(GetParam()).arg(where));
 
         // The caret's line where the editor shows it, on the screen.

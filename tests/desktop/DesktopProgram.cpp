@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "editor/SuggestionWindow.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
@@ -163,6 +164,29 @@ bool waitForChildWalk(QProcess& child)
     }
     WalkWatchdog::restart(WalkWatchdog::limitSeconds());
     return ended;
+}
+
+SuggestionWindow* openCompletionListBelow(CodeEditField& editor, const QPoint& point)
+{
+    const QString before = editor.Text();
+    RealInput::click(&editor, point);
+    if (!waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }))
+        return nullptr;
+    RealInput::key(Qt::Key_End);
+    RealInput::key(Qt::Key_Return);
+    RealInput::type(QStringLiteral("<s"));
+    if (!waitFor(QStringLiteral("the typed prefix"), [&] { return editor.Text() != before; }))
+        return nullptr;
+    RealInput::key(Qt::Key_Tab);
+    SuggestionWindow* list = nullptr;
+    if (!waitFor(QStringLiteral("the completion list with the keyboard"), [&] {
+            list = editor.CurrentSuggestionWindow();
+            return list && list->isVisible() && list->optionList()->hasFocus() && list->windowHandle() &&
+                   list->windowHandle()->isExposed();
+        }))
+        return nullptr;
+    settle(200);
+    return list;
 }
 
 bool inFontSizeChild()

@@ -14,6 +14,7 @@
 
 class AttrGridBox;
 class CodeEditField;
+class SuggestionWindow;
 class MainWindow;
 class QProcess;
 class QWidget;
@@ -52,6 +53,10 @@ QString copySkinWithPicture(const QString& folder, const QString& fixture, const
 // The caret at the start of the line that holds first, then Shift+Down over lines lines, with
 // real keys in the focused editor.
 void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines);
+
+// A new line opened below the one clicked at (End, Return), "<s" typed and the completion list
+// opened with Tab, with real input: the list once it shows with the keyboard, else none.
+SuggestionWindow* openCompletionListBelow(CodeEditField& editor, const QPoint& point);
 
 // This test program started once more as a child walk (VEXLOR_DESKTOP_CHILD set) that runs the
 // one test named, with the variables added to its environment and its output in this one's.

@@ -660,20 +660,9 @@ protected:
     {
         CodeEditField& editor = *w.Skin_EditField();
         const QString before = editor.Text();
-        RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(12) + 20));
-        ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
-        RealInput::key(Qt::Key_End);
-        RealInput::key(Qt::Key_Return);
-        RealInput::type(QStringLiteral("<s"));
-        ASSERT_TRUE(waitFor(QStringLiteral("the typed prefix"), [&] { return editor.Text() != before; }));
-        RealInput::key(Qt::Key_Tab);
-        SuggestionWindow* list = nullptr;
-        ASSERT_TRUE(waitFor(QStringLiteral("the completion list with the keyboard"), [&] {
-            list = editor.CurrentSuggestionWindow();
-            return list && list->isVisible() && list->optionList()->hasFocus() && list->windowHandle() &&
-                   list->windowHandle()->isExposed();
-        }));
-        settle(200);
+        SuggestionWindow* const list =
+            openCompletionListBelow(editor, pointAtCharacter(editor, editor.CharPosAtLineNum(12) + 20));
+        ASSERT_TRUE(list);
         QListWidget& options = *list->optionList();
         ASSERT_GT(options.count(), 1);
         const QFontMetricsF metrics(options.font());
