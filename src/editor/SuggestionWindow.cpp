@@ -99,9 +99,10 @@ void SuggestionWindow::loadSuggestions(const QStringList& options)
 {
     mOptionList->clear();
     const QFontMetrics metrics(mOptionList->font());
+    const int rowHeight = RowHeight();
     for (const QString& word : options) {
         auto* item = new QListWidgetItem(word, mOptionList);
-        item->setSizeHint(QSize(0, RowHeight()));
+        item->setSizeHint(QSize(0, rowHeight));
         const int w = metrics.horizontalAdvance(word);
         // Wider only: the window keeps the widest width it had.
         if (width() < w)
@@ -110,7 +111,7 @@ void SuggestionWindow::loadSuggestions(const QStringList& options)
     if (mOptionList->count() > 0)
         mOptionList->setCurrentRow(0);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    int h = mOptionList->count() * RowHeight() + 4;
+    int h = mOptionList->count() * rowHeight + 4;
     if (screen)
         h = std::min(h, screen->geometry().height() / 2);
     resize(width(), h);

@@ -120,9 +120,10 @@ void AttrGridSuggestion::loadSuggestions(const QStringList& options, bool autoWi
     optionList->clear();
     const QFontMetricsF metrics(font());
     int width = 0;
+    const int rowHeight = RowHeight();
     for (const QString& entry : options) {
         auto* item = new QListWidgetItem(entry, optionList);
-        item->setSizeHint(QSize(0, RowHeight()));
+        item->setSizeHint(QSize(0, rowHeight));
         if (autoWidth)
             width = std::max(
                 {minimumWidth(), width, static_cast<int>(std::ceil(metrics.horizontalAdvance(entry))) + 10});
@@ -134,7 +135,7 @@ void AttrGridSuggestion::loadSuggestions(const QStringList& options, bool autoWi
 
     const QRect area = availableAreaAt(this->x(), this->y());
     const int bottom = area.top() + area.height();
-    const int wanted = static_cast<int>(options.size()) * RowHeight() + 4;
+    const int wanted = static_cast<int>(options.size()) * rowHeight + 4;
     if (bottom < this->y() + wanted) {
         // The list scrolls: room for its scroll bar.
         resize(autoWidth ? this->width() + 17 : this->width(), bottom - this->y() - 2);

@@ -92,9 +92,10 @@ void AutoCompleteSuggestion::loadSuggestions(const QStringList& options, bool fi
     mOptionList->clear();
     const QFontMetricsF metrics(font());
     int width = 0;
+    const int rowHeight = RowHeight();
     for (const QString& text : options) {
         auto* item = new QListWidgetItem(text, mOptionList);
-        item->setSizeHint(QSize(0, RowHeight()));
+        item->setSizeHint(QSize(0, rowHeight));
         if (fit)
             width = qMax(qMax(width, 64), int(std::ceil(metrics.horizontalAdvance(text))) + 10);
     }
@@ -106,10 +107,10 @@ void AutoCompleteSuggestion::loadSuggestions(const QStringList& options, bool fi
     const QRect area = availableArea(GetScreen(x(), y()));
     const int bottom = area.top() + area.height();
     const int rows = mOptionList->count();
-    if (y() + rows * RowHeight() + 4 > bottom) {
+    if (y() + rows * rowHeight + 4 > bottom) {
         resize(this->width() + (fit ? 17 : 0), bottom - y() - 2);
     } else {
-        resize(this->width(), rows * RowHeight() + 4);
+        resize(this->width(), rows * rowHeight + 4);
     }
     move(DefaultLeft, y());
     if (x() + this->width() > area.left() + area.width())
