@@ -1,6 +1,7 @@
 // Taking up the element a selection holds. Every selection of the text is tried from a few
 // starts: an element taken up lies inside the selection, its span holds its own text, starts
-// with "<" and ends with ">", and its own place comes from its start tag or its own children.
+// with "<" and ends with ">", and its own place comes from its start tag or its own children;
+// read in the whole text, it is the same element or none.
 
 #include "FuzzSupport.h"
 
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             const std::optional<EditedElement> element =
                 EditedElement::FromSelection(text.mid(from, to - from), from);
+            // Where it stands in the whole text only takes away.
+            const std::optional<EditedElement> standing = EditedElement::InText(text, from, to - from);
+            FUZZ_CHECK(!standing || (element && standing->start() == element->start() &&
+                                     standing->end() == element->end()),
+                       QStringLiteral("an element standing in the text that the selection does not hold"));
             if (!element)
                 continue;
             FUZZ_CHECK(element->start() >= from && element->end() <= to,

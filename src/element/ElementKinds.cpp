@@ -81,7 +81,8 @@ bool same(QStringView name, const char* known)
 
 unsigned kindsOf(QStringView name)
 {
-    const auto row = std::find_if(std::begin(kRows), std::end(kRows), [&](const Row& r) { return same(name, r.name); });
+    const auto row =
+        std::find_if(std::begin(kRows), std::end(kRows), [&](const Row& r) { return same(name, r.name); });
     return row == std::end(kRows) ? 0u : row->kinds;
 }
 
