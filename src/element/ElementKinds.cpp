@@ -74,6 +74,13 @@ const struct
     const char* child;
 } kHeldChildren[] = {{"visual", "led"}};
 
+// The parts of an element of a type that bear another type's name: a rhythm zone's rhythm row.
+const struct
+{
+    const char* owner;
+    const char* part;
+} kTypedParts[] = {{"rhythmzone", "rhythm"}};
+
 bool same(QStringView name, const char* known)
 {
     return name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0;
@@ -134,6 +141,9 @@ bool StandsAsElement(const QList<QStringView>& around, QStringView name)
     for (const auto& held : kHeldChildren)
         if (same(parent, held.holder) && same(name, held.child))
             return true;
+    for (const auto& typed : kTypedParts)
+        if (same(parent, typed.owner) && same(name, typed.part))
+            return false;
     return IsElementType(name);
 }
 
