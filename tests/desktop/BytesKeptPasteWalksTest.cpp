@@ -112,20 +112,7 @@ TEST_F(BytesKeptPasteWalks, RealKeysMenusAndTheMiddleClickKeepTheCaretLinesBytes
         "Edit > Paste",
         [&](const QPoint& at) {
             RealInput::click(&editor, at);
-            RealInput::key(Qt::Key_E, Qt::AltModifier);
-            QMenu* menu = nullptr;
-            ASSERT_TRUE(waitFor(QStringLiteral("the Edit menu"), [&] {
-                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                return menu != nullptr;
-            }));
-            QAction* paste = nullptr;
-            for (QAction* item : menu->actions())
-                if (item->objectName() == QLatin1String("EditPaste"))
-                    paste = item;
-            ASSERT_NE(paste, nullptr) << "no Paste in the Edit menu";
-            RealInput::click(menu, menu->actionGeometry(paste).center());
-            ASSERT_TRUE(waitFor(QStringLiteral("the menu closed"),
-                                [] { return !QApplication::activePopupWidget(); }));
+            ASSERT_TRUE(chooseInEditMenu(QStringLiteral("EditPaste")));
         },
         8, QString::fromUtf8(blocks[0]));
     expectAnswering(*w);

@@ -45,6 +45,25 @@ void writeRecoverableProject(const QString& recovery, const QString& project,
     TestFolders::writeFile(recovery, SkinTextFile::RecoveryCopyText(project, edited));
 }
 
+// A project "deck" in the folder, its picture beside it, its skin a run of panels that each
+// hold the children given ("%1" is the panel's number).
+ProjectFileFormat::Content panelsProject(const QString& folder, int panels, const QStringList& children)
+{
+    QDir().mkpath(folder);
+    ProjectFileFormat::Content content;
+    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
+    QStringList lines{QStringLiteral("<skin name=\"deck\">")};
+    for (int i = 0; i < panels; ++i) {
+        lines << QStringLiteral("<panel id=\"p%1\">").arg(i);
+        for (const QString& child : children)
+            lines << child.arg(i);
+        lines << QStringLiteral("</panel>");
+    }
+    lines << QStringLiteral("</skin>");
+    content.skinText = lines.join(QLatin1Char('\n'));
+    return content;
+}
+
 QStringList sectionsOf(const QString& text)
 {
     QStringList sections;
@@ -594,16 +613,10 @@ TEST_F(MainWindowFixture, ARecoveredProjectKeepsItsBookmarks)
 TEST_F(MainWindowFixture, ARecoveredProjectComesBackAsTheUserLeftIt)
 {
     const QString folder = folders.documents() + QStringLiteral("/left");
-    ASSERT_TRUE(QDir().mkpath(folder));
     const QString project = folder + QStringLiteral("/deck.vxproj");
-    ProjectFileFormat::Content content;
-    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
-    QStringList lines{QStringLiteral("<skin name=\"deck\">")};
-    for (int i = 0; i < 12; ++i)
-        lines << QStringLiteral("<panel id=\"p%1\">").arg(i) << QStringLiteral("  <button x=\"%1\"/>").arg(i)
-              << QStringLiteral("  <slider y=\"%1\"/>").arg(i) << QStringLiteral("</panel>");
-    lines << QStringLiteral("</skin>");
-    content.skinText = lines.join(QLatin1Char('\n'));
+    ProjectFileFormat::Content content = panelsProject(
+        folder, 12, {QStringLiteral("  <button x=\"%1\"/>"), QStringLiteral("  <slider y=\"%1\"/>")});
+    ASSERT_TRUE(QFileInfo::exists(content.picturePath));
     content.bookmarks = {2, 5};
     content.foldLines = QStringLiteral("9");
     content.relativePositions = SkinDocument::StartRelativePositions();
@@ -814,16 +827,9 @@ TEST_F(MainWindowFixture, SettingsThatCannotBeWrittenAtTheEndAreSaidOnce)
 TEST_F(MainWindowFixture, AProjectsBookmarkOrFoldSinceItsSaveIsAskedAboutAtTheClose)
 {
     const QString folder = folders.documents() + QStringLiteral("/marks");
-    ASSERT_TRUE(QDir().mkpath(folder));
     const QString project = folder + QStringLiteral("/deck.vxproj");
-    ProjectFileFormat::Content content;
-    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
-    QStringList lines{QStringLiteral("<skin name=\"deck\">")};
-    for (int i = 0; i < 4; ++i)
-        lines << QStringLiteral("<panel id=\"p%1\">").arg(i) << QStringLiteral("  <button x=\"%1\"/>").arg(i)
-              << QStringLiteral("</panel>");
-    lines << QStringLiteral("</skin>");
-    content.skinText = lines.join(QLatin1Char('\n'));
+    ProjectFileFormat::Content content = panelsProject(folder, 4, {QStringLiteral("  <button x=\"%1\"/>")});
+    ASSERT_TRUE(QFileInfo::exists(content.picturePath));
     content.bookmarks = {2};
     content.foldLines = QStringLiteral("7");
     ASSERT_TRUE(PPTListModule::Open());
