@@ -895,11 +895,8 @@ TEST_F(MainWindowFixture, AProjectsBookmarkOrFoldSinceItsSaveIsAskedAboutAtTheCl
 TEST_F(MainWindowFixture, AProjectOpenedWithItsBookmarksAndFoldsClosesWithoutAQuestion)
 {
     const QString folder = folders.documents() + QStringLiteral("/kept");
-    ASSERT_TRUE(QDir().mkpath(folder));
     const QString project = folder + QStringLiteral("/deck.vxproj");
-    ProjectFileFormat::Content content;
-    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
-    content.skinText = QStringLiteral("<skin>\n<panel>\n  <button/>\n</panel>\n</skin>");
+    ProjectFileFormat::Content content = panelsProject(folder, 1, {QStringLiteral("  <button x=\"%1\"/>")});
     content.bookmarks = {2};
     content.foldLines = QStringLiteral("1");
     TestFolders::writeFile(project,
