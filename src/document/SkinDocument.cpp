@@ -208,6 +208,8 @@ SkinDocument::~SkinDocument() = default;
 
 void SkinDocument::setTextHasChanged(bool value)
 {
+    if (!value)
+        ProjectChangedBesidesText = false;
     if (value == mTextHasChanged)
         return;
     mTextHasChanged = value;

@@ -55,8 +55,16 @@ public:
 
     // The editor text differs from what was last opened or saved.
     bool TextHasChanged() const { return mTextHasChanged; }
-    // Signals only a change.
+    // Signals only a change. Unchanged also forgets ProjectChangedBesidesText.
     void setTextHasChanged(bool value);
+    // A project's bookmarks, folds or relative positions, which its file keeps beside the text,
+    // changed since it was last opened or saved.
+    bool ProjectChangedBesidesText = false;
+    // Whether anything would be lost without a save, given the digest of the editor's text.
+    bool unsavedWith(const QString& textDigest) const
+    {
+        return textDigest != MD5Value || ProjectChangedBesidesText;
+    }
 
     // ---- Remote sets --------------------------------------------------------------------------
     // True while the open document is a multi-page remote set.

@@ -280,4 +280,6 @@ void CodeEditField::ToggleLineFold(int line)
         if (TextLine* target = lines()->getLine(r))
             changeSelection(target->Offset(), 0, false);
     InvalidateAllLines();
+    if (FoldsChanged)
+        FoldsChanged();
 }

@@ -108,6 +108,8 @@ public:
     // A bookmark was added or removed, by whatever command: the bookmark bar beside the editor
     // follows at once.
     std::function<void()> BookmarksChanged;
+    // A block was folded or unfolded.
+    std::function<void()> FoldsChanged;
     std::function<void(int line, int x, int y)> GutterClicked;
     std::function<void()> HighlightingComplete;
     std::function<void()> HorizontalScrollValueChanged;

@@ -132,9 +132,10 @@ void CodeEditField::PasteText(const QString& text)
     // Pasted text takes the document's line ending like typed line breaks do.
     const QString ending = lines()->lineEnding;
     QString pasted = LineManager::NormalizeLineEndings(text, ending);
-    // A block of lines pasted into a line's indentation brings its own: it takes the place of
-    // the blanks before the caret instead of adding to them, and where only blanks follow the
-    // caret its last line end leaves no empty line behind it.
+    // A block of whole lines pasted into a line's indentation brings its own: it goes in at the
+    // start of that line, whose bytes all stay after it. Where only blanks follow the caret, its
+    // last line end leaves no empty line behind it: on a line of blanks alone the block takes
+    // the place of the blanks before the caret.
     if (!ending.isEmpty() && pasted.contains(ending)) {
         const auto blanksOnly = [](const QString& part) {
             for (const QChar c : part)
@@ -142,22 +143,27 @@ void CodeEditField::PasteText(const QString& text)
                     return false;
             return true;
         };
-        int start = mSelStart;
+        const int start = mSelStart;
         const int end = mSelStart + mSelLength;
-        if (const TextLine* first = lines()->getLine(LineNumAtCharPos(start))) {
-            const QString before = TextStorage()->getText(first->Offset(), start - first->Offset());
-            if (!before.isEmpty() && blanksOnly(before) &&
-                (pasted.startsWith(QLatin1Char(' ')) || pasted.startsWith(QLatin1Char('\t'))))
-                start = first->Offset();
-        }
+        bool restOfLineBlank = false;
         if (const TextLine* last = lines()->getLine(LineNumAtCharPos(end))) {
             const int lineEnd = last->Offset() + last->Length() - last->delimiterLength;
-            if (lineEnd >= end && blanksOnly(TextStorage()->getText(end, lineEnd - end)) &&
-                pasted.endsWith(ending))
-                pasted.chop(ending.size());
+            restOfLineBlank = lineEnd >= end && blanksOnly(TextStorage()->getText(end, lineEnd - end));
         }
-        if (start != mSelStart)
-            changeSelection(start, end - start, false);
+        const TextLine* first = lines()->getLine(LineNumAtCharPos(start));
+        const QString before =
+            first ? TextStorage()->getText(first->Offset(), start - first->Offset()) : QString();
+        const bool inIndentation = first && !before.isEmpty() && blanksOnly(before);
+        if (inIndentation && !restOfLineBlank && pasted.endsWith(ending)) {
+            // The blanks before the caret go back after the block, where they were.
+            changeSelection(first->Offset(), end - first->Offset(), false);
+            pasted += before;
+        } else if (restOfLineBlank && pasted.endsWith(ending)) {
+            pasted.chop(ending.size());
+            if (inIndentation &&
+                (pasted.startsWith(QLatin1Char(' ')) || pasted.startsWith(QLatin1Char('\t'))))
+                changeSelection(first->Offset(), end - first->Offset(), false);
+        }
     }
     setSelText(pasted);
     InvalidateAllLines();

@@ -12,6 +12,7 @@ void CodeEditField::FoldAllLines()
     if (!mEnablelinefoldings)
         return;
     LineManager* lm = lines();
+    const QString before = FoldsChanged ? SaveFoldLines() : QString();
     lm->foldAll();
     // Keys must never edit hidden text: a caret on a line that went into a folded block goes
     // to the start of the visible line that opens the outermost folded block around it.
@@ -19,13 +20,18 @@ void CodeEditField::FoldAllLines()
     if (caretLine && !caretLine->visible)
         if (TextLine* opener = lm->getLine(lm->previousVisibleLine(mCaretline)))
             changeSelection(opener->Offset(), 0, false);
+    if (FoldsChanged && SaveFoldLines() != before)
+        FoldsChanged();
 }
 
 void CodeEditField::UnfoldAllLines()
 {
     if (!mEnablelinefoldings)
         return;
+    const QString before = FoldsChanged ? SaveFoldLines() : QString();
     lines()->unfoldAll();
+    if (FoldsChanged && SaveFoldLines() != before)
+        FoldsChanged();
 }
 
 void CodeEditField::FoldBlockAtCaretPos()

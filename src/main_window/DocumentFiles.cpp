@@ -101,7 +101,7 @@ QString DocumentFiles::ShownName() const
 
 bool DocumentFiles::SaveProtection()
 {
-    setTextHasChanged(mHost.editorTextDigest() != mDocument.MD5Value);
+    setTextHasChanged(mDocument.unsavedWith(mHost.editorTextDigest()));
     if (!mDocument.TextHasChanged())
         return false;
 

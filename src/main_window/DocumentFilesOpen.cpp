@@ -244,6 +244,7 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.icon = MessageRequest::Icon::Note;
         note.message = QStringLiteral("This file is not UTF-8: it was read as Windows-1252.");
         note.explanation = QStringLiteral("It will be saved as Windows-1252, as it was.");
+        note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
     if (!loaded.warning.isEmpty()) {
@@ -251,6 +252,7 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.icon = MessageRequest::Icon::Caution;
         note.message = QStringLiteral("This project file is cut short: it was opened with what it holds.");
         note.explanation = loaded.warning;
+        note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
     if (loaded.lossy) {
@@ -260,6 +262,7 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.message = QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
                            .arg(TextFile::EncodingName(loaded.encoding));
         note.explanation = QStringLiteral("Saving the file will write that character in their place.");
+        note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
 

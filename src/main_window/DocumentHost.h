@@ -8,6 +8,7 @@
 #include "platform/Strings.h"
 
 class Picture;
+class QWidget;
 
 // What the document code needs of the window that shows the document: the code editor's
 // text and view, the canvas, the progress bar, the title, the ribbon and the pointer. The main
@@ -72,4 +73,7 @@ public:
     // A document is opened or started: nothing of the previous one's element stays shown
     // (its rectangle, its grid rows, its status-bar texts).
     virtual void startAfresh() {}
+    // The window a notice about the document belongs to: it comes in front of it with the
+    // keyboard, at start-up too.
+    virtual QWidget* noticeParent() const { return nullptr; }
 };

@@ -391,6 +391,11 @@ void MainWindow::_CreateControls0()
         recoveryStateChanged();
         return false;
     };
+    // A project's file keeps its folds.
+    mSkinEditField->FoldsChanged = [this] {
+        recoveryStateChanged();
+        projectChangedBesidesText();
+    };
 
     mHorizontalSB = makeScrollBar(c, "horizontalSB", Qt::Horizontal, 1);
     a.add(mHorizontalSB, QRect(1, 369, 339, 16), E::Left | E::Bottom);

@@ -239,6 +239,8 @@ public:
     // a project keeps its bookmarks, so a change marks it changed and its recovery copy is
     // written after the next pause, as for typing; the bookmark bar follows.
     void bookmarksCommanded(const QList<int>& before);
+    // A project's bookmarks, folds or relative positions changed: the project is unsaved.
+    void projectChangedBesidesText();
     bool Skin_EditField_ConstructContextualMenu(CodeEditField* field, QMenu* base, int x, int y);
     bool Skin_EditField_ContextualMenuAction(CodeEditField* field, QAction* item);
     // Fills the rhythm element's group lines from its state lines; true when it wrote them.

@@ -90,14 +90,22 @@ void MainWindowDocumentHost::foldLinesWhenReady(const QList<int>& lines)
     }
 }
 
+QWidget* MainWindowDocumentHost::noticeParent() const
+{
+    return &mWindow;
+}
+
 void MainWindowDocumentHost::foldPending()
 {
     const QList<int> lines = std::exchange(mPendingFolds, {});
     CodeEditField& editor = *mWindow.Skin_EditField();
     if (!editor.EnableLineFoldings())
         return;
+    // The folds the file was opened with change nothing that is unsaved.
+    const auto told = std::exchange(editor.FoldsChanged, nullptr);
     for (int line : lines)
         editor.ToggleLineFold(line);
+    editor.FoldsChanged = told;
 }
 
 int MainWindowDocumentHost::scrollPosition() const

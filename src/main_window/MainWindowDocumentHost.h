@@ -12,6 +12,7 @@ public:
     explicit MainWindowDocumentHost(MainWindow& window);
 
     QString editorText() const override;
+    QWidget* noticeParent() const override;
     void loadEditorText(QString text) override;
     QString editorTextDigest() const override;
     void clearDirtyLines() override;

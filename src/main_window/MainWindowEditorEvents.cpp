@@ -129,7 +129,7 @@ void MainWindow::Skin_EditField_TextChanged()
 {
     if (mSkinEditField->ReplayingUndo()) {
         // Undo and Redo may bring back the saved text: the title then drops its mark.
-        const bool changed = mDocumentHost->editorTextDigest() != MD5Value;
+        const bool changed = document().unsavedWith(mDocumentHost->editorTextDigest());
         if (changed != TextHasChanged())
             setTextHasChanged(changed);
         followReplayedEdit();
@@ -247,12 +247,20 @@ void MainWindow::Skin_EditField_GutterClicked(int, int x, int)
 void MainWindow::bookmarksCommanded(const QList<int>& before)
 {
     // Bookmarks are part of a project file.
-    if (ProjectFile && mSkinEditField->BookmarkList() != before) {
-        if (!TextHasChanged())
-            setTextHasChanged(true);
-        dropParseJob();
-        mSkinXMLTimer->setSingleShot(true);
-        mSkinXMLTimer->start();
-    }
+    if (mSkinEditField->BookmarkList() != before)
+        projectChangedBesidesText();
     mBookmarkBar1->UpdateBookmarks();
+}
+
+void MainWindow::projectChangedBesidesText()
+{
+    if (!ProjectFile)
+        return;
+    document().ProjectChangedBesidesText = true;
+    if (!TextHasChanged())
+        setTextHasChanged(true);
+    // The recovery copy follows, as after typing.
+    dropParseJob();
+    mSkinXMLTimer->setSingleShot(true);
+    mSkinXMLTimer->start();
 }

@@ -218,8 +218,7 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
          [&] {
              ShowRelativeSkinWindow();
              // The relative positions are part of a project file.
-             if (ProjectFile)
-                 setTextHasChanged(true);
+             projectChangedBesidesText();
          }},
         {"Stats", [&] { SkinStatistics(); }},
         {"Errors", [&] { XMLErrors::Verify(editor.Text()); }},

@@ -53,18 +53,19 @@ void MainWindow::Event_Open()
 
     // Every program keeps its own recovery copy: those left behind by programs that ended
     // without saving are offered, the launch document's first. The one copy older versions
-    // kept for every program is offered when the last settings write said the text had
-    // unsaved changes: a file without the key (a first start, or the short file written while
-    // the defaults are to be restored) says nothing of the kind. The settings are written just
-    // after each copy, so a copy newer than them means they could not be written (a full
-    // disk) and still speak of an older state: that copy is offered then too.
+    // kept for every program is offered unless the last settings write said the text had no
+    // unsaved changes ("0", "no" or "false"): an older version's file may lack the key, and a
+    // missing flag reads as set. Every quit writes the key, so the copy is offered once. The
+    // settings are written just after each copy, so a copy newer than them means they could
+    // not be written (a full disk) and still speak of an older state: that copy is offered
+    // then too.
     const QFileInfo settings(Folders::settingsFile());
     bool offerOldCopy = false;
     if (settings.exists()) {
         const QString changed = SettingsTable::TextHasChanged().lookUpInFile(settings);
         const QFileInfo copyInfo(RecoveryCopy::OldPath());
         const bool settingsBehind = copyInfo.isFile() && copyInfo.lastModified() > settings.lastModified();
-        offerOldCopy = changed.trimmed() == QLatin1String("1") || settingsBehind;
+        offerOldCopy = INI_Read_Write::Str2Bool(changed) || settingsBehind;
     }
     const QString launchDocument =
         App::OpenFile.isEmpty() ? QString() : QFileInfo(App::OpenFile).absoluteFilePath();

@@ -52,6 +52,8 @@ QString Setting::toText(const QVariant& value) const
 QVariant Setting::fromText(const QString& text, const QVariant& current) const
 {
     const QString trimmed = text.trimmed();
+    if (whenMissing.isValid() && (kind == Kind::Text ? text.isEmpty() : trimmed.isEmpty()))
+        return whenMissing;
     QVariant fallback = missing == IfMissing::Start ? start : current;
     if (missing == IfMissing::Blank) {
         switch (kind) {

@@ -34,6 +34,10 @@ public:
     // Invalid for the globals another module owns and resets itself.
     QVariant start;
     IfMissing missing = IfMissing::Start;
+    // What a missing or empty value reads as, where that is a value of its own (an older
+    // file lacks the keys added since). Damage (no number, out of bounds, no colour) still
+    // follows `missing`.
+    QVariant whenMissing;
     // Numbers outside [low, high] are damage, not choices.
     int low = std::numeric_limits<int>::min();
     int high = std::numeric_limits<int>::max();

@@ -82,6 +82,13 @@ Setting writtenOnly(const QString& section, const QString& key, Kind kind, const
     return row;
 }
 
+// The same row with a value of its own for a missing or empty key.
+Setting orWhenMissing(Setting row, QVariant value)
+{
+    row.whenMissing = std::move(value);
+    return row;
+}
+
 // A row whose global is behind a getter and a setter.
 Setting accessed(const QString& section, const QString& key, bool (*getter)(), void (*setter)(bool))
 {
@@ -200,8 +207,9 @@ Table build()
         plain(kParams, QStringLiteral("Open"), Kind::Text, Open_directory, IfMissing::Blank, QString()));
     // The element type whose template the property grid holds.
     rows.push_back(writtenOnly(kParams, QStringLiteral("Element"), Kind::Text, c.Element, fresh.Element));
-    rows.push_back(plain(kParams, QStringLiteral("InvertMouseWheel"), Kind::Flag, Module1::Invert_MouseWheel,
-                         IfMissing::Keep));
+    rows.push_back(orWhenMissing(plain(kParams, QStringLiteral("InvertMouseWheel"), Kind::Flag,
+                                       Module1::Invert_MouseWheel, IfMissing::Keep),
+                                 true));
     // The main window reads it back itself, at start, to offer the recovery copy.
     t.textHasChanged = rows.size();
     rows.push_back(writtenOnly(kParams, QStringLiteral("TextHasChanged"), Kind::Flag, c.TextHasChanged,
@@ -214,8 +222,9 @@ Table build()
                            std::numeric_limits<int>::max(), fresh.SplittersWidth));
     rows.push_back(plain(kParams, QStringLiteral("RibbonMinimized"), Kind::Flag, c.RibbonMinimized,
                          IfMissing::Start, fresh.RibbonMinimized));
-    rows.push_back(
-        plain(kParams, QStringLiteral("AutoOpenSkin"), Kind::Flag, AutoOpenSkin, IfMissing::Keep, false));
+    rows.push_back(orWhenMissing(
+        plain(kParams, QStringLiteral("AutoOpenSkin"), Kind::Flag, AutoOpenSkin, IfMissing::Keep, false),
+        true));
     {
         // Read only while documents are to be opened at start, and only a path the program
         // can refer to; written whenever there is a document. No start value: the reset
@@ -233,8 +242,11 @@ Table build()
         row.readWhen = [](const QString&) { return INI_Read_Write::AutoOpenSkin; };
         rows.push_back(row);
     }
-    rows.push_back(accessed(kParams, QStringLiteral("FullPathInTitle"), Module1::FullPathInTitle,
-                            Module1::setFullPathInTitle));
+    rows.push_back(orWhenMissing(accessed(kParams, QStringLiteral("FullPathInTitle"),
+                                          Module1::FullPathInTitle, Module1::setFullPathInTitle),
+                                 true));
+    // Off when missing: a file that never held the switch does not make every project save
+    // write a platform's skin text beside it.
     rows.push_back(
         plain(kParams, QStringLiteral("AutoProduce"), Kind::Flag, AutoProduce, IfMissing::Keep, false));
     rows.push_back(plain(kParams, QStringLiteral("AutoProduceOS"), Kind::Text, AutoProduceOS,
@@ -244,12 +256,16 @@ Table build()
     rows.push_back(plain(kParams, QStringLiteral("RunOnce"), Kind::NumberList, RunOnce, IfMissing::Keep,
                          start(QList<int>{0})));
 
-    // [XML]: the code editor. A value the file lacks or garbles takes the editor's own default.
+    // [XML]: the code editor. A value the file garbles takes the editor's own default; a missing
+    // font is the system's, a missing switch is on, and a missing colour the editor's own (not
+    // black, which would paint the text and its background alike).
     const auto editorText = [&](const char* key, QString& global, const QString& startValue) {
-        rows.push_back(plain(kXml, QLatin1String(key), Kind::Text, global, IfMissing::Start, startValue));
+        rows.push_back(orWhenMissing(
+            plain(kXml, QLatin1String(key), Kind::Text, global, IfMissing::Start, startValue), QString()));
     };
     const auto editorFlag = [&](const char* key, bool& global, bool startValue) {
-        rows.push_back(plain(kXml, QLatin1String(key), Kind::Flag, global, IfMissing::Start, startValue));
+        rows.push_back(orWhenMissing(
+            plain(kXml, QLatin1String(key), Kind::Flag, global, IfMissing::Start, startValue), true));
     };
     const auto editorColour = [&](const char* key, QColor& global, const QColor& startValue) {
         rows.push_back(plain(kXml, QLatin1String(key), Kind::Colour, global, IfMissing::Start, startValue));
@@ -264,8 +280,10 @@ Table build()
                            SettingsReader::MaximumTextSize, d.TextSize));
     editorFlag("DispLineNumbers", e.DisplayLineNumbers, d.DisplayLineNumbers);
     editorFlag("EnableAutocomplete", e.EnableAutocomplete, d.EnableAutocomplete);
-    rows.push_back(bounded(kXml, QStringLiteral("LeftMargin"), e.LeftMarginOffset, IfMissing::Start, 0,
-                           SettingsReader::MaximumLeftMargin, d.LeftMarginOffset));
+    rows.push_back(
+        orWhenMissing(bounded(kXml, QStringLiteral("LeftMargin"), e.LeftMarginOffset, IfMissing::Start, 0,
+                              SettingsReader::MaximumLeftMargin, d.LeftMarginOffset),
+                      0));
     editorFlag("Border", e.Border, d.Border);
     editorColour("BorderColor", e.BorderColor, d.BorderColor);
     editorColour("BackColor", e.BackColor, d.BackColor);
@@ -299,8 +317,9 @@ Table build()
     }
     {
         // The canvas draws its selection in the colour the switch chooses.
-        Setting row = accessed(kPicture, QStringLiteral("SelectionChangeColor"),
-                               Module1::SelectionChangeColor, Module1::setSelectionChangeColor);
+        Setting row = orWhenMissing(accessed(kPicture, QStringLiteral("SelectionChangeColor"),
+                                             Module1::SelectionChangeColor, Module1::setSelectionChangeColor),
+                                    true);
         row.set = [](const QVariant& value) {
             Module1::setSelectionChangeColor(value.toBool());
             INI_Read_Write::Controls.Canvas.SelectionColor =
@@ -320,8 +339,8 @@ Table build()
     rows.push_back(selectionPart(
         QStringLiteral("Height"), [](const PictureSelection& s) { return s.Height(); },
         [](PictureSelection& s, int v) { s.setHeight(v); }));
-    rows.push_back(
-        accessed(kPicture, QStringLiteral("WideZoom"), Module1::UseWideZoom, Module1::setUseWideZoom));
+    rows.push_back(orWhenMissing(
+        accessed(kPicture, QStringLiteral("WideZoom"), Module1::UseWideZoom, Module1::setUseWideZoom), true));
     rows.push_back(plain(kPicture, QStringLiteral("ShowGrid"), Kind::Flag, c.Canvas.ShowGrid, IfMissing::Keep,
                          fresh.Canvas.ShowGrid));
     {
@@ -364,35 +383,43 @@ Table build()
         rows.push_back(row);
     }
 
-    // [Browser]: the skin browser's fonts and colours, as the last skin scan found them.
+    // [Browser]: the skin browser's fonts and colours, as the last skin scan found them. A
+    // missing size is 0, a missing weight bold, a missing colour black.
     using namespace SkinModule;
+    const QColor black(0, 0, 0);
     const auto browser = [&](const char* prefix, int i, bool weightRead, bool colours) {
         const QString name = QLatin1String(prefix);
         rows.push_back(
             plain(kBrowser, name + QStringLiteral("Font"), Kind::Text, B_Text_Font[i], IfMissing::Blank));
-        rows.push_back(bounded(kBrowser, name + QStringLiteral("Size"), B_Text_Size[i], IfMissing::Keep, 0,
-                               SettingsReader::MaximumTextSize));
+        rows.push_back(orWhenMissing(bounded(kBrowser, name + QStringLiteral("Size"), B_Text_Size[i],
+                                             IfMissing::Keep, 0, SettingsReader::MaximumTextSize),
+                                     0));
         if (weightRead)
-            rows.push_back(plain(kBrowser, name + QStringLiteral("Weight"), Kind::Flag, B_Text_Weight[i],
-                                 IfMissing::Keep));
+            rows.push_back(orWhenMissing(plain(kBrowser, name + QStringLiteral("Weight"), Kind::Flag,
+                                               B_Text_Weight[i], IfMissing::Keep),
+                                         true));
         else
             rows.push_back(
                 writtenOnly(kBrowser, name + QStringLiteral("Weight"), Kind::Flag, B_Text_Weight[i]));
         if (!colours)
             return;
-        rows.push_back(
-            plain(kBrowser, name + QStringLiteral("Color"), Kind::Colour, B_Text_Color[i], IfMissing::Keep));
-        rows.push_back(plain(kBrowser, name + QStringLiteral("SelectedColor"), Kind::Colour,
-                             B_Selected_Color[i], IfMissing::Keep));
-        rows.push_back(plain(kBrowser,
-                             name + (i == 0 ? QStringLiteral("StripesColor") : QStringLiteral("OverColor")),
-                             Kind::Colour, B_Stripes_Color[i], IfMissing::Keep));
+        rows.push_back(orWhenMissing(
+            plain(kBrowser, name + QStringLiteral("Color"), Kind::Colour, B_Text_Color[i], IfMissing::Keep),
+            black));
+        rows.push_back(orWhenMissing(plain(kBrowser, name + QStringLiteral("SelectedColor"), Kind::Colour,
+                                           B_Selected_Color[i], IfMissing::Keep),
+                                     black));
+        rows.push_back(orWhenMissing(
+            plain(kBrowser, name + (i == 0 ? QStringLiteral("StripesColor") : QStringLiteral("OverColor")),
+                  Kind::Colour, B_Stripes_Color[i], IfMissing::Keep),
+            black));
     };
     browser("Browser", 0, false, true);
     browser("Options", 1, true, true);
     browser("Widgets", 2, true, false);
     {
         Setting row = keyed(kBrowser, QStringLiteral("WidgetsColor"), Kind::Colour, IfMissing::Keep);
+        row.whenMissing = black;
         row.count = static_cast<int>(W_Colors.size());
         row.get = [] {
             QVariantList colours;
@@ -412,9 +439,11 @@ Table build()
     t.language = rows.size();
     rows.push_back(plain(kVersion, QStringLiteral("Lang"), Kind::Text, Lang, IfMissing::Keep,
                          QStringLiteral("English")));
-    rows.push_back(
-        plain(kVersion, QStringLiteral("Latest_Version"), Kind::Flag, Latest_Version, IfMissing::Keep, true));
-    rows.push_back(plain(kVersion, QStringLiteral("Later"), Kind::Flag, UpdateLater, IfMissing::Keep, false));
+    rows.push_back(orWhenMissing(
+        plain(kVersion, QStringLiteral("Latest_Version"), Kind::Flag, Latest_Version, IfMissing::Keep, true),
+        true));
+    rows.push_back(orWhenMissing(
+        plain(kVersion, QStringLiteral("Later"), Kind::Flag, UpdateLater, IfMissing::Keep, false), true));
     {
         // The DJ application the user makes skins for; looked for when none is stored.
         Setting row = plain(kVersion, QStringLiteral("SoftwareVersion"), Kind::Text, Software_Version,
@@ -426,8 +455,8 @@ Table build()
         };
         rows.push_back(row);
     }
-    rows.push_back(
-        plain(kVersion, QStringLiteral("AutoUpdate"), Kind::Flag, AutoUpdate, IfMissing::Keep, true));
+    rows.push_back(orWhenMissing(
+        plain(kVersion, QStringLiteral("AutoUpdate"), Kind::Flag, AutoUpdate, IfMissing::Keep, true), true));
     return t;
 }
 

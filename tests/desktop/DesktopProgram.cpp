@@ -25,12 +25,15 @@
 
 #include <cmath>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
@@ -187,6 +190,27 @@ SuggestionWindow* openCompletionListBelow(CodeEditField& editor, const QPoint& p
         return nullptr;
     settle(200);
     return list;
+}
+
+bool chooseInEditMenu(const QString& itemName)
+{
+    RealInput::key(Qt::Key_E, Qt::AltModifier);
+    QMenu* menu = nullptr;
+    if (!waitFor(QStringLiteral("the Edit menu"), [&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        }))
+        return false;
+    QAction* chosen = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->objectName() == itemName)
+            chosen = item;
+    if (!chosen || !chosen->isEnabled()) {
+        ADD_FAILURE() << "no enabled " << itemName.toStdString() << " in the Edit menu";
+        return false;
+    }
+    RealInput::click(menu, menu->actionGeometry(chosen).center());
+    return waitFor(QStringLiteral("the menu closed"), [] { return !QApplication::activePopupWidget(); });
 }
 
 bool inFontSizeChild()

@@ -72,6 +72,10 @@ bool waitForChildWalk(QProcess& child);
 void runAtFontSize(int points);
 bool inFontSizeChild();
 
+// The Edit menu opened with Alt+E and its item of that name (as "EditPaste") clicked; false
+// (the test failed) when the menu or an enabled item is not there.
+bool chooseInEditMenu(const QString& itemName);
+
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).
 bool openApplicationMenu(MainWindow& window);

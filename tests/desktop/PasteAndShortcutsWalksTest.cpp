@@ -85,24 +85,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlVEditPasteAndTheMiddleClickPasteABlockAlike)
 
     const std::pair<const char*, std::function<void()>> paths[] = {
         {"Ctrl+V", [] { RealInput::key(Qt::Key_V, Qt::ControlModifier); }},
-        {"Edit > Paste",
-         [&] {
-             RealInput::key(Qt::Key_E, Qt::AltModifier);
-             QMenu* menu = nullptr;
-             ASSERT_TRUE(waitFor(QStringLiteral("the Edit menu"), [&] {
-                 menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                 return menu != nullptr;
-             }));
-             QAction* paste = nullptr;
-             for (QAction* item : menu->actions())
-                 if (item->objectName() == QLatin1String("EditPaste"))
-                     paste = item;
-             ASSERT_NE(paste, nullptr) << "no Paste in the Edit menu";
-             ASSERT_TRUE(paste->isEnabled());
-             RealInput::click(menu, menu->actionGeometry(paste).center());
-             ASSERT_TRUE(waitFor(QStringLiteral("the menu closed"),
-                                 [] { return !QApplication::activePopupWidget(); }));
-         }},
+        {"Edit > Paste", [&] { ASSERT_TRUE(chooseInEditMenu(QStringLiteral("EditPaste"))); }},
         {"middle click",
          [&] { RealInput::clicks(&editor, pointAtCharacter(editor, caret), 1, Qt::MiddleButton); }},
     };

@@ -45,6 +45,25 @@ void writeRecoverableProject(const QString& recovery, const QString& project,
     TestFolders::writeFile(recovery, SkinTextFile::RecoveryCopyText(project, edited));
 }
 
+// A project "deck" in the folder, its picture beside it, its skin a run of panels that each
+// hold the children given ("%1" is the panel's number).
+ProjectFileFormat::Content panelsProject(const QString& folder, int panels, const QStringList& children)
+{
+    QDir().mkpath(folder);
+    ProjectFileFormat::Content content;
+    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
+    QStringList lines{QStringLiteral("<skin name=\"deck\">")};
+    for (int i = 0; i < panels; ++i) {
+        lines << QStringLiteral("<panel id=\"p%1\">").arg(i);
+        for (const QString& child : children)
+            lines << child.arg(i);
+        lines << QStringLiteral("</panel>");
+    }
+    lines << QStringLiteral("</skin>");
+    content.skinText = lines.join(QLatin1Char('\n'));
+    return content;
+}
+
 QStringList sectionsOf(const QString& text)
 {
     QStringList sections;
@@ -82,7 +101,8 @@ TEST_F(MainWindowFixture, VersionTextNamesTheApplicationWhenOneIsConfigured)
     EXPECT_EQ(w.macBar()->PartText(5), QString());
 }
 
-TEST_F(MainWindowFixture, RecoveryIsOfferedOnlyWhenTheKeySaysOneAndTheCopyExists)
+// An older version's settings may lack the key: a missing or empty flag reads as set.
+TEST_F(MainWindowFixture, RecoveryIsOfferedUnlessTheKeySaysNoAndTheCopyExists)
 {
     struct Row
     {
@@ -95,9 +115,11 @@ TEST_F(MainWindowFixture, RecoveryIsOfferedOnlyWhenTheKeySaysOneAndTheCopyExists
         {"flag 1 and copy", QStringLiteral("TextHasChanged=1\n"), true, true},
         {"flag 1, no copy", QStringLiteral("TextHasChanged=1\n"), false, false},
         {"flag 0", QStringLiteral("TextHasChanged=0\n"), true, false},
-        {"no key", QString(), true, false},
-        {"empty value", QStringLiteral("TextHasChanged=\n"), true, false},
-        {"flag true", QStringLiteral("TextHasChanged=true\n"), true, false},
+        {"flag no", QStringLiteral("TextHasChanged=no\n"), true, false},
+        {"no key", QString(), true, true},
+        {"no key, no copy", QString(), false, false},
+        {"empty value", QStringLiteral("TextHasChanged=\n"), true, true},
+        {"flag true", QStringLiteral("TextHasChanged=true\n"), true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -413,8 +435,9 @@ TEST_F(MainWindowFixture, ADamagedSettingsFileOpensAReadableEditor)
     EXPECT_EQ(editor.BackColor(), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_EQ(editor.TextColor(), QColor(0, 0, 0));
     EXPECT_EQ(editor.TextSize(), 0);
-    EXPECT_FALSE(editor.DisplayInvisibleCharacters());
-    EXPECT_FALSE(Module1::FullPathInTitle());
+    // The switches the file lacks are on, but the automatic production.
+    EXPECT_TRUE(editor.DisplayInvisibleCharacters());
+    EXPECT_TRUE(Module1::FullPathInTitle());
     EXPECT_FALSE(INI_Read_Write::AutoProduce);
     EXPECT_TRUE(w.BookmarkBar1()->isVisibleTo(&w));
     EXPECT_EQ(w.contentWidth(), 600);
@@ -424,7 +447,7 @@ TEST_F(MainWindowFixture, ADamagedSettingsFileOpensAReadableEditor)
     const QString written = TestFolders::readFile(configPath());
     EXPECT_TRUE(written.contains(QStringLiteral("\nTextSize=0\n")));
     EXPECT_TRUE(written.contains(QStringLiteral("\nBackColor=#FFFFFF\n")));
-    EXPECT_TRUE(written.contains(QStringLiteral("\nDispInvisibleChar=0\n")));
+    EXPECT_TRUE(written.contains(QStringLiteral("\nDispInvisibleChar=1\n")));
 }
 
 namespace {
@@ -522,7 +545,8 @@ TEST_F(MainWindowFixture, ARecoveredProjectComesBackWithItsPictureAndSavesAsAPro
     content.workSeconds = 50;
     const QString edited = QStringLiteral("<skin name=\"deck\">\n<a/>\n<edited/>\n</skin>");
     writeRecoverableProject(recoveryPath(), project, content, edited);
-    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\n")));
+    // The title names the project (not its whole path).
+    seed(storedWindow(kWelcomeDismissed + QStringLiteral("TextHasChanged=1\nFullPathInTitle=0\n")));
 
     MainWindow& w = build();
     host.queueMessage(MessageAnswer::Action);
@@ -589,16 +613,10 @@ TEST_F(MainWindowFixture, ARecoveredProjectKeepsItsBookmarks)
 TEST_F(MainWindowFixture, ARecoveredProjectComesBackAsTheUserLeftIt)
 {
     const QString folder = folders.documents() + QStringLiteral("/left");
-    ASSERT_TRUE(QDir().mkpath(folder));
     const QString project = folder + QStringLiteral("/deck.vxproj");
-    ProjectFileFormat::Content content;
-    content.picturePath = writeSkinPicture(folder + QStringLiteral("/deck.png"), 320, 480);
-    QStringList lines{QStringLiteral("<skin name=\"deck\">")};
-    for (int i = 0; i < 12; ++i)
-        lines << QStringLiteral("<panel id=\"p%1\">").arg(i) << QStringLiteral("  <button x=\"%1\"/>").arg(i)
-              << QStringLiteral("  <slider y=\"%1\"/>").arg(i) << QStringLiteral("</panel>");
-    lines << QStringLiteral("</skin>");
-    content.skinText = lines.join(QLatin1Char('\n'));
+    ProjectFileFormat::Content content = panelsProject(
+        folder, 12, {QStringLiteral("  <button x=\"%1\"/>"), QStringLiteral("  <slider y=\"%1\"/>")});
+    ASSERT_TRUE(QFileInfo::exists(content.picturePath));
     content.bookmarks = {2, 5};
     content.foldLines = QStringLiteral("9");
     content.relativePositions = SkinDocument::StartRelativePositions();
@@ -802,4 +820,122 @@ TEST_F(MainWindowFixture, SettingsThatCannotBeWrittenAtTheEndAreSaidOnce)
         window.reset();
         QDir(configPath()).removeRecursively();
     }
+}
+
+// What the title marks as unsaved, the close question asks about: a bookmark set or a block
+// folded in a saved project marks it changed, closing asks, and Yes writes it into the project.
+TEST_F(MainWindowFixture, AProjectsBookmarkOrFoldSinceItsSaveIsAskedAboutAtTheClose)
+{
+    const QString folder = folders.documents() + QStringLiteral("/marks");
+    const QString project = folder + QStringLiteral("/deck.vxproj");
+    ProjectFileFormat::Content content = panelsProject(folder, 4, {QStringLiteral("  <button x=\"%1\"/>")});
+    ASSERT_TRUE(QFileInfo::exists(content.picturePath));
+    content.bookmarks = {2};
+    content.foldLines = QStringLiteral("7");
+    ASSERT_TRUE(PPTListModule::Open());
+    seed(storedWindow(kWelcomeDismissed) + QStringLiteral("\n[XML]\nEnableLineFoldings=1\n"));
+    const struct
+    {
+        const char* gesture;
+        std::function<void(MainWindow&)> make;
+        const char* bookmarks;
+        const char* folds;
+    } cases[] = {
+        {"Bookmark this line",
+         [](MainWindow& w) {
+             w.Skin_EditField()->changeSelection(w.Skin_EditField()->CharPosAtLineNum(4), 0, false);
+             MenuEntry toggle;
+             toggle.text = Language::Lng(QStringLiteral("BookmarkThisLine"));
+             w.Ribbon_MenuAction(QStringLiteral("View"), QStringLiteral("Bookmarks"), toggle);
+         },
+         "2|4", "7"},
+        {"a click on a block's fold mark", [](MainWindow& w) { w.Skin_EditField()->ToggleLineFold(1); }, "2",
+         "1|7"},
+        {"Fold All Lines",
+         [](MainWindow& w) { w.Ribbon_Action(QStringLiteral("View"), QStringLiteral("Foldall")); }, "2",
+         "0|1|4|7|10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gesture);
+        TestFolders::writeFile(project,
+                               SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+        INI_Read_Write::ResetToStartValues();
+        host.messages.clear();
+        MainWindow& w = build();
+        w.Event_Open();
+        w.OpenFile(project, true, false);
+        ASSERT_TRUE(w.document().ProjectFile);
+        CodeEditField& e = *w.Skin_EditField();
+        e.finishHighlighting();
+        ASSERT_EQ(e.SaveFoldLines(), QStringLiteral("7"));
+        ASSERT_FALSE(w.TextHasChanged());
+        c.make(w);
+        EXPECT_TRUE(w.TextHasChanged());
+        EXPECT_TRUE(w.windowTitle().startsWith(QLatin1String("* "))) << w.windowTitle().toStdString();
+
+        // The close asks, and Yes saves the project with what the user made.
+        host.queueMessage(MessageAnswer::Action);
+        w.show();
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(host.allAnswersUsed());
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().actionButton, QStringLiteral("Yes"));
+        const QString saved = TestFolders::readFile(project);
+        EXPECT_TRUE(
+            saved.contains(QStringLiteral("<bookmarks value=\"%1\" />").arg(QLatin1String(c.bookmarks))))
+            << saved.toStdString();
+        EXPECT_TRUE(
+            saved.contains(QStringLiteral("<foldedlines value=\"%1\" />").arg(QLatin1String(c.folds))))
+            << saved.toStdString();
+        window.reset();
+    }
+}
+
+// Opened and closed with nothing made: the project's own bookmarks and folds ask nothing.
+TEST_F(MainWindowFixture, AProjectOpenedWithItsBookmarksAndFoldsClosesWithoutAQuestion)
+{
+    const QString folder = folders.documents() + QStringLiteral("/kept");
+    const QString project = folder + QStringLiteral("/deck.vxproj");
+    ProjectFileFormat::Content content = panelsProject(folder, 1, {QStringLiteral("  <button x=\"%1\"/>")});
+    content.bookmarks = {2};
+    content.foldLines = QStringLiteral("1");
+    TestFolders::writeFile(project,
+                           SkinTextFile::FileText(ProjectFileFormat::Write(content, project, false)));
+    ASSERT_TRUE(PPTListModule::Open());
+    seed(storedWindow(kWelcomeDismissed) + QStringLiteral("\n[XML]\nEnableLineFoldings=1\n"));
+    MainWindow& w = build();
+    w.Event_Open();
+    w.OpenFile(project, true, false);
+    w.Skin_EditField()->finishHighlighting();
+    ASSERT_EQ(w.Skin_EditField()->SaveFoldLines(), QStringLiteral("1"));
+    EXPECT_FALSE(w.TextHasChanged());
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// The old copy under settings without the key is offered once: Escape keeps it on disk, and
+// the quit that follows writes the key, so the next start asks nothing.
+TEST_F(MainWindowFixture, TheOldCopyIsOfferedOnceUnderSettingsWithoutTheKey)
+{
+    TestFolders::writeFile(recoveryPath(), QStringLiteral("/skins/a.xml\n<skin/>"));
+    seed(storedWindow(kWelcomeDismissed));
+    {
+        MainWindow& w = build();
+        host.queueMessage(MessageAnswer::Cancel);
+        w.Event_Open();
+        ASSERT_EQ(shown(Language::Messages[3]), 1);
+        EXPECT_TRUE(host.allAnswersUsed());
+        EXPECT_TRUE(QFileInfo::exists(recoveryPath()));
+        w.show();
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(TestFolders::readFile(configPath()).contains(QLatin1String("\nTextHasChanged=0\n")));
+        window.reset();
+    }
+    INI_Read_Write::ResetToStartValues();
+    host.messages.clear();
+    MainWindow& w = build();
+    w.Event_Open();
+    EXPECT_EQ(shown(Language::Messages[3]), 0);
+    EXPECT_TRUE(host.messages.isEmpty());
 }

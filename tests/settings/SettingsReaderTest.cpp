@@ -41,22 +41,23 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     EXPECT_EQ(c.Window.Top, 50);
     EXPECT_EQ(c.Window.Width, 600);
     EXPECT_EQ(c.Window.Height, 522);
-    // Missing flags, colours and numbers take their defaults; present ones are as stored.
-    EXPECT_FALSE(AutoOpenSkin);
+    // Missing flags are on (but the automatic production), missing numbers 0, missing colours
+    // the editor's own; present ones are as stored.
+    EXPECT_TRUE(AutoOpenSkin);
     EXPECT_FALSE(AutoProduce);
-    EXPECT_FALSE(Module1::FullPathInTitle());
+    EXPECT_TRUE(Module1::FullPathInTitle());
     EXPECT_TRUE(CanvasGlobals::Invert_MouseWheel);
-    EXPECT_FALSE(c.Editor.DisplayInvisibleCharacters);
-    EXPECT_FALSE(c.Editor.AutoCloseBrackets);
+    EXPECT_TRUE(c.Editor.DisplayInvisibleCharacters);
+    EXPECT_TRUE(c.Editor.AutoCloseBrackets);
     EXPECT_TRUE(c.Editor.DisplayLineNumbers);
-    EXPECT_FALSE(UpdateLater);
+    EXPECT_TRUE(UpdateLater);
     EXPECT_EQ(c.Editor.TextFont, "Monaco");
     EXPECT_EQ(c.Editor.TextSize, 12);
     EXPECT_EQ(c.Editor.BackColor, QColor(0x1e, 0x1e, 0x1e));
     EXPECT_EQ(c.Editor.CaretColor, QColor(0, 0, 0));
     EXPECT_EQ(c.Editor.TextColor, QColor(0, 0, 0));
     EXPECT_EQ(c.Editor.GutterBackgroundColor, QColor(0xEE, 0xEE, 0xEE));
-    EXPECT_EQ(c.Editor.LeftMarginOffset, 4);
+    EXPECT_EQ(c.Editor.LeftMarginOffset, 0);
     // Present without a value: the editor keeps its folding setting.
     EXPECT_TRUE(c.Editor.EnableLineFoldings);
     // ";" no longer cuts a value.
@@ -81,8 +82,9 @@ TEST_F(SettingsFixture, SeededFileReadsAndWritesBackAsTheRulesSay)
     EXPECT_TRUE(lines.contains("H=522"));
     EXPECT_TRUE(lines.contains("Maximize=0"));
     EXPECT_TRUE(lines.contains("Open=/home/user/skins;old"));
-    EXPECT_TRUE(lines.contains("AutoCloseBrackets=0"));
-    EXPECT_TRUE(lines.contains("DispInvisibleChar=0"));
+    EXPECT_TRUE(lines.contains("AutoCloseBrackets=1"));
+    EXPECT_TRUE(lines.contains("DispInvisibleChar=1"));
+    EXPECT_TRUE(lines.contains("LeftMargin=0"));
     EXPECT_TRUE(lines.contains("GridSize=40"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Lang=Français")));
     // What was written reads back to the same values.
@@ -276,9 +278,10 @@ TEST_F(SettingsFixture, SelectionColoursFallBackOnlyWhenMissingOrBothBlack)
     } cases[] = {
         {"SelectionColor1=#000000\nSelectionColor2=#000000\nSelectionChangeColor=1", QColor(0xC9, 0xC9, 0xC9),
          QColor(0x38, 0x75, 0xD7), QColor(0x38, 0x75, 0xD7)},
+        // A missing "SelectionChangeColor" is on: the second colour is drawn.
         {"SelectionColor1=#102030", QColor(0xC9, 0xC9, 0xC9), QColor(0x38, 0x75, 0xD7),
-         QColor(0xC9, 0xC9, 0xC9)},
-        {"SelectionColor1=#102030\nSelectionColor2=#1020zz", QColor(0xC9, 0xC9, 0xC9),
+         QColor(0x38, 0x75, 0xD7)},
+        {"SelectionColor1=#102030\nSelectionColor2=#1020zz\nSelectionChangeColor=0", QColor(0xC9, 0xC9, 0xC9),
          QColor(0x38, 0x75, 0xD7), QColor(0xC9, 0xC9, 0xC9)},
         {"SelectionColor1=#000000\nSelectionColor2=#FF0000\nSelectionChangeColor=yes", QColor(0, 0, 0),
          QColor(255, 0, 0), QColor(255, 0, 0)},
@@ -394,8 +397,8 @@ TEST_F(SettingsFixture, BrowserAndVersionKeysReachTheirGlobals)
     EXPECT_EQ(B_Text_Font[0], "Arial");
     // "BrowserWeight" is written but never read back.
     EXPECT_FALSE(B_Text_Weight[0]);
-    // A missing "OptionsWeight" keeps the start value.
-    EXPECT_FALSE(B_Text_Weight[1]);
+    // A missing "OptionsWeight" is on.
+    EXPECT_TRUE(B_Text_Weight[1]);
     EXPECT_FALSE(B_Text_Weight[2]);
     EXPECT_EQ(B_Text_Size[1], 11);
     EXPECT_EQ(B_Stripes_Color[1], QColor(0, 255, 0));
@@ -480,14 +483,14 @@ TEST_F(SettingsFixture, DamagedValuesFallBackToTheirDefaults)
     EXPECT_EQ(e.BorderColor, defaults.BorderColor);
     EXPECT_EQ(e.LineNumbersColor, QColor(0, 0xFF, 0));
     EXPECT_NE(e.BackColor, e.TextColor);
-    // Missing switches are off where they are off by default; a present "no" is off.
+    // Missing switches are on (but the automatic production); a present "no" is off.
     EXPECT_FALSE(e.DisplayLineNumbers);
-    EXPECT_EQ(e.DisplayInvisibleCharacters, defaults.DisplayInvisibleCharacters);
-    EXPECT_EQ(e.AutoCloseBrackets, defaults.AutoCloseBrackets);
-    EXPECT_EQ(e.HighlightMatchingBrackets, defaults.HighlightMatchingBrackets);
-    EXPECT_FALSE(Module1::FullPathInTitle());
+    EXPECT_TRUE(e.DisplayInvisibleCharacters);
+    EXPECT_TRUE(e.AutoCloseBrackets);
+    EXPECT_TRUE(e.HighlightMatchingBrackets);
+    EXPECT_TRUE(Module1::FullPathInTitle());
     EXPECT_FALSE(AutoProduce);
-    EXPECT_FALSE(AutoOpenSkin);
+    EXPECT_TRUE(AutoOpenSkin);
     EXPECT_TRUE(Module1::ShowBookmarksBar);
     // An unreadable selection colour is as good as a missing one.
     EXPECT_EQ(Module1::SelectionColor1, QColor(0xC9, 0xC9, 0xC9));
@@ -495,10 +498,10 @@ TEST_F(SettingsFixture, DamagedValuesFallBackToTheirDefaults)
     EXPECT_EQ(Controls.Canvas.GridColor, QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(SkinModule::B_Text_Size[0], 9);
     EXPECT_EQ(SkinModule::B_Text_Size[1], 11);
-    // The cut last section leaves the update settings at their start values.
+    // The cut last section: its keys are missing.
     EXPECT_EQ(Lang, "English");
     EXPECT_TRUE(AutoUpdate);
-    EXPECT_FALSE(UpdateLater);
+    EXPECT_TRUE(UpdateLater);
 
     ASSERT_TRUE(WriteConfig());
     const QStringList lines = writtenLines();
@@ -509,15 +512,17 @@ TEST_F(SettingsFixture, DamagedValuesFallBackToTheirDefaults)
     EXPECT_TRUE(lines.contains("TextFont=Menlo"));
 }
 
-// A present flag is off only for "false", "no" or "0"; a missing or empty one is the default.
+// A present flag is off only for "false", "no" or "0"; a missing or empty one is on, but the
+// automatic production, which stays off.
 TEST_F(SettingsFixture, FlagsReadOffOnlyForTheirOffWords)
 {
     const struct
     {
         const char* value;
         bool on;
-    } cases[] = {{"0", false},  {"no", false},  {" FALSE ", false}, {"1", true},
-                 {"yes", true}, {"junk", true}, {nullptr, false},   {"", false}};
+        bool produce;
+    } cases[] = {{"0", false, false}, {"no", false, false}, {" FALSE ", false, false}, {"1", true, true},
+                 {"yes", true, true}, {"junk", true, true}, {nullptr, true, false},    {"", true, false}};
     for (const auto& c : cases) {
         reset();
         const QString line =
@@ -526,7 +531,7 @@ TEST_F(SettingsFixture, FlagsReadOffOnlyForTheirOffWords)
                                             (c.value ? QLatin1String(c.value) : QLatin1String())));
         ASSERT_TRUE(readWithScreen());
         EXPECT_EQ(INI_Read_Write::Controls.Editor.DisplayInvisibleCharacters, c.on) << c.value;
-        EXPECT_EQ(INI_Read_Write::AutoProduce, c.on) << c.value;
+        EXPECT_EQ(INI_Read_Write::AutoProduce, c.produce) << c.value;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsReader.h"
 #include "settings/SettingsTable.h"
+#include "skin/EditorDefaults.h"
 
 #include <QDir>
 #include <QSet>
@@ -151,7 +152,14 @@ TEST_F(SettingsFixture, MissingValuesTakeTheirRowsDefault)
             continue;
         const std::string name = (row.section + QLatin1Char('/') + row.key).toStdString();
         ASSERT_TRUE(changed.contains(&row)) << name;
-        if (row.count > 0 || row.missing == Setting::IfMissing::Keep)
+        if (row.whenMissing.isValid()) {
+            // A value of its own: every item of a numbered row.
+            if (row.count > 0)
+                for (const QVariant& item : row.get().toList())
+                    EXPECT_EQ(item, row.whenMissing) << name;
+            else
+                EXPECT_EQ(row.get(), row.whenMissing) << name;
+        } else if (row.count > 0 || row.missing == Setting::IfMissing::Keep)
             EXPECT_EQ(row.get(), before.value(&row)) << name;
         else if (row.missing == Setting::IfMissing::Start)
             EXPECT_EQ(row.get(), row.start) << name;
@@ -237,10 +245,193 @@ TEST_F(SettingsFixture, SelectionColoursCountOnlyAsAPair)
     for (const auto& c : cases) {
         Module1::SelectionColor1 = QColor(1, 1, 1);
         Module1::SelectionColor2 = QColor(2, 2, 2);
-        readText(kBareFile + QStringLiteral("\n[Picture]\nSelectionColor1=%1\nSelectionColor2=%2")
-                                 .arg(QLatin1String(c.first), QLatin1String(c.second)));
+        readText(kBareFile +
+                 QStringLiteral("\n[Picture]\nSelectionColor1=%1\nSelectionColor2=%2\nSelectionChangeColor=0")
+                     .arg(QLatin1String(c.first), QLatin1String(c.second)));
         EXPECT_EQ(Module1::SelectionColor1, c.expected1) << c.first << " " << c.second;
         EXPECT_EQ(Module1::SelectionColor2, c.expected2) << c.first << " " << c.second;
         EXPECT_EQ(INI_Read_Write::Controls.Canvas.SelectionColor, c.expected1) << c.first << " " << c.second;
     }
+}
+
+namespace {
+
+// What a key that an older file lacks reads as, by section and key: the value itself, or
+// "<kept>" where the program's value stays. The editor's colours keep the editor's own (black
+// would paint its text and background alike), and "AutoProduce" stays off (on, every project
+// save would also write a platform's skin text that the user never asked for).
+QHash<QString, QVariant> valuesOfMissingKeys()
+{
+    const QVariant kept = QStringLiteral("<kept>");
+    const QColor black(0, 0, 0);
+    const InitModule::EditorDefaults editor;
+    QHash<QString, QVariant> v = {
+        {"Position/X", 20},
+        {"Position/Y", 50},
+        {"Position/W", 600},
+        {"Position/H", 522},
+        {"Params/Open", QString()},
+        {"Params/InvertMouseWheel", true},
+        {"Params/Splitter1", 0},
+        {"Params/Splitter2", 0},
+        // The program's own keys: their start values.
+        {"Params/SplittersWidth", QStringLiteral("<start>")},
+        {"Params/RibbonMinimized", QStringLiteral("<start>")},
+        {"Params/AutoOpenSkin", true},
+        {"Params/AutoOpenSkinPath", QVariant()},
+        {"Params/FullPathInTitle", true},
+        {"Params/AutoProduce", false},
+        {"Params/AutoProduceOS", QString()},
+        {"Params/RunOnce", kept},
+        {"XML/TextFont", QString()},
+        {"XML/TextSize", 0},
+        {"XML/DispLineNumbers", true},
+        {"XML/EnableAutocomplete", true},
+        {"XML/LeftMargin", 0},
+        {"XML/Border", true},
+        {"XML/BorderColor", editor.BorderColor},
+        {"XML/BackColor", editor.BackColor},
+        {"XML/CaretColor", editor.CaretColor},
+        {"XML/TextColor", editor.TextColor},
+        {"XML/LineNumbersColor", editor.LineNumbersColor},
+        {"XML/GutterBackColor", editor.GutterBackgroundColor},
+        {"XML/GutterSepColor", editor.GutterSeparationLineColor},
+        {"XML/TextSelectionColor", editor.TextSelectionColor},
+        {"XML/HighlightBrackets", true},
+        {"XML/AutoCloseBrackets", true},
+        {"XML/AutoIndent", true},
+        {"XML/DispInvisibleChar", true},
+        {"XML/ThickInsertPoint", true},
+        {"XML/EnableLineFoldings", kept},
+        {"XML/HighlightBlocks", kept},
+        {"XML/DisplayDirtyLines", kept},
+        {"XML/ShowBookmarksBar", kept},
+        // Either colour missing gives both their defaults.
+        {"Picture/SelectionColor1", QColor(0xC9, 0xC9, 0xC9)},
+        {"Picture/SelectionColor2", QColor(0x38, 0x75, 0xD7)},
+        {"Picture/SelectionChangeColor", true},
+        {"Picture/X", 0},
+        {"Picture/Y", 0},
+        {"Picture/Width", 0},
+        {"Picture/Height", 0},
+        {"Picture/WideZoom", true},
+        {"Picture/ShowGrid", kept},
+        {"Picture/GridSize", 40},
+        {"Picture/GridColor", QColor(0xC0, 0xC0, 0xC0)},
+        {"Version/Lang", kept},
+        {"Version/Latest_Version", true},
+        {"Version/Later", true},
+        {"Version/SoftwareVersion", QString()},
+        {"Version/AutoUpdate", true},
+    };
+    for (const char* part : {"Browser", "Options", "Widgets"}) {
+        const QString name = QStringLiteral("Browser/") + QLatin1String(part);
+        v.insert(name + QStringLiteral("Font"), QString());
+        v.insert(name + QStringLiteral("Size"), 0);
+        if (QLatin1String(part) != QLatin1String("Browser"))
+            v.insert(name + QStringLiteral("Weight"), true);
+        if (QLatin1String(part) != QLatin1String("Widgets")) {
+            v.insert(name + QStringLiteral("Color"), black);
+            v.insert(name + QStringLiteral("SelectedColor"), black);
+            v.insert(name + (QLatin1String(part) == QLatin1String("Browser") ? QStringLiteral("StripesColor")
+                                                                             : QStringLiteral("OverColor")),
+                     black);
+        }
+    }
+    for (int i = 0; i < 8; ++i)
+        v.insert(QStringLiteral("Browser/WidgetsColor%1").arg(i), black);
+    return v;
+}
+
+// The settings text with one key's line replaced (or left out when the value is null).
+QString withKeyLine(const QString& text, const QString& section, const QString& key, const QString* value)
+{
+    QStringList lines;
+    QString current;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            current = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
+        if (current == section && line.startsWith(key + QLatin1Char('='))) {
+            if (value)
+                lines.append(key + QLatin1Char('=') + *value);
+            continue;
+        }
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The settings text without the lines of one section.
+QString withoutSection(const QString& text, const QString& section)
+{
+    QStringList lines;
+    QString current;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            current = line.mid(1, line.indexOf(QLatin1Char(']')) - 1);
+        if (current != section)
+            lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// An older version's file lacks the keys added since: each key left out alone reads as its
+// missing value, and the file written next holds that value for it and every other key as read.
+TEST_F(SettingsFixture, EachKeyMissingAloneReadsAsItsMissingValue)
+{
+    const QHash<QString, QVariant> missing = valuesOfMissingKeys();
+    const QHash<const Setting*, QVariant> changed = changeEverything(folders.root());
+    const QString full = writeText();
+    int keys = 0;
+    for (const Setting& row : SettingsTable::Rows()) {
+        if (!row.readable() || &row == &SettingsTable::Maximize())
+            continue;
+        const QStringList names = row.keys();
+        for (int i = 0; i < names.size(); ++i) {
+            const QString& key = names.at(i);
+            const std::string name = (row.section + QLatin1Char('/') + key).toStdString();
+            SCOPED_TRACE(name);
+            reset();
+            const QVariant before = row.count > 0 ? row.get().toList().value(i) : row.get();
+            const QString without = withKeyLine(full, row.section, key, nullptr);
+            ASSERT_NE(without, full);
+            readText(without);
+            ++keys;
+            const QVariant now = row.count > 0 ? row.get().toList().value(i) : row.get();
+            if (row.section == QLatin1String("RecentFiles")) {
+                // Nothing is added for it: the list holds the others, in their order.
+                QVariantList others = changed.value(&row).toList();
+                others.removeAt(i);
+                EXPECT_EQ(row.get().toList(), others);
+                EXPECT_EQ(withoutSection(writeText(), row.section), withoutSection(full, row.section));
+                continue;
+            }
+            ASSERT_TRUE(missing.contains(row.section + QLatin1Char('/') + key))
+                << "no missing value for " << name;
+            QVariant expected = missing.value(row.section + QLatin1Char('/') + key);
+            if (expected == QVariant(QStringLiteral("<kept>")))
+                expected = before;
+            else if (expected == QVariant(QStringLiteral("<start>")))
+                expected = row.start;
+            if (expected.isValid())
+                EXPECT_EQ(row.toText(now).toStdString(), row.toText(expected).toStdString());
+            else
+                EXPECT_FALSE(now.isValid()) << row.toText(now).toStdString();
+            // Written back: that key as read, every other one as the file had it.
+            const QString expectedText = row.toText(expected);
+            QString expectedFile =
+                withKeyLine(full, row.section, key, expected.isValid() ? &expectedText : nullptr);
+            if (key.startsWith(QLatin1String("SelectionColor"))) {
+                const QString first = QStringLiteral("#C9C9C9");
+                const QString second = QStringLiteral("#3875D7");
+                expectedFile = withKeyLine(
+                    withKeyLine(expectedFile, row.section, QStringLiteral("SelectionColor1"), &first),
+                    row.section, QStringLiteral("SelectionColor2"), &second);
+            }
+            EXPECT_EQ(writeText().toStdString(), expectedFile.toStdString());
+        }
+    }
+    EXPECT_GT(keys, 80);
 }
