@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -53,6 +54,25 @@ std::string describeKeys(const KeyPlace& p)
 std::string describeKeys(const KeyEnds& e)
 {
     return describeKeys(e.anchor) + "->" + describeKeys(e.position);
+}
+
+// The first few failures of each key, so that one key's many cases hide no other's; `keyOf`
+// names a failure's key.
+std::string firstFewOfEachKey(const std::vector<std::string>& failures,
+                              const std::function<std::string(const std::string&)>& keyOf)
+{
+    std::string shown;
+    std::map<std::string, int> perKey;
+    for (const std::string& f : failures)
+        if (++perKey[keyOf(f)] <= 4)
+            shown += f + "\n";
+    return shown;
+}
+
+// The key of a failure written as "<text>: <key> from ...".
+std::string keyBeforeFrom(const std::string& f)
+{
+    return f.substr(f.find(": ") + 2, f.find(" from ") - f.find(": ") - 2);
 }
 
 enum class KeyRule {
@@ -372,16 +392,8 @@ TEST_F(KeysAsQt, EveryCaretKeyFromEveryPlaceAndSelection)
         }
     }
     EXPECT_GT(checked, 1000);
-    // The first few of each key, so that one key's many cases hide no other's.
-    std::string shown;
-    std::map<std::string, int> perKey;
-    for (const std::string& f : failures) {
-        const std::string keyName = f.substr(f.find(": ") + 2, f.find(" from ") - f.find(": ") - 2);
-        if (++perKey[keyName] <= 4)
-            shown += f + "\n";
-    }
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " key presses differ:\n"
-                                  << shown;
+                                  << firstFewOfEachKey(failures, keyBeforeFrom);
 }
 
 // Ctrl+Backspace and Ctrl+Delete against Qt's field: from a caret they take away the text to a
@@ -471,14 +483,8 @@ TEST_F(KeysAsQt, WordDeletionFromEveryPlaceAndSelection)
         }
     }
     EXPECT_GT(checked, 300);
-    std::string shown;
-    std::map<std::string, int> perKey;
-    for (const std::string& f : failures) {
-        const std::string keyName = f.substr(f.find(": ") + 2, f.find(" from ") - f.find(": ") - 2);
-        if (++perKey[keyName] <= 4)
-            shown += f + "\n";
-    }
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " deletions differ:\n" << shown;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " deletions differ:\n"
+                                  << firstFewOfEachKey(failures, keyBeforeFrom);
 }
 
 // A selection the mouse made is a selection like any other: the end where the mouse was
@@ -538,16 +544,12 @@ TEST_F(KeysAsQt, AfterAMouseDragTheKeysGoOnFromWhereTheMouseWasReleased)
         }
     }
     EXPECT_GT(checked, 500);
-    std::string shown;
-    std::map<std::string, int> perKey;
-    for (const std::string& f : failures) {
-        const std::string keyName =
-            f.substr(f.find(" then ") + 6, f.find(": ", f.find(" then ")) - f.find(" then ") - 6);
-        if (++perKey[keyName] <= 4)
-            shown += f + "\n";
-    }
+    const auto keyAfterThen = [](const std::string& f) {
+        const size_t then = f.find(" then ") + 6;
+        return f.substr(then, f.find(": ", then) - then);
+    };
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " keys after a drag differ:\n"
-                                  << shown;
+                                  << firstFewOfEachKey(failures, keyAfterThen);
 }
 
 struct ClipboardKeyRow
