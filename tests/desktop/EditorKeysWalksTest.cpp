@@ -231,12 +231,14 @@ TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
     CodeEditField& editor = *w->Skin_EditField();
     RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
     ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
-    // Opened with Ctrl+F or from the ribbon, the first time and again, with one Return or two.
+    // Opened with Ctrl+F or from the ribbon, the first time and again, with one Return or two,
+    // and Return in the replacement's field.
     const struct
     {
         bool ribbon;
         int returns;
-    } rounds[] = {{false, 1}, {false, 1}, {true, 1}, {false, 2}, {true, 2}};
+        bool inReplacement = false;
+    } rounds[] = {{false, 1}, {false, 1}, {true, 1}, {false, 2}, {true, 2}, {false, 1, true}};
     for (const auto& round : rounds) {
         const int returns = round.returns;
         SCOPED_TRACE(std::to_string(returns) + " Return" +
@@ -262,7 +264,15 @@ TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
         RealInput::type(QStringLiteral("button"));
         ASSERT_TRUE(waitFor(QStringLiteral("the typed text"),
                             [&] { return find->Find_EditField->currentText() == QLatin1String("button"); }));
-        for (int i = 0; i < returns; ++i) {
+        if (round.inReplacement) {
+            RealInput::key(Qt::Key_Tab);
+            ASSERT_TRUE(waitFor(QStringLiteral("the replacement's field with the keyboard"),
+                                [&] { return find->Replace_EditField->hasFocus(); }));
+            RealInput::type(QStringLiteral("knob"));
+            RealInput::key(Qt::Key_Return);
+            settle();
+        }
+        for (int i = 0; i < (round.inReplacement ? 0 : returns); ++i) {
             const int before = editor.SelStart();
             RealInput::key(Qt::Key_Return);
             ASSERT_TRUE(waitFor(QStringLiteral("the match selected"), [&] {
