@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (when missing) and builds Vexlor into build/.
-# Usage: scripts/setup.sh [build-dir]
+# Usage: scripts/setup.sh [build-dir [target...]]
+# With targets named, only they (and what they need) are built; else everything: the program,
+# its tests and benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +23,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build=${1:-build}
+targets=("${@:2}")
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 # Paths inside the repository count as relative, so worktrees and clones share the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
@@ -30,4 +33,8 @@ export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEXLOR_CMAKE_ARGS:-} >/dev/null
 # VEXLOR_JOBS caps the parallel jobs (several builds sharing one machine).
-cmake --build "$build" --parallel "${VEXLOR_JOBS:-$(nproc)}"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" --parallel "${VEXLOR_JOBS:-$(nproc)}" --target "${targets[@]}"
+else
+  cmake --build "$build" --parallel "${VEXLOR_JOBS:-$(nproc)}"
+fi

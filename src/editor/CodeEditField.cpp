@@ -234,8 +234,36 @@ void CodeEditField::enableBlinker(bool on)
     }
 }
 
+namespace {
+
+// Runs Copy, Cut or Paste for a key this platform binds to them; false for any other key.
+bool runClipboardKey(CodeEditField& editor, const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy)) {
+        editor.EditCopy();
+    } else if (event.matches(QKeySequence::Cut)) {
+        // Nothing selected cuts nothing and leaves the clipboard alone; a text that may not
+        // change gives nothing away.
+        if (editor.SelLength() > 0 && !editor.ReadOnly())
+            editor.EditCut();
+    } else if (event.matches(QKeySequence::Paste)) {
+        editor.EditPaste();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CodeEditField::keyPressEvent(QKeyEvent* event)
 {
+    // This platform's clipboard keys, as Qt's own text fields take them: under X11 Ctrl+Insert
+    // copies, Shift+Delete cuts and Shift+Insert pastes, beside Ctrl+C, Ctrl+X and Ctrl+V.
+    if (runClipboardKey(*this, *event)) {
+        event->accept();
+        return;
+    }
     // This platform's Home, End, page and word keys reach the handlers as the keys that do the
     // same there.
     const Keys::KeyPress press = Keys::editingKey(*event);

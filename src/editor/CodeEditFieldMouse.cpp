@@ -102,7 +102,8 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
         selectedLine = -1;
         changeSelection(pos, 0, false);
     }
-    updateDesiredColumn(-1);
+    // A Shift-click moved the selection's other end: the keys go on from there.
+    updateDesiredColumn(movingSelectionEnd());
     lastMouseDownX = x;
     lastMouseDownY = y;
     setIgnoreRepaint(false);
@@ -163,6 +164,8 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
     HandleDragOnGutter(x, y);
     HandleVerticalMouseDrag(x, y);
     HandleHorizontalMouseDrag(x, y);
+    // The end the mouse moved is the one Shift and the caret keys go on from, at its column.
+    updateDesiredColumn(movingSelectionEnd());
     setIgnoreRepaint(false);
     Redraw();
 }
@@ -202,8 +205,10 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     isDoubleClick = false;
     if (DragTextOnDrag) {
         DragTextOnDrag = false;
-        if (!DragTextSelection)
+        if (!DragTextSelection) {
             changeSelection(CharPosAtXY(x, y), 0, false);
+            updateDesiredColumn(-1);
+        }
         DragSource = nullptr;
         DragTextSelection.reset();
         InvalidateAllLines();
@@ -330,6 +335,7 @@ void CodeEditField::handleDoubleClick()
         length = nextAlpha(q) - start;
     }
     changeSelection(start, length, true);
+    updateDesiredColumn(movingSelectionEnd());
     Redraw();
 }
 
@@ -339,6 +345,7 @@ void CodeEditField::handleTripleClick()
     SelectLine(mCaretline, false);
     if (TextLine* line = lines()->getLine(mCaretline))
         changeSelection(line->Offset(), line->Length(), false);
+    updateDesiredColumn(movingSelectionEnd());
     Redraw();
 }
 

@@ -36,7 +36,28 @@ bool CodeEditField::matchesRegex(const QString& pattern, const QString& text)
 
 bool CodeEditField::IsAlpha(const QString& character)
 {
-    return matchesRegex(QStringLiteral("\\w"), character);
+    // A letter or a digit of any script, a letter's combining mark, or an underscore or another
+    // connector: the characters a word of any language is made of.
+    for (const char32_t c : QStringView(character).toUcs4()) {
+        switch (QChar::category(c)) {
+        case QChar::Letter_Uppercase:
+        case QChar::Letter_Lowercase:
+        case QChar::Letter_Titlecase:
+        case QChar::Letter_Modifier:
+        case QChar::Letter_Other:
+        case QChar::Number_DecimalDigit:
+        case QChar::Number_Letter:
+        case QChar::Number_Other:
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Punctuation_Connector:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 bool CodeEditField::IsWhitespace(const QString& character)
@@ -61,10 +82,23 @@ bool CodeEditField::IsBlockChar(const QString& character)
 
 namespace {
 
+// The code point a text offset lies in: a character beyond the Basic Multilingual Plane is
+// read whole from either of its two halves, so that it is classed as the letter (or the
+// symbol) it is.
+QString codePointAt(GapBuffer* text, int offset)
+{
+    const QChar unit = text->charAt(offset);
+    if (unit.isHighSurrogate() && text->charAt(offset + 1).isLowSurrogate())
+        return text->getText(offset, 2);
+    if (unit.isLowSurrogate() && offset > 0 && text->charAt(offset - 1).isHighSurrogate())
+        return text->getText(offset - 1, 2);
+    return text->getCharAt(offset);
+}
+
 template <typename Test> int scanForward(GapBuffer* text, int offset, int limit, Test qualifies)
 {
     for (int i = std::max(offset + 1, 0); i < limit; ++i)
-        if (qualifies(text->getCharAt(i)))
+        if (qualifies(codePointAt(text, i)))
             return i;
     return limit;
 }
@@ -72,7 +106,7 @@ template <typename Test> int scanForward(GapBuffer* text, int offset, int limit,
 template <typename Test> int scanBackward(GapBuffer* text, int offset, Test qualifies)
 {
     for (int i = std::min(offset - 1, text->Length()); i >= 1; --i)
-        if (qualifies(text->getCharAt(i - 1)))
+        if (qualifies(codePointAt(text, i - 1)))
             return i;
     return 0;
 }
@@ -132,15 +166,11 @@ bool isBlank(const QString& c)
     return c == QStringLiteral(" ") || c == QStringLiteral("\t");
 }
 
-// A combining mark (an accent typed after its letter) belongs to the word of that letter.
-bool isMark(const QString& c)
-{
-    return c.size() == 1 && c.at(0).isMark();
-}
-
+// A letter, a digit or a combining mark (an accent typed after its letter belongs to the word
+// of that letter), in any script.
 bool isWordPart(const QString& c)
 {
-    return CodeEditField::IsAlpha(c) || isMark(c);
+    return CodeEditField::IsAlpha(c);
 }
 
 // A character of neither a word nor the white space between words, such as "/" or ">".
@@ -165,23 +195,23 @@ int CodeEditField::nextWordStop(int offset)
 {
     GapBuffer* t = TextStorage();
     const int length = t->Length();
-    if (offset >= 0 && offset < length && isPunctuation(t->getCharAt(offset))) {
+    if (offset >= 0 && offset < length && isPunctuation(codePointAt(t, offset))) {
         // A run of punctuation ("/>", "\"/>") is passed as one stop; a single mark goes with
         // the word after it.
         int end = offset;
-        while (end < length && isPunctuation(t->getCharAt(end)))
+        while (end < length && isPunctuation(codePointAt(t, end)))
             ++end;
         if (end - offset > 1)
             return snapToCharacter(end, true);
     }
-    if (offset < 0 || offset >= length || !isBlank(t->getCharAt(offset)))
+    if (offset < 0 || offset >= length || !isBlank(codePointAt(t, offset)))
         return snapToCharacter(wordEndAfter(t, offset), true);
     int end = offset;
-    while (end < length && isBlank(t->getCharAt(end)))
+    while (end < length && isBlank(codePointAt(t, end)))
         ++end;
     // The blanks are passed as the one character a word move always passes; the word after
     // them goes with them, as a single blank does.
-    if (end >= length || !isWordPart(t->getCharAt(end)))
+    if (end >= length || !isWordPart(codePointAt(t, end)))
         return end;
     return snapToCharacter(wordEndAfter(t, end), true);
 }
@@ -189,19 +219,19 @@ int CodeEditField::nextWordStop(int offset)
 int CodeEditField::previousWordStop(int offset)
 {
     GapBuffer* t = TextStorage();
-    if (offset > 0 && offset <= t->Length() && isPunctuation(t->getCharAt(offset - 1))) {
+    if (offset > 0 && offset <= t->Length() && isPunctuation(codePointAt(t, offset - 1))) {
         int start = offset;
-        while (start > 0 && isPunctuation(t->getCharAt(start - 1)))
+        while (start > 0 && isPunctuation(codePointAt(t, start - 1)))
             --start;
         if (offset - start > 1)
             return snapToCharacter(start, false);
     }
-    if (offset <= 0 || offset > t->Length() || !isBlank(t->getCharAt(offset - 1)))
+    if (offset <= 0 || offset > t->Length() || !isBlank(codePointAt(t, offset - 1)))
         return snapToCharacter(wordStartBefore(t, offset), false);
     int start = offset;
-    while (start > 0 && isBlank(t->getCharAt(start - 1)))
+    while (start > 0 && isBlank(codePointAt(t, start - 1)))
         --start;
-    if (start == 0 || !isWordPart(t->getCharAt(start - 1)))
+    if (start == 0 || !isWordPart(codePointAt(t, start - 1)))
         return start;
     return snapToCharacter(wordStartBefore(t, start), false);
 }

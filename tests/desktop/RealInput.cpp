@@ -93,6 +93,8 @@ KeySym keySymOf(Qt::Key key)
         return XK_BackSpace;
     case Qt::Key_Delete:
         return XK_Delete;
+    case Qt::Key_Insert:
+        return XK_Insert;
     case Qt::Key_Home:
         return XK_Home;
     case Qt::Key_End:

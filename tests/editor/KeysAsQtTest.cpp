@@ -1,7 +1,9 @@
 // The code editor's caret keys against Qt's own text field: every key, with and without Shift,
 // from the same caret and selection in the editor and in a QPlainTextEdit holding the same
 // text, must leave the same caret and selection. Where the two differ by design the table
-// names the difference and checks what must still hold.
+// names the difference and checks what must still hold. The word deletions, the keys after a
+// selection dragged with the mouse and this platform's clipboard keys are held to the same
+// reference.
 
 #include "ShownEditorTest.h"
 #include "editor/CodeEditField.h"
@@ -10,13 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -46,6 +54,25 @@ std::string describeKeys(const KeyPlace& p)
 std::string describeKeys(const KeyEnds& e)
 {
     return describeKeys(e.anchor) + "->" + describeKeys(e.position);
+}
+
+// The first few failures of each key, so that one key's many cases hide no other's; `keyOf`
+// names a failure's key.
+std::string firstFewOfEachKey(const std::vector<std::string>& failures,
+                              const std::function<std::string(const std::string&)>& keyOf)
+{
+    std::string shown;
+    std::map<std::string, int> perKey;
+    for (const std::string& f : failures)
+        if (++perKey[keyOf(f)] <= 4)
+            shown += f + "\n";
+    return shown;
+}
+
+// The key of a failure written as "<text>: <key> from ...".
+std::string keyBeforeFrom(const std::string& f)
+{
+    return f.substr(f.find(": ") + 2, f.find(" from ") - f.find(": ") - 2);
 }
 
 enum class KeyRule {
@@ -113,6 +140,18 @@ std::vector<KeyTextRow> keyTextRows()
         {"empty lines", QStringLiteral("\n\nabc\n\n")},
         {"long line",
          QStringLiteral("<a text=\"") + QStringLiteral("word ").repeated(24) + QStringLiteral("\"/>\nshort")},
+        // Letters of other scripts are letters as much as a to z: no word is split at a
+        // precomposed letter, a Greek or Cyrillic one, an ideograph or a digit.
+        {"accented Latin", QStringLiteral("na\u00EFve caf\u00E9 \u00FCn\u00EFcode stra\u00DFe end\n"
+                                          "  <text value=\"\u00C9t\u00E9 \u00E0 l'h\u00F4tel\"/>")},
+        {"Greek and Cyrillic",
+         QStringLiteral("\u03BA\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1 "
+                        "\u03BA\u03CC\u03C3\u03BC\u03B5, \u0391\u03B8\u03AE\u03BD\u03B1\n"
+                        "\u043F\u0440\u0438\u0432\u0435\u0442 \u043C\u0438\u0440: "
+                        "\u0451\u043B\u043A\u0430-\u043F\u0430\u043B\u043A\u0430")},
+        {"CJK", QStringLiteral("<t text=\"\u6F22\u5B57\u30C6\u30B9\u30C8 \u65E5\u672C\u8A9E\"/>\n"
+                               "\uD55C\uAD6D\uC5B4 \u4E2D\u6587\u3002\U00020000\U00020001 end")},
+        {"digits", QStringLiteral("<pos x=\"120\" y=\"3.14\"/> deck2 v_2\n\uFF11\uFF12\uFF13 x\u00B2 42end")},
     };
 }
 
@@ -273,6 +312,43 @@ protected:
         return {};
     }
 
+    // A press of the left button at one place, the pointer moved in steps to another, and the
+    // release there, in Qt's field and in the editor, each at its own pixels for the places.
+    void dragBoth(const KeyPlace& from, const KeyPlace& to)
+    {
+        QTextCursor reset = field->textCursor();
+        reset.clearSelection();
+        field->setTextCursor(reset);
+        editor->changeSelection(editorOffset(from), 0, false);
+        const auto fieldPoint = [this](const KeyPlace& p) {
+            QTextCursor c = field->textCursor();
+            c.setPosition(fieldOffset(p));
+            return field->cursorRect(c).center();
+        };
+        const auto editorPoint = [this](const KeyPlace& p) {
+            int x = 0;
+            int y = 0;
+            editor->XYAtCharPos(editorOffset(p), x, y);
+            return QPoint(x, y - editor->TextHeight() / 2);
+        };
+        const auto send = [](QWidget* target, QEvent::Type type, const QPoint& at) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        // Far apart in time from the last press, so that no press makes a double click.
+        wait(600);
+        for (const auto& [target, a, b] :
+             {std::tuple<QWidget*, QPoint, QPoint>{field->viewport(), fieldPoint(from), fieldPoint(to)},
+              std::tuple<QWidget*, QPoint, QPoint>{editor.get(), editorPoint(from), editorPoint(to)}}) {
+            send(target, QEvent::MouseButtonPress, a);
+            for (int step = 1; step <= 4; ++step)
+                send(target, QEvent::MouseMove, a + (b - a) * step / 4);
+            send(target, QEvent::MouseButtonRelease, b);
+        }
+    }
+
     std::unique_ptr<QPlainTextEdit> field;
 };
 
@@ -316,16 +392,224 @@ TEST_F(KeysAsQt, EveryCaretKeyFromEveryPlaceAndSelection)
         }
     }
     EXPECT_GT(checked, 1000);
-    // The first few of each key, so that one key's many cases hide no other's.
-    std::string shown;
-    std::map<std::string, int> perKey;
-    for (const std::string& f : failures) {
-        const std::string keyName = f.substr(f.find(": ") + 2, f.find(" from ") - f.find(": ") - 2);
-        if (++perKey[keyName] <= 4)
-            shown += f + "\n";
-    }
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " key presses differ:\n"
-                                  << shown;
+                                  << firstFewOfEachKey(failures, keyBeforeFrom);
+}
+
+// Ctrl+Backspace and Ctrl+Delete against Qt's field: from a caret they take away the text to a
+// word stop of the row's rule (the stops of Ctrl+Left and Ctrl+Right), and nothing else; from a
+// selection they take the selection away, as Qt's field does.
+TEST_F(KeysAsQt, WordDeletionFromEveryPlaceAndSelection)
+{
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+        CaretKeyRow stops;
+    } rows[] = {
+        {"Ctrl+Backspace",
+         Qt::Key_Backspace,
+         {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, KeyRule::WordStop, kCaretKeyRows[10].difference}},
+        {"Ctrl+Delete",
+         Qt::Key_Delete,
+         {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, KeyRule::WordStop, kCaretKeyRows[11].difference}},
+    };
+    // A place of a text by its offset, as the widgets name it (a CR LF ends a line before its CR).
+    const auto placeIn = [](const QString& text, int offset) {
+        const QString before = text.left(offset);
+        const qsizetype lineStart = before.lastIndexOf(QLatin1Char('\n')) + 1;
+        return KeyPlace{int(before.count(QLatin1Char('\n'))), int(offset - lineStart)};
+    };
+    std::vector<std::string> failures;
+    int checked = 0;
+    for (const KeyTextRow& text : keyTextRows()) {
+        load(text.text);
+        QString plain = text.text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const std::vector<KeyPlace> places = caretPlaces();
+        std::vector<KeyEnds> starts;
+        for (size_t i = 0; i < places.size(); ++i) {
+            starts.push_back({places[i], places[i]});
+            if (i % 3 == 0 && i + 3 < places.size())
+                starts.push_back({places[i + 3], places[i]});
+        }
+        for (const auto& row : rows) {
+            const bool back = row.key == Qt::Key_Backspace;
+            for (const KeyEnds& from : starts) {
+                load(text.text);
+                start(from);
+                const int caret = editorOffset(from.position);
+                const int fieldCaret = fieldOffset(from.position);
+                QTest::keyClick(field.get(), row.key, Qt::ControlModifier);
+                key(row.key, Qt::ControlModifier);
+                ++checked;
+                const QString qtText = field->toPlainText();
+                const QString ourText = editor->Text();
+                const int qtCaret = field->textCursor().position();
+                const int ourCaret = editor->CaretPos();
+                std::string why;
+                if (editor->SelLength() != 0)
+                    why = "a selection left";
+                QString ourPlain = ourText;
+                ourPlain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                if (from.anchor != from.position) {
+                    // A selection goes as a whole, in both.
+                    if (why.empty() &&
+                        (ourPlain != qtText || placeIn(ourText, ourCaret) != fieldPlace(qtCaret)))
+                        why = "not as Qt's field";
+                } else if (why.empty()) {
+                    // The other end of what went, in the text as it was.
+                    const int qtStop = back ? qtCaret : fieldCaret + int(plain.size() - qtText.size());
+                    const int ourStop = back ? ourCaret : caret + int(text.text.size() - ourText.size());
+                    QString expected = text.text;
+                    expected.remove(std::min(caret, ourStop), std::abs(caret - ourStop));
+                    if (ourText != expected)
+                        why = "more than the word taken";
+                    else if (ourCaret != std::min(caret, ourStop))
+                        why = "the caret elsewhere";
+                    else {
+                        load(text.text);
+                        const KeyPlace ours = placeIn(text.text, ourStop);
+                        why = broken(row.stops, false, from, {from.anchor, placeIn(plain, qtStop)},
+                                     {ours, ours});
+                    }
+                }
+                if (!why.empty())
+                    failures.push_back(std::string(text.name) + ": " + row.name + " from " +
+                                       describeKeys(from) + ": " + why + ", Qt leaves \"" +
+                                       qtText.toStdString() + "\", the editor \"" + ourText.toStdString() +
+                                       "\"");
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " deletions differ:\n"
+                                  << firstFewOfEachKey(failures, keyBeforeFrom);
+}
+
+// A selection the mouse made is a selection like any other: the end where the mouse was
+// released is the one the keys move (at its column for Up and Down), the press point the fixed
+// end. Each drag, over one line or several, either way, is followed by every caret key, which
+// must move as Qt's field does after the same drag and as the editor does after the same
+// selection made with the keys.
+TEST_F(KeysAsQt, AfterAMouseDragTheKeysGoOnFromWhereTheMouseWasReleased)
+{
+    std::vector<std::string> failures;
+    int checked = 0;
+    const std::vector<KeyTextRow> texts = keyTextRows();
+    for (const KeyTextRow& text : texts) {
+        // A plain text where pixels name places alike in both widgets; the widths the font
+        // gives other characters are another test's.
+        if (std::string(text.name) != "blank and tab indentation" && std::string(text.name) != "CR LF" &&
+            std::string(text.name) != "accented Latin")
+            continue;
+        load(text.text);
+        const std::vector<KeyPlace> places = caretPlaces();
+        std::vector<KeyEnds> drags;
+        for (size_t i = 0; i < places.size(); i += 4)
+            for (size_t j = i % 3; j < places.size(); j += 9)
+                if (places[i].line != places[j].line || std::abs(places[i].column - places[j].column) > 2)
+                    drags.push_back({places[i], places[j]});
+        for (const CaretKeyRow& row : kCaretKeyRows) {
+            for (const Qt::KeyboardModifiers shift :
+                 {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                for (const KeyEnds& drag : drags) {
+                    dragBoth(drag.anchor, drag.position);
+                    const KeyEnds qtDragged = fieldEnds();
+                    const KeyEnds ourDragged = editorEnds();
+                    ++checked;
+                    const std::string what = std::string(text.name) + ": drag " + describeKeys(drag) +
+                                             " then " + (shift ? "Shift+" : "") + row.name;
+                    if (qtDragged != drag || ourDragged != drag) {
+                        failures.push_back(what + ": the drag selected " + describeKeys(ourDragged) +
+                                           ", Qt " + describeKeys(qtDragged));
+                        continue;
+                    }
+                    QTest::keyClick(field.get(), row.key, row.mods | shift);
+                    key(row.key, row.mods | shift);
+                    const KeyEnds qt = fieldEnds();
+                    const KeyEnds ours = editorEnds();
+                    // The same selection made by the keys, and the same key.
+                    start(drag);
+                    key(row.key, row.mods | shift);
+                    const KeyEnds byKeys = editorEnds();
+                    std::string why = broken(row, shift != Qt::NoModifier, drag, qt, ours);
+                    if (why.empty() && ours != byKeys)
+                        why = "not as after the same selection made with the keys, " + describeKeys(byKeys);
+                    if (!why.empty())
+                        failures.push_back(what + ": " + why + ", Qt " + describeKeys(qt) + ", editor " +
+                                           describeKeys(ours));
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+    const auto keyAfterThen = [](const std::string& f) {
+        const size_t then = f.find(" then ") + 6;
+        return f.substr(then, f.find(": ", then) - then);
+    };
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " keys after a drag differ:\n"
+                                  << firstFewOfEachKey(failures, keyAfterThen);
+}
+
+struct ClipboardKeyRow
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+
+const ClipboardKeyRow kClipboardKeyRows[] = {
+    {"Ctrl+Insert", Qt::Key_Insert, Qt::ControlModifier}, {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier},
+    {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},  {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+    {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},           {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+};
+
+// A caret or a selection made either way: its fixed end and its moving end.
+struct ClipboardStart
+{
+    int anchor;
+    int position;
+};
+
+TEST_F(KeysAsQt, CopyCutAndPasteKeysDoAsQtsField)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard);
+    const QString text = QStringLiteral("<button name=\"one two\" x=\"3\"/>");
+    const QString kept = QStringLiteral("kept");
+    const ClipboardStart starts[] = {{0, 0}, {9, 9}, {14, 17}, {17, 14}, {0, int(text.size())}, {8, 22}};
+    int checked = 0;
+    for (const ClipboardKeyRow& row : kClipboardKeyRows) {
+        for (const ClipboardStart& from : starts) {
+            SCOPED_TRACE(std::string(row.name) + " from " + std::to_string(from.anchor) + "->" +
+                         std::to_string(from.position));
+            field->setPlainText(text);
+            QTextCursor c = field->textCursor();
+            c.setPosition(from.anchor);
+            c.setPosition(from.position, QTextCursor::KeepAnchor);
+            field->setTextCursor(c);
+            setText(text);
+            editor->changeSelection(from.anchor, 0, false);
+            if (from.position != from.anchor)
+                editor->changeSelection(std::min(from.anchor, from.position),
+                                        std::abs(from.position - from.anchor), false);
+
+            clipboard->setText(kept);
+            QTest::keyClick(field.get(), row.key, row.mods);
+            const QString fieldClipboard = clipboard->text();
+            host.clipboard = kept;
+            key(row.key, row.mods);
+            ++checked;
+
+            EXPECT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
+            EXPECT_EQ(host.clipboard.toStdString(), fieldClipboard.toStdString());
+            const QTextCursor after = field->textCursor();
+            EXPECT_EQ(editor->SelStart(), after.selectionStart());
+            EXPECT_EQ(editor->SelLength(), after.selectionEnd() - after.selectionStart());
+        }
+    }
+    EXPECT_EQ(checked, 36);
 }
 
 } // namespace

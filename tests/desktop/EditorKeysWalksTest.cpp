@@ -1,0 +1,298 @@
+// The code editor's keys under a user's hand on a published skin: a selection dragged with the
+// mouse goes on with Shift+Up and Shift+Down from where the mouse was released, as the same
+// selection made with the keys does; this platform's other clipboard keys (Ctrl+Insert,
+// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; and Find and
+// Replace closes with the first Escape after a Return found a match.
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "RealInput.h"
+#include "ScreenTruth.h"
+
+#include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "tools/Find_Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace DesktopProgram;
+
+namespace {
+
+class EditorKeysWalks : public DesktopWalk
+{
+protected:
+    // After every gesture, what the window shows is what it holds.
+    ScreenTruth::Watch screenTruth;
+};
+
+// A place of the editor's text as a line and a column, and the selection's two ends.
+struct WalkPlace
+{
+    int line = 0;
+    int column = 0;
+    bool operator==(const WalkPlace& other) const = default;
+};
+
+struct WalkEnds
+{
+    WalkPlace fixed;
+    WalkPlace moving;
+    bool operator==(const WalkEnds& other) const = default;
+};
+
+std::string describeWalkEnds(const WalkEnds& e)
+{
+    return std::to_string(e.fixed.line) + ":" + std::to_string(e.fixed.column) + "->" +
+           std::to_string(e.moving.line) + ":" + std::to_string(e.moving.column);
+}
+
+WalkPlace placeOfOffset(CodeEditField& editor, int offset)
+{
+    const int line = editor.lines()->getLineNumberForOffset(offset, 0);
+    return {line, offset - editor.CharPosAtLineNum(line)};
+}
+
+// The caret is the selection's fixed end; the other end is the one the keys move.
+WalkEnds endsOf(CodeEditField& editor)
+{
+    const int fixed = editor.CaretPos();
+    const int start = editor.SelStart();
+    const int end = start + editor.SelLength();
+    return {placeOfOffset(editor, fixed), placeOfOffset(editor, fixed == start ? end : start)};
+}
+
+int offsetOf(CodeEditField& editor, const WalkPlace& p)
+{
+    return editor.CharPosAtLineNum(p.line) + p.column;
+}
+
+} // namespace
+
+// A drag over two lines, from right to left and from left to right, then Shift+Down or Shift+Up:
+// the end that moves is the one where the mouse was released, at its column, and the selection
+// is the one the same gesture gives after the same selection made with Shift and the arrows.
+TEST_F(EditorKeysWalks, AfterADragShiftUpAndDownGoOnFromWhereTheMouseWasReleased)
+{
+    ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const QStringList lines = withLineFeeds(editor.Text()).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 14);
+    // The visual's size and off lines, indented alike and longer than 30 characters.
+    ASSERT_TRUE(lines.at(12).trimmed().startsWith(QLatin1String("<size width=\"30\"")));
+    ASSERT_TRUE(lines.at(13).trimmed().startsWith(QLatin1String("<off ")));
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+    settle();
+
+    const struct
+    {
+        const char* name;
+        WalkPlace press;
+        WalkPlace release;
+        Qt::Key key;
+    } drags[] = {
+        // From right to left over two lines: Shift+Down brings the moving end back to the press
+        // point's line at the released column, a selection still.
+        {"right to left, then Shift+Down", {13, 26}, {12, 19}, Qt::Key_Down},
+        {"right to left, then Shift+Up", {13, 26}, {12, 19}, Qt::Key_Up},
+        // From left to right: Shift+Up from the released end's column, not the press point's.
+        {"left to right, then Shift+Up", {12, 18}, {13, 29}, Qt::Key_Up},
+        {"left to right, then Shift+Down", {12, 18}, {13, 29}, Qt::Key_Down},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.name);
+        // Well away from the last click, so that the press is no double click.
+        RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(2)));
+        settle(600);
+        RealInput::drag(&editor, pointAtCharacter(editor, offsetOf(editor, drag.press)),
+                        pointAtCharacter(editor, offsetOf(editor, drag.release)));
+        const WalkEnds dragged{drag.press, drag.release};
+        ASSERT_TRUE(waitFor(QStringLiteral("the dragged selection"), [&] {
+            return endsOf(editor) == dragged;
+        })) << describeWalkEnds(endsOf(editor));
+        settle();
+        RealInput::key(drag.key, Qt::ShiftModifier);
+        settle();
+        const WalkEnds afterDrag = endsOf(editor);
+        EXPECT_EQ(afterDrag.fixed, drag.press) << describeWalkEnds(afterDrag);
+        EXPECT_NE(afterDrag.moving, afterDrag.fixed) << "the selection collapsed";
+        EXPECT_EQ(afterDrag.moving.line, drag.release.line + (drag.key == Qt::Key_Down ? 1 : -1));
+        // The released end's column, as the editor's font measures it: the same column on these
+        // lines, which start with the same blanks and tag.
+        EXPECT_NEAR(afterDrag.moving.column, drag.release.column, 1) << describeWalkEnds(afterDrag);
+        screenshot(QStringLiteral("drag-%1")
+                       .arg(QLatin1String(drag.name))
+                       .replace(QLatin1Char(' '), QLatin1Char('-')));
+
+        // The same selection made with the keys: a click at the press point, Shift+Up or
+        // Shift+Down to the released line, Shift+Left or Shift+Right to its column.
+        RealInput::click(&editor, pointAtCharacter(editor, offsetOf(editor, drag.press)));
+        settle(600);
+        ASSERT_TRUE(waitFor(QStringLiteral("the caret at the press point"), [&] {
+            return editor.SelLength() == 0 && editor.CaretPos() == offsetOf(editor, drag.press);
+        }));
+        RealInput::key(drag.release.line < drag.press.line ? Qt::Key_Up : Qt::Key_Down, Qt::ShiftModifier);
+        settle();
+        for (int guard = 0; guard < 40 && endsOf(editor).moving != drag.release; ++guard) {
+            RealInput::key(endsOf(editor).moving.column < drag.release.column ? Qt::Key_Right : Qt::Key_Left,
+                           Qt::ShiftModifier);
+            settle(50);
+        }
+        ASSERT_EQ(endsOf(editor), dragged) << describeWalkEnds(endsOf(editor));
+        RealInput::key(drag.key, Qt::ShiftModifier);
+        settle();
+        EXPECT_EQ(describeWalkEnds(afterDrag), describeWalkEnds(endsOf(editor)))
+            << "after the drag, and after the same selection made with the keys";
+    }
+    EXPECT_FALSE(w->TextHasChanged());
+    expectAnswering(*w);
+}
+
+// Ctrl+Insert copies, Shift+Delete cuts and Shift+Insert pastes in the editor, pressed on the
+// keyboard, through the system's clipboard: the text and the clipboard end as Ctrl+C, Ctrl+X and
+// Ctrl+V leave them, and the keyboard stays in the editor.
+TEST_F(EditorKeysWalks, CtrlInsertShiftDeleteAndShiftInsertCopyCutAndPaste)
+{
+    ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard);
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    QString text = withLineFeeds(editor.Text());
+    const QString size = QStringLiteral("<size width=\"30\" height=\"12\"/>");
+    const int at = int(text.indexOf(size));
+    ASSERT_GT(at, 0);
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(12)));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+    settle(600);
+    const int lineStart = editor.CharPosAtLineNum(12);
+    const int column = at - int(text.lastIndexOf(QLatin1Char('\n'), at)) - 1;
+
+    // The tag selected with Shift+End from its start, copied with Ctrl+Insert.
+    RealInput::click(&editor, pointAtCharacter(editor, lineStart + column));
+    settle(600);
+    ASSERT_TRUE(waitFor(QStringLiteral("the caret before the tag"),
+                        [&] { return editor.CaretPos() == lineStart + column && editor.SelLength() == 0; }));
+    RealInput::key(Qt::Key_End, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the tag selected"), [&] { return editor.SelText() == size; }));
+    clipboard->setText(QStringLiteral("kept"));
+    RealInput::key(Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor(QStringLiteral("the tag copied"), [&] { return clipboard->text() == size; }))
+        << clipboard->text().toStdString();
+    EXPECT_EQ(withLineFeeds(editor.Text()).toStdString(), text.toStdString());
+    EXPECT_TRUE(editor.hasFocus());
+
+    // Cut with Shift+Delete: the tag leaves the text for the clipboard.
+    clipboard->setText(QStringLiteral("kept"));
+    RealInput::key(Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(waitFor(QStringLiteral("the tag cut"), [&] { return clipboard->text() == size; }))
+        << clipboard->text().toStdString();
+    text.remove(at, size.size());
+    EXPECT_EQ(withLineFeeds(editor.Text()).toStdString(), text.toStdString());
+    EXPECT_EQ(editor.SelLength(), 0);
+    EXPECT_TRUE(editor.hasFocus());
+
+    // Pasted back twice with Shift+Insert, at the caret.
+    RealInput::key(Qt::Key_Insert, Qt::ShiftModifier);
+    RealInput::key(Qt::Key_Insert, Qt::ShiftModifier);
+    text.insert(at, size + size);
+    EXPECT_TRUE(waitFor(QStringLiteral("the tag pasted twice"), [&] {
+        return withLineFeeds(editor.Text()) == text;
+    })) << withLineFeeds(editor.Text()).toStdString();
+    EXPECT_EQ(editor.CaretPos(), lineStart + column + 2 * int(size.size()));
+    EXPECT_TRUE(editor.hasFocus());
+    expectAnswering(*w);
+}
+
+// Find and Replace opened with Ctrl+F, a text typed and Return pressed: the match is selected,
+// and the first Escape closes the window.
+TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
+{
+    ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+    // Opened with Ctrl+F or from the ribbon, the first time and again, with one Return or two,
+    // and Return in the replacement's field.
+    const struct
+    {
+        bool ribbon;
+        int returns;
+        bool inReplacement = false;
+    } rounds[] = {{false, 1}, {false, 1}, {true, 1}, {false, 2}, {true, 2}, {false, 1, true}};
+    for (const auto& round : rounds) {
+        const int returns = round.returns;
+        SCOPED_TRACE(std::to_string(returns) + " Return" +
+                     (round.ribbon ? " from the ribbon" : " after Ctrl+F"));
+        // The keyboard back in the editor, as a click there gives it.
+        RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+        ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+        settle(600);
+        if (round.ribbon) {
+            ASSERT_TRUE(showRibbonTab(*w, 0));
+            settle();
+            ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Modification"), QStringLiteral("Find")));
+        } else {
+            RealInput::key(Qt::Key_F, Qt::ControlModifier);
+        }
+        Find_Window* find = nullptr;
+        ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace with the keyboard"), [&] {
+            find = Find_Window::Existing();
+            return find && find->isVisible() && find->isActiveWindow() &&
+                   find->Find_EditField->lineEdit()->hasFocus();
+        }));
+        settle();
+        RealInput::type(QStringLiteral("button"));
+        ASSERT_TRUE(waitFor(QStringLiteral("the typed text"),
+                            [&] { return find->Find_EditField->currentText() == QLatin1String("button"); }));
+        if (round.inReplacement) {
+            RealInput::key(Qt::Key_Tab);
+            ASSERT_TRUE(waitFor(QStringLiteral("the replacement's field with the keyboard"),
+                                [&] { return find->Replace_EditField->hasFocus(); }));
+            RealInput::type(QStringLiteral("knob"));
+            RealInput::key(Qt::Key_Return);
+            settle();
+        }
+        for (int i = 0; i < (round.inReplacement ? 0 : returns); ++i) {
+            const int before = editor.SelStart();
+            RealInput::key(Qt::Key_Return);
+            ASSERT_TRUE(waitFor(QStringLiteral("the match selected"), [&] {
+                return editor.SelText().compare(QLatin1String("button"), Qt::CaseInsensitive) == 0 &&
+                       editor.SelStart() != before;
+            }));
+            settle();
+        }
+        const QPointer<Find_Window> window = find;
+        RealInput::key(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the first Escape to close Find and Replace"),
+            [&] { return !window || !window->isVisible(); }, 15000))
+            << "the keys are in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        if (window && window->isVisible())
+            window->close();
+        ASSERT_TRUE(waitForMainWindow(*w));
+    }
+    EXPECT_FALSE(w->TextHasChanged());
+    expectAnswering(*w);
+}
