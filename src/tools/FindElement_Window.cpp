@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/FontFit.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
@@ -78,6 +79,7 @@ FindElement_Window::FindElement_Window(MainWindow& owner)
     setTabOrder(mTextY, mTextW);
     setTabOrder(mTextW, mTextH);
     setTabOrder(mTextH, mButton);
+    FontFit::scaleWithSystemFont(*this);
 
     TextSelectionColor2_Open();
     TextSelectionColor11_Open();

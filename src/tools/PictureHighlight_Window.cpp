@@ -5,6 +5,7 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/CooperativeThread.h"
+#include "platform/FontFit.h"
 #include "skin/Module1.h"
 
 #include <QCheckBox>
@@ -74,6 +75,7 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     mCloseButton->setGeometry(130, 249, 80, 22);
     mCloseButton->setAutoDefault(false);
     QObject::connect(mCloseButton, &QPushButton::clicked, this, [this] { close(); });
+    FontFit::scaleWithSystemFont(*this);
 
     CheckBox1_Open();
     RadioButton1_Open();
