@@ -7,7 +7,6 @@
 #include "platform/Host.h"
 #include "skin/Module1.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
