@@ -79,12 +79,13 @@ FindElement_Window::FindElement_Window(MainWindow& owner)
     setTabOrder(mTextY, mTextW);
     setTabOrder(mTextW, mTextH);
     setTabOrder(mTextH, mButton);
-    FontFit::scaleWithSystemFont(*this);
 
     TextSelectionColor2_Open();
     TextSelectionColor11_Open();
     PushButton1_Open();
     Event_Open();
+    // Once the captions are translated.
+    FontFit::scaleWithSystemFont(*this);
 }
 
 void FindElement_Window::TextSelectionColor2_Open()
