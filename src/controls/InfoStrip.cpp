@@ -204,6 +204,23 @@ QList<int> InfoStrip::FittedWidths(Graphics& g) const
             taken += share;
             widths[j] -= share;
         }
+        // A part whose text is wider than its own width takes the room it lacks from the parts
+        // the order gives up before it.
+        for (qsizetype k = GiveUpOrder.size() - 1; k > 0; --k) {
+            const int j = GiveUpOrder.at(k);
+            if (j < 0 || j >= widths.size() || widths[j] < 1)
+                continue;
+            int lack = whole[j] - widths[j];
+            for (qsizetype i = 0; i < k && lack > 0; ++i) {
+                const int from = GiveUpOrder.at(i);
+                if (from < 0 || from >= widths.size() || widths[from] <= 1)
+                    continue;
+                const int take = std::min(lack, widths[from] - 1);
+                widths[from] -= take;
+                widths[j] += take;
+                lack -= take;
+            }
+        }
         return widths;
     }
     if (!GiveUpOrder.isEmpty()) {

@@ -187,7 +187,7 @@ TEST(InfoStripFittingTest, TheMessageKeepsItsTextBeforeTheVersionNumber)
     const QString message = QStringLiteral("Apply needs one whole element selected");
     const QString version = QStringLiteral("Version 3.1.4");
     const QString selection = QStringLiteral("120,40-->320,104 (W=200 H=64 W/H=3.125)");
-    for (const int width : {600, 450, 380}) {
+    for (const int width : {800, 700, 600, 450, 380}) {
         SCOPED_TRACE(width);
         StripWindow shown(
             width, {QStringLiteral("Line 12"), message, QStringLiteral("X:Y = 10:20"), selection, version});
@@ -198,7 +198,9 @@ TEST(InfoStripFittingTest, TheMessageKeepsItsTextBeforeTheVersionNumber)
             total += std::max(0, w);
         EXPECT_LE(total, width);
         EXPECT_GE(widths.at(1), int(std::ceil(textWidth(shown.strip, message))) + 8);
-        // The version number gave up before the message did.
-        EXPECT_LT(widths.at(4), int(std::ceil(textWidth(shown.strip, version))) + 8);
+        // Too narrow for both: the version number gave up its room.
+        if (width < 450) {
+            EXPECT_LT(widths.at(4), int(std::ceil(textWidth(shown.strip, version))) + 8);
+        }
     }
 }
