@@ -245,7 +245,7 @@ void CloneElementsWindow::layOut()
         field->setFixedWidth(fieldWidth);
     const int well = std::max(22, Color_Change_EditField->sizeHint().height());
     Color_Change_Canvas->setFixedSize(well, well);
-    Job_Button1->setMinimumWidth(80);
+    Job_Button1->setMinimumWidth(std::max(80, Job_Button1->sizeHint().width()));
 
     auto* input = new QVBoxLayout(Input_GroupBox);
     input->setContentsMargins(11, 0, 11, 12);
@@ -283,7 +283,7 @@ void CloneElementsWindow::layOut()
     window->addLayout(options);
     // As drawn at the usual font; larger where a larger font needs it, within the screen's free
     // area (the text boxes give up their height first).
-    QSize wanted = sizeHint().expandedTo(QSize(484, 433));
+    QSize wanted = QSize(sizeHint().width(), minimumSizeHint().height()).expandedTo(QSize(484, 433));
     if (const QScreen* shown = screen())
         wanted = wanted.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
     resize(wanted.expandedTo(minimumSizeHint()));

@@ -292,7 +292,7 @@ void Find_Window::layOut()
     buttons->setSpacing(7);
     buttons->addStretch(1);
     for (QPushButton* button : {CancelButton, ReplaceAllButton, ReplaceButton, FindButton}) {
-        button->setMinimumWidth(93);
+        button->setMinimumWidth(std::max(93, button->sizeHint().width()));
         buttons->addWidget(button);
     }
     auto* grid = new QGridLayout(this);

@@ -613,6 +613,8 @@ TEST_F(ToolWindowTest, BothWindowsGiveEveryCaptionItsRoomAtEveryFontSize)
         find->Find_EditField->setEditText(QStringLiteral("abc"));
         find->FindButton_Action();
         ASSERT_TRUE(find->InfoStaticText->isVisible());
+        // The layouts lay the controls out once the events of the showing ran.
+        QCoreApplication::processEvents();
         for (QWidget* tool : {static_cast<QWidget*>(clone), static_cast<QWidget*>(find)}) {
             SCOPED_TRACE(tool->windowTitle().toStdString());
             QList<QWidget*> controls;
