@@ -157,30 +157,32 @@ INSTANTIATE_TEST_SUITE_P(FontSizes, RibbonFontSize, ::testing::Values(8, 9, 12, 
 TEST_P(RibbonFontSize, LongerCaptionsWidenTheirSectionAndShortenOnlyWhenTheStripIsFull)
 {
     usePoints(GetParam());
-    const QString caption = QStringLiteral("Sáuvégárdé Ωж");
-    for (const bool options : {false, true}) {
-        SCOPED_TRACE(options);
-        QWidget window;
-        CommandBand* band = oneTabBand(window, [&] {
-            auto section = captionedSection(QStringLiteral("Save"), caption, {"Sáuvégárdé Ωж"});
-            section->hasOptions = options;
-            return section;
-        });
-        band->Event_Open();
-        window.resize(1000, 300);
-        band->resize(1000, band->BestHeight());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        mLog.clear();
-        band->FullRefresh = true;
-        band->Redisplay();
-        bool seen = false;
-        for (const Graphics::DrawnText& d : mLog) {
-            EXPECT_FALSE(d.text.endsWith(QChar(0x2026))) << d.text.toStdString();
-            seen = seen || d.text == caption;
+    for (const bool options : {false, true})
+        for (const QString& caption : {QStringLiteral("Sávé Ωж"), QStringLiteral("Sáuvégárdé Ωж")}) {
+            SCOPED_TRACE(options);
+            SCOPED_TRACE(caption.toStdString());
+            QWidget window;
+            CommandBand* band = oneTabBand(window, [&] {
+                const QByteArray button = caption.toUtf8();
+                auto section = captionedSection(QStringLiteral("Save"), caption, {button.constData()});
+                section->hasOptions = options;
+                return section;
+            });
+            band->Event_Open();
+            window.resize(1000, 300);
+            band->resize(1000, band->BestHeight());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            mLog.clear();
+            band->FullRefresh = true;
+            band->Redisplay();
+            bool seen = false;
+            for (const Graphics::DrawnText& d : mLog) {
+                EXPECT_FALSE(d.text.endsWith(QChar(0x2026))) << d.text.toStdString();
+                seen = seen || d.text == caption;
+            }
+            EXPECT_TRUE(seen) << "the section's caption is not drawn whole";
         }
-        EXPECT_TRUE(seen) << "the section's caption is not drawn whole";
-    }
 
     // Four tabs with long labels in a strip of 300 pixels.
     QWidget window;
