@@ -277,6 +277,21 @@ void clickThroughSettingsPages(MainWindow& w, const std::function<void(SettingsW
     }));
 }
 
+// The tab shown by a click on its label, with the band's painting of it in the log (cleared
+// before the click); false when it did not come.
+bool showTabPainted(MainWindow& w, int t, std::vector<Graphics::DrawnText>& log)
+{
+    CommandBand& ribbon = *w.Ribbon();
+    log.clear();
+    if (!showRibbonTab(w, t))
+        return false;
+    return waitFor(QStringLiteral("the tab's captions painted"), [&] {
+        return std::any_of(log.begin(), log.end(), [&](const Graphics::DrawnText& d) {
+            return d.device == &ribbon.buffer().image();
+        });
+    });
+}
+
 class FontSizeWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -350,13 +365,7 @@ protected:
                 ASSERT_TRUE(showRibbonTab(w, (t + 1) % ribbon.TabCount()));
             }
             settle(100);
-            mLog.clear();
-            ASSERT_TRUE(showRibbonTab(w, t));
-            ASSERT_TRUE(waitFor(QStringLiteral("the tab's captions painted"), [&] {
-                return std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
-                    return d.device == &ribbon.buffer().image();
-                });
-            }));
+            ASSERT_TRUE(showTabPainted(w, t, mLog));
             settle(200);
             EXPECT_EQ(ribbon.height(), ribbon.BestHeight());
             std::vector<PlacedText> texts = ribbonTexts(w);
@@ -1468,13 +1477,7 @@ protected:
             SCOPED_TRACE(t);
             ASSERT_TRUE(showRibbonTab(w, (t + 1) % ribbon.TabCount()));
             settle(100);
-            mLog.clear();
-            ASSERT_TRUE(showRibbonTab(w, t));
-            ASSERT_TRUE(waitFor(QStringLiteral("the tab's captions painted"), [&] {
-                return std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
-                    return d.device == &ribbon.buffer().image();
-                });
-            }));
+            ASSERT_TRUE(showTabPainted(w, t, mLog));
             settle(200);
             std::vector<PlacedText> texts =
                 paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
