@@ -2,6 +2,7 @@
 
 #include "language/Language.h"
 #include "platform/CooperativeThread.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
 #include "settings/INI_Read_Write.h"
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -123,10 +126,27 @@ void CheckForUpdate_Window::CreateControls()
     mWheel->setGeometry(224, 17, 16, 16);
     mWheel->hide();
 
+    fitToFont();
+
     mCheck = new CooperativeThread(this);
     mCheck->setObjectName(QStringLiteral("Check"));
     mCheck->SetPriority(5);
     mCheck->Step = [this] { return Check_Run(); };
+}
+
+void CheckForUpdate_Window::fitToFont()
+{
+    // At the usual font the window keeps its drawn 260 x 54; a larger one gives the button the
+    // size its caption needs, the window around it, the wheel at its right.
+    if (Graphics::systemFontScale() <= 1.0)
+        return;
+    const QSize hint = mButton->sizeHint();
+    const int width = std::max(110, hint.width());
+    const int height = std::max(20, hint.height());
+    const int window = std::max(260, width + 150);
+    mButton->setGeometry((window - width) / 2, 17, width, height);
+    mWheel->move(window - 36, 17 + (height - mWheel->height()) / 2);
+    setFixedSize(window, height + 34);
 }
 
 void CheckForUpdate_Window::Event_Open()

@@ -46,6 +46,8 @@ private:
 
     void Layout();
     void CreateControls();
+    // A larger system font gives the button and the window the room its caption needs.
+    void fitToFont();
     void Event_Open();
     void PushButton1_Open();
     bool Check_Run();

@@ -1,12 +1,16 @@
 #include "app/ContactWindow.h"
 
 #include "language/Language.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "skin/Module1.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 ContactWindow::ContactWindow(QWidget* parent) : QDialog(parent)
 {
@@ -71,6 +75,30 @@ void ContactWindow::_CreateControls0()
     StaticText1_Open();
     Send_email_button_Open();
     Close_Button_Open();
+    fitToFont();
+}
+
+void ContactWindow::fitToFont()
+{
+    // At the usual font the window keeps its drawn 300 x 300; a larger one widens it with the
+    // font, the text takes the lines it needs and the buttons stand below it as high and as
+    // wide as their captions need.
+    const double scale = Graphics::systemFontScale();
+    if (scale <= 1.0)
+        return;
+    const int width = int(std::lround(300 * scale));
+    mText->setGeometry(20, 14, width - 40, mText->heightForWidth(width - 40));
+    const int top = mText->geometry().bottom() + 13;
+    const int height = std::max(22, std::max(mSend->sizeHint().height(), mClose->sizeHint().height()));
+    for (QPushButton* button : {mSend, mClose}) {
+        button->setToolTip(QString());
+        button->setStyleSheet(QString());
+    }
+    const int send = std::max(mSend->width(), mSend->sizeHint().width());
+    const int close = std::max(mClose->width(), mClose->sizeHint().width());
+    mSend->setGeometry(20, top, send, height);
+    mClose->setGeometry(width - 20 - close, top, close, height);
+    setFixedSize(std::max(width, send + close + 52), top + height + 18);
 }
 
 void ContactWindow::StaticText1_Open()

@@ -32,6 +32,8 @@ private:
     void StaticText1_Open();
     void Send_email_button_Open();
     void Close_Button_Open();
+    // A larger system font lays the window out anew, each text with the room it needs.
+    void fitToFont();
     void Event_Open();
 
     QLabel* mText = nullptr;

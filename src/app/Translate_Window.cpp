@@ -21,6 +21,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -255,6 +256,11 @@ void Translate_Window::_CreateControls0()
     Listbox1_Open();
     SaveLangPushButton_Open();
     OpenLangPushButton_Open();
+    // A larger system font widens the window for the row of the language's name and buttons.
+    const int row = mLabel->sizeHint().width() + mOpenButton->sizeHint().width() +
+                    std::max(96, mLangField->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8) + 60;
+    if (row > width())
+        resize(row, height());
 }
 
 void Translate_Window::LayoutControls()
@@ -263,12 +269,22 @@ void Translate_Window::LayoutControls()
     const int h = height();
     // The list grows with the window; the buttons keep their distance from the edges they
     // are attached to.
-    mList->setGeometry(20, 45, std::max(0, w - 40), std::max(0, h - 99));
-    mLabel->setGeometry(20, 13, 214, 20);
-    mLangField->setGeometry(236, 12, 96, 22);
-    mSaveButton->setGeometry(w - 20 - mSaveWidth, h - 42, mSaveWidth, 22);
-    mOpenButton->setGeometry(w - 100, 12, 80, 22);
-    mCheckBox->setGeometry(20, h - 34, 135, 20);
+    // Each control is as large as its text needs, never smaller than drawn for the usual font.
+    const QSize label = mLabel->sizeHint().expandedTo(QSize(214, 20));
+    const QSize open = mOpenButton->sizeHint().expandedTo(QSize(80, 22));
+    const int fieldHeight = std::max(22, mLangField->sizeHint().height());
+    const int fieldWidth = std::max(96, mLangField->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 8);
+    const int rowHeight = std::max({label.height(), open.height(), fieldHeight});
+    mLabel->setGeometry(20, 13, label.width(), label.height());
+    mLangField->setGeometry(20 + label.width() + 2, 12, fieldWidth, fieldHeight);
+    mOpenButton->setGeometry(w - 20 - open.width(), 12, open.width(), open.height());
+    const QSize save = mSaveButton->sizeHint().expandedTo(QSize(mSaveWidth, 22));
+    const QSize check = mCheckBox->sizeHint().expandedTo(QSize(135, 20));
+    mSaveButton->setGeometry(w - 20 - save.width(), h - 20 - save.height(), save.width(), save.height());
+    mCheckBox->setGeometry(20, h - 14 - check.height(), check.width(), check.height());
+    const int listTop = 12 + rowHeight + 11;
+    const int listBottom = std::min(mSaveButton->y(), mCheckBox->y()) - 12;
+    mList->setGeometry(20, listTop, std::max(0, w - 40), std::max(0, listBottom - listTop));
 }
 
 void Translate_Window::resizeEvent(QResizeEvent* event)

@@ -178,6 +178,7 @@ QList<int> InfoStrip::FittedWidths(Graphics& g) const
     // icon leave empty, so that every text stays whole as long as the texts fit together; past
     // that the parts share the strip in proportion to what they hold, their texts shortened.
     QList<int> needed(widths.size(), 0);
+    QList<int> whole(widths.size(), 0);
     int slack = 0;
     int held = 0;
     for (int j = 0; j < widths.size(); ++j) {
@@ -185,6 +186,7 @@ QList<int> InfoStrip::FittedWidths(Graphics& g) const
             continue;
         const int icon = PartsIcon[j].isNull() ? 0 : PartsIcon[j].width() + 2;
         const int text = PartsText[j].isEmpty() ? 0 : int(std::ceil(g.StringWidth(PartsText[j]))) + 8;
+        whole[j] = icon + text;
         needed[j] = std::min(widths[j], icon + text);
         slack += widths[j] - needed[j];
         held += needed[j];
@@ -201,6 +203,49 @@ QList<int> InfoStrip::FittedWidths(Graphics& g) const
             const int share = int(std::lround(double(excess) * given / slack)) - taken;
             taken += share;
             widths[j] -= share;
+        }
+        // A part whose text is wider than its own width takes the room it lacks from the parts
+        // the order gives up before it.
+        for (qsizetype k = GiveUpOrder.size() - 1; k > 0; --k) {
+            const int j = GiveUpOrder.at(k);
+            if (j < 0 || j >= widths.size() || widths[j] < 1)
+                continue;
+            int lack = whole[j] - widths[j];
+            for (qsizetype i = 0; i < k && lack > 0; ++i) {
+                const int from = GiveUpOrder.at(i);
+                if (from < 0 || from >= widths.size() || widths[from] <= 1)
+                    continue;
+                const int take = std::min(lack, widths[from] - 1);
+                widths[from] -= take;
+                widths[j] += take;
+                lack -= take;
+            }
+        }
+        return widths;
+    }
+    if (!GiveUpOrder.isEmpty()) {
+        // Each part in turn gives up its room, down to a pixel, until the rest fit; the parts
+        // the order leaves out give up alike after it.
+        // Each part starts from what its text and icon need, more than its own width too.
+        int over = -room;
+        for (int j = 0; j < widths.size(); ++j) {
+            if (widths[j] < 1)
+                continue;
+            widths[j] = std::max(1, whole[j]);
+            over += widths[j];
+        }
+        QList<int> order = GiveUpOrder;
+        for (int j = 0; j < widths.size(); ++j)
+            if (!order.contains(j))
+                order.prepend(j);
+        for (const int j : std::as_const(order)) {
+            if (over <= 0)
+                break;
+            if (j < 0 || j >= widths.size() || widths[j] < 1)
+                continue;
+            const int cut = std::min(over, widths[j] - 1);
+            widths[j] -= cut;
+            over -= cut;
         }
         return widths;
     }

@@ -70,6 +70,9 @@ public:
     QList<int> FittedWidths(Graphics& g) const;
     // True when the part's text was last drawn shortened; its tooltip then shows it whole.
     bool PartCut(int index) const;
+    // The parts in the order they give up room once their texts do not fit together: the first
+    // is shortened first, the last keeps its text longest. Empty: they all shrink alike.
+    QList<int> GiveUpOrder;
 
     // Paints the strip into a target painter.
     virtual void Redraw(QPainter* g);

@@ -199,6 +199,21 @@ QRect AttrGridView::cellRect(int row, int column) const
 
 // ---- Painting ----------------------------------------------------------------------------------
 
+QRect AttrGridView::HeadingTextRect(int column) const
+{
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += ColumnWidth(c);
+    return QRect(left, 0, ColumnWidth(column), HeadingHeight()).adjusted(4, 0, -4, 0);
+}
+
+QString AttrGridView::ShownHeading(int column) const
+{
+    // A heading its column cannot hold whole ends in an ellipsis rather than being cut.
+    return QFontMetrics(listFont())
+        .elidedText(mGrid->Heading(column), Qt::ElideRight, std::max(0, HeadingTextRect(column).width()));
+}
+
 void AttrGridView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -214,7 +229,7 @@ void AttrGridView::paintEvent(QPaintEvent* event)
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
             painter.setPen(palette().color(QPalette::ButtonText));
             painter.setFont(listFont());
-            painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, mGrid->Heading(c));
+            painter.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, ShownHeading(c));
             left += cell.width();
         }
     }

@@ -40,6 +40,10 @@ public:
     void setTextSize(int size);
     int RowHeight() const;
     int HeadingHeight() const;
+    // Where a column's heading is laid out in the viewport, and the heading as it is drawn
+    // there: shortened with "…" when the column is narrower than it.
+    QRect HeadingTextRect(int column) const;
+    QString ShownHeading(int column) const;
     int ScrollPosition() const;
     void setScrollPosition(int row);
     // The actual width of a column in pixels.

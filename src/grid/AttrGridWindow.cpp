@@ -207,9 +207,16 @@ void AttrGridWindow::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     const int w = width();
     const int h = height();
-    EditField1->setGeometry(20, 14, std::max(0, w - 40), std::max(0, h - 59));
-    CancelBtn->move(w - 100, h - 33);
-    OKBtn->move(w - 192, h - 33);
+    // The buttons are as large as their captions need (80 x 22 at the usual font), at the
+    // lower right; the text takes the rest.
+    const auto fitted = [](QPushButton* button) { return button->sizeHint().expandedTo(QSize(80, 22)); };
+    const QSize cancel = fitted(CancelBtn);
+    const QSize ok = fitted(OKBtn);
+    const int rowHeight = std::max(cancel.height(), ok.height());
+    const int top = h - 11 - rowHeight;
+    CancelBtn->setGeometry(w - 20 - cancel.width(), top, cancel.width(), rowHeight);
+    OKBtn->setGeometry(CancelBtn->x() - 12 - ok.width(), top, ok.width(), rowHeight);
+    EditField1->setGeometry(20, 14, std::max(0, w - 40), std::max(0, top - 12 - 14));
 }
 
 AttrGridView* AttrGridWindow::owner() const

@@ -39,6 +39,9 @@ void MainWindow::macBar_Open()
     mMacBar->Style = 4;
     for (const int width : kStatusPartWidths)
         mMacBar->AppendPart(width, false);
+    // Where the texts do not fit together, the version number gives up its room first, then
+    // the selection, the pointer's place and the caret's; the message keeps its text longest.
+    mMacBar->GiveUpOrder = {4, 3, 2, 0, 1};
     // Kept along the window's bottom edge and as wide as the window, so the parts stay
     // readable whatever the window's size.
     mAnchors->setEdges(mMacBar, ControlAnchors::Left | ControlAnchors::Right | ControlAnchors::Bottom);

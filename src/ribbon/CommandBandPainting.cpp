@@ -3,6 +3,7 @@
 #include "ribbon/CommandBand.h"
 
 #include "platform/Graphics.h"
+#include "ribbon/CaptionSplitting.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/Gradients.h"
 #include "ribbon/MaskedLayer.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using RibbonModule::rgb;
@@ -337,6 +339,11 @@ void CommandBand::Simulate()
         reserved += GearIcon.width();
     RealTabInnerOffset = TabInnerOffset;
     TabDrawLimit = last;
+    for (const auto& tab : Tabs)
+        tab->LabelLimit = 0;
+    // The last label ends a space of the font before the fold button.
+    const int space = mStyle == 4 ? 0 : int(std::ceil(RibbonModule::TextWidth(QStringLiteral(" "))));
+    reserved += space;
     for (int n = TabInnerOffset; n >= 1; --n) {
         int total = reserved;
         for (int i = 0; i <= last; ++i) {
@@ -355,6 +362,30 @@ void CommandBand::Simulate()
         }
     }
     RealTabInnerOffset = 1;
+    if (mStyle == 4)
+        return;
+    // Not even the narrowest margins make the labels fit: the longest ones shorten alike,
+    // so that the strip holds them all.
+    QList<int> widths;
+    for (const auto& tab : Tabs)
+        if (tab->Visible)
+            widths.append(tab->DrawLabel(g, 0, 0, TabHeight, 1, false, false));
+    const int room = W - reserved - last * TabMidOffset - 1;
+    std::sort(widths.begin(), widths.end());
+    int before = 0;
+    int limit = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        // The labels from i on all take the same width.
+        const int each = (room - before) / int(widths.size() - i);
+        if (each < widths.at(i)) {
+            limit = std::max(each, 1);
+            break;
+        }
+        before += widths.at(i);
+    }
+    if (limit > 0)
+        for (const auto& tab : Tabs)
+            tab->LabelLimit = limit;
 }
 
 // --- The hide button ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ribbon/RibbonEmbeddedControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -268,6 +269,13 @@ int RibbonSection::Simulate(int mode)
         [&](int i) { return i < measured ? isSmallButton(i) : stacks(i); },
         [&](int i, const Place&) { return widths.at(i); }, nullptr);
     int width = sum + 9;
+    // The caption under the buttons is one line: a section with buttons is at least as wide as
+    // it, with the room of the options' launcher on each side so that the centred caption stays
+    // clear of it, and a space of the font beside it. A longer translation widens the section.
+    if (mode != 2 && sum > 0 && !Caption.trimmed().isEmpty()) {
+        const int margin = hasOptions ? 40 : 8 + myMetrics.LineGrowth;
+        width = std::max(width, int(std::ceil(RibbonModule::TextWidth(Caption))) + margin);
+    }
     if (mode == 2) {
         if (Caption.trimmed().isEmpty())
             width = 42;

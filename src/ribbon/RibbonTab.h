@@ -60,6 +60,9 @@ public:
     void FitToFont();
     // Paints the label with its left edge at x and returns its width (0 when invisible). Also
     // records the caption's accelerator character in ShortCut.
+    // The widest the label may be (0: as wide as its caption needs); a caption that does not
+    // fit in it is drawn shortened, ending in "…".
+    int LabelLimit = 0;
     virtual int DrawLabel(Graphics& g, int x, int y, int height, int innerOffset, bool selected,
                           bool hovered);
 

@@ -8,6 +8,9 @@
 #include "ribbon/MaskedLayer.h"
 #include "ribbon/ShadedShapes.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 using RibbonModule::rgb;
@@ -60,10 +63,21 @@ int RibbonTab::DrawLabel(Graphics& g, int x, int y, int height, int innerOffset,
     g.Italic = false;
     g.Underline = false;
 
-    const Accelerator caption = parseCaption(Caption);
+    Accelerator caption = parseCaption(Caption);
     int N = int(std::ceil(g.StringWidth(caption.shown))) + 2 * innerOffset + 8;
     if (!Icon.isNull())
         N += Icon.width() + 4;
+    if (LabelLimit > 0 && N > LabelLimit) {
+        // Shortened to the room the strip leaves it; the marked letter still works as its key.
+        const QString key = caption.key;
+        const double room = g.StringWidth(caption.shown) - (N - LabelLimit);
+        caption = Accelerator{};
+        caption.shown = QFontMetricsF(g.currentFont(), g.painter().device())
+                            .elidedText(parseCaption(Caption).shown, Qt::ElideRight, std::max(0.0, room));
+        if (!key.isEmpty())
+            ShortCut = key;
+        N = LabelLimit;
+    }
 
     if (selected)
         drawSelectedLabel(g, x, N, h);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,11 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <QFontMetricsF>
 #include <QTabBar>
@@ -112,7 +115,11 @@ void SettingsWindow::Layout()
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     mWidth = DesignedWidth;
-    setFixedSize(mWidth, DesignedHeight);
+    mPageScroll = new QScrollBar(Qt::Vertical, this);
+    mPageScroll->setObjectName(QStringLiteral("PageScrollBar"));
+    mPageScroll->hide();
+    connect(mPageScroll, &QScrollBar::valueChanged, this, [this](int value) { scrollContentTo(value); });
+    setContentSize(mWidth, DesignedHeight);
 }
 
 QCheckBox* SettingsWindow::checkBox(const char* name, const QString& caption, int page, int x, int y, int w)
@@ -173,7 +180,7 @@ void SettingsWindow::Event_Open()
     mTabPanel1->setTabText(General, Language::Lng(QStringLiteral("General")));
     mTabPanel1->setTabText(Picture, Language::Lng(QStringLiteral("Picture")));
     mTabPanel1->setTabText(AttrGrid, Language::Lng(QStringLiteral("AttrGrid")));
-    setFixedSize(mWidth, height() - 25);
+    setContentSize(mWidth, mContentSize.height() - 25);
     mApply->move(mApply->x(), mApply->y() - 25);
     ResizeWindow();
 
@@ -205,10 +212,12 @@ void SettingsWindow::Event_Open()
 
 void SettingsWindow::fitCaptionsToText()
 {
-    // A drop-down list counts as a caption: it takes the width its longest entry needs.
+    // A drop-down list counts as a caption: it takes the width its longest entry needs; so does
+    // a button, whose translated caption keeps its margins inside the button.
     const auto isCaption = [](const QWidget* w) {
         return qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) ||
-               qobject_cast<const QRadioButton*>(w) || qobject_cast<const QComboBox*>(w);
+               qobject_cast<const QRadioButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+               qobject_cast<const QPushButton*>(w);
     };
     constexpr int gap = 4;
     // At a larger system font the columns have grown with the font already (and the rows'
@@ -224,7 +233,8 @@ void SettingsWindow::fitCaptionsToText()
         // translated text needs; a control beside it on the right moves along, and so does
         // everything right of that.
         for (QWidget* caption : std::as_const(controls)) {
-            if (!isCaption(caption))
+            // The language list reader's tool never shows.
+            if (!isCaption(caption) || caption == mDebugLanguage)
                 continue;
             QSize hint = caption->sizeHint();
             if (const auto* list = qobject_cast<const QComboBox*>(caption))
@@ -295,7 +305,7 @@ void SettingsWindow::fitCaptionsToText()
     mWidth += overflow;
     mTabPanel1->resize(mTabPanel1->width() + overflow, mTabPanel1->height());
     mApply->move(mApply->x() + overflow, mApply->y());
-    setFixedSize(mWidth, height());
+    setContentSize(mWidth, mContentSize.height());
 }
 
 void SettingsWindow::fitColumnsToFont()
@@ -314,7 +324,7 @@ void SettingsWindow::fitColumnsToFont()
         control->setGeometry(grown(r.x()), r.y(), grown(r.x() + r.width()) - grown(r.x()), r.height());
     }
     mWidth = grown(mWidth);
-    setFixedSize(mWidth, height());
+    setContentSize(mWidth, mContentSize.height());
 }
 
 int SettingsWindow::listWidth(const QComboBox& list)
@@ -424,8 +434,10 @@ void SettingsWindow::ResizeWindow()
         return;
     // The tab panel keeps 17 pixels below it, however far the rows spread.
     const int wanted = grownY(designed - 17) + 17 + mExtraHeight[mTabPanel1->currentIndex()];
-    const int change = wanted - height();
-    setFixedSize(mWidth, wanted);
+    // Another page starts at its top.
+    mPageScroll->setValue(0);
+    const int change = wanted - mContentSize.height();
+    setContentSize(mWidth, wanted);
     mTabPanel1->resize(mTabPanel1->width(), mTabPanel1->height() + change);
     // The Apply button keeps its distance to the lower-right corner.
     mApply->move(mApply->x(), mApply->y() + change);
@@ -447,10 +459,74 @@ void SettingsWindow::keepOnScreen()
         move(pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
+void SettingsWindow::setContentSize(int w, int h)
+{
+    mContentSize = QSize(w, h);
+    fitToScreen();
+}
+
+void SettingsWindow::fitToScreen()
+{
+    QScreen* shown = screen();
+    const int w = mContentSize.width();
+    const int h = mContentSize.height();
+    if (!shown) {
+        setFixedSize(w, h);
+        return;
+    }
+    // The frame's own edges (the title bar) take from the free area too.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QRect area = shown->availableGeometry();
+    const int roomHeight = area.height() - frame.height();
+    const int roomWidth = area.width() - frame.width();
+    if (h <= roomHeight) {
+        mPageScroll->setValue(0);
+        mPageScroll->hide();
+        setFixedSize(std::min(w, roomWidth), h);
+        return;
+    }
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, mPageScroll);
+    const int width = std::min(w + bar, roomWidth);
+    setFixedSize(width, roomHeight);
+    mPageScroll->setGeometry(width - bar, 0, bar, roomHeight);
+    mPageScroll->setRange(0, h - roomHeight);
+    mPageScroll->setPageStep(roomHeight);
+    mPageScroll->setSingleStep(std::max(8, fontMetrics().height()));
+    mPageScroll->show();
+    mPageScroll->raise();
+}
+
+void SettingsWindow::scrollContentTo(int offset)
+{
+    const int change = offset - mScrolled;
+    if (change == 0)
+        return;
+    mScrolled = offset;
+    const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        if (child != mPageScroll)
+            child->move(child->x(), child->y() - change);
+}
+
+void SettingsWindow::wheelEvent(QWheelEvent* event)
+{
+    if (mPageScroll->isVisible()) {
+        QCoreApplication::sendEvent(mPageScroll, event);
+        return;
+    }
+    QDialog::wheelEvent(event);
+}
+
 void SettingsWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    fitToScreen();
     keepOnScreen();
+    // The window system gives the frame its edges once the window is shown.
+    QTimer::singleShot(0, this, [this] {
+        fitToScreen();
+        keepOnScreen();
+    });
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@ class ColorPick;
 class MainWindow;
 class QCheckBox;
 class QComboBox;
+class QScrollBar;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -116,6 +117,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Building.
@@ -183,6 +185,15 @@ private:
     static int listWidth(const QComboBox& list);
     // Moves the window so that its frame lies inside the screen's free area.
     void keepOnScreen();
+    // The pages' area (every control's place refers to it) is w x h: the window takes that
+    // size where the screen's free area holds it, else the height the area leaves, with a
+    // scroll bar at the right that moves the controls up and down.
+    void setContentSize(int w, int h);
+    void fitToScreen();
+    void scrollContentTo(int offset);
+    QSize mContentSize;
+    int mScrolled = 0;
+    QScrollBar* mPageScroll = nullptr;
     // Gives each control of a page the height its text needs, moving what lies below it down.
     void makeRoomForTexts(int page);
     int mExtraHeight[4] = {0, 0, 0, 0};

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,16 +21,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
 QPointer<CloneElementsWindow> sSharedClone;
-constexpr int L = ControlAnchors::Left;
-constexpr int T = ControlAnchors::Top;
-constexpr int R = ControlAnchors::Right;
-constexpr int B = ControlAnchors::Bottom;
 
 void message(const QString& text)
 {
@@ -57,12 +56,10 @@ CloneElementsWindow* CloneElementsWindow::Existing()
 }
 
 CloneElementsWindow::CloneElementsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mAnchors(QSize(484, 433))
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Clone Elements"));
-    setMinimumSize(64, 64);
-    resize(484, 433);
 
     Input_GroupBox = new QGroupBox(QStringLiteral("Input XML"), this);
     Output_GroupBox = new QGroupBox(QStringLiteral("Output XML"), this);
@@ -112,27 +109,7 @@ CloneElementsWindow::CloneElementsWindow(QWidget* parent)
          {X_Trans_EditField, Y_Trans_EditField, Skin_Width_EditField, Color_Change_EditField})
         field->setAlignment(Qt::AlignCenter);
 
-    mAnchors.add(Input_GroupBox, QRect(11, 14, 453, 147), L | T | R);
-    mAnchors.add(Input_EditField, QRect(22, 36, 431, 113), L | T | R | B);
-    mAnchors.add(Output_GroupBox, QRect(11, 161, 453, 146), L | T | R);
-    mAnchors.add(Output_EditField, QRect(22, 183, 431, 112), L | T | R | B);
-    mAnchors.add(Translation_RadioButton, QRect(11, 319, 120, 20), L | T);
-    mAnchors.add(StaticText1, QRect(152, 319, 27, 20), L | T);
-    mAnchors.add(X_Trans_EditField, QRect(183, 318, 80, 22), L | T);
-    mAnchors.add(StaticText2, QRect(281, 319, 18, 20), L | T);
-    mAnchors.add(Y_Trans_EditField, QRect(303, 318, 80, 22), L | T);
-    mAnchors.add(Mirror_RadioButton, QRect(11, 345, 86, 20), L | T);
-    mAnchors.add(StaticText3, QRect(99, 345, 80, 20), L | T);
-    mAnchors.add(Skin_Width_EditField, QRect(183, 344, 80, 22), L | T);
-    mAnchors.add(Change_Chan, QRect(11, 368, 168, 20), L | T);
-    mAnchors.add(ChangeChanField, QRect(183, 368, 80, 22), L | T);
-    mAnchors.add(Color_Change_CheckBox, QRect(11, 393, 160, 20), L | T);
-    mAnchors.add(Color_Change_EditField, QRect(183, 391, 80, 22), L | T);
-    mAnchors.add(Color_Change_Canvas, QRect(267, 391, 22, 22), L | T);
-    mAnchors.add(Job_Button1, QRect(384, 391, 80, 22), T | R);
-    // The text areas lie over their boxes.
-    Input_EditField->raise();
-    Output_EditField->raise();
+    layOut();
 
     StaticText3->setEnabled(false);
     Skin_Width_EditField->setEnabled(false);
@@ -150,9 +127,7 @@ CloneElementsWindow::CloneElementsWindow(QWidget* parent)
     connect(Job_Button1, &QPushButton::clicked, this, [this] { Job_Button1_Action(); });
     Color_Change_Canvas->ColorChanged = [this] { Color_Change_Canvas_ColorChanged(); };
 
-    // Opening: the button fits its caption, growing to the left; the input takes the editor's
-    // selection when it is longer than two characters.
-    Module1::fixWidth(*Job_Button1, 0, 80, true);
+    // Opening: the input takes the editor's selection when it is longer than two characters.
     if (MainWindow* main = MainWindow::existing()) {
         const QString selected = main->Skin_EditField()->SelText();
         if (selected.size() > 2)
@@ -257,21 +232,61 @@ void CloneElementsWindow::Input_EditField_MouseDown()
     Input_EditField->selectAll();
 }
 
-void CloneElementsWindow::Event_Resized()
+void CloneElementsWindow::layOut()
 {
-    // The height above the options is shared by the two boxes.
-    const int inputHeight =
-        int(std::floor((Translation_RadioButton->y() - Input_GroupBox->y() - 6) / 2.0 - 12));
-    Input_GroupBox->resize(Input_GroupBox->width(), inputHeight);
-    Output_GroupBox->move(Output_GroupBox->x(), Input_GroupBox->y() + inputHeight + 12);
-    Output_GroupBox->resize(Output_GroupBox->width(), inputHeight);
-}
+    // The two boxes share the height above the options; the options keep the height their
+    // texts need. At the usual font the window is 484 x 433 and its rows stand as drawn:
+    // the fields in one column after the captions, the job button at the lower right.
+    const QFontMetrics metrics(font());
+    // A field holds a colour's seven characters, never less than the drawn 80 pixels.
+    const int fieldWidth = std::max(80, metrics.horizontalAdvance(QStringLiteral("#DDDDDD")) + 16);
+    for (QLineEdit* field : {X_Trans_EditField, Y_Trans_EditField, Skin_Width_EditField, ChangeChanField,
+                             Color_Change_EditField})
+        field->setFixedWidth(fieldWidth);
+    const int well = std::max(22, Color_Change_EditField->sizeHint().height());
+    Color_Change_Canvas->setFixedSize(well, well);
+    Job_Button1->setMinimumWidth(std::max(80, Job_Button1->sizeHint().width()));
 
-void CloneElementsWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    mAnchors.containerResized(size());
-    Event_Resized();
+    auto* input = new QVBoxLayout(Input_GroupBox);
+    input->setContentsMargins(11, 0, 11, 12);
+    input->addWidget(Input_EditField);
+    auto* output = new QVBoxLayout(Output_GroupBox);
+    output->setContentsMargins(11, 0, 11, 12);
+    output->addWidget(Output_EditField);
+
+    auto* options = new QGridLayout;
+    options->setHorizontalSpacing(4);
+    options->setVerticalSpacing(4);
+    options->addWidget(Translation_RadioButton, 0, 0);
+    options->addWidget(StaticText1, 0, 1);
+    options->addWidget(X_Trans_EditField, 0, 2);
+    options->addWidget(StaticText2, 0, 3, 1, 1, Qt::AlignRight);
+    options->addWidget(Y_Trans_EditField, 0, 4);
+    options->addWidget(Mirror_RadioButton, 1, 0);
+    options->addWidget(StaticText3, 1, 1);
+    options->addWidget(Skin_Width_EditField, 1, 2);
+    options->addWidget(Change_Chan, 2, 0, 1, 2);
+    options->addWidget(ChangeChanField, 2, 2);
+    options->addWidget(Color_Change_CheckBox, 3, 0, 1, 2);
+    options->addWidget(Color_Change_EditField, 3, 2);
+    options->addWidget(Color_Change_Canvas, 3, 3);
+    options->addWidget(Job_Button1, 3, 6);
+    options->setColumnMinimumWidth(5, 12);
+    options->setColumnStretch(5, 1);
+    options->setColumnMinimumWidth(1, 27);
+
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(11, 14, 20, 20);
+    window->setSpacing(12);
+    window->addWidget(Input_GroupBox, 1);
+    window->addWidget(Output_GroupBox, 1);
+    window->addLayout(options);
+    // As drawn at the usual font; larger where a larger font needs it, within the screen's free
+    // area (the text boxes give up their height first).
+    QSize wanted = QSize(sizeHint().width(), minimumSizeHint().height()).expandedTo(QSize(484, 433));
+    if (const QScreen* shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
+    resize(wanted.expandedTo(minimumSizeHint()));
 }
 
 void CloneElementsWindow::showEmptyMenu(QPlainTextEdit* field, const QPoint& globalPos)

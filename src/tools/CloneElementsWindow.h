@@ -1,7 +1,5 @@
 #pragma once
 
-#include "main_window/ControlAnchors.h"
-
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -37,7 +35,6 @@ public:
     // Selects the whole output and puts it on the clipboard.
     void Output_EditField_MouseDown();
     void Input_EditField_MouseDown();
-    void Event_Resized();
 
     QColor Change_Color = QColor(255, 255, 255);
     QStringList Str_Line;
@@ -64,7 +61,6 @@ public:
 protected:
     // The clone transform over the window's controls.
     void Part_XML_Job();
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,5 +68,6 @@ private:
     explicit CloneElementsWindow(QWidget* parent);
     void showEmptyMenu(QPlainTextEdit* field, const QPoint& globalPos);
 
-    ControlAnchors mAnchors;
+    // The controls in layouts that give every caption the room its font needs.
+    void layOut();
 };

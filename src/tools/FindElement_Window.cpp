@@ -3,6 +3,7 @@
 #include "canvas/PanView.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/FontFit.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
@@ -83,6 +84,8 @@ FindElement_Window::FindElement_Window(MainWindow& owner)
     TextSelectionColor11_Open();
     PushButton1_Open();
     Event_Open();
+    // Once the captions are translated.
+    FontFit::scaleWithSystemFont(*this);
 }
 
 void FindElement_Window::TextSelectionColor2_Open()

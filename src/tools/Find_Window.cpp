@@ -9,6 +9,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +22,6 @@
 namespace {
 
 QPointer<Find_Window> sSharedFind;
-constexpr int kLeft = ControlAnchors::Left;
-constexpr int kTop = ControlAnchors::Top;
-constexpr int kRight = ControlAnchors::Right;
 // The key some keyboards type for the Find shortcut.
 const QChar kFindKey(0x00CA);
 
@@ -64,10 +63,9 @@ Find_Window* Find_Window::Existing()
 }
 
 Find_Window::Find_Window(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mAnchors(QSize(551, 122))
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Find and Replace"));
-    setFixedSize(551, 122);
     StaticText1 = new QLabel(Language::Lng(QStringLiteral("Find")) + QStringLiteral(" :"), this);
     StaticText2 = new QLabel(Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" :"), this);
     Find_EditField = new QComboBox(this);
@@ -94,16 +92,7 @@ Find_Window::Find_Window(QWidget* parent)
     }
     CancelButton->setAutoDefault(false);
 
-    mAnchors.add(StaticText1, QRect(20, 14, 106, 20), kLeft | kTop | kRight);
-    mAnchors.add(StaticText2, QRect(20, 46, 106, 20), kLeft | kTop | kRight);
-    mAnchors.add(Find_EditField, QRect(138, 13, 393, 22), kTop | kRight);
-    mAnchors.add(Replace_EditField, QRect(138, 45, 393, 22), kTop | kRight);
-    // The default button stands at the right: Cancel, Replace All, Replace, Find.
-    mAnchors.add(CancelButton, QRect(138, 80, 93, 22), kTop | kRight);
-    mAnchors.add(ReplaceAllButton, QRect(238, 80, 93, 22), kTop | kRight);
-    mAnchors.add(ReplaceButton, QRect(338, 80, 93, 22), kTop | kRight);
-    mAnchors.add(FindButton, QRect(438, 80, 93, 22), kTop | kRight);
-    mAnchors.add(InfoStaticText, QRect(20, 80, 106, 20), kLeft | kTop | kRight);
+    layOut();
     setTabOrder(CancelButton, ReplaceAllButton);
     setTabOrder(ReplaceAllButton, ReplaceButton);
     setTabOrder(ReplaceButton, FindButton);
@@ -123,8 +112,7 @@ Find_Window::Find_Window(QWidget* parent)
     Find_EditField->lineEdit()->installEventFilter(this);
     FindButton->installEventFilter(this);
 
-    // Opening: 20 pixels wider, the translated title and the texts of the last use.
-    setFixedSize(571, 122);
+    // Opening: the translated title and the texts of the last use.
     setWindowTitle(Language::Lng(QStringLiteral("FindReplace")));
     Find_EditField->setEditText(Module1::FindString);
     Replace_EditField->setEditText(Module1::ReplaceString);
@@ -185,8 +173,7 @@ void Find_Window::showFoundCount(CodeEditField& field, const QString& find)
     const QString text = field.Text();
     const int n = count(text, find);
     const int k = count(text.left(field.SelStart() + field.SelLength()), find);
-    InfoStaticText->setText(QStringLiteral("%1/%2 ").arg(k).arg(n) + Language::Lng(QStringLiteral("Found")));
-    InfoStaticText->show();
+    showInfo(QStringLiteral("%1/%2 ").arg(k).arg(n) + Language::Lng(QStringLiteral("Found")));
 }
 
 void Find_Window::ReplaceAllButton_Action()
@@ -216,9 +203,7 @@ void Find_Window::ReplaceAllButton_Action()
         field->setScrollPosition(row);
         field->setScrollPositionX(column);
     }
-    InfoStaticText->setText(QString::number(n) + QLatin1Char(' ') +
-                            Language::Lng(QStringLiteral("Replacements")));
-    InfoStaticText->show();
+    showInfo(QString::number(n) + QLatin1Char(' ') + Language::Lng(QStringLiteral("Replacements")));
     AddFindRow();
     AddReplaceRow();
 }
@@ -294,10 +279,49 @@ void Find_Window::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void Find_Window::resizeEvent(QResizeEvent* event)
+void Find_Window::layOut()
 {
-    QWidget::resizeEvent(event);
-    mAnchors.containerResized(size());
+    // At the usual font the window is 571 x 122 as drawn: the captions in a column of 126
+    // pixels, the fields 393 wide, four buttons of 93 below them; a larger font or a longer
+    // translation widens the columns and the rows to what their texts need.
+    for (QLabel* label : {StaticText1, StaticText2, InfoStaticText})
+        label->setMinimumWidth(126);
+    for (QComboBox* field : {Find_EditField, Replace_EditField})
+        field->setMinimumWidth(393);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(7);
+    buttons->addStretch(1);
+    for (QPushButton* button : {CancelButton, ReplaceAllButton, ReplaceButton, FindButton}) {
+        button->setMinimumWidth(std::max(93, button->sizeHint().width()));
+        buttons->addWidget(button);
+    }
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(20, 13, 20, 20);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->addWidget(StaticText1, 0, 0);
+    grid->addWidget(Find_EditField, 0, 1);
+    grid->addWidget(StaticText2, 1, 0);
+    grid->addWidget(Replace_EditField, 1, 1);
+    grid->addWidget(InfoStaticText, 2, 0);
+    grid->addLayout(buttons, 2, 1);
+    grid->setColumnStretch(1, 1);
+    fitToContents();
+}
+
+void Find_Window::fitToContents()
+{
+    layout()->activate();
+    setFixedSize(layout()->sizeHint().expandedTo(QSize(571, 122)));
+}
+
+void Find_Window::showInfo(const QString& text)
+{
+    InfoStaticText->setText(text);
+    InfoStaticText->show();
+    // A longer count needs a wider caption column.
+    if (InfoStaticText->sizeHint().width() > InfoStaticText->width())
+        fitToContents();
 }
 
 bool Find_Window::event(QEvent* event)

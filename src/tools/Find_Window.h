@@ -1,7 +1,5 @@
 #pragma once
 
-#include "main_window/ControlAnchors.h"
-
 #include <QWidget>
 
 class CodeEditField;
@@ -50,7 +48,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,5 +57,9 @@ private:
     // "k/n Found": n occurrences in the text, the k-th of them ending the selection.
     void showFoundCount(CodeEditField& field, const QString& find);
 
-    ControlAnchors mAnchors;
+    // The controls in a grid that gives every caption the room its font needs, and the window
+    // the size of the grid (at least as drawn).
+    void layOut();
+    void fitToContents();
+    void showInfo(const QString& text);
 };

@@ -5,6 +5,7 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/CooperativeThread.h"
+#include "platform/FontFit.h"
 #include "skin/Module1.h"
 
 #include <QCheckBox>
@@ -74,11 +75,12 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     mCloseButton->setGeometry(130, 249, 80, 22);
     mCloseButton->setAutoDefault(false);
     QObject::connect(mCloseButton, &QPushButton::clicked, this, [this] { close(); });
-
     CheckBox1_Open();
     RadioButton1_Open();
     RadioButton2_Open();
     Pannel_PopupMenu_Open();
+    // Once the captions are translated.
+    FontFit::scaleWithSystemFont(*this);
 
     QObject::connect(mCheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1_Action(); });
     QObject::connect(mRadioButton1, &QRadioButton::toggled, this, [this](bool on) {

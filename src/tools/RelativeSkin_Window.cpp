@@ -2,6 +2,7 @@
 
 #include "document/SkinDocument.h"
 #include "language/Language.h"
+#include "platform/FontFit.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -112,6 +113,7 @@ RelativeSkin_Window::RelativeSkin_Window(QWidget* parent, SkinDocument& document
     mButton->setAutoDefault(false);
     QObject::connect(mButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     setTabOrder(mList, mButton);
+    FontFit::scaleWithSystemFont(*this);
 
     Listbox1_Open();
     Event_Open();

@@ -2,6 +2,7 @@
 
 #include "document/SkinDocument.h"
 #include "language/Language.h"
+#include "platform/FontFit.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "tools/AutoCompleteSuggestion.h"
@@ -47,6 +48,7 @@ Window1::Window1(QWidget* parent)
     mSubmit->setDefault(false);
     QObject::connect(mSubmit, &QPushButton::clicked, this, [this] { PushButton_Submit_Action(); });
     setTabOrder(mTextArea, mSubmit);
+    FontFit::scaleWithSystemFont(*this);
 }
 
 QString Window1::ShowModal(const QString& text)

@@ -12,6 +12,8 @@
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -175,5 +177,30 @@ TEST(InfoStripFittingTest, ALongMessageTakesTheRoomLeftEmptyAndItsTooltipShowsIt
         const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
         if (!folder.isEmpty())
             picture.save(QDir(folder).filePath(QStringLiteral("status-strip-message-%1.png").arg(c.width)));
+    }
+}
+
+// When the texts cannot all fit, the parts give up their room in the order the strip names:
+// the message keeps its text whole while the version number and the others can give it room.
+TEST(InfoStripFittingTest, TheMessageKeepsItsTextBeforeTheVersionNumber)
+{
+    const QString message = QStringLiteral("Apply needs one whole element selected");
+    const QString version = QStringLiteral("Version 3.1.4");
+    const QString selection = QStringLiteral("120,40-->320,104 (W=200 H=64 W/H=3.125)");
+    for (const int width : {800, 700, 600, 450, 380}) {
+        SCOPED_TRACE(width);
+        StripWindow shown(
+            width, {QStringLiteral("Line 12"), message, QStringLiteral("X:Y = 10:20"), selection, version});
+        shown.strip.GiveUpOrder = {4, 3, 2, 0, 1};
+        const QList<int> widths = fittedWidths(shown.strip);
+        int total = 0;
+        for (const int w : widths)
+            total += std::max(0, w);
+        EXPECT_LE(total, width);
+        EXPECT_GE(widths.at(1), int(std::ceil(textWidth(shown.strip, message))) + 8);
+        // Too narrow for both: the version number gave up its room.
+        if (width < 450) {
+            EXPECT_LT(widths.at(4), int(std::ceil(textWidth(shown.strip, version))) + 8);
+        }
     }
 }

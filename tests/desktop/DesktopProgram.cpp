@@ -153,7 +153,15 @@ bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QStr
         environment.insert(name, value);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    // A child on a screen of its own starts through the script that starts its X server.
+    const QString server = environment.value(QStringLiteral("VEXLOR_CHILD_SERVER"));
+    environment.remove(QStringLiteral("VEXLOR_CHILD_SERVER"));
+    child.setProcessEnvironment(environment);
+    if (server.isEmpty())
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
+    else
+        child.start(server,
+                    {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test});
     return child.waitForStarted(60000);
 }
 
@@ -218,7 +226,7 @@ bool inFontSizeChild()
     return !qEnvironmentVariableIsEmpty("VEXLOR_FONT_DPI_CHILD");
 }
 
-void runAtFontSize(int points)
+void runAtFontSize(int points, const QString& screen)
 {
     const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
     const int dpi = int(std::lround(96.0 * points / usual));
@@ -226,10 +234,16 @@ void runAtFontSize(int points)
     const QString name =
         QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
     QProcess child;
-    ASSERT_TRUE(startChildWalk(child, name,
-                               {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
-                                {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
-                                {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}}));
+    QList<QPair<QString, QString>> variables{
+        {QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
+        {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
+        {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}};
+    if (!screen.isEmpty()) {
+        variables.append({QStringLiteral("VEXLOR_XVFB_SCREEN"), screen});
+        variables.append({QStringLiteral("VEXLOR_CHILD_SERVER"),
+                          QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")});
+    }
+    ASSERT_TRUE(startChildWalk(child, name, variables));
     ASSERT_TRUE(waitForChildWalk(child)) << "the child never ended";
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";

@@ -69,7 +69,8 @@ bool waitForChildWalk(QProcess& child);
 // once more as a child walk at the screen resolution that makes the usual font (9 points at 96
 // dots an inch) points large, with high-density scaling off. The child's failure fails the
 // test. inFontSizeChild() is true inside such a child.
-void runAtFontSize(int points);
+// With a screen ("1024x700x24"), the child runs on a virtual X server of that size of its own.
+void runAtFontSize(int points, const QString& screen = QString());
 bool inFontSizeChild();
 
 // The Edit menu opened with Alt+E and its item of that name (as "EditPaste") clicked; false

@@ -13,7 +13,10 @@
 #include "WalkWatchdog.h"
 
 #include "app/About_Window.h"
+#include "app/CheckForUpdate_Window.h"
+#include "app/ContactWindow.h"
 #include "app/Message_Window.h"
+#include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "controls/ColorPick.h"
 #include "controls/InfoStrip.h"
@@ -24,9 +27,12 @@
 #include "grid/AttrGridLine.h"
 #include "grid/AttrGridStyle.h"
 #include "grid/AttrGridView.h"
+#include "grid/AttrGridWindow.h"
+#include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
+#include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
@@ -36,6 +42,13 @@
 #include "ribbon/RibbonTab.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/TestFolders.h"
+#include "tools/CloneElementsWindow.h"
+#include "tools/FindElement_Window.h"
+#include "tools/Find_Window.h"
+#include "tools/PictureHighlight_Window.h"
+#include "tools/RelativeSkin_Window.h"
+#include "tools/Window1.h"
+#include "tools/WindowAttrGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -45,22 +58,33 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -253,6 +277,21 @@ void clickThroughSettingsPages(MainWindow& w, const std::function<void(SettingsW
     }));
 }
 
+// The tab shown by a click on its label, with the band's painting of it in the log (cleared
+// before the click); false when it did not come.
+bool showTabPainted(MainWindow& w, int t, std::vector<Graphics::DrawnText>& log)
+{
+    CommandBand& ribbon = *w.Ribbon();
+    log.clear();
+    if (!showRibbonTab(w, t))
+        return false;
+    return waitFor(QStringLiteral("the tab's captions painted"), [&] {
+        return std::any_of(log.begin(), log.end(), [&](const Graphics::DrawnText& d) {
+            return d.device == &ribbon.buffer().image();
+        });
+    });
+}
+
 class FontSizeWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -326,13 +365,7 @@ protected:
                 ASSERT_TRUE(showRibbonTab(w, (t + 1) % ribbon.TabCount()));
             }
             settle(100);
-            mLog.clear();
-            ASSERT_TRUE(showRibbonTab(w, t));
-            ASSERT_TRUE(waitFor(QStringLiteral("the tab's captions painted"), [&] {
-                return std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
-                    return d.device == &ribbon.buffer().image();
-                });
-            }));
+            ASSERT_TRUE(showTabPainted(w, t, mLog));
             settle(200);
             EXPECT_EQ(ribbon.height(), ribbon.BestHeight());
             std::vector<PlacedText> texts = ribbonTexts(w);
@@ -1256,6 +1289,435 @@ TEST_P(FontSizeTooltipWalks, TooltipAndSaveAsColumnHoldTheirTexts)
 
 // 9 points is the usual font.
 INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeTooltipWalks, ::testing::Values(8, 9, 12, 16, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
+
+// ---- Every window the program can open, at every size, on a small screen, in a longer language ----
+//
+// The windows are found from the code: every class of src/ that is a dialog or a window of its
+// own (a QDialog, a QMainWindow, or a widget made with a window's flags) must have its row in the
+// table below, which opens it as the program does. A new window class without a row fails the
+// test. Each size runs in a child of its own, at the font resolution that makes the usual font
+// that large, on a 1024 x 700 screen, with a language whose every caption is longer than the
+// English one (accented and non-Latin letters) written into the application folder. Each window
+// lies inside the screen's free area; its labels and buttons are whole and apart where they lay
+// their texts out, its fields no lower than a line of their font, and a Qt widget no smaller than
+// its size hint needs for its text; the ribbon, the grid's headings and the status strip at
+// 600 pixels wide shorten a caption only with "…".
+
+namespace {
+
+// The classes of the program's sources that make windows of their own.
+QStringList windowClassesInSources()
+{
+    const QDir sources(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/../src"));
+    QStringList found;
+    const QRegularExpression declared(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(QDialog|QMainWindow|QWidget)\b)"));
+    QDirIterator files(sources.absolutePath(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString text = readText(path);
+        for (auto match = declared.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            const QString name = m.captured(1);
+            if (m.captured(2) != QLatin1String("QWidget")) {
+                found << name;
+                continue;
+            }
+            // A widget is a window when its constructor or its own code gives it a window's flags.
+            const QString source = QFileInfo(path).path() + QLatin1Char('/') +
+                                   QFileInfo(path).completeBaseName() + QStringLiteral(".cpp");
+            const QString code = QFile::exists(source) ? readText(source) : text;
+            const QRegularExpression windowFlags(
+                QStringLiteral(
+                    R"(%1::%1\([^)]*\)\s*:\s*QWidget\([^;{]*Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b)")
+                    .arg(name));
+            const QRegularExpression setFlags(
+                QStringLiteral(R"(setWindowFlags\(\s*Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b)"));
+            if (windowFlags.match(code).hasMatch() ||
+                (QFileInfo(source).completeBaseName() == name && setFlags.match(code).hasMatch()))
+                found << name;
+        }
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+// A caption a few characters longer than the English one, its vowels accented, ending in Greek
+// and Cyrillic letters; the placeholders and the marked letter kept.
+QString longerCaption(const QString& english)
+{
+    static const QString plain = QStringLiteral("aeiouAEIOU");
+    static const QString accented = QStringLiteral("áéïöüÅÉÏÖÜ");
+    QString text;
+    for (qsizetype i = 0; i < english.size(); ++i) {
+        const QChar c = english.at(i);
+        const qsizetype at = plain.indexOf(c);
+        const bool placeholder = i > 0 && english.at(i - 1) == QLatin1Char('%');
+        text += at >= 0 && !placeholder ? accented.at(at) : c;
+    }
+    return text + QStringLiteral(" Ωж");
+}
+
+// The language file: every text of the English one, longer.
+void writeLongerLanguage(const QString& name)
+{
+    const QString english = readText(Folders::resources() + QStringLiteral("/Languages/English.lng"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList lines;
+    for (const QString& line : english.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (line.startsWith(QLatin1String("[Lang=")))
+            lines << QStringLiteral("[Lang=%1]").arg(name);
+        else if (line.startsWith(QLatin1Char('[')) || equals < 0 || line.trimmed().isEmpty())
+            lines << line;
+        else
+            lines << line.left(equals + 1) + longerCaption(line.mid(equals + 1).trimmed());
+    }
+    TestFolders::writeFile(Folders::application() + QStringLiteral("/Longer.lng"),
+                           lines.join(QLatin1Char('\n')));
+}
+
+// The texts of a window whose pages scroll are whole where the user scrolls them to: only the
+// window's own edges do not cut them.
+bool scrollsItsPages(const QWidget& window)
+{
+    const auto* bar =
+        window.findChild<const QScrollBar*>(QStringLiteral("PageScrollBar"), Qt::FindDirectChildrenOnly);
+    return bar && bar->isVisible();
+}
+
+class FontSizeEveryWindow : public FontSizeDpiWalks
+{
+protected:
+    QString kind() const override { return QStringLiteral("every-window"); }
+
+    // The window's faults: its frame outside the screen's free area, its labels' and buttons'
+    // texts cut or over each other, its fields and buttons lower than a line of their font, a
+    // frame's title wider than the frame.
+    QStringList windowFaults(QWidget& window)
+    {
+        QStringList faults;
+        QScreen* screen = window.screen();
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        const QRect frame = window.frameGeometry();
+        if (!available.contains(frame))
+            faults << QStringLiteral("the frame %1,%2 %3x%4 leaves the screen's free area %5,%6 %7x%8")
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height())
+                          .arg(available.x())
+                          .arg(available.y())
+                          .arg(available.width())
+                          .arg(available.height());
+        std::vector<PlacedText> texts = widgetTexts(window);
+        // A page that scrolls is not cut by the window's lower or upper edge.
+        if (scrollsItsPages(window))
+            for (PlacedText& text : texts)
+                if (!text.room.isEmpty())
+                    text.room = QRectF(text.room.left(), -1e6, text.room.width(), 2e6);
+        faults << faultsOf(texts);
+        for (const QWidget* w : window.findChildren<const QWidget*>()) {
+            if (!w->isVisible() || w->window() != &window ||
+                qobject_cast<const QComboBox*>(w->parentWidget()))
+                continue;
+            const bool field = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                               qobject_cast<const QPushButton*>(w);
+            const QFontMetrics metrics(w->font());
+            if (field && w->height() < metrics.height() + 2)
+                faults << QStringLiteral("%1 \"%2\" is %3 pixels high for a line of %4")
+                              .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                              .arg(w->height())
+                              .arg(metrics.height());
+            if (const auto* box = qobject_cast<const QGroupBox*>(w)) {
+                const int title = metrics.horizontalAdvance(box->title());
+                if (title + 2 * metrics.averageCharWidth() > box->width())
+                    faults << QStringLiteral("the frame \"%1\" (%2 pixels) is narrower than its title (%3)")
+                                  .arg(box->title())
+                                  .arg(box->width())
+                                  .arg(title);
+            }
+        }
+        return faults;
+    }
+
+    // A window opened, shown and checked, then closed.
+    void checkWindow(const QString& name, QWidget* window)
+    {
+        ASSERT_TRUE(window) << name.toStdString() << " did not open";
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 on the screen").arg(name), [&] {
+            return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+        }));
+        settle(300);
+        expectNone(name, windowFaults(*window));
+        mChecked << name;
+    }
+
+    void closeWindow(QWidget* window)
+    {
+        if (!window)
+            return;
+        const QPointer<QWidget> kept(window);
+        window->close();
+        waitFor([&] { return !kept || !kept->isVisible(); }, 10000);
+        settle(100);
+    }
+
+    // The ribbon at the window's width, each tab shown: no caption cut or over another, the
+    // tabs' labels before the fold button, a caption shortened only when the strip is too narrow.
+    void checkRibbon(MainWindow& w, const QString& widthName, bool shortenedAllowed)
+    {
+        CommandBand& ribbon = *w.Ribbon();
+        for (int t = 0; t < ribbon.TabCount(); ++t) {
+            SCOPED_TRACE(t);
+            ASSERT_TRUE(showRibbonTab(w, (t + 1) % ribbon.TabCount()));
+            settle(100);
+            ASSERT_TRUE(showTabPainted(w, t, mLog));
+            settle(200);
+            std::vector<PlacedText> texts =
+                paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
+                    return device == &ribbon.buffer().image() ? &ribbon : nullptr;
+                });
+            QStringList faults;
+            const QPointF corner = ribbon.mapToGlobal(QPoint(0, 0));
+            // The strip's labels end a space before the fold button at the strip's right end.
+            const double space = QFontMetricsF(Graphics::font(QStringLiteral("System"), 0))
+                                     .horizontalAdvance(QLatin1Char(' '));
+            // A tab's label shortens only when the strip cannot hold the labels whole.
+            const bool stripFull = std::any_of(ribbon.Tabs.begin(), ribbon.Tabs.end(),
+                                               [](const auto& tab) { return tab->LabelLimit > 0; });
+            for (PlacedText& text : texts) {
+                const bool inStrip = text.box.top() < corner.y() + ribbon.TabHeight;
+                if (inStrip)
+                    text.room &= QRectF(corner, QSizeF(ribbon.width() - 23 - space + 1, ribbon.TabHeight));
+                const bool shortened = text.text.endsWith(QChar(0x2026));
+                if (shortened && (inStrip ? !stripFull : !shortenedAllowed))
+                    faults << QStringLiteral("shortened with room: %1").arg(describe(text));
+            }
+            faults << faultsOf(texts);
+            expectNone(QStringLiteral("%1-ribbon-tab%2").arg(widthName).arg(t), faults);
+        }
+    }
+
+    // The grid's headings: each within its column, shortened only with "…"; the status strip's
+    // message whole while the version number can give it room.
+    void checkGridAndStatus(MainWindow& w, const QString& widthName)
+    {
+        AttrGridView& view = *w.AttrGrid();
+        QStringList faults;
+        for (int c = 0; c < view.grid().ColumnCount(); ++c) {
+            const QString shown = view.ShownHeading(c);
+            const QRect room = view.HeadingTextRect(c);
+            const QString heading = view.grid().Heading(c);
+            if (shown != heading && !shown.isEmpty() && !shown.endsWith(QChar(0x2026)))
+                faults << QStringLiteral("the heading \"%1\" shows as \"%2\"").arg(heading, shown);
+            if (shown.isEmpty() && room.width() > 20)
+                faults << QStringLiteral("the heading \"%1\" is not shown at all").arg(heading);
+        }
+        InfoStrip& strip = *w.macBar();
+        const QString message = Language::Lng(QStringLiteral("ApplyNeedsOneElement"));
+        strip.SetText(message, 1, 0);
+        strip.repaint();
+        settle(200);
+        const double needed = QFontMetricsF(strip.font()).horizontalAdvance(message) + 8;
+        if (needed < strip.width() / 2 && strip.PartCut(1))
+            faults << QStringLiteral("the message \"%1\" is shortened in a strip of %2 pixels")
+                          .arg(message)
+                          .arg(strip.width());
+        expectNone(QStringLiteral("%1-grid-and-status").arg(widthName), faults);
+        strip.SetText(QString(), 1, 0);
+    }
+
+    // A modal window, opened from the event loop as the program opens it, checked once it is on
+    // the screen and closed with Escape.
+    void checkModal(const QString& name, const std::function<void()>& how)
+    {
+        answers.add(name, [this, name](QWidget* dialog) {
+            settle(300);
+            expectNone(name, windowFaults(*dialog->window()));
+            mChecked << name;
+            const QPointer<QWidget> shown(dialog);
+            // Escape closes a list it opened first, then the window.
+            for (int press = 0; press < 3 && shown && shown->isVisible(); ++press) {
+                RealInput::key(Qt::Key_Escape);
+                waitFor([&] { return !shown || !shown->isVisible(); }, 3000);
+            }
+        });
+        QTimer::singleShot(0, how);
+        EXPECT_TRUE(waitForAnswers());
+    }
+
+    QStringList mChecked;
+};
+
+} // namespace
+
+TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inFontSizeChild()) {
+        // A child of its own on a 1024 x 700 screen.
+        runAtFontSize(GetParam(), QStringLiteral("1024x700x24"));
+        return;
+    }
+    const QStringList classes = windowClassesInSources();
+    ASSERT_GE(classes.size(), 10) << classes.join(QLatin1Char(' ')).toStdString();
+
+    writeLongerLanguage(QStringLiteral("Longer"));
+    if (HasFatalFailure())
+        return;
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    seedSettings();
+    // The language of longer captions.
+    QString settings = readText(Folders::settingsFile());
+    settings.replace(QStringLiteral("Lang=English"), QStringLiteral("Lang=Longer"));
+    // A window as large as the small screen leaves it.
+    settings.replace(QStringLiteral("W=1500\nH=900"), QStringLiteral("W=1000\nH=640"));
+    TestFolders::writeFile(Folders::settingsFile(), settings);
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    waitFor(QStringLiteral("the launch document to open"),
+            [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); });
+    ASSERT_TRUE(waitForMainWindow(*w));
+    settle(300);
+    ASSERT_TRUE(Language::Lng(QStringLiteral("Save")).endsWith(QStringLiteral(" Ωж")))
+        << "the longer language is not loaded: " << Language::Lng(QStringLiteral("Save")).toStdString();
+
+    // How each window is opened, as the program opens it; the main window and its pop-ups are
+    // looked at where they show.
+    using Opener = std::function<void()>;
+    const auto open = [&](const QString& name, const std::function<QWidget*()>& how) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* window = how();
+        checkWindow(name, window);
+        closeWindow(window);
+    };
+    const auto shownBy = [&](const QString& name, const std::function<QWidget*()>& how) {
+        return QPair<QString, Opener>(name, [&open, name, how] { open(name, how); });
+    };
+    const QList<QPair<QString, Opener>> table = {
+        {QStringLiteral("MainWindow"),
+         [&] {
+             expectNone(QStringLiteral("MainWindow"), windowFaults(*w).filter(QStringLiteral("frame")));
+             mChecked << QStringLiteral("MainWindow");
+             checkRibbon(*w, QStringLiteral("wide"), false);
+             checkGridAndStatus(*w, QStringLiteral("wide"));
+         }},
+        shownBy(QStringLiteral("CloneElementsWindow"),
+                [&]() -> QWidget* {
+                    w->ShowCloneElementsWindow();
+                    return CloneElementsWindow::Existing();
+                }),
+        shownBy(QStringLiteral("Find_Window"),
+                [&]() -> QWidget* {
+                    w->ShowFindWindow();
+                    return Find_Window::Existing();
+                }),
+        {QStringLiteral("SettingsWindow"),
+         [&] {
+             w->ShowSettingsWindow(-1);
+             SettingsWindow* settings = SettingsWindow::existing();
+             ASSERT_TRUE(settings);
+             for (int page = 0; page < settings->TabPanel1()->count(); ++page) {
+                 settings->TabPanel1()->setCurrentIndex(page);
+                 settle(200);
+                 checkWindow(QStringLiteral("SettingsWindow-page%1").arg(page), settings);
+             }
+             mChecked << QStringLiteral("SettingsWindow");
+             closeWindow(settings);
+         }},
+        shownBy(QStringLiteral("About_Window"), [&]() -> QWidget* { return About_Window::ShowWindow(w); }),
+        shownBy(QStringLiteral("Translate_Window"),
+                [&]() -> QWidget* { return Translate_Window::ShowWindow(); }),
+        shownBy(QStringLiteral("FindElement_Window"),
+                [&]() -> QWidget* {
+                    w->ShowFindElementWindow(10, 10, 100, 60);
+                    return FindElement_Window::Existing();
+                }),
+        shownBy(QStringLiteral("RelativeSkin_Window"),
+                [&]() -> QWidget* {
+                    w->ShowRelativeSkinWindow();
+                    return RelativeSkin_Window::Existing();
+                }),
+        shownBy(QStringLiteral("PictureHighlight_Window"),
+                [&]() -> QWidget* {
+                    w->ShowPictureHighlighter();
+                    return PictureHighlight_Window::Existing();
+                }),
+        shownBy(QStringLiteral("CheckForUpdate_Window"),
+                [&]() -> QWidget* {
+                    CheckForUpdate_Window::ShowWindow();
+                    return CheckForUpdate_Window::Instance();
+                }),
+        {QStringLiteral("ContactWindow"),
+         [&] { checkModal(QStringLiteral("ContactWindow"), [] { ContactWindow::ShowWindow(); }); }},
+        {QStringLiteral("Window1"),
+         [&] {
+             checkModal(QStringLiteral("Window1"),
+                        [w] { Window1::Shared(w, w->document())->ShowModal(QString()); });
+         }},
+        {QStringLiteral("AttrGridWindow"),
+         [&] {
+             checkModal(QStringLiteral("AttrGridWindow"), [w] {
+                 AttrGridWindow window(w->AttrGrid(), 0, QString(), 0);
+                 Host::instance().runModal(window);
+             });
+         }},
+        shownBy(QStringLiteral("WindowAttrGrid"),
+                [&]() -> QWidget* {
+                    WindowAttrGrid* floating = WindowAttrGrid::Shared(*w);
+                    floating->show();
+                    return floating;
+                }),
+    };
+    // The windows a walk of their own opens and looks at; each named with that walk.
+    const QMap<QString, QString> elsewhere = {
+        {QStringLiteral("RibbonHelpWindow"), QStringLiteral("FontSizeDpiWalks, FontSizeTooltipWalks")},
+        {QStringLiteral("SuggestionWindow"), QStringLiteral("FontSizeWalks (the completion list)")},
+        {QStringLiteral("Message_Window"), QStringLiteral("FontSizeWalks (the welcome notice)")},
+        {QStringLiteral("SplashScreen"), QStringLiteral("not yet: shown only while the program starts")},
+        {QStringLiteral("AttrGridSuggestion"), QStringLiteral("not yet: opened by typing into a cell")},
+        {QStringLiteral("AutoCompleteSuggestion"), QStringLiteral("not yet: inside the modal action editor")},
+        {QStringLiteral("SkinEmulator"), QStringLiteral("not yet: a frameless picture of the skin")},
+    };
+    QStringList unknown;
+    for (const QString& name : classes) {
+        const bool listed =
+            std::any_of(table.begin(), table.end(), [&](const auto& row) { return row.first == name; });
+        if (!listed && !elsewhere.contains(name))
+            unknown << name;
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << "window classes without a row in the table: "
+                                   << unknown.join(QStringLiteral(", ")).toStdString();
+    for (const auto& [name, how] : table) {
+        SCOPED_TRACE(name.toStdString());
+        how();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitForMainWindow(*w));
+    }
+    for (const QString& name : elsewhere.keys())
+        std::cout << "  " << name.toStdString() << ": " << elsewhere.value(name).toStdString() << "\n";
+
+    // 600 pixels wide.
+    w->showNormal();
+    w->resize(600, w->height());
+    ASSERT_TRUE(waitFor(QStringLiteral("the window to be 600 pixels wide"),
+                        [w] { return w->contentWidth() == 600; }));
+    settle(300);
+    checkRibbon(*w, QStringLiteral("narrow"), true);
+    if (HasFatalFailure())
+        return;
+    checkGridAndStatus(*w, QStringLiteral("narrow"));
+    expectAnswering(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12, 16, 20),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });

@@ -149,3 +149,74 @@ INSTANTIATE_TEST_SUITE_P(FontSizes, RibbonFontSize, ::testing::Values(8, 9, 12, 
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });
+
+// A section whose one button splits its caption over two lines is still as wide as its own
+// caption, a line under the buttons: a longer translation widens it instead of shortening it.
+// And a strip too narrow for its tabs' labels shortens them with "…", the last one a space
+// before the fold button.
+TEST_P(RibbonFontSize, LongerCaptionsWidenTheirSectionAndShortenOnlyWhenTheStripIsFull)
+{
+    usePoints(GetParam());
+    for (const bool options : {false, true})
+        for (const QString& caption : {QStringLiteral("Sávé Ωж"), QStringLiteral("Sáuvégárdé Ωж")}) {
+            SCOPED_TRACE(options);
+            SCOPED_TRACE(caption.toStdString());
+            QWidget window;
+            CommandBand* band = oneTabBand(window, [&] {
+                const QByteArray button = caption.toUtf8();
+                auto section = captionedSection(QStringLiteral("Save"), caption, {button.constData()});
+                section->hasOptions = options;
+                return section;
+            });
+            band->Event_Open();
+            window.resize(1000, 300);
+            band->resize(1000, band->BestHeight());
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            mLog.clear();
+            band->FullRefresh = true;
+            band->Redisplay();
+            bool seen = false;
+            for (const Graphics::DrawnText& d : mLog) {
+                EXPECT_FALSE(d.text.endsWith(QChar(0x2026))) << d.text.toStdString();
+                seen = seen || d.text == caption;
+            }
+            EXPECT_TRUE(seen) << "the section's caption is not drawn whole";
+        }
+
+    // Four tabs with long labels in a strip of 300 pixels.
+    QWidget window;
+    CommandBand* band = oneTabBand(window, fontSizeSection);
+    const auto open = band->Open;
+    band->Open = [band, open] {
+        open();
+        for (const char* label : {"Éléménts dü skin Ωж", "XML ét öütils Ωж", "Áidé / Öptiöns Ωж"})
+            band->Tabs << std::make_shared<RibbonTab>(QString::fromUtf8(label), QString::fromUtf8(label),
+                                                      true, Picture(), QString());
+    };
+    band->Event_Open();
+    window.resize(300, 300);
+    band->resize(300, band->BestHeight());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    mLog.clear();
+    band->FullRefresh = true;
+    band->Redisplay();
+    const double space = QFontMetricsF(QApplication::font()).horizontalAdvance(QLatin1Char(' '));
+    int labels = 0;
+    double right = 0;
+    for (const Graphics::DrawnText& d : mLog) {
+        if (d.device != &band->buffer().image() || d.box.top() > band->TabHeight)
+            continue;
+        ++labels;
+        right = std::max(right, d.box.right());
+    }
+    EXPECT_GE(labels, 4);
+    EXPECT_LE(right, band->width() - 23 - space + 1) << "the last label runs under the fold button";
+    int shortened = 0;
+    for (const Graphics::DrawnText& d : mLog)
+        if (d.device == &band->buffer().image() && d.box.top() <= band->TabHeight &&
+            d.text.endsWith(QChar(0x2026)))
+            ++shortened;
+    EXPECT_GE(shortened, 1);
+}

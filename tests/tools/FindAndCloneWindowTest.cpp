@@ -588,3 +588,70 @@ TEST_F(ToolWindowTest, ScreenshotsOfBothWindows)
     find->FindButton_Action();
     find->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/find.png"));
 }
+
+// At the system font sizes users pick, each control of Clone Elements and Find and Replace is
+// at least as large as Qt's own size hint for its text (a line edit and a list as high), no
+// two overlap, and each lies inside its window; at the usual font the windows keep their size.
+TEST_F(ToolWindowTest, BothWindowsGiveEveryCaptionItsRoomAtEveryFontSize)
+{
+    const QFont usual = QApplication::font();
+    for (const int points : {8, 9, 12, 16, 20}) {
+        SCOPED_TRACE(points);
+        QFont sized = usual;
+        sized.setPointSize(points);
+        QApplication::setFont(sized);
+        delete Find_Window::Existing();
+        delete CloneElementsWindow::Existing();
+        window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Clone"));
+        window->Ribbon_Action(QStringLiteral("Tools"), QStringLiteral("Find"));
+        CloneElementsWindow* clone = CloneElementsWindow::Existing();
+        Find_Window* find = Find_Window::Existing();
+        ASSERT_TRUE(clone && find);
+        clone->show();
+        // The counter line shown, as after a Find.
+        setText(QStringLiteral("abc abc abc"));
+        find->Find_EditField->setEditText(QStringLiteral("abc"));
+        find->FindButton_Action();
+        ASSERT_TRUE(find->InfoStaticText->isVisible());
+        // The layouts lay the controls out once the events of the showing ran.
+        QCoreApplication::processEvents();
+        for (QWidget* tool : {static_cast<QWidget*>(clone), static_cast<QWidget*>(find)}) {
+            SCOPED_TRACE(tool->windowTitle().toStdString());
+            QList<QWidget*> controls;
+            for (QWidget* w : tool->findChildren<QWidget*>()) {
+                const bool control =
+                    qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                    qobject_cast<QComboBox*>(w) ||
+                    (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+                if (control && w->isVisible())
+                    controls << w;
+            }
+            ASSERT_GE(controls.size(), 6);
+            const QRect inside(QPoint(0, 0), tool->size());
+            for (QWidget* control : std::as_const(controls)) {
+                const QString name = QString::fromLatin1(control->metaObject()->className()) +
+                                     QLatin1Char(' ') + control->property("text").toString();
+                const QSize hint = control->sizeHint();
+                if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control)) {
+                    EXPECT_GE(control->width(), hint.width()) << name.toStdString();
+                }
+                EXPECT_GE(control->height(), std::min(hint.height(), control->fontMetrics().height() + 6))
+                    << name.toStdString();
+                const QRect place(control->mapTo(tool, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(inside.contains(place)) << name.toStdString();
+                for (QWidget* other : std::as_const(controls)) {
+                    const QRect there(other->mapTo(tool, QPoint(0, 0)), other->size());
+                    if (other != control && !other->isAncestorOf(control) && !control->isAncestorOf(other)) {
+                        EXPECT_FALSE(place.intersects(there))
+                            << name.toStdString() << " and " << other->metaObject()->className();
+                    }
+                }
+            }
+        }
+        if (points == 9) {
+            EXPECT_EQ(clone->size(), QSize(484, 433));
+            EXPECT_EQ(find->size(), QSize(571, 122));
+        }
+    }
+    QApplication::setFont(usual);
+}

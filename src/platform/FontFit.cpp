@@ -1,0 +1,93 @@
+#include "platform/FontFit.h"
+
+#include "platform/Graphics.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FontFit {
+
+namespace {
+
+// A caption (a one-line label, a button) narrower than its text needs widens to it; what stands
+// right of it on its row moves along, and the window widens when they reach its edge.
+void giveCaptionsTheirWidth(QWidget& window)
+{
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    int right = 0;
+    for (QWidget* caption : controls) {
+        const auto* label = qobject_cast<QLabel*>(caption);
+        if (caption->isWindow() || (!qobject_cast<QAbstractButton*>(caption) && !label) ||
+            (label && label->wordWrap()))
+            continue;
+        const int extra = caption->sizeHint().width() - caption->width();
+        if (extra <= 0)
+            continue;
+        const QRect band = caption->geometry();
+        caption->resize(band.width() + extra, band.height());
+        for (QWidget* other : controls)
+            if (other != caption && !other->isWindow() && other->x() >= band.right() &&
+                other->y() <= band.bottom() && other->geometry().bottom() >= band.y())
+                other->move(other->x() + extra, other->y());
+        right = 1;
+    }
+    if (right == 0)
+        return;
+    for (QWidget* control : controls)
+        if (!control->isWindow() && !control->isHidden())
+            right = std::max(right, control->geometry().right() + 1);
+    // The margin the window kept at its right.
+    constexpr int margin = 20;
+    if (right + margin > window.width()) {
+        const QSize size(right + margin, window.height());
+        if (window.minimumSize() == window.maximumSize())
+            window.setFixedSize(size);
+        else
+            window.resize(size);
+    }
+}
+
+} // namespace
+
+void scaleWithSystemFont(QWidget& window)
+{
+    const double scale = Graphics::systemFontScale();
+    if (scale <= 1.0) {
+        giveCaptionsTheirWidth(window);
+        return;
+    }
+    const QSize design = window.size();
+    if (design.isEmpty())
+        return;
+    double sx = scale;
+    double sy = scale;
+    if (const QScreen* screen = window.screen()) {
+        // Some room for the frame the window system draws around it.
+        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+        sx = std::min(sx, double(room.width()) / design.width());
+        sy = std::min(sy, double(room.height()) / design.height());
+    }
+    const auto grown = [](int v, double s) { return int(std::lround(v * s)); };
+    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        const QRect r = child->geometry();
+        const int left = grown(r.x(), sx);
+        const int top = grown(r.y(), sy);
+        child->setGeometry(left, top, grown(r.x() + r.width(), sx) - left,
+                           grown(r.y() + r.height(), sy) - top);
+    }
+    const QSize size(grown(design.width(), sx), grown(design.height(), sy));
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(size);
+    else
+        window.resize(size);
+    giveCaptionsTheirWidth(window);
+}
+
+} // namespace FontFit
