@@ -1,5 +1,6 @@
 #include "element/NewElementPlace.h"
 
+#include "element/ElementKinds.h"
 #include "skin/TagExtent.h"
 
 #include <QList>
@@ -79,15 +80,11 @@ QStringView tagName(const QString& text, qsizetype lt)
     return QStringView(text).mid(from, to - from);
 }
 
-// True for an element that holds other elements: the root, a group and a panel.
+// True for an element that holds other elements: the root, and what the element table says
+// holds elements (a group, a panel, a definition, a deck block).
 bool holdsElements(QStringView name, qsizetype depth)
 {
-    if (depth <= 1)
-        return true;
-    for (const char* container : {"group", "pannel", "panel"})
-        if (name.compare(QLatin1String(container), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return depth <= 1 || ElementKinds::HoldsElements(name);
 }
 
 // The elements open at place, outermost first, counted from the text at from on; markup that
@@ -108,18 +105,6 @@ QList<qsizetype> openElements(const QString& text, qsizetype from, qsizetype pla
         pos = end;
     }
     return open;
-}
-
-// The names of the children that are a part of the element they stand in: its place and its
-// state pictures.
-bool ownPart(QStringView name)
-{
-    for (const char* part :
-         {"size", "pos", "off", "on", "over", "down", "up", "selected", "overselected", "downselected",
-          "clipmask", "mousemask", "mouserect", "mousecircle", "standby", "mask"})
-        if (name.compare(QLatin1String(part), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }
 
 // Out of every element around place that cannot hold another: just past its end tag.
@@ -192,14 +177,10 @@ bool StandsAsElement(const QString& text, qsizetype start, QStringView name)
         open = openElements(text, 0, comment) + openElements(text, comment + 4, start);
     else
         open = openElements(text, 0, start);
-    if (open.isEmpty())
-        return true;
-    const qsizetype depth = open.size();
-    if (!holdsElements(tagName(text, open.last()), depth))
-        return false;
-    // The root holds whatever it holds; a panel's or a group's place and state pictures are its
-    // own.
-    return depth <= 1 || !ownPart(name);
+    QList<QStringView> around;
+    for (const qsizetype lt : std::as_const(open))
+        around.append(tagName(text, lt));
+    return ElementKinds::StandsAsElement(around, name);
 }
 
 qsizetype PreviousSibling(const QString& text, qsizetype place)

@@ -13,10 +13,11 @@ namespace NewElementPlace {
 // but blanks follows on the line. Blanks between tags are a place of their own.
 qsizetype OutsideMarkup(const QString& text, qsizetype caret);
 
-// True when the element named name whose start tag begins at start is an element of its own: it
-// stands among the children of the root, a group or a panel, and in a group or a panel it is no
-// place or state picture of that one's. A button's pos or a panel's down state is a part of the
-// element it stands in.
+// True when the element named name whose start tag begins at start is an element of its own, as
+// the element table tells from the elements around it (ElementKinds::StandsAsElement): an
+// element type wherever it stands, a child of the root, a group, a panel, a definition or a
+// deck block but their own place and states, a vumeter visual's led. A button's pos or state
+// or a panel's down state is a part of the element it stands in.
 bool StandsAsElement(const QString& text, qsizetype start, QStringView name);
 
 // The start of the last element that ends before place among the children of the element

@@ -4,6 +4,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
@@ -90,5 +91,42 @@ TEST_F(EditedElementWalks, ChildLinesSelectedApplyNothingAndAPanelShowsItsOwnRec
     // Nothing was edited: the text and the file keep every byte.
     EXPECT_EQ(editor.Text().toStdString(), original.toStdString());
     EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(TestFolders::readBytes(skin), bytes);
+}
+
+// The button of a deck block, its lines 3 to 6 selected with real keys: the grid shows its
+// rows, the canvas its rectangle, and Apply with nothing changed writes no byte.
+TEST_F(EditedElementWalks, AButtonInADeckBlockFillsTheGridAndAppliesNoByte)
+{
+    const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
+                                             QStringLiteral("main_window/deck_button.xml"),
+                                             QStringLiteral("deck"), QSize(1024, 600));
+    const QByteArray bytes = TestFolders::readBytes(skin);
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    PanView& canvas = *w->Skin_Canvas();
+    AttrGridBox& grid = w->GetAttrGrid();
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString original = editor.Text();
+
+    selectLinesByKeys(editor, QStringLiteral("<button action=\"play\">"), 4);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button in the grid"), [&] {
+        return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("play");
+    }));
+    ASSERT_TRUE(waitFor(QStringLiteral("its rectangle"), [&] {
+        const PictureSelection& shown = *canvas.Selection();
+        return canvas.Selected && shown.RealX() == 5 && shown.RealY() == 5 &&
+               std::abs(shown.Width()) == 190 && std::abs(shown.Height()) == 80;
+    })) << canvas.Selection()->SelectionText().toStdString();
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Type.Type"), false).toLower().toStdString(), "button");
+    screenshot(QStringLiteral("edited-element-deck-button"));
+
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    settle(300);
+    EXPECT_EQ(editor.Text().toStdString(), original.toStdString());
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Action"), false).toStdString(), "play");
     EXPECT_EQ(TestFolders::readBytes(skin), bytes);
 }

@@ -26,6 +26,11 @@ TEST(NewElementPlace, ANewElementGoesWhereItSplitsNothing)
         "<skin>\n  <pos x=\"|1\"/>\n^</skin>",
         "<skin>\n  <pannel id=\"a\">\n    <pos x=\"|1\"/>\n^  </pannel>\n</skin>",
         "<skin>\n  <Group>\n    <button x=\"|1\"/>\n^    <a/>\n  </Group>\n</skin>",
+        // Inside a child's tag of a deck block or a template definition: after that element,
+        // still in the block.
+        "<skin>\n  <deck deck=\"1\">\n    <button>\n      <pos x=\"|1\"/>\n    </button>\n^  "
+        "</deck>\n</skin>",
+        "<skin>\n  <define class=\"a\">\n    <button x=\"|1\"/>\n^  </define>\n</skin>",
         // Inside an end tag.
         "<skin>\n  <button>\n  </but|ton>\n^</skin>",
         // Inside an element's text, or its blank text on one line: after its end tag.
@@ -94,6 +99,33 @@ TEST(NewElementPlace, APlaceOrStateOfAnElementIsNoElementOfItsOwn)
         {"<skin>\n  <button>\n    <!-- |<size/> -->\n  </button>\n</skin>", "size", false},
         {"<skin>\n  <!-- <button> -->\n  |<size/>\n</skin>", "size", true},
         {"<skin>\n  <!-- <button>\n  |<size/>", "size", false},
+        // An element type is an element wherever it stands: in a deck block, in a template
+        // definition, in a template panel; a vumeter visual's leds are elements too.
+        {"<skin>\n<deck deck=\"1\">\n|<button action=\"play\">\n  <pos x=\"5\" "
+         "y=\"5\"/>\n</button>\n</deck>\n</skin>",
+         "button", true},
+        {"<skin><deck deck=\"2\"><group>|<slider/></group></deck></skin>", "slider", true},
+        {"<skin><deck deck=\"2\">|<text action=\"get_title\"/></deck></skin>", "text", true},
+        {"<skin><define class=\"fx\" placeholders=\"width=+90,action1\">|<button "
+         "action=\"[ACTION1]\"/></define></skin>",
+         "button", true},
+        {"<skin><define class=\"fx\">\n  <panel class=\"b\">\n    |<button/>\n  </panel>\n</define></skin>",
+         "button", true},
+        {"<skin><deck deck=\"1\"><visual type=\"vumeter\">|<led action=\"a\"/></visual></deck></skin>", "led",
+         true},
+        {"<skin><visual type=\"vumeter\"><led/>|<led x=\"1\"/></visual></skin>", "led", true},
+        {"<skin><panel><unknown>|<button/></unknown></panel></skin>", "button", true},
+        // Their own parts are not.
+        {"<skin>\n<deck deck=\"1\">\n<button action=\"play\">\n  |<pos x=\"5\" "
+         "y=\"5\"/>\n</button>\n</deck>\n</skin>",
+         "pos", false},
+        {"<skin><deck deck=\"1\"><button>|<text align=\"center\"/></button></deck></skin>", "text", false},
+        {"<skin><define class=\"fx\"><slider><fader/>|<off/></slider></define></skin>", "off", false},
+        {"<skin><deck deck=\"1\"><visual type=\"vumeter\">|<size width=\"1\"/></visual></deck></skin>",
+         "size", false},
+        {"<skin><visual type=\"vumeter\"><led>|<off x=\"1\"/></led></visual></skin>", "off", false},
+        {"<skin><deck deck=\"1\">|<pos x=\"1\"/></deck></skin>", "pos", false},
+        {"<skin><panel><unknown>|<text/></unknown></panel></skin>", "text", false},
     };
     for (const auto& c : cases) {
         QString text = QString::fromUtf8(c.text);

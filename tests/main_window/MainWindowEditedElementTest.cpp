@@ -258,3 +258,76 @@ TEST_F(EditedElementFixture, ALedsPlaceIsShownOnce)
     EXPECT_EQ(value(QStringLiteral("Position.Width")), QStringLiteral("5"));
     EXPECT_EQ(value(QStringLiteral("Position.Y")), QStringLiteral("+[DHEIGHT]*11/12"));
 }
+
+// An element of an element type is an element wherever it stands (in a deck block, a template
+// definition, a template panel, a vumeter visual, any other holder): its lines selected fill
+// the grid with its type and rows, show its rectangle where it has a place of its own, and an
+// unchanged Apply writes no byte. Its own parts selected alone show no rows and Apply writes
+// nothing.
+TEST_F(EditedElementFixture, AButtonInADeckBlockFillsTheGrid)
+{
+    // Lines 3 to 6 of a button in a deck block.
+    openSkin("main_window/deck_button.xml");
+    selectLines(QStringLiteral("<button action=\"play\">"), QStringLiteral("</button>"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+    EXPECT_EQ(value(QStringLiteral("Action")), QStringLiteral("play"));
+    ASSERT_TRUE(canvas().Selected);
+    EXPECT_EQ(canvas().Selection()->RealX(), 5);
+    EXPECT_EQ(canvas().Selection()->RealY(), 5);
+    EXPECT_EQ(std::abs(canvas().Selection()->Width()), 190);
+    EXPECT_EQ(std::abs(canvas().Selection()->Height()), 80);
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+    EXPECT_FALSE(editor().CanUndo());
+}
+
+TEST_F(EditedElementFixture, AnElementFillsTheGridWhereverItStands)
+{
+    openSkin("main_window/held_elements.xml");
+    const struct
+    {
+        const char* first;
+        const char* last; // the last line's text; the first line alone when empty
+        const char* type; // no rows when empty
+        const char* row;
+        const char* value;
+        std::optional<QRect> place;
+    } cases[] = {
+        {"<button action=\"[ACTION1]\"", "</button>", "button", "Action", "[ACTION1]", QRect(30, 5, 1, 20)},
+        {"<slider action=\"effect_slider 1\"", "</slider>", "slider", "Action", "effect_slider 1",
+         QRect(310, 330, 80, 12)},
+        {"<button/>", "", "button", "Action", "", std::nullopt},
+        {"<visual type=\"vumeter\"", "</visual>", "visual", "Parameters.source", "level",
+         QRect(300, 10, 10, 100)},
+        {"<led action=\"is_playing\"", "</led>", "led", "Position.Width", "5", std::nullopt},
+        {"<video x=\"420\"", "", "video", "Position.X", "420", QRect(420, 40, 320, 180)},
+        // Their own parts.
+        {"<pos x=\"+30\" y=\"+5\"/>", "", "", "", "", std::nullopt},
+        {"<text fontsize=\"12\"", "", "", "", "", std::nullopt},
+        {"<fader x=\"0\"", "", "", "", "", std::nullopt},
+        {"<off x=\"100\" y=\"600\"/>", "<on x=\"110\"", "", "", "", std::nullopt},
+        {"<size width=\"10\" height=\"100\"/>", "", "", "", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        selectLines(QLatin1String(c.first), QLatin1String(*c.last ? c.last : c.first));
+        EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QLatin1String(c.type));
+        if (*c.row)
+            EXPECT_EQ(value(QLatin1String(c.row)).toStdString(), c.value);
+        if (c.place) {
+            ASSERT_TRUE(canvas().Selected);
+            const PictureSelection& shown = *canvas().Selection();
+            EXPECT_EQ(shown.RealX(), c.place->x());
+            EXPECT_EQ(shown.RealY(), c.place->y());
+            if (c.place->width() > 1) {
+                EXPECT_EQ(std::abs(shown.Width()), c.place->width());
+            }
+            EXPECT_EQ(std::abs(shown.Height()), c.place->height());
+        }
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+        EXPECT_FALSE(editor().CanUndo());
+        if (!*c.type)
+            EXPECT_EQ(status(1), Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+    }
+}
