@@ -454,8 +454,11 @@ private:
         case Caret::Between:
             // A commented-out element's line is no place between elements: the comment is text,
             // and a new element goes past it.
+            // Nor is a led's: it stands in a vumeter visual, which holds leds alone, and a new
+            // element of the ribbon's types goes after the visual.
             for (const WholeElement& e : wholeElements())
-                if (!insideAComment(text, lineStart(e.first)))
+                if (!insideAComment(text, lineStart(e.first)) &&
+                    e.name.compare(QLatin1String("led"), Qt::CaseInsensitive) != 0)
                     places << lineStart(e.first);
             break;
         case Caret::InTag:
@@ -684,39 +687,38 @@ private:
 
     bool placeState()
     {
-        // An element with a state picture of its own.
-        QList<WholeElement> withStates;
-        static const QRegularExpression state(QStringLiteral("^\\s*<(off|on|over|down|selected)\\s"));
-        const QStringList lines = editor.Text().split(QLatin1Char('\n'));
-        // Only the element's own children: a state of an element nested in it is that one's.
-        const auto indent = [](const QString& line) {
-            qsizetype n = 0;
-            while (n < line.size() && line.at(n).isSpace())
-                ++n;
-            return n;
+        // An element with a state picture of its own: a child of its own (as the corpus' reading
+        // tells it), never a state of an element nested in it.
+        static const QRegularExpression state(QStringLiteral("^(off|on|over|down|selected)$"));
+        const QString text = editor.Text();
+        const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
+        const auto firstOwnState = [&](const WholeElement& e) {
+            const int from = lineStart(e.first);
+            const int to = e.last + 1 < lineCount() ? lineStart(e.last + 1) : int(text.size());
+            for (int k = 0; k < nodes.size(); ++k) {
+                if (nodes.at(k).start < from || nodes.at(k).start >= to ||
+                    !text.mid(from, nodes.at(k).start - from).trimmed().isEmpty())
+                    continue;
+                for (int c = k + 1; c < nodes.size() && nodes.at(c).start < nodes.at(k).end; ++c)
+                    if (nodes.at(c).parent == k && state.match(nodes.at(c).name).hasMatch())
+                        return nodes.at(c).name;
+                break;
+            }
+            return QString();
         };
-        const auto ownChild = [&](const WholeElement& e, int i) {
-            return indent(lines.at(i)) == indent(lines.at(e.first + 1));
-        };
+        QList<std::pair<WholeElement, QString>> withStates;
         for (const WholeElement& e : wholeElements())
-            for (int i = e.first + 1; i < e.last; ++i)
-                if (state.match(lines.at(i)).hasMatch() && ownChild(e, i)) {
-                    withStates << e;
-                    break;
-                }
+            if (const QString own = firstOwnState(e); !own.isEmpty())
+                withStates << std::make_pair(e, own);
         if (withStates.isEmpty())
             return false;
-        const WholeElement& e = withStates.at(pick(int(withStates.size())));
+        const auto& [e, name] = withStates.at(pick(int(withStates.size())));
         gesture = QStringLiteral("select lines %1-%2 (the whole <%3>),")
                       .arg(e.first + 1)
                       .arg(e.last + 1)
                       .arg(e.name);
         if (!selectLines(e.first, e.last))
             return false;
-        QString name;
-        for (int i = e.first + 1; i < e.last && name.isEmpty(); ++i)
-            if (const QRegularExpressionMatch m = state.match(lines.at(i)); m.hasMatch() && ownChild(e, i))
-                name = m.captured(1);
         expectInElement();
         QPoint middle;
         if (!drawRectangle(&middle))
