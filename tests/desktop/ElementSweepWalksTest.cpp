@@ -37,29 +37,6 @@ namespace sweepwalk {
 constexpr int kElementsPerSkin = 6;
 constexpr int kPartsPerSkin = 3;
 
-bool sameTypeShown(const QString& shown, const QString& name)
-{
-    const auto panel = [](const QString& n) {
-        return n.compare(QLatin1String("panel"), Qt::CaseInsensitive) == 0 ||
-               n.compare(QLatin1String("pannel"), Qt::CaseInsensitive) == 0;
-    };
-    return shown.compare(name, Qt::CaseInsensitive) == 0 || (panel(shown) && panel(name));
-}
-
-// The rows that hold a value of an element (the type row aside).
-QStringList valuesShown(AttrGridBox& grid)
-{
-    QStringList shown;
-    for (int i = 0; i < grid.LineCount(); ++i) {
-        const AttrGridBox::LinePtr line = grid.GetLine(i);
-        if (line && !line->isHeader && line->Visible &&
-            !line->FullName().startsWith(QLatin1String("Type.")) && !line->Value.isEmpty() &&
-            line->Value != QLatin1String("False"))
-            shown << line->FullName() + QStringLiteral("=") + line->Value;
-    }
-    return shown;
-}
-
 class ElementSweepWalks : public DesktopWalk, public ::testing::WithParamInterface<std::string>
 {
 protected:
@@ -155,17 +132,16 @@ TEST_P(ElementSweepWalks, SampledElementsAndPartsSelectedByKeys)
         if (element) {
             const bool typeShown = waitFor(
                 QStringLiteral("the element's type in the grid"),
-                [&] { return sameTypeShown(grid.CellValue(QStringLiteral("Type.Type"), false), node.name); },
+                [&] {
+                    return SkinCorpus::SameType(grid.CellValue(QStringLiteral("Type.Type"), false),
+                                                node.name);
+                },
                 10000);
             EXPECT_TRUE(typeShown) << "the grid shows the type \""
                                    << grid.CellValue(QStringLiteral("Type.Type"), false).toStdString()
                                    << "\"";
             const SkinCorpus::Place place = SkinCorpus::OwnPlace(nodes, index);
-            const QList<std::pair<QString, std::optional<SkinCorpus::Attribute>>> own = {
-                {QStringLiteral("Position.X"), place.x},
-                {QStringLiteral("Position.Y"), place.y},
-                {QStringLiteral("Position.Width"), place.width},
-                {QStringLiteral("Position.Height"), place.height}};
+            const auto own = SkinCorpus::PlaceRows(place);
             for (const auto& [row, attribute] : own)
                 if (typeShown && attribute)
                     EXPECT_EQ(grid.CellValue(row, false).toStdString(), attribute->value.toStdString())
@@ -174,8 +150,9 @@ TEST_P(ElementSweepWalks, SampledElementsAndPartsSelectedByKeys)
                 EXPECT_TRUE(canvas.Selected) << "the canvas shows no rectangle";
         } else {
             EXPECT_TRUE(waitFor(
-                QStringLiteral("the grid emptied"), [&] { return valuesShown(grid).isEmpty(); }, 10000))
-                << valuesShown(grid).join(QStringLiteral(", ")).toStdString();
+                QStringLiteral("the grid emptied"), [&] { return SkinCorpus::ValuesShown(grid).isEmpty(); },
+                10000))
+                << SkinCorpus::ValuesShown(grid).join(QStringLiteral(", ")).toStdString();
         }
 
         ASSERT_TRUE(showRibbonTab(*w, 1));

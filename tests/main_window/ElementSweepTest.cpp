@@ -30,15 +30,6 @@ bool plainNumber(const std::optional<SkinCorpus::Attribute>& value)
     return value && digits.match(value->value).hasMatch();
 }
 
-bool sameType(const QString& shown, const QString& name)
-{
-    const auto panel = [](const QString& n) {
-        return n.compare(QLatin1String("panel"), Qt::CaseInsensitive) == 0 ||
-               n.compare(QLatin1String("pannel"), Qt::CaseInsensitive) == 0;
-    };
-    return shown.compare(name, Qt::CaseInsensitive) == 0 || (panel(shown) && panel(name));
-}
-
 class ElementSweep : public SkinWindowFixture, public ::testing::WithParamInterface<QString>
 {
 protected:
@@ -61,20 +52,6 @@ protected:
     {
         editor().selectRange(from, to - from);
         settle();
-    }
-
-    // The rows that hold a value of an element (the type row aside).
-    QStringList rowsShown()
-    {
-        QStringList shown;
-        for (int i = 0; i < grid().LineCount(); ++i) {
-            const AttrGridBox::LinePtr line = grid().GetLine(i);
-            if (line && !line->isHeader && line->Visible &&
-                !line->FullName().startsWith(QLatin1String("Type.")) && !line->Value.isEmpty() &&
-                line->Value != QLatin1String("False"))
-                shown << line->FullName() + QStringLiteral("=") + line->Value;
-        }
-        return shown;
     }
 
     void fault(int offset, const QString& what, const QString& about)
@@ -143,16 +120,12 @@ protected:
         ++elements;
 
         const QString shownType = value(QStringLiteral("Type.Type"));
-        if (!sameType(shownType, node.name)) {
+        if (!SkinCorpus::SameType(shownType, node.name)) {
             fault(node.start, QStringLiteral("the grid shows the type \"%1\"").arg(shownType), about);
             return;
         }
         const SkinCorpus::Place place = SkinCorpus::OwnPlace(nodes, index);
-        const QList<std::pair<QString, std::optional<SkinCorpus::Attribute>>> own = {
-            {QStringLiteral("Position.X"), place.x},
-            {QStringLiteral("Position.Y"), place.y},
-            {QStringLiteral("Position.Width"), place.width},
-            {QStringLiteral("Position.Height"), place.height}};
+        const auto own = SkinCorpus::PlaceRows(place);
         for (const auto& [row, attribute] : own)
             if (attribute && value(row) != attribute->value)
                 fault(node.start,
@@ -215,7 +188,7 @@ protected:
     {
         selectSpan(from, to);
         ++parts;
-        const QStringList shown = rowsShown();
+        const QStringList shown = SkinCorpus::ValuesShown(grid());
         if (!shown.isEmpty())
             fault(from, QStringLiteral("a part shows the rows ") + shown.join(QStringLiteral(", ")), about);
         const int steps = undoSteps();

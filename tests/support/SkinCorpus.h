@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
 #include "support/QtPrinters.h"
 #include "support/TestFolders.h"
 
@@ -201,6 +203,39 @@ struct Place
 {
     std::optional<Attribute> x, y, width, height;
 };
+
+// The grid rows that show the place, each with the value the element gives it.
+inline QList<std::pair<QString, std::optional<Attribute>>> PlaceRows(const Place& place)
+{
+    return {{QStringLiteral("Position.X"), place.x},
+            {QStringLiteral("Position.Y"), place.y},
+            {QStringLiteral("Position.Width"), place.width},
+            {QStringLiteral("Position.Height"), place.height}};
+}
+
+// The grid's type names the element (the panel grid's "Pannel" a "<panel" too).
+inline bool SameType(const QString& shown, const QString& name)
+{
+    const auto panel = [](const QString& n) {
+        return n.compare(QLatin1String("panel"), Qt::CaseInsensitive) == 0 ||
+               n.compare(QLatin1String("pannel"), Qt::CaseInsensitive) == 0;
+    };
+    return shown.compare(name, Qt::CaseInsensitive) == 0 || (panel(shown) && panel(name));
+}
+
+// The rows of the grid that hold a value of an element (the type row aside).
+inline QStringList ValuesShown(const AttrGridBox& grid)
+{
+    QStringList shown;
+    for (int i = 0; i < grid.LineCount(); ++i) {
+        const AttrGridBox::LinePtr line = grid.GetLine(i);
+        if (line && !line->isHeader && line->Visible &&
+            !line->FullName().startsWith(QLatin1String("Type.")) && !line->Value.isEmpty() &&
+            line->Value != QLatin1String("False"))
+            shown << line->FullName() + QStringLiteral("=") + line->Value;
+    }
+    return shown;
+}
 
 inline Place OwnPlace(const QList<Node>& nodes, int index)
 {
