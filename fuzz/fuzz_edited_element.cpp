@@ -2,7 +2,8 @@
 // starts, and the selections a user makes over lines: from each line's start (its first 400
 // lines) to the end of each of the dozen lines after it, as Shift and Down select an element's
 // lines. An element taken up lies inside the selection, its span holds its own text, starts
-// with "<" and ends with ">", and its own place comes from its start tag or its own children.
+// with "<" and ends with ">", and its own place comes from its start tag or its own children;
+// read in the whole text, it is the same element or none.
 
 #include "FuzzSupport.h"
 
@@ -16,6 +17,11 @@ void tryFuzzSelection(const QString& text, int from, int to)
 {
     const std::optional<EditedElement> element =
         EditedElement::FromSelection(text.mid(from, to - from), from);
+    // Where it stands in the whole text only takes away.
+    const std::optional<EditedElement> standing = EditedElement::InText(text, from, to - from);
+    FUZZ_CHECK(!standing ||
+                   (element && standing->start() == element->start() && standing->end() == element->end()),
+               QStringLiteral("an element standing in the text that the selection does not hold"));
     if (!element)
         return;
     FUZZ_CHECK(element->start() >= from && element->end() <= to,

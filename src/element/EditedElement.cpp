@@ -1,5 +1,6 @@
 #include "element/EditedElement.h"
 
+#include "element/NewElementPlace.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -47,6 +48,31 @@ std::optional<EditedElement> EditedElement::FromSelection(const QString& selecte
     if (!node)
         return std::nullopt;
     return EditedElement(start + first, std::move(text), std::move(*node));
+}
+
+std::optional<EditedElement> EditedElement::InText(const QString& wholeText, int start, int length)
+{
+    if (start < 0 || length < 0 || start > wholeText.size())
+        return std::nullopt;
+    const QString selected = wholeText.mid(start, length);
+    std::optional<EditedElement> edited = FromSelection(selected, start);
+    if (!edited || selected.count(QLatin1Char('<')) != selected.count(QLatin1Char('>')))
+        return std::nullopt;
+    // The last end tag of the selection is the element's own.
+    if (!edited->node().selfClosing()) {
+        const QString trimmed = selected.trimmed();
+        const qsizetype last = trimmed.lastIndexOf(QLatin1String("</"));
+        if (last < 0)
+            return std::nullopt;
+        QString closing = trimmed.mid(last + 2);
+        if (const qsizetype close = closing.indexOf(QLatin1Char('>')); close >= 0)
+            closing.remove(close, 1);
+        if (closing.compare(edited->name(), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
+    if (!NewElementPlace::StandsAsElement(wholeText, edited->start(), edited->name()))
+        return std::nullopt;
+    return edited;
 }
 
 EditedElement::Place EditedElement::OwnPlace(const ElementText::Node& node)

@@ -66,13 +66,15 @@ const Row kRows[] = {
     {"mask", PlaceOrState},
 };
 
-// The children that an element of a type holds as elements of their own: a vumeter visual's
-// leds.
+// The children of an element of a type whose standing is not told by their names alone: a
+// vumeter visual's leds are elements of their own; a rhythm zone's rhythm row is its part,
+// though it bears a type's name.
 const struct
 {
-    const char* holder;
+    const char* parent;
     const char* child;
-} kHeldChildren[] = {{"visual", "led"}};
+    bool element;
+} kChildren[] = {{"visual", "led", true}, {"rhythmzone", "rhythm", false}};
 
 bool same(QStringView name, const char* known)
 {
@@ -81,7 +83,8 @@ bool same(QStringView name, const char* known)
 
 unsigned kindsOf(QStringView name)
 {
-    const auto row = std::find_if(std::begin(kRows), std::end(kRows), [&](const Row& r) { return same(name, r.name); });
+    const auto row =
+        std::find_if(std::begin(kRows), std::end(kRows), [&](const Row& r) { return same(name, r.name); });
     return row == std::end(kRows) ? 0u : row->kinds;
 }
 
@@ -130,9 +133,9 @@ bool StandsAsElement(const QList<QStringView>& around, QStringView name)
     const QStringView parent = around.last();
     if (HoldsElements(parent))
         return !IsPlaceOrState(name);
-    for (const auto& held : kHeldChildren)
-        if (same(parent, held.holder) && same(name, held.child))
-            return true;
+    for (const auto& child : kChildren)
+        if (same(parent, child.parent) && same(name, child.child))
+            return child.element;
     return IsElementType(name);
 }
 

@@ -39,7 +39,7 @@ bool IsPlaceOrState(QStringView name);
 // stands in. An element type is an element wherever it stands; the root holds whatever it
 // holds; a group, a panel, a definition or a deck block holds elements but its own place and
 // states; a vumeter visual holds its leds; every other child of an element is its own part (a
-// button's pos, states and text, a slider's fader).
+// button's pos, states and text, a slider's fader, a rhythm zone's rhythm row).
 bool StandsAsElement(const QList<QStringView>& around, QStringView name);
 
 } // namespace ElementKinds

@@ -1,12 +1,11 @@
 #include "element/PlacedElements.h"
 
+#include "element/ElementKinds.h"
 #include "element/ElementRectangle.h"
 #include "element/SkinElementText.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "skin/TagExtent.h"
-
-#include <algorithm>
 
 namespace PlacedElements {
 
@@ -56,13 +55,7 @@ struct Node
 
 bool IsPlacedType(const QString& name)
 {
-    static const char* const kTypes[] = {"browser",     "button",      "dropzone", "grabzone", "logo",
-                                         "multibutton", "pannel",      "panel",    "rhythm",   "rhythmzone",
-                                         "scratch",     "scratchwave", "slider",   "songpos",  "text",
-                                         "textzone",    "video",       "visual"};
-    return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* type) {
-        return name.compare(QLatin1String(type), Qt::CaseInsensitive) == 0;
-    });
+    return ElementKinds::IsPlacedType(name);
 }
 
 std::vector<Element> Scan(const QString& source)
@@ -119,8 +112,7 @@ std::vector<Element> Scan(const QString& source)
         node.start = at;
         node.parent = open.empty() ? -1 : open.back();
         const Node* parent = node.parent < 0 ? nullptr : &nodes[size_t(node.parent)];
-        node.inDefinition = (parent && parent->inDefinition) ||
-                            name.compare(QLatin1String("define"), Qt::CaseInsensitive) == 0;
+        node.inDefinition = (parent && parent->inDefinition) || ElementKinds::IsDefinition(name);
         node.placedType = IsPlacedType(name);
         if (node.placedType) {
             // A start tag may place and size its element itself.

@@ -27,7 +27,7 @@ struct Element
 // Every placed element of the text in the order of the text.
 std::vector<Element> Scan(const QString& text);
 
-// The element types that can be placed, each a whole name.
+// The element types that can be placed, each a whole name (the element table's placed types).
 bool IsPlacedType(const QString& name);
 
 } // namespace PlacedElements

@@ -14,7 +14,6 @@
 #include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/PrefixTrie.h"
-#include "element/NewElementPlace.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindowDocumentHost.h"
 #include "platform/Graphics.h"
@@ -36,19 +35,6 @@ using Strings::CI;
 const QColor kSelectionColour(0xA8, 0xCD, 0xF1);
 const QColor kCaretLineColour(0xDD, 0xDD, 0xDD);
 const QColor kCaretLineFrame(0xCC, 0xCC, 0xCC);
-
-// The name in the selection's last end tag: "...</button>" gives "button"; none without one.
-std::optional<QString> closingName(const QString& selection)
-{
-    const QString trimmed = selection.trimmed();
-    const qsizetype last = trimmed.lastIndexOf(QLatin1String("</"));
-    if (last < 0)
-        return std::nullopt;
-    QString name = trimmed.mid(last + 2);
-    if (const qsizetype close = name.indexOf(QLatin1Char('>')); close >= 0)
-        name.remove(close, 1);
-    return name;
-}
 
 } // namespace
 
@@ -113,13 +99,11 @@ void MainWindow::followEditorSelection()
     }
 
     // Exactly one whole element, blanks around it aside, its brackets balanced and its own end
-    // tag last, and the root element only while it is short.
-    const std::optional<EditedElement> edited = EditedElement::FromSelection(selection, editor.SelStart());
-    const std::optional<QString> closing = closingName(selection);
-    // A part of an element (a button's pos, a panel's state) is no element of its own either.
-    if (!edited || selection.count(QLatin1Char('<')) != selection.count(QLatin1Char('>')) ||
-        (!edited->node().selfClosing() && (!closing || closing->compare(edited->name(), CI) != 0)) ||
-        !NewElementPlace::StandsAsElement(editor.Text(), edited->start(), edited->name())) {
+    // tag last, that stands as an element of its own (a button's pos or a panel's state does
+    // not), and the root element only while it is short.
+    const std::optional<EditedElement> edited =
+        EditedElement::InText(editor.Text(), editor.SelStart(), length);
+    if (!edited) {
         leaveEditedElement();
         return;
     }

@@ -3,6 +3,7 @@
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "element/ElementKinds.h"
 #include "element/SkinElementText.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
@@ -14,13 +15,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-const QStringList kHighlighted = {
-    QStringLiteral("Browser"),     QStringLiteral("button"), QStringLiteral("dropzone"),
-    QStringLiteral("grabzone"),    QStringLiteral("logo"),   QStringLiteral("multibutton"),
-    QStringLiteral("pannel"),      QStringLiteral("rhythm"), QStringLiteral("scratch"),
-    QStringLiteral("scratchwave"), QStringLiteral("slider"), QStringLiteral("songpos"),
-    QStringLiteral("textzone"),    QStringLiteral("video"),  QStringLiteral("visual")};
 
 // The overlay's green and its opacity: the mask grey &hBBBBBB lets 68 of 255 through.
 const QColor kOverlay(0x33, 0xFF, 0x99, 255 - 0xBB);
@@ -89,7 +83,7 @@ bool MainWindow::PictureHighLighter_Run()
     // "<slider/>" names a slider too.
     if (name.endsWith(QLatin1Char('/')))
         name.chop(1);
-    if (!kHighlighted.contains(name, Qt::CaseInsensitive))
+    if (!ElementKinds::IsHighlighted(name))
         return true;
 
     const int start = i;

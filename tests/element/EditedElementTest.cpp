@@ -35,7 +35,9 @@ QPair<int, int> lines(const QString& text, const char* first, const char* last)
 } // namespace
 
 // Only a selection that is exactly one whole element, blanks around it aside, makes the element
-// being edited: part of one, a few of its children or two elements make none.
+// being edited: part of one, a few of its children or two elements make none. Read where it
+// stands in the whole text, an element's own part (a button's pos, a led's state) makes none
+// either.
 TEST(EditedElementTest, OnlyOneWholeElementIsEdited)
 {
     const QString text = QLatin1String(kText);
@@ -43,13 +45,16 @@ TEST(EditedElementTest, OnlyOneWholeElementIsEdited)
     {
         const char* first;
         const char* last;
-        const char* name; // none: no element is edited
+        const char* name;   // none: no element is edited
+        bool stands = true; // where it stands in the text, it is an element of its own
     } cases[] = {
         {"<button action=\"pitch_reset\"", "</button>", "button"},
         {"<group name", "</group>", "group"},
         {"<button action=\"play\"", "<button action=\"play\"", "button"},
         {"<panel class", "width=\"100\"", "panel"},
-        {"<pos x=\"+30\"", "<pos x=\"+30\"", "pos"},
+        {"<led x", "</led>", "led"},
+        {"<pos x=\"+30\"", "<pos x=\"+30\"", "pos", false},
+        {"<off x=\"100\"", "<off x=\"100\"", "off", false},
         // An element's three child lines.
         {"<pos x=\"+30\"", "<off x=\"0\" y=\"950\"", nullptr},
         // Its start tag and children without the end tag.
@@ -70,6 +75,12 @@ TEST(EditedElementTest, OnlyOneWholeElementIsEdited)
         const std::optional<EditedElement> element =
             EditedElement::FromSelection(text.mid(from, to - from), from);
         SCOPED_TRACE(text.mid(from, to - from).toStdString());
+        const std::optional<EditedElement> standing = EditedElement::InText(text, from, to - from);
+        EXPECT_EQ(standing.has_value(), c.name && c.stands);
+        if (standing && element) {
+            EXPECT_EQ(standing->start(), element->start());
+            EXPECT_EQ(standing->end(), element->end());
+        }
         if (!c.name) {
             EXPECT_FALSE(element.has_value());
             continue;

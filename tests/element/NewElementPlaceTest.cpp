@@ -126,6 +126,9 @@ TEST(NewElementPlace, APlaceOrStateOfAnElementIsNoElementOfItsOwn)
         {"<skin><visual type=\"vumeter\"><led>|<off x=\"1\"/></led></visual></skin>", "off", false},
         {"<skin><deck deck=\"1\">|<pos x=\"1\"/></deck></skin>", "pos", false},
         {"<skin><panel><unknown>|<text/></unknown></panel></skin>", "text", false},
+        {"<skin><deck deck=\"1\"><rhythmzone><mask/>|<rhythm y=\"1\"/></rhythmzone></deck></skin>", "rhythm",
+         false},
+        {"<skin><deck deck=\"1\">|<rhythm y=\"1\"/></deck></skin>", "rhythm", true},
     };
     for (const auto& c : cases) {
         QString text = QString::fromUtf8(c.text);
