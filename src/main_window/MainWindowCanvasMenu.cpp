@@ -78,7 +78,12 @@ bool MainWindow::Skin_Canvas_ConstructContextualMenu(QMenu* base, int x, int y)
     if (canvas.Selected && !canvas.BackGround().isNull()) {
         // The editor holds an element of the grid's type ("<button" for Button): it can be
         // replaced, and its state pictures moved to the selection.
-        if (!type.isEmpty() && selected.indexOf(type, 0, CI) == 1) {
+        // The panel grid's type is spelled "Pannel" and names a "<panel" as well.
+        const auto names = [&](const QString& name) {
+            return !name.isEmpty() && selected.indexOf(name, 0, CI) == 1;
+        };
+        const bool panel = Strings::EqualsCI(type, "pannel") || Strings::EqualsCI(type, "panel");
+        if (names(type) || (panel && (names(QStringLiteral("panel")) || names(QStringLiteral("pannel"))))) {
             addItem(base, "ReplaceElement", QStringLiteral("DblClick"));
             for (const QString& name : stateChildren(selected))
                 base->addAction(lng("Replace") + QStringLiteral(" \"") + name + QLatin1Char('"'));

@@ -39,6 +39,7 @@
 #include "platform/Host.h"
 #include "skin/PictureSelection.h"
 #include "support/ModalGuard.h"
+#include "support/SkinCorpus.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,20 @@ std::optional<int> plainNumber(const std::optional<QString>& value)
     if (!value || !digits.match(value->trimmed()).hasMatch())
         return std::nullopt;
     return value->trimmed().toInt();
+}
+
+// An element of its own as the walk judges it: the corpus' plain reading decides for the element
+// types wherever they stand (in a template, a deck block, a vumeter visual; a rhythm zone's rhythm
+// row is its part), the program's rule for other names and for commented-out text.
+bool standsAsElement(const QString& text, int start, const QString& name)
+{
+    if (SkinCorpus::IsElementName(name)) {
+        const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
+        for (int i = 0; i < nodes.size(); ++i)
+            if (nodes.at(i).start == start)
+                return SkinCorpus::IsElement(nodes, i);
+    }
+    return NewElementPlace::StandsAsElement(text, start, name);
 }
 
 class EditWalk
@@ -245,7 +260,7 @@ private:
                     EditedElement::FromSelection(text.mid(start, end - start), start);
                 if (element) {
                     // A part of an element (a button's pos, a panel's state) is none of its own.
-                    if (NewElementPlace::StandsAsElement(text, element->start(), element->name()))
+                    if (standsAsElement(text, element->start(), element->name()))
                         found.append({i, last, element->name()});
                     break;
                 }
@@ -439,8 +454,11 @@ private:
         case Caret::Between:
             // A commented-out element's line is no place between elements: the comment is text,
             // and a new element goes past it.
+            // Nor is a led's: it stands in a vumeter visual, which holds leds alone, and a new
+            // element of the ribbon's types goes after the visual.
             for (const WholeElement& e : wholeElements())
-                if (!insideAComment(text, lineStart(e.first)))
+                if (!insideAComment(text, lineStart(e.first)) &&
+                    e.name.compare(QLatin1String("led"), Qt::CaseInsensitive) != 0)
                     places << lineStart(e.first);
             break;
         case Caret::InTag:
@@ -571,7 +589,7 @@ private:
             return std::nullopt;
         std::optional<EditedElement> element =
             EditedElement::FromSelection(editor.SelText(), editor.SelStart());
-        if (element && !NewElementPlace::StandsAsElement(editor.Text(), element->start(), element->name()))
+        if (element && !standsAsElement(editor.Text(), element->start(), element->name()))
             return std::nullopt;
         return element;
     }
@@ -669,39 +687,38 @@ private:
 
     bool placeState()
     {
-        // An element with a state picture of its own.
-        QList<WholeElement> withStates;
-        static const QRegularExpression state(QStringLiteral("^\\s*<(off|on|over|down|selected)\\s"));
-        const QStringList lines = editor.Text().split(QLatin1Char('\n'));
-        // Only the element's own children: a state of an element nested in it is that one's.
-        const auto indent = [](const QString& line) {
-            qsizetype n = 0;
-            while (n < line.size() && line.at(n).isSpace())
-                ++n;
-            return n;
+        // An element with a state picture of its own: a child of its own (as the corpus' reading
+        // tells it), never a state of an element nested in it.
+        static const QRegularExpression state(QStringLiteral("^(off|on|over|down|selected)$"));
+        const QString text = editor.Text();
+        const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
+        const auto firstOwnState = [&](const WholeElement& e) {
+            const int from = lineStart(e.first);
+            const int to = e.last + 1 < lineCount() ? lineStart(e.last + 1) : int(text.size());
+            for (int k = 0; k < nodes.size(); ++k) {
+                if (nodes.at(k).start < from || nodes.at(k).start >= to ||
+                    !text.mid(from, nodes.at(k).start - from).trimmed().isEmpty())
+                    continue;
+                for (int c = k + 1; c < nodes.size() && nodes.at(c).start < nodes.at(k).end; ++c)
+                    if (nodes.at(c).parent == k && state.match(nodes.at(c).name).hasMatch())
+                        return nodes.at(c).name;
+                break;
+            }
+            return QString();
         };
-        const auto ownChild = [&](const WholeElement& e, int i) {
-            return indent(lines.at(i)) == indent(lines.at(e.first + 1));
-        };
+        QList<std::pair<WholeElement, QString>> withStates;
         for (const WholeElement& e : wholeElements())
-            for (int i = e.first + 1; i < e.last; ++i)
-                if (state.match(lines.at(i)).hasMatch() && ownChild(e, i)) {
-                    withStates << e;
-                    break;
-                }
+            if (const QString own = firstOwnState(e); !own.isEmpty())
+                withStates << std::make_pair(e, own);
         if (withStates.isEmpty())
             return false;
-        const WholeElement& e = withStates.at(pick(int(withStates.size())));
+        const auto& [e, name] = withStates.at(pick(int(withStates.size())));
         gesture = QStringLiteral("select lines %1-%2 (the whole <%3>),")
                       .arg(e.first + 1)
                       .arg(e.last + 1)
                       .arg(e.name);
         if (!selectLines(e.first, e.last))
             return false;
-        QString name;
-        for (int i = e.first + 1; i < e.last && name.isEmpty(); ++i)
-            if (const QRegularExpressionMatch m = state.match(lines.at(i)); m.hasMatch() && ownChild(e, i))
-                name = m.captured(1);
         expectInElement();
         QPoint middle;
         if (!drawRectangle(&middle))
@@ -1138,7 +1155,20 @@ private:
     int lastGridClickStep = -1;
 };
 
-class EditWalks : public DesktopWalk, public ::testing::WithParamInterface<quint32>
+// A seed, and the skin it walks: the published skin, or the corpus skin the seed picks.
+struct WalkSeed
+{
+    quint32 seed = 0;
+    bool corpus = false;
+
+    QString skin() const
+    {
+        const QStringList skins = SkinCorpus::Skins();
+        return corpus && !skins.isEmpty() ? skins.at(int(seed % quint32(skins.size()))) : QString();
+    }
+};
+
+class EditWalks : public DesktopWalk, public ::testing::WithParamInterface<WalkSeed>
 {
 protected:
     void SetUp() override
@@ -1157,9 +1187,15 @@ using editwalk::EditWalks;
 
 TEST_P(EditWalks, EditsKeepTheTextWholeAndTheGridAndCanvasTrueToIt)
 {
-    const quint32 seed = GetParam();
-    std::cout << "  seed " << seed << "\n";
-    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    const quint32 seed = GetParam().seed;
+    const QString corpusSkin = GetParam().skin();
+    std::cout << "  seed " << seed
+              << (corpusSkin.isEmpty() ? QString() : QStringLiteral(", ") + corpusSkin).toStdString() << "\n";
+    const QString folder = Folders::documents() + QStringLiteral("/skins");
+    const QString skin =
+        corpusSkin.isEmpty()
+            ? copyPublishedSkin(folder)
+            : copySkinWithPicture(folder, corpusSkin, QStringLiteral("corpus"), QSize(1920, 1080));
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     ASSERT_TRUE(waitForMainWindow(*w));
@@ -1180,7 +1216,17 @@ TEST_P(EditWalks, EditsKeepTheTextWholeAndTheGridAndCanvasTrueToIt)
     screenshot(QStringLiteral("edit-walk-seed-%1").arg(seed));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, EditWalks, ::testing::Values(1066u, 20261215u, 424242u),
-                         [](const ::testing::TestParamInfo<quint32>& info) {
-                             return "seed_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Seeds, EditWalks,
+                         ::testing::Values(editwalk::WalkSeed{1066u}, editwalk::WalkSeed{20261215u},
+                                           editwalk::WalkSeed{424242u}),
+                         [](const ::testing::TestParamInfo<editwalk::WalkSeed>& info) {
+                             return "seed_" + std::to_string(info.param.seed);
+                         });
+
+// The corpus skins, each picked by a seed.
+INSTANTIATE_TEST_SUITE_P(CorpusSeeds, EditWalks,
+                         ::testing::Values(editwalk::WalkSeed{2028u, true}, editwalk::WalkSeed{7u, true},
+                                           editwalk::WalkSeed{31337u, true}),
+                         [](const ::testing::TestParamInfo<editwalk::WalkSeed>& info) {
+                             return "seed_" + std::to_string(info.param.seed);
                          });

@@ -416,6 +416,26 @@ TEST_F(ContextMenusTest, CanvasMenuReplacesAnElementOfTheGridsTypeAndItsStates)
     (void)w;
 }
 
+// The panel grid's type is spelled "Pannel": it names a selected "<panel" as well as a
+// "<pannel", whose element is replaced and whose states are placed as any other type's.
+TEST_F(ContextMenusTest, CanvasMenuReplacesAPanelOfEitherSpellingAndItsStates)
+{
+    MainWindow& w = openSkin();
+    CodeEditField& e = *w.Skin_EditField();
+    for (const QString tag : {QStringLiteral("panel"), QStringLiteral("pannel")}) {
+        SCOPED_TRACE(tag.toStdString());
+        e.setText(QStringLiteral("<skin>\n<%1 name=\"p\" x=\"10\" y=\"10\" width=\"20\" height=\"20\">\n"
+                                 "  <off x=\"0\" y=\"0\"/>\n</%1>\n</skin>\n")
+                      .arg(tag));
+        selectLines(1, 3);
+        setGridType(QStringLiteral("Pannel"));
+        setCanvasSelection(10, 20, 49, 39);
+        const QStringList shown = captions(canvasMenu());
+        ASSERT_GE(shown.size(), 2);
+        EXPECT_EQ(shown.mid(0, 2), QStringList({lng("ReplaceElement"), lng("Replace") + " \"off\""}));
+    }
+}
+
 TEST_F(ContextMenusTest, HidingPanelLayersKeepsOverlaysAndFindsTheTopmostLayer)
 {
     MainWindow& w = openSkin();

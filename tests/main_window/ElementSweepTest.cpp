@@ -1,0 +1,266 @@
+// Every element of the corpus skins, selected in the main window as a user selects it (its lines,
+// or the element alone where it shares a line), is shown and edited as one element: the grid
+// shows its type and its own place, the canvas its rectangle where it has a place, an unchanged
+// Apply writes no byte, and one changed value changes only that value's bytes. Every part of an
+// element (a child, a state, all of an element's child lines) shows no rows and Apply writes
+// nothing. The elements are told by the corpus' own plain reading (support/SkinCorpus.h), not by
+// the program's.
+#include "SkinWindowFixture.h"
+
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "editor/UndoManager.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
+#include "skin/PictureSelection.h"
+#include "support/SkinCorpus.h"
+
+#include <QRegularExpression>
+
+#include <iostream>
+
+namespace {
+namespace elementsweep {
+
+using SkinCorpus::Node;
+
+bool plainNumber(const std::optional<SkinCorpus::Attribute>& value)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
+    return value && digits.match(value->value).hasMatch();
+}
+
+class ElementSweep : public SkinWindowFixture, public ::testing::WithParamInterface<QString>
+{
+protected:
+    void openCorpusSkin(const QString& skin)
+    {
+        const QString path = copyData(skin, docs(QStringLiteral("Skin.xml")));
+        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1920, 1080);
+        MainWindow& w = open();
+        w.OpenFile(path, true, false);
+        original = editor().Text();
+        nodes = SkinCorpus::Read(original);
+    }
+
+    PanView& canvas() { return *window->Skin_Canvas(); }
+    int undoSteps() { return editor().UndoMgr()->undoCount(); }
+    int lineOf(int offset) const { return int(original.left(offset).count(QLatin1Char('\n'))) + 1; }
+
+    // Selected as the mouse or Shift and the arrows select: through the editor's own selection.
+    void selectSpan(int from, int to)
+    {
+        editor().selectRange(from, to - from);
+        settle();
+    }
+
+    void fault(int offset, const QString& what, const QString& about)
+    {
+        faults << QStringLiteral("line %1 (%2): %3").arg(lineOf(offset)).arg(about, what);
+    }
+
+    // The text back as it was after a step that changed it; false when it cannot be.
+    bool restore()
+    {
+        for (int i = 0; i < 4 && editor().Text() != original && editor().CanUndo(); ++i) {
+            editor().Undo();
+            settle();
+        }
+        return editor().Text() == original;
+    }
+
+    // The node is placed by an element or group around it that has a place of its own.
+    bool insidePlacedHolder(int index) const
+    {
+        for (int p = nodes.at(index).parent; p >= 0; p = nodes.at(p).parent) {
+            const SkinCorpus::Place place = SkinCorpus::OwnPlace(nodes, p);
+            if (place.x || place.y)
+                return true;
+        }
+        return false;
+    }
+
+    // The row to change and its new value: a plain number of the element's own place, else an
+    // attribute of its start tag that a row shows as it stands.
+    std::optional<std::pair<QString, SkinCorpus::Attribute>> rowToChange(int index)
+    {
+        const SkinCorpus::Place place = SkinCorpus::OwnPlace(nodes, index);
+        const QList<std::pair<QString, std::optional<SkinCorpus::Attribute>>> own = {
+            {QStringLiteral("Position.Width"), place.width},
+            {QStringLiteral("Position.Height"), place.height},
+            {QStringLiteral("Position.X"), place.x},
+            {QStringLiteral("Position.Y"), place.y}};
+        // A rhythm's place rows are its grids' and cues' places too: one of them changes several
+        // values, as the rhythm's writer means it to.
+        const bool rhythm = nodes.at(index).name.compare(QLatin1String("rhythm"), Qt::CaseInsensitive) == 0;
+        for (const auto& [row, attribute] : own)
+            if (plainNumber(attribute) && !rhythm)
+                return std::make_pair(row, *attribute);
+        static const QRegularExpression simple(QStringLiteral("^[a-z_]{2,}$"));
+        for (const SkinCorpus::Attribute& attribute : nodes.at(index).attributes) {
+            if (!simple.match(attribute.value).hasMatch())
+                continue;
+            for (int i = 0; i < grid().LineCount(); ++i) {
+                const AttrGridBox::LinePtr line = grid().GetLine(i);
+                if (line && !line->isHeader && line->Visible &&
+                    line->Name.compare(attribute.name, Qt::CaseInsensitive) == 0 &&
+                    line->Value == attribute.value && !line->FullName().startsWith(QLatin1String("Type.")))
+                    return std::make_pair(line->FullName(), attribute);
+            }
+        }
+        return std::nullopt;
+    }
+
+    void sweepElement(int index)
+    {
+        const Node& node = nodes.at(index);
+        const QString about = QStringLiteral("<%1>").arg(node.name);
+        const auto [from, to] = SkinCorpus::Selection(original, node);
+        selectSpan(from, to);
+        ++elements;
+
+        const QString shownType = value(QStringLiteral("Type.Type"));
+        if (!SkinCorpus::SameType(shownType, node.name)) {
+            fault(node.start, QStringLiteral("the grid shows the type \"%1\"").arg(shownType), about);
+            return;
+        }
+        const SkinCorpus::Place place = SkinCorpus::OwnPlace(nodes, index);
+        const auto own = SkinCorpus::PlaceRows(place);
+        for (const auto& [row, attribute] : own)
+            if (attribute && value(row) != attribute->value)
+                fault(node.start,
+                      QStringLiteral("the grid's %1 shows \"%2\", the element's own is \"%3\"")
+                          .arg(row, value(row), attribute->value),
+                      about);
+        if (place.x || place.y) {
+            const std::shared_ptr<PictureSelection> shown = canvas().Selection();
+            if (!canvas().Selected || !shown) {
+                fault(node.start, QStringLiteral("the canvas shows no rectangle"), about);
+            } else if (plainNumber(place.x) && plainNumber(place.y) && plainNumber(place.width) &&
+                       plainNumber(place.height) && !insidePlacedHolder(index)) {
+                if (shown->RealX() != place.x->value.toInt() || shown->RealY() != place.y->value.toInt() ||
+                    std::abs(shown->Width()) != place.width->value.toInt() ||
+                    std::abs(shown->Height()) != place.height->value.toInt())
+                    fault(node.start,
+                          QStringLiteral("the canvas shows %1, the element's own place is %2,%3 %4x%5")
+                              .arg(shown->SelectionText(), place.x->value, place.y->value, place.width->value,
+                                   place.height->value),
+                          about);
+            }
+        }
+
+        const int steps = undoSteps();
+        apply();
+        if (editor().Text() != original || undoSteps() != steps) {
+            fault(node.start, QStringLiteral("an unchanged Apply changed the text"), about);
+            ASSERT_TRUE(restore()) << "the text could not be given back";
+            return;
+        }
+
+        const std::optional<std::pair<QString, SkinCorpus::Attribute>> change = rowToChange(index);
+        if (!change)
+            return;
+        const SkinCorpus::Attribute& attribute = change->second;
+        const QString typed = plainNumber(attribute) ? QString::number(attribute.value.toInt() + 1)
+                                                     : attribute.value + QStringLiteral("_b");
+        ++changes;
+        type(change->first, typed);
+        apply();
+        QString wanted = original;
+        wanted.replace(attribute.valueStart, attribute.value.size(), typed);
+        if (editor().Text() != wanted) {
+            const QString now = editor().Text();
+            int at = 0;
+            while (at < now.size() && at < wanted.size() && now.at(at) == wanted.at(at))
+                ++at;
+            fault(
+                node.start,
+                QStringLiteral("%1 typed as \"%2\" gave \"%3\" where only the value was to change (line %4)")
+                    .arg(change->first, typed, now.mid(at, 60).simplified())
+                    .arg(lineOf(at)),
+                about);
+        }
+        ASSERT_TRUE(restore()) << "the text could not be given back after line " << lineOf(node.start);
+    }
+
+    // A part of an element selected alone shows nothing, and Apply writes nothing.
+    void sweepPart(int from, int to, const QString& about)
+    {
+        selectSpan(from, to);
+        ++parts;
+        const QStringList shown = SkinCorpus::ValuesShown(grid());
+        if (!shown.isEmpty())
+            fault(from, QStringLiteral("a part shows the rows ") + shown.join(QStringLiteral(", ")), about);
+        const int steps = undoSteps();
+        apply();
+        if (editor().Text() != original || undoSteps() != steps) {
+            fault(from, QStringLiteral("Apply on a part changed the text"), about);
+            ASSERT_TRUE(restore()) << "the text could not be given back";
+        }
+    }
+
+    // All the child lines of an element that holds no other element, selected together.
+    void sweepChildLines(int index)
+    {
+        const Node& node = nodes.at(index);
+        if (node.end == node.tagEnd)
+            return;
+        for (int i = index + 1; i < nodes.size() && nodes.at(i).start < node.end; ++i)
+            if (SkinCorpus::IsElement(nodes, i))
+                return;
+        const qsizetype firstLine = original.indexOf(QLatin1Char('\n'), node.tagEnd - 1);
+        const int endTag = int(original.lastIndexOf(QLatin1Char('<'), node.end - 1));
+        const int lastLine = int(original.lastIndexOf(QLatin1Char('\n'), endTag - 1)) + 1;
+        if (firstLine < 0 || firstLine + 1 >= lastLine ||
+            !original.mid(node.tagEnd, firstLine - node.tagEnd).trimmed().isEmpty() ||
+            !original.mid(lastLine, endTag - lastLine).trimmed().isEmpty())
+            return;
+        // Two lines at least: a single child's line is swept as that part.
+        if (original.mid(int(firstLine) + 1, lastLine - int(firstLine) - 1).count(QLatin1Char('\n')) < 2)
+            return;
+        sweepPart(int(firstLine) + 1, lastLine, QStringLiteral("the child lines of <%1>").arg(node.name));
+    }
+
+    QString original;
+    QList<Node> nodes;
+    QStringList faults;
+    int elements = 0;
+    int parts = 0;
+    int changes = 0;
+};
+
+TEST_P(ElementSweep, EveryElementIsEditedWholeAndEveryPartShowsNothing)
+{
+    openCorpusSkin(GetParam());
+    ASSERT_GT(nodes.size(), 100) << "the corpus skin was not read";
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (SkinCorpus::IsElement(nodes, i)) {
+            sweepElement(i);
+            if (HasFatalFailure())
+                return;
+            sweepChildLines(i);
+        } else if (SkinCorpus::PartOf(nodes, i) >= 0) {
+            const auto [from, to] = SkinCorpus::Selection(original, nodes.at(i));
+            sweepPart(from, to,
+                      QStringLiteral("<%1> of <%2>")
+                          .arg(nodes.at(i).name, nodes.at(SkinCorpus::PartOf(nodes, i)).name));
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    std::cout << "  " << GetParam().toStdString() << ": " << elements << " elements (" << changes
+              << " with a value changed), " << parts << " parts, " << faults.size() << " faults\n";
+    EXPECT_GT(elements, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults in " << GetParam().toStdString() << ":\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ElementSweep, ::testing::ValuesIn(SkinCorpus::Skins()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param.section(QLatin1Char('/'), -1);
+                             name.chop(4);
+                             return name.toStdString();
+                         });
+
+} // namespace elementsweep
+} // namespace
