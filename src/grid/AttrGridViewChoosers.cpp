@@ -65,7 +65,7 @@ QString AttrGridView::handleListPopup(int row, int column)
             entries << item;
         }
     }
-    const QString chosen = Host::instance().popupMenu(entries, QCursor::pos());
+    const QString chosen = Host::instance().popupList(entries, QCursor::pos());
     if (chosen.isEmpty())
         return current;
     if (chosen.compare(QLatin1String("Manual Edit"), Qt::CaseInsensitive) == 0) {
