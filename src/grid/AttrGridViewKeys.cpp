@@ -212,9 +212,14 @@ void AttrGridView::Event_CellLostFocus(int row, int column)
         text = grid.handleCellColor(row, column, text);
         grid.SetCellText(row, column, text);
     }
+    QString refused;
     if (line->Numeric) {
         // Text that is no expression leaves the previous value in place.
+        const QString typed = text;
         text = AttrGridModule::MathsEvaluate(text, line->Value);
+        if (AttrGridModule::MathsError && !typed.trimmed().isEmpty() &&
+            typed.trimmed() != line->Value.trimmed())
+            refused = typed;
         grid.SetCellText(row, column, text);
         line->Value = text;
     }
@@ -228,6 +233,8 @@ void AttrGridView::Event_CellLostFocus(int row, int column)
     // Raised at every end of editing, also when nothing changed; the line holds the text already.
     if (grid.CellValueChanged)
         grid.CellValueChanged(row, column, line->FullName(), text);
+    if (!refused.isEmpty() && grid.CellValueRefused)
+        grid.CellValueRefused(row, column, line->FullName(), refused);
 }
 
 void AttrGridView::Event_CellAction(int row, int column)
