@@ -2,6 +2,7 @@
 // the commit of an edited cell when its editing ends.
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
+#include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "platform/Keys.h"
 
@@ -175,7 +176,7 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     // sight while the typing goes on; it comes back with the next word it can continue (a
     // value of several words: "deck 1 p"). Escape closes it for good.
     auto* window = qobject_cast<QWidget*>(popup);
-    const char* emptied = "vexlorEmptied";
+    const char* emptied = AttrGridSuggestion::WaitingForEntries;
     QMetaObject::invokeMethod(popup, "loadSuggestions", Q_ARG(QStringList, options), Q_ARG(bool, true));
     if (window && options.isEmpty()) {
         if (window->isVisible()) {

@@ -1,6 +1,7 @@
 // Walks through the grid's Type list and the places an element is selected from, with real
 // input: letters typed into the Type list, and an element found by the element finder shown
-// whole in the editor.
+// whole in the editor; a click on another row while the Action row is typed in or its list is
+// open.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -44,6 +45,16 @@ protected:
                        .CellValue(QStringLiteral("Type.Type"), false)
                        .compare(type, Qt::CaseInsensitive) == 0;
         });
+    }
+
+    // The published skin with its pitch slider selected and in the grid.
+    MainWindow* startWithPitchSlider()
+    {
+        MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+        if (!w ||
+            !selectElementLines(*w, QStringLiteral("<slider action=\"pitch\""), 7, QStringLiteral("Slider")))
+            return nullptr;
+        return w;
     }
 
     // The canvas rectangle and the grid's place rows say the same.
@@ -182,5 +193,126 @@ TEST_F(GridChoosersWalks, AnElementFoundByTheFinderShowsWholeInTheEditor)
     EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("element found")).toStdString(), "");
     finder.close();
     ASSERT_TRUE(waitFor([] { return !FindElement_Window::Existing(); }));
+    expectAnswering(*w);
+}
+
+namespace {
+
+// The grid's autocomplete list while it is on the screen.
+QWidget* shownSuggestionList(AttrGridBox& grid)
+{
+    auto* popup = qobject_cast<QWidget*>(grid.SuggestionWnd());
+    return popup && popup->isVisible() ? popup : nullptr;
+}
+
+// The value cell of the row clicked with the pointer, its text selected, the text typed and
+// Return pressed: the row holds the text and no cell is being edited.
+bool clickAndType(AttrGridView& view, int row, const QString& text)
+{
+    RealInput::click(view.viewport(),
+                     view.cellRect(row, 1).topLeft() + QPoint(8, view.cellRect(row, 1).height() / 2));
+    if (!waitFor(QStringLiteral("the clicked row being edited"),
+                 [&] { return view.ActiveCell() && view.ActiveCell()->hasFocus() && view.EditRow() == row; }))
+        return false;
+    RealInput::key(Qt::Key_A, Qt::ControlModifier);
+    RealInput::type(text);
+    return waitFor(QStringLiteral("the typed text in the edited row"), [&] {
+        return view.ActiveCell() && view.EditRow() == row && view.ActiveCell()->text() == text;
+    });
+}
+
+} // namespace
+
+// A slider's Action typed as a word no action starts with, Return, Return again, then a click on
+// the Deck row: no list opens for a word the list does not continue, and what is typed after the
+// click lands in Deck while Action keeps the word.
+TEST_F(GridChoosersWalks, AValueTypedAfterAClickOnAnotherRowLandsInThatRow)
+{
+    MainWindow* w = startWithPitchSlider();
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString action = QStringLiteral("Parameters.Action");
+    const QString deck = QStringLiteral("Parameters.Deck");
+    const int actionRow = rowOf(grid, action);
+    const int deckRow = rowOf(grid, deck);
+    ASSERT_GE(actionRow, 0);
+    ASSERT_GE(deckRow, 0);
+    view.setScrollPosition(std::max(0, std::min(actionRow, deckRow) - 1));
+    settle(100);
+
+    ASSERT_TRUE(clickAndType(view, actionRow, QStringLiteral("volume")));
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("volume committed"), [&] {
+        return !view.ActiveCell() && grid.CellValue(action, false) == QLatin1String("volume");
+    }));
+    RealInput::key(Qt::Key_Return);
+    settle();
+    screenshot(QStringLiteral("grid-second-return-on-a-word-no-action-starts"));
+    EXPECT_EQ(shownSuggestionList(grid), nullptr) << "a list opened for a word it does not continue";
+
+    ASSERT_TRUE(clickAndType(view, deckRow, QStringLiteral("1")));
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing ended"), [&] { return !view.ActiveCell(); }));
+    EXPECT_EQ(grid.CellValue(deck, false), QStringLiteral("1"));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("volume"));
+    settle();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("deck typed")).toStdString(), "");
+
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    EXPECT_TRUE(waitFor(QStringLiteral("the values in the text"), [&] {
+        const QString text = w->Skin_EditField()->Text();
+        return text.contains(QStringLiteral("action=\"volume\"")) &&
+               text.contains(QStringLiteral("deck=\"1\""));
+    })) << w->Skin_EditField()->SelText().toStdString();
+    expectAnswering(*w);
+}
+
+// While the list is open beside the Action cell, a click on a row it does not cover ends the
+// Action's typing where it was (kept as typed) and starts typing in the clicked row.
+TEST_F(GridChoosersWalks, AClickBesideAnOpenListMovesTheTypingToTheClickedRow)
+{
+    MainWindow* w = startWithPitchSlider();
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString action = QStringLiteral("Parameters.Action");
+    const int actionRow = rowOf(grid, action);
+    ASSERT_GE(actionRow, 0);
+    view.setScrollPosition(std::max(0, actionRow - 3));
+    settle(100);
+
+    ASSERT_TRUE(clickAndType(view, actionRow, QStringLiteral("play")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the list"), [&] { return shownSuggestionList(grid) != nullptr; }));
+    QWidget* list = shownSuggestionList(grid);
+    const QRect covered(list->mapToGlobal(QPoint(0, 0)), list->size());
+    // Every text row in view that the list leaves free.
+    QList<int> free;
+    for (int row = 0; row < grid.ListCount(); ++row) {
+        const QRect cell = view.cellRect(row, 1);
+        const QPoint at = view.viewport()->mapToGlobal(cell.topLeft() + QPoint(8, cell.height() / 2));
+        if (row != actionRow && grid.CellType(row, 1) == 3 &&
+            view.viewport()->rect().contains(cell.center()) && !covered.contains(at))
+            free << row;
+    }
+    ASSERT_FALSE(free.isEmpty());
+    const int target = free.first();
+    const QString name = grid.GetLine(grid.TrueRow(target, true))->FullName();
+    SCOPED_TRACE(name.toStdString());
+    settle();
+    screenshot(QStringLiteral("grid-list-open-beside-a-row"));
+
+    ASSERT_TRUE(clickAndType(view, target, QStringLiteral("12")));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("play"));
+    EXPECT_EQ(shownSuggestionList(grid), nullptr);
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing ended"), [&] { return !view.ActiveCell(); }));
+    EXPECT_EQ(grid.CellValue(name, false), QStringLiteral("12"));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("play"));
+    settle();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("clicked row typed")).toStdString(), "");
     expectAnswering(*w);
 }
