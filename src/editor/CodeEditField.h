@@ -334,6 +334,9 @@ public:
     void SetScrollbars(QScrollBar* horizontal, QScrollBar* vertical);
     void ViewToCharPos(int offset);
     void ViewToCharPos(int lineNumber, int offset);
+    // Scrolls as little as it takes for the lines from first to last to show whole; where they
+    // do not all fit, the first stands at the top.
+    void ViewToLines(int firstLine, int lastLine);
     // The line index's reports (named apart from the host events of the same name).
     void onLineCountChanged(int count);
     void onMaxLineLengthChanged(int lineIndex);

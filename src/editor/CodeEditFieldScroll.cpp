@@ -183,6 +183,24 @@ void CodeEditField::ViewToCharPos(int lineNumber, int offset)
     changeScrollValues(newX, newY);
 }
 
+void CodeEditField::ViewToLines(int firstLine, int lastLine)
+{
+    const auto rowOf = [this](int line) {
+        return mEnablelinefoldings ? lines()->getNumberOfVisibleLinesUpToLine(line) : line;
+    };
+    const int onScreen = linesOnScreen > 0 ? linesOnScreen : MaxVisibleLines() + 1;
+    // The last row on screen may be cut by the bottom edge: it does not count as shown.
+    const int whole = std::max(1, onScreen - 1);
+    const int first = rowOf(firstLine);
+    const int last = std::max(first, rowOf(lastLine));
+    int y = mscrollPosition;
+    if (last >= y + whole)
+        y = last - whole + 1;
+    if (first < y)
+        y = first;
+    changeScrollValues(mScrollPositionX, y);
+}
+
 void CodeEditField::onLineCountChanged(int)
 {
     mlineNumOffset = 0;

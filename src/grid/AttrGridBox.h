@@ -91,6 +91,8 @@ public:
     std::function<QStringList(const QString& listName)> LoadingValueList;
     std::function<void(int row, int column, const QString& fullName, const QString& value)> CellAction;
     std::function<void(int row, int column, const QString& fullName, const QString& value)> CellValueChanged;
+    // A number row's typed text that is no arithmetic of numbers: the row kept its value.
+    std::function<void(int row, int column, const QString& fullName, const QString& typed)> CellValueRefused;
     std::function<void()> Open;
     std::function<void(const QString& name, const QString& comment)> ContentsChanged;
     std::function<void(const QString& header, const QString& button)> ButtonPressed;

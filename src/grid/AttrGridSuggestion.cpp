@@ -96,6 +96,11 @@ void AttrGridSuggestion::Show(int x, int y, int rowHeight, AttrGridView* grid, c
         setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         setFocusPolicy(Qt::NoFocus);
         optionList->setFocusPolicy(Qt::NoFocus);
+        // An empty list is no list: it stays out of sight until the typing gives it entries.
+        if (optionList->count() == 0) {
+            setProperty(WaitingForEntries, true);
+            return;
+        }
         show();
         Timer2->start();
         return;

@@ -25,6 +25,9 @@ public:
     // The height of an entry's row: 15 pixels, or the list's small system font's line and 2
     // more where a larger system font makes that taller.
     static int RowHeight();
+    // Set on a list beside a cell editor while it is out of sight for having nothing to offer;
+    // the grid shows it again when the typed word gives it entries.
+    static constexpr const char* WaitingForEntries = "vexlorEmptied";
 
     // (x, y) is the screen position of the cell's top-left corner. In choice mode (nonModal
     // false) it returns once the pop-up has been hidden again.

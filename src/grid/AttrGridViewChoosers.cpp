@@ -26,17 +26,18 @@ QString AttrGridView::handleListPopup(int row, int column)
         for (const QString& entry : list)
             if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
                 matches << entry;
-        // A value the list does not continue (a placeholder such as "[ACTION]", an expression)
-        // still gets the whole list to choose from, never an empty box.
-        if (matches.isEmpty())
-            matches = list;
+        const bool nonModal = grid.AutoCompleteMode;
+        closeSuggestion();
+        // A value the list does not continue (a placeholder such as "[ACTION]", a word of the
+        // user's own) opens no list: there is nothing to choose. Beside the cell editor the
+        // list still waits out of sight for a word it can continue.
+        if (matches.isEmpty() && !nonModal)
+            return current;
         int x = 0;
         int y = 0;
         getCellXY(row, column, x, y);
-        closeSuggestion();
         QPointer<AttrGridSuggestion> popup = new AttrGridSuggestion(this);
         grid.SuggestionWndReference = popup.data();
-        const bool nonModal = grid.AutoCompleteMode;
         popup->Show(x, y, RowHeight(), this, matches, grid.TrueRow(row, true), true, 0, nonModal);
         if (nonModal)
             return QString();
@@ -65,7 +66,7 @@ QString AttrGridView::handleListPopup(int row, int column)
             entries << item;
         }
     }
-    const QString chosen = Host::instance().popupMenu(entries, QCursor::pos());
+    const QString chosen = Host::instance().popupList(entries, QCursor::pos());
     if (chosen.isEmpty())
         return current;
     if (chosen.compare(QLatin1String("Manual Edit"), Qt::CaseInsensitive) == 0) {

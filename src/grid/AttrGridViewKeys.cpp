@@ -2,6 +2,7 @@
 // the commit of an edited cell when its editing ends.
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridModule.h"
+#include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "platform/Keys.h"
 
@@ -175,7 +176,7 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     // sight while the typing goes on; it comes back with the next word it can continue (a
     // value of several words: "deck 1 p"). Escape closes it for good.
     auto* window = qobject_cast<QWidget*>(popup);
-    const char* emptied = "vexlorEmptied";
+    const char* emptied = AttrGridSuggestion::WaitingForEntries;
     QMetaObject::invokeMethod(popup, "loadSuggestions", Q_ARG(QStringList, options), Q_ARG(bool, true));
     if (window && options.isEmpty()) {
         if (window->isVisible()) {
@@ -212,9 +213,14 @@ void AttrGridView::Event_CellLostFocus(int row, int column)
         text = grid.handleCellColor(row, column, text);
         grid.SetCellText(row, column, text);
     }
+    QString refused;
     if (line->Numeric) {
         // Text that is no expression leaves the previous value in place.
+        const QString typed = text;
         text = AttrGridModule::MathsEvaluate(text, line->Value);
+        if (AttrGridModule::MathsError && !typed.trimmed().isEmpty() &&
+            typed.trimmed() != line->Value.trimmed())
+            refused = typed;
         grid.SetCellText(row, column, text);
         line->Value = text;
     }
@@ -228,6 +234,8 @@ void AttrGridView::Event_CellLostFocus(int row, int column)
     // Raised at every end of editing, also when nothing changed; the line holds the text already.
     if (grid.CellValueChanged)
         grid.CellValueChanged(row, column, line->FullName(), text);
+    if (!refused.isEmpty() && grid.CellValueRefused)
+        grid.CellValueRefused(row, column, line->FullName(), refused);
 }
 
 void AttrGridView::Event_CellAction(int row, int column)

@@ -11,6 +11,7 @@
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "language/Language.h"
 #include "main_window/ControlAnchors.h"
 #include "main_window/DocumentFiles.h"
 #include "main_window/MainWindowDocumentHost.h"
@@ -210,6 +211,7 @@ MainWindow::~MainWindow()
     if (mAttrGrid) {
         AttrGridBox& grid = mAttrGrid->grid();
         grid.CellValueChanged = nullptr;
+        grid.CellValueRefused = nullptr;
         grid.ContentsChanged = nullptr;
     }
     SkinServices::SetChangeColorSelected = nullptr;
@@ -443,6 +445,14 @@ void MainWindow::_CreateControls0()
     grid.Open = [this] { AttrGrid_Open(); };
     grid.CellValueChanged = [this](int row, int column, const QString& name, const QString& value) {
         AttrGrid_CellValueChanged(row, column, name, value);
+    };
+    grid.CellValueRefused = [this](int row, int, const QString&, const QString& typed) {
+        // A number row evaluates what is typed; a placeholder or a word has no value there.
+        writeStatus(0,
+                    Language::Lng(QStringLiteral("NumberRowTakesNumbers"))
+                        .replace(QLatin1String("%row"), GetAttrGrid().CellText(row, 0))
+                        .replace(QLatin1String("%value"), typed.trimmed()),
+                    0);
     };
     grid.ContentsChanged = [this](const QString& name, const QString& comment) {
         AttrGrid_ContentsChanged(name, comment);

@@ -139,6 +139,7 @@ void MainWindow::Skin_Canvas_ObjectSelected(const std::shared_ptr<DisplayObject>
         length += int(editor.GetLine(i).length());
     editor.setSelStart(start);
     editor.setSelLength(length);
+    editor.ViewToLines(lines->StartLine, lines->EndLine);
 }
 
 void MainWindow::Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction)

@@ -9,8 +9,6 @@
 #include "skin/Module1.h"
 #include "skin/TagExtent.h"
 
-#include <QScrollBar>
-
 #include <algorithm>
 
 namespace {
@@ -61,7 +59,8 @@ void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
         }
         editor.setSelStart(start);
         editor.setSelLength(end - start);
-        mVerticalSB->setValue(mVerticalSB->value() + 5);
+        // The element found shows whole where it fits, not only its first line at the bottom.
+        editor.ViewToLines(line, editor.LineNumAtCharPos(std::max(start, end - 1)));
         return;
     }
 

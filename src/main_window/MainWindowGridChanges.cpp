@@ -152,12 +152,19 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
     if (Strings::EqualsCI(type, "Skin")) {
         RebuildSkinHeader();
     } else if (Strings::EqualsCI(type, "logo")) {
-        if (const std::optional<float> ratio = logoRatio(own))
+        const std::optional<float> ratio = logoRatio(own);
+        if (ratio)
             document().logo_width = *ratio;
         PictureSelection& selection = *mSkinCanvas->Selection();
         const int height = std::abs(selection.Height());
         const int width = static_cast<int>(static_cast<float>(height) * document().logo_width);
         placeRectangle(selection, selection.RealX(), selection.RealY(), width, height);
+        // The type or the application chosen gives the logo its width by the ratio: the Width row
+        // then says what the rectangle shows.
+        const QString widthRow = QStringLiteral("Position.Width");
+        if ((ratio || Strings::EqualsCI(name, "Type.Type")) &&
+            ElementRectangle::NumberOf(grid.CellValue(widthRow, false)) != std::abs(selection.Width()))
+            grid.setCellValue(widthRow, false, QString::number(std::abs(selection.Width())));
         mSkinCanvas->setSelectionChange(true);
         mPropertyTimer->start();
         mSkinCanvas->update();

@@ -293,11 +293,11 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         return;
     }
     const QSize size = elementSize(key, canvas.BackGround().width());
-    if (size.isEmpty() || !hasPicture)
+    // Only on a picture with no rectangle shown: an element key never takes over a rectangle
+    // (the selected element's place, or one drawn for it) nor the grid that goes with it.
+    if (size.isEmpty() || !hasPicture || canvas.Selected)
         return;
-    // A rectangle the user drew is the new element's; without one the key lays its own.
-    if (!canvas.Selected)
-        canvas.PasteSelection(size.width(), size.height());
+    canvas.PasteSelection(size.width(), size.height());
     LoadNewElementGrid(key);
 }
 

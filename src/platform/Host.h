@@ -104,6 +104,14 @@ public:
     // Pops up a menu at a global position and returns the chosen entry's key, or empty.
     virtual QString popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos) = 0;
 
+    // Pops up a menu of values to choose from (a grid row's list): typed letters search the
+    // captions by prefix as Qt's item views do, and only Return or a click chooses. Without a
+    // host of its own, the plain menu.
+    virtual QString popupList(const QList<MenuEntry>& entries, const QPoint& globalPos)
+    {
+        return popupMenu(entries, globalPos);
+    }
+
     // Pops up a menu built as a QMenu (its submenus included) through popupMenu, and returns
     // the chosen action, or nullptr. An action's "shortcutText" property is shown as its
     // shortcut.

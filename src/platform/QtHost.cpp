@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -26,6 +27,20 @@
 
 namespace {
 
+// A key typed without Ctrl, Alt or Meta.
+bool plainKey(const QKeyEvent* event)
+{
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// A menu entry's caption as shown: without the marks of a key or a shortcut column.
+QString shownCaption(const QAction* action)
+{
+    QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.trimmed();
+}
+
 // A pop-up menu that takes letter keys: a letter no caption marks as its key moves to the next
 // entry starting with it, and chooses the entry when it is the only one.
 class LetterMenu : public QMenu
@@ -37,12 +52,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         const QString text = event->text();
-        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        const bool plain = plainKey(event);
         if (plain && text.size() == 1 && text.at(0).isLetterOrNumber() && !marked(text.at(0))) {
             QList<QAction*> matches;
             for (QAction* action : actions()) {
                 if (action->isVisible() && action->isEnabled() && !action->isSeparator() &&
-                    caption(action).startsWith(text, Qt::CaseInsensitive))
+                    shownCaption(action).startsWith(text, Qt::CaseInsensitive))
                     matches.append(action);
             }
             if (!matches.isEmpty()) {
@@ -62,13 +77,6 @@ protected:
     }
 
 private:
-    // The caption as shown: without the marks of a key or a shortcut column.
-    static QString caption(const QAction* action)
-    {
-        QString text = action->text().section(QLatin1Char('\t'), 0, 0);
-        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-        return text.trimmed();
-    }
     bool marked(QChar letter) const
     {
         for (const QAction* action : actions()) {
@@ -78,6 +86,53 @@ private:
         }
         return false;
     }
+};
+
+// A pop-up menu of values that searches as a list does: the typed letters go to Qt's own
+// keyboard search over a list of the same captions (never shown), which finds the entry by
+// prefix, typed quickly one after another, and the menu highlights what it found. Only Return
+// or a click chooses.
+class SearchingMenu : public QMenu
+{
+public:
+    using QMenu::QMenu;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool plain = plainKey(event);
+        if (plain && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace()) {
+            const QList<QAction*> entries = actions();
+            if (mSearch.count() != entries.size()) {
+                mSearch.clear();
+                for (const QAction* action : entries) {
+                    auto* item = new QListWidgetItem(shownCaption(action), &mSearch);
+                    if (action->isSeparator() || !action->isEnabled() || !action->isVisible())
+                        item->setFlags(Qt::NoItemFlags);
+                }
+            }
+            // The search goes on from the highlighted entry, as a list's goes on from its
+            // current row.
+            const qsizetype at = entries.indexOf(activeAction());
+            if (at != mSearch.currentRow()) {
+                if (at < 0)
+                    mSearch.setCurrentIndex(QModelIndex());
+                else
+                    mSearch.setCurrentRow(int(at));
+            }
+            mSearch.keyboardSearch(text);
+            const int found = mSearch.currentRow();
+            if (found >= 0 && found < entries.size() && entries.at(found) != activeAction())
+                setActiveAction(entries.at(found));
+            event->accept();
+            return;
+        }
+        QMenu::keyPressEvent(event);
+    }
+
+private:
+    QListWidget mSearch;
 };
 
 void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
@@ -297,6 +352,14 @@ std::optional<QColor> QtHost::pickColor(const QColor& initial, const QString& ti
 QString QtHost::popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos)
 {
     LetterMenu menu;
+    addEntries(&menu, entries);
+    QAction* chosen = menu.exec(globalPos);
+    return chosen ? chosen->data().toString() : QString();
+}
+
+QString QtHost::popupList(const QList<MenuEntry>& entries, const QPoint& globalPos)
+{
+    SearchingMenu menu;
     addEntries(&menu, entries);
     QAction* chosen = menu.exec(globalPos);
     return chosen ? chosen->data().toString() : QString();

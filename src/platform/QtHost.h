@@ -12,6 +12,7 @@ public:
     QString selectFolder(const FileRequest& request) override;
     std::optional<QColor> pickColor(const QColor& initial, const QString& title) override;
     QString popupMenu(const QList<MenuEntry>& entries, const QPoint& globalPos) override;
+    QString popupList(const QList<MenuEntry>& entries, const QPoint& globalPos) override;
     int runModal(QDialog& dialog) override;
     void beep() override;
     bool openUrl(const QUrl& url) override;

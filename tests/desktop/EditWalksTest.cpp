@@ -554,15 +554,25 @@ private:
                       .arg(caretName(kind));
         if (!caretAt(*at))
             return false;
-        // A rectangle of the user's, or none for the button to lay its own.
-        if (pick(2) == 0 && !drawRectangle())
-            return false;
+        // An element button lays its rectangle only where none is shown: a click on the canvas
+        // without dragging, beside the rectangle, drops the one shown first.
+        if (canvas.Selected) {
+            const QPoint beside = canvasPoint();
+            RealInput::click(&canvas, beside);
+            lastCanvasRelease = beside;
+            gesture += QStringLiteral(" a click on the canvas at %1,%2,").arg(beside.x()).arg(beside.y());
+            if (!waitFor(QStringLiteral("no rectangle shown"), [&] { return !canvas.Selected; }))
+                return false;
+        }
         if (!clickButton(1, QStringLiteral("Skin Elements"), type))
             return false;
         if (!waitFor(QStringLiteral("the new element's grid"), [&] {
                 return grid.CellValue(QStringLiteral("Type.Type"), false)
                            .compare(type, Qt::CaseInsensitive) == 0;
             }))
+            return false;
+        // The rectangle the button laid, or one the user draws for the element.
+        if (pick(2) == 0 && !drawRectangle())
             return false;
         gesture += QStringLiteral(" Apply");
         if (!apply())

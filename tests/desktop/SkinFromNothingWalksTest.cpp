@@ -149,7 +149,7 @@ TEST_F(NewSkinWalks, ChildMakesTheSkinAndQuits)
     })) << editor.Text().toStdString();
     screenshot(QStringLiteral("newskin-1-skeleton"));
 
-    // Five element types: a rectangle drawn on the canvas, the type's ribbon button, Apply.
+    // Five element types: the type's ribbon button, a rectangle drawn on the canvas, Apply.
     struct Element
     {
         const char* type;
@@ -167,14 +167,20 @@ TEST_F(NewSkinWalks, ChildMakesTheSkinAndQuits)
     QString beforeLast;
     for (const Element& element : elements) {
         const QString type = QLatin1String(element.type);
-        RealInput::drag(&canvas, point(element.from), point(element.to));
-        ASSERT_TRUE(waitFor(QStringLiteral("the rectangle of the ") + type,
-                            [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 10; }));
+        // The type's ribbon button lays its rectangle where none is shown (a click on the canvas
+        // without dragging, off the rectangle, drops the one shown), then the rectangle drawn.
+        if (canvas.Selected) {
+            RealInput::click(&canvas, QPoint(12, 12));
+            ASSERT_TRUE(waitFor(QStringLiteral("no rectangle shown"), [&] { return !canvas.Selected; }));
+        }
         ASSERT_TRUE(newSkinRibbonTab(*w, 1));
         ASSERT_TRUE(newSkinRibbonClick(*w, QStringLiteral("Skin Elements"), type));
         ASSERT_TRUE(waitFor(QStringLiteral("the grid of the ") + type, [&] {
             return grid.CellValue(QStringLiteral("Type.Type"), false).compare(type, Qt::CaseInsensitive) == 0;
         }));
+        RealInput::drag(&canvas, point(element.from), point(element.to));
+        ASSERT_TRUE(waitFor(QStringLiteral("the rectangle of the ") + type,
+                            [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 10; }));
         if (type == QLatin1String("Button")) {
             ASSERT_TRUE(typeIntoGridCell(*w, QStringLiteral("Parameters.Tooltip"), QStringLiteral("Play")));
             ASSERT_TRUE(

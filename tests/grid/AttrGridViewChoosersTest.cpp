@@ -282,14 +282,14 @@ TEST_F(ChooserGrid, EditableListCommitsOnlyAChange)
 }
 
 // The drop-down of an autocompleted list opens beside its cell with every entry when the value
-// is one the list does not continue (a placeholder such as "[ACTION]"), sized to its entries and
-// within the screen: below the cell, or above it where the screen has no room below.
+// is empty, sized to its entries and within the screen: below the cell, or above it where the
+// screen has no room below.
 TEST_F(ChooserGrid, TheActionDropDownListsTheActionsBesideItsCell)
 {
     QStringList actions;
     for (int i = 0; i < 12; ++i)
         actions << QStringLiteral("action_%1").arg(i);
-    const auto action = addProperty(QStringLiteral("action"), group, 6, QStringLiteral("[ACTION]"));
+    const auto action = addProperty(QStringLiteral("action"), group, 6, QString());
     action->AutoComplete = true;
     action->ValueList = actions;
     grid.LoadRows(false);
@@ -333,6 +333,63 @@ TEST_F(ChooserGrid, TheActionDropDownListsTheActionsBesideItsCell)
         EXPECT_TRUE(frame.top() == cellY + view.RowHeight() || frame.bottom() + 1 == cellY)
             << frame.top() << " cell " << cellY;
         EXPECT_TRUE(changes.empty());
+    }
+}
+
+// A value the autocompleted list does not continue ("volume", a placeholder such as "[ACTION]")
+// opens no list, neither from the arrow nor beside the cell editor; the list beside the editor
+// comes into sight once the typed word starts some of its entries.
+TEST_F(ChooserGrid, AWordTheListDoesNotContinueOpensNoList)
+{
+    const auto action = addProperty(QStringLiteral("action"), group, 6, QString());
+    action->AutoComplete = true;
+    action->ValueList = QStringList{"play", "play_pause", "pitch"};
+    grid.LoadRows(false);
+    const int row = rowOf(action);
+    const int arrow = W() - grid.ButtonPopupArrow.width() - 5;
+    const auto shownList = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* popup = qobject_cast<AttrGridSuggestion*>(w); popup && popup->isVisible())
+                return popup;
+        return static_cast<AttrGridSuggestion*>(nullptr);
+    };
+
+    for (const QString& value :
+         {QStringLiteral("volume"), QStringLiteral("[ACTION]"), QStringLiteral("deck 1 vol")}) {
+        SCOPED_TRACE(value.toStdString());
+        action->Value = value;
+        grid.LoadRows(false);
+        bool opened = false;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (AttrGridSuggestion* popup = shownList()) {
+                opened = true;
+                QTest::keyClick(popup->optionList, Qt::Key_Escape);
+            }
+        });
+        timer.start();
+        EXPECT_TRUE(view.handleCellClick(row, 1, arrow, 4, QString()));
+        timer.stop();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(grid.CellText(row, 1), value);
+        EXPECT_TRUE(changes.empty());
+
+        // Beside the cell editor.
+        EXPECT_TRUE(view.handleCellClick(row, 1, 4, 4, QString()));
+        QCoreApplication::processEvents();
+        ASSERT_NE(view.ActiveCell(), nullptr);
+        EXPECT_EQ(shownList(), nullptr);
+        view.ActiveCell()->end(false);
+        QTest::keyClicks(view.ActiveCell(), QStringLiteral(" pl"));
+        QCoreApplication::processEvents();
+        AttrGridSuggestion* popup = shownList();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->optionList->count(), 2);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Escape);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        changes.clear();
     }
 }
 

@@ -228,9 +228,11 @@ TEST_F(GridFollowsTextFixture, ASelectionOfNoOneWholeElementShowsNothing)
         }
         expectNoElementToApply();
     }
-    // An element's button on the ribbon gives a new element's grid again.
+    // An element's button on the ribbon gives a new element's grid again, once no rectangle is
+    // shown (a click on the canvas without dragging drops it).
     editor().setSelStart(0);
     editor().setSelLength(0);
+    canvas().Selected = false;
     window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
     EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
     EXPECT_EQ(value(QStringLiteral("Position.X")), QString::number(canvas().Selection()->RealX()));

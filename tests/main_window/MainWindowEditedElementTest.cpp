@@ -192,9 +192,11 @@ TEST_F(EditedElementFixture, ATypeChosenForANewElementStartsEmpty)
     openSkin("main_window/edited_elements.xml");
     select(QStringLiteral("<button action=\"pitch_reset\""));
     ASSERT_EQ(value(QStringLiteral("Tooltip")), QStringLiteral("Reset"));
-    // A new visual on a rectangle of its own, turned into a button.
+    // A new visual on a rectangle of its own (the button's dropped first, as a click on the
+    // canvas without dragging does), turned into a button.
     editor().setSelStart(0);
     editor().setSelLength(0);
+    canvas().Selected = false;
     window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
     ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("visual"));
     type(QStringLiteral("Type.Type"), QStringLiteral("Button"));

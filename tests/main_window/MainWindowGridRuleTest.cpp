@@ -9,10 +9,16 @@
 #include "editor/CodeEditField.h"
 #include "element/ElementText.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
 #include "language/Language.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -339,9 +345,9 @@ TEST_F(GridRuleFixture, ANegativeWidthIsRefusedAndSaid)
     EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
 }
 
-// After a rectangle is drawn an element button loads that element's grid on it, empty of
-// another element's values.
-TEST_F(GridRuleFixture, AnElementButtonAfterDrawingLoadsAFreshGridOnTheRectangle)
+// An element button with no rectangle shown loads that element's grid, empty of another
+// element's values, and the rectangle then drawn reaches it.
+TEST_F(GridRuleFixture, AnElementButtonLoadsAFreshGridAndTheRectangleDrawnThenReachesIt)
 {
     openRelative();
     select(QStringLiteral("<visual name=\"level\""));
@@ -349,16 +355,17 @@ TEST_F(GridRuleFixture, AnElementButtonAfterDrawingLoadsAFreshGridOnTheRectangle
     editor().setSelStart(0);
     editor().setSelLength(0);
     PanView& canvas = *window->Skin_Canvas();
+    canvas.Selected = false;
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
+    ASSERT_TRUE(canvas.Selected);
     auto drawn = std::make_shared<PictureSelection>();
     drawn->X1 = 100;
     drawn->Y1 = 200;
     drawn->X2 = 149;
     drawn->Y2 = 219;
     canvas.setSelection(drawn);
-    canvas.Selected = true;
     canvas.setSelectionChange(true);
     settle();
-    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
     EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("visual"));
     EXPECT_EQ(value(QStringLiteral("source")), QString());
     EXPECT_EQ(value(QStringLiteral("Position.X")), QStringLiteral("100"));
@@ -398,21 +405,22 @@ TEST_F(GridRuleFixture, ANewElementTakesTheIndentationAroundItAndNoEmptyValue)
 {
     openRelative();
     const QString original = editor().Text();
-    // The caret at the start of the led's line, a rectangle drawn, Visual pressed.
+    // The caret at the start of the led's line, Visual pressed, its rectangle drawn.
     const int led = static_cast<int>(original.indexOf(QStringLiteral("    <led action=")));
     editor().setSelStart(led);
     editor().setSelLength(0);
     PanView& canvas = *window->Skin_Canvas();
+    canvas.Selected = false;
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
+    ASSERT_TRUE(canvas.Selected);
     auto drawn = std::make_shared<PictureSelection>();
     drawn->X1 = 10;
     drawn->Y1 = 20;
     drawn->X2 = 59;
     drawn->Y2 = 39;
     canvas.setSelection(drawn);
-    canvas.Selected = true;
     canvas.setSelectionChange(true);
     settle();
-    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Visual"));
     apply();
     const QString text = editor().Text();
     const QString inserted = text.mid(led, text.indexOf(QStringLiteral("<led action=")) - led);
@@ -435,4 +443,91 @@ TEST_F(GridRuleFixture, ATickedStateIsAddedWithoutEmptyValues)
               replaced(original, at, QStringLiteral("<off x=\"0\" y=\"900\"/>"),
                        QStringLiteral("<off x=\"0\" y=\"900\"/>\n            <down/>"))
                   .toStdString());
+}
+
+// While the canvas shows a rectangle (the selected element's place), an element button does
+// nothing at all: neither the rectangle nor the grid changes. Without one it lays its own.
+TEST_F(GridRuleFixture, AnElementButtonDoesNothingWhileTheCanvasShowsARectangle)
+{
+    openRelative();
+    const QString original = editor().Text();
+    select(QStringLiteral("<button action=\"pitch_reset\""));
+    PanView& canvas = *window->Skin_Canvas();
+    ASSERT_TRUE(canvas.Selected);
+    const PictureSelection shown = *canvas.Selection();
+    const QString type = value(QStringLiteral("Type.Type"));
+    const QString x = value(QStringLiteral("Position.X"));
+    ASSERT_EQ(type.toLower(), QStringLiteral("button"));
+    for (const char* key : {"Slider", "Visual", "Grabzone"}) {
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QString::fromLatin1(key));
+        settle();
+        EXPECT_EQ(value(QStringLiteral("Type.Type")), type) << key;
+        EXPECT_EQ(value(QStringLiteral("Position.X")), x) << key;
+        EXPECT_TRUE(canvas.Selected) << key;
+        EXPECT_EQ(canvas.Selection()->X1, shown.X1) << key;
+        EXPECT_EQ(canvas.Selection()->Y1, shown.Y1) << key;
+        EXPECT_EQ(canvas.Selection()->X2, shown.X2) << key;
+        EXPECT_EQ(canvas.Selection()->Y2, shown.Y2) << key;
+    }
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+
+    // The rectangle gone (a click on the canvas without dragging), the key lays its own.
+    canvas.Selected = false;
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Slider"));
+    EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("slider"));
+    EXPECT_TRUE(canvas.Selected);
+    EXPECT_EQ(std::abs(canvas.Selection()->Width()), 65);
+    EXPECT_EQ(std::abs(canvas.Selection()->Height()), 20);
+}
+
+// A placeholder expression typed into a number row is no number: the row keeps its value and
+// the status strip says why.
+TEST_F(GridRuleFixture, APlaceholderExpressionInANumberRowIsRefusedAndSaid)
+{
+    openRelative();
+    const QString original = editor().Text();
+    select(QStringLiteral("<visual name=\"level\""));
+    AttrGridView& view = *window->AttrGrid();
+    // The row that shows a line, as the user sees it.
+    const auto rowOf = [&](const QString& name) {
+        for (int i = 0; i < grid().ListCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
+                    return i;
+        return -1;
+    };
+    const struct
+    {
+        const char* row;
+        const char* typed;
+    } cases[] = {
+        {"Position.X", "+2+[DBUTTONSPACER]+70+75"}, {"Position.Width", "[SWIDTH]-10"}, {"Position.Y", "ten"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString before = value(QString::fromLatin1(c.row));
+        window->macBar()->SetText(QString(), 0, 0);
+        const int row = rowOf(QString::fromLatin1(c.row));
+        ASSERT_GE(row, 0);
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(value(QString::fromLatin1(c.row)), before);
+        EXPECT_EQ(window->macBar()->PartText(0),
+                  Language::Lng(QStringLiteral("NumberRowTakesNumbers"))
+                      .replace(QLatin1String("%row"), grid().CellText(row, 0))
+                      .replace(QLatin1String("%value"), QString::fromLatin1(c.typed)));
+    }
+    // A number or a sum is taken without a word.
+    window->macBar()->SetText(QString(), 0, 0);
+    const int row = rowOf(QStringLiteral("Position.Height"));
+    ASSERT_GE(row, 0);
+    view.EditCell(row, 1);
+    view.ActiveCell()->setText(QStringLiteral("10+2"));
+    QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(value(QStringLiteral("Position.Height")), QStringLiteral("12"));
+    EXPECT_EQ(window->macBar()->PartText(0), QString());
 }

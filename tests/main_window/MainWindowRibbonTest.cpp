@@ -440,11 +440,14 @@ TEST_F(MainWindowRibbonTest, ElementButtonsLayTheirDefaultRectangleAndLoadTheirG
         EXPECT_EQ(gridValue("Type.Type").toLower(), type.toLower()) << row.key;
     }
 
-    // While a rectangle is shown an element key keeps it and loads its grid on it.
+    // While a rectangle is shown an element key does nothing at all: neither the rectangle nor
+    // the grid changes.
+    const QString shownType = w.attrGridType();
+    const QString shownWidth = gridValue("width");
     w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Browser"));
     EXPECT_EQ(canvas.Selection()->Width(), 100);
-    EXPECT_EQ(w.attrGridType(), QStringLiteral("Browser"));
-    EXPECT_EQ(gridValue("width"), QStringLiteral("100"));
+    EXPECT_EQ(w.attrGridType(), shownType);
+    EXPECT_EQ(gridValue("width"), shownWidth);
 
     // A click without dragging leaves no rectangle: the key lays one again.
     w.show();

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -409,5 +411,61 @@ TEST(HostTest, PopUpMenusTakeLetterKeys)
         timer.start();
         QtHost host;
         EXPECT_EQ(host.popupMenu(entries, QPoint(100, 100)), QString::fromLatin1(row.chosen));
+    }
+}
+
+// A list of values searches what is typed as Qt's own list does: letters typed one after
+// another find the entry by prefix, and nothing is chosen until Return. The reference is a
+// QListWidget of the same captions given the same keys.
+TEST(HostTest, ValueListsSearchTypedLettersAsQtsOwnList)
+{
+    const QStringList captions = {
+        QStringLiteral("Browser"),  QStringLiteral("Button"),      QStringLiteral("Dropzone"),
+        QStringLiteral("Grabzone"), QStringLiteral("Logo"),        QStringLiteral("Multibutton"),
+        QStringLiteral("Pannel"),   QStringLiteral("Rhythm"),      QStringLiteral("RhythmZone"),
+        QStringLiteral("Scratch"),  QStringLiteral("Scratchwave"), QStringLiteral("Slider"),
+        QStringLiteral("Songpos"),  QStringLiteral("Textzone"),    QStringLiteral("Video"),
+        QStringLiteral("Visual")};
+    QList<MenuEntry> entries;
+    for (const QString& caption : captions) {
+        MenuEntry e;
+        e.text = caption;
+        e.checked = caption == QLatin1String("Button");
+        entries << e;
+    }
+    const char* typed[] = {"Slider",  "Sl", "S",  "SS", "Sc", "Scratchw", "L",   "Logo",
+                           "Rhythmz", "V",  "Vi", "b",  "bu", "x",        "Slx", "so"};
+    for (const char* letters : typed) {
+        const QString keys = QString::fromLatin1(letters);
+        SCOPED_TRACE(letters);
+        QListWidget reference;
+        reference.addItems(captions);
+        QTest::keyClicks(&reference, keys);
+        const QString expected = reference.currentItem() ? reference.currentItem()->text() : QString();
+
+        QString highlighted;
+        bool stillOpen = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                timer.start();
+                return;
+            }
+            QTest::keyClicks(menu, keys);
+            stillOpen = QApplication::activePopupWidget() == menu;
+            if (!stillOpen)
+                return;
+            highlighted = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, expected.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        timer.start();
+        QtHost host;
+        const QString chosen = host.popupList(entries, QPoint(100, 100));
+        EXPECT_TRUE(stillOpen) << "chosen while typing: " << chosen.toStdString();
+        EXPECT_EQ(highlighted, expected);
+        EXPECT_EQ(chosen, expected);
     }
 }

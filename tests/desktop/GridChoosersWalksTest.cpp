@@ -1,0 +1,318 @@
+// Walks through the grid's Type list and the places an element is selected from, with real
+// input: letters typed into the Type list, and an element found by the element finder shown
+// whole in the editor; a click on another row while the Action row is typed in or its list is
+// open.
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "ModalAnswers.h"
+#include "RealInput.h"
+#include "ScreenTruth.h"
+
+#include "canvas/PanView.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "main_window/MainWindow.h"
+#include "skin/PictureSelection.h"
+#include "tools/FindElement_Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace DesktopProgram;
+
+namespace {
+
+class GridChoosersWalks : public DesktopWalk
+{
+protected:
+    // The lines of an element selected with Shift+Down from its first line, and its grid.
+    static bool selectElementLines(MainWindow& w, const QString& first, int lines, const QString& type)
+    {
+        selectLinesByKeys(*w.Skin_EditField(), first, lines);
+        return waitFor(QStringLiteral("the ") + type + QStringLiteral(" in the grid"), [&] {
+            return w.GetAttrGrid()
+                       .CellValue(QStringLiteral("Type.Type"), false)
+                       .compare(type, Qt::CaseInsensitive) == 0;
+        });
+    }
+
+    // The published skin with its pitch slider selected and in the grid.
+    MainWindow* startWithPitchSlider()
+    {
+        MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+        if (!w ||
+            !selectElementLines(*w, QStringLiteral("<slider action=\"pitch\""), 7, QStringLiteral("Slider")))
+            return nullptr;
+        return w;
+    }
+
+    // The canvas rectangle and the grid's place rows say the same.
+    static QString placeDisagreement(MainWindow& w)
+    {
+        AttrGridBox& grid = w.GetAttrGrid();
+        const PictureSelection& shown = *w.Skin_Canvas()->Selection();
+        const QStringList canvas{QString::number(shown.RealX()), QString::number(shown.RealY()),
+                                 QString::number(std::abs(shown.Width())),
+                                 QString::number(std::abs(shown.Height()))};
+        const QStringList rows{grid.CellValue(QStringLiteral("Position.X"), true),
+                               grid.CellValue(QStringLiteral("Position.Y"), true),
+                               grid.CellValue(QStringLiteral("Position.Width"), true),
+                               grid.CellValue(QStringLiteral("Position.Height"), true)};
+        if (canvas == rows)
+            return QString();
+        return QStringLiteral("canvas %1, grid %2")
+            .arg(canvas.join(QLatin1Char(' ')), rows.join(QLatin1Char(' ')));
+    }
+};
+
+} // namespace
+
+// "Slider" typed into a button's open Type list: the letters search by prefix as in Qt's own
+// list, nothing is chosen while typing, Return chooses the highlighted type, and the grid and
+// the canvas then agree on the element's place.
+TEST_F(GridChoosersWalks, TypingInTheTypeListSearchesByPrefixAndReturnChooses)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    ASSERT_TRUE(selectElementLines(*w, QStringLiteral("<button action=\"standalone_mode\""), 7,
+                                   QStringLiteral("Button")));
+    AttrGridBox& grid = w->GetAttrGrid();
+
+    // Slider, then Logo, whose ratio must not reshape the rectangle behind the grid's back.
+    for (const QString& typed : {QStringLiteral("Slider"), QStringLiteral("Lo")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const QString before = grid.CellValue(QStringLiteral("Type.Type"), false);
+        QString highlighted;
+        QString expected;
+        bool openWhileTyping = false;
+        QString typeWhileTyping;
+        answers.add(QStringLiteral("the Type list"), [&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            if (!menu) {
+                ADD_FAILURE() << "no menu: " << ModalAnswers::describe(popup).toStdString();
+                QTest::keyClick(popup, Qt::Key_Escape);
+                return;
+            }
+            // Qt's own list of the same captions given the same letters is the reference.
+            QListWidget reference;
+            for (const QAction* action : menu->actions())
+                reference.addItem(action->text().remove(QLatin1Char('&')));
+            QTest::keyClicks(&reference, typed);
+            expected = reference.currentItem() ? reference.currentItem()->text() : QString();
+            RealInput::type(typed);
+            openWhileTyping = QApplication::activePopupWidget() == menu && menu->isVisible();
+            typeWhileTyping = grid.CellValue(QStringLiteral("Type.Type"), false);
+            if (!openWhileTyping)
+                return;
+            highlighted =
+                menu->activeAction() ? menu->activeAction()->text().remove(QLatin1Char('&')) : QString();
+            RealInput::key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(clickGridCell(*w, QStringLiteral("Type.Type")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the Type list answered"),
+                            [&] { return answers.pending() == 0 && !QApplication::activePopupWidget(); }));
+        ASSERT_TRUE(waitForMainWindow(*w));
+        EXPECT_EQ(expected, typed == QLatin1String("Lo") ? QStringLiteral("Logo") : typed);
+        EXPECT_TRUE(openWhileTyping) << "the list closed while typing";
+        EXPECT_EQ(typeWhileTyping, before) << "chosen while typing";
+        EXPECT_EQ(highlighted, expected);
+        EXPECT_TRUE(waitFor(QStringLiteral("the chosen type's grid"), [&] {
+            return grid.CellValue(QStringLiteral("Type.Type"), false)
+                       .compare(expected, Qt::CaseInsensitive) == 0;
+        }));
+        settle();
+        EXPECT_EQ(placeDisagreement(*w).toStdString(), "");
+        screenshot(QStringLiteral("type-list-typed-") + typed);
+    }
+    expectAnswering(*w);
+}
+
+// The element finder finds an element above the part of the text the editor shows: the element
+// shows whole, not cut at the editor's edge.
+TEST_F(GridChoosersWalks, AnElementFoundByTheFinderShowsWholeInTheEditor)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString text = editor.Text();
+    const int start = int(text.indexOf(QStringLiteral("<button action=\"[ACTION]\"")));
+    const int first = editor.LineNumAtCharPos(start);
+    const int last = editor.LineNumAtCharPos(int(text.indexOf(QStringLiteral("</button>"), start)));
+    // The caret at the text's start, the view scrolled to the text's end with the scroll bar.
+    RealInput::click(&editor, pointAtCharacter(editor, 0));
+    ASSERT_TRUE(waitFor(QStringLiteral("the caret at the start"), [&] { return editor.SelStart() == 0; }));
+    QScrollBar& bar = *w->verticalSB();
+    for (int i = 0; i < 6 && bar.value() < bar.maximum(); ++i)
+        RealInput::click(&bar, QPoint(bar.width() / 2, bar.height() - 30));
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the view at the end"), [&] { return editor.ScrollPosition() > last; }));
+
+    ASSERT_TRUE(showRibbonTab(*w, 0));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Selection"), QStringLiteral("FindElement")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the element finder"), [] {
+        return FindElement_Window::Existing() && FindElement_Window::Existing()->isVisible();
+    }));
+    FindElement_Window& finder = *FindElement_Window::Existing();
+    const QList<QPair<QLineEdit*, QString>> fields{{finder.Text_X(), QStringLiteral("15")},
+                                                   {finder.Text_Y(), QStringLiteral("25")},
+                                                   {finder.Text_W(), QStringLiteral("1")},
+                                                   {finder.Text_H(), QStringLiteral("1")}};
+    for (const auto& [field, value] : fields) {
+        RealInput::click(field, field->rect().center());
+        ASSERT_TRUE(waitFor(QStringLiteral("a field of the finder"), [&] { return field->hasFocus(); }));
+        RealInput::key(Qt::Key_A, Qt::ControlModifier);
+        RealInput::type(value);
+    }
+    QPushButton* find = finder.PushButton1();
+    RealInput::click(find, find->rect().center());
+    ASSERT_TRUE(waitFor(QStringLiteral("the button selected"), [&] {
+        return editor.SelLength() > 0 && editor.LineNumAtCharPos(editor.SelStart()) == first;
+    }));
+    settle();
+    screenshot(QStringLiteral("finder-shows-element-whole"));
+    // Whole rows only: the last row on screen may be cut by the editor's bottom edge.
+    const int top = editor.ScrollPosition();
+    const int rows = editor.MaxVisibleLines();
+    EXPECT_LE(top, first) << "lines " << first + 1 << "-" << last + 1 << " with rows " << top + 1 << "-"
+                          << top + rows << " shown";
+    EXPECT_LT(last, top + rows) << "lines " << first + 1 << "-" << last + 1 << " with rows " << top + 1 << "-"
+                                << top + rows << " shown";
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("element found")).toStdString(), "");
+    finder.close();
+    ASSERT_TRUE(waitFor([] { return !FindElement_Window::Existing(); }));
+    expectAnswering(*w);
+}
+
+namespace {
+
+// The grid's autocomplete list while it is on the screen.
+QWidget* shownSuggestionList(AttrGridBox& grid)
+{
+    auto* popup = qobject_cast<QWidget*>(grid.SuggestionWnd());
+    return popup && popup->isVisible() ? popup : nullptr;
+}
+
+// The value cell of the row clicked with the pointer, its text selected, the text typed and
+// Return pressed: the row holds the text and no cell is being edited.
+bool clickAndType(AttrGridView& view, int row, const QString& text)
+{
+    RealInput::click(view.viewport(),
+                     view.cellRect(row, 1).topLeft() + QPoint(8, view.cellRect(row, 1).height() / 2));
+    if (!waitFor(QStringLiteral("the clicked row being edited"),
+                 [&] { return view.ActiveCell() && view.ActiveCell()->hasFocus() && view.EditRow() == row; }))
+        return false;
+    RealInput::key(Qt::Key_A, Qt::ControlModifier);
+    RealInput::type(text);
+    return waitFor(QStringLiteral("the typed text in the edited row"), [&] {
+        return view.ActiveCell() && view.EditRow() == row && view.ActiveCell()->text() == text;
+    });
+}
+
+} // namespace
+
+// A slider's Action typed as a word no action starts with, Return, Return again, then a click on
+// the Deck row: no list opens for a word the list does not continue, and what is typed after the
+// click lands in Deck while Action keeps the word.
+TEST_F(GridChoosersWalks, AValueTypedAfterAClickOnAnotherRowLandsInThatRow)
+{
+    MainWindow* w = startWithPitchSlider();
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString action = QStringLiteral("Parameters.Action");
+    const QString deck = QStringLiteral("Parameters.Deck");
+    const int actionRow = rowOf(grid, action);
+    const int deckRow = rowOf(grid, deck);
+    ASSERT_GE(actionRow, 0);
+    ASSERT_GE(deckRow, 0);
+    view.setScrollPosition(std::max(0, std::min(actionRow, deckRow) - 1));
+    settle(100);
+
+    ASSERT_TRUE(clickAndType(view, actionRow, QStringLiteral("volume")));
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("volume committed"), [&] {
+        return !view.ActiveCell() && grid.CellValue(action, false) == QLatin1String("volume");
+    }));
+    RealInput::key(Qt::Key_Return);
+    settle();
+    screenshot(QStringLiteral("grid-second-return-on-a-word-no-action-starts"));
+    EXPECT_EQ(shownSuggestionList(grid), nullptr) << "a list opened for a word it does not continue";
+
+    ASSERT_TRUE(clickAndType(view, deckRow, QStringLiteral("1")));
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing ended"), [&] { return !view.ActiveCell(); }));
+    EXPECT_EQ(grid.CellValue(deck, false), QStringLiteral("1"));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("volume"));
+    settle();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("deck typed")).toStdString(), "");
+
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    EXPECT_TRUE(waitFor(QStringLiteral("the values in the text"), [&] {
+        const QString text = w->Skin_EditField()->Text();
+        return text.contains(QStringLiteral("action=\"volume\"")) &&
+               text.contains(QStringLiteral("deck=\"1\""));
+    })) << w->Skin_EditField()->SelText().toStdString();
+    expectAnswering(*w);
+}
+
+// While the list is open beside the Action cell, a click on a row it does not cover ends the
+// Action's typing where it was (kept as typed) and starts typing in the clicked row.
+TEST_F(GridChoosersWalks, AClickBesideAnOpenListMovesTheTypingToTheClickedRow)
+{
+    MainWindow* w = startWithPitchSlider();
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString action = QStringLiteral("Parameters.Action");
+    const int actionRow = rowOf(grid, action);
+    ASSERT_GE(actionRow, 0);
+    view.setScrollPosition(std::max(0, actionRow - 3));
+    settle(100);
+
+    ASSERT_TRUE(clickAndType(view, actionRow, QStringLiteral("play")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the list"), [&] { return shownSuggestionList(grid) != nullptr; }));
+    QWidget* list = shownSuggestionList(grid);
+    const QRect covered(list->mapToGlobal(QPoint(0, 0)), list->size());
+    // Every text row in view that the list leaves free.
+    QList<int> free;
+    for (int row = 0; row < grid.ListCount(); ++row) {
+        const QRect cell = view.cellRect(row, 1);
+        const QPoint at = view.viewport()->mapToGlobal(cell.topLeft() + QPoint(8, cell.height() / 2));
+        if (row != actionRow && grid.CellType(row, 1) == 3 &&
+            view.viewport()->rect().contains(cell.center()) && !covered.contains(at))
+            free << row;
+    }
+    ASSERT_FALSE(free.isEmpty());
+    const int target = free.first();
+    const QString name = grid.GetLine(grid.TrueRow(target, true))->FullName();
+    SCOPED_TRACE(name.toStdString());
+    settle();
+    screenshot(QStringLiteral("grid-list-open-beside-a-row"));
+
+    ASSERT_TRUE(clickAndType(view, target, QStringLiteral("12")));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("play"));
+    EXPECT_EQ(shownSuggestionList(grid), nullptr);
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing ended"), [&] { return !view.ActiveCell(); }));
+    EXPECT_EQ(grid.CellValue(name, false), QStringLiteral("12"));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("play"));
+    settle();
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("clicked row typed")).toStdString(), "");
+    expectAnswering(*w);
+}
