@@ -14,6 +14,7 @@ public:
     QString editorText() const override;
     void loadEditorText(QString text) override;
     QString editorTextDigest() const override;
+    void replaceEditorText(int offset, int length, const QString& text) override;
     void clearDirtyLines() override;
     QList<int> bookmarks() const override;
     void setBookmarks(const QList<int>& lines) override;
