@@ -99,9 +99,19 @@ TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBy
         ASSERT_TRUE(waitFor(QStringLiteral("the sample's text in the editor"),
                             [&] { return editor.Text().contains(QStringLiteral("caf\u00E9 \u20AC")); }));
 
-        // The button's four lines selected with Shift+Down, its x typed into the grid, Apply.
+        // The button's four lines selected: a click before its line, Shift+Down four times;
+        // its x typed into the grid, Apply.
+        ASSERT_TRUE(waitForMainWindow(*w));
         const ScreenTruth::Watch screenTruth;
-        selectLinesByKeys(editor, QStringLiteral("<button action=\"play_pause\">"), 4);
+        const QString text = editor.Text();
+        const int lineStart = static_cast<int>(text.lastIndexOf(
+                                  u'\n', text.indexOf(QStringLiteral("<button action=\"play_pause\">")))) +
+                              1;
+        RealInput::click(&editor, pointAtCharacter(editor, lineStart));
+        ASSERT_TRUE(waitFor(QStringLiteral("the caret before the button's line"), [&] {
+            return QApplication::focusWidget() == &editor && editor.SelStart() == lineStart;
+        }));
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, 4);
         ASSERT_TRUE(waitFor(QStringLiteral("the button's x in the grid"), [&] {
             return w->GetAttrGrid().CellValue(QStringLiteral("Position.X"), false) == QLatin1String("10");
         }));
@@ -161,6 +171,13 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
         {QStringLiteral("overwrite? Escape"), realEscape},
         {QStringLiteral("overwrite? No"), ModalAnswers::click(QStringLiteral("No"))},
     };
+    // The user comes back to the editor (a click in it) before each Ctrl+S.
+    const auto backToTheEditor = [&] {
+        ASSERT_TRUE(waitForMainWindow(*w));
+        RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+        ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
+                            [&] { return QApplication::focusWidget() == &editor; }));
+    };
     for (const auto& [what, answer] : refusals) {
         SCOPED_TRACE(what.toStdString());
         QString asked;
@@ -168,6 +185,7 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
             asked = ModalAnswers::describe(dialog);
             answer(dialog);
         });
+        backToTheEditor();
         keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
         ASSERT_TRUE(waitForAnswers());
         EXPECT_TRUE(asked.contains(QStringLiteral("Another program changed \"club.xml\"")))
@@ -181,6 +199,7 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
     }
 
     answers.add(QStringLiteral("overwrite? Yes"), ModalAnswers::click(QStringLiteral("Yes")));
+    backToTheEditor();
     keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(waitFor(QStringLiteral("the text to be saved"), [&] { return !w->TextHasChanged(); }));
@@ -189,6 +208,8 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
 
     // What this window wrote is its own: typed again and saved, nothing is asked (a dialog
     // nobody expects fails the walk).
+    backToTheEditor();
+    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
     keyOnTheKeyboard(Qt::Key_Return);
     RealInput::type(QStringLiteral("<!-- again -->"));
     ASSERT_TRUE(waitFor(QStringLiteral("the second typing"), [&] { return w->TextHasChanged(); }));
