@@ -34,6 +34,12 @@ const EncodingCase kEncodings[] = {
     {"Windows1252", TextFile::Encoding::Windows1252, false, "windows-1252"},
 };
 
+// A case is named by its encoding in the test's output.
+void PrintTo(const EncodingCase& encoding, std::ostream* out)
+{
+    *out << encoding.name;
+}
+
 enum class Ends { Lf, CrLf, Mixed };
 
 // A skin text as lines (without their ends), whether its last line has an end, and the
