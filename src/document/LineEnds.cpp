@@ -72,7 +72,8 @@ LineEnds LineEnds::Of(QStringView text, const QStringList& ends, bool endsAsText
 
 LineEnds LineEnds::Read(QStringView text, const QStringList& ends)
 {
-    return Of(text, ends, true);
+    // Only a file that did not end with a line end is written without one.
+    return Of(text, ends, !text.endsWith(u'\n') && !text.endsWith(u'\r'));
 }
 
 LineEnds LineEnds::StyleOf(QStringView fileText)
@@ -126,7 +127,9 @@ QStringList LineEnds::EndsFor(QStringView text) const
             ends.append(end.isEmpty() ? mStyle : end);
         }
     }
-    if (m > 0 && mEndsAsText)
+    // The text's last line is the empty one after its final line end, or one that has none: a
+    // file that ends with a line end gets it there, one that did not ends there.
+    if (m > 0 && (mEndsAsText || (m > 1 && lines.last().isEmpty())))
         ends.last().clear();
     return ends;
 }
