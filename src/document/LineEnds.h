@@ -36,9 +36,9 @@ public:
     // The end written after each of the lines of a text about to be saved: a line the file
     // already had (found by comparing the text with the one read or last written, from both
     // its ends) keeps its own end, a line in between takes the end of the line that stood in
-    // its place, any other the style. The last line gets none when the file is one read
-    // (written) that way and the text does not end with a line end either; otherwise every
-    // line is followed by one.
+    // its place, any other the style. A file read without a line end after its last line is
+    // written without one; otherwise the file ends with one (the empty line after the text's
+    // own final line end gets none, so the file does not grow).
     // One end per line of the text, split as TextFile::SplitLineViews splits it.
     QStringList EndsFor(QStringView text) const;
 
@@ -54,8 +54,9 @@ private:
     static QString MostFrequent(const std::array<qsizetype, 3>& counts);
 
     QString mStyle;
-    // The file ends with a line end only when the text does (a file read); otherwise a line end
-    // follows the last line too (a new document, a project).
+    // The file was read without a line end after its last line: it ends as the text does.
+    // Otherwise (a new document, a project, a file that ended with one) a line end follows the
+    // last line too.
     bool mEndsAsText = false;
     // Only for a file that mixes its line ends: each line's digest and end code.
     QList<size_t> mDigests;
