@@ -3,9 +3,12 @@
 #include "document/ProjectFileFormat.h"
 #include "document/RemotePageIndex.h"
 #include "document/SkinTextFile.h"
+#include "document/XmlDeclaration.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +18,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
     const SkinTextFile::ReadResult read = SkinTextFile::Read(text);
-    SkinTextFile::WriteLines(read.text, false, false, read.siblingData);
+    QList<qsizetype> sources;
+    const QStringList written = SkinTextFile::WriteLines(read.text, false, false, read.siblingData, &sources);
     SkinTextFile::WriteLines(read.text, true, false, read.siblingData);
     SkinTextFile::Read(text, true);
+
+    // Every written line knows the editor line it came from, and every editor line gets an end.
+    const qsizetype editorLines = TextFile::SplitLineViews(read.text).size();
+    if (sources.size() != written.size() || read.lineEnds.EndsFor(read.text).size() != editorLines)
+        std::abort();
+    for (qsizetype source : sources)
+        if (source < -1 || source >= editorLines)
+            std::abort();
+
+    // A text an XML reader takes is saved as one it takes: the signature lines never land in a
+    // tag, a comment or after the root's end.
+    const auto wellFormed = [](const QString& xml) {
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        return !reader.hasError();
+    };
+    if (read.siblingData.isEmpty() && wellFormed(read.text) &&
+        !wellFormed(SkinTextFile::FileText(SkinTextFile::WriteLines(read.text, false, false, QString()))))
+        std::abort();
+
+    // The declared encoding's name is where it is said to be.
+    const XmlDeclaration::EncodingName declared = XmlDeclaration::Find(text);
+    if (declared.found() && (declared.start < 0 || declared.start + declared.length > text.size() ||
+                             text.mid(declared.start, declared.length) != declared.name))
+        std::abort();
 
     QList<RelativePosition> positions(2);
     positions[0].Name = QStringLiteral("Up");

@@ -164,6 +164,13 @@ void CheckForUpdate_Window::PushButton1_Action()
     // A second check while one runs would ask twice and answer twice.
     if (mCheck->IsRunning())
         return;
+    // A server given without https is never asked: the user hears what is wrong with the
+    // address, not with the connection.
+    if (!UpdateCheck::VersionFileUrl(Version).isValid()) {
+        EndCheck();
+        SayNotHttps();
+        return;
+    }
     mWheel->setVisible(true);
     mWheel->repaint();
     if (!UpdateCheck::NetworkAvailable || !UpdateCheck::NetworkAvailable()) {
@@ -184,8 +191,12 @@ bool CheckForUpdate_Window::Check_Run()
         }
         // The window always asks for the release file, whatever this build's stage.
         QUrl url = UpdateCheck::VersionFileUrl(Version);
-        if (url.isValid())
-            url.setPath(UpdateCheck::VersionFilePath(0));
+        if (!url.isValid()) {
+            EndCheck();
+            SayNotHttps();
+            return false;
+        }
+        url.setPath(UpdateCheck::VersionFilePath(0));
         mStep = 1;
         auto pending = std::make_shared<Pending>();
         mPending = pending;
@@ -244,6 +255,14 @@ void CheckForUpdate_Window::Answer(const Http::Reply& reply)
     }
     UpdateCheck::Offer(file, notes, this);
     close();
+}
+
+void CheckForUpdate_Window::SayNotHttps()
+{
+    Say(Language::Lng(QStringLiteral("UpdateServerNotHttps"),
+                      QStringLiteral("The update server \"%1\" was not asked: its address must be an https "
+                                     "address."),
+                      UpdateCheck::Server));
 }
 
 void CheckForUpdate_Window::EndCheck()

@@ -55,6 +55,8 @@ private:
     // Ends a check that leaves the window open, ready for another one.
     void EndCheck();
     void Say(const QString& text);
+    // The update server's address is no https address: it was not asked.
+    void SayNotHttps();
     void CancelFetch();
 
     QPushButton* mButton = nullptr;

@@ -103,15 +103,22 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.encoding = decoded.encoding;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
-    // The copy is UTF-8 whatever its document was: the document's own encoding is kept for
-    // the save that follows.
+    loaded.lineEnds = read.lineEnds;
+    if (!read.recovered)
+        loaded.stamp = decoded.stamp;
+    // The copy is UTF-8 whatever its document was: the document's own encoding and line ends
+    // are kept for the save that follows.
     TextFile::Decoded original;
     const bool originalRead = read.recovered && !read.documentPath.isEmpty() &&
                               QFileInfo(read.documentPath).isFile() &&
                               TextFile::ReadDocument(read.documentPath, original);
+    const bool recoveredProject =
+        read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive);
     if (originalRead) {
         loaded.encoding = original.encoding;
         loaded.byteOrderMark = original.byteOrderMark;
+        loaded.lineEnds =
+            recoveredProject ? LineEnds::StyleOf(original.text) : SkinTextFile::Read(original.text).lineEnds;
     }
     loaded.constants.clear();
     loaded.relativePositions = SkinDocument::StartRelativePositions();
@@ -119,7 +126,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     // relative positions and work time are the project file's, the text is the copy's. The
     // editor's state it keeps (bookmarks, folded lines, the line at the top, and the caret)
     // is the one written beside the copy, else the project file's.
-    if (read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive)) {
+    if (recoveredProject) {
         loaded.project = true;
         if (originalRead) {
             const LoadedDocument saved =
@@ -154,6 +161,8 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     loaded.encoding = decoded.encoding;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.lineEnds = LineEnds::StyleOf(text);
+    loaded.stamp = decoded.stamp;
     // The reader's own reason ("The picture block does not close.") goes with the failure.
     if (!loaded.ok)
         mError = loaded.error;

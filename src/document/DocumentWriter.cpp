@@ -6,11 +6,35 @@
 #include "skin/Module1.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
-QStringList DocumentWriter::SkinLines(const SkinDocument& document, const QString& editorText)
+DocumentWriter::FileLines DocumentWriter::SkinLines(const SkinDocument& document, const QString& editorText,
+                                                    QStringList* editorEnds)
 {
-    return SkinTextFile::WriteLines(editorText, document.iRemote, false, document.TolvaneData);
+    FileLines file;
+    QList<qsizetype> sources;
+    file.lines =
+        SkinTextFile::WriteLines(editorText, document.iRemote, false, document.TolvaneData, &sources);
+    const QStringList ends = document.FileLineEnds.EndsFor(editorText);
+    const QString& usual = document.FileLineEnds.style();
+    file.ends.reserve(file.lines.size());
+    for (qsizetype source : std::as_const(sources))
+        file.ends.append(source >= 0 && source < ends.size() ? ends.at(source) : usual);
+    // Only the file's last line may go without an end: a line the file adds after the text's
+    // last line takes that place.
+    bool endless = false;
+    for (qsizetype i = 0; i + 1 < file.ends.size(); ++i) {
+        if (file.ends.at(i).isEmpty()) {
+            file.ends[i] = usual;
+            endless = true;
+        }
+    }
+    if (endless)
+        file.ends.last().clear();
+    if (editorEnds)
+        *editorEnds = ends;
+    return file;
 }
 
 ProjectFileFormat::Content DocumentWriter::ProjectContent(const SkinDocument& document,
@@ -37,13 +61,24 @@ bool DocumentWriter::Fits(const SkinDocument& document, const QStringList& lines
 bool DocumentWriter::write(const SkinDocument& document, const QString& target, const QStringList& lines,
                            const std::function<void(int line, int last)>& progress)
 {
+    FileLines file;
+    file.lines = lines;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        file.ends.append(document.FileLineEnds.style());
+    return writeFile(document, target, file, progress);
+}
+
+bool DocumentWriter::writeFile(const SkinDocument& document, const QString& target, const FileLines& lines,
+                               const std::function<void(int line, int last)>& progress)
+{
     mError.clear();
+    mStamp = FileStamp();
     FileWriter file(target);
     if (!file.open()) {
         mError = file.error();
         return false;
     }
-    const int last = static_cast<int>(lines.size()) - 1;
+    const int last = static_cast<int>(lines.lines.size()) - 1;
     if (progress)
         progress(-1, last);
     const auto encoded = [&document](QStringView text, bool mark) {
@@ -51,16 +86,22 @@ bool DocumentWriter::write(const SkinDocument& document, const QString& target, 
     };
     if (document.FileByteOrderMark)
         file.write(encoded(QStringView(), true));
-    const QByteArray end = encoded(Module1::RC, false);
+    // The few different ends, each encoded once.
+    QHash<QString, QByteArray> ends;
     for (int i = 0; i <= last; ++i) {
         if (progress)
             progress(i, last);
-        if (!file.write(encoded(lines.at(i), false)) || !file.write(end))
+        const QString end = i < lines.ends.size() ? lines.ends.at(i) : document.FileLineEnds.style();
+        auto known = ends.find(end);
+        if (known == ends.end())
+            known = ends.insert(end, encoded(end, false));
+        if (!file.write(encoded(lines.lines.at(i), false)) || !file.write(known.value()))
             break;
     }
     if (!file.commit()) {
         mError = file.error();
         return false;
     }
+    mStamp = file.stamp();
     return true;
 }

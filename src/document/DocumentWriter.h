@@ -17,9 +17,23 @@ class DocumentWriter
 {
 public:
     const QString& error() const { return mError; }
+    // After a successful write: the file as written.
+    const FileStamp& stamp() const { return mStamp; }
 
-    // The lines of the skin text saved for an editor text.
-    static QStringList SkinLines(const SkinDocument& document, const QString& editorText);
+    // The lines of a file about to be written, each with the line end that follows it (an
+    // empty end: none, for a file that does not end with a line end).
+    struct FileLines
+    {
+        QStringList lines;
+        QStringList ends;
+    };
+
+    // The lines of the skin text saved for an editor text. Each line the editor's text holds
+    // keeps the end the document's file gave it (editorEnds, when given, gets these, one per
+    // editor line); the lines the file adds (signatures, the sibling tool's data) take the
+    // file's usual one.
+    static FileLines SkinLines(const SkinDocument& document, const QString& editorText,
+                               QStringList* editorEnds = nullptr);
     // A project's content as the document holds it at the time now: picture, texts, constants,
     // relative positions and work time. The view's state (scroll, bookmarks, folds) is the
     // caller's to add.
@@ -28,12 +42,16 @@ public:
     // True when the document's encoding holds every line.
     static bool Fits(const SkinDocument& document, const QStringList& lines);
 
-    // Writes lines, each followed by the line end, in the document's encoding and byte-order
-    // mark. progress (when given) hears the last line's index first, then each line's as it is
+    // Writes lines, each followed by its end, in the document's encoding and byte-order mark.
+    // progress (when given) hears the last line's index first, then each line's as it is
     // written. False when it failed; the old file is then untouched.
+    bool writeFile(const SkinDocument& document, const QString& target, const FileLines& lines,
+                   const std::function<void(int line, int last)>& progress = {});
+    // The same with every line followed by the document's usual line end.
     bool write(const SkinDocument& document, const QString& target, const QStringList& lines,
                const std::function<void(int line, int last)>& progress = {});
 
 private:
     QString mError;
+    FileStamp mStamp;
 };

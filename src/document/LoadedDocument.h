@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/LineEnds.h"
 #include "document/RelativePosition.h"
+#include "platform/FileStamp.h"
 #include "platform/TextFile.h"
 
 #include <QList>
@@ -48,4 +50,8 @@ struct LoadedDocument
     bool byteOrderMark = false;
     // Some bytes were not valid in that encoding and became U+FFFD.
     bool lossy = false;
+    // The file's line ends, written again when it is saved.
+    LineEnds lineEnds;
+    // The file as it was read (none for a recovery copy, which is not the document's file).
+    FileStamp stamp;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "document/LineEnds.h"
 #include "document/RelativePosition.h"
+#include "platform/FileStamp.h"
 #include "platform/TextFile.h"
 
 #include <QDateTime>
@@ -49,6 +51,11 @@ public:
     // asks before it converts the text to UTF-8.
     TextFile::Encoding FileEncoding = TextFile::Encoding::Utf8;
     bool FileByteOrderMark = false;
+    // The line ends of the document's file: a save writes them again.
+    LineEnds FileLineEnds;
+    // The document's file as this window last read or wrote it: a save that finds it changed
+    // since asks before it overwrites another program's work. Invalid for none.
+    FileStamp FileOnDisk;
     // Work time of a project: seconds read from it, counted on from OpenDate.
     QDateTime OpenDate;
     qint64 TotalSeconds = 0;

@@ -140,9 +140,18 @@ ReadResult Read(QString fileText, bool recoveryCopy)
     qsizetype written = 0;
     bool anyKept = false;
     QStringList sibling;
+    // The end of each kept line, as the file had it.
+    QStringList ends;
+    static const QString kLf = QStringLiteral("\n");
+    static const QString kCrLf = QStringLiteral("\r\n");
+    static const QString kCr = QStringLiteral("\r");
     for (int index = 0;; ++index) {
         qsizetype delimiter = 0;
         const qsizetype end = lineEnd(read, delimiter);
+        const QString ending = delimiter == 2    ? kCrLf
+                               : delimiter == 0  ? QString()
+                               : d[end] == u'\r' ? kCr
+                                                 : kLf;
         const qsizetype mark = written;
         if (anyKept)
             d[written++] = u'\n';
@@ -166,6 +175,7 @@ ReadResult Read(QString fileText, bool recoveryCopy)
             written = mark;
         } else {
             anyKept = true;
+            ends.append(ending);
         }
         if (delimiter == 0)
             break;
@@ -174,13 +184,15 @@ ReadResult Read(QString fileText, bool recoveryCopy)
     fileText.truncate(written);
     result.text = std::move(fileText);
     result.siblingData = sibling.join(Module1::RC);
+    if (!recoveryCopy)
+        result.lineEnds = LineEnds::Read(result.text, ends);
     return result;
 }
 
-void InsertTopSignature(QStringList& lines)
+qsizetype InsertTopSignature(QStringList& lines)
 {
     if (lines.size() <= 3)
-        return;
+        return -1;
     qsizetype at = 4;
     if (lines.at(2).isEmpty())
         at = 2;
@@ -214,8 +226,19 @@ void InsertTopSignature(QStringList& lines)
         } else if (line >= at && depth >= 2 && firstInRoot >= 0) {
             at = firstInRoot;
             break;
+        } else if (line >= at && depth == 0 && firstInRoot >= 0) {
+            // The root element ended before the place: after its end the signature would be
+            // text outside the root, and no XML reader would take the file. It goes back to
+            // the first line inside the root.
+            at = firstInRoot;
+            break;
         }
         if (line == lines.size()) {
+            // No line starts inside the root element (a text of one element, or none): there
+            // is no place for the signature that keeps the file XML, so it has none at the
+            // top. A text without any tag takes it at its end.
+            if (anyTag)
+                return -1;
             at = line;
             break;
         }
@@ -252,15 +275,28 @@ void InsertTopSignature(QStringList& lines)
             }
         }
     }
-    lines.insert(qMin(at, lines.size()), QString::fromLatin1(Signature));
+    at = qMin(at, lines.size());
+    lines.insert(at, QString::fromLatin1(Signature));
+    return at;
 }
 
-QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData)
+QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData,
+                       QList<qsizetype>* sources)
 {
     QStringList lines = Lines(editorText);
     const QString signature = QString::fromLatin1(Signature);
-    if (!remote)
-        InsertTopSignature(lines);
+    const qsizetype top = remote ? -1 : InsertTopSignature(lines);
+    // The editor's line each output line comes from; -1 for the lines the file adds.
+    const auto from = [top](qsizetype index) {
+        return top < 0 || index < top ? index : index == top ? -1 : index - 1;
+    };
+    if (sources)
+        sources->clear();
+    const auto add = [sources](QStringList& out, const QString& line, qsizetype source) {
+        out.append(line);
+        if (sources)
+            sources->append(source);
+    };
 
     QStringList out;
     out.reserve(lines.size() + 4);
@@ -271,9 +307,10 @@ QStringList WriteLines(const QString& editorText, bool remote, bool project, con
     const auto closesTag = [](const QString& line, qsizetype from) {
         return TagExtent::CloseOf(line, from) >= 0;
     };
-    for (const QString& line : lines) {
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& line = lines.at(index);
         if (pendingSignature && !inSkinTag) {
-            out.append(signature);
+            add(out, signature, -1);
             pendingSignature = false;
         }
         if (inSkinTag && closesTag(line, 0))
@@ -284,14 +321,15 @@ QStringList WriteLines(const QString& editorText, bool remote, bool project, con
             inSkinTag = !closesTag(line, skinAt);
         }
         if (isClosingSkinLine(line)) {
-            out.append(signature);
+            add(out, signature, -1);
             if (!siblingData.isEmpty())
-                out.append(Lines(siblingData));
+                for (const QString& data : Lines(siblingData))
+                    add(out, data, -1);
             afterEnd = true;
         }
         if (afterEnd && line.trimmed().isEmpty())
             continue;
-        out.append(EscapeBareAmpersands(line));
+        add(out, EscapeBareAmpersands(line), from(index));
     }
     return out;
 }

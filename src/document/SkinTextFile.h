@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/LineEnds.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -40,6 +42,8 @@ struct ReadResult
     // Set for a recovery copy: its first line, the document's path (empty: no file).
     bool recovered = false;
     QString documentPath;
+    // The line end each kept line had in the file, for the next save.
+    LineEnds lineEnds;
 };
 
 // Reads a skin file's whole text for the editor. A recovery copy holds the editor text as it
@@ -48,13 +52,19 @@ struct ReadResult
 ReadResult Read(QString fileText, bool recoveryCopy = false);
 
 // Puts the signature line near the top of a text of four lines or more: on the third line
-// when it is empty, else on the fourth when that is empty, else on the fifth.
-void InsertTopSignature(QStringList& lines);
+// when it is empty, else on the fourth when that is empty, else on the fifth; always on a line
+// of its own right inside the root element, never in a tag, a comment, a child element or
+// after the root's end, so an XML file stays XML. The index it went to; -1 when it has no
+// place (three lines or fewer, or no line starts inside the root element).
+qsizetype InsertTopSignature(QStringList& lines);
 
-// The lines of a saved skin file, each to be followed by the program's line end. remote: a page
-// of a multi-page remote set (the signature follows each line with "<skin" instead of standing
-// near the top); project: written inside a project file (no signature after "<skin").
-QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData);
+// The lines of a saved skin file, each to be followed by a line end. remote: a page of a
+// multi-page remote set (the signature follows each line with "<skin" instead of standing near
+// the top); project: written inside a project file (no signature after "<skin"). sources (when
+// given) gets, for each line, the index of the editor's line it was made of, -1 for the lines
+// the file adds (signatures, the sibling tool's data).
+QStringList WriteLines(const QString& editorText, bool remote, bool project, const QString& siblingData,
+                       QList<qsizetype>* sources = nullptr);
 
 // Lines joined into a file's text, every line followed by the program's line end.
 QString FileText(const QStringList& lines);

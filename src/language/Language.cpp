@@ -171,6 +171,17 @@ QString Lng(const QString& key)
     return translated ? *translated : key;
 }
 
+QString Lng(const QString& key, const QString& english, const QString& argument)
+{
+    QString text = Lng(key);
+    if (text == key)
+        text = english;
+    const qsizetype at = text.indexOf(QLatin1String("%1"));
+    if (at >= 0)
+        text.replace(at, 2, argument);
+    return text;
+}
+
 void DebugLangFile()
 {
     if (!LangList)

@@ -48,6 +48,9 @@ void SearchAvailableLang(const QString& folder);
 void LoadLanguage();
 // The text of a key: as written, else with its spaces removed, else the key itself.
 QString Lng(const QString& key);
+// The text of a key with "%1" replaced by the argument; the English text given here when no
+// language file is loaded or the loaded ones lack the key.
+QString Lng(const QString& key, const QString& english, const QString& argument = QString());
 // Puts the loaded key lines on the clipboard, sorted.
 void DebugLangFile();
 // Every numbered message gets its English text.

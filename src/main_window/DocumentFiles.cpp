@@ -180,6 +180,11 @@ void DocumentFiles::NewDocument()
     mDocument.ProjectFile = false;
     mDocument.Recovered = false;
     mDocument.TolvaneData.clear();
+    // A new text is written as UTF-8 with the platform's line ends, whatever the last file was.
+    mDocument.FileEncoding = TextFile::Encoding::Utf8;
+    mDocument.FileByteOrderMark = false;
+    mDocument.FileLineEnds = LineEnds();
+    mDocument.FileOnDisk = FileStamp();
     mDocument.iRemoteDocument.clear();
     mDocument.OpenDate = Now();
     mDocument.TotalSeconds = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentWriter.h"
 #include "document/LoadedDocument.h"
 
 #include <QDateTime>
@@ -98,6 +99,11 @@ public:
     // name (the lines may hold lines of their own, such as a signature).
     bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr,
                     const QString* editorText = nullptr);
+    // Writes the lines, each with its end, in the document's encoding through a save file with
+    // the progress bar shown (the caller hides it); asks nothing. written (when given) gets the
+    // file as written. False when it failed; the old file is then untouched.
+    bool writeFile(const QString& target, const DocumentWriter::FileLines& lines,
+                   FileStamp* written = nullptr);
     // "A problem occurred when saving the file." with the stop icon and the last write's reason.
     void reportSaveFailure();
 
@@ -120,6 +126,13 @@ private:
     // True when the document's encoding holds every line; otherwise asks whether to save as
     // UTF-8 instead (false: the save is abandoned).
     bool confirmEncoding(const QStringList& lines, const QString* editorText);
+    // True when the target is not the document's file, or that file still holds what this
+    // window last read or wrote (or is gone); otherwise asks whether to write over another
+    // program's changes (false: No, or Escape).
+    bool confirmOverwrite(const QString& target);
+    // Makes the XML declaration at the text's start name the encoding the document is written
+    // in, when it names another one, as an edit of the editor's text; true when it did.
+    bool declareWrittenEncoding(const QString& text);
     QString openFolder() const;
 
     SkinDocument& mDocument;

@@ -238,6 +238,8 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
     mDocument.Recovered = loaded.recovered;
     mDocument.FileEncoding = loaded.encoding;
     mDocument.FileByteOrderMark = loaded.byteOrderMark;
+    mDocument.FileLineEnds = loaded.lineEnds;
+    mDocument.FileOnDisk = loaded.stamp;
     if (loaded.encoding == TextFile::Encoding::Windows1252 && !loaded.recovered) {
         // Said once, when the file is opened; saving keeps the encoding without a word.
         MessageRequest note;

@@ -4,6 +4,7 @@
 #include "app/FileTypes1.h"
 #include "document/DocumentWriter.h"
 #include "document/SkinDocument.h"
+#include "document/XmlDeclaration.h"
 #include "document/iRemotePage.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
@@ -168,13 +169,10 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     };
     mDocument.Document = target;
     mDocument.ProjectFile = nameEndsWith(target, ".vxproj");
-    const QString text = mHost.editorText();
-    if (iRemotePage* page = mDocument.iRemote ? mDocument.currentPage() : nullptr)
-        page->XML = text;
+    QString text = mHost.editorText();
 
     // Everything is gathered before the target is touched: a project without a picture fails
     // here and leaves the file on disk as it was.
-    QStringList lines;
     if (mDocument.ProjectFile) {
         if (mDocument.PicturePath.isEmpty()) {
             keepOldName();
@@ -201,24 +199,51 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
             }
             return false;
         }
+    }
+    // The file's lines and, for a skin text, the end each of the editor's lines is written with.
+    QStringList editorEnds;
+    const auto fileLines = [&] {
+        if (!mDocument.ProjectFile)
+            return DocumentWriter::SkinLines(mDocument, text, &editorEnds);
         ProjectFileFormat::Content content = DocumentWriter::ProjectContent(mDocument, text, Now());
         content.scrollPosition = mHost.scrollPosition();
         content.bookmarks = mHost.bookmarks();
         content.foldLines = mHost.foldedLines();
-        lines = ProjectFileFormat::Write(content, target, mDocument.iRemote);
-    } else {
-        lines = DocumentWriter::SkinLines(mDocument, text);
-    }
+        return DocumentWriter::FileLines{ProjectFileFormat::Write(content, target, mDocument.iRemote), {}};
+    };
+    DocumentWriter::FileLines lines = fileLines();
 
-    bool abandoned = false;
-    if (!writeLines(target, lines, &abandoned, &text)) {
+    // Nothing is written over another program's work unasked, nor in an encoding the text
+    // cannot be held in; No to either leaves the text unsaved and the file as it is.
+    const auto abandon = [&] {
         keepOldName();
         setTextHasChanged(true);
         mHost.hideProgress();
-        if (!abandoned)
-            reportSaveFailure();
+        return false;
+    };
+    if (!confirmOverwrite(target) || !confirmEncoding(lines.lines, &text))
+        return abandon();
+    // Bytes in another encoding than the text's XML declaration names would read as another
+    // text: the declaration is made to name the encoding written (an edit of the text, which
+    // the user sees and may undo).
+    if (declareWrittenEncoding(text)) {
+        text = mHost.editorText();
+        lines = fileLines();
+    }
+    if (iRemotePage* page = mDocument.iRemote ? mDocument.currentPage() : nullptr)
+        page->XML = text;
+
+    FileStamp written;
+    if (!writeFile(target, lines, &written)) {
+        abandon();
+        reportSaveFailure();
         return false;
     }
+    // The file is what this window wrote: the next save checks against it, and writes its line
+    // ends again.
+    mDocument.FileOnDisk = written;
+    if (!mDocument.ProjectFile)
+        mDocument.FileLineEnds = mDocument.FileLineEnds.Written(text, editorEnds);
     setTextHasChanged(false);
     mDocument.Recovered = false;
     mHost.clearDirtyLines();
@@ -230,7 +255,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.
         const QString plain = target.left(target.size() - 7) + QStringLiteral(".xml");
-        if (!writeLines(plain, DocumentWriter::SkinLines(mDocument, text), nullptr, &text))
+        if (!writeFile(plain, DocumentWriter::SkinLines(mDocument, text)))
             reportSaveFailure();
     }
 
@@ -289,17 +314,67 @@ bool DocumentFiles::writeLines(const QString& target, const QStringList& lines, 
             *abandoned = true;
         return false;
     }
+    FileStamp written;
+    if (!writeFile(target, DocumentWriter::FileLines{lines, {}}, &written))
+        return false;
+    // Written over the document's own file (a produced skin), it is what this window wrote.
+    if (mDocument.FileOnDisk.isValid() && mDocument.FileOnDisk.isOf(target))
+        mDocument.FileOnDisk = written;
+    return true;
+}
+
+bool DocumentFiles::writeFile(const QString& target, const DocumentWriter::FileLines& lines,
+                              FileStamp* written)
+{
+    mFailure.clear();
     // The old file stays whole until the new one is complete: a failure (a full disk) or a
     // kill on the way leaves it as it was.
     DocumentWriter writer;
-    const bool written = writer.write(mDocument, target, lines, [this](int line, int last) {
+    const bool ok = writer.writeFile(mDocument, target, lines, [this](int line, int last) {
         if (line < 0)
             mHost.showProgress(last);
         else
             mHost.setProgress(line);
     });
     mFailure = writer.error();
-    return written;
+    if (ok && written)
+        *written = writer.stamp();
+    return ok;
+}
+
+bool DocumentFiles::confirmOverwrite(const QString& target)
+{
+    const FileStamp& known = mDocument.FileOnDisk;
+    if (!known.isValid() || !known.isOf(target))
+        return true;
+    // A file that is gone loses nothing by being written; one that holds what this window last
+    // read or wrote is this window's to replace.
+    const FileStamp now = FileStamp::Read(target);
+    if (!now.isValid() || !known.differsFrom(now))
+        return true;
+    MessageRequest question;
+    question.icon = MessageRequest::Icon::Caution;
+    question.message = Language::Lng(QStringLiteral("FileChangedOnDisk"),
+                                     QStringLiteral("Another program changed \"%1\" after it was opened or "
+                                                    "saved here."),
+                                     QFileInfo(target).fileName());
+    question.explanation =
+        Language::Lng(QStringLiteral("FileChangedOnDiskOverwrite"),
+                      QStringLiteral("Save this text over it? The other program's changes in the file will "
+                                     "be lost."));
+    question.actionButton = Language::Lng(QStringLiteral("Yes"));
+    question.cancelButton = Language::Lng(QStringLiteral("No"));
+    return Host::instance().message(question) == MessageAnswer::Action;
+}
+
+bool DocumentFiles::declareWrittenEncoding(const QString& text)
+{
+    const XmlDeclaration::EncodingName declared = XmlDeclaration::Find(text);
+    if (!declared.found() || XmlDeclaration::Describes(declared.name, mDocument.FileEncoding, text))
+        return false;
+    mHost.replaceEditorText(static_cast<int>(declared.start), static_cast<int>(declared.length),
+                            XmlDeclaration::NameOf(mDocument.FileEncoding));
+    return true;
 }
 
 void DocumentFiles::reportSaveFailure()

@@ -26,6 +26,9 @@ public:
     virtual void loadEditorText(QString text) = 0;
     // The digest (Strings::Md5Hex) of the editor's text, made without a copy of it.
     virtual QString editorTextDigest() const { return Strings::Md5Hex(editorText()); }
+    // Replaces a part of the editor's text as one edit the user can undo; the selection
+    // stays on the same text.
+    virtual void replaceEditorText(int offset, int length, const QString& text) = 0;
     // The editor forgets its changed-line marks (after a save).
     virtual void clearDirtyLines() = 0;
     virtual QList<int> bookmarks() const = 0;

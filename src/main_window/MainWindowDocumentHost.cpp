@@ -34,6 +34,14 @@ QString MainWindowDocumentHost::editorTextDigest() const
     return Strings::Md5Hex(first, second);
 }
 
+void MainWindowDocumentHost::replaceEditorText(int offset, int length, const QString& text)
+{
+    CodeEditField& editor = *mWindow.Skin_EditField();
+    // An undo step of its own, the selection kept where it was.
+    editor.CurrentEventID = 0;
+    editor.Replace_private(offset, length, text, -1, true, true);
+}
+
 void MainWindowDocumentHost::loadEditorText(QString text)
 {
     CodeEditField& editor = *mWindow.Skin_EditField();

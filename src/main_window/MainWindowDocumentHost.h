@@ -15,6 +15,7 @@ public:
     QWidget* noticeParent() const override;
     void loadEditorText(QString text) override;
     QString editorTextDigest() const override;
+    void replaceEditorText(int offset, int length, const QString& text) override;
     void clearDirtyLines() override;
     QList<int> bookmarks() const override;
     void setBookmarks(const QList<int>& lines) override;

@@ -80,7 +80,20 @@ bool FileWriter::write(QByteArrayView bytes)
         fail(failureReason(mFile, errno));
         return false;
     }
+    mDigest.addData(bytes);
+    mWritten += bytes.size();
     return true;
+}
+
+FileStamp FileWriter::stamp() const
+{
+    FileStamp stamp;
+    const QFileInfo info(mPath);
+    stamp.path = info.absoluteFilePath();
+    stamp.size = mWritten;
+    stamp.modified = info.lastModified();
+    stamp.digest = mDigest.result();
+    return stamp;
 }
 
 bool FileWriter::commit()

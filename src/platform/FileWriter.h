@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QSaveFile>
 #include <QString>
 #include <functional>
@@ -26,6 +29,8 @@ public:
     bool commit();
     // The system's reason for the failure; empty while nothing failed.
     QString error() const { return mError; }
+    // After a commit: the file as it was written (its size, digest and modification time).
+    FileStamp stamp() const;
 
     // Writes the whole file at once; the reason of a failure goes to error when given.
     static bool WriteAll(const QString& path, QByteArrayView bytes, QString* error = nullptr);
@@ -41,4 +46,6 @@ private:
     QSaveFile mFile;
     QString mError;
     bool mFailed = false;
+    QCryptographicHash mDigest{QCryptographicHash::Sha1};
+    qint64 mWritten = 0;
 };

@@ -362,6 +362,7 @@ bool ReadDocument(const QString& path, Decoded& decoded, QString* error)
     if (!readBytes(path, bytes, error))
         return false;
     decoded = DecodeDocument(bytes);
+    decoded.stamp = FileStamp::Of(path, bytes);
     bytes.clear();
     if (decoded.binary) {
         if (error)

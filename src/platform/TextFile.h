@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileStamp.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -40,6 +42,8 @@ struct Decoded
     // Bytes the encoding does not allow (a cut last character of UTF-16 or UTF-32, a code
     // point out of range) became U+FFFD: writing the text again would not give these bytes.
     bool lossy = false;
+    // The file the bytes were read from, as it was then (ReadDocument only).
+    FileStamp stamp;
 };
 
 // How many leading bytes are looked at for a NUL.

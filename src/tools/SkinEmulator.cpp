@@ -482,37 +482,40 @@ bool SkinEmulator::followLink(const QString& action)
         // was looked for.
         const QFileInfo xml(page->Path);
         const bool pictureMissing = page->Pic.isNull();
-        // A text that could not be read, or holds nothing, leaves nothing to show either.
+        // A text that could not be read, or holds nothing, leaves nothing to show either; a
+        // page file that is there and readable but holds no text is an empty page, not a
+        // missing one.
         const bool textMissing =
             std::all_of(page->XML.cbegin(), page->XML.cend(), [](QChar c) { return c.isSpace(); });
+        const bool empty = textMissing && xml.isFile() && xml.isReadable();
         if (pictureMissing || textMissing) {
             setCursor(Qt::ArrowCursor);
             const QString picture =
                 xml.absoluteDir().filePath(xml.completeBaseName() + QStringLiteral(".bmp"));
             QString key;
-            QString fallback;
+            QString english;
             QString places;
             if (pictureMissing && textMissing) {
-                key = QStringLiteral("LinkedPageTextAndPictureMissing");
-                fallback = QStringLiteral(
-                    "The linked page \"%1\" cannot be shown: its text and its picture are missing.");
+                key = empty ? QStringLiteral("LinkedPageEmptyAndPictureMissing")
+                            : QStringLiteral("LinkedPageTextAndPictureMissing");
+                english =
+                    empty ? QStringLiteral("The linked page \"%1\" cannot be shown: the page is empty and "
+                                           "its picture is missing.")
+                          : QStringLiteral("The linked page \"%1\" cannot be shown: its text and its "
+                                           "picture are missing.");
                 places = xml.absoluteFilePath() + Module1::RC + picture;
             } else if (pictureMissing) {
                 key = QStringLiteral("LinkedPagePictureMissing");
-                fallback = QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.");
+                english = QStringLiteral("The linked page \"%1\" cannot be shown: its picture is missing.");
                 places = picture;
             } else {
-                key = QStringLiteral("LinkedPageTextMissing");
-                fallback = QStringLiteral("The linked page \"%1\" cannot be shown: its text is missing.");
+                key = empty ? QStringLiteral("LinkedPageEmpty") : QStringLiteral("LinkedPageTextMissing");
+                english =
+                    empty ? QStringLiteral("The linked page \"%1\" cannot be shown: the page is empty.")
+                          : QStringLiteral("The linked page \"%1\" cannot be shown: its text is missing.");
                 places = xml.absoluteFilePath();
             }
-            QString message = Language::Lng(key);
-            if (message == key)
-                message = fallback;
-            const qsizetype at = message.indexOf(QLatin1String("%1"));
-            if (at >= 0)
-                message.replace(at, 2, xml.completeBaseName());
-            Host::instance().alert(message, places);
+            Host::instance().alert(Language::Lng(key, english, xml.completeBaseName()), places);
             return false;
         }
         const QString text = page->XML;

@@ -295,3 +295,27 @@ TEST_F(UpdateWindowFixture, ANetworkLostBeforeTheRequestEndsTheCheckQuietly)
     // The user may click "Check" again.
     EXPECT_TRUE(window->PushButton1()->isEnabled());
 }
+
+// An update server given with plain http is never asked, and the message says what is wrong
+// with its address: it must be https (not that the connection failed).
+TEST_F(UpdateWindowFixture, APlainHttpServerIsRefusedWithoutARequestAndTheMessageSaysHttps)
+{
+    for (const char* server : {"http://updates.example", "ftp://updates.example", "updates.example"}) {
+        SCOPED_TRACE(server);
+        UpdateCheck::Server = QString::fromLatin1(server);
+        serve(QStringLiteral("3.0.0.0*https://updates.example/dl*New"));
+        asked.clear();
+        host.messages.clear();
+        host.queueMessage(MessageAnswer::Action);
+        clickAndWait();
+        EXPECT_TRUE(asked.isEmpty()) << asked.first().toString().toStdString();
+        ASSERT_EQ(host.messages.size(), 1);
+        const QString said = host.messages.first().message;
+        EXPECT_TRUE(said.contains(QStringLiteral("https"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(server))) << said.toStdString();
+        EXPECT_NE(said, Language::Lng(QStringLiteral("UpdateServerUnreachable")));
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->PushButton1()->isEnabled());
+        EXPECT_FALSE(window->ProgressWheel1()->isVisible());
+    }
+}

@@ -86,8 +86,8 @@ TEST_F(DocumentWriterTest, TheProjectContentComesFromTheDocument)
 
     // A page of a remote set carries its signature on each skin line.
     document.iRemote = true;
-    const QStringList remote = DocumentWriter::SkinLines(document, QStringLiteral("<skin>\n</skin>"));
+    const QStringList remote = DocumentWriter::SkinLines(document, QStringLiteral("<skin>\n</skin>")).lines;
     document.iRemote = false;
-    const QStringList plain = DocumentWriter::SkinLines(document, QStringLiteral("<skin>\n</skin>"));
+    const QStringList plain = DocumentWriter::SkinLines(document, QStringLiteral("<skin>\n</skin>")).lines;
     EXPECT_NE(remote, plain);
 }

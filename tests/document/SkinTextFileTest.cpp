@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,17 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
         {"fourth empty", L({"a", "b", "c", "", "e"}), {"a", "b", "c", kSig, "", "e"}},
         {"third of blanks is not empty", L({"a", "b", "  ", "d", "e"}), {"a", "b", "  ", "d", kSig, "e"}},
         {"four full lines: at the end", L({"a", "b", "c", "d"}), {"a", "b", "c", "d", kSig}},
+        // A short skin: the fifth line is past the root's end, so the signature goes back to
+        // the first line inside the root, and the file stays XML.
         {"four lines ending the skin",
          L({"<skin>", "b", "c", "</Skin>"}),
-         {"<skin>", "b", "c", kSig, "</Skin>", kSig}},
+         {"<skin>", kSig, "b", "c", kSig, "</Skin>"}},
+        {"three lines and a line end",
+         L({"<skin>", "<a/>", "</skin>", ""}),
+         {"<skin>", kSig, "<a/>", kSig, "</skin>"}},
+        {"no line inside the root",
+         L({"<?xml?>", "<skin a=\"1\"/>", "<!-- c -->", "<!-- d -->", ""}),
+         {"<?xml?>", "<skin a=\"1\"/>", "<!-- c -->", "<!-- d -->", ""}},
         // A start tag wrapped over lines, or a comment, is never cut by the signature line.
         {"wrapped start tag",
          L({"<?xml?>", "<skin a=\"1\"", "  b=\"x > y\"", "  c=\"2\"", "  d=\"3\">", "<e/>"}),
@@ -92,6 +101,62 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SkinTextFile::WriteLines(c.editor.join(u'\n'), false, false, QString()), c.file) << c.name;
+}
+
+// Whatever its length, a skin that an XML reader takes is saved as a file the reader takes
+// too, reading the same elements: the signature lines are text of the root element, never
+// something after its end. Skins of one to eight lines, with and without a declaration and a
+// final line end, with the root's tags on lines of their own or sharing them.
+TEST(SkinTextFileTest, AWellFormedSkinIsSavedWellFormedHoweverShort)
+{
+    const auto elements = [](const QString& text) {
+        QXmlStreamReader reader(text);
+        QStringList seen;
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.isStartElement())
+                seen << reader.name().toString();
+        }
+        return reader.hasError() ? QStringList{QStringLiteral("error: ") + reader.errorString()} : seen;
+    };
+    const QStringList bodies[] = {
+        {"<skin/>"},
+        {"<skin>", "</skin>"},
+        {"<skin><a/>", "</skin>"},
+        {"<skin>", "<a/>", "</skin>"},
+        {"<skin>", "<a/>", "<b/>", "</skin>"},
+        {"<skin>", "", "<a/>", "</skin>"},
+        {"<skin>", "<a/>", "", "</skin>"},
+        {"<skin>", "<a>", "<b/>", "</a>", "</skin>"},
+        {"<skin>", "<a>", "<b/>", "</a>", "<c/>", "</skin>"},
+        {"<skin a=\"1\"", "  b=\"2\">", "<a/>", "</skin>"},
+        {"<skin>", "<a/>", "</skin>", "<!-- after -->"},
+        {"<skin><a/></skin>", "<!-- after -->", "<!-- and after -->", "<!-- and more -->"},
+        {"<!-- before -->", "<skin>", "<a/>", "</skin>"},
+    };
+    int checked = 0;
+    for (const QStringList& body : bodies) {
+        for (const bool declared : {false, true}) {
+            for (const bool finalEnd : {false, true}) {
+                QStringList lines = body;
+                if (declared)
+                    lines.prepend(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+                if (finalEnd)
+                    lines.append(QString());
+                const QString editor = lines.join(u'\n');
+                const QStringList read = elements(editor);
+                ASSERT_FALSE(read.isEmpty() || read.first().startsWith(QLatin1String("error")))
+                    << editor.toStdString();
+                const QString file =
+                    SkinTextFile::FileText(SkinTextFile::WriteLines(editor, false, false, QString()));
+                EXPECT_EQ(elements(file), read) << "editor:\n"
+                                                << editor.toStdString() << "\nfile:\n"
+                                                << file.toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, 52);
 }
 
 TEST(SkinTextFileTest, ClosingTagCarriesSignatureAndSiblingDataAndDropsTrailingEmptyLines)

@@ -324,6 +324,17 @@ TEST_F(EscapeNeverSaysYes, EveryQuestionOfTheProgram)
              EXPECT_FALSE(w.SaveFile(path, false, QString()));
              EXPECT_EQ(TestFolders::readBytes(path), old);
          }},
+        {"another program changed the file: save over it?", "DocumentFilesSave.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString path = TestFolders::writeFile(doc(QStringLiteral("shared.xml")),
+                                                         QStringLiteral("<skin>\n</skin>\n"));
+             w.OpenFile(path, false, false);
+             w.Skin_EditField()->setText(QStringLiteral("<skin>\n<mine/>\n</skin>"));
+             TestFolders::writeFile(path, QStringLiteral("<skin>\n<theirs/>\n</skin>\n"));
+             EXPECT_FALSE(w.SaveFile(path, false, QString()));
+             EXPECT_EQ(TestFolders::readFile(path), QStringLiteral("<skin>\n<theirs/>\n</skin>\n"));
+         }},
         {"a newer version: Download or Later?", "UpdateCheck.cpp",
          [&] {
              fresh();

@@ -51,6 +51,10 @@ public:
         text = t;
         ++loads;
     }
+    void replaceEditorText(int offset, int length, const QString& with) override
+    {
+        text.replace(offset, length, with);
+    }
     void clearDirtyLines() override { ++dirtyClears; }
     QList<int> bookmarks() const override { return marks; }
     void setBookmarks(const QList<int>& lines) override { marks = lines; }

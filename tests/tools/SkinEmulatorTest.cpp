@@ -419,6 +419,11 @@ TEST_F(SkinEmulatorTest, AMissingLinkedPageNamesWhatIsMissing)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(page(320, 480).toUtf8());
     file.close();
+    // A page file that is there but empty (0 bytes): the page is empty, its text not missing.
+    const QString empty = folder.filePath(QStringLiteral("e.xml"));
+    QFile emptyFile(empty);
+    ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
+    emptyFile.close();
     const struct
     {
         const char* name;
@@ -446,6 +451,13 @@ TEST_F(SkinEmulatorTest, AMissingLinkedPageNamesWhatIsMissing)
          true,
          QStringLiteral("its text is missing"),
          {folder.filePath(QStringLiteral("d.xml"))}},
+        {"empty page", empty, QString(), true, QStringLiteral(": the page is empty."), {empty}},
+        {"empty page without its picture",
+         empty,
+         QString(),
+         false,
+         QStringLiteral(": the page is empty and its picture is missing."),
+         {empty, folder.filePath(QStringLiteral("e.bmp"))}},
     };
     for (const auto& c : cases) {
         auto missing = std::make_shared<iRemotePage>(c.path, 3, 1);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+
+// The line ends of a document's file, kept so that a save writes them as the file had them: a
+// file read with CR LF is written with CR LF, a file that mixes CR LF and LF keeps each line's
+// own end, and a file that did not end with a line end is written without one. A new document
+// (or a file without any line end) gets the platform's line end after every line.
+class LineEnds
+{
+public:
+    // A new document's: the platform's line end after every line, the last one too.
+    LineEnds();
+
+    // The ends of a file's lines as they were read: text is the editor's text (the file's
+    // lines that reading kept, in their order, joined with LF), ends holds one end per line
+    // ("\n", "\r\n", "\r", or empty for the file's last line). Lines and ends that do not
+    // pair up give the most frequent end for every line.
+    static LineEnds Read(QStringView text, const QStringList& ends);
+    // One style for every line of a file, and a line end after its last line too: the text's
+    // most frequent line end, the platform's when it has none. For files that the program
+    // rewrites whole (projects).
+    static LineEnds StyleOf(QStringView fileText);
+
+    // The line end most of the file's lines end with; the platform's for a new document.
+    const QString& style() const { return mStyle; }
+    // True when the file's lines end in more than one way.
+    bool mixed() const { return !mEnds.isEmpty(); }
+
+    // The end written after each of the lines of a text about to be saved: a line the file
+    // already had (found by comparing the text with the one read or last written, from both
+    // its ends) keeps its own end, a line in between takes the end of the line that stood in
+    // its place, any other the style. A file read without a line end after its last line is
+    // written without one; otherwise the file ends with one (the empty line after the text's
+    // own final line end gets none, so the file does not grow).
+    // One end per line of the text, split as TextFile::SplitLineViews splits it.
+    QStringList EndsFor(QStringView text) const;
+
+    // After a save: the ends just written after the text's lines (as EndsFor gave them) are
+    // the file's from now on.
+    LineEnds Written(QStringView text, const QStringList& ends) const;
+
+private:
+    // The style and, for a file of mixed ends, each line's end.
+    static LineEnds Of(QStringView text, const QStringList& ends, bool endsAsText);
+    // The most frequent of the counted line ends ("\n", "\r\n", "\r"); the platform's when
+    // none was counted.
+    static QString MostFrequent(const std::array<qsizetype, 3>& counts);
+
+    QString mStyle;
+    // The file was read without a line end after its last line: it ends as the text does.
+    // Otherwise (a new document, a project, a file that ended with one) a line end follows the
+    // last line too.
+    bool mEndsAsText = false;
+    // Only for a file that mixes its line ends: each line's digest and end code.
+    QList<size_t> mDigests;
+    QByteArray mEnds;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/TextFile.h"
+
+#include <QString>
+#include <QStringView>
+
+// The encoding that a skin text's XML declaration names ('<?xml version="1.0"
+// encoding="windows-1252"?>'), read so that a save never writes bytes that contradict it.
+namespace XmlDeclaration {
+
+// Where the declared encoding's name stands in a text: the value of the encoding of the
+// declaration that opens the text, between its quotes.
+struct EncodingName
+{
+    qsizetype start = -1;
+    qsizetype length = 0;
+    QString name;
+
+    bool found() const { return start >= 0; }
+};
+
+// The encoding name of the declaration at the text's very start; not found when the text does
+// not open with a declaration or its declaration names no encoding.
+EncodingName Find(QStringView text);
+
+// The name a declaration gives to what the program writes: "UTF-8", "UTF-16", "UTF-32" or
+// "windows-1252".
+QString NameOf(TextFile::Encoding encoding);
+
+// True when a reader that follows the declared name reads the text, written in the encoding,
+// as the same text: the name stands for that encoding, or the text is plain ASCII and both
+// encodings write ASCII as it is. A file read as Windows-1252 that declares another
+// single-byte encoding is written with the bytes it had, so its name stands too.
+bool Describes(QStringView declared, TextFile::Encoding written, QStringView text);
+
+} // namespace XmlDeclaration

@@ -1,0 +1,221 @@
+// What a save puts on disk, tried as a user tries it: skins opened with Ctrl+O through the file
+// dialog, a value typed into the grid and applied from the ribbon, Ctrl+S pressed on the
+// keyboard; and a file another program changed after it was opened, saved over only when the
+// user says so.
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "ModalAnswers.h"
+#include "RealInput.h"
+#include "ScreenTruth.h"
+
+#include "document/SkinDocument.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "main_window/MainWindow.h"
+#include "platform/TextFile.h"
+#include "support/SavedSkinFile.h"
+#include "support/TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace DesktopProgram;
+
+namespace {
+
+class BytesKeptRoundTripWalks : public DesktopWalk
+{
+};
+
+class SaveOverOthersWorkWalks : public DesktopWalk
+{
+};
+
+// A key pressed on the keyboard of the X server: it goes where the window system sends it.
+void keyOnTheKeyboard(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    RealInput::key(key, modifiers);
+}
+
+const QStringList kSample = {
+    QStringLiteral(
+        "<skin name=\"caf\u00E9 \u20AC\" tooltip=\"Rock &amp; Roll\" version=\"600\" width=\"1600\" "
+        "height=\"1000\">"),
+    QStringLiteral("  <button action=\"play_pause\">"),
+    QStringLiteral("    <pos x=\"10\" y=\"20\"/>"),
+    QStringLiteral("    <size width=\"30\" height=\"40\"/>"),
+    QStringLiteral("  </button>"),
+    QStringLiteral("  <!-- na\u00EFve &amp; more -->"),
+    QStringLiteral("</skin>"),
+};
+
+} // namespace
+
+// Two samples of the round trip: UTF-16LE with CR LF and a declaration, Windows-1252 mixing CR
+// LF and LF (its notice answered). Each file is the original with that one value changed, the
+// signature lines aside, and an XML reader reads what the editor shows.
+TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBytes)
+{
+    ASSERT_TRUE(RealInput::available());
+    const struct
+    {
+        const char* name;
+        TextFile::Encoding encoding;
+        bool mark;
+        const char* declaration;
+        bool mixed;
+    } samples[] = {
+        {"utf16le-crlf.xml", TextFile::Encoding::Utf16LE, true, "<?xml version=\"1.0\" encoding=\"UTF-16\"?>",
+         false},
+        {"cp1252-mixed.xml", TextFile::Encoding::Windows1252, false,
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", true},
+    };
+    seedSettings();
+    MainWindow* w = start();
+    ASSERT_TRUE(w);
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        QStringList lines = kSample;
+        lines.prepend(QString::fromLatin1(sample.declaration));
+        QString original;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            original +=
+                lines.at(i) + (sample.mixed && i % 2 == 1 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+        const QByteArray bytes = *TextFile::Encode(original, sample.encoding, sample.mark);
+        const QString path = documents(QStringLiteral("samples/") + QLatin1String(sample.name));
+        TestFolders::writeBytes(path, bytes);
+
+        answers.add(QStringLiteral("open the sample"), ModalAnswers::typeFileName(path));
+        if (sample.encoding == TextFile::Encoding::Windows1252)
+            answers.add(QStringLiteral("the Windows-1252 notice"), ModalAnswers::click(QStringLiteral("OK")));
+        keyOnTheKeyboard(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_TRUE(waitForAnswers());
+        ASSERT_TRUE(waitFor(QStringLiteral("the sample to open"), [&] { return w->Document == path; }));
+        CodeEditField& editor = *w->Skin_EditField();
+        ASSERT_TRUE(waitFor(QStringLiteral("the sample's text in the editor"),
+                            [&] { return editor.Text().contains(QStringLiteral("caf\u00E9 \u20AC")); }));
+
+        // The button's four lines selected: a click before its line, Shift+Down four times;
+        // its x typed into the grid, Apply.
+        ASSERT_TRUE(waitForMainWindow(*w));
+        const ScreenTruth::Watch screenTruth;
+        const QString text = editor.Text();
+        const int lineStart = static_cast<int>(text.lastIndexOf(
+                                  u'\n', text.indexOf(QStringLiteral("<button action=\"play_pause\">")))) +
+                              1;
+        RealInput::click(&editor, pointAtCharacter(editor, lineStart));
+        ASSERT_TRUE(waitFor(QStringLiteral("the caret before the button's line"), [&] {
+            return QApplication::focusWidget() == &editor && editor.SelStart() == lineStart;
+        }));
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, 4);
+        ASSERT_TRUE(waitFor(QStringLiteral("the button's x in the grid"), [&] {
+            return w->GetAttrGrid().CellValue(QStringLiteral("Position.X"), false) == QLatin1String("10");
+        }));
+        ASSERT_TRUE(typeIntoGridCell(*w, QStringLiteral("Position.X"), QStringLiteral("15")));
+        ASSERT_TRUE(showRibbonTab(*w, 1));
+        ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the applied x in the text"), [&] {
+            return editor.Text().contains(QStringLiteral("<pos x=\"15\" y=\"20\"/>"));
+        }));
+
+        // Ctrl+S on the keyboard: nothing to ask.
+        keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor(QStringLiteral("the sample to be saved"), [&] { return !w->TextHasChanged(); }));
+        ASSERT_TRUE(waitForAnswers());
+        const QByteArray saved = TestFolders::readBytes(path);
+        const TextFile::Decoded read = TextFile::DecodeDocument(saved);
+        EXPECT_EQ(read.encoding, sample.encoding);
+        EXPECT_EQ(read.byteOrderMark, sample.mark);
+        EXPECT_EQ(TextFile::Encode(read.text, sample.encoding, sample.mark).value_or(QByteArray()), saved);
+        QString expected = original;
+        expected.replace(QStringLiteral("<pos x=\"10\""), QStringLiteral("<pos x=\"15\""));
+        EXPECT_EQ(SavedSkinFile::WithoutSignatureLines(read.text).toStdString(), expected.toStdString());
+        ASSERT_FALSE(SavedSkinFile::Refused(SavedSkinFile::XmlRead(bytes)));
+        EXPECT_EQ(SavedSkinFile::XmlRead(saved),
+                  SavedSkinFile::XmlRead(SavedSkinFile::AsWritten(editor.Text())));
+    }
+    expectAnswering(*w);
+}
+
+// The skin is opened and typed in; another program then saves the file. Ctrl+S asks before it
+// writes over that: Escape, then No, write nothing and leave the text unsaved (the title keeps
+// its mark, the next Ctrl+S asks again); Yes writes. Once this window wrote the file, Ctrl+S
+// asks nothing.
+TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenTheUserSaysSo)
+{
+    ASSERT_TRUE(RealInput::available());
+    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
+                        [&] { return QApplication::focusWidget() == &editor; }));
+    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
+    keyOnTheKeyboard(Qt::Key_Return);
+    RealInput::type(QStringLiteral("<!-- mine -->"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing in the editor"),
+                        [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }));
+
+    // Another program saves its own change.
+    QByteArray theirs = TestFolders::readBytes(skin);
+    theirs.append("<!-- theirs -->\r\n");
+    TestFolders::writeBytes(skin, theirs);
+
+    const auto realEscape = [](QWidget*) { RealInput::key(Qt::Key_Escape); };
+    const QList<QPair<QString, ModalAnswers::Answer>> refusals = {
+        {QStringLiteral("overwrite? Escape"), realEscape},
+        {QStringLiteral("overwrite? No"), ModalAnswers::click(QStringLiteral("No"))},
+    };
+    // The user comes back to the editor (a click in it) before each Ctrl+S.
+    const auto backToTheEditor = [&] {
+        ASSERT_TRUE(waitForMainWindow(*w));
+        RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+        ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
+                            [&] { return QApplication::focusWidget() == &editor; }));
+    };
+    for (const auto& [what, answer] : refusals) {
+        SCOPED_TRACE(what.toStdString());
+        QString asked;
+        answers.add(what, [&asked, answer = answer](QWidget* dialog) {
+            asked = ModalAnswers::describe(dialog);
+            answer(dialog);
+        });
+        backToTheEditor();
+        keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(waitForAnswers());
+        EXPECT_TRUE(asked.contains(QStringLiteral("Another program changed \"club.xml\"")))
+            << asked.toStdString();
+        settle();
+        EXPECT_EQ(TestFolders::readBytes(skin), theirs);
+        EXPECT_TRUE(w->TextHasChanged());
+        EXPECT_TRUE(w->isWindowModified() || w->windowTitle().contains(QLatin1Char('*')))
+            << w->windowTitle().toStdString();
+        EXPECT_EQ(w->Document, skin);
+    }
+
+    answers.add(QStringLiteral("overwrite? Yes"), ModalAnswers::click(QStringLiteral("Yes")));
+    backToTheEditor();
+    keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(waitFor(QStringLiteral("the text to be saved"), [&] { return !w->TextHasChanged(); }));
+    EXPECT_TRUE(readText(skin).contains(QLatin1String("<!-- mine -->")));
+    EXPECT_FALSE(readText(skin).contains(QLatin1String("<!-- theirs -->")));
+
+    // What this window wrote is its own: typed again and saved, nothing is asked (a dialog
+    // nobody expects fails the walk).
+    backToTheEditor();
+    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
+    keyOnTheKeyboard(Qt::Key_Return);
+    RealInput::type(QStringLiteral("<!-- again -->"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the second typing"), [&] { return w->TextHasChanged(); }));
+    keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the second save"),
+                        [&] { return readText(skin).contains(QLatin1String("<!-- again -->")); }));
+    EXPECT_TRUE(answers.answered().size() == 3) << answers.answered().join(QLatin1Char('\n')).toStdString();
+    expectAnswering(*w);
+}

@@ -1,0 +1,168 @@
+// What a save puts on disk through the main window's own save command: bytes that agree with
+// their XML declaration, and never over another program's changes unasked.
+#include "SkinWindowFixture.h"
+
+#include "document/SkinDocument.h"
+#include "editor/CodeEditField.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The text of the first element of that name, as an XML reader reads the bytes (their
+// declaration and byte-order mark decide how); the reader's error when it refuses them.
+QString xmlText(const QByteArray& bytes, const QString& element)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == element)
+            return reader.readElementText();
+    }
+    return QStringLiteral("error: ") + reader.errorString();
+}
+
+class SaveKeepsOthersWork : public SkinWindowFixture
+{
+protected:
+    // Types the text at the offset, as the editor's keys do.
+    void typeAt(int offset, const QString& text)
+    {
+        editor().setSelStart(offset);
+        editor().setSelLength(0);
+        editor().setSelText(text);
+    }
+};
+
+} // namespace
+
+// A Windows-1252 file that gained a character it cannot hold is saved as UTF-8 when the user
+// says so: its declaration then says UTF-8 too, in the file and in the editor, and every XML
+// reader reads the text the editor shows. Undo takes the declaration back like any edit.
+TEST_F(SaveKeepsOthersWork, AConversionToUtf8ChangesTheDeclarationToMatch)
+{
+    const QString path = docs(QStringLiteral("latin.xml"));
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<skin>\r\n"
+                           "  <tooltip>caf\xE9 \x80</tooltip>\r\n</skin>\r\n";
+    TestFolders::writeBytes(path, old);
+    ASSERT_EQ(xmlText(old, QStringLiteral("tooltip")), QStringLiteral("caf\u00E9 \u20AC"));
+    open();
+    host.queueMessage(MessageAnswer::Action); // the note: read as Windows-1252
+    window->OpenFile(path, false, false);
+    ASSERT_EQ(document().FileEncoding, TextFile::Encoding::Windows1252);
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>"))), QStringLiteral("\u6F22"));
+
+    // No: nothing is written, the declaration stays.
+    host.queueMessage(MessageAnswer::Cancel);
+    window->_FileSave_Action();
+    EXPECT_EQ(TestFolders::readBytes(path), old);
+    EXPECT_TRUE(
+        editor().Text().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")));
+    EXPECT_TRUE(document().TextHasChanged());
+
+    // Yes: UTF-8, and a declaration that says so.
+    host.queueMessage(MessageAnswer::Action);
+    window->_FileSave_Action();
+    EXPECT_EQ(host.messages.last().explanation, QStringLiteral("Save the file as UTF-8 instead?"));
+    const QByteArray saved = TestFolders::readBytes(path);
+    const TextFile::Decoded read = TextFile::DecodeDocument(saved);
+    EXPECT_EQ(read.encoding, TextFile::Encoding::Utf8);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("caf\u00E9 \u20AC\u6F22"));
+    EXPECT_TRUE(editor().Text().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")));
+    EXPECT_FALSE(document().TextHasChanged());
+    // The line ends and everything else are the file's own.
+    QByteArray expected = old;
+    expected.replace("windows-1252", "UTF-8").replace("caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC\xE6\xBC\xA2");
+    QByteArray withoutSignatures;
+    for (const QByteArray& line : saved.split('\n'))
+        if (!line.contains("Skin created with the Vexlor Tool"))
+            withoutSignatures += line + '\n';
+    withoutSignatures.chop(1);
+    EXPECT_EQ(withoutSignatures, expected);
+
+    // Undo gives the old declaration back, and the text is unsaved again.
+    editor().Undo();
+    EXPECT_TRUE(
+        editor().Text().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")));
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u6F22")));
+}
+
+// A file read as UTF-8 because it held only ASCII, but declared another encoding, keeps its
+// declaration while it stays ASCII; once it holds more, the UTF-8 written is declared as such.
+TEST_F(SaveKeepsOthersWork, AnAsciiFileDeclaringAnotherEncodingIsDeclaredUtf8OnceItHoldsMore)
+{
+    const QString path = docs(QStringLiteral("ascii.xml"));
+    const QByteArray old =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<skin>\n  <tooltip>cafe</tooltip>\n"
+        "</skin>\n";
+    TestFolders::writeBytes(path, old);
+    open();
+    host.messages.clear(); // the welcome notice
+    window->OpenFile(path, false, false);
+    ASSERT_EQ(document().FileEncoding, TextFile::Encoding::Utf8);
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("cafe"))), QStringLiteral("x"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_TRUE(TestFolders::readBytes(path).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"));
+
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("xcafe"))), QStringLiteral("\u00E9"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    const QByteArray saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("\u00E9xcafe"));
+    for (const MessageRequest& said : host.messages)
+        ADD_FAILURE() << "asked: " << said.message.toStdString() << " " << said.explanation.toStdString();
+}
+
+// Another program saved the file after this window opened it: the save asks before it writes
+// over that. No (and Escape, which answers No) writes nothing and keeps the text unsaved; the
+// next save asks again; Yes writes. A file touched but not changed, or gone, asks nothing.
+TEST_F(SaveKeepsOthersWork, AFileAnotherProgramChangedIsNotOverwrittenUnasked)
+{
+    const QString path = docs(QStringLiteral("shared.xml"));
+    TestFolders::writeBytes(path, "<skin>\n  <a/>\n</skin>\n");
+    open();
+    host.messages.clear(); // the welcome notice
+    window->OpenFile(path, false, false);
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))),
+           QStringLiteral("  <mine/>\n"));
+
+    const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
+    TestFolders::writeBytes(path, theirs);
+    for (int asked = 1; asked <= 2; ++asked) {
+        host.queueMessage(MessageAnswer::Cancel);
+        window->_FileSave_Action();
+        ASSERT_EQ(host.messages.size(), asked);
+        EXPECT_EQ(
+            host.messages.last().message,
+            QStringLiteral("Another program changed \"shared.xml\" after it was opened or saved here."));
+        EXPECT_EQ(TestFolders::readBytes(path), theirs);
+        EXPECT_TRUE(document().TextHasChanged());
+        EXPECT_EQ(document().Document, QFileInfo(path).absoluteFilePath());
+    }
+    host.queueMessage(MessageAnswer::Action);
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_TRUE(TestFolders::readBytes(path).contains("<mine/>"));
+    EXPECT_FALSE(document().TextHasChanged());
+
+    // What this window wrote is its own: the next save asks nothing (an unexpected question
+    // fails the test), even when the file was only touched meanwhile.
+    typeAt(0, QStringLiteral("<!-- again -->\n"));
+    QFile touched(path);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    touched.close();
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_TRUE(TestFolders::readBytes(path).startsWith("<!-- again -->"));
+
+    // A file another program removed loses nothing by being written.
+    typeAt(0, QStringLiteral("<!-- once more -->\n"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(window->SaveFile(QFileInfo(path).absoluteFilePath(), false, QString()));
+    EXPECT_TRUE(TestFolders::readBytes(path).startsWith("<!-- once more -->"));
+    EXPECT_EQ(host.messages.size(), 3);
+}
