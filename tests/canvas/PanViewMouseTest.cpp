@@ -1,6 +1,7 @@
 #include "CanvasInteraction.h"
 
 #include "canvas/DisplayObject.h"
+#include "support/CoveredPixels.h"
 
 #include <QRandomGenerator>
 
@@ -360,19 +361,10 @@ TEST_F(PanViewMouseTest, ADrawnRectangleHoldsThePicturePixelsItCoversAtEveryZoom
     const int pictureHeight = 950;
     host.loadPicture(
         makePicture(pictureWidth, pictureHeight, [](int x, int y) { return qRgb(x % 256, y % 256, 9); }));
-    // The picture pixels covered along one axis by the control pixels from..to (scroll included):
-    // control pixel v spans [v, v + 1), picture pixel p spans [p, p + 1) x zoom / 100.
+    // Held on the picture, as the moving corner is.
     const auto covered = [](int from, int to, int zoom, int size) {
-        const int64_t low = std::min(from, to);
-        const int64_t high = std::max(from, to) + 1;
-        int64_t first = 0;
-        while ((first + 1) * zoom <= low * 100)
-            ++first;
-        int64_t last = first;
-        while ((last + 1) * zoom < high * 100)
-            ++last;
-        return std::pair(int(std::clamp<int64_t>(first, 0, size - 1)),
-                         int(std::clamp<int64_t>(last, 0, size - 1)));
+        const auto [first, last] = coveredPixels(from, to, zoom);
+        return std::pair(std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1));
     };
     const auto drawOn = [&](QPoint press, std::vector<QPoint> through) {
         pause();
