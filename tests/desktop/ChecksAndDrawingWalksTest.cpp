@@ -50,8 +50,8 @@ TEST_F(ChecksAndDrawingWalks, ARectangleDrawnAt75PercentHoldsThePixelsItCovers)
     ASSERT_TRUE(showRibbonTab(*w, 1));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Button")));
     ASSERT_TRUE(waitFor(QStringLiteral("the button's grid"), [&] {
-        return grid.CellValue(QStringLiteral("Type.Type"), false).compare(QLatin1String("button"),
-                                                                          Qt::CaseInsensitive) == 0;
+        return grid.CellValue(QStringLiteral("Type.Type"), false)
+                   .compare(QLatin1String("button"), Qt::CaseInsensitive) == 0;
     }));
 
     // The canvas takes the keyboard with a click; "-" and "+" step the zoom until it shows 75 %.
@@ -79,17 +79,24 @@ TEST_F(ChecksAndDrawingWalks, ARectangleDrawnAt75PercentHoldsThePixelsItCovers)
         const auto [x1, x2] = coveredPixels(d.from.x() + sx, d.to.x() + sx, 75);
         const auto [y1, y2] = coveredPixels(d.from.y() + sy, d.to.y() + sy, 75);
         const PictureSelection expected(x1, y1, x2, y2, false, QColor());
-        EXPECT_TRUE(waitFor(QStringLiteral("the rectangle drawn"), [&] {
-            const PictureSelection& s = *canvas.Selection();
-            return canvas.Selected && s.X1 == x1 && s.Y1 == y1 && s.X2 == x2 && s.Y2 == y2;
-        })) << canvas.Selection()->SelectionText().toStdString() << " for "
+        EXPECT_TRUE(waitFor(QStringLiteral("the rectangle drawn"),
+                            [&] {
+                                const PictureSelection& s = *canvas.Selection();
+                                return canvas.Selected && s.X1 == x1 && s.Y1 == y1 && s.X2 == x2 &&
+                                       s.Y2 == y2;
+                            }))
+            << canvas.Selection()->SelectionText().toStdString() << " for "
             << expected.SelectionText().toStdString();
         ASSERT_EQ(canvas.scrollDeltaX(), sx);
-        EXPECT_TRUE(waitFor(QStringLiteral("the size in the status strip and the grid"), [&] {
-            return w->macBar()->PartText(3) == expected.SelectionText() &&
-                   grid.CellValue(QStringLiteral("Position.Width"), false) == QString::number(x2 - x1 + 1) &&
-                   grid.CellValue(QStringLiteral("Position.Height"), false) == QString::number(y2 - y1 + 1);
-        })) << w->macBar()->PartText(3).toStdString() << " W "
+        EXPECT_TRUE(waitFor(QStringLiteral("the size in the status strip and the grid"),
+                            [&] {
+                                return w->macBar()->PartText(3) == expected.SelectionText() &&
+                                       grid.CellValue(QStringLiteral("Position.Width"), false) ==
+                                           QString::number(x2 - x1 + 1) &&
+                                       grid.CellValue(QStringLiteral("Position.Height"), false) ==
+                                           QString::number(y2 - y1 + 1);
+                            }))
+            << w->macBar()->PartText(3).toStdString() << " W "
             << grid.CellValue(QStringLiteral("Position.Width"), false).toStdString();
     }
     // 75 control pixels at 75 % are 100 picture pixels.
