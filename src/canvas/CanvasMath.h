@@ -22,6 +22,23 @@ inline int toPicture(int64_t v, int zoom)
     return zoom > 0 ? int(floorDiv(v * 100, zoom)) : 0;
 }
 
+// The picture pixels that control pixel v (scroll offset included) shows: from the one under
+// its leading edge to the one under its trailing edge, that edge itself excluded. At 100 % and
+// above a control pixel shows one picture pixel or straddles two; below 100 % it always shows
+// more than one.
+struct Shown
+{
+    int first = 0;
+    int last = 0;
+};
+
+inline Shown shownPixels(int64_t v, int zoom)
+{
+    if (zoom <= 0)
+        return {};
+    return {int(floorDiv(v * 100, zoom)), int(-floorDiv(-(v + 1) * 100, zoom)) - 1};
+}
+
 // d x Unit as a real value.
 inline double toControl(double d, int zoom)
 {

@@ -263,6 +263,18 @@ private:
     // Control point of the last press, then of the last drag step.
     int X_Down = 0;
     int Y_Down = 0;
+    // Where a new rectangle was pressed: the control pixel with the scroll offset, at the zoom
+    // of the press, and the picture pixels that control pixel shows (held on the picture).
+    struct Anchor
+    {
+        int64_t x = 0;
+        int64_t y = 0;
+        int zoom = 100;
+        int firstX = 0;
+        int lastX = 0;
+        int firstY = 0;
+        int lastY = 0;
+    } mAnchor;
     // The pointer was last seen on or in the selection rectangle.
     bool SelectionEdit = false;
     int mZoom = 0;

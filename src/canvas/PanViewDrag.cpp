@@ -167,15 +167,28 @@ void PanView::stretchSelection(int x, int y)
     if (!mSelection)
         return;
     PictureSelection& s = *mSelection;
-    // The moving corner stays on the picture.
-    const int px = std::max(std::min(pictureX(x), DisplayWidth - 1), 0);
-    const int py = std::max(std::min(pictureY(y), DisplayHeight - 1), 0);
-    if (s.X2 != px) {
-        s.X2 = px;
+    // The rectangle holds every picture pixel shown by the control pixels from the pressed one
+    // to the one under the pointer, both included; the moving corner stays on the picture.
+    const auto corners = [this](int64_t anchor, int anchorFirst, int anchorLast, int64_t pointer, int limit) {
+        const CanvasMath::Shown shown = CanvasMath::shownPixels(pointer, mZoom);
+        const int first = std::max(std::min(std::min(shown.first, anchorFirst), limit - 1), 0);
+        const int last = std::max(std::min(std::max(shown.last, anchorLast), limit - 1), 0);
+        // Ahead of the press (or on it) the pressed side is the rectangle's start, behind it its end.
+        const bool ahead = pointer * mAnchor.zoom >= anchor * mZoom;
+        return ahead ? std::pair(first, last) : std::pair(last, first);
+    };
+    const auto [x1, x2] =
+        corners(mAnchor.x, mAnchor.firstX, mAnchor.lastX, int64_t(x) + mScrolldeltax, DisplayWidth);
+    const auto [y1, y2] =
+        corners(mAnchor.y, mAnchor.firstY, mAnchor.lastY, int64_t(y) + mScrolldeltay, DisplayHeight);
+    if (s.X1 != x1 || s.X2 != x2) {
+        s.X1 = x1;
+        s.X2 = x2;
         setSelectionChange(true);
     }
-    if (s.Y2 != py) {
-        s.Y2 = py;
+    if (s.Y1 != y1 || s.Y2 != y2) {
+        s.Y1 = y1;
+        s.Y2 = y2;
         setSelectionChange(true);
     }
     Selected = true;

@@ -128,17 +128,22 @@ bool PanView::Event_MouseDown(int x, int y, bool contextual)
         Selected = true;
     } else if (mSelection) {
         setSelectionChange(true);
-        int ax = x;
-        int ay = y;
-        if (mZoom != 100) {
-            ax = CanvasMath::toPicture(x, mZoom);
-            ay = CanvasMath::toPicture(y, mZoom);
-        }
-        ax = std::min(ax, DisplayWidth - 1);
-        ay = std::min(ay, DisplayHeight - 1);
+        // The press alone is the one picture pixel under the pointer; once the pointer moves,
+        // the rectangle takes every picture pixel the control pixels it sweeps show.
+        const int64_t vx = int64_t(x) + mScrolldeltax;
+        const int64_t vy = int64_t(y) + mScrolldeltay;
+        const CanvasMath::Shown shownX = CanvasMath::shownPixels(vx, mZoom);
+        const CanvasMath::Shown shownY = CanvasMath::shownPixels(vy, mZoom);
+        mAnchor = {vx,
+                   vy,
+                   mZoom,
+                   std::min(shownX.first, DisplayWidth - 1),
+                   std::min(shownX.last, DisplayWidth - 1),
+                   std::min(shownY.first, DisplayHeight - 1),
+                   std::min(shownY.last, DisplayHeight - 1)};
         PictureSelection& s = *mSelection;
-        s.X1 = s.X2 = int(ax + double(mScrolldeltax) * 100 / mZoom);
-        s.Y1 = s.Y2 = int(ay + double(mScrolldeltay) * 100 / mZoom);
+        s.X1 = s.X2 = mAnchor.firstX;
+        s.Y1 = s.Y2 = mAnchor.firstY;
         if (SelChanged)
             SelChanged(s.X1, s.Y1, s.X2, s.Y2, true);
     }

@@ -286,6 +286,8 @@ QString ElementText::Encode(const QString& value, QChar quote, bool withEntities
                                                                           : QStringLiteral("&");
         else if (c == QLatin1Char('<'))
             raw += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            raw += QStringLiteral("&gt;");
         else if (c == quote || (quote.isNull() && c == QLatin1Char('"')))
             raw += c == QLatin1Char('"') ? QStringLiteral("&quot;") : QStringLiteral("&apos;");
         else

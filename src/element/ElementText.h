@@ -58,6 +58,7 @@ public:
     static QString Decode(const QString& raw);
     // A value written between quotes of the given kind so that Decode gives it back. An "&"
     // stays bare (as the editor shows it) unless it would read as a reference, or the author
-    // wrote the value's ampersands as "&amp;" (withEntities).
+    // wrote the value's ampersands as "&amp;" (withEntities). "<" and ">" are always written as
+    // references, so no line the program writes holds a bracket of no tag.
     static QString Encode(const QString& value, QChar quote, bool withEntities = false);
 };

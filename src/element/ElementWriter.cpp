@@ -2,6 +2,8 @@
 // Every value is the row's raw text: an expression stays as the user typed it.
 #include "element/ElementWriter.h"
 
+#include "element/ElementText.h"
+
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
@@ -10,13 +12,22 @@
 #include <cmath>
 
 namespace {
-// The whole text of the editor convention: ampersands stand bare there, and ">" needs no
-// escape; "<" and quotes stay escaped, or the saved skin would not be XML.
-QString editorForm(QString text)
+// The whole text of the editor convention: an ampersand stands bare there, as a changed value
+// writes it, unless what follows it would read as a reference ("&lt;" typed as such); "<", ">"
+// and quotes stay escaped, or the saved skin would not be XML and would not pass Check for Errors.
+QString editorForm(const QString& text)
 {
-    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    return text;
+    static const QLatin1String entity("&amp;");
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(entity); at >= 0; at = text.indexOf(entity, from)) {
+        out += text.mid(from, at - from);
+        // The longest reference read is "&#x" with seven digits and ";".
+        const QString bare = QLatin1Char('&') + text.mid(at + entity.size(), 12);
+        out += ElementText::Encode(bare, QChar()).startsWith(entity) ? entity : QLatin1String("&");
+        from = at + entity.size();
+    }
+    return out + text.mid(from);
 }
 
 // From the first "facecolor" on, each attribute of the browser's widgets on a line of its own;

@@ -21,11 +21,13 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
+#include "skin/SkinServices.h"
 #include "skin/XMLErrors.h"
 #include "tools/SkinEmulator.h"
 
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -221,7 +223,14 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
              projectChangedBesidesText();
          }},
         {"Stats", [&] { SkinStatistics(); }},
-        {"Errors", [&] { XMLErrors::Verify(editor.Text()); }},
+        {"Errors",
+         [&] {
+             // The check selects the line of its first finding in this window's editor before
+             // it lists the findings.
+             const QScopedValueRollback<std::function<void(int)>> selectLine(
+                 SkinServices::SelectEditorLine, [&editor](int line) { editor.SelectLine(line, true); });
+             XMLErrors::Verify(editor.Text());
+         }},
         {"Center", [&] { canvas.CenterOnSelection(); }},
         {"FindElement",
          [&] {

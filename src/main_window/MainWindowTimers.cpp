@@ -186,10 +186,16 @@ void MainWindow::UpdatePictureTimer_Action()
         request.actionButton = Language::Lng(QStringLiteral("Yes"));
         request.alternateButton = Language::Lng(QStringLiteral("No"));
         request.parent = this;
-        if (Host::instance().message(request) == MessageAnswer::Action)
+        if (Host::instance().message(request) == MessageAnswer::Action) {
             Open_Picture(PicturePath, false);
-        else
-            SkinPictureDate = modified;
+        } else {
+            // No is said to the file as it stands when answered: a save made while the question
+            // was open is part of the change declined, so the question does not come back for
+            // it. A file gone meanwhile keeps the date the question was asked for, and its
+            // absence is reported by the next check.
+            const QFileInfo answered(PicturePath);
+            SkinPictureDate = answered.exists() ? answered.lastModified() : modified;
+        }
     }
     mUpdatePictureTimer->start();
 }

@@ -180,6 +180,9 @@ struct Piece
     // The index of the input line the piece stands on.
     int line = 0;
     QString text;
+    // The name of the tag that starts in the piece; empty when none does (a comment, the rest
+    // of a tag begun on an earlier line, text).
+    QString tag;
 };
 
 QString mirrored(const std::vector<Piece>& pieces, std::size_t index, const CloneTransform::Options& options,
@@ -228,7 +231,9 @@ QString tagName(const QString& text, qsizetype at)
 }
 
 // Where the tag (or comment) scan stands at the end of a line, so a tag whose attributes
-// continue on the next lines is read as one.
+// continue on the next lines is read as one. A quoted value ends with its line, as Check for
+// Errors reads it: a quote still open there lost its closing quote, and the next line is read
+// from outside any value.
 struct ScanState
 {
     bool inTag = false;
@@ -236,15 +241,24 @@ struct ScanState
     QChar quote;
 };
 
+// A line piece: its text and the name of the tag that starts in it.
+struct LinePiece
+{
+    QString text;
+    QString tag;
+};
+
 // The rules below read one tag per line, the layout of the program's own element writer. A
 // line that holds several tags (a whole element written on one line) is cut into one piece
 // per tag, each with the text between it and the tag before, so every tag gets the rule its
 // own line would have had and the line is put together again from its pieces. A start tag
 // closed at once by its own end tag (<pos x="1" y="2"></pos>) stays one piece.
-std::vector<QString> linePieces(const QString& line, ScanState& state)
+std::vector<LinePiece> linePieces(const QString& line, ScanState& state)
 {
-    std::vector<QString> result;
+    std::vector<LinePiece> result;
+    state.quote = QChar();
     qsizetype pieceStart = 0;
+    QString pieceTag;
     // Where the last tag of this line ended, and how: the name of a start tag that may be
     // closed at once, or empty.
     qsizetype lastEnd = -1;
@@ -286,8 +300,9 @@ std::vector<QString> linePieces(const QString& line, ScanState& state)
                                    line.mid(i, 2) == QLatin1String("</") &&
                                    tagName(line, i + 1).compare(openName, Qt::CaseInsensitive) == 0;
         if (lastEnd >= 0 && !closesTheLast) {
-            result.push_back(line.mid(pieceStart, lastEnd - pieceStart));
+            result.push_back({line.mid(pieceStart, lastEnd - pieceStart), pieceTag});
             pieceStart = lastEnd;
+            pieceTag.clear();
         }
         if (line.mid(i, 4) == QLatin1String("<!--")) {
             state.inComment = true;
@@ -295,9 +310,11 @@ std::vector<QString> linePieces(const QString& line, ScanState& state)
         } else {
             state.inTag = true;
             tagStart = i;
+            if (pieceTag.isEmpty())
+                pieceTag = tagName(line, i);
         }
     }
-    result.push_back(line.mid(pieceStart));
+    result.push_back({line.mid(pieceStart), pieceTag});
     return result;
 }
 
@@ -338,8 +355,11 @@ public:
             mOpen.back().moved = true;
     }
 
-    void read(std::size_t index, const QString& text, const StartTag& startTag)
+    // lineStart: the piece is the first of its line, where no quoted value is open.
+    void read(std::size_t index, const QString& text, bool lineStart, const StartTag& startTag)
     {
+        if (lineStart)
+            mQuote = QChar();
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
             if (mInComment) {
@@ -442,6 +462,9 @@ TagPlaces tagPlaces(const std::vector<Piece>& pieces, std::size_t first, std::si
     QChar quote;
     for (std::size_t p = first; p <= last && p < pieces.size(); ++p) {
         const QString& text = pieces[p].text;
+        // A quoted value ends with its line.
+        if (p > first && pieces[p].line != pieces[p - 1].line)
+            quote = QChar();
         qsizetype i = 0;
         if (p == first) {
             i = text.indexOf(QLatin1Char('<'));
@@ -520,8 +543,8 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
     std::vector<Piece> pieces;
     ScanState scan;
     for (int i = 0; i < lines.size(); ++i)
-        for (const QString& piece : linePieces(lines.at(i), scan))
-            pieces.push_back({i, piece});
+        for (const LinePiece& piece : linePieces(lines.at(i), scan))
+            pieces.push_back({i, piece.text, piece.tag});
     const auto joined = [&] {
         QStringList out;
         for (const Piece& piece : pieces) {
@@ -576,14 +599,15 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
             } else if (contains(line, "deck ")) {
                 if (options.changeDeck)
                     rewritten = deckAction(line, options.deck);
-            } else if (contains(line, "<pos") && !insideFader && !comment) {
+            } else if (pieces.at(i).tag.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0 &&
+                       !insideFader && !comment) {
                 rewritten = options.translation ? translated(line, pieces.at(i).line + 1, options.xAmount,
                                                              options.yAmount, open.parentMoved())
                                                 : mirrored(pieces, i, options, previousIsFader);
                 open.markInnermostMoved();
             }
             pieces[i].text = rewritten;
-            open.read(i, line, startTag);
+            open.read(i, line, i == 0 || pieces.at(i - 1).line != pieces.at(i).line, startTag);
         }
     } catch (const Failure& failure) {
         result.error = failure.message;

@@ -1,6 +1,7 @@
 #include "CanvasInteraction.h"
 
 #include "canvas/DisplayObject.h"
+#include "support/CoveredPixels.h"
 
 #include <QRandomGenerator>
 
@@ -346,4 +347,84 @@ TEST_F(PanViewMouseTest, AMiddleButtonDragPansTheViewAndDrawsNoRectangle)
     EXPECT_FALSE(view->Selected);
     EXPECT_EQ(s.X1, 1);
     EXPECT_EQ(s.X2, 3);
+}
+
+// A rectangle drawn on the canvas holds every picture pixel that the control pixels it sweeps
+// show, from the pressed one to the one under the pointer at the release, both included,
+// whatever the zoom, the direction of the drag and the scrolling; the moving corner stays on the
+// picture. The oracle works the rule out from the pixels' edges, with no help from the canvas.
+TEST_F(PanViewMouseTest, ADrawnRectangleHoldsThePicturePixelsItCoversAtEveryZoom)
+{
+    ScrolledCanvas host(300, 200);
+    PanView* view = host.canvas;
+    const int pictureWidth = 1300;
+    const int pictureHeight = 950;
+    host.loadPicture(
+        makePicture(pictureWidth, pictureHeight, [](int x, int y) { return qRgb(x % 256, y % 256, 9); }));
+    // Held on the picture, as the moving corner is.
+    const auto covered = [](int from, int to, int zoom, int size) {
+        const auto [first, last] = coveredPixels(from, to, zoom);
+        return std::pair(std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1));
+    };
+    const auto drawOn = [&](QPoint press, std::vector<QPoint> through) {
+        pause();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, press);
+        for (const QPoint& p : through)
+            moveTo(*view, p, Qt::LeftButton);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, through.back());
+        const PictureSelection& s = *view->Selection();
+        return std::array<int, 4>{s.X1, s.Y1, s.X2, s.Y2};
+    };
+    std::set<int> zooms;
+    for (const bool wide : {false, true}) {
+        view->LoadZoom(wide);
+        for (const float step : view->ZoomValues)
+            zooms.insert(int(std::lround(step * 100)));
+    }
+    ASSERT_TRUE(zooms.count(75) && zooms.count(10) && zooms.count(3200));
+    const QPoint presses[] = {{150, 100}, {41, 37}, {233, 151}};
+    const QPoint offsets[] = {{1, 1},  {2, 3},   {3, -2},  {-1, 4},   {7, 7},    {-5, -9},
+                              {20, 1}, {74, 49}, {75, 50}, {-37, 26}, {99, -60}, {0, 13}};
+    int drawn = 0;
+    for (const int zoom : zooms) {
+        view->LoadZoom(zoom != 75);
+        zoomTo(*view, zoom);
+        ASSERT_EQ(view->Zoom(), zoom);
+        for (const QPoint scroll : {QPoint(0, 0), QPoint(37, 53)}) {
+            host.horizontal->setValue(scroll.x());
+            host.vertical->setValue(scroll.y());
+            for (const QPoint& press : presses) {
+                for (const QPoint& offset : offsets) {
+                    // Away from the edges, where the view would scroll by itself.
+                    const QRect inside = view->rect().adjusted(12, 12, -12, -12);
+                    const QPoint release = press + offset;
+                    if (!inside.contains(release))
+                        continue;
+                    const int sx = view->scrollDeltaX();
+                    const int sy = view->scrollDeltaY();
+                    // Past the release and back, as a hand overshoots.
+                    const QPoint past = press + offset * 3 / 2;
+                    const std::array<int, 4> got =
+                        drawOn(press, inside.contains(past) ? std::vector<QPoint>{past, release}
+                                                            : std::vector<QPoint>{release});
+                    const auto [x1, x2] = covered(press.x() + sx, release.x() + sx, zoom, pictureWidth);
+                    const auto [y1, y2] = covered(press.y() + sy, release.y() + sy, zoom, pictureHeight);
+                    ASSERT_EQ(got, (std::array<int, 4>{x1, y1, x2, y2}))
+                        << "zoom " << zoom << " scrolled " << sx << "," << sy << " from " << press.x() << ","
+                        << press.y() << " to " << release.x() << "," << release.y();
+                    ASSERT_EQ(view->scrollDeltaX(), sx);
+                    ++drawn;
+                }
+            }
+        }
+    }
+    EXPECT_GT(drawn, 500);
+    // At 75 % a rectangle drawn over 75 control pixels is 100 picture pixels wide and high.
+    view->LoadZoom(false);
+    zoomTo(*view, 75);
+    host.horizontal->setValue(0);
+    host.vertical->setValue(0);
+    drawOn({30, 30}, {{104, 104}});
+    EXPECT_EQ(view->Selection()->Width(), 100);
+    EXPECT_EQ(view->Selection()->Height(), 100);
 }

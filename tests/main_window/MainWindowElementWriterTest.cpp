@@ -9,6 +9,7 @@
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
+#include "skin/XMLErrors.h"
 
 #include <QLineEdit>
 
@@ -409,4 +410,49 @@ TEST_F(ElementWriterFixture, TheUserChangesAButtonsWidthInAPublishedSkinAndUndoe
 
     editor.Undo();
     EXPECT_EQ(editor.Text(), text);
+}
+
+// Whatever the user types, Apply writes an element that passes Check for Errors, and the element
+// read back shows the values as typed: a new element from the ribbon, then the same element with
+// every value typed again.
+TEST_F(ElementWriterFixture, WhatApplyWritesPassesCheckForErrorsAndReadsBackAsTyped)
+{
+    MainWindow& w = build();
+    CodeEditField& editor = *w.Skin_EditField();
+    const QString skin = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<skin name=\"t\" version=\"700\" nbdecks=\"2\" width=\"1024\" "
+                                        "height=\"600\">\n\n</skin>\n");
+    ASSERT_EQ(XMLErrors::Check(skin), QStringList());
+    const char* const values[] = {
+        "FX 1 on/off <toggle>", "a > b",      "x < y", "<>",        "R&B & Soul",
+        "play && pause",        "say \"hi\"", "it's",  "\"'<&>'\"", "1 > 0 && 2 < 3 ? \"yes\" : 'no'",
+        "&lt;b&gt; &amp; &#65;"};
+    const char* const rows[] = {"Parameters.Tooltip", "Parameters.action"};
+    for (const char* typed : values) {
+        const QString written = QString::fromUtf8(typed);
+        SCOPED_TRACE(typed);
+        editor.setText(skin);
+        editor.setSelStart(int(skin.indexOf(QLatin1String("\n\n"))) + 1);
+        editor.setSelLength(0);
+        w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
+        ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+        for (const char* row : rows)
+            set(QLatin1String(row), written);
+        apply();
+        ASSERT_NE(editor.Text(), skin);
+        EXPECT_EQ(XMLErrors::Check(editor.Text()), QStringList()) << editor.Text().toStdString();
+        select(QStringLiteral("<button"));
+        for (const char* row : rows)
+            EXPECT_EQ(value(QLatin1String(row)), written) << row << "\n" << editor.Text().toStdString();
+
+        // Typed again into the element read back: the edit in place writes them the same way.
+        const QString again = written + QStringLiteral(" <") + written + QStringLiteral(">");
+        for (const char* row : rows)
+            type(QLatin1String(row), again);
+        apply();
+        EXPECT_EQ(XMLErrors::Check(editor.Text()), QStringList()) << editor.Text().toStdString();
+        select(QStringLiteral("<button"));
+        for (const char* row : rows)
+            EXPECT_EQ(value(QLatin1String(row)), again) << row << "\n" << editor.Text().toStdString();
+    }
 }

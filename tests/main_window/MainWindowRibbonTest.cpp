@@ -19,7 +19,9 @@
 #include "ribbon/RibbonTab.h"
 #include "settings_window/SettingsWindow.h"
 #include "skin/IconsModule.h"
+#include "skin/Module1.h"
 #include "skin/PPTListModule.h"
+#include "skin/XMLErrors.h"
 #include "tools/SkinEmulator.h"
 
 #include <QAction>
@@ -401,6 +403,57 @@ TEST_F(MainWindowRibbonTest, CheckForErrorsReportsOnTheText)
     w.Ribbon_Action(QStringLiteral("XML Options"), QStringLiteral("Errors"));
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.at(0).message, Language::Message(47));
+}
+
+// With findings, the line of the first one is selected before the list shows, and stays
+// selected after OK.
+TEST_F(MainWindowRibbonTest, CheckForErrorsSelectsTheFirstFindingsLine)
+{
+    const QStringList lines = {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("<skin name=\"checked\" version=\"8\" nbdecks=\"2\" width=\"320\" height=\"240\">"),
+        QStringLiteral("<button action=\"play\">"),
+        QStringLiteral("  <pos x=\"5\" y=\"5\"/>"),
+        QStringLiteral("  <size width=\"40 height=\"20\"/>"),
+        QStringLiteral("  <off x=\"0\" y=\"0\"/>>"),
+        QStringLiteral("</button>"),
+        QStringLiteral("<button action=\"stop\">"),
+        QStringLiteral("  <pos x=\"50\" y=\"5\"/>"),
+        QStringLiteral("  <size width=\"40\" height=\"20\"/>"),
+        QStringLiteral("  <over x=\"0\" y=\"0\">>"),
+        QStringLiteral("</button>"),
+        QStringLiteral("<panel name=\"a\" visible=\"yes>"),
+        QStringLiteral("</skin>"),
+        QString()};
+    const QString skin = docs(QStringLiteral("Checked.xml"));
+    TestFolders::writeFile(skin, lines.join(QLatin1Char('\n')));
+    writeSkinPicture(docs(QStringLiteral("Checked.png")), 320, 240);
+    MainWindow& w = open();
+    w.OpenFile(skin, true, false);
+    CodeEditField& editor = *w.Skin_EditField();
+    ASSERT_EQ(editor.Text(), lines.join(QLatin1Char('\n')));
+    const QStringList findings = XMLErrors::Check(editor.Text());
+    ASSERT_GE(findings.size(), 4);
+    ASSERT_TRUE(findings.first().endsWith(QLatin1String("on line 5"))) << findings.join('\n').toStdString();
+    editor.setSelStart(0);
+    editor.setSelLength(0);
+
+    const int lineStart = int(lines.mid(0, 4).join(QLatin1Char('\n')).size()) + 1;
+    const auto lineFiveSelected = [&] {
+        return editor.SelStart() == lineStart && editor.SelLength() == lines.at(4).size() &&
+               editor.CaretLine() == 4;
+    };
+    bool selectedWhileShown = false;
+    host.messages.clear();
+    host.onMessage = [&](const MessageRequest&) { selectedWhileShown = lineFiveSelected(); };
+    host.queueMessage(MessageAnswer::Action);
+    w.Ribbon_Action(QStringLiteral("XML Options"), QStringLiteral("Errors"));
+    host.onMessage = nullptr;
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.at(0).message, findings.join(Module1::RC));
+    EXPECT_TRUE(selectedWhileShown);
+    EXPECT_TRUE(lineFiveSelected()) << editor.SelStart() << " " << editor.SelLength();
+    EXPECT_EQ(editor.Text(), lines.join(QLatin1Char('\n')));
 }
 
 // ---- Element buttons -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -130,6 +131,35 @@ TEST_F(MainWindowWatchTest, TypingIntoAPublishedSkinWritesTheRecoveryCopyAndThen
     EXPECT_EQ(w.Skin_Canvas()->DisplayObjects.size(), 1u);
     QTest::qWait(50);
     saveScreenshot(w, QStringLiteral("main-window-typed-skin.png"));
+}
+
+// No declines the picture as it stands when answered: saved again while the question was
+// open, it is not asked about again; a later change is.
+TEST_F(MainWindowWatchTest, NoDeclinesTheSavesMadeWhileTheQuestionWasOpen)
+{
+    MainWindow& w = openPublishedSkin();
+    w.UpdatePictureTimer()->stop();
+    const QColor before = w.Skin_Canvas()->BackGround().pixel(5, 5);
+    writePicture(w.PicturePath, QColor(220, 220, 40), mStart.addSecs(30));
+    host.onMessage = [&](const MessageRequest&) {
+        host.onMessage = nullptr;
+        writePicture(w.PicturePath, QColor(10, 200, 10), mStart.addSecs(45));
+    };
+    host.queueMessage(MessageAnswer::Alternate);
+    w.UpdatePictureTimer_Action();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(w.SkinPictureDate, QFileInfo(w.PicturePath).lastModified());
+    for (int check = 0; check < 2; ++check)
+        w.UpdatePictureTimer_Action();
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(w.Skin_Canvas()->BackGround().pixel(5, 5), before);
+
+    writePicture(w.PicturePath, QColor(200, 10, 10), mStart.addSecs(60));
+    host.queueMessage(MessageAnswer::Alternate);
+    w.UpdatePictureTimer_Action();
+    EXPECT_EQ(host.messages.size(), 2);
+    EXPECT_TRUE(host.allAnswersUsed());
+    w.UpdatePictureTimer()->stop();
 }
 
 TEST_F(MainWindowWatchTest, YesReloadsThePictureAndAMissingPictureIsReportedOnce)

@@ -354,3 +354,32 @@ TEST(CloneTransformTest, OnlyTheTagsOwnPlaceAttributesMove)
         EXPECT_EQ(result.lines.value(0).toStdString(), c.output) << c.input;
     }
 }
+
+// A quoted value ends with its line, as Check for Errors reads it: a quote left open at a line's
+// end lost its closing quote, so the next line's "x=" inside a value is no place of the tag
+// before. Only a <pos> tag is a position line: "<pos" inside a value is text.
+TEST(CloneTransformTest, AValueEndsWithItsLineAndOnlyARealPosTagMoves)
+{
+    const struct
+    {
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {"<text caption=\"lost its closing quote\n<led chan=\"2os x=\"10\"   y=\"20\" ></led>\n</text>",
+         "<text caption=\"lost its closing quote\n<led chan=\"2os x=\"10\"   y=\"20\" ></led>\n</text>"},
+        {"<text color=\"#FFFFFF\" action=\"deck <pos x=\"2FF\" action=\"deck 0 play\"><p</pos>\n"
+         "<led chan=\"2os x=\"10\"   y=\"20\" ></0\"   y=\"20\" ></pos>\n<led chan=\"2\"/>",
+         "<text color=\"#FFFFFF\" action=\"deck <pos x=\"2FF\" action=\"deck 0 play\"><p</pos>\n"
+         "<led chan=\"2os x=\"10\"   y=\"20\" ></0\"   y=\"20\" ></pos>\n<led chan=\"2\"/>"},
+        {"<button tooltip=\"see <pos x=1 y=2\">\n  <pos x=\"5\" y=\"6\"/>\n</button>",
+         "<button tooltip=\"see <pos x=1 y=2\">\n  <pos x=\"205\" y=\"16\"/>\n</button>"},
+        // A value on one line, then the element's own place on the next: moved.
+        {"<text caption=\"a b\"\n      x=\"10\" y=\"20\"/>",
+         "<text caption=\"a b\"\n      x=\"210\" y=\"30\"/>"},
+    };
+    for (const auto& c : cases) {
+        const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), translate(200, 10));
+        EXPECT_TRUE(result.error.isEmpty()) << c.input << "\n" << result.error.toStdString();
+        EXPECT_EQ(CloneTransform::Output(result).toStdString(), c.output) << c.input;
+    }
+}

@@ -23,6 +23,8 @@ MessageAnswer ScriptedHost::message(const MessageRequest& request)
 {
     calls << QStringLiteral("message: ") + request.message;
     messages << request;
+    if (onMessage)
+        onMessage(request);
     if (mMessages.empty()) {
         if (mDefaultMessage)
             return *mDefaultMessage;

@@ -48,6 +48,9 @@ public:
     bool allAnswersUsed() const;
 
     std::function<void(const QString&)> onUnexpected;
+    // Runs while a message is shown, before it is answered: what the window shows behind the
+    // box, or what happens meanwhile.
+    std::function<void(const MessageRequest&)> onMessage;
 
     MessageAnswer message(const MessageRequest& request) override;
     QString openFile(const FileRequest& request) override;
