@@ -29,10 +29,11 @@ QString AttrGridView::handleListPopup(int row, int column)
         const bool nonModal = grid.AutoCompleteMode;
         closeSuggestion();
         // A value the list does not continue (a placeholder such as "[ACTION]", a word of the
-        // user's own) opens no list: there is nothing to choose. Beside the cell editor the
-        // list still waits out of sight for a word it can continue.
+        // user's own): the arrow, asked for the list, offers the whole of it, never an empty box;
+        // beside the cell editor the list waits out of sight for a word it can continue, so it
+        // covers no row the user may click next.
         if (matches.isEmpty() && !nonModal)
-            return current;
+            matches = list;
         int x = 0;
         int y = 0;
         getCellXY(row, column, x, y);

@@ -6,6 +6,7 @@
 #include "DesktopWalk.h"
 #include "RealInput.h"
 #include "ScreenTruth.h"
+#include "skin/Module1.h"
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
@@ -54,7 +55,9 @@ TEST_F(ChecksAndDrawingWalks, ARectangleDrawnAt75PercentHoldsThePixelsItCovers)
                    .compare(QLatin1String("button"), Qt::CaseInsensitive) == 0;
     }));
 
-    // The canvas takes the keyboard with a click; "-" and "+" step the zoom until it shows 75 %.
+    // The canvas takes the keyboard with a click; "-" and "+" step the zoom until it shows 75 %,
+    // one of the usual steps (the wide ones lack it).
+    Module1::setUseWideZoom(false);
     ASSERT_NE(std::find(canvas.ZoomValues.begin(), canvas.ZoomValues.end(), 0.75f), canvas.ZoomValues.end());
     RealInput::click(&canvas, QPoint(40, 40));
     ASSERT_TRUE(waitFor(QStringLiteral("the canvas with the keyboard"), [&] { return canvas.hasFocus(); }));

@@ -91,10 +91,13 @@ void settle(int milliseconds)
 
 void seedSettings(const QString& params)
 {
+    // A missing AutoOpenSkin reads as on: a walk reopens its last skin at start only when it asks.
+    const QString autoOpen =
+        params.contains(QLatin1String("AutoOpenSkin=")) ? QString() : QStringLiteral("AutoOpenSkin=0\n");
     TestFolders::writeFile(Folders::settingsFile(),
                            QStringLiteral("[Position]\nMaximize=0\nX=0\nY=0\nW=1500\nH=900\n[Params]\n"
                                           "Splitter1=560\nSplitter2=1130\nRunOnce=0*1\n") +
-                               params + QStringLiteral("[Version]\nLang=English\nAutoUpdate=0\n"));
+                               autoOpen + params + QStringLiteral("[Version]\nLang=English\nAutoUpdate=0\n"));
 }
 
 MainWindow* start(const QStringList& launch)

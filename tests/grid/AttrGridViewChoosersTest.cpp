@@ -289,7 +289,7 @@ TEST_F(ChooserGrid, TheActionDropDownListsTheActionsBesideItsCell)
     QStringList actions;
     for (int i = 0; i < 12; ++i)
         actions << QStringLiteral("action_%1").arg(i);
-    const auto action = addProperty(QStringLiteral("action"), group, 6, QString());
+    const auto action = addProperty(QStringLiteral("action"), group, 6, QStringLiteral("[ACTION]"));
     action->AutoComplete = true;
     action->ValueList = actions;
     grid.LoadRows(false);
@@ -337,9 +337,10 @@ TEST_F(ChooserGrid, TheActionDropDownListsTheActionsBesideItsCell)
 }
 
 // A value the autocompleted list does not continue ("volume", a placeholder such as "[ACTION]")
-// opens no list, neither from the arrow nor beside the cell editor; the list beside the editor
-// comes into sight once the typed word starts some of its entries.
-TEST_F(ChooserGrid, AWordTheListDoesNotContinueOpensNoList)
+// opens no list beside the cell editor, where it would cover the rows below; that list comes
+// into sight once the typed word starts some of its entries. The arrow, which asks for the
+// list, offers all of it and changes nothing when dismissed.
+TEST_F(ChooserGrid, AWordTheListDoesNotContinueOpensNoListBesideTheEditor)
 {
     const auto action = addProperty(QStringLiteral("action"), group, 6, QString());
     action->AutoComplete = true;
@@ -359,19 +360,19 @@ TEST_F(ChooserGrid, AWordTheListDoesNotContinueOpensNoList)
         SCOPED_TRACE(value.toStdString());
         action->Value = value;
         grid.LoadRows(false);
-        bool opened = false;
+        int offered = -1;
         QTimer timer;
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             if (AttrGridSuggestion* popup = shownList()) {
-                opened = true;
+                offered = popup->optionList->count();
                 QTest::keyClick(popup->optionList, Qt::Key_Escape);
             }
         });
         timer.start();
         EXPECT_TRUE(view.handleCellClick(row, 1, arrow, 4, QString()));
         timer.stop();
-        EXPECT_FALSE(opened);
+        EXPECT_EQ(offered, 3);
         EXPECT_EQ(grid.CellText(row, 1), value);
         EXPECT_TRUE(changes.empty());
 
