@@ -6,6 +6,8 @@
 #include "language/Language.h"
 #include "platform/Host.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace {
@@ -48,7 +50,15 @@ void MainWindow::Find(const QString& findText, const QString& replaceText)
         question.message.replace(at, 6, findText);
     question.actionButton = Language::Lng(QStringLiteral("Yes"));
     question.alternateButton = Language::Lng(QStringLiteral("No"));
-    if (Host::instance().message(question) != MessageAnswer::Action)
+    // The question belongs to the window that searched (Find and Replace, or this one), and
+    // that window has the keyboard again once it is answered: without a window manager to hand
+    // it back, the next key (Escape to close Find and Replace) would reach no window.
+    const QPointer<QWidget> searcher = QApplication::activeWindow();
+    question.parent = searcher ? searcher.data() : this;
+    const MessageAnswer answer = Host::instance().message(question);
+    if (searcher && searcher->isVisible())
+        searcher->activateWindow();
+    if (answer != MessageAnswer::Action)
         return;
     const qsizetype first = text.indexOf(findText, 0, Qt::CaseInsensitive);
     if (first >= 0) {

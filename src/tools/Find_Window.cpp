@@ -266,6 +266,16 @@ void Find_Window::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+void Find_Window::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The keyboard goes back to the text it searched, as a window manager would hand it back;
+    // without one it would stay with no window, and the next keys would go nowhere.
+    if (MainWindow* main = MainWindow::existing();
+        main && main->isVisible() && !QCoreApplication::closingDown())
+        main->activateWindow();
+}
+
 void Find_Window::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

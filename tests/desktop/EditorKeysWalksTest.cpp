@@ -296,3 +296,57 @@ TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
     EXPECT_FALSE(w->TextHasChanged());
     expectAnswering(*w);
 }
+
+// A text that is not found asks whether to search again from the start; Escape answers that
+// question, and the keyboard is back in Find and Replace, so the next Escape closes it.
+TEST_F(EditorKeysWalks, AfterTheNotFoundQuestionTheNextEscapeClosesFindAndReplace)
+{
+    ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString before = editor.Text();
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+    settle(600);
+    RealInput::key(Qt::Key_F, Qt::ControlModifier);
+    Find_Window* find = nullptr;
+    ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace with the keyboard"), [&] {
+        find = Find_Window::Existing();
+        return find && find->isVisible() && find->isActiveWindow() &&
+               find->Find_EditField->lineEdit()->hasFocus();
+    }));
+    settle();
+    RealInput::type(QStringLiteral("zzqq"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the typed text"),
+                        [&] { return find->Find_EditField->currentText() == QLatin1String("zzqq"); }));
+    QString question;
+    answers.add(QStringLiteral("Escape on the not-found question"), [&question](QWidget* dialog) {
+        question = ModalAnswers::describe(dialog);
+        RealInput::key(Qt::Key_Escape);
+    });
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(question.contains(QLatin1String("could not be found"))) << question.toStdString();
+    ASSERT_TRUE(waitFor(QStringLiteral("the question closed and Find and Replace with the keyboard again"),
+                        [&] {
+                            return !QApplication::activeModalWidget() && find->isActiveWindow() &&
+                                   find->Find_EditField->lineEdit()->hasFocus();
+                        }))
+        << "the keys are in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    settle();
+    const QPointer<Find_Window> window = find;
+    RealInput::key(Qt::Key_Escape);
+    EXPECT_TRUE(waitFor(
+        QStringLiteral("the next Escape to close Find and Replace"),
+        [&] { return !window || !window->isVisible(); }, 15000));
+    if (window && window->isVisible())
+        window->close();
+    // The keyboard is back in the text, without a click: a typed key lands there.
+    EXPECT_TRUE(waitFor(QStringLiteral("the text with the keyboard again"),
+                        [&] { return w->isActiveWindow() && editor.hasFocus(); }));
+    ASSERT_TRUE(waitForMainWindow(*w));
+    EXPECT_EQ(editor.Text(), before);
+}
