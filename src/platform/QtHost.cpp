@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -303,7 +304,12 @@ MessageAnswer QtHost::message(const MessageRequest& request)
     }
     box.setEscapeButton(escapeButton);
     box.setDefaultButton(action);
+    // The window the question came from has the keyboard again once it is answered, as a
+    // window manager would hand it back; without one the next key would reach no window.
+    const QPointer<QWidget> asker = QApplication::activeWindow();
     box.exec();
+    if (asker && asker->isVisible() && !QApplication::activeModalWidget())
+        asker->activateWindow();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked || clicked == escapeButton)
         return onEscape;

@@ -297,6 +297,45 @@ TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
     expectAnswering(*w);
 }
 
+// A question answered with the keyboard hands the keyboard back to the window that asked:
+// Ctrl+Q on a changed text asks whether to save, Escape keeps the program, and the next keys
+// (typing, then Ctrl+Q again) reach the text without a click.
+TEST_F(EditorKeysWalks, AfterAQuestionTheKeysGoOnInTheWindowThatAsked)
+{
+    ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+    settle(600);
+    RealInput::type(QStringLiteral("a"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the typed letter"), [&] { return w->TextHasChanged(); }));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QString question;
+        answers.add(QStringLiteral("Escape on the close question"), [&question](QWidget* dialog) {
+            question = ModalAnswers::describe(dialog);
+            RealInput::key(Qt::Key_Escape);
+        });
+        RealInput::key(Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_TRUE(waitForAnswers());
+        EXPECT_FALSE(question.isEmpty());
+        ASSERT_TRUE(waitFor(
+            QStringLiteral("the text with the keyboard again"),
+            [&] { return !QApplication::activeModalWidget() && w->isActiveWindow() && editor.hasFocus(); }))
+            << "the keys are in "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+        settle();
+        const QString before = editor.Text();
+        RealInput::type(QStringLiteral("b"));
+        EXPECT_TRUE(waitFor(QStringLiteral("the next letter in the text"),
+                            [&] { return editor.Text().size() == before.size() + 1; }));
+    }
+}
+
 // A text that is not found asks whether to search again from the start; Escape answers that
 // question, and the keyboard is back in Find and Replace, so the next Escape closes it.
 TEST_F(EditorKeysWalks, AfterTheNotFoundQuestionTheNextEscapeClosesFindAndReplace)
