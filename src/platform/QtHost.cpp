@@ -189,6 +189,16 @@ QStyle::StandardPixmap iconOf(MessageRequest::Icon icon)
 // The long form: the text read-only and selectable (so it can be copied) in a box that scrolls,
 // the dialog no taller than two thirds of the screen it opens on, with the same buttons and
 // answers as the message box.
+// Runs a question; the window it came from has the keyboard again once it is answered, as a
+// window manager would hand it back: without one the next key would reach no window.
+void execHandingBack(QDialog& dialog)
+{
+    const QPointer<QWidget> asker = QApplication::activeWindow();
+    dialog.exec();
+    if (asker && asker->isVisible() && !QApplication::activeModalWidget())
+        asker->activateWindow();
+}
+
 MessageAnswer longMessage(const MessageRequest& request)
 {
     QDialog dialog(request.parent);
@@ -244,7 +254,7 @@ MessageAnswer longMessage(const MessageRequest& request)
     dialog.resize(std::min(640, area.width() * 9 / 10), std::min(wanted, area.height() * 2 / 3));
     text->setFocus();
     // Escape and the close box leave the answer Escape gives.
-    dialog.exec();
+    execHandingBack(dialog);
     return answer;
 }
 
@@ -304,12 +314,7 @@ MessageAnswer QtHost::message(const MessageRequest& request)
     }
     box.setEscapeButton(escapeButton);
     box.setDefaultButton(action);
-    // The window the question came from has the keyboard again once it is answered, as a
-    // window manager would hand it back; without one the next key would reach no window.
-    const QPointer<QWidget> asker = QApplication::activeWindow();
-    box.exec();
-    if (asker && asker->isVisible() && !QApplication::activeModalWidget())
-        asker->activateWindow();
+    execHandingBack(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked || clicked == escapeButton)
         return onEscape;
