@@ -72,14 +72,7 @@ protected:
             << "the list " << frame.top() << ".." << frame.bottom() << " is not against the caret's line "
             << line.top() << ".." << line.bottom();
 
-        RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("the list closed, the editor's keyboard"),
-                            [&] { return !editor.CurrentSuggestionWindow() && editor.hasFocus(); }));
-        for (int undo = 0; undo < 6 && editor.Text() != before; ++undo) {
-            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
-            settle(100);
-        }
-        EXPECT_EQ(editor.Text(), before);
+        closeCompletionList(editor, before);
     }
 
     void walk()

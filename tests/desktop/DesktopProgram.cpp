@@ -203,6 +203,18 @@ SuggestionWindow* openCompletionListBelow(CodeEditField& editor, const QPoint& p
     return list;
 }
 
+void closeCompletionList(CodeEditField& editor, const QString& before)
+{
+    RealInput::key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor(QStringLiteral("the list closed, the editor's keyboard"),
+                        [&] { return !editor.CurrentSuggestionWindow() && editor.hasFocus(); }));
+    for (int undo = 0; undo < 6 && editor.Text() != before; ++undo) {
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+        settle(100);
+    }
+    EXPECT_EQ(editor.Text(), before);
+}
+
 bool chooseInEditMenu(const QString& itemName)
 {
     RealInput::key(Qt::Key_E, Qt::AltModifier);

@@ -57,6 +57,9 @@ void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines);
 // A new line opened below the one clicked at (End, Return), "<s" typed and the completion list
 // opened with Tab, with real input: the list once it shows with the keyboard, else none.
 SuggestionWindow* openCompletionListBelow(CodeEditField& editor, const QPoint& point);
+// Escape closes the completion list and gives the editor the keyboard back; the typing that
+// opened it is taken back with Ctrl+Z, until the text is the one before.
+void closeCompletionList(CodeEditField& editor, const QString& before);
 
 // This test program started once more as a child walk (VEXLOR_DESKTOP_CHILD set) that runs the
 // one test named, with the variables added to its environment and its output in this one's.

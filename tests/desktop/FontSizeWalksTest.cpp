@@ -292,6 +292,47 @@ bool showTabPainted(MainWindow& w, int t, std::vector<Graphics::DrawnText>& log)
     });
 }
 
+// The completion list's entries as the list shows them: each entry's text in the middle of its
+// row, as tall as the list font's line; entries scrolled out of sight are left out. A row lower
+// than the font's line is told in the faults.
+std::vector<PlacedText> completionListTexts(SuggestionWindow& list, QStringList& faults)
+{
+    QListWidget& options = *list.optionList();
+    const QFontMetricsF metrics(options.font());
+    const QRectF shown = shownArea(*options.viewport());
+    const QPoint corner = options.viewport()->mapToGlobal(QPoint(0, 0));
+    std::vector<PlacedText> texts;
+    for (int i = 0; i < options.count(); ++i) {
+        const QRectF row = QRectF(options.visualItemRect(options.item(i))).translated(corner);
+        if (row.bottom() > shown.bottom() || row.top() < shown.top())
+            continue;
+        if (row.height() < metrics.height())
+            faults << QStringLiteral("the entry \"%1\" has a row of %2 pixels for a line of %3")
+                          .arg(options.item(i)->text())
+                          .arg(row.height())
+                          .arg(metrics.height());
+        const QRectF box(row.left(), row.center().y() - metrics.height() / 2,
+                         metrics.horizontalAdvance(options.item(i)->text()), metrics.height());
+        texts.push_back({box, options.item(i)->text(), options.objectName(), row & shown});
+    }
+    return texts;
+}
+
+// The welcome notice's texts: its box's caption and button where they lay them out, and the
+// message where its canvas wraps it.
+std::vector<PlacedText> noticeTexts(Message_Window& notice)
+{
+    std::vector<PlacedText> texts = widgetTexts(notice);
+    QWidget& canvas = *notice.Message_Canvas();
+    const QRect laidOut = notice.MessageRect();
+    const QFontMetricsF metrics(canvas.font());
+    const QRectF box = metrics.boundingRect(QRectF(laidOut.x(), laidOut.y(), laidOut.width(), 100000),
+                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notice.Message);
+    texts.push_back({box.translated(canvas.mapToGlobal(QPoint(0, 0))), notice.Message.left(20),
+                     canvas.objectName(), shownArea(canvas)});
+    return texts;
+}
+
 class FontSizeWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -699,34 +740,15 @@ protected:
         QListWidget& options = *list->optionList();
         ASSERT_GT(options.count(), 1);
         const QFontMetricsF metrics(options.font());
-        const QRectF shown = shownArea(*options.viewport());
-        const QPoint corner = options.viewport()->mapToGlobal(QPoint(0, 0));
-        std::vector<PlacedText> texts;
-        for (int i = 0; i < options.count(); ++i) {
-            const QRectF row = QRectF(options.visualItemRect(options.item(i))).translated(corner);
-            if (row.bottom() > shown.bottom() || row.top() < shown.top())
-                continue;
-            EXPECT_GE(row.height(), metrics.height())
-                << "the entry \"" << options.item(i)->text().toStdString() << "\" has a row of "
-                << row.height() << " pixels for a line of " << metrics.height() << " at " << GetParam()
-                << " points";
-            // The entry's text stands in the middle of its row, as tall as the font's line.
-            const QRectF box(row.left(), row.center().y() - metrics.height() / 2,
-                             metrics.horizontalAdvance(options.item(i)->text()), metrics.height());
-            texts.push_back({box, options.item(i)->text(), options.objectName(), row & shown});
-        }
+        QStringList lowRows;
+        const std::vector<PlacedText> texts = completionListTexts(*list, lowRows);
+        EXPECT_TRUE(lowRows.isEmpty()) << "at " << GetParam() << " points:\n"
+                                       << lowRows.join(QLatin1Char('\n')).toStdString();
         expectNoFaults(QStringLiteral("completion-list"), texts);
         EXPECT_GE(metrics.ascent() + metrics.descent(), 0.7 * systemTextHeight())
             << "the completion list's entries are small beside the system font at " << GetParam()
             << " points";
-        RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("the list closed, the editor's keyboard"),
-                            [&] { return !editor.CurrentSuggestionWindow() && editor.hasFocus(); }));
-        for (int undo = 0; undo < 6 && editor.Text() != before; ++undo) {
-            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
-            settle(100);
-        }
-        EXPECT_EQ(editor.Text(), before);
+        closeCompletionList(editor, before);
     }
 
     // The first start's welcome notice, answered when it is on the screen: the message laid out
@@ -739,15 +761,7 @@ protected:
             if (notice) {
                 settle(200);
                 mNoticeSeen = true;
-                std::vector<PlacedText> texts = widgetTexts(*notice);
-                QWidget& canvas = *notice->Message_Canvas();
-                const QRect laidOut = notice->MessageRect();
-                const QFontMetricsF metrics(canvas.font());
-                const QRectF box =
-                    metrics.boundingRect(QRectF(laidOut.x(), laidOut.y(), laidOut.width(), 100000),
-                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, notice->Message);
-                texts.push_back({box.translated(canvas.mapToGlobal(QPoint(0, 0))), notice->Message.left(20),
-                                 canvas.objectName(), shownArea(canvas)});
+                const std::vector<PlacedText> texts = noticeTexts(*notice);
                 expectNoFaults(QStringLiteral("welcome-notice"), texts);
             }
             RealInput::key(Qt::Key_Return);
@@ -1398,8 +1412,8 @@ protected:
 
     // The window's faults: its frame outside the screen's free area, its labels' and buttons'
     // texts cut or over each other, its fields and buttons lower than a line of their font, a
-    // frame's title wider than the frame.
-    QStringList windowFaults(QWidget& window)
+    // frame's title wider than the frame. The texts are the labels' and buttons' unless given.
+    QStringList windowFaults(QWidget& window, const std::vector<PlacedText>* given = nullptr)
     {
         QStringList faults;
         QScreen* screen = window.screen();
@@ -1415,7 +1429,7 @@ protected:
                           .arg(available.y())
                           .arg(available.width())
                           .arg(available.height());
-        std::vector<PlacedText> texts = widgetTexts(window);
+        std::vector<PlacedText> texts = given ? *given : widgetTexts(window);
         // A page that scrolls is not cut by the window's lower or upper edge.
         if (scrollsItsPages(window))
             for (PlacedText& text : texts)
@@ -1534,12 +1548,16 @@ protected:
     }
 
     // A modal window, opened from the event loop as the program opens it, checked once it is on
-    // the screen and closed with Escape.
-    void checkModal(const QString& name, const std::function<void()>& how)
+    // the screen and closed with Escape. The window's texts are its labels' and buttons' unless
+    // the window tells them.
+    void checkModal(const QString& name, const std::function<void()>& how,
+                    const std::function<std::vector<PlacedText>(QWidget&)>& textsOf = {})
     {
-        answers.add(name, [this, name](QWidget* dialog) {
+        answers.add(name, [this, name, textsOf](QWidget* dialog) {
             settle(300);
-            expectNone(name, windowFaults(*dialog->window()));
+            QWidget& window = *dialog->window();
+            const std::vector<PlacedText> texts = textsOf ? textsOf(window) : widgetTexts(window);
+            expectNone(name, windowFaults(window, &texts));
             mChecked << name;
             const QPointer<QWidget> shown(dialog);
             // Escape closes a list it opened first, then the window.
@@ -1550,6 +1568,28 @@ protected:
         });
         QTimer::singleShot(0, how);
         EXPECT_TRUE(waitForAnswers());
+    }
+
+    // The editor's completion list, opened as the user opens it: its entries and its own texts
+    // whole and apart, the list inside the screen's free area; closed with Escape, the typing
+    // taken back.
+    void checkCompletionList(MainWindow& w)
+    {
+        CodeEditField& editor = *w.Skin_EditField();
+        const QString before = editor.Text();
+        SuggestionWindow* const list =
+            openCompletionListBelow(editor, pointAtCharacter(editor, editor.CharPosAtLineNum(12) + 20));
+        ASSERT_TRUE(list) << "the completion list did not open";
+        settle(300);
+        QStringList faults;
+        std::vector<PlacedText> texts = completionListTexts(*list, faults);
+        EXPECT_FALSE(texts.empty()) << "the completion list shows no entry";
+        for (const PlacedText& text : widgetTexts(*list))
+            texts.push_back(text);
+        faults << windowFaults(*list, &texts);
+        expectNone(QStringLiteral("SuggestionWindow"), faults);
+        mChecked << QStringLiteral("SuggestionWindow");
+        closeCompletionList(editor, before);
     }
 
     QStringList mChecked;
@@ -1668,6 +1708,19 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
                  Host::instance().runModal(window);
              });
          }},
+        {QStringLiteral("SuggestionWindow"), [&] { checkCompletionList(*w); }},
+        {QStringLiteral("Message_Window"),
+         [&] {
+             // The welcome notice, as the first start shows it.
+             checkModal(
+                 QStringLiteral("Message_Window"),
+                 [w] { Message_Window::Show(Language::Messages[39], 1, 0, w); },
+                 [](QWidget& window) {
+                     auto* notice = dynamic_cast<Message_Window*>(&window);
+                     EXPECT_TRUE(notice) << "not the welcome notice";
+                     return notice ? noticeTexts(*notice) : widgetTexts(window);
+                 });
+         }},
         shownBy(QStringLiteral("WindowAttrGrid"),
                 [&]() -> QWidget* {
                     WindowAttrGrid* floating = WindowAttrGrid::Shared(*w);
@@ -1678,8 +1731,6 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
     // The windows a walk of their own opens and looks at; each named with that walk.
     const QMap<QString, QString> elsewhere = {
         {QStringLiteral("RibbonHelpWindow"), QStringLiteral("FontSizeDpiWalks, FontSizeTooltipWalks")},
-        {QStringLiteral("SuggestionWindow"), QStringLiteral("FontSizeWalks (the completion list)")},
-        {QStringLiteral("Message_Window"), QStringLiteral("FontSizeWalks (the welcome notice)")},
         {QStringLiteral("SplashScreen"), QStringLiteral("not yet: shown only while the program starts")},
         {QStringLiteral("AttrGridSuggestion"), QStringLiteral("not yet: opened by typing into a cell")},
         {QStringLiteral("AutoCompleteSuggestion"), QStringLiteral("not yet: inside the modal action editor")},
