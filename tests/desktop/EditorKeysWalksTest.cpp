@@ -34,6 +34,20 @@ class EditorKeysWalks : public DesktopWalk
 protected:
     // After every gesture, what the window shows is what it holds.
     ScreenTruth::Watch screenTruth;
+
+    // The published skin opened, its text given the keyboard by a click on its second line;
+    // null when the program did not come up or the text did not take the keyboard.
+    MainWindow* startInPublishedText()
+    {
+        if (!RealInput::available())
+            return nullptr;
+        MainWindow* w = startWithSkin(copyPublishedSkin(Folders::documents() + QStringLiteral("/skins")));
+        if (!w)
+            return nullptr;
+        CodeEditField& editor = *w->Skin_EditField();
+        RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
+        return waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }) ? w : nullptr;
+    }
 };
 
 // A place of the editor's text as a line and a column, and the selection's two ends.
@@ -225,12 +239,9 @@ TEST_F(EditorKeysWalks, CtrlInsertShiftDeleteAndShiftInsertCopyCutAndPaste)
 TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
 {
     ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
-    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
-    MainWindow* w = startWithSkin(skin);
+    MainWindow* w = startInPublishedText();
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
     // Opened with Ctrl+F or from the ribbon, the first time and again, with one Return or two,
     // and Return in the replacement's field.
     const struct
@@ -303,12 +314,9 @@ TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
 TEST_F(EditorKeysWalks, AfterAQuestionTheKeysGoOnInTheWindowThatAsked)
 {
     ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
-    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
-    MainWindow* w = startWithSkin(skin);
+    MainWindow* w = startInPublishedText();
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
     settle(600);
     RealInput::type(QStringLiteral("a"));
     ASSERT_TRUE(waitFor(QStringLiteral("the typed letter"), [&] { return w->TextHasChanged(); }));
@@ -341,13 +349,10 @@ TEST_F(EditorKeysWalks, AfterAQuestionTheKeysGoOnInTheWindowThatAsked)
 TEST_F(EditorKeysWalks, AfterTheNotFoundQuestionTheNextEscapeClosesFindAndReplace)
 {
     ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
-    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
-    MainWindow* w = startWithSkin(skin);
+    MainWindow* w = startInPublishedText();
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
     const QString before = editor.Text();
-    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
     settle(600);
     RealInput::key(Qt::Key_F, Qt::ControlModifier);
     Find_Window* find = nullptr;

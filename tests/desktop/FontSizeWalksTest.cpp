@@ -1536,8 +1536,9 @@ protected:
         InfoStrip& strip = *w.macBar();
         const QString message = Language::Lng(QStringLiteral("ApplyNeedsOneElement"));
         strip.SetText(message, 1, 0);
-        strip.repaint();
-        settle(200);
+        // The strip as the screen shows it after the paint the message caused, never forced.
+        const QString differences = ScreenTruth::differences(w, QStringLiteral("%1-status").arg(widthName));
+        EXPECT_TRUE(differences.isEmpty()) << differences.toStdString();
         const double needed = QFontMetricsF(strip.font()).horizontalAdvance(message) + 8;
         if (needed < strip.width() / 2 && strip.PartCut(1))
             faults << QStringLiteral("the message \"%1\" is shortened in a strip of %2 pixels")
