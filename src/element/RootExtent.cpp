@@ -1,15 +1,10 @@
 #include "element/RootExtent.h"
 
-#include "skin/TagExtent.h"
+#include "element/SkinMarkup.h"
 
 namespace RootExtent {
 
 namespace {
-
-bool startsName(QChar c)
-{
-    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':');
-}
 
 qsizetype lineStartOf(const QString& text, qsizetype pos)
 {
@@ -28,36 +23,29 @@ QString leadingBlanks(QStringView line)
 
 } // namespace
 
-Span Find(const QString& original)
+Span Find(const QString& text)
 {
     Span span;
-    const QString text = TagExtent::BlankComments(original);
+    const SkinMarkup markup(text);
     int depth = 0;
-    qsizetype pos = text.indexOf(QLatin1Char('<'));
-    while (pos >= 0 && pos + 1 < text.size()) {
-        const QChar next = text.at(pos + 1);
-        const qsizetype close = TagExtent::CloseOf(text, pos + 1);
-        if (close < 0)
-            return span;
-        if (next == QLatin1Char('/')) {
+    for (std::optional<SkinMarkup::Markup> m = markup.next(0); m; m = markup.next(m->end)) {
+        if (m->ends()) {
             if (depth > 0 && --depth == 0) {
-                span.endTag = pos;
+                span.endTag = m->start;
                 return span;
             }
-        } else if (startsName(next)) {
-            const bool selfClosing = text.at(close - 1) == QLatin1Char('/');
+        } else if (m->startsElement()) {
             if (depth == 0) {
                 if (span.found)
                     return span;
                 span.found = true;
-                span.start = pos;
-                if (selfClosing)
+                span.start = m->start;
+                if (!m->opens())
                     return span;
             }
-            if (!selfClosing)
+            if (m->opens())
                 ++depth;
         }
-        pos = text.indexOf(QLatin1Char('<'), close + 1);
     }
     return span;
 }
@@ -75,7 +63,7 @@ Place ForNewElement(const QString& text, qsizetype caret, const QString& step)
     const QString endIndent = leadingBlanks(QStringView(text).mid(lineStart));
     // The last line with text before the end tag: a child's last line stands at the children's
     // indentation; the root's own start tag means there is no child yet.
-    const qsizetype startEnd = TagExtent::CloseOf(TagExtent::BlankComments(text), root.start + 1);
+    const qsizetype startEnd = SkinMarkup(text).at(root.start).end - 1;
     qsizetype end = lineStart;
     while (end > 0) {
         const qsizetype begin = lineStartOf(text, end - 1);
