@@ -2,38 +2,31 @@
 
 #include "element/ElementKinds.h"
 #include "element/ElementRectangle.h"
-#include "element/SkinElementText.h"
+#include "element/ElementText.h"
+#include "element/SkinMarkup.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/TagExtent.h"
 
 namespace PlacedElements {
 
 namespace {
 
-bool endsTagName(QChar c)
+int numberOf(const SkinMarkup& markup, const SkinMarkup::Markup& tag, const char* name)
 {
-    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>') || c == QLatin1Char('<');
+    const std::optional<QString> value = markup.value(tag, QString::fromLatin1(name));
+    return value ? Strings::ToInt(Module1::MathsVal(ElementText::Decode(*value))) : 0;
 }
 
-int numberOf(const QString& tag, const char* name)
+bool has(const SkinMarkup& markup, const SkinMarkup::Markup& tag, const char* name)
 {
-    const std::optional<QString> value = SkinElementText::Attribute(tag, QLatin1String(name));
-    return value ? Strings::ToInt(Module1::MathsVal(*value)) : 0;
-}
-
-bool has(const QString& tag, const char* name)
-{
-    return SkinElementText::Attribute(tag, QLatin1String(name)).has_value();
+    return markup.value(tag, QString::fromLatin1(name)).has_value();
 }
 
 // A place written relative to the enclosing group ("+30", "-2") is no place on the picture.
-bool relative(const QString& tag)
+bool relative(const SkinMarkup& markup, const SkinMarkup::Markup& tag)
 {
-    return ElementRectangle::IsRelative(
-               SkinElementText::Attribute(tag, QLatin1String("x")).value_or(QString())) ||
-           ElementRectangle::IsRelative(
-               SkinElementText::Attribute(tag, QLatin1String("y")).value_or(QString()));
+    return ElementRectangle::IsRelative(markup.value(tag, u"x").value_or(QString())) ||
+           ElementRectangle::IsRelative(markup.value(tag, u"y").value_or(QString()));
 }
 
 // One element met while reading, open or closed.
@@ -58,41 +51,19 @@ bool IsPlacedType(const QString& name)
     return ElementKinds::IsPlacedType(name);
 }
 
-std::vector<Element> Scan(const QString& source)
+std::vector<Element> Scan(const QString& text)
 {
-    // Comments are blanked, so a commented-out element is no element; places stay where they are.
-    const QString text = TagExtent::BlankComments(source);
+    // Comments are passed over, so a commented-out element is no element.
+    const SkinMarkup markup(text);
     std::vector<Node> nodes;
     std::vector<int> open; // indices into nodes, innermost last
-    const int size = int(text.size());
-    int at = text.indexOf(QLatin1Char('<'));
-    while (at >= 0 && at + 1 < size) {
-        const QChar first = text.at(at + 1);
-        const qsizetype close = TagExtent::CloseOf(text, at + 1);
-        if (close < 0)
-            break;
-        const QString tag = text.mid(at, close - at + 1);
-        // A tag that lost its ">" runs into the next one: it ends nothing and starts nothing.
-        if (tag.indexOf(QLatin1Char('<'), 1) >= 0) {
-            at = text.indexOf(QLatin1Char('<'), at + 1);
+    for (std::optional<SkinMarkup::Markup> m = markup.next(0); m; m = markup.next(m->end)) {
+        // A tag that lost its ">" ends nothing and starts nothing.
+        if (!m->isTag() || !m->closed)
             continue;
-        }
-        const int next = int(close) + 1;
-        if (first == QLatin1Char('?') || first == QLatin1Char('!')) {
-            at = text.indexOf(QLatin1Char('<'), next);
-            continue;
-        }
-        const bool endTag = first == QLatin1Char('/');
-        int nameEnd = at + (endTag ? 2 : 1);
-        while (nameEnd < next && !endsTagName(text.at(nameEnd)))
-            ++nameEnd;
-        const int nameStart = at + (endTag ? 2 : 1);
-        const QString name = text.mid(nameStart, nameEnd - nameStart);
-        if (name.isEmpty()) {
-            at = text.indexOf(QLatin1Char('<'), next);
-            continue;
-        }
-        if (endTag) {
+        const QString name = markup.name(*m).toString();
+        const int next = int(m->end);
+        if (m->kind == SkinMarkup::Kind::EndTag) {
             // The innermost open element of that name ends here; any left open inside it
             // never ended and is no whole element.
             for (int i = int(open.size()) - 1; i >= 0; --i) {
@@ -103,29 +74,29 @@ std::vector<Element> Scan(const QString& source)
                 open.resize(size_t(i));
                 break;
             }
-            at = text.indexOf(QLatin1Char('<'), next);
             continue;
         }
-        const bool selfClosing = tag.left(tag.size() - 1).trimmed().endsWith(QLatin1Char('/'));
+        const bool selfClosing = m->kind == SkinMarkup::Kind::EmptyTag;
+        const SkinMarkup::Markup& tag = *m;
         Node node;
         node.name = name;
-        node.start = at;
+        node.start = int(m->start);
         node.parent = open.empty() ? -1 : open.back();
         const Node* parent = node.parent < 0 ? nullptr : &nodes[size_t(node.parent)];
         node.inDefinition = (parent && parent->inDefinition) || ElementKinds::IsDefinition(name);
         node.placedType = IsPlacedType(name);
         if (node.placedType) {
             // A start tag may place and size its element itself.
-            if (has(tag, "x") && has(tag, "y")) {
+            if (has(markup, tag, "x") && has(markup, tag, "y")) {
                 node.positioned = true;
-                node.placed = !relative(tag);
-                node.x = numberOf(tag, "x");
-                node.y = numberOf(tag, "y");
+                node.placed = !relative(markup, tag);
+                node.x = numberOf(markup, tag, "x");
+                node.y = numberOf(markup, tag, "y");
             }
-            if (has(tag, "width") || has(tag, "height")) {
+            if (has(markup, tag, "width") || has(markup, tag, "height")) {
                 node.sized = true;
-                node.width = numberOf(tag, "width");
-                node.height = numberOf(tag, "height");
+                node.width = numberOf(markup, tag, "width");
+                node.height = numberOf(markup, tag, "height");
             }
         }
         // A pos or size child places its parent, the first of each counting.
@@ -133,13 +104,13 @@ std::vector<Element> Scan(const QString& source)
             Node& owner = nodes[size_t(node.parent)];
             if (name.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0 && !owner.positioned) {
                 owner.positioned = true;
-                owner.placed = !relative(tag);
-                owner.x = numberOf(tag, "x");
-                owner.y = numberOf(tag, "y");
+                owner.placed = !relative(markup, tag);
+                owner.x = numberOf(markup, tag, "x");
+                owner.y = numberOf(markup, tag, "y");
             } else if (name.compare(QLatin1String("size"), Qt::CaseInsensitive) == 0 && !owner.sized) {
                 owner.sized = true;
-                owner.width = numberOf(tag, "width");
-                owner.height = numberOf(tag, "height");
+                owner.width = numberOf(markup, tag, "width");
+                owner.height = numberOf(markup, tag, "height");
             }
         }
         if (selfClosing)
@@ -147,7 +118,6 @@ std::vector<Element> Scan(const QString& source)
         nodes.push_back(node);
         if (!selfClosing)
             open.push_back(int(nodes.size()) - 1);
-        at = text.indexOf(QLatin1Char('<'), next);
     }
 
     const auto candidate = [&](const Node& node) {
