@@ -1,5 +1,8 @@
 #include "element/SkinElementText.h"
 
+#include "element/ElementText.h"
+#include "element/SkinMarkup.h"
+
 #include <QRegularExpression>
 
 namespace SkinElementText {
@@ -17,14 +20,11 @@ int FindTag(const QString& text, const QString& name, int from)
 {
     if (name.isEmpty())
         return -1;
-    const QString open = QLatin1Char('<') + name;
-    int at = text.indexOf(open, qMax(0, from), Qt::CaseInsensitive);
-    while (at >= 0) {
-        const int after = at + open.size();
-        if (after >= text.size() || endsName(text.at(after)))
-            return at;
-        at = text.indexOf(open, at + 1, Qt::CaseInsensitive);
-    }
+    const SkinMarkup markup(text);
+    for (std::optional<SkinMarkup::Markup> m = markup.next(from); m; m = markup.next(m->end))
+        if ((m->kind == SkinMarkup::Kind::StartTag || m->kind == SkinMarkup::Kind::EmptyTag) &&
+            markup.name(*m).compare(name, Qt::CaseInsensitive) == 0)
+            return int(m->start);
     return -1;
 }
 
@@ -32,24 +32,24 @@ QString TagAt(const QString& text, int start)
 {
     if (start < 0 || start >= text.size())
         return QString();
-    const int end = text.indexOf(QLatin1Char('>'), start);
-    return end < 0 ? text.mid(start) : text.mid(start, end - start + 1);
+    if (text.at(start) != QLatin1Char('<')) {
+        const int end = int(text.indexOf(QLatin1Char('>'), start));
+        return end < 0 ? text.mid(start) : text.mid(start, end - start + 1);
+    }
+    const SkinMarkup::Markup tag = SkinMarkup(text).at(start);
+    return text.mid(start, tag.end - start);
 }
 
 std::optional<QString> Attribute(const QString& tag, const QString& name)
 {
-    const QString key = name + QStringLiteral("=\"");
-    int at = tag.indexOf(key, 0, Qt::CaseInsensitive);
-    while (at >= 0) {
-        // "x=" inside "max=" or "index=" is another attribute.
-        if (at > 0 && tag.at(at - 1).isSpace()) {
-            const int start = at + key.size();
-            const int end = tag.indexOf(QLatin1Char('"'), start);
-            return end < 0 ? tag.mid(start) : tag.mid(start, end - start);
-        }
-        at = tag.indexOf(key, at + 1, Qt::CaseInsensitive);
-    }
-    return std::nullopt;
+    const SkinMarkup markup(tag);
+    const qsizetype lt = tag.indexOf(QLatin1Char('<'));
+    if (lt < 0)
+        return std::nullopt;
+    const std::optional<QString> raw = markup.value(markup.at(lt), name);
+    if (!raw)
+        return std::nullopt;
+    return ElementText::Decode(*raw);
 }
 
 QString FirstTagName(const QString& line)

@@ -9,16 +9,17 @@
 // attribute, on the text as the user typed it, which need not be well-formed XML.
 namespace SkinElementText {
 
-// Offset of the start tag "<name" whose name ends there (a blank, "/", ">" or the end of the
-// text follows), letter case ignored; -1 when there is none. A prefix of a longer tag name
-// ("<down" in "<downselected") is no match.
+// Offset of the start tag "<name" at or after from, letter case ignored; -1 when there is none.
+// A prefix of a longer tag name ("<down" in "<downselected") is no match, nor a tag inside a
+// comment or a CDATA section.
 int FindTag(const QString& text, const QString& name, int from = 0);
 
-// The tag that opens at offset start: up to and including its ">", or to the end of the text.
+// The tag that opens at offset start: up to and including its ">" (a ">" inside a quoted value
+// ends nothing), or up to where it stops when it lost its ">".
 QString TagAt(const QString& text, int start);
 
-// The value of the attribute name in one tag: the text after a blank, name, "=" and a double
-// quote, up to the next double quote (or the end). Absent: no value.
+// The value of the attribute name in one tag, as a reader of the skin sees it (in either
+// quotes or none, references decoded). Absent: no value.
 std::optional<QString> Attribute(const QString& tag, const QString& name);
 
 // The name of the first tag of a line: after its first "<", up to a blank, "/", ">" or "<".
