@@ -1,7 +1,7 @@
 #include "element/NewElementPlace.h"
 
 #include "element/ElementKinds.h"
-#include "skin/TagExtent.h"
+#include "element/SkinMarkup.h"
 
 #include <QList>
 
@@ -11,32 +11,10 @@ namespace NewElementPlace {
 
 namespace {
 
-// Just past the markup that starts with the "<" at lt; the text's end when it never closes.
+// Just past the markup that starts with the "<" at lt; where it stops when it never closes.
 qsizetype markupEnd(const QString& text, qsizetype lt)
 {
-    const QStringView rest = QStringView(text).mid(lt);
-    const auto closedBy = [&](QLatin1String open, QLatin1String close) -> qsizetype {
-        const qsizetype at = text.indexOf(close, lt + open.size());
-        return at < 0 ? text.size() : at + close.size();
-    };
-    if (rest.startsWith(QLatin1String("<!--")))
-        return closedBy(QLatin1String("<!--"), QLatin1String("-->"));
-    if (rest.startsWith(QLatin1String("<![CDATA[")))
-        return closedBy(QLatin1String("<![CDATA["), QLatin1String("]]>"));
-    if (rest.startsWith(QLatin1String("<?")))
-        return closedBy(QLatin1String("<?"), QLatin1String("?>"));
-    const qsizetype close = TagExtent::CloseOf(text, lt + 1);
-    return close < 0 ? text.size() : close + 1;
-}
-
-// True for the "<" of a start tag that does not close itself.
-bool opensElement(const QString& text, qsizetype lt, qsizetype end)
-{
-    if (lt + 1 >= text.size() || end < 2)
-        return false;
-    const QChar first = text.at(lt + 1);
-    return (first.isLetter() || first == QLatin1Char('_') || first == QLatin1Char(':')) &&
-           text.at(end - 1) == QLatin1Char('>') && text.at(end - 2) != QLatin1Char('/');
+    return SkinMarkup(text).at(lt).end;
 }
 
 // One step out: the caret itself when it splits nothing.
@@ -52,32 +30,26 @@ qsizetype stepOut(const QString& text, qsizetype caret)
             // start and end tags (<copyright> </copyright>).
             const qsizetype next = lt < 0 ? text.size() : lt;
             const QStringView run = QStringView(text).mid(pos, next - pos);
-            const bool endTag = QStringView(text).mid(next).startsWith(QLatin1String("</"));
+            const bool endTag = lt >= 0 && SkinMarkup(text).at(lt).kind == SkinMarkup::Kind::EndTag;
             const bool ownText = afterStartTag && endTag && !run.contains(QLatin1Char('\n')) &&
                                  !run.contains(QLatin1Char('\r'));
             if (run.trimmed().isEmpty() && !ownText)
                 return caret;
             return endTag ? markupEnd(text, next) : next;
         }
-        const qsizetype end = markupEnd(text, lt);
-        if (caret > lt && caret < end)
-            return end;
-        afterStartTag = opensElement(text, lt, end);
-        pos = end;
+        const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+        if (caret > lt && caret < markup.end)
+            return markup.end;
+        afterStartTag = markup.opens();
+        pos = markup.end;
     }
 }
 
 // The name of the element whose tag starts with the "<" at lt.
 QStringView tagName(const QString& text, qsizetype lt)
 {
-    qsizetype from = lt + 1;
-    if (from < text.size() && text.at(from) == QLatin1Char('/'))
-        ++from;
-    qsizetype to = from;
-    while (to < text.size() && !text.at(to).isSpace() && text.at(to) != QLatin1Char('/') &&
-           text.at(to) != QLatin1Char('>'))
-        ++to;
-    return QStringView(text).mid(from, to - from);
+    const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+    return QStringView(text).mid(markup.nameStart, markup.nameEnd - markup.nameStart);
 }
 
 // True for an element that holds other elements: the root, and what the element table says
@@ -97,12 +69,12 @@ QList<qsizetype> openElements(const QString& text, qsizetype from, qsizetype pla
         const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
         if (lt < 0 || lt >= place)
             break;
-        const qsizetype end = markupEnd(text, lt);
-        if (opensElement(text, lt, end))
+        const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+        if (markup.opens())
             open.append(lt);
-        else if (QStringView(text).mid(lt).startsWith(QLatin1String("</")) && !open.isEmpty())
+        else if (markup.ends() && !open.isEmpty())
             open.removeLast();
-        pos = end;
+        pos = markup.end;
     }
     return open;
 }
@@ -120,12 +92,12 @@ qsizetype outOfLeaves(const QString& text, qsizetype place)
             const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
             if (lt < 0)
                 return text.size();
-            const qsizetype end = markupEnd(text, lt);
-            if (opensElement(text, lt, end))
+            const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+            if (markup.opens())
                 ++depth;
-            else if (QStringView(text).mid(lt).startsWith(QLatin1String("</")))
+            else if (markup.ends())
                 --depth;
-            pos = end;
+            pos = markup.end;
         }
         place = pos;
         open.removeLast();
@@ -194,17 +166,16 @@ qsizetype PreviousSibling(const QString& text, qsizetype place)
         const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
         if (lt < 0 || lt >= place)
             break;
-        const qsizetype end = markupEnd(text, lt);
+        const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+        const qsizetype end = markup.end;
         if (end > place)
             break;
-        const QChar first = lt + 1 < text.size() ? text.at(lt + 1) : QChar();
-        const bool startTag = first.isLetter() || first == QLatin1Char('_') || first == QLatin1Char(':');
-        if (opensElement(text, lt, end)) {
+        if (markup.opens()) {
             open.append(lt);
             lastChild.append(-1);
-        } else if (startTag) {
+        } else if (markup.startsElement()) {
             lastChild.last() = lt;
-        } else if (first == QLatin1Char('/') && !open.isEmpty()) {
+        } else if (markup.ends() && !open.isEmpty()) {
             const qsizetype start = open.takeLast();
             lastChild.removeLast();
             lastChild.last() = start;
