@@ -1,34 +1,31 @@
 #include "element/ElementText.h"
 
+#include "element/SkinMarkup.h"
+
 namespace {
 
 // Deeper nesting than any skin has is refused rather than followed down the stack.
 constexpr int kMaxDepth = 200;
 
-bool isNameChar(QChar c)
+bool isMarkupAside(SkinMarkup::Kind kind)
 {
-    return !c.isSpace() && c != QLatin1Char('/') && c != QLatin1Char('>') && c != QLatin1Char('<') &&
-           c != QLatin1Char('=') && c != QLatin1Char('"') && c != QLatin1Char('\'');
+    return kind == SkinMarkup::Kind::Comment || kind == SkinMarkup::Kind::CData ||
+           kind == SkinMarkup::Kind::Instruction || kind == SkinMarkup::Kind::Declaration;
 }
 
 class Reader
 {
 public:
-    explicit Reader(const QString& text) : mText(text) {}
+    explicit Reader(const QString& text) : mText(text), mMarkup(text) {}
 
     // Skips declarations, comments and blanks (and stray text) up to the next start tag.
     bool toElement(int& at) const
     {
-        while (at < mText.size()) {
-            const int open = static_cast<int>(mText.indexOf(QLatin1Char('<'), at));
-            if (open < 0)
-                return false;
-            at = open;
-            if (skipMarkup(at))
+        for (std::optional<SkinMarkup::Markup> m = mMarkup.next(at); m; m = mMarkup.next(m->end)) {
+            at = static_cast<int>(m->start);
+            if (isMarkupAside(m->kind))
                 continue;
-            if (at + 1 < mText.size() && isNameChar(mText.at(at + 1)))
-                return true;
-            return false;
+            return m->kind == SkinMarkup::Kind::StartTag || m->kind == SkinMarkup::Kind::EmptyTag;
         }
         return false;
     }
@@ -37,71 +34,58 @@ public:
     {
         if (depth > kMaxDepth || at >= mText.size() || mText.at(at) != QLatin1Char('<'))
             return std::nullopt;
+        const SkinMarkup::Markup tag = mMarkup.at(at);
+        // A tag left open, a quote never closed, a name without a value: no element that can
+        // be read.
+        if (!tag.startsElement() || !tag.clean)
+            return std::nullopt;
         ElementText::Node node;
         node.start = at;
-        int i = at + 1;
-        while (i < mText.size() && isNameChar(mText.at(i)))
-            ++i;
-        if (i == at + 1)
-            return std::nullopt;
-        node.name = mText.mid(at + 1, i - at - 1);
-        node.nameEnd = i;
-        for (;;) {
-            while (i < mText.size() && mText.at(i).isSpace())
-                ++i;
-            if (i >= mText.size())
-                return std::nullopt;
-            const QChar c = mText.at(i);
-            if (c == QLatin1Char('>')) {
-                node.closeAt = i;
-                node.tagEnd = i + 1;
-                break;
-            }
-            if (c == QLatin1Char('/')) {
-                if (i + 1 >= mText.size() || mText.at(i + 1) != QLatin1Char('>'))
-                    return std::nullopt;
-                node.closeAt = i;
-                node.tagEnd = i + 2;
-                node.end = node.tagEnd;
-                at = node.end;
-                return node;
-            }
+        node.name = mMarkup.name(tag).toString();
+        node.nameEnd = static_cast<int>(tag.nameEnd);
+        node.closeAt = static_cast<int>(tag.closeAt);
+        node.tagEnd = static_cast<int>(tag.end);
+        for (const SkinMarkup::Attribute& written : tag.attributes) {
             ElementText::Attribute attribute;
-            if (!this->attribute(i, attribute))
-                return std::nullopt;
+            attribute.name = mMarkup.name(written).toString();
+            attribute.start = static_cast<int>(written.start);
+            attribute.end = static_cast<int>(written.end);
+            attribute.valueStart = static_cast<int>(written.valueStart);
+            attribute.valueEnd = static_cast<int>(written.valueEnd);
+            attribute.quote = written.quote;
+            attribute.raw = mMarkup.raw(written).toString();
+            attribute.value = ElementText::Decode(attribute.raw);
             node.attributes.push_back(attribute);
+        }
+        if (tag.kind == SkinMarkup::Kind::EmptyTag) {
+            node.end = node.tagEnd;
+            at = node.end;
+            return node;
         }
 
         // The content, up to the end tag of the same name.
-        i = node.tagEnd;
+        int i = node.tagEnd;
         int textStart = i;
         bool onlyText = true;
         for (;;) {
-            const int open = static_cast<int>(mText.indexOf(QLatin1Char('<'), i));
-            if (open < 0)
+            const std::optional<SkinMarkup::Markup> m = mMarkup.next(i);
+            if (!m)
                 return std::nullopt;
-            i = open;
-            if (mText.mid(i, 2) == QLatin1String("</")) {
-                int j = i + 2;
-                while (j < mText.size() && isNameChar(mText.at(j)))
-                    ++j;
-                if (mText.mid(i + 2, j - i - 2).compare(node.name, Qt::CaseInsensitive) != 0)
-                    return std::nullopt;
-                while (j < mText.size() && mText.at(j).isSpace())
-                    ++j;
-                if (j >= mText.size() || mText.at(j) != QLatin1Char('>'))
+            i = static_cast<int>(m->start);
+            if (m->kind == SkinMarkup::Kind::EndTag) {
+                if (!m->closed || !m->clean || mMarkup.name(*m).compare(node.name, Qt::CaseInsensitive) != 0)
                     return std::nullopt;
                 if (onlyText)
                     node.rawText = mText.mid(textStart, i - textStart);
                 node.endTagStart = i;
-                node.end = j + 1;
+                node.end = static_cast<int>(m->end);
                 at = node.end;
                 return node;
             }
-            const int before = i;
-            if (skipMarkup(i)) {
-                // A comment or a CDATA section inside a text is no plain text any more.
-                onlyText = onlyText && !mText.mid(before, 4).startsWith(QLatin1String("<!--"));
+            if (isMarkupAside(m->kind)) {
+                // A comment inside a text is no plain text any more.
+                onlyText = onlyText && m->kind != SkinMarkup::Kind::Comment;
+                i = static_cast<int>(m->end);
                 continue;
             }
             std::optional<ElementText::Node> child = element(i, depth + 1);
@@ -114,74 +98,8 @@ public:
     }
 
 private:
-    // Past a comment, declaration, processing instruction or CDATA section starting at at; false
-    // when none starts there. One that never ends runs to the end of the text.
-    bool skipMarkup(int& at) const
-    {
-        const auto skipTo = [&](const char* end) {
-            const int found = static_cast<int>(mText.indexOf(QLatin1String(end), at));
-            at = found < 0 ? static_cast<int>(mText.size()) : found + static_cast<int>(qstrlen(end));
-            return true;
-        };
-        if (mText.mid(at, 4) == QLatin1String("<!--"))
-            return skipTo("-->");
-        if (mText.mid(at, 9) == QLatin1String("<![CDATA["))
-            return skipTo("]]>");
-        if (mText.mid(at, 2) == QLatin1String("<?"))
-            return skipTo("?>");
-        if (mText.mid(at, 2) == QLatin1String("<!"))
-            return skipTo(">");
-        return false;
-    }
-
-    bool attribute(int& i, ElementText::Attribute& attribute) const
-    {
-        attribute.start = i;
-        while (i < mText.size() && isNameChar(mText.at(i)))
-            ++i;
-        if (i == attribute.start)
-            return false;
-        attribute.name = mText.mid(attribute.start, i - attribute.start);
-        while (i < mText.size() && mText.at(i).isSpace())
-            ++i;
-        if (i >= mText.size() || mText.at(i) != QLatin1Char('='))
-            return false;
-        ++i;
-        while (i < mText.size() && mText.at(i).isSpace())
-            ++i;
-        if (i >= mText.size())
-            return false;
-        const QChar quote = mText.at(i);
-        if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
-            const int close = static_cast<int>(mText.indexOf(quote, i + 1));
-            if (close < 0)
-                return false;
-            attribute.quote = quote;
-            attribute.valueStart = i + 1;
-            attribute.valueEnd = close;
-            i = close + 1;
-        } else {
-            attribute.valueStart = i;
-            while (i < mText.size() && !mText.at(i).isSpace() && mText.at(i) != QLatin1Char('>') &&
-                   mText.mid(i, 2) != QLatin1String("/>"))
-                ++i;
-            attribute.valueEnd = i;
-            // "x=/>" holds no value, and a quote inside a value without quotes ("w=ab"1"") leaves
-            // no telling where the value ends: the tag is no tag that can be read.
-            if (attribute.valueEnd == attribute.valueStart)
-                return false;
-            const QStringView unquoted =
-                QStringView(mText).mid(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
-            if (unquoted.contains(QLatin1Char('"')) || unquoted.contains(QLatin1Char('\'')))
-                return false;
-        }
-        attribute.end = i;
-        attribute.raw = mText.mid(attribute.valueStart, attribute.valueEnd - attribute.valueStart);
-        attribute.value = ElementText::Decode(attribute.raw);
-        return true;
-    }
-
     const QString& mText;
+    const SkinMarkup mMarkup;
 };
 
 // The length of the reference starting at the "&" at, or 0 when none starts there.
