@@ -55,11 +55,21 @@ std::optional<EditedElement> EditedElement::InText(const QString& wholeText, int
     if (start < 0 || length < 0 || start > wholeText.size())
         return std::nullopt;
     const QString selected = wholeText.mid(start, length);
-    // The markup reader has read every tag, comment and end tag of the element whole, its own
-    // end tag last: a ">" in a quoted value or in the element's text is a character of it.
     std::optional<EditedElement> edited = FromSelection(selected, start);
-    if (!edited)
+    if (!edited || selected.count(QLatin1Char('<')) != selected.count(QLatin1Char('>')))
         return std::nullopt;
+    // The last end tag of the selection is the element's own.
+    if (!edited->node().selfClosing()) {
+        const QString trimmed = selected.trimmed();
+        const qsizetype last = trimmed.lastIndexOf(QLatin1String("</"));
+        if (last < 0)
+            return std::nullopt;
+        QString closing = trimmed.mid(last + 2);
+        if (const qsizetype close = closing.indexOf(QLatin1Char('>')); close >= 0)
+            closing.remove(close, 1);
+        if (closing.compare(edited->name(), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    }
     if (!NewElementPlace::StandsAsElement(wholeText, edited->start(), edited->name()))
         return std::nullopt;
     return edited;

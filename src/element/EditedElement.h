@@ -34,8 +34,8 @@ public:
     // the whole text) holds exactly one whole element, with nothing but blanks around it.
     static std::optional<EditedElement> FromSelection(const QString& selected, int start);
     // The element a selection of the whole text (length characters from start) makes the edited
-    // one: one whole element as FromSelection takes it (every tag of it whole, its own end tag
-    // last), that stands as an element of its own where it is (the element table): a button's pos
+    // one: one whole element as FromSelection takes it, its brackets balanced and its own end tag
+    // last, that stands as an element of its own where it is (the element table): a button's pos
     // or state, a panel's own size, a vumeter's led's state is no element.
     static std::optional<EditedElement> InText(const QString& wholeText, int start, int length);
 
