@@ -171,19 +171,25 @@ bool SkinMarkup::readAttribute(qsizetype& i, Markup& markup) const
     const QChar quote = mText.at(j);
     if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
         bool crossedLine = false;
+        qsizetype firstLt = -1;
         qsizetype k = j + 1;
         for (; k < mText.size(); ++k) {
             const QChar c = mText.at(k);
             if (c == quote)
                 break;
-            if (isLineEnd(c))
+            if (isLineEnd(c)) {
                 crossedLine = true;
-            else if (c == QLatin1Char('<') && crossedLine)
-                break;
+            } else if (c == QLatin1Char('<')) {
+                if (crossedLine)
+                    break;
+                if (firstLt < 0)
+                    firstLt = k;
+            }
         }
         if (k >= mText.size() || mText.at(k) != quote) {
-            // The closing quote is lost: the tag ends where the value stopped.
-            i = k;
+            // The closing quote is lost: the tag ends before the value's first "<", or where
+            // the value stopped.
+            i = firstLt >= 0 ? firstLt : k;
             return false;
         }
         attribute.quote = quote;

@@ -13,7 +13,8 @@
 // - a value is quoted with either quote and may hold the other quote, ">", a bare "&" or "&&";
 //   a value without quotes runs to a blank, ">", "/>" or "<";
 // - a value may hold "<" on its own line; once it has crossed a line end, a "<" tells that
-//   its closing quote was lost: the tag ends before that "<", unclosed;
+//   its closing quote was lost, and so does the text's end: the tag then ends, unclosed,
+//   before the value's first "<" (or where the value stopped when it holds none);
 // - a "<" outside a quoted value before the tag's ">" tells that the tag lost its ">": it ends
 //   before that "<", unclosed, and is no tag (it opens and closes nothing);
 // - a comment, CDATA section or instruction that never ends runs to the end of the text, as an

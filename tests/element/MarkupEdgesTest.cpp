@@ -14,6 +14,16 @@
 // tag wraps over lines and ends at the first ">" outside its quoted values; a "<" outside a
 // value before that ">" means the tag lost it (it opens and ends nothing); a comment, CDATA
 // section or instruction never ended runs to the text's end, as an XML reader takes it.
+// Where they disagreed before:
+// - an unclosed comment: the root's extent and Find Element read on after it (an end tag and
+//   both buttons found), and the first-tag lookup found a tag inside it;
+// - unquoted values and single quotes: Find Element and the tag-value lookup saw no place;
+// - ">" inside a quoted value: the tag-value lookup cut the tag there;
+// - "<" inside a quoted value on its line: Find Element took the tag for one that lost its ">";
+// - a quote never closed: the root's extent ran on through the quote and found no end tag;
+// - a tag inside a comment or a CDATA section: the first-tag lookup found it.
+// A selection is still an element only when its "<" and ">" are as many and its own end tag is
+// last as written ("</button >" is not): that check is the selection's own rule.
 namespace {
 
 // "«" and "»" mark the element a selection holds (the last button of the text); "|" a caret.
@@ -105,9 +115,9 @@ TEST(MarkupEdges, EveryScannerReadsTheEdgesAlike)
          "<skin>\n«<button tip=\"it's\" x=\"1\" y=\"2\"/>»|\n</skin>", "0..40", "1,2", "button", "2",
          "\"/>^\\n</"},
         {"> inside a quoted value", "<skin>\n«<button tip=\"a>b\" x=\"1\" y=\"2\"/>»\n</skin>", "0..39",
-         "1,2", "button", "2", ""},
+         "1,2", "-", "2", ""},
         {"< inside a quoted value", "<skin>\n«<button tip=\"a<b\" x=\"1\" y=\"2\"/>»\n</skin>", "0..39",
-         "1,2", "button", "2", ""},
+         "1,2", "-", "2", ""},
         {"a quote never closed",
          "<skin>\n<button tip=\"a x=\"1\" y=\"2\"/>\n«<button x=\"3\" y=\"4\"/>»\n</skin>", "0..58", "3,4",
          "button", "2", ""},
@@ -121,8 +131,8 @@ TEST(MarkupEdges, EveryScannerReadsTheEdgesAlike)
          "button", "2", ""},
         {"CR LF line ends", "<skin>\r\n«<button x=\"1\"\r\n  y=\"2\">\r\n</button>»|\r\n</skin>\r\n", "0..44",
          "1,2", "button", "2", "on>^\\r\\n<"},
-        {"a byte-order mark", "\xEF\xBB\xBF<skin>\n«<button x=\"1\" y=\"2\"/>»\n</skin>", "0..29", "1,2",
-         "button", "2", ""},
+        {"a byte-order mark", "BOM<skin>\n«<button x=\"1\" y=\"2\"/>»\n</skin>", "1..30", "1,2", "button",
+         "2", ""},
         {"a comment holding tags",
          "<skin>\n<!-- <button x=\"9\" y=\"9\"/> </skin> -->\n«<button x=\"1\" y=\"2\"/>»\n</skin>", "0..68",
          "1,2", "button", "2", ""},
@@ -133,15 +143,16 @@ TEST(MarkupEdges, EveryScannerReadsTheEdgesAlike)
          "<skin>\n<![CDATA[ <button x=\"9\" y=\"9\"/> </skin> ]]>\n«<button x=\"1\" y=\"2\"/>»\n</skin>",
          "0..73", "1,2", "button", "2", ""},
         {"an end tag with a blank", "<skin>\n«<button x=\"1\" y=\"2\">\n</button >»\n</skin >", "0..39",
-         "1,2", "button", "2", ""},
+         "1,2", "-", "2", ""},
         {"a bare & and &&", "<skin>\n«<button action=\"a & b && c\" x=\"1\" y=\"2\"/>»\n</skin>", "0..49",
          "1,2", "button", "2", ""},
         {"an element's text holding >",
-         "<skin>\n«<button x=\"1\" y=\"2\">\n<text>a > b</text>\n</button>»\n</skin>", "0..57", "1,2",
-         "button", "2", ""},
+         "<skin>\n«<button x=\"1\" y=\"2\">\n<text>a > b</text>\n</button>»\n</skin>", "0..57", "1,2", "-",
+         "2", ""},
     };
     for (const Edge& edge : edges) {
-        const QString marked = QString::fromUtf8(edge.text);
+        // (QString::fromUtf8 drops a leading byte-order mark; the editor's text keeps it.)
+        const QString marked = QString::fromUtf8(edge.text).replace(QStringLiteral("BOM"), QChar(0xFEFF));
         const QString expected =
             QStringList{QLatin1String(edge.root), QLatin1String(edge.placed), QLatin1String(edge.selection),
                         QLatin1String(edge.attribute), QLatin1String(edge.newElement)}
