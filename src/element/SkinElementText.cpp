@@ -7,15 +7,6 @@
 
 namespace SkinElementText {
 
-namespace {
-
-bool endsName(QChar c)
-{
-    return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('>');
-}
-
-} // namespace
-
 int FindTag(const QString& text, const QString& name, int from)
 {
     if (name.isEmpty())
@@ -54,13 +45,9 @@ std::optional<QString> Attribute(const QString& tag, const QString& name)
 
 QString FirstTagName(const QString& line)
 {
-    const int open = line.indexOf(QLatin1Char('<'));
-    if (open < 0)
-        return QString();
-    int end = open + 1;
-    while (end < line.size() && !endsName(line.at(end)) && line.at(end) != QLatin1Char('<'))
-        ++end;
-    return line.mid(open + 1, end - open - 1);
+    const SkinMarkup markup(line);
+    const std::optional<SkinMarkup::Markup> first = markup.next(0);
+    return first ? markup.name(*first).toString() : QString();
 }
 
 QStringList Lines(const QString& text)

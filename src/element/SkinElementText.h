@@ -22,7 +22,7 @@ QString TagAt(const QString& text, int start);
 // quotes or none, references decoded). Absent: no value.
 std::optional<QString> Attribute(const QString& tag, const QString& name);
 
-// The name of the first tag of a line: after its first "<", up to a blank, "/", ">" or "<".
+// The name of the first tag of a line (its first markup; empty when that is no tag).
 QString FirstTagName(const QString& line);
 
 // The lines of a text whose line ends may be CR, LF or CR LF.
