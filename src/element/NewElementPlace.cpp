@@ -143,9 +143,17 @@ bool StandsAsElement(const QString& text, qsizetype start, QStringView name)
     // Commented-out text is read as the text it was: a part of a commented-out element is a
     // part still.
     QList<qsizetype> open;
-    const qsizetype comment = start > 0 ? text.lastIndexOf(QLatin1String("<!--"), start - 1) : -1;
-    const qsizetype commentEnd = comment < 0 ? -1 : text.indexOf(QLatin1String("-->"), comment + 4);
-    if (comment >= 0 && (commentEnd < 0 || commentEnd + 3 > start))
+    const SkinMarkup markup(text);
+    qsizetype comment = -1;
+    for (std::optional<SkinMarkup::Markup> m = markup.next(0); m && m->start < start;
+         m = markup.next(m->end)) {
+        if (m->end > start) {
+            if (m->kind == SkinMarkup::Kind::Comment)
+                comment = m->start;
+            break;
+        }
+    }
+    if (comment >= 0)
         open = openElements(text, 0, comment) + openElements(text, comment + 4, start);
     else
         open = openElements(text, 0, start);
