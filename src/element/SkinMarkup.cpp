@@ -73,19 +73,30 @@ void SkinMarkup::readTo(Markup& markup, QLatin1String open, QLatin1String close)
     markup.nameStart = markup.nameEnd = markup.start + open.size();
 }
 
-void SkinMarkup::readEndTag(Markup& markup) const
+qsizetype SkinMarkup::readName(Markup& markup, qsizetype from) const
 {
-    qsizetype i = markup.start + 2;
-    markup.nameStart = i;
+    qsizetype i = from;
     while (i < mText.size() && inName(mText.at(i)))
         ++i;
+    markup.nameStart = from;
     markup.nameEnd = i;
+    return i;
+}
+
+void SkinMarkup::close(Markup& markup, qsizetype at, qsizetype length)
+{
+    markup.closed = true;
+    markup.closeAt = at;
+    markup.end = at + length;
+}
+
+void SkinMarkup::readEndTag(Markup& markup) const
+{
+    qsizetype i = readName(markup, markup.start + 2);
     for (; i < mText.size(); ++i) {
         const QChar c = mText.at(i);
         if (c == QLatin1Char('>')) {
-            markup.closed = true;
-            markup.closeAt = i;
-            markup.end = i + 1;
+            close(markup, i, 1);
             return;
         }
         if (c == QLatin1Char('<'))
@@ -99,11 +110,7 @@ void SkinMarkup::readEndTag(Markup& markup) const
 
 void SkinMarkup::readTag(Markup& markup) const
 {
-    qsizetype i = markup.start + 1;
-    markup.nameStart = i;
-    while (i < mText.size() && inName(mText.at(i)))
-        ++i;
-    markup.nameEnd = i;
+    qsizetype i = readName(markup, markup.start + 1);
     for (;;) {
         while (i < mText.size() && mText.at(i).isSpace())
             ++i;
@@ -115,16 +122,12 @@ void SkinMarkup::readTag(Markup& markup) const
         }
         const QChar c = mText.at(i);
         if (c == QLatin1Char('>')) {
-            markup.closed = true;
-            markup.closeAt = i;
-            markup.end = i + 1;
+            close(markup, i, 1);
             return;
         }
         if (c == QLatin1Char('/') && i + 1 < mText.size() && mText.at(i + 1) == QLatin1Char('>')) {
             markup.kind = Kind::EmptyTag;
-            markup.closed = true;
-            markup.closeAt = i;
-            markup.end = i + 2;
+            close(markup, i, 2);
             return;
         }
         if (!inName(c)) {

@@ -91,6 +91,8 @@ public:
     const QString& text() const { return mText; }
 
 private:
+    qsizetype readName(Markup& markup, qsizetype from) const;
+    static void close(Markup& markup, qsizetype at, qsizetype length);
     void readTag(Markup& markup) const;
     void readEndTag(Markup& markup) const;
     void readTo(Markup& markup, QLatin1String open, QLatin1String close) const;
