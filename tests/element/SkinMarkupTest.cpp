@@ -31,8 +31,8 @@ QString readAll(const QString& text)
         for (const SkinMarkup::Attribute& attribute : m->attributes)
             one += QLatin1Char(' ') + reader.name(attribute).toString() +
                    (attribute.valueStart < 0 ? QString()
-                                                                                          : QLatin1Char('=') + quote(attribute) + reader.raw(attribute).toString() +
-                                                   quote(attribute));
+                                             : QLatin1Char('=') + quote(attribute) +
+                                                   reader.raw(attribute).toString() + quote(attribute));
         if (!m->clean)
             one += QStringLiteral(" !");
         one += QStringLiteral(" @") + QString::number(m->end);
@@ -93,11 +93,16 @@ TEST(SkinMarkup, ReadsWhatPublishedSkinsWrite)
 TEST(SkinMarkup, ReadsGeneratedTagsAsWritten)
 {
     QRandomGenerator random(78);
-    const QStringList names = {QStringLiteral("skin"), QStringLiteral("button"), QStringLiteral("pos"),
-                               QStringLiteral("define"), QStringLiteral("x:y"), QStringLiteral("_led")};
-    const QStringList values = {QString(),           QStringLiteral("1"),     QStringLiteral("+[WIDTH]-46"),
-                                QStringLiteral("a & b && c"), QStringLiteral("a>b"), QStringLiteral("say \"hi\""),
-                                QStringLiteral("it's"),       QStringLiteral("&amp;")};
+    const QStringList names = {QStringLiteral("skin"),   QStringLiteral("button"), QStringLiteral("pos"),
+                               QStringLiteral("define"), QStringLiteral("x:y"),    QStringLiteral("_led")};
+    const QStringList values = {QString(),
+                                QStringLiteral("1"),
+                                QStringLiteral("+[WIDTH]-46"),
+                                QStringLiteral("a & b && c"),
+                                QStringLiteral("a>b"),
+                                QStringLiteral("say \"hi\""),
+                                QStringLiteral("it's"),
+                                QStringLiteral("&amp;")};
     const QStringList blanks = {QStringLiteral(" "), QStringLiteral("\n  "), QStringLiteral("\r\n\t"),
                                 QStringLiteral("\r ")};
     for (int round = 0; round < 300; ++round) {
@@ -164,7 +169,8 @@ TEST(SkinMarkup, RandomEditsOfTheCorpusKeepItsPromises)
             else
                 text.insert(at, pieces.at(random.bounded(int(pieces.size()))));
             const QString broken = SkinMarkupCheck::Check(text);
-            const qsizetype around = broken.isEmpty() ? 0 : broken.section(QLatin1Char(' '), -1).chopped(1).toLongLong();
+            const qsizetype around =
+                broken.isEmpty() ? 0 : broken.section(QLatin1Char(' '), -1).chopped(1).toLongLong();
             ASSERT_EQ(broken.toStdString(), "") << skin.toStdString() << " after edit " << edit << ": "
                                                 << text.mid(around, 200).toStdString();
         }

@@ -15,7 +15,8 @@ inline QString Check(const QString& text)
     for (std::optional<SkinMarkup::Markup> m = reader.next(0); m; m = reader.next(m->end)) {
         using Kind = SkinMarkup::Kind;
         const QString at = QStringLiteral(" (markup at %1)").arg(m->start);
-        if (m->start < pos || m->end <= m->start || m->end > text.size() || text.at(m->start) != QLatin1Char('<'))
+        if (m->start < pos || m->end <= m->start || m->end > text.size() ||
+            text.at(m->start) != QLatin1Char('<'))
             return QStringLiteral("a markup out of order or empty") + at;
         // Nothing between two markups holds a "<".
         if (text.indexOf(QLatin1Char('<'), pos) != m->start)
@@ -42,8 +43,8 @@ inline QString Check(const QString& text)
         }
         qsizetype after = m->nameEnd;
         for (const SkinMarkup::Attribute& attribute : m->attributes) {
-            if (attribute.start < after || attribute.nameEnd <= attribute.start || attribute.end < attribute.nameEnd ||
-                attribute.end > m->end)
+            if (attribute.start < after || attribute.nameEnd <= attribute.start ||
+                attribute.end < attribute.nameEnd || attribute.end > m->end)
                 return QStringLiteral("an attribute out of its tag or order") + at;
             if (attribute.valueStart >= 0) {
                 if (attribute.valueStart < attribute.nameEnd || attribute.valueEnd < attribute.valueStart ||
