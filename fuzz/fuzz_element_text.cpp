@@ -1,6 +1,6 @@
 // The tag and attribute reading behind the element rectangles, the position menu and the
 // element finder. Besides not crashing, a tag found by name must really start with that name
-// ended by a blank, "/", ">" or the end, and an attribute value never holds a double quote.
+// ended by a blank, "/", ">" or the end, and an attribute value never holds the quote around it.
 
 #include "FuzzSupport.h"
 
@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(tag.startsWith(QLatin1Char('<')), QStringLiteral("tag without its opening"));
             for (const QString& attribute : {QStringLiteral("x"), QStringLiteral("width")}) {
                 const std::optional<QString> value = SkinElementText::Attribute(tag, attribute);
-                FUZZ_CHECK(!value || !value->contains(QLatin1Char('"')), QStringLiteral("quote in a value"));
+                // A value in single quotes may hold a double quote; no other value holds one.
+                FUZZ_CHECK(!value || !value->contains(QLatin1Char('"')) ||
+                               tag.contains(QLatin1Char('\'') + *value + QLatin1Char('\'')),
+                           QStringLiteral("quote in a value"));
             }
         }
     }

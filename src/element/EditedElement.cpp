@@ -1,6 +1,7 @@
 #include "element/EditedElement.h"
 
 #include "element/NewElementPlace.h"
+#include "element/SkinMarkup.h"
 #include "platform/Strings.h"
 
 namespace {
@@ -35,9 +36,7 @@ std::optional<EditedElement> EditedElement::FromSelection(const QString& selecte
     while (first < selected.size() && selected.at(first).isSpace())
         ++first;
     // A comment, a declaration or an end tag first is no element of its own.
-    if (first + 1 >= selected.size() || selected.at(first) != QLatin1Char('<') ||
-        selected.at(first + 1) == QLatin1Char('!') || selected.at(first + 1) == QLatin1Char('?') ||
-        selected.at(first + 1) == QLatin1Char('/'))
+    if (first >= selected.size() || !SkinMarkup(selected).at(first).startsElement())
         return std::nullopt;
     const std::optional<ElementText::Node> read = ElementText::Read(selected, first);
     if (!read || read->start != first || !blank(QStringView(selected).mid(read->end)))

@@ -2,7 +2,6 @@
 
 #include "element/ElementKinds.h"
 #include "element/ElementRectangle.h"
-#include "element/ElementText.h"
 #include "element/SkinMarkup.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
@@ -14,7 +13,7 @@ namespace {
 int numberOf(const SkinMarkup& markup, const SkinMarkup::Markup& tag, const char* name)
 {
     const std::optional<QString> value = markup.value(tag, QString::fromLatin1(name));
-    return value ? Strings::ToInt(Module1::MathsVal(ElementText::Decode(*value))) : 0;
+    return value ? Strings::ToInt(Module1::MathsVal(*value)) : 0;
 }
 
 bool has(const SkinMarkup& markup, const SkinMarkup::Markup& tag, const char* name)

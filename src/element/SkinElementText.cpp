@@ -1,6 +1,5 @@
 #include "element/SkinElementText.h"
 
-#include "element/ElementText.h"
 #include "element/SkinMarkup.h"
 
 #include <QRegularExpression>
@@ -37,10 +36,15 @@ std::optional<QString> Attribute(const QString& tag, const QString& name)
     const qsizetype lt = tag.indexOf(QLatin1Char('<'));
     if (lt < 0)
         return std::nullopt;
-    const std::optional<QString> raw = markup.value(markup.at(lt), name);
-    if (!raw)
+    const SkinMarkup::Markup read = markup.at(lt);
+    const SkinMarkup::Attribute* attribute = markup.attribute(read, name);
+    if (!attribute || attribute->valueStart < 0)
         return std::nullopt;
-    return ElementText::Decode(*raw);
+    // A quote inside a value without quotes leaves no telling where the value ends.
+    const QStringView raw = markup.raw(*attribute);
+    if (attribute->quote.isNull() && (raw.contains(QLatin1Char('"')) || raw.contains(QLatin1Char('\''))))
+        return std::nullopt;
+    return raw.toString();
 }
 
 QString FirstTagName(const QString& line)

@@ -18,8 +18,8 @@ int FindTag(const QString& text, const QString& name, int from = 0);
 // ends nothing), or up to where it stops when it lost its ">".
 QString TagAt(const QString& text, int start);
 
-// The value of the attribute name in one tag, as a reader of the skin sees it (in either
-// quotes or none, references decoded). Absent: no value.
+// The value of the attribute name in one tag as written, between either quotes or without
+// quotes. Absent: no value (nor for a value without quotes that holds a quote).
 std::optional<QString> Attribute(const QString& tag, const QString& name);
 
 // The name of the first tag of a line (its first markup; empty when that is no tag).
