@@ -47,6 +47,25 @@ protected:
         });
     }
 
+    // The element finder opened from the ribbon, its X, Y, W and H typed into its fields.
+    static void openFinder(MainWindow& w, const QStringList& values)
+    {
+        ASSERT_TRUE(showRibbonTab(w, 0));
+        ASSERT_TRUE(clickRibbonButton(w, QStringLiteral("Selection"), QStringLiteral("FindElement")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the element finder"), [] {
+            return FindElement_Window::Existing() && FindElement_Window::Existing()->isVisible();
+        }));
+        FindElement_Window& finder = *FindElement_Window::Existing();
+        const QList<QLineEdit*> fields{finder.Text_X(), finder.Text_Y(), finder.Text_W(), finder.Text_H()};
+        for (int i = 0; i < fields.size(); ++i) {
+            QLineEdit* field = fields.at(i);
+            RealInput::click(field, field->rect().center());
+            ASSERT_TRUE(waitFor(QStringLiteral("a field of the finder"), [&] { return field->hasFocus(); }));
+            RealInput::key(Qt::Key_A, Qt::ControlModifier);
+            RealInput::type(values.value(i));
+        }
+    }
+
     // The published skin with its pitch slider selected and in the grid.
     MainWindow* startWithPitchSlider()
     {
@@ -160,22 +179,9 @@ TEST_F(GridChoosersWalks, AnElementFoundByTheFinderShowsWholeInTheEditor)
     ASSERT_TRUE(
         waitFor(QStringLiteral("the view at the end"), [&] { return editor.ScrollPosition() > last; }));
 
-    ASSERT_TRUE(showRibbonTab(*w, 0));
-    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Selection"), QStringLiteral("FindElement")));
-    ASSERT_TRUE(waitFor(QStringLiteral("the element finder"), [] {
-        return FindElement_Window::Existing() && FindElement_Window::Existing()->isVisible();
-    }));
+    ASSERT_NO_FATAL_FAILURE(openFinder(
+        *w, {QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("1")}));
     FindElement_Window& finder = *FindElement_Window::Existing();
-    const QList<QPair<QLineEdit*, QString>> fields{{finder.Text_X(), QStringLiteral("15")},
-                                                   {finder.Text_Y(), QStringLiteral("25")},
-                                                   {finder.Text_W(), QStringLiteral("1")},
-                                                   {finder.Text_H(), QStringLiteral("1")}};
-    for (const auto& [field, value] : fields) {
-        RealInput::click(field, field->rect().center());
-        ASSERT_TRUE(waitFor(QStringLiteral("a field of the finder"), [&] { return field->hasFocus(); }));
-        RealInput::key(Qt::Key_A, Qt::ControlModifier);
-        RealInput::type(value);
-    }
     QPushButton* find = finder.PushButton1();
     RealInput::click(find, find->rect().center());
     ASSERT_TRUE(waitFor(QStringLiteral("the button selected"), [&] {
@@ -211,22 +217,9 @@ TEST_F(GridChoosersWalks, TheFinderReachesTheElementsInsideTheOneItFoundLast)
     RealInput::click(&editor, pointAtCharacter(editor, 0));
     ASSERT_TRUE(waitFor(QStringLiteral("the caret at the start"), [&] { return editor.SelStart() == 0; }));
 
-    ASSERT_TRUE(showRibbonTab(*w, 0));
-    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Selection"), QStringLiteral("FindElement")));
-    ASSERT_TRUE(waitFor(QStringLiteral("the element finder"), [] {
-        return FindElement_Window::Existing() && FindElement_Window::Existing()->isVisible();
-    }));
+    ASSERT_NO_FATAL_FAILURE(openFinder(
+        *w, {QStringLiteral("150"), QStringLiteral("140"), QStringLiteral("1"), QStringLiteral("1")}));
     FindElement_Window& finder = *FindElement_Window::Existing();
-    const QList<QPair<QLineEdit*, QString>> fields{{finder.Text_X(), QStringLiteral("150")},
-                                                   {finder.Text_Y(), QStringLiteral("140")},
-                                                   {finder.Text_W(), QStringLiteral("1")},
-                                                   {finder.Text_H(), QStringLiteral("1")}};
-    for (const auto& [field, value] : fields) {
-        RealInput::click(field, field->rect().center());
-        ASSERT_TRUE(waitFor(QStringLiteral("a field of the finder"), [&] { return field->hasFocus(); }));
-        RealInput::key(Qt::Key_A, Qt::ControlModifier);
-        RealInput::type(value);
-    }
     const struct
     {
         const char* first;
