@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
+#include <QString>
 #include <QStringView>
 
 // What the names of a skin text stand for: which elements there are, which hold other
@@ -41,5 +43,21 @@ bool IsPlaceOrState(QStringView name);
 // states; a vumeter visual holds its leds; every other child of an element is its own part (a
 // button's pos, states and text, a slider's fader, a rhythm zone's rhythm row).
 bool StandsAsElement(const QList<QStringView>& around, QStringView name);
+
+// The grid template an element named name is edited with, by the name of its file in the
+// resources' "Text" folder: the type's own ("Pannel" for a panel too, "RhythmZone" for a rhythm
+// zone) and "Skin" for the root; an empty text for any other name, which is edited as "Generic".
+QString TemplateName(QStringView name);
+
+// The rectangle a new element of the type is laid with, in picture pixels, on a picture
+// pictureWidth pixels wide: a grab zone is as wide as the picture, a rhythm and a rhythm zone
+// 80 pixels narrower. An empty size for a name that is no element type.
+QSize DefaultSize(QStringView name, int pictureWidth);
+
+// As StandsAsElement, for a block of elements cut from a skin (the text Clone Elements is
+// given), whose holder is not in the block: around holds the block's elements that are open
+// around name (outermost first), empty for the block's outermost elements, which stand as
+// elements of the holder they were cut from. A place or a state is never an element.
+bool StandsAsElementInBlock(const QList<QStringView>& around, QStringView name);
 
 } // namespace ElementKinds

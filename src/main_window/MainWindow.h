@@ -555,6 +555,11 @@ private:
     void showElementPlace(const EditedElement& element);
     // No rectangle on the canvas: no element shows its place.
     void hideElementPlace();
+    // The canvas rectangle is the place of the element taken up last, as shown for it or as the
+    // user drew or moved it while it was edited: it goes with that element's rows. A rectangle
+    // laid while no element was edited (for a new element, or a place to write into the text)
+    // is the user's own and stays.
+    bool mRectangleOfElement = false;
     // The grid without rows: the selection holds no element to show.
     void emptyAttrGrid();
     // What the editor's selection holds, shown: its one whole element read into the grid and

@@ -4,6 +4,7 @@
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "element/ElementKinds.h"
 #include "element/ElementWriter.h"
 #include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
@@ -25,29 +26,10 @@
 namespace {
 
 // The template variable of a type name, or none for a name without a template of its own.
-// The names are compared whole: "scratch " and "rhythm" name no other type.
 QString* templateOf(const QString& type)
 {
-    struct Entry
-    {
-        const char* name;
-        QString* text;
-    };
-    static const Entry table[] = {
-        {"Browser", &PPTListModule::BrowserElement},   {"Button", &PPTListModule::ButtonElement},
-        {"Dropzone", &PPTListModule::DropzoneElement}, {"grabzone", &PPTListModule::GrabzoneElement},
-        {"logo", &PPTListModule::LogoElement},         {"multibutton", &PPTListModule::MultibuttonElement},
-        {"pannel", &PPTListModule::PannelElement},     {"panel", &PPTListModule::PannelElement},
-        {"rhythm", &PPTListModule::RhythmElement},     {"rhythmzone", &PPTListModule::RhythmZoneElement},
-        {"scratch", &PPTListModule::ScratchElement},   {"scratchwave", &PPTListModule::ScratchwaveElement},
-        {"Skin", &PPTListModule::SkinXMLElement},      {"slider", &PPTListModule::SliderElement},
-        {"songpos", &PPTListModule::SongposElement},   {"textzone", &PPTListModule::TextzoneElement},
-        {"video", &PPTListModule::VideoElement},       {"visual", &PPTListModule::VisualElement},
-    };
-    for (const Entry& entry : table)
-        if (type.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return entry.text;
-    return nullptr;
+    const QString name = ElementKinds::TemplateName(type);
+    return name.isEmpty() ? nullptr : PPTListModule::Template(name);
 }
 
 const QString kTypeRow = QStringLiteral("Type.Type");

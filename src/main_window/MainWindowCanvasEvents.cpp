@@ -80,6 +80,8 @@ void MainWindow::Skin_Canvas_SelChanged(int, int, int, int, bool byUser)
         mPropertyTimer->start();
     if (!byUser)
         return;
+    // Drawn while an element is edited, the rectangle is its place; else the user's own.
+    mRectangleOfElement = mEditedElement.has_value();
     // A new rectangle drawn by hand drops the marks of the element shown before; panel
     // layers and element overlays stay.
     auto& objects = mSkinCanvas->DisplayObjects;

@@ -34,8 +34,10 @@ QList<QPair<QString, QString>> rowsShown(AttrGridBox& grid)
 
 void MainWindow::takeUpEditedElement(const EditedElement& element, bool showPlace)
 {
-    if (showPlace)
+    if (showPlace) {
         showElementPlace(element);
+        mRectangleOfElement = mSkinCanvas->Selected;
+    }
 
     const QString name = element.name();
     LoadAttrGrid(name);
@@ -59,8 +61,11 @@ void MainWindow::leaveEditedElement()
     mEditedElement.reset();
     mNothingToApply = true;
     mLoadedGrid = LoadedGrid();
-    // The rows of the element shown before are no one's now: the grid shows nothing. The
-    // rectangle stays, for a command of the canvas menu to place.
+    // The rows of the element shown before are no one's now: the grid shows nothing, and the
+    // canvas no rectangle of it, so an element key lays a new one. A rectangle of the user's own
+    // stays, for a command of the canvas menu to place.
+    if (mRectangleOfElement)
+        hideElementPlace();
     AttrGridBox& grid = GetAttrGrid();
     const QString type = grid.CellValue(QStringLiteral("Type.Type"), false);
     if (grid.LineCount() > 0 && !type.isEmpty()) {
@@ -116,6 +121,7 @@ void MainWindow::showElementPlace(const EditedElement& element)
 
 void MainWindow::hideElementPlace()
 {
+    mRectangleOfElement = false;
     PanView& canvas = *mSkinCanvas;
     canvas.Selected = false;
     canvas.setSelection(std::make_shared<PictureSelection>());

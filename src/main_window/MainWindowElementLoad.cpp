@@ -39,6 +39,8 @@ void MainWindow::readElementXML(const QString& text)
 void MainWindow::LoadNewElementGrid(const QString& type)
 {
     startNewElement();
+    // The rectangle is the new element's, laid for it.
+    mRectangleOfElement = false;
     LoadAttrGrid(type);
     // A new element starts from its own rectangle alone: no value of an element shown before
     // is written into it.

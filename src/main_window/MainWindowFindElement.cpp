@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "editor/CodeEditField.h"
+#include "element/EditedElement.h"
 #include "element/PlacedElements.h"
 #include "element/SkinElementText.h"
 #include "language/Language.h"
@@ -27,20 +28,35 @@ bool blankRun(const QString& text, int from, int to)
 void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
 {
     CodeEditField& editor = *mSkinEditField;
-    // The search goes on behind the previous selection (the element found last).
+    const QString text = editor.Text();
+    // A comment behind an element's end tag belongs to its line.
+    const QString blanked = TagExtent::BlankComments(text);
+    // A selection that is one whole element (the element found last) is searched on from just
+    // behind its start, so that the elements placed inside it are reached too; any other
+    // selection is searched on from behind its end.
+    std::optional<EditedElement> previous =
+        editor.SelLength() > 0 ? EditedElement::InText(text, editor.SelStart(), editor.SelLength())
+                               : std::nullopt;
+    if (previous && blanked.at(previous->start()) != QLatin1Char('<'))
+        previous.reset();
     const int previousEnd = editor.SelLength() > 0 ? editor.SelStart() + editor.SelLength() : 0;
     editor.setSelStart(editor.SelStart() + editor.SelLength());
     editor.setSelLength(0);
     const int caretLine = editor.LineNumAtCharPos(editor.SelStart());
-    const int from = std::max(editor.CharPosAtLineNum(caretLine), previousEnd);
-    const QString text = editor.Text();
-    // A comment behind an element's end tag belongs to its line.
-    const QString blanked = TagExtent::BlankComments(text);
-    for (const PlacedElements::Element& element : PlacedElements::Scan(text)) {
+    const int from =
+        previous ? previous->start() + 1 : std::max(editor.CharPosAtLineNum(caretLine), previousEnd);
+    // Read from behind an element's start, the elements it holds stand on their own.
+    std::vector<PlacedElements::Element> candidates = PlacedElements::Scan(previous ? text.mid(from) : text);
+    for (PlacedElements::Element& element : candidates)
+        element.start += previous ? from : 0;
+    for (const PlacedElements::Element& element : candidates) {
         if (element.start < from)
             continue;
         if (!(element.x <= x && element.y <= y && x + w <= element.x + element.width &&
               y + h <= element.y + element.height))
+            continue;
+        // An element's own part (a button's caption text) is none of its own.
+        if (previous && !EditedElement::InText(text, element.start, element.length))
             continue;
         // The selection is the element, whole and nothing else: its lines when it has them to
         // itself (from the start of its first line to the start of the line after it), else

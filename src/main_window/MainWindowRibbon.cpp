@@ -9,6 +9,7 @@
 #include "controls/InfoStrip.h"
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
+#include "element/ElementKinds.h"
 #include "grid/AttrGridBox.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
@@ -31,31 +32,6 @@
 #include <QTimer>
 
 namespace {
-
-// The rectangle an element button lays, in picture pixels; an empty size for a key that
-// names no element.
-QSize elementSize(const QString& key, int pictureWidth)
-{
-    struct Row
-    {
-        const char* key;
-        int width; // -1: the picture's width, less `less`
-        int height;
-        int less = 0;
-    };
-    static const Row rows[] = {
-        {"Button", 70, 30},     {"Browser", 800, 250},      {"Dropzone", 390, 290}, {"GrabZone", -1, 15},
-        {"Logo", 177, 43},      {"Multibutton", 70, 30},    {"Pannel", 100, 100},   {"Panel", 100, 100},
-        {"Rhythm", -1, 50, 80}, {"Rhythmzone", -1, 50, 80}, {"Scratch", 100, 100},  {"Scratchwave", 50, 100},
-        {"Slider", 65, 20},     {"Songpos", 350, 24},       {"Textzone", 65, 13},   {"Video", 88, 66},
-        {"Visual", 100, 100},
-    };
-    for (const Row& row : rows) {
-        if (Strings::EqualsCI(key, row.key))
-            return QSize(row.width < 0 ? pictureWidth - row.less : row.width, row.height);
-    }
-    return QSize();
-}
 
 // The pressed look of a toggle follows its setting's new value.
 void markToggle(CommandBand& ribbon, const char* name, bool selected)
@@ -301,7 +277,7 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         Write_XML2();
         return;
     }
-    const QSize size = elementSize(key, canvas.BackGround().width());
+    const QSize size = ElementKinds::DefaultSize(key, canvas.BackGround().width());
     // Only on a picture with no rectangle shown: an element key never takes over a rectangle
     // (the selected element's place, or one drawn for it) nor the grid that goes with it.
     if (size.isEmpty() || !hasPicture || canvas.Selected)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <utility>
+
 namespace PPTListModule {
 
 QString BrowserElement;
@@ -67,30 +69,44 @@ void RestoreLoaded()
         *it.key() = it.value();
 }
 
+namespace {
+
+// Every variable Open fills, with the name of its file, in the order they are read.
+const std::pair<QString*, const char*> kLoaded[] = {
+    {&BrowserElement, "browser"},
+    {&ButtonElement, "button"},
+    {&DropzoneElement, "Dropzone"},
+    {&GrabzoneElement, "Grabzone"},
+    {&LogoElement, "Logo"},
+    {&MultibuttonElement, "Multibutton"},
+    {&PannelElement, "Pannel"},
+    {&RhythmElement, "Rhythm"},
+    {&RhythmZoneElement, "RhythmZone"},
+    {&ScratchElement, "Scratch"},
+    {&ScratchwaveElement, "Scratchwave"},
+    {&SliderElement, "Slider"},
+    {&SongposElement, "Songpos"},
+    {&SkinXMLElement, "Skin"},
+    {&TextzoneElement, "Textzone"},
+    {&VideoElement, "Video"},
+    {&VisualElement, "Visual"},
+    {&GenericElement, "Generic"},
+    {&XMLHighlight, "XmlHighlight"},
+};
+
+} // namespace
+
+QString* Template(const QString& name)
+{
+    for (const auto& [variable, file] : kLoaded)
+        if (name.compare(QLatin1String(file), Qt::CaseInsensitive) == 0)
+            return variable;
+    return nullptr;
+}
+
 bool Open()
 {
-    const std::pair<QString*, const char*> entries[] = {
-        {&BrowserElement, "browser"},
-        {&ButtonElement, "button"},
-        {&DropzoneElement, "Dropzone"},
-        {&GrabzoneElement, "Grabzone"},
-        {&LogoElement, "Logo"},
-        {&MultibuttonElement, "Multibutton"},
-        {&PannelElement, "Pannel"},
-        {&RhythmElement, "Rhythm"},
-        {&RhythmZoneElement, "RhythmZone"},
-        {&ScratchElement, "Scratch"},
-        {&ScratchwaveElement, "Scratchwave"},
-        {&SliderElement, "Slider"},
-        {&SongposElement, "Songpos"},
-        {&SkinXMLElement, "Skin"},
-        {&TextzoneElement, "Textzone"},
-        {&VideoElement, "Video"},
-        {&VisualElement, "Visual"},
-        {&GenericElement, "Generic"},
-        {&XMLHighlight, "XmlHighlight"},
-    };
-    for (const auto& [variable, name] : entries) {
+    for (const auto& [variable, name] : kLoaded) {
         if (!Load(*variable, QString::fromLatin1(name)))
             return false;
     }

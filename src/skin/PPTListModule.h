@@ -35,6 +35,10 @@ extern QString XMLHighlight;
 // stored into it since (a new document starts with the templates as shipped).
 void RestoreLoaded();
 
+// The variable read from the file of that name (compared without regard to letter case, the
+// ".xml" left out), or none for a name Open reads no file of.
+QString* Template(const QString& name);
+
 // Loads every template and the syntax definition, in order, stopping at the first missing
 // one (its message shown). False means start-up must stop and the application quit.
 [[nodiscard]] bool Open();

@@ -1,5 +1,6 @@
 #include "skintext/CloneTransform.h"
 
+#include "element/ElementKinds.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 
@@ -341,6 +342,14 @@ public:
                 return true;
         return false;
     }
+    // The names of the open elements, outermost first.
+    QList<QStringView> names() const
+    {
+        QList<QStringView> names;
+        for (const Element& element : mOpen)
+            names.append(element.name);
+        return names;
+    }
     // Whether any open element was moved.
     bool anyMoved() const
     {
@@ -423,21 +432,6 @@ private:
     QString mTag;
     std::size_t mFirst = 0;
 };
-
-// The elements a start tag may place with x and y attributes, as with a <pos> child; the
-// picture parts (<off>, <fader> and the like) use the same attributes for places in the
-// picture, which a move must not touch.
-bool placesItself(const QString& name)
-{
-    static const char* const names[] = {"browser",     "button",      "dropzone", "grabzone", "logo",
-                                        "multibutton", "pannel",      "panel",    "group",    "rhythmzone",
-                                        "scratch",     "scratchwave", "slider",   "songpos",  "textzone",
-                                        "text",        "video",       "visual",   "led",      "filelist"};
-    for (const char* known : names)
-        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 bool isAttributeNameChar(QChar c)
 {
@@ -556,9 +550,11 @@ CloneTransform::Result CloneTransform::Apply(const QString& input, const Options
     };
     bool insideFader = false;
     OpenElements open;
-    // A start tag that places its element with x and y attributes is moved like a <pos> child.
+    // A start tag that places its element with x and y attributes is moved like a <pos> child;
+    // the parts of an element (<off>, <fader> and the like) use the same attributes for places
+    // in the picture, which a move must not touch.
     const OpenElements::StartTag startTag = [&](const QString& name, std::size_t first, std::size_t last) {
-        if (!options.translation || !placesItself(name))
+        if (!options.translation || !ElementKinds::StandsAsElementInBlock(open.names(), name))
             return false;
         const TagPlaces places = tagPlaces(pieces, first, last);
         if (places.x.first < 0 || places.y.first < 0)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace DesktopProgram;
 
@@ -209,5 +210,67 @@ TEST_F(EditedElementFollowsTextWalks, UndoAndRedoOfAnApplyAreFollowedByTheGridAn
     }
     screenshot(QStringLiteral("follows-undo-redo"));
     EXPECT_GT(screenTruth.checks(), 6);
+    expectAnswering(*w);
+}
+
+// A whole button selected with real keys shows its rectangle; the selection stretched one line
+// further with Shift+Down, or a drag of the mouse over other lines, is no element: the grid
+// empties and the canvas shows no rectangle either, so the Slider key on the Skin Elements tab
+// lays the slider's own rectangle and grid instead of being refused.
+TEST_F(EditedElementFollowsTextWalks, TheRectangleGoesWhenTheSelectionIsNoLongerTheElement)
+{
+    const QString skin = copyFollowingSkin();
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    PanView& canvas = *w->Skin_Canvas();
+    AttrGridBox& grid = w->GetAttrGrid();
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString original = editor.Text();
+    const int textzone = int(original.indexOf(QStringLiteral("<textzone")));
+
+    const struct
+    {
+        const char* leave;
+        std::function<void()> gesture;
+    } ways[] = {
+        {"Shift+Down", [] { RealInput::key(Qt::Key_Down, Qt::ShiftModifier); }},
+        {"a drag over other lines",
+         [&] {
+             RealInput::drag(&editor, pointAtCharacter(editor, textzone),
+                             pointAtCharacter(editor, textzone + 60));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.leave);
+        ASSERT_NO_FATAL_FAILURE(selectLinesByKeys(editor, QStringLiteral("<button action=\"sync\""), 5));
+        ASSERT_TRUE(waitFor(QStringLiteral("the button's rectangle"), [&] {
+            return rectangleOf(canvas) == QLatin1String("280 720 60 20") &&
+                   grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("sync");
+        })) << rectangleOf(canvas).toStdString();
+        settle(300);
+
+        way.gesture();
+        RealInput::gestureDone(QLatin1String(way.leave));
+        ASSERT_TRUE(waitFor(QStringLiteral("the grid and the canvas emptied"), [&] {
+            return grid.CellValue(QStringLiteral("Action"), false).isEmpty() && !canvas.Selected;
+        })) << rectangleOf(canvas).toStdString();
+        settle(300);
+        EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("the selection left the button")).toStdString(),
+                  "");
+        screenshot(QStringLiteral("follows-selection-left"));
+
+        ASSERT_TRUE(showRibbonTab(*w, 1));
+        ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Slider")));
+        EXPECT_TRUE(waitFor(QStringLiteral("the slider's rectangle and rows"), [&] {
+            return canvas.Selected && std::abs(canvas.Selection()->Width()) == 65 &&
+                   std::abs(canvas.Selection()->Height()) == 20 &&
+                   grid.CellValue(QStringLiteral("Type.Type"), false)
+                           .compare(QLatin1String("slider"), Qt::CaseInsensitive) == 0;
+        })) << rectangleOf(canvas).toStdString();
+        settle(300);
+        EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("the slider laid")).toStdString(), "");
+        EXPECT_EQ(editor.Text().toStdString(), original.toStdString());
+    }
+    EXPECT_GT(screenTruth.checks(), 4);
     expectAnswering(*w);
 }

@@ -47,6 +47,25 @@ protected:
         });
     }
 
+    // The element finder opened from the ribbon, its X, Y, W and H typed into its fields.
+    static void openFinder(MainWindow& w, const QStringList& values)
+    {
+        ASSERT_TRUE(showRibbonTab(w, 0));
+        ASSERT_TRUE(clickRibbonButton(w, QStringLiteral("Selection"), QStringLiteral("FindElement")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the element finder"), [] {
+            return FindElement_Window::Existing() && FindElement_Window::Existing()->isVisible();
+        }));
+        FindElement_Window& finder = *FindElement_Window::Existing();
+        const QList<QLineEdit*> fields{finder.Text_X(), finder.Text_Y(), finder.Text_W(), finder.Text_H()};
+        for (int i = 0; i < fields.size(); ++i) {
+            QLineEdit* field = fields.at(i);
+            RealInput::click(field, field->rect().center());
+            ASSERT_TRUE(waitFor(QStringLiteral("a field of the finder"), [&] { return field->hasFocus(); }));
+            RealInput::key(Qt::Key_A, Qt::ControlModifier);
+            RealInput::type(values.value(i));
+        }
+    }
+
     // The published skin with its pitch slider selected and in the grid.
     MainWindow* startWithPitchSlider()
     {
@@ -160,22 +179,9 @@ TEST_F(GridChoosersWalks, AnElementFoundByTheFinderShowsWholeInTheEditor)
     ASSERT_TRUE(
         waitFor(QStringLiteral("the view at the end"), [&] { return editor.ScrollPosition() > last; }));
 
-    ASSERT_TRUE(showRibbonTab(*w, 0));
-    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Selection"), QStringLiteral("FindElement")));
-    ASSERT_TRUE(waitFor(QStringLiteral("the element finder"), [] {
-        return FindElement_Window::Existing() && FindElement_Window::Existing()->isVisible();
-    }));
+    ASSERT_NO_FATAL_FAILURE(openFinder(
+        *w, {QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("1"), QStringLiteral("1")}));
     FindElement_Window& finder = *FindElement_Window::Existing();
-    const QList<QPair<QLineEdit*, QString>> fields{{finder.Text_X(), QStringLiteral("15")},
-                                                   {finder.Text_Y(), QStringLiteral("25")},
-                                                   {finder.Text_W(), QStringLiteral("1")},
-                                                   {finder.Text_H(), QStringLiteral("1")}};
-    for (const auto& [field, value] : fields) {
-        RealInput::click(field, field->rect().center());
-        ASSERT_TRUE(waitFor(QStringLiteral("a field of the finder"), [&] { return field->hasFocus(); }));
-        RealInput::key(Qt::Key_A, Qt::ControlModifier);
-        RealInput::type(value);
-    }
     QPushButton* find = finder.PushButton1();
     RealInput::click(find, find->rect().center());
     ASSERT_TRUE(waitFor(QStringLiteral("the button selected"), [&] {
@@ -191,6 +197,55 @@ TEST_F(GridChoosersWalks, AnElementFoundByTheFinderShowsWholeInTheEditor)
     EXPECT_LT(last, top + rows) << "lines " << first + 1 << "-" << last + 1 << " with rows " << top + 1 << "-"
                                 << top + rows << " shown";
     EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("element found")).toStdString(), "");
+    finder.close();
+    ASSERT_TRUE(waitFor([] { return !FindElement_Window::Existing(); }));
+    expectAnswering(*w);
+}
+
+// The finder's button pressed again and again over a place a panel and the buttons it holds all
+// cover: the panel, then each of its buttons (not the first button's caption text), then the
+// browser behind them, each selected in the editor and shown in the grid.
+TEST_F(GridChoosersWalks, TheFinderReachesTheElementsInsideTheOneItFoundLast)
+{
+    MainWindow* w = startWithSkin(copySkinWithPicture(documents(QStringLiteral("skins")),
+                                                      QStringLiteral("main_window/nested_find.xml"),
+                                                      QStringLiteral("nested"), QSize(1024, 600)));
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    CodeEditField& editor = *w->Skin_EditField();
+    AttrGridBox& grid = w->GetAttrGrid();
+    RealInput::click(&editor, pointAtCharacter(editor, 0));
+    ASSERT_TRUE(waitFor(QStringLiteral("the caret at the start"), [&] { return editor.SelStart() == 0; }));
+
+    ASSERT_NO_FATAL_FAILURE(openFinder(
+        *w, {QStringLiteral("150"), QStringLiteral("140"), QStringLiteral("1"), QStringLiteral("1")}));
+    FindElement_Window& finder = *FindElement_Window::Existing();
+    const struct
+    {
+        const char* first;
+        const char* action;
+    } found[] = {
+        {"    <panel name=\"transport\">", ""},
+        {"        <button action=\"play\">", "play"},
+        {"        <button action=\"cue\">", "cue"},
+        {"    <browser>", ""},
+    };
+    QPushButton* find = finder.PushButton1();
+    for (const auto& f : found) {
+        SCOPED_TRACE(f.first);
+        RealInput::click(find, find->rect().center());
+        ASSERT_TRUE(waitFor(QStringLiteral("the element selected"), [&] {
+            return editor.SelText().startsWith(QLatin1String(f.first));
+        })) << editor.SelText().toStdString();
+        if (*f.action) {
+            EXPECT_TRUE(waitFor(QStringLiteral("the element in the grid"), [&] {
+                return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String(f.action);
+            }));
+        }
+        settle();
+        EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("element found")).toStdString(), "");
+    }
+    screenshot(QStringLiteral("finder-nested-elements"));
     finder.close();
     ASSERT_TRUE(waitFor([] { return !FindElement_Window::Existing(); }));
     expectAnswering(*w);

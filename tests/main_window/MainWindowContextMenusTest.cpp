@@ -403,8 +403,10 @@ TEST_F(ContextMenusTest, CanvasMenuReplacesAnElementOfTheGridsTypeAndItsStates)
                                   tail);
     EXPECT_EQ(menu.first().shortcut, QStringLiteral("DblClick"));
 
-    // Two elements, or a broken tag: still the Replace form, without state items.
+    // Two elements, or a broken tag: still the Replace form, without state items. The cue
+    // button's rectangle went with its selection: the rectangle is drawn again.
     selectLines(4, 13);
+    setCanvasSelection(10, 20, 49, 39);
     setGridType(QStringLiteral("Button"));
     EXPECT_EQ(captions(canvasMenu()), QStringList({lng("ReplaceElement"), "-"}) + tail);
 

@@ -13,6 +13,8 @@
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
 
+#include <functional>
+
 namespace {
 
 class EditedElementFixture : public SkinWindowFixture
@@ -87,6 +89,64 @@ TEST_F(EditedElementFixture, ASelectionThatIsNoOneWholeElementAppliesNothing)
     EXPECT_EQ(editor().Text().toStdString(),
               replaced(original, at, QStringLiteral("\"pitch_reset\""), QStringLiteral("\"pitch_zero\""))
                   .toStdString());
+}
+
+// The rectangle shown for an element goes when the selection stops being that element (extended
+// past it, or a caret put elsewhere and dragged from), so an element key then lays its own; a
+// rectangle laid while no element was edited stays.
+TEST_F(EditedElementFixture, TheRectangleOfAnElementGoesWhenTheSelectionLeavesIt)
+{
+    openSkin("skin/published_skin_relative.xml");
+    const QString text = editor().Text();
+    const auto elementEnd = [&](const char* start) {
+        const int at = static_cast<int>(text.indexOf(QLatin1String(start)));
+        return ElementText::Read(text, at)->end;
+    };
+    const int buttonAt = static_cast<int>(text.indexOf(QLatin1String("<button action=\"pitch_reset\"")));
+    const int buttonEnd = elementEnd("<button action=\"pitch_reset\"");
+    const struct
+    {
+        const char* move;
+        std::function<void()> leave;
+    } cases[] = {
+        {"extended by a line",
+         [&] { selectRange(buttonAt, int(text.indexOf(QLatin1Char('\n'), buttonEnd + 1))); }},
+        {"its start tag alone",
+         [&] { selectRange(buttonAt, int(text.indexOf(QLatin1Char('>'), buttonAt)) + 1); }},
+        {"a caret, then a drag from it",
+         [&] {
+             selectRange(buttonEnd + 20, buttonEnd + 20);
+             selectRange(buttonEnd + 20, buttonEnd + 60);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        select(QStringLiteral("<button action=\"pitch_reset\""));
+        ASSERT_TRUE(canvas().Selected);
+        ASSERT_EQ(value(QStringLiteral("Action")), QStringLiteral("pitch_reset"));
+        c.leave();
+        EXPECT_FALSE(canvas().Selected);
+        EXPECT_EQ(value(QStringLiteral("Action")), QString());
+        // An element key is no longer refused: it lays the slider's rectangle and grid.
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Slider"));
+        EXPECT_TRUE(canvas().Selected);
+        EXPECT_EQ(std::abs(canvas().Selection()->Width()), 65);
+        EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("slider"));
+        canvas().Selected = false;
+    }
+
+    // A caret: the grid keeps the element's rows for a new one, and its rectangle with them.
+    select(QStringLiteral("<button action=\"pitch_reset\""));
+    selectRange(buttonEnd + 20, buttonEnd + 20);
+    EXPECT_TRUE(canvas().Selected);
+    // A rectangle laid for a new element is the user's own: a selection of no element keeps it.
+    canvas().Selected = false;
+    window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
+    ASSERT_TRUE(canvas().Selected);
+    selectRange(buttonAt, buttonAt + 40);
+    EXPECT_TRUE(canvas().Selected);
+    EXPECT_EQ(std::abs(canvas().Selection()->Width()), 70);
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
 }
 
 // A multi-button's rows show one choice whole, and an edit changes the value that was shown.

@@ -243,6 +243,48 @@ TEST_F(MainWindowTextToolsTest, FindElementAsksOnceToStartAgainFromTheTop)
     EXPECT_EQ(w.Skin_EditField()->SelLength(), 0);
 }
 
+// Each search goes on from just behind the start of the element found last, so the elements a
+// found panel holds are reached in turn, then the ones after it; a button's caption text is the
+// button's own part and is never found; "Yes" starts again from the top.
+TEST_F(MainWindowTextToolsTest, FindElementReachesTheElementsInsideTheOneFoundLast)
+{
+    const QString text = QStringLiteral("<skin>\n"
+                                        "<panel name=\"p\">\n"
+                                        "<pos x=\"0\" y=\"0\"/>\n"
+                                        "<size width=\"100\" height=\"100\"/>\n"
+                                        "<button action=\"b1\">\n"
+                                        "<pos x=\"10\" y=\"10\"/>\n"
+                                        "<size width=\"50\" height=\"20\"/>\n"
+                                        "<text x=\"15\" y=\"12\" width=\"30\" height=\"10\"/>\n"
+                                        "</button>\n"
+                                        "<button action=\"b2\">\n"
+                                        "<pos x=\"12\" y=\"12\"/>\n"
+                                        "<size width=\"20\" height=\"20\"/>\n"
+                                        "</button>\n"
+                                        "</panel>\n"
+                                        "<browser>\n"
+                                        "<size width=\"200\" height=\"200\"/>\n"
+                                        "<pos x=\"0\" y=\"0\"/>\n"
+                                        "</browser>\n"
+                                        "</skin>");
+    MainWindow& w = window(text);
+    w.Skin_EditField()->setSelStart(0);
+    const char* const found[] = {"<panel name=\"p\">\n", "<button action=\"b1\">\n",
+                                 "<button action=\"b2\">\n", "<browser>\n"};
+    for (const char* first : found) {
+        w.FindElement(20, 15, 0, 0, false);
+        EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String(first))) << first << "\n"
+                                                                       << selectedLines(w).toStdString();
+    }
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_TRUE(selectedLines(w).endsWith(QLatin1String("</browser>\n")));
+    // Nothing after the browser: "Yes" starts again from the top, at the panel.
+    host.queueMessage(MessageAnswer::Action);
+    w.FindElement(20, 15, 0, 0, false);
+    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(selectedLines(w).startsWith(QLatin1String("<panel name=\"p\">\n")));
+}
+
 // ---- Picture highlighter ----
 
 TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLines)

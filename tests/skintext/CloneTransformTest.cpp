@@ -383,3 +383,37 @@ TEST(CloneTransformTest, AValueEndsWithItsLineAndOnlyARealPosTagMoves)
         EXPECT_EQ(CloneTransform::Output(result).toStdString(), c.output) << c.input;
     }
 }
+
+// A start tag's x and y are its element's place when it stands as an element where it is (the
+// element table): every element type, a text, a group, a vumeter's led and an element of a kind
+// the program has no template for move; an element's own parts (a button's caption text, a
+// slider's fader, a rhythm zone's rhythm row, its states) keep their places in the picture.
+TEST(CloneTransformTest, AStartTagMovesWhenItStandsAsAnElement)
+{
+    const struct
+    {
+        const char* input;
+        const char* output;
+    } cases[] = {
+        {R"(<rhythm x="10" y="20" width="300" height="50"/>)",
+         R"(<rhythm x="210" y="30" width="300" height="50"/>)"},
+        {R"(<text x="1" y="2"/>)", R"(<text x="201" y="12"/>)"},
+        {R"(<group x="1" y="2"><filelist x="3" y="4"/></group>)",
+         R"(<group x="201" y="12"><filelist x="203" y="14"/></group>)"},
+        {R"(<visual type="vumeter"><led x="5" y="6"/></visual>)",
+         R"(<visual type="vumeter"><led x="205" y="16"/></visual>)"},
+        {R"(<button x="5" y="6"><off x="7" y="8"/><text x="0" y="1"/></button>)",
+         R"(<button x="205" y="16"><off x="7" y="8"/><text x="0" y="1"/></button>)"},
+        {R"(<rhythmzone x="5" y="6"><rhythm x="0" y="1"/></rhythmzone>)",
+         R"(<rhythmzone x="205" y="16"><rhythm x="0" y="1"/></rhythmzone>)"},
+        {R"(<slider x="5" y="6"><fader x="0" y="1"/></slider>)",
+         R"(<slider x="205" y="16"><fader x="0" y="1"/></slider>)"},
+        // A block of a button's parts: none of them is an element.
+        {R"(<off x="7" y="8"/>)", R"(<off x="7" y="8"/>)"},
+    };
+    for (const auto& c : cases) {
+        const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), translate(200, 10));
+        EXPECT_TRUE(result.error.isEmpty()) << c.input;
+        EXPECT_EQ(result.lines.value(0).toStdString(), c.output) << c.input;
+    }
+}
