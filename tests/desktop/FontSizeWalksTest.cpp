@@ -991,6 +991,17 @@ QStringList settingsPageFaults(SettingsWindow& settings)
     return faults;
 }
 
+// The index of the tab holding a ribbon button, or -1.
+int tabHoldingButton(CommandBand& ribbon, const QString& name)
+{
+    for (int i = 0; i < ribbon.TabCount(); ++i)
+        for (const auto& section : ribbon.Tabs.at(i)->Sections)
+            for (const auto& button : section->Buttons)
+                if (button->Name == name)
+                    return i;
+    return -1;
+}
+
 class FontSizeDpiWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
 {
 protected:
@@ -1180,12 +1191,22 @@ protected:
         return tip && tip->isVisible() && tip->Tooltip ? tip : nullptr;
     }
 
-    // The real pointer comes up from the band's bottom and rests on a point of the band until
-    // the tooltip there shows and paints: the tooltip, its texts where it painted them; none when
-    // none came.
-    RibbonHelpWindow* restForTooltip(MainWindow& w, const QPoint& at, std::vector<PlacedText>& texts)
+    // The button's tab shown, the real pointer comes up from the band's bottom and rests on the
+    // button until its tooltip shows and paints: the tooltip, its texts where it painted them and
+    // the point rested on; none when none came.
+    RibbonHelpWindow* restForTooltip(MainWindow& w, const QString& section, const QString& button,
+                                     std::vector<PlacedText>& texts, QPoint& at)
     {
         CommandBand& ribbon = *w.Ribbon();
+        const int tab = tabHoldingButton(ribbon, button);
+        EXPECT_GE(tab, 0) << button.toStdString();
+        if (tab < 0 || !showRibbonTab(w, tab))
+            return nullptr;
+        settle(300);
+        const std::optional<QPoint> point = ribbonButtonPoint(w, section, button);
+        if (!point)
+            return nullptr;
+        at = *point;
         mLog.clear();
         RealInput::moveTo(&ribbon, QPoint(at.x(), ribbon.height() - 4));
         RealInput::moveTo(&ribbon, at);
@@ -1265,17 +1286,6 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeDpiWalks, ::testing::Values(8, 12, 16
 
 namespace {
 
-// The index of the tab holding a ribbon button, or -1.
-int tabHoldingButton(CommandBand& ribbon, const QString& name)
-{
-    for (int i = 0; i < ribbon.TabCount(); ++i)
-        for (const auto& section : ribbon.Tabs.at(i)->Sections)
-            for (const auto& button : section->Buttons)
-                if (button->Name == name)
-                    return i;
-    return -1;
-}
-
 // The same walk at a font resolution, for the tooltips and the Save As column.
 class FontSizeTooltipWalks : public FontSizeDpiWalks
 {
@@ -1289,15 +1299,9 @@ protected:
     {
         CommandBand& ribbon = *w.Ribbon();
         ASSERT_TRUE(waitForMainWindow(w));
-        const int tab = tabHoldingButton(ribbon, QStringLiteral("Settings"));
-        ASSERT_GE(tab, 0);
-        ASSERT_TRUE(showRibbonTab(w, tab));
-        settle(300);
-        const std::optional<QPoint> at =
-            ribbonButtonPoint(w, QStringLiteral("Options"), QStringLiteral("Settings"));
-        ASSERT_TRUE(at);
         std::vector<PlacedText> texts;
-        ASSERT_TRUE(restForTooltip(w, *at, texts));
+        QPoint at;
+        ASSERT_TRUE(restForTooltip(w, QStringLiteral("Options"), QStringLiteral("Settings"), texts, at));
         QStringList faults = faultsOf(texts);
         if (texts.size() < 2)
             faults
@@ -1305,7 +1309,7 @@ protected:
         expectNone(QStringLiteral("settings-tooltip"), faults);
 
         // A click on the button while its tooltip shows.
-        RealInput::click(&ribbon, *at);
+        RealInput::click(&ribbon, at);
         ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
             SettingsWindow* s = SettingsWindow::existing();
             return s && s->isVisible() && s->windowHandle() && s->windowHandle()->isExposed();
@@ -1785,14 +1789,9 @@ protected:
             return;
 
         CommandBand& ribbon = *w.Ribbon();
-        const int tab = tabHoldingButton(ribbon, QStringLiteral("Settings"));
-        ASSERT_GE(tab, 0);
-        ASSERT_TRUE(showRibbonTab(w, tab));
-        settle(300);
-        const std::optional<QPoint> at =
-            ribbonButtonPoint(w, QStringLiteral("Options"), QStringLiteral("Settings"));
-        ASSERT_TRUE(at);
-        RibbonHelpWindow* tip = restForTooltip(w, *at, texts);
+        QPoint at;
+        RibbonHelpWindow* tip =
+            restForTooltip(w, QStringLiteral("Options"), QStringLiteral("Settings"), texts, at);
         ASSERT_TRUE(tip) << "no tooltip came";
         settle(200);
         expectNone(QStringLiteral("RibbonHelpWindow-tooltip"), windowFaults(*tip, &texts));
