@@ -237,6 +237,24 @@ RibbonMenu::RecentRows RibbonMenu::recentRows()
     return r;
 }
 
+int RibbonMenu::OptionsWidth() const
+{
+    const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0));
+    int width = DefinedOptionsWidth();
+    for (const auto& option : Options) {
+        if (!option->Visible || option->Separator)
+            continue;
+        QString caption = option->Caption;
+        if (caption.contains(QLatin1Char('&')) && !caption.contains(QStringLiteral("&&")))
+            caption.remove(caption.indexOf(QLatin1Char('&')), 1);
+        // The caption stands 46 pixels in; the arrow of an option with a column ends 4 pixels
+        // before the column's edge.
+        const int after = option->HasMenu ? 24 : 10;
+        width = std::max(width, 46 + int(std::ceil(metrics.horizontalAdvance(caption))) + after);
+    }
+    return width;
+}
+
 int RibbonMenu::ShownWidth(int room)
 {
     const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0));
@@ -546,7 +564,7 @@ void RibbonMenu::appendToXMLNode(XmlNode& parent, bool allAttributes, bool binar
     if (allAttributes || !Visible)
         e.setAttribute(QStringLiteral("visible"), RibbonModule::BoolText(Visible));
     e.setAttribute(QStringLiteral("width"), QString::number(Width));
-    e.setAttribute(QStringLiteral("optionswidth"), QString::number(OptionsWidth()));
+    e.setAttribute(QStringLiteral("optionswidth"), QString::number(DefinedOptionsWidth()));
     e.setAttribute(QStringLiteral("sideoffset"), QString::number(myMetrics.SideOffset));
     e.setAttribute(QStringLiteral("footerheight"), QString::number(myMetrics.FooterHeight));
     e.setAttribute(QStringLiteral("recentcaption"), RecentCaption);

@@ -80,7 +80,10 @@ public:
         int first() const { return band + 6; }
     };
     static RecentRows recentRows();
-    int OptionsWidth() const { return mOptionsWidth <= 0 ? 300 : mOptionsWidth; }
+    // The options' column: as wide as the definition gives it (300 when it gives none), and
+    // wider where a caption in the system font needs more.
+    int OptionsWidth() const;
+    int DefinedOptionsWidth() const { return mOptionsWidth <= 0 ? 300 : mOptionsWidth; }
     void setOptionsWidth(int value) { mOptionsWidth = value; }
     // The 9 x 6 downward arrow beside the icon, cached until the colours or style change.
     const Picture& DisclosureBuffer();

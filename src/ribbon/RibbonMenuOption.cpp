@@ -409,7 +409,8 @@ void RibbonMenuOption::DrawSub(Graphics& g, int x, int y, int width, int height)
     plainText(g);
     g.Bold = true;
     g.ForeColor = c.PanelHeaderText;
-    g.DrawString(SubCaption, x + 10, y + subRows().headerBaseline);
+    // A heading wider than the column the screen leaves shortens with "…".
+    g.DrawString(elided(g, SubCaption, width - 20), x + 10, y + subRows().headerBaseline);
     g.Bold = false;
     if (Style != 2) {
         g.ForeColor = c.PanelBorder;
