@@ -56,7 +56,8 @@ void runOnScreen(const QString& screen, const QString& scale)
         {QString::fromLatin1(kChild), QStringLiteral("1")},
         {QStringLiteral("QT_SCALE_FACTOR"), scale},
         {QStringLiteral("VEXLOR_XVFB_SCREEN"), screen},
-        {QStringLiteral("VEXLOR_CHILD_SERVER"), QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")}};
+        {QStringLiteral("VEXLOR_CHILD_SERVER"),
+         QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")}};
     ASSERT_TRUE(startChildWalk(child, name, variables));
     ASSERT_TRUE(waitForChildWalk(child)) << "the child never ended";
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
@@ -98,8 +99,8 @@ void expectCaptionsWhole(const QString& name, QWidget& window)
         EXPECT_GE(caption->width(), caption->sizeHint().width())
             << name.toStdString() << ": " << caption->objectName().toStdString() << " is cut";
         EXPECT_TRUE(window.rect().contains(in))
-            << name.toStdString() << ": " << caption->objectName().toStdString() << " at " << rect(in).toStdString()
-            << " outside the window";
+            << name.toStdString() << ": " << caption->objectName().toStdString() << " at "
+            << rect(in).toStdString() << " outside the window";
         for (QWidget* other : captions) {
             const QRect there(other->mapTo(&window, QPoint(0, 0)), other->size());
             if (other != caption && !caption->isAncestorOf(other) && !other->isAncestorOf(caption)) {
@@ -132,8 +133,8 @@ TEST_F(DesktopWalk, SmallScreenAtScaleTwoEveryWindowLiesOnTheScreen)
     SplashScreen* splash = SplashScreen::existing();
     ASSERT_TRUE(splash && splash->isVisible());
     expectOnScreen(QStringLiteral("the splash screen"), *splash);
-    EXPECT_NEAR(double(splash->width()) / splash->height(), double(SplashScreen::Width) / SplashScreen::Height,
-                0.01);
+    EXPECT_NEAR(double(splash->width()) / splash->height(),
+                double(SplashScreen::Width) / SplashScreen::Height, 0.01);
     ASSERT_TRUE(waitFor(QStringLiteral("the main window to come to the front"), [] {
         MainWindow* w = MainWindow::existing();
         return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
@@ -148,7 +149,8 @@ TEST_F(DesktopWalk, SmallScreenAtScaleTwoEveryWindowLiesOnTheScreen)
 
     // Find and Replace as Ctrl+F opens it from the text.
     RealInput::click(w->Skin_EditField(), QPoint(80, 20));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor's keyboard"), [&] { return w->Skin_EditField()->hasFocus(); }));
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the editor's keyboard"), [&] { return w->Skin_EditField()->hasFocus(); }));
     RealInput::key(Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace"),
                         [] { return Find_Window::Existing() && Find_Window::Existing()->isActiveWindow(); }));
@@ -157,18 +159,21 @@ TEST_F(DesktopWalk, SmallScreenAtScaleTwoEveryWindowLiesOnTheScreen)
     expectCaptionsWhole(QStringLiteral("Find and Replace"), *Find_Window::Existing());
     screenshot(QStringLiteral("small-screen-scale-2-find"));
     RealInput::key(Qt::Key_Escape);
-    ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace closed"), [] { return !Find_Window::Existing()->isVisible(); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace closed"),
+                        [] { return !Find_Window::Existing()->isVisible(); }));
 
     w->ShowCloneElementsWindow();
-    ASSERT_TRUE(waitFor(QStringLiteral("Clone Elements"),
-                        [] { return CloneElementsWindow::Existing() && CloneElementsWindow::Existing()->isVisible(); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("Clone Elements"), [] {
+        return CloneElementsWindow::Existing() && CloneElementsWindow::Existing()->isVisible();
+    }));
     settle(300);
     expectOnScreen(QStringLiteral("Clone Elements"), *CloneElementsWindow::Existing());
     CloneElementsWindow::Existing()->close();
 
     w->ShowSettingsWindow(-1);
-    ASSERT_TRUE(waitFor(QStringLiteral("the settings window"),
-                        [] { return SettingsWindow::existing() && SettingsWindow::existing()->isVisible(); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+        return SettingsWindow::existing() && SettingsWindow::existing()->isVisible();
+    }));
     settle(300);
     expectOnScreen(QStringLiteral("the settings window"), *SettingsWindow::existing());
     SettingsWindow::existing()->close();
@@ -215,7 +220,8 @@ TEST_F(DesktopWalk, SettingsWindowKeepsOneSizeAndItsPlaceOnEveryPage)
     for (const int page : {1, 2, 3, 0, 1}) {
         SCOPED_TRACE(page);
         RealInput::click(tabs, tabs->tabRect(page).center());
-        ASSERT_TRUE(waitFor(QStringLiteral("the page shown"), [&] { return settings.TabPanel1()->currentIndex() == page; }));
+        ASSERT_TRUE(waitFor(QStringLiteral("the page shown"),
+                            [&] { return settings.TabPanel1()->currentIndex() == page; }));
         settle(300);
         EXPECT_EQ(settings.frameGeometry(), first)
             << rect(settings.frameGeometry()).toStdString() << " after " << rect(first).toStdString();
@@ -309,7 +315,8 @@ TEST_F(DesktopWalk, CloneElementsSpeaksTheProgramsLanguage)
         else
             lines << plain + marker;
     }
-    TestFolders::writeFile(Folders::application() + QStringLiteral("/Marked.lng"), lines.join(QLatin1Char('\n')));
+    TestFolders::writeFile(Folders::application() + QStringLiteral("/Marked.lng"),
+                           lines.join(QLatin1Char('\n')));
     seedSettings();
     QString settingsText = readText(Folders::settingsFile());
     settingsText.replace(QStringLiteral("Lang=English"), QStringLiteral("Lang=Marked"));
@@ -317,12 +324,14 @@ TEST_F(DesktopWalk, CloneElementsSpeaksTheProgramsLanguage)
     MainWindow* w = start({copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"))});
     ASSERT_TRUE(w);
     ASSERT_TRUE(waitForMainWindow(*w));
-    ASSERT_TRUE(Language::Lng(QStringLiteral("Save")).endsWith(marker)) << "the marked language is not loaded";
+    ASSERT_TRUE(Language::Lng(QStringLiteral("Save")).endsWith(marker))
+        << "the marked language is not loaded";
 
     ASSERT_TRUE(showRibbonTab(*w, 2));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("XML Options"), QStringLiteral("Clone")));
-    ASSERT_TRUE(waitFor(QStringLiteral("Clone Elements"),
-                        [] { return CloneElementsWindow::Existing() && CloneElementsWindow::Existing()->isVisible(); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("Clone Elements"), [] {
+        return CloneElementsWindow::Existing() && CloneElementsWindow::Existing()->isVisible();
+    }));
     CloneElementsWindow& clone = *CloneElementsWindow::Existing();
     settle(300);
     screenshot(QStringLiteral("clone-elements-marked-language"));
