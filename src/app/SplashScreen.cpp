@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 SplashScreen* sShared = nullptr;
@@ -85,7 +87,11 @@ void SplashScreen::Layout()
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setWindowTitle(QString());
-    setFixedSize(Width, Height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        mScale = std::min({1.0, qreal(room.width()) / Width, qreal(room.height()) / Height});
+    }
+    setFixedSize(int(Width * mScale), int(Height * mScale));
     // Painting covers every pixel; the background would only flicker through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Closing the splash at the hand-over must not count as closing the program's last window.
@@ -109,11 +115,15 @@ void SplashScreen::CreateControls()
 void SplashScreen::Event_Open()
 {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
         QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(area.center());
+        // 50 below the centre, as far as the screen's free area allows.
+        frame.moveTop(std::max(area.top(), std::min(frame.top() + 50, area.bottom() + 1 - frame.height())));
         move(frame.topLeft());
+    } else {
+        move(x(), y() + 50);
     }
-    move(x(), y() + 50);
     // The label goes into the cached picture itself, so every later drawing of it shows it.
     if (Picture* picture = x_Splashscreen2::Splashscreen2()) {
         Graphics g(&picture->image());
@@ -153,6 +163,7 @@ void SplashScreen::Redraw(QPainter& painter)
         g.Bold = true;
         g.DrawString(mCurrentaction, 18, 50);
     }
+    painter.scale(mScale, mScale);
     painter.drawImage(0, 0, buffer);
 }
 

@@ -72,6 +72,9 @@ private:
     void Event_Close();
 
     QString mCurrentaction;
+    // The picture's scale on the screen: below 1 on a screen smaller than the picture, which
+    // then shows whole, smaller, rather than cut.
+    qreal mScale = 1;
     QTimer* mTimer1 = nullptr;
     CheckForUpdate* mUpdateThread = nullptr;
     CooperativeThread* mInitThread = nullptr;

@@ -257,8 +257,10 @@ void MainWindow::Layout()
 
     mContent = new MainWindowContent(this);
     mContent->setObjectName(QStringLiteral("MainWindowContent"));
-    mContent->setMinimumSize(600, 400);
+    mContent->setMinimumSize(SettingsReader::MinimumWidth, SettingsReader::MinimumHeight);
     mContent->setMaximumSize(32000, 32000);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        fitMinimumToScreen(*screen);
     mContent->resize(DesignWidth, DesignHeight);
     setCentralWidget(mContent);
     resize(DesignWidth, DesignHeight + menuBar()->sizeHint().height());
@@ -683,6 +685,7 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen) {
+        fitMinimumToScreen(*screen);
         const QRect room = freeArea(*screen);
         // The window system's frame around the window, once it is known.
         const QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
@@ -702,10 +705,19 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
     applyContentSize();
 }
 
+void MainWindow::fitMinimumToScreen(const QScreen& screen)
+{
+    const QSize room = freeArea(screen).size() - QSize(0, menuBar()->sizeHint().height());
+    mContent->setMinimumSize(std::max(0, std::min(SettingsReader::MinimumWidth, room.width())),
+                             std::max(0, std::min(SettingsReader::MinimumHeight, room.height())));
+}
+
 void MainWindow::maximize()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        fitMinimumToScreen(*screen);
         setGeometry(freeArea(*screen));
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     applyContentSize();
 }

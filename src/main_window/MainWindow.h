@@ -43,6 +43,7 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QProgressBar;
+class QScreen;
 class QScrollBar;
 class QTimer;
 class Splitter;
@@ -521,6 +522,9 @@ private:
     void applyContentSize();
     void setContentBounds(int left, int top, int width, int height);
     void maximize();
+    // The content's least size: as designed, or what the screen's free area leaves below the
+    // menu bar on a smaller screen (the panes and the ribbon's sections then give up room).
+    void fitMinimumToScreen(const QScreen& screen);
     // The width x height part of the skin picture at (x, y); null without a picture or size.
     Picture cutSkinPicture(int x, int y, int width, int height) const;
     void startHighlighterScan();

@@ -54,6 +54,12 @@ void giveCaptionsTheirWidth(QWidget& window)
 
 } // namespace
 
+QSize roomOnScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize();
+}
+
 void scaleWithSystemFont(QWidget& window)
 {
     const double scale = Graphics::systemFontScale();
@@ -66,9 +72,7 @@ void scaleWithSystemFont(QWidget& window)
         return;
     double sx = scale;
     double sy = scale;
-    if (const QScreen* screen = window.screen()) {
-        // Some room for the frame the window system draws around it.
-        const QSize room = screen->availableGeometry().size() - QSize(16, 48);
+    if (const QSize room = roomOnScreen(window); room.isValid()) {
         sx = std::min(sx, double(room.width()) / design.width());
         sy = std::min(sy, double(room.height()) / design.height());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 // Windows whose controls stand at fixed pixels, drawn for the usual system font.
@@ -10,5 +11,9 @@ namespace FontFit {
 // never past the screen's free area. Then a one-line caption still narrower than its text (a
 // longer translation) widens to it, moving what stands right of it on its row.
 void scaleWithSystemFont(QWidget& window);
+
+// The room a window has on its screen: the screen's free area less some room for the frame
+// the window system draws around it. Invalid without a screen.
+QSize roomOnScreen(const QWidget& window);
 
 } // namespace FontFit

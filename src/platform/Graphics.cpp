@@ -375,17 +375,23 @@ QFont Graphics::font(const QString& name, double size, bool bold, bool italic)
     return f;
 }
 
-double Graphics::systemFontScale()
+double Graphics::defaultTextSize(const QString& name)
 {
-    // The usual font's size in pixels: the layouts that use fixed sizes were measured with it.
-    constexpr double kUsualPixels = 12;
-    const QFont f = font(QStringLiteral("System"), 0);
+    const QFont f = font(name, 0);
     double pixels = f.pixelSize();
     if (pixels <= 0) {
         // Points become pixels at the resolution the program's pictures measure text at.
         const QImage scratch(1, 1, QImage::Format_Mono);
         pixels = f.pointSizeF() * scratch.logicalDpiY() / 72.0;
     }
+    return pixels;
+}
+
+double Graphics::systemFontScale()
+{
+    // The usual font's size in pixels: the layouts that use fixed sizes were measured with it.
+    constexpr double kUsualPixels = 12;
+    const double pixels = defaultTextSize(QStringLiteral("System"));
     return pixels > 0 ? pixels / kUsualPixels : 1.0;
 }
 

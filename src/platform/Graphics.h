@@ -98,6 +98,9 @@ public:
     // How much larger the "System" font at size 0 is than the usual one (9 points on a 96-dpi
     // screen, 12 pixels): 1 at the usual font, 20/9 at a system font of 20 points.
     static double systemFontScale();
+    // The size, in the pixels the text sizes count, at which a font name draws when its size is
+    // 0 (the platform's default size).
+    static double defaultTextSize(const QString& name);
     // A size in pixels chosen for the usual system font, grown or shrunk with the system font
     // as the user set it; the same number at the usual font.
     static int systemScaled(double designPixels);

@@ -73,10 +73,12 @@ void SettingsReader::FixBounds(WindowSettings& w, const QSize& screen)
         w.Left = 20;
     if (screen.height() - w.Height < w.Top)
         w.Top = 50;
+    // A window larger than the screen (stored on a larger one) opens as large as the screen
+    // allows, not at the least size; the window then fits itself into the screen's free area.
     if (screen.width() < w.Width)
-        w.Width = MinimumWidth;
+        w.Width = screen.width();
     if (screen.height() < w.Height)
-        w.Height = MinimumHeight;
+        w.Height = screen.height();
 }
 
 std::pair<int, int> SettingsReader::SplitterRestorePositions(int stored1, int stored2, int minimum1,

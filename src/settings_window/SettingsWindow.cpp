@@ -429,11 +429,12 @@ void SettingsWindow::TabPanel1_Change()
 
 void SettingsWindow::ResizeWindow()
 {
-    const int designed = pageHeight(mTabPanel1->currentIndex());
-    if (designed < 0)
-        return;
+    // One size for every page, the tallest page's, so the window neither changes its height
+    // nor moves when another page is chosen; a page scrolls only where the screen is lower.
     // The tab panel keeps 17 pixels below it, however far the rows spread.
-    const int wanted = grownY(designed - 17) + 17 + mExtraHeight[mTabPanel1->currentIndex()];
+    int wanted = -1;
+    for (int page = 0; page < 4; ++page)
+        wanted = std::max(wanted, grownY(pageHeight(page) - 17) + 17 + mExtraHeight[page]);
     // Another page starts at its top.
     mPageScroll->setValue(0);
     const int change = wanted - mContentSize.height();
@@ -441,7 +442,7 @@ void SettingsWindow::ResizeWindow()
     mTabPanel1->resize(mTabPanel1->width(), mTabPanel1->height() + change);
     // The Apply button keeps its distance to the lower-right corner.
     mApply->move(mApply->x(), mApply->y() + change);
-    if (isVisible())
+    if (change != 0 && isVisible())
         keepOnScreen();
 }
 

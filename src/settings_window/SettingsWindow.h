@@ -150,6 +150,8 @@ private:
 
     // XML page.
     void textFont_Change();
+    // The size list; the row of size 0 shows the size it draws at with the editor's font.
+    void fillTextSizes();
     void Slider1_ValueChanged();
     void EditField1_TextChange();
     void gutterSepColor1_ColorChanged();

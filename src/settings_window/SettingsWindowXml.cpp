@@ -2,6 +2,7 @@
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
@@ -20,6 +21,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cmath>
 
 // The code editor's look and behaviour. Every control reads the editor on opening and writes
 // it at each change; the editor itself is the only store.
@@ -89,9 +91,6 @@ void SettingsWindow::CreateXmlPage()
     mTextFont = place(new QComboBox(this), "textFont", XML, 91, 58, 114, 20);
     label("StaticText3", QStringLiteral("Size:"), XML, 213, 58, 79);
     mTextSize = place(new QComboBox(this), "textSize", XML, 298, 58, 52, 20);
-    for (const char* size :
-         {"0", "8", "9", "10", "11", "12", "13", "14", "16", "18", "20", "24", "30", "36", "72"})
-        mTextSize->addItem(QLatin1String(size));
     mCheckBox1 = checkBox("CheckBox1", QStringLiteral("Display Line Numbers"), XML, 31, 85, 174);
     mMarginLabel = label("StaticText4", QStringLiteral("Left Margin: 4"), XML, 213, 85, 101);
     mSlider1 = place(new QSlider(Qt::Horizontal, this), "Slider1", XML, 213, 109, 137, 20);
@@ -126,7 +125,8 @@ void SettingsWindow::CreateXmlPage()
     label("StaticText5", QStringLiteral("Default Text Color\n(no syntax, new lines only)"), XML, 56, 280, 149,
           29);
     mGutterSepColor = well("gutterSepColor", 213, 280);
-    label("StaticText11", QStringLiteral("Gutter Separation Color"), XML, 235, 280, 156);
+    // In the column of the other colours' labels.
+    label("StaticText11", QStringLiteral("Gutter Separation Color"), XML, 238, 280, 153);
 
     mCheckBox6 = checkBox("CheckBox6", QStringLiteral("Autoindent new lines"), XML, 31, 339, 178);
     mCheckBox5 = checkBox("CheckBox5", QStringLiteral("Highlight matching brackets"), XML, 213, 339, 178);
@@ -146,7 +146,7 @@ void SettingsWindow::CreateXmlPage()
     CodeEditField* editor = mMain.Skin_EditField();
     connect(mTextFont, &QComboBox::currentIndexChanged, this, [this] { textFont_Change(); });
     connect(mTextSize, &QComboBox::currentIndexChanged, this,
-            [this, editor] { editor->setTextSize(mTextSize->currentText().toInt()); });
+            [this, editor] { editor->setTextSize(mTextSize->currentData().toInt()); });
     connect(mSlider1, &QSlider::valueChanged, this, [this] { Slider1_ValueChanged(); });
     connect(mTabWidth, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
     connect(mDefaultSettings, &QPushButton::clicked, this, [this] { DefaultSettings_PushButton_Action(); });
@@ -195,8 +195,7 @@ void SettingsWindow::OpenXmlPage()
         if (fontFound)
             mTextFont->setCurrentIndex(selected);
 
-        const int size = mTextSize->findText(QString::number(editor.TextSize()));
-        mTextSize->setCurrentIndex(std::max(size, 0));
+        fillTextSizes();
         mSlider1->setValue(editor.LeftMarginOffset());
         mMarginLabel->setText(QStringLiteral("Left Margin: ") + QString::number(editor.LeftMarginOffset()));
         mTabWidth->setText(QString::number(editor.TabWidth()));
@@ -230,6 +229,33 @@ void SettingsWindow::OpenXmlPage()
 void SettingsWindow::textFont_Change()
 {
     mMain.Skin_EditField()->setTextFont(mTextFont->currentText());
+    fillTextSizes();
+}
+
+void SettingsWindow::fillTextSizes()
+{
+    // Size 0 is the platform's default size: its row shows the size that is (with the editor's
+    // font), in its place among the others, and stands for 0, so a text kept at the default
+    // stays there on another screen. A row of the same number is left out.
+    const CodeEditField& editor = *mMain.Skin_EditField();
+    const int usual = std::max(0, int(std::lround(Graphics::defaultTextSize(editor.TextFont()))));
+    const QSignalBlocker quiet(mTextSize);
+    mTextSize->clear();
+    bool placed = false;
+    for (const int size : {8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 30, 36, 72}) {
+        if (!placed && usual <= size) {
+            mTextSize->addItem(QString::number(usual), 0);
+            placed = true;
+        }
+        if (size != usual)
+            mTextSize->addItem(QString::number(size), size);
+    }
+    if (!placed)
+        mTextSize->addItem(QString::number(usual), 0);
+    int row = mTextSize->findData(editor.TextSize());
+    if (row < 0)
+        row = mTextSize->findText(QString::number(editor.TextSize()));
+    mTextSize->setCurrentIndex(row >= 0 ? row : mTextSize->findData(0));
 }
 
 void SettingsWindow::Slider1_ValueChanged()

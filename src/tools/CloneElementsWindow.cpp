@@ -2,7 +2,9 @@
 
 #include "controls/ColorPick.h"
 #include "editor/CodeEditField.h"
+#include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/FontFit.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
@@ -21,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,10 +60,10 @@ CloneElementsWindow::CloneElementsWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Clone Elements"));
+    setWindowTitle(Language::Lng(QStringLiteral("Clone Elements")));
 
-    Input_GroupBox = new QGroupBox(QStringLiteral("Input XML"), this);
-    Output_GroupBox = new QGroupBox(QStringLiteral("Output XML"), this);
+    Input_GroupBox = new QGroupBox(Language::Lng(QStringLiteral("Input XML")), this);
+    Output_GroupBox = new QGroupBox(Language::Lng(QStringLiteral("Output XML")), this);
     Input_EditField = new QPlainTextEdit(this);
     Output_EditField = new QPlainTextEdit(this);
     Output_EditField->setReadOnly(true);
@@ -74,34 +75,36 @@ CloneElementsWindow::CloneElementsWindow(QWidget* parent)
     Output_GroupBox->installEventFilter(this);
     Output_GroupBox->setCursor(Qt::OpenHandCursor);
 
-    Translation_RadioButton = new QRadioButton(QStringLiteral("Translation"), this);
-    Translation_RadioButton->setToolTip(QStringLiteral("Translate code with X and Y values"));
+    Translation_RadioButton = new QRadioButton(Language::Lng(QStringLiteral("Translation")), this);
+    Translation_RadioButton->setToolTip(Language::Lng(QStringLiteral("Translate code with X and Y values")));
     Translation_RadioButton->setChecked(true);
-    StaticText1 = new QLabel(QStringLiteral("X"), this);
+    StaticText1 = new QLabel(Language::Lng(QStringLiteral("X")), this);
     X_Trans_EditField = new QLineEdit(this);
     X_Trans_EditField->setToolTip(
-        QStringLiteral("Value of translation on X axis. Leave blank or 0 for no translation"));
-    StaticText2 = new QLabel(QStringLiteral("Y"), this);
+        Language::Lng(QStringLiteral("Value of translation on X axis. Leave blank or 0 for no translation")));
+    StaticText2 = new QLabel(Language::Lng(QStringLiteral("Y")), this);
     Y_Trans_EditField = new QLineEdit(this);
     Y_Trans_EditField->setToolTip(
-        QStringLiteral("Value of translation on Y axis. Leave blank or 0 for no translation"));
-    Mirror_RadioButton = new QRadioButton(QStringLiteral("Mirror"), this);
-    Mirror_RadioButton->setToolTip(QStringLiteral("Mirror the code using the Skin Width. This function needs "
-                                                  "to read the element width and X position"));
-    StaticText3 = new QLabel(QStringLiteral("Skin Width"), this);
+        Language::Lng(QStringLiteral("Value of translation on Y axis. Leave blank or 0 for no translation")));
+    Mirror_RadioButton = new QRadioButton(Language::Lng(QStringLiteral("Mirror")), this);
+    Mirror_RadioButton->setToolTip(
+        Language::Lng(QStringLiteral("Mirror the code using the Skin Width. This function needs to read the "
+                                     "element width and X position")));
+    StaticText3 = new QLabel(Language::Lng(QStringLiteral("Skin Width")), this);
     Skin_Width_EditField = new QLineEdit(this);
     Skin_Width_EditField->setInputMask(QStringLiteral("0000"));
-    Change_Chan = new QCheckBox(QStringLiteral("Change Chan number"), this);
-    Change_Chan->setToolTip(QStringLiteral("If activated, the Channel number will be changed automatically"));
+    Change_Chan = new QCheckBox(Language::Lng(QStringLiteral("Change Chan number")), this);
+    Change_Chan->setToolTip(
+        Language::Lng(QStringLiteral("If activated, the Channel number will be changed automatically")));
     ChangeChanField = new QLineEdit(this);
-    Color_Change_CheckBox = new QCheckBox(QStringLiteral("Change color to"), this);
+    Color_Change_CheckBox = new QCheckBox(Language::Lng(QStringLiteral("Change color to")), this);
     Color_Change_EditField = new QLineEdit(this);
     Color_Change_EditField->setMaxLength(7);
     Color_Change_EditField->installEventFilter(this);
     Color_Change_Canvas = new ColorPick(this);
-    Color_Change_Canvas->setToolTip(QStringLiteral("Pick a color"));
+    Color_Change_Canvas->setToolTip(Language::Lng(QStringLiteral("Pick a color")));
     Color_Change_Canvas->Couleur = Change_Color;
-    Job_Button1 = new QPushButton(QStringLiteral("Do the Job"), this);
+    Job_Button1 = new QPushButton(Language::Lng(QStringLiteral("Do the Job")), this);
     Job_Button1->setAutoDefault(false);
     for (QLabel* label : {StaticText1, StaticText2, StaticText3})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -143,14 +146,14 @@ void CloneElementsWindow::Job_Button1_Action()
         if (Strings::Val(X_Trans_EditField->text()) != 0 || Strings::Val(Y_Trans_EditField->text()) != 0)
             Part_XML_Job();
         else
-            message(QStringLiteral(
-                "No translation is defined. Change the Value for X or Y before clicking again."));
+            message(Language::Lng(QStringLiteral(
+                "No translation is defined. Change the Value for X or Y before clicking again.")));
         return;
     }
     if (Strings::Val(Skin_Width_EditField->text()) != 0)
         Part_XML_Job();
     else
-        message(QStringLiteral("You need to define the skin width to perform a mirror."));
+        message(Language::Lng(QStringLiteral("You need to define the skin width to perform a mirror.")));
 }
 
 void CloneElementsWindow::Part_XML_Job()
@@ -281,20 +284,41 @@ void CloneElementsWindow::layOut()
     window->addWidget(Input_GroupBox, 1);
     window->addWidget(Output_GroupBox, 1);
     window->addLayout(options);
+    // On a screen too narrow for the rows as drawn (a large font, a longer translation), the job
+    // button goes below the options, at the right.
+    if (const QSize room = FontFit::roomOnScreen(*this);
+        room.isValid() && sizeHint().width() > room.width()) {
+        options->removeWidget(Job_Button1);
+        options->addWidget(Job_Button1, 4, 0, 1, 7, Qt::AlignRight);
+        window->invalidate();
+    }
+    // On a screen too low for them, the text boxes keep only two lines each.
+    if (const QSize room = FontFit::roomOnScreen(*this);
+        room.isValid() && minimumSizeHint().height() > room.height()) {
+        for (QPlainTextEdit* field : {Input_EditField, Output_EditField})
+            field->setMinimumHeight(2 * field->fontMetrics().lineSpacing() + 2 * field->frameWidth() + 8);
+        input->invalidate();
+        output->invalidate();
+        Input_GroupBox->updateGeometry();
+        Output_GroupBox->updateGeometry();
+        window->invalidate();
+    }
     // As drawn at the usual font; larger where a larger font needs it, within the screen's free
     // area (the text boxes give up their height first).
     QSize wanted = QSize(sizeHint().width(), minimumSizeHint().height()).expandedTo(QSize(484, 433));
-    if (const QScreen* shown = screen())
-        wanted = wanted.boundedTo(shown->availableGeometry().size() - QSize(16, 48));
+    if (const QSize room = FontFit::roomOnScreen(*this); room.isValid())
+        wanted = wanted.boundedTo(room);
     resize(wanted.expandedTo(minimumSizeHint()));
 }
 
 void CloneElementsWindow::showEmptyMenu(QPlainTextEdit* field, const QPoint& globalPos)
 {
     MenuEntry empty;
-    empty.text = QStringLiteral("Empty this field");
+    empty.text = Language::Lng(QStringLiteral("Empty this field"));
     const QString chosen = Host::instance().popupMenu({empty}, globalPos);
-    if (chosen.contains(QLatin1String("empty"), Qt::CaseInsensitive))
+    // The item's own text, however it is translated; the English one is known by its word.
+    if (!chosen.isEmpty() &&
+        (chosen == empty.text || chosen.contains(QLatin1String("empty"), Qt::CaseInsensitive)))
         field->clear();
 }
 

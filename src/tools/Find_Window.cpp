@@ -3,6 +3,7 @@
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/FontFit.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
 
@@ -322,7 +323,31 @@ void Find_Window::layOut()
 void Find_Window::fitToContents()
 {
     layout()->activate();
-    setFixedSize(layout()->sizeHint().expandedTo(QSize(571, 122)));
+    QSize wanted = layout()->sizeHint().expandedTo(QSize(571, 122));
+    const QSize room = FontFit::roomOnScreen(*this);
+    if (room.isValid() && wanted.width() > room.width()) {
+        // On a screen narrower than the window as drawn, the drawn widths give way: the
+        // captions and the buttons keep what their texts need, the fields take what is left.
+        for (QLabel* label : {StaticText1, StaticText2, InfoStaticText})
+            label->setMinimumWidth(0);
+        for (QComboBox* field : {Find_EditField, Replace_EditField})
+            field->setMinimumWidth(std::min(field->minimumWidth(), 120));
+        for (QPushButton* button : {CancelButton, ReplaceAllButton, ReplaceButton, FindButton})
+            button->setMinimumWidth(button->sizeHint().width());
+        // The buttons take a row of their own, under the captions too.
+        auto* grid = static_cast<QGridLayout*>(layout());
+        if (QLayoutItem* row = grid->itemAtPosition(2, 1); row && row->layout()) {
+            QLayout* buttons = row->layout();
+            grid->removeItem(buttons);
+            grid->addLayout(buttons, 3, 0, 1, 2);
+        }
+        layout()->invalidate();
+        layout()->activate();
+        const QSize hint = layout()->sizeHint();
+        wanted =
+            QSize(std::min(hint.width(), room.width()), hint.height()).expandedTo(layout()->minimumSize());
+    }
+    setFixedSize(wanted);
 }
 
 void Find_Window::showInfo(const QString& text)

@@ -1,9 +1,11 @@
 #include "RealInput.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
+#include <cmath>
 #include <vector>
 
 // The X headers come last: their macros (None, Bool, KeyPress ...) clash with Qt's names.
@@ -58,8 +60,17 @@ void deliver(int milliseconds = 30)
 
 void pointerTo(const QPoint& global)
 {
+    // The X server counts the screen's own pixels: under a device scale (QT_SCALE_FACTOR) a
+    // point of the program's is that many of them.
+    const QScreen* screen = QGuiApplication::screenAt(global);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const QPoint native = origin + QPoint(int(std::lround((global.x() - origin.x() + 0.5) * ratio - 0.5)),
+                                          int(std::lround((global.y() - origin.y() + 0.5) * ratio - 0.5)));
     if (Display* d = display())
-        XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
+        XTestFakeMotionEvent(d, -1, native.x(), native.y(), CurrentTime);
     deliver();
 }
 

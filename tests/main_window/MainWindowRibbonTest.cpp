@@ -945,7 +945,8 @@ TEST_F(MainWindowRibbonTest, TheSettingsButtonOpensTheSettingsWindowOnTheGeneral
     EXPECT_TRUE(settings->isVisible());
     EXPECT_FALSE(settings->isModal());
     EXPECT_EQ(settings->TabPanel1()->currentIndex(), 0);
-    EXPECT_EQ(settings->height(), 288);
+    // One height for every page, the tallest page's.
+    EXPECT_EQ(settings->height(), 475);
 
     // A change on the XML page reaches the editor at once; the window stays open beside it.
     settings->TabPanel1()->setCurrentIndex(1);

@@ -111,9 +111,9 @@ TEST_F(SettingsFixture, WindowBoundsAreCorrectedInOrder)
     } cases[] = {
         {"too far up and left, too small", {1920, 1080}, -100, 10, 100, 100, 20, 50, 600, 522},
         {"kept as stored", {1920, 1080}, 100, 80, 1000, 700, 100, 80, 1000, 700},
-        {"wider than the screen", {1280, 800}, 100, 80, 1500, 600, 20, 80, 600, 600},
+        {"wider than the screen", {1280, 800}, 100, 80, 1500, 600, 20, 80, 1280, 600},
         {"off the right edge", {1280, 800}, 900, 80, 700, 600, 20, 80, 700, 600},
-        {"taller than the screen", {1280, 800}, 100, 100, 700, 900, 100, 50, 700, 400},
+        {"taller than the screen", {1280, 800}, 100, 100, 700, 900, 100, 50, 700, 800},
         {"height 399 is below the minimum", {1920, 1080}, 100, 100, 700, 399, 100, 100, 700, 522},
         {"height 400 is kept", {1920, 1080}, 100, 100, 700, 400, 100, 100, 700, 400},
     };

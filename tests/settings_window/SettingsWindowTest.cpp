@@ -63,8 +63,9 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheFrameShiftedAndApplyHidde
     SettingsWindow& s = openSettings(w);
     // As designed, or wider where a page's captions need the room (the XML page's, here).
     EXPECT_GE(s.width(), 419);
-    EXPECT_EQ(s.height(), 288);
-    EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, s.width() - 24, 257));
+    // One height for every page, the tallest page's (the XML page's).
+    EXPECT_EQ(s.height(), 475);
+    EXPECT_EQ(s.TabPanel1()->geometry(), QRect(12, 14, s.width() - 24, 444));
     EXPECT_EQ(s.TabPanel1()->currentIndex(), 0);
     EXPECT_EQ(s.windowTitle(), Language::Lng(QStringLiteral("Settings")));
     EXPECT_EQ(s.TabPanel1()->tabText(0), Language::Lng(QStringLiteral("General")));
@@ -153,12 +154,12 @@ TEST_F(SettingsWindowTest, OpensOnTheGeneralPageWithTheFrameShiftedAndApplyHidde
     for (const QString& name : names)
         EXPECT_NE(s.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly), nullptr) << name.toStdString();
 
-    // Page by page: the window height, the panel 17 pixels above its lower edge, and every
-    // shown control inside the panel. The leftovers never show.
+    // Page by page: the window keeps the one height, the panel 17 pixels above its lower edge,
+    // and every shown control inside the panel. The leftovers never show.
     struct Row
     {
         int page, window, panel;
-    } rows[] = {{1, 475, 444}, {2, 284, 253}, {3, 130, 99}, {0, 288, 257}, {2, 284, 253}, {1, 475, 444}};
+    } rows[] = {{1, 475, 444}, {2, 475, 444}, {3, 475, 444}, {0, 475, 444}, {2, 475, 444}, {1, 475, 444}};
     for (const Row& row : rows) {
         s.TabPanel1()->setCurrentIndex(row.page);
         EXPECT_EQ(s.height(), row.window) << row.page;

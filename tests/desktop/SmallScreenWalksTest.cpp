@@ -1,0 +1,358 @@
+// The program on a small screen, and the windows that change as a user goes through them: each
+// window stays whole on the screen's free area, the settings window keeps one size and its
+// place, Clone Elements speaks the program's language. The small screens are children of their
+// own, each on a virtual X server of that size (a 1024 x 700 screen, also at device scale 2,
+// where it is 512 x 350 points).
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "RealInput.h"
+
+#include "app/App.h"
+#include "app/SplashScreen.h"
+#include "editor/CodeEditField.h"
+#include "language/Language.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "platform/Graphics.h"
+#include "settings_window/SettingsWindow.h"
+#include "support/TestFolders.h"
+#include "tools/CloneElementsWindow.h"
+#include "tools/Find_Window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+using namespace DesktopProgram;
+
+namespace {
+
+constexpr char kChild[] = "VEXLOR_SMALL_SCREEN_CHILD";
+
+bool inSmallScreenChild()
+{
+    return !qEnvironmentVariableIsEmpty(kChild);
+}
+
+// The running test once more in a child on a screen of its own, at a device scale.
+void runOnScreen(const QString& screen, const QString& scale)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    QProcess child;
+    const QList<QPair<QString, QString>> variables{
+        {QString::fromLatin1(kChild), QStringLiteral("1")},
+        {QStringLiteral("QT_SCALE_FACTOR"), scale},
+        {QStringLiteral("VEXLOR_XVFB_SCREEN"), screen},
+        {QStringLiteral("VEXLOR_CHILD_SERVER"),
+         QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")}};
+    ASSERT_TRUE(startChildWalk(child, name, variables));
+    ASSERT_TRUE(waitForChildWalk(child)) << "the child never ended";
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << "the walk on " << screen.toStdString() << " at scale "
+                                   << scale.toStdString() << " failed";
+}
+
+QString rect(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect freeArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The window's frame lies within the screen's free area.
+void expectOnScreen(const QString& name, const QWidget& window)
+{
+    const QRect area = freeArea();
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << name.toStdString() << " at " << rect(window.frameGeometry()).toStdString() << " on a free area of "
+        << rect(area).toStdString();
+}
+
+// The window's captions (labels and buttons) are whole: as wide as their texts need, inside the
+// window, none over another.
+void expectCaptionsWhole(const QString& name, QWidget& window)
+{
+    QList<QWidget*> captions;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        if (child->isVisible() && (qobject_cast<QLabel*>(child) || qobject_cast<QAbstractButton*>(child)))
+            captions << child;
+    }
+    for (QWidget* caption : captions) {
+        const QRect in(caption->mapTo(&window, QPoint(0, 0)), caption->size());
+        EXPECT_GE(caption->width(), caption->sizeHint().width())
+            << name.toStdString() << ": " << caption->objectName().toStdString() << " is cut";
+        EXPECT_TRUE(window.rect().contains(in))
+            << name.toStdString() << ": " << caption->objectName().toStdString() << " at "
+            << rect(in).toStdString() << " outside the window";
+        for (QWidget* other : captions) {
+            const QRect there(other->mapTo(&window, QPoint(0, 0)), other->size());
+            if (other != caption && !caption->isAncestorOf(other) && !other->isAncestorOf(caption)) {
+                EXPECT_FALSE(in.intersects(there))
+                    << name.toStdString() << ": " << caption->objectName().toStdString() << " over "
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
+
+// At device scale 2 on a 1024 x 700 screen (512 x 350 points) the splash screen, the main window
+// (a saved 1500 x 900 window), Find and Replace, Clone Elements and the settings window each lie
+// whole on the screen's free area.
+TEST_F(DesktopWalk, SmallScreenAtScaleTwoEveryWindowLiesOnTheScreen)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inSmallScreenChild()) {
+        runOnScreen(QStringLiteral("1024x700x24"), QStringLiteral("2"));
+        return;
+    }
+    ASSERT_EQ(freeArea().size(), QSize(512, 350));
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    seedSettings();
+    // The splash screen as the program starts: whole, its picture smaller rather than cut.
+    App::TakeLaunchArguments({QStringLiteral("vexlor"), skin});
+    App::Guard([] { App::Event_Open(); });
+    SplashScreen* splash = SplashScreen::existing();
+    ASSERT_TRUE(splash && splash->isVisible());
+    expectOnScreen(QStringLiteral("the splash screen"), *splash);
+    EXPECT_NEAR(double(splash->width()) / splash->height(),
+                double(SplashScreen::Width) / SplashScreen::Height, 0.01);
+    ASSERT_TRUE(waitFor(QStringLiteral("the main window to come to the front"), [] {
+        MainWindow* w = MainWindow::existing();
+        return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed() &&
+               QApplication::activeWindow() == w;
+    }));
+    MainWindow* w = MainWindow::existing();
+    waitFor(QStringLiteral("the launch document to open"), [&] { return w->Document == skin; });
+    ASSERT_TRUE(waitForMainWindow(*w));
+    settle(300);
+    expectOnScreen(QStringLiteral("the main window"), *w);
+    screenshot(QStringLiteral("small-screen-scale-2-main"));
+
+    // Find and Replace as Ctrl+F opens it from the text.
+    RealInput::click(w->Skin_EditField(), QPoint(80, 20));
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the editor's keyboard"), [&] { return w->Skin_EditField()->hasFocus(); }));
+    RealInput::key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace"),
+                        [] { return Find_Window::Existing() && Find_Window::Existing()->isActiveWindow(); }));
+    settle(300);
+    expectOnScreen(QStringLiteral("Find and Replace"), *Find_Window::Existing());
+    expectCaptionsWhole(QStringLiteral("Find and Replace"), *Find_Window::Existing());
+    screenshot(QStringLiteral("small-screen-scale-2-find"));
+    RealInput::key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor(QStringLiteral("Find and Replace closed"),
+                        [] { return !Find_Window::Existing()->isVisible(); }));
+
+    w->ShowCloneElementsWindow();
+    ASSERT_TRUE(waitFor(QStringLiteral("Clone Elements"), [] {
+        return CloneElementsWindow::Existing() && CloneElementsWindow::Existing()->isVisible();
+    }));
+    settle(300);
+    expectOnScreen(QStringLiteral("Clone Elements"), *CloneElementsWindow::Existing());
+    CloneElementsWindow::Existing()->close();
+
+    w->ShowSettingsWindow(-1);
+    ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+        return SettingsWindow::existing() && SettingsWindow::existing()->isVisible();
+    }));
+    settle(300);
+    expectOnScreen(QStringLiteral("the settings window"), *SettingsWindow::existing());
+    SettingsWindow::existing()->close();
+    ASSERT_TRUE(waitForMainWindow(*w));
+}
+
+// A window saved at 1500 x 900 on a larger screen opens on a 1024 x 700 screen as large as the
+// screen's free area, not at the window's least size.
+TEST_F(DesktopWalk, SmallScreenASavedWindowLargerThanTheScreenOpensAsLargeAsTheScreen)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inSmallScreenChild()) {
+        runOnScreen(QStringLiteral("1024x700x24"), QStringLiteral("1"));
+        return;
+    }
+    seedSettings();
+    ASSERT_TRUE(readText(Folders::settingsFile()).contains(QStringLiteral("W=1500\nH=900")));
+    MainWindow* w = start({copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"))});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    settle(300);
+    EXPECT_EQ(w->frameGeometry(), freeArea()) << rect(w->frameGeometry()).toStdString();
+    screenshot(QStringLiteral("small-screen-saved-larger"));
+}
+
+// The settings window keeps its size and its place whichever page the user shows, each page
+// chosen by a click on its tab.
+TEST_F(DesktopWalk, SettingsWindowKeepsOneSizeAndItsPlaceOnEveryPage)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copyPublishedSkin(Folders::documents() + QStringLiteral("/skins")));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(showRibbonTab(*w, 3));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Options"), QStringLiteral("Settings")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+        return SettingsWindow::existing() && SettingsWindow::existing()->isVisible() &&
+               SettingsWindow::existing()->isActiveWindow();
+    }));
+    SettingsWindow& settings = *SettingsWindow::existing();
+    settle(500);
+    const QRect first = settings.frameGeometry();
+    expectOnScreen(QStringLiteral("the settings window"), settings);
+    QTabBar* tabs = settings.TabPanel1()->tabBar();
+    for (const int page : {1, 2, 3, 0, 1}) {
+        SCOPED_TRACE(page);
+        RealInput::click(tabs, tabs->tabRect(page).center());
+        ASSERT_TRUE(waitFor(QStringLiteral("the page shown"),
+                            [&] { return settings.TabPanel1()->currentIndex() == page; }));
+        settle(300);
+        EXPECT_EQ(settings.frameGeometry(), first)
+            << rect(settings.frameGeometry()).toStdString() << " after " << rect(first).toStdString();
+        screenshot(QStringLiteral("settings-one-size-page%1").arg(page));
+    }
+    settings.close();
+    EXPECT_TRUE(waitForMainWindow(*w));
+}
+
+// The XML page: a text at the platform's default size (stored as 0) shows that size, and keeps
+// 0 unless the user chooses another; the Gutter Separation Color row stands in the column of
+// the other colours' labels.
+TEST_F(DesktopWalk, SettingsWindowShowsTheDefaultTextSizeAndLinesUpTheColours)
+{
+    ASSERT_TRUE(RealInput::available());
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    seedSettings(QStringLiteral("[XML]\nTextFont=System\nTextSize=0\n"));
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    CodeEditField& editor = *w->Skin_EditField();
+    ASSERT_EQ(editor.TextSize(), 0);
+    w->ShowSettingsWindow(-1);
+    ASSERT_TRUE(waitFor(QStringLiteral("the settings window"), [] {
+        return SettingsWindow::existing() && SettingsWindow::existing()->isActiveWindow();
+    }));
+    SettingsWindow& settings = *SettingsWindow::existing();
+    QTabBar* tabs = settings.TabPanel1()->tabBar();
+    RealInput::click(tabs, tabs->tabRect(SettingsWindow::XML).center());
+    ASSERT_TRUE(waitFor(QStringLiteral("the XML page"),
+                        [&] { return settings.TabPanel1()->currentIndex() == SettingsWindow::XML; }));
+    settle(300);
+    screenshot(QStringLiteral("settings-xml-default-size"));
+
+    // The default size in pixels, the unit of the sizes: the system font's points at the
+    // resolution the program measures text at.
+    const QImage scratch(1, 1, QImage::Format_Mono);
+    const int usual = int(std::lround(QApplication::font().pointSizeF() * scratch.logicalDpiY() / 72.0));
+    ASSERT_GT(usual, 0);
+    EXPECT_EQ(settings.textSize()->currentText(), QString::number(usual));
+    EXPECT_EQ(editor.TextSize(), 0) << "showing the page changed the size";
+    // Each size shows once.
+    QStringList rows;
+    for (int row = 0; row < settings.textSize()->count(); ++row)
+        rows << settings.textSize()->itemText(row);
+    EXPECT_EQ(rows.count(QString::number(usual)), 1) << rows.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral("0"))) << rows.join(QLatin1Char(' ')).toStdString();
+
+    // The colour labels of the right column start where each other does.
+    const auto left = [&](const char* name) {
+        const QLabel* label = settings.findChild<QLabel*>(QLatin1String(name));
+        return label ? label->x() : -1;
+    };
+    for (const char* name : {"BorderColor", "BackgroundColor", "StaticText11"})
+        EXPECT_EQ(left(name), left("TextSelectionColor")) << name;
+
+    // A size the user chooses is the editor's; the default row gives 0 back.
+    RealInput::click(settings.textSize(), settings.textSize()->rect().center());
+    ASSERT_TRUE(waitFor(QStringLiteral("the size list"), [] { return QApplication::activePopupWidget(); }));
+    RealInput::key(Qt::Key_Down);
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("another size"), [&] { return editor.TextSize() != 0; }));
+    EXPECT_EQ(QString::number(editor.TextSize()), settings.textSize()->currentText());
+    RealInput::click(settings.textSize(), settings.textSize()->rect().center());
+    ASSERT_TRUE(waitFor(QStringLiteral("the size list"), [] { return QApplication::activePopupWidget(); }));
+    RealInput::key(Qt::Key_Up);
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the default size again"), [&] { return editor.TextSize() == 0; }));
+    EXPECT_EQ(settings.textSize()->currentText(), QString::number(usual));
+    settings.close();
+    EXPECT_TRUE(waitForMainWindow(*w));
+}
+
+// Clone Elements' title, captions, help tags and menu go through the program's language: in a
+// language whose every text differs from the English one, none of them is English.
+TEST_F(DesktopWalk, CloneElementsSpeaksTheProgramsLanguage)
+{
+    ASSERT_TRUE(RealInput::available());
+    // Every text of the English language file, marked.
+    const QString marker = QStringLiteral(" «Ωж»");
+    const QString english = readText(Folders::resources() + QStringLiteral("/Languages/English.lng"));
+    ASSERT_FALSE(english.isEmpty());
+    QStringList lines;
+    for (const QString& line : english.split(QLatin1Char('\n'))) {
+        const QString plain = QString(line).remove(QLatin1Char('\r'));
+        const qsizetype equals = plain.indexOf(QLatin1Char('='));
+        if (plain.startsWith(QLatin1String("[Lang=")))
+            lines << QStringLiteral("[Lang=Marked]");
+        else if (plain.startsWith(QLatin1Char('[')) || equals < 0)
+            lines << plain;
+        else
+            lines << plain + marker;
+    }
+    TestFolders::writeFile(Folders::application() + QStringLiteral("/Marked.lng"),
+                           lines.join(QLatin1Char('\n')));
+    seedSettings();
+    QString settingsText = readText(Folders::settingsFile());
+    settingsText.replace(QStringLiteral("Lang=English"), QStringLiteral("Lang=Marked"));
+    TestFolders::writeFile(Folders::settingsFile(), settingsText);
+    MainWindow* w = start({copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"))});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    ASSERT_TRUE(Language::Lng(QStringLiteral("Save")).endsWith(marker))
+        << "the marked language is not loaded";
+
+    ASSERT_TRUE(showRibbonTab(*w, 2));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("XML Options"), QStringLiteral("Clone")));
+    ASSERT_TRUE(waitFor(QStringLiteral("Clone Elements"), [] {
+        return CloneElementsWindow::Existing() && CloneElementsWindow::Existing()->isVisible();
+    }));
+    CloneElementsWindow& clone = *CloneElementsWindow::Existing();
+    settle(300);
+    screenshot(QStringLiteral("clone-elements-marked-language"));
+    QStringList english_;
+    const auto expectMarked = [&](const QString& what, const QString& text) {
+        if (!text.isEmpty() && !text.endsWith(marker))
+            english_ << what + QStringLiteral(": ") + text;
+    };
+    expectMarked(QStringLiteral("title"), clone.windowTitle());
+    int captions = 0;
+    for (QWidget* child : clone.findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<QLabel*>(child))
+            expectMarked(child->objectName(), label->text()), ++captions;
+        else if (const auto* button = qobject_cast<QAbstractButton*>(child))
+            expectMarked(child->objectName(), button->text()), ++captions;
+        else if (const auto* box = qobject_cast<QGroupBox*>(child))
+            expectMarked(child->objectName(), box->title()), ++captions;
+        expectMarked(child->objectName() + QStringLiteral(" help"), child->toolTip());
+    }
+    EXPECT_GE(captions, 10);
+    EXPECT_TRUE(english_.isEmpty()) << english_.join(QLatin1Char('\n')).toStdString();
+    clone.close();
+    EXPECT_TRUE(waitForMainWindow(*w));
+}
