@@ -337,15 +337,19 @@ int CodeEditField::TextLength() const
     return mTextstorage ? mTextstorage->Length() : 0;
 }
 
+// A selection set from outside the keys (a find, an undo, a tool's choice) is where Up and Down
+// go on from, as after a click.
 void CodeEditField::setSelStart(int value)
 {
     changeSelection(value, 0, false);
+    updateDesiredColumn(movingSelectionEnd());
     Redraw();
 }
 
 void CodeEditField::setSelLength(int value)
 {
     changeSelection(mSelStart, value, false);
+    updateDesiredColumn(movingSelectionEnd());
     Redraw();
 }
 

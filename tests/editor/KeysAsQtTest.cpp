@@ -552,6 +552,54 @@ TEST_F(KeysAsQt, AfterAMouseDragTheKeysGoOnFromWhereTheMouseWasReleased)
                                   << firstFewOfEachKey(failures, keyAfterThen);
 }
 
+// A selection the program sets (a find, an undo, a tool window's choice) is where the keys go on
+// from, as in Qt's field after setTextCursor: Up and Down aim at its moving end's column, not at
+// the column of an earlier click or key.
+TEST_F(KeysAsQt, AfterTheProgramSelectsTheKeysGoOnFromItsSelection)
+{
+    std::vector<std::string> failures;
+    int checked = 0;
+    for (const KeyTextRow& text : keyTextRows()) {
+        load(text.text);
+        const std::vector<KeyPlace> places = caretPlaces();
+        for (size_t i = 0; i < places.size(); i += 3) {
+            const KeyPlace earlier = places[(i * 7 + 5) % places.size()];
+            for (const int length : {0, 3}) {
+                for (const CaretKeyRow& row : kCaretKeyRows) {
+                    if (row.key != Qt::Key_Up && row.key != Qt::Key_Down)
+                        continue;
+                    for (const Qt::KeyboardModifiers shift :
+                         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                        // The column of an earlier caret, then the program's selection.
+                        start({earlier, earlier});
+                        editor->setSelStart(editorOffset(places[i]));
+                        editor->setSelLength(std::min(length, editor->TextLength() - editor->SelStart()));
+                        const KeyEnds selected = editorEnds();
+                        key(row.key, row.mods | shift);
+                        const KeyEnds ours = editorEnds();
+                        start(selected);
+                        key(row.key, row.mods | shift);
+                        const KeyEnds byKeys = editorEnds();
+                        ++checked;
+                        if (ours != byKeys)
+                            failures.push_back(
+                                std::string(text.name) + ": caret at " + describeKeys(earlier) +
+                                ", the program selects " + describeKeys(selected) + " then " +
+                                (shift ? "Shift+" : "") + row.name + ": " + describeKeys(ours) +
+                                ", after the same selection made with the keys " + describeKeys(byKeys));
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " keys differ:\n"
+                                  << firstFewOfEachKey(failures, [](const std::string& f) {
+                                         const size_t then = f.find(" then ") + 6;
+                                         return f.substr(then, f.find(": ", then) - then);
+                                     });
+}
+
 struct ClipboardKeyRow
 {
     const char* name;
