@@ -219,3 +219,50 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
     EXPECT_TRUE(answers.answered().size() == 3) << answers.answered().join(QLatin1Char('\n')).toStdString();
     expectAnswering(*w);
 }
+
+// Closing a window whose file another program changed: Yes to the close question saves, and No
+// to the question about the other program's changes refuses that save, so the window stays
+// open with the text unsaved and the other program's file as it was.
+TEST_F(SaveOverOthersWorkWalks, AClosingWhoseSaveIsRefusedKeepsTheWindowAndTheText)
+{
+    ASSERT_TRUE(RealInput::available());
+    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
+                        [&] { return QApplication::focusWidget() == &editor; }));
+    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
+    keyOnTheKeyboard(Qt::Key_Return);
+    RealInput::type(QStringLiteral("<!-- mine -->"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing in the editor"),
+                        [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }));
+    QByteArray theirs = TestFolders::readBytes(skin);
+    theirs.append("<!-- theirs -->\r\n");
+    TestFolders::writeBytes(skin, theirs);
+
+    QStringList asked;
+    const auto noting = [&asked](ModalAnswers::Answer answer) {
+        return [&asked, answer](QWidget* dialog) {
+            asked << ModalAnswers::describe(dialog);
+            answer(dialog);
+        };
+    };
+    answers.add(QStringLiteral("save before closing? Yes"),
+                noting(ModalAnswers::click(QStringLiteral("Yes"))));
+    answers.add(QStringLiteral("overwrite? No"), noting(ModalAnswers::click(QStringLiteral("No"))));
+    keyOnTheKeyboard(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.at(1).contains(QStringLiteral("Another program changed \"club.xml\"")))
+        << asked.at(1).toStdString();
+    settle();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->TextHasChanged());
+    EXPECT_TRUE(w->isWindowModified() || w->windowTitle().contains(QLatin1Char('*')))
+        << w->windowTitle().toStdString();
+    EXPECT_TRUE(editor.Text().contains(QStringLiteral("<!-- mine -->")));
+    EXPECT_EQ(TestFolders::readBytes(skin), theirs);
+    expectAnswering(*w);
+}
