@@ -75,6 +75,19 @@ QList<LineStart> lineStarts(const QStringList& lines)
     enum class In { Text, Tag, Comment, CData, Instruction, Declaration };
     In state = In::Text;
     QChar quote;
+    // True when c opens or closes a quoted value, or stands inside one.
+    const auto inQuotes = [&quote](QChar c) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            return true;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            return true;
+        }
+        return false;
+    };
     bool elementTag = false;
     bool endTag = false;
     QChar tagLast;
@@ -89,44 +102,27 @@ QList<LineStart> lineStarts(const QStringList& lines)
             const QChar c = text.at(i);
             switch (state) {
             case In::Comment:
-                if (QStringView(text).sliced(i).startsWith(QLatin1String("-->"))) {
-                    state = In::Text;
-                    i += 2;
-                }
-                break;
             case In::CData:
-                if (QStringView(text).sliced(i).startsWith(QLatin1String("]]>"))) {
+            case In::Instruction: {
+                const QLatin1String end(state == In::Comment ? "-->" : state == In::CData ? "]]>" : "?>");
+                if (QStringView(text).sliced(i).startsWith(end)) {
                     state = In::Text;
-                    i += 2;
+                    i += end.size() - 1;
                 }
                 break;
-            case In::Instruction:
-                if (QStringView(text).sliced(i).startsWith(QLatin1String("?>"))) {
-                    state = In::Text;
-                    i += 1;
-                }
-                break;
+            }
             case In::Declaration:
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == u'"' || c == u'\'') {
-                    quote = c;
-                } else if (c == u'[') {
+                if (inQuotes(c))
+                    break;
+                if (c == u'[')
                     ++brackets;
-                } else if (c == u']') {
+                else if (c == u']')
                     brackets = qMax(0, brackets - 1);
-                } else if (c == u'>' && brackets == 0) {
+                else if (c == u'>' && brackets == 0)
                     state = In::Text;
-                }
                 break;
             case In::Tag:
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == u'"' || c == u'\'') {
-                    quote = c;
-                } else if (c == u'>') {
+                if (!inQuotes(c) && c == u'>') {
                     state = In::Text;
                     if (endTag)
                         depth = qMax(0, depth - 1);

@@ -33,6 +33,31 @@ class BytesKeptRoundTripWalks : public DesktopWalk
 
 class SaveOverOthersWorkWalks : public DesktopWalk
 {
+protected:
+    // The published skin started with, "<!-- mine -->" typed at its end with real keys; another
+    // program then saves its own change into the file, which theirs gets. The window; nullptr
+    // (the step failed) when the typing did not reach the text.
+    MainWindow* typedWhileAnotherProgramSaves(const QString& skin, QByteArray& theirs)
+    {
+        MainWindow* w = startWithSkin(skin);
+        if (!w)
+            return nullptr;
+        CodeEditField& editor = *w->Skin_EditField();
+        RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+        if (!waitFor(QStringLiteral("the editor to hold the keyboard"),
+                     [&] { return QApplication::focusWidget() == &editor; }))
+            return nullptr;
+        RealInput::key(Qt::Key_End, Qt::ControlModifier);
+        RealInput::key(Qt::Key_Return);
+        RealInput::type(QStringLiteral("<!-- mine -->"));
+        if (!waitFor(QStringLiteral("the typing in the editor"),
+                     [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }))
+            return nullptr;
+        theirs = TestFolders::readBytes(skin);
+        theirs.append("<!-- theirs -->\r\n");
+        TestFolders::writeBytes(skin, theirs);
+        return w;
+    }
 };
 
 // A key pressed on the keyboard of the X server: it goes where the window system sends it.
@@ -149,22 +174,10 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
 {
     ASSERT_TRUE(RealInput::available());
     const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
-    MainWindow* w = startWithSkin(skin);
+    QByteArray theirs;
+    MainWindow* w = typedWhileAnotherProgramSaves(skin, theirs);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
-                        [&] { return QApplication::focusWidget() == &editor; }));
-    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
-    keyOnTheKeyboard(Qt::Key_Return);
-    RealInput::type(QStringLiteral("<!-- mine -->"));
-    ASSERT_TRUE(waitFor(QStringLiteral("the typing in the editor"),
-                        [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }));
-
-    // Another program saves its own change.
-    QByteArray theirs = TestFolders::readBytes(skin);
-    theirs.append("<!-- theirs -->\r\n");
-    TestFolders::writeBytes(skin, theirs);
 
     const auto realEscape = [](QWidget*) { RealInput::key(Qt::Key_Escape); };
     const QList<QPair<QString, ModalAnswers::Answer>> refusals = {
@@ -227,20 +240,10 @@ TEST_F(SaveOverOthersWorkWalks, AClosingWhoseSaveIsRefusedKeepsTheWindowAndTheTe
 {
     ASSERT_TRUE(RealInput::available());
     const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
-    MainWindow* w = startWithSkin(skin);
+    QByteArray theirs;
+    MainWindow* w = typedWhileAnotherProgramSaves(skin, theirs);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
-                        [&] { return QApplication::focusWidget() == &editor; }));
-    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
-    keyOnTheKeyboard(Qt::Key_Return);
-    RealInput::type(QStringLiteral("<!-- mine -->"));
-    ASSERT_TRUE(waitFor(QStringLiteral("the typing in the editor"),
-                        [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }));
-    QByteArray theirs = TestFolders::readBytes(skin);
-    theirs.append("<!-- theirs -->\r\n");
-    TestFolders::writeBytes(skin, theirs);
 
     QStringList asked;
     const auto noting = [&asked](ModalAnswers::Answer answer) {

@@ -35,6 +35,24 @@ protected:
         editor().setSelLength(0);
         editor().setSelText(text);
     }
+
+    // What another program saves into "shared.xml" while this window has it open.
+    const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
+
+    // "shared.xml" opened and typed in ("<mine/>"); another program then saves theirs into it.
+    // The file's path.
+    QString typedWhileAnotherProgramSaves()
+    {
+        const QString path = docs(QStringLiteral("shared.xml"));
+        TestFolders::writeBytes(path, "<skin>\n  <a/>\n</skin>\n");
+        open();
+        host.messages.clear(); // the welcome notice
+        window->OpenFile(path, false, false);
+        typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))),
+               QStringLiteral("  <mine/>\n"));
+        TestFolders::writeBytes(path, theirs);
+        return path;
+    }
 };
 
 } // namespace
@@ -122,16 +140,7 @@ TEST_F(SaveKeepsOthersWork, AnAsciiFileDeclaringAnotherEncodingIsDeclaredUtf8Onc
 // next save asks again; Yes writes. A file touched but not changed, or gone, asks nothing.
 TEST_F(SaveKeepsOthersWork, AFileAnotherProgramChangedIsNotOverwrittenUnasked)
 {
-    const QString path = docs(QStringLiteral("shared.xml"));
-    TestFolders::writeBytes(path, "<skin>\n  <a/>\n</skin>\n");
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
-    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))),
-           QStringLiteral("  <mine/>\n"));
-
-    const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
-    TestFolders::writeBytes(path, theirs);
+    const QString path = typedWhileAnotherProgramSaves();
     for (int asked = 1; asked <= 2; ++asked) {
         host.queueMessage(MessageAnswer::Cancel);
         window->_FileSave_Action();
@@ -173,15 +182,7 @@ TEST_F(SaveKeepsOthersWork, AFileAnotherProgramChangedIsNotOverwrittenUnasked)
 // and No to the overwrite question the window stays open with the text.
 TEST_F(SaveKeepsOthersWork, ASaveThatWroteNothingSaysSo)
 {
-    const QString path = docs(QStringLiteral("shared.xml"));
-    TestFolders::writeBytes(path, "<skin>\n  <a/>\n</skin>\n");
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
-    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))),
-           QStringLiteral("  <mine/>\n"));
-    const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
-    TestFolders::writeBytes(path, theirs);
+    const QString path = typedWhileAnotherProgramSaves();
 
     host.queueMessage(MessageAnswer::Cancel); // overwrite? No
     EXPECT_FALSE(window->_FileSave_Action());
