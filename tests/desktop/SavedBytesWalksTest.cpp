@@ -34,11 +34,15 @@ class BytesKeptRoundTripWalks : public DesktopWalk
 class SaveOverOthersWorkWalks : public DesktopWalk
 {
 protected:
-    // The published skin started with, "<!-- mine -->" typed at its end with real keys; another
-    // program then saves its own change into the file, which theirs gets. The window; nullptr
-    // (the step failed) when the typing did not reach the text.
-    MainWindow* typedWhileAnotherProgramSaves(const QString& skin, QByteArray& theirs)
+    // The published skin (its file in skin) started with, "<!-- mine -->" typed at its end with
+    // real keys; another program then saves its own change into the file, which theirs gets.
+    // The window; nullptr (the step failed) without real keys or when the typing did not reach
+    // the text.
+    MainWindow* typedWhileAnotherProgramSaves(QString& skin, QByteArray& theirs)
     {
+        if (!RealInput::available())
+            return nullptr;
+        skin = copyPublishedSkin(documents(QStringLiteral("skins")));
         MainWindow* w = startWithSkin(skin);
         if (!w)
             return nullptr;
@@ -172,8 +176,7 @@ TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBy
 // asks nothing.
 TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenTheUserSaysSo)
 {
-    ASSERT_TRUE(RealInput::available());
-    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    QString skin;
     QByteArray theirs;
     MainWindow* w = typedWhileAnotherProgramSaves(skin, theirs);
     ASSERT_TRUE(w);
@@ -238,8 +241,7 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
 // open with the text unsaved and the other program's file as it was.
 TEST_F(SaveOverOthersWorkWalks, AClosingWhoseSaveIsRefusedKeepsTheWindowAndTheText)
 {
-    ASSERT_TRUE(RealInput::available());
-    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+    QString skin;
     QByteArray theirs;
     MainWindow* w = typedWhileAnotherProgramSaves(skin, theirs);
     ASSERT_TRUE(w);
