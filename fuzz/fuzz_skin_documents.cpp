@@ -39,9 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             reader.readNext();
         return !reader.hasError();
     };
-    if (read.siblingData.isEmpty() && wellFormed(read.text) &&
-        !wellFormed(SkinTextFile::FileText(SkinTextFile::WriteLines(read.text, false, false, QString()))))
-        std::abort();
+    // The same for a page of a remote set, whose signature follows the line that opens the root.
+    if (read.siblingData.isEmpty() && wellFormed(read.text)) {
+        for (const bool remote : {false, true})
+            if (!wellFormed(
+                    SkinTextFile::FileText(SkinTextFile::WriteLines(read.text, remote, false, QString()))))
+                std::abort();
+    }
 
     // The declared encoding's name is where it is said to be.
     const XmlDeclaration::EncodingName declared = XmlDeclaration::Find(text);

@@ -2,7 +2,6 @@
 
 #include "platform/TextFile.h"
 #include "skin/Module1.h"
-#include "skin/TagExtent.h"
 
 #include <cstring>
 
@@ -52,6 +51,114 @@ qsizetype referenceLength(const QString& text, qsizetype at)
 bool isClosingSkinLine(const QString& line)
 {
     return line.trimmed().compare(QLatin1String("</Skin>"), Qt::CaseInsensitive) == 0;
+}
+
+// How a line of the text starts: the number of elements open around its first character, and
+// whether that character stands in text rather than in a tag, a comment, a CDATA section, a
+// processing instruction or a document type declaration.
+struct LineStart
+{
+    int depth = 0;
+    bool inText = true;
+
+    // A line of its own here is text of the root element itself, which every XML reader takes.
+    bool rightInsideRoot() const { return inText && depth == 1; }
+};
+
+// One entry for each line and one for the end of the text. A text without any tag is all
+// inside its root.
+QList<LineStart> lineStarts(const QStringList& lines)
+{
+    bool anyTag = false;
+    for (const QString& line : lines)
+        anyTag = anyTag || line.contains(QLatin1Char('<'));
+    enum class In { Text, Tag, Comment, CData, Instruction, Declaration };
+    In state = In::Text;
+    QChar quote;
+    // True when c opens or closes a quoted value, or stands inside one.
+    const auto inQuotes = [&quote](QChar c) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            return true;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c;
+            return true;
+        }
+        return false;
+    };
+    bool elementTag = false;
+    bool endTag = false;
+    QChar tagLast;
+    // Inside a document type declaration: the brackets of its internal subset.
+    int brackets = 0;
+    int depth = anyTag ? 0 : 1;
+    QList<LineStart> starts;
+    starts.reserve(lines.size() + 1);
+    for (const QString& text : lines) {
+        starts.append({depth, state == In::Text});
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            switch (state) {
+            case In::Comment:
+            case In::CData:
+            case In::Instruction: {
+                const QLatin1String end(state == In::Comment ? "-->" : state == In::CData ? "]]>" : "?>");
+                if (QStringView(text).sliced(i).startsWith(end)) {
+                    state = In::Text;
+                    i += end.size() - 1;
+                }
+                break;
+            }
+            case In::Declaration:
+                if (inQuotes(c))
+                    break;
+                if (c == u'[')
+                    ++brackets;
+                else if (c == u']')
+                    brackets = qMax(0, brackets - 1);
+                else if (c == u'>' && brackets == 0)
+                    state = In::Text;
+                break;
+            case In::Tag:
+                if (!inQuotes(c) && c == u'>') {
+                    state = In::Text;
+                    if (endTag)
+                        depth = qMax(0, depth - 1);
+                    else if (elementTag && tagLast != u'/')
+                        ++depth;
+                }
+                tagLast = c;
+                break;
+            case In::Text: {
+                const QStringView rest = QStringView(text).sliced(i);
+                if (rest.startsWith(QLatin1String("<!--"))) {
+                    state = In::Comment;
+                    i += 3;
+                } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
+                    state = In::CData;
+                    i += 8;
+                } else if (rest.startsWith(QLatin1String("<?"))) {
+                    state = In::Instruction;
+                    i += 1;
+                } else if (rest.startsWith(QLatin1String("<!"))) {
+                    state = In::Declaration;
+                    brackets = 0;
+                    i += 1;
+                } else if (c == u'<') {
+                    state = In::Tag;
+                    elementTag = i + 1 < text.size() && text.at(i + 1).isLetter();
+                    endTag = i + 1 < text.size() && text.at(i + 1) == u'/';
+                    tagLast = c;
+                }
+                break;
+            }
+            }
+        }
+    }
+    starts.append({depth, state == In::Text});
+    return starts;
 }
 
 } // namespace
@@ -201,81 +308,29 @@ qsizetype InsertTopSignature(QStringList& lines)
     // A line of its own inside a tag (a start tag wrapped over several lines), a comment, or
     // before the root element would make the file no XML: the signature goes to the next line
     // that starts inside the root element, outside any tag or comment. Inside another element
-    // it would become part of that element: it goes back to the first line that starts right
+    // it would become part of that element, and after the root's end it would be text outside
+    // the root, which no XML reader takes: it goes back to the first line that starts right
     // inside the root element, after the root's start tag.
-    bool anyTag = false;
-    for (const QString& line : std::as_const(lines))
-        anyTag = anyTag || line.contains(QLatin1Char('<'));
-    enum class In { Text, Tag, Comment };
-    In state = In::Text;
-    QChar quote;
-    bool elementTag = false;
-    bool endTag = false;
-    QChar tagLast;
-    // Elements open around the line start: 1 right inside the root element.
-    int depth = anyTag ? 0 : 1;
+    const QList<LineStart> starts = lineStarts(lines);
     qsizetype firstInRoot = -1;
-    for (qsizetype line = 0; line <= lines.size(); ++line) {
-        if (state == In::Text && depth == 1) {
+    for (qsizetype line = 0;; ++line) {
+        const LineStart& start = starts.at(line);
+        if (start.rightInsideRoot()) {
             if (firstInRoot < 0)
                 firstInRoot = line;
             if (line >= at) {
                 at = line;
                 break;
             }
-        } else if (line >= at && depth >= 2 && firstInRoot >= 0) {
-            at = firstInRoot;
-            break;
-        } else if (line >= at && depth == 0 && firstInRoot >= 0) {
-            // The root element ended before the place: after its end the signature would be
-            // text outside the root, and no XML reader would take the file. It goes back to
-            // the first line inside the root.
+        } else if (line >= at && start.depth != 1 && firstInRoot >= 0) {
             at = firstInRoot;
             break;
         }
-        if (line == lines.size()) {
-            // No line starts inside the root element (a text of one element, or none): there
-            // is no place for the signature that keeps the file XML, so it has none at the
-            // top. A text without any tag takes it at its end.
-            if (anyTag)
-                return -1;
-            at = line;
-            break;
-        }
-        const QString& text = lines.at(line);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (state == In::Comment) {
-                if (text.mid(i, 3) == QLatin1String("-->")) {
-                    state = In::Text;
-                    i += 2;
-                }
-            } else if (state == In::Tag) {
-                if (!quote.isNull()) {
-                    if (c == quote)
-                        quote = QChar();
-                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                    quote = c;
-                } else if (c == QLatin1Char('>')) {
-                    state = In::Text;
-                    if (endTag)
-                        depth = qMax(0, depth - 1);
-                    else if (elementTag && tagLast != QLatin1Char('/'))
-                        ++depth;
-                }
-                tagLast = c;
-            } else if (text.mid(i, 4) == QLatin1String("<!--")) {
-                state = In::Comment;
-                i += 3;
-            } else if (c == QLatin1Char('<')) {
-                state = In::Tag;
-                elementTag = i + 1 < text.size() && text.at(i + 1).isLetter();
-                endTag = i + 1 < text.size() && text.at(i + 1) == QLatin1Char('/');
-                tagLast = c;
-            }
-        }
+        // No line starts inside the root element (a text of one element, or none): there is no
+        // place for the signature that keeps the file XML, so it has none at the top.
+        if (line == lines.size())
+            return -1;
     }
-    at = qMin(at, lines.size());
     lines.insert(at, QString::fromLatin1(Signature));
     return at;
 }
@@ -298,28 +353,33 @@ QStringList WriteLines(const QString& editorText, bool remote, bool project, con
             sources->append(source);
     };
 
+    // A page of a remote set has its signature after each line that holds "<skin", on the next
+    // line that starts right inside the root element: never inside a tag wrapped over lines, a
+    // comment, a child element, before the root or after its end, so the page stays XML. Where
+    // the text ends first, or after the root's end, it has none.
+    QList<bool> signatureBefore(lines.size(), false);
+    if (remote && !project) {
+        const QList<LineStart> starts = lineStarts(lines);
+        qsizetype next = -1;
+        QList<qsizetype> nextInRoot(lines.size() + 1, -1);
+        for (qsizetype line = lines.size() - 1; line >= 0; --line) {
+            if (starts.at(line).rightInsideRoot())
+                next = line;
+            nextInRoot[line] = next;
+        }
+        for (qsizetype line = 0; line < lines.size(); ++line)
+            if (lines.at(line).contains(QLatin1String("<skin"), Qt::CaseInsensitive) &&
+                nextInRoot.at(line + 1) >= 0)
+                signatureBefore[nextInRoot.at(line + 1)] = true;
+    }
+
     QStringList out;
     out.reserve(lines.size() + 4);
-    bool pendingSignature = false;
     bool afterEnd = false;
-    // Inside a skin start tag wrapped over lines: the page's signature waits for its ">".
-    bool inSkinTag = false;
-    const auto closesTag = [](const QString& line, qsizetype from) {
-        return TagExtent::CloseOf(line, from) >= 0;
-    };
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
-        if (pendingSignature && !inSkinTag) {
+        if (signatureBefore.at(index))
             add(out, signature, -1);
-            pendingSignature = false;
-        }
-        if (inSkinTag && closesTag(line, 0))
-            inSkinTag = false;
-        const qsizetype skinAt = line.indexOf(QLatin1String("<skin"), 0, Qt::CaseInsensitive);
-        if (remote && !project && skinAt >= 0) {
-            pendingSignature = true;
-            inSkinTag = !closesTag(line, skinAt);
-        }
         if (isClosingSkinLine(line)) {
             add(out, signature, -1);
             if (!siblingData.isEmpty())

@@ -220,19 +220,18 @@ bool MainWindow::_FileReloadPicture_Action()
     return true;
 }
 
+// Both answer whether the file was written: a save refused (a question answered No, the name
+// dialog cancelled) or failed answers false, and the text stays unsaved.
 bool MainWindow::_FileSave_Action()
 {
     if (Document.isEmpty() || !QFileInfo(Document).isFile())
-        SaveFile(QString(), true, QString());
-    else
-        SaveFile(QFileInfo(Document).absoluteFilePath(), false, QString());
-    return true;
+        return SaveFile(QString(), true, QString());
+    return SaveFile(QFileInfo(Document).absoluteFilePath(), false, QString());
 }
 
 bool MainWindow::_FileSaveAs_Action()
 {
-    SaveFile(QString(), true, QString());
-    return false;
+    return SaveFile(QString(), true, QString());
 }
 
 bool MainWindow::_FileOpenskinatnextstartup_Action()

@@ -33,6 +33,35 @@ class BytesKeptRoundTripWalks : public DesktopWalk
 
 class SaveOverOthersWorkWalks : public DesktopWalk
 {
+protected:
+    // The published skin (its file in skin) started with, "<!-- mine -->" typed at its end with
+    // real keys; another program then saves its own change into the file, which theirs gets.
+    // The window; nullptr (the step failed) without real keys or when the typing did not reach
+    // the text.
+    MainWindow* typedWhileAnotherProgramSaves(QString& skin, QByteArray& theirs)
+    {
+        if (!RealInput::available())
+            return nullptr;
+        skin = copyPublishedSkin(documents(QStringLiteral("skins")));
+        MainWindow* w = startWithSkin(skin);
+        if (!w)
+            return nullptr;
+        CodeEditField& editor = *w->Skin_EditField();
+        RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+        if (!waitFor(QStringLiteral("the editor to hold the keyboard"),
+                     [&] { return QApplication::focusWidget() == &editor; }))
+            return nullptr;
+        RealInput::key(Qt::Key_End, Qt::ControlModifier);
+        RealInput::key(Qt::Key_Return);
+        RealInput::type(QStringLiteral("<!-- mine -->"));
+        if (!waitFor(QStringLiteral("the typing in the editor"),
+                     [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }))
+            return nullptr;
+        theirs = TestFolders::readBytes(skin);
+        theirs.append("<!-- theirs -->\r\n");
+        TestFolders::writeBytes(skin, theirs);
+        return w;
+    }
 };
 
 // A key pressed on the keyboard of the X server: it goes where the window system sends it.
@@ -147,24 +176,11 @@ TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBy
 // asks nothing.
 TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenTheUserSaysSo)
 {
-    ASSERT_TRUE(RealInput::available());
-    const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
-    MainWindow* w = startWithSkin(skin);
+    QString skin;
+    QByteArray theirs;
+    MainWindow* w = typedWhileAnotherProgramSaves(skin, theirs);
     ASSERT_TRUE(w);
     CodeEditField& editor = *w->Skin_EditField();
-    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
-    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
-                        [&] { return QApplication::focusWidget() == &editor; }));
-    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
-    keyOnTheKeyboard(Qt::Key_Return);
-    RealInput::type(QStringLiteral("<!-- mine -->"));
-    ASSERT_TRUE(waitFor(QStringLiteral("the typing in the editor"),
-                        [&] { return editor.Text().contains(QStringLiteral("<!-- mine -->")); }));
-
-    // Another program saves its own change.
-    QByteArray theirs = TestFolders::readBytes(skin);
-    theirs.append("<!-- theirs -->\r\n");
-    TestFolders::writeBytes(skin, theirs);
 
     const auto realEscape = [](QWidget*) { RealInput::key(Qt::Key_Escape); };
     const QList<QPair<QString, ModalAnswers::Answer>> refusals = {
@@ -217,5 +233,41 @@ TEST_F(SaveOverOthersWorkWalks, AFileAnotherProgramChangedIsSavedOverOnlyWhenThe
     ASSERT_TRUE(waitFor(QStringLiteral("the second save"),
                         [&] { return readText(skin).contains(QLatin1String("<!-- again -->")); }));
     EXPECT_TRUE(answers.answered().size() == 3) << answers.answered().join(QLatin1Char('\n')).toStdString();
+    expectAnswering(*w);
+}
+
+// Closing a window whose file another program changed: Yes to the close question saves, and No
+// to the question about the other program's changes refuses that save, so the window stays
+// open with the text unsaved and the other program's file as it was.
+TEST_F(SaveOverOthersWorkWalks, AClosingWhoseSaveIsRefusedKeepsTheWindowAndTheText)
+{
+    QString skin;
+    QByteArray theirs;
+    MainWindow* w = typedWhileAnotherProgramSaves(skin, theirs);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+
+    QStringList asked;
+    const auto noting = [&asked](ModalAnswers::Answer answer) {
+        return [&asked, answer](QWidget* dialog) {
+            asked << ModalAnswers::describe(dialog);
+            answer(dialog);
+        };
+    };
+    answers.add(QStringLiteral("save before closing? Yes"),
+                noting(ModalAnswers::click(QStringLiteral("Yes"))));
+    answers.add(QStringLiteral("overwrite? No"), noting(ModalAnswers::click(QStringLiteral("No"))));
+    keyOnTheKeyboard(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.at(1).contains(QStringLiteral("Another program changed \"club.xml\"")))
+        << asked.at(1).toStdString();
+    settle();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->TextHasChanged());
+    EXPECT_TRUE(w->isWindowModified() || w->windowTitle().contains(QLatin1Char('*')))
+        << w->windowTitle().toStdString();
+    EXPECT_TRUE(editor.Text().contains(QStringLiteral("<!-- mine -->")));
+    EXPECT_EQ(TestFolders::readBytes(skin), theirs);
     expectAnswering(*w);
 }

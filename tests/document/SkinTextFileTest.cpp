@@ -103,37 +103,41 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
         EXPECT_EQ(SkinTextFile::WriteLines(c.editor.join(u'\n'), false, false, QString()), c.file) << c.name;
 }
 
-// Whatever its length, a skin that an XML reader takes is saved as a file the reader takes
-// too, reading the same elements: the signature lines are text of the root element, never
-// something after its end. Skins of one to eight lines, with and without a declaration and a
-// final line end, with the root's tags on lines of their own or sharing them.
-TEST(SkinTextFileTest, AWellFormedSkinIsSavedWellFormedHoweverShort)
+// The elements an XML reader reads in a text, in order; the reader's error when it refuses it.
+QStringList readElements(const QString& text)
 {
-    const auto elements = [](const QString& text) {
-        QXmlStreamReader reader(text);
-        QStringList seen;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isStartElement())
-                seen << reader.name().toString();
-        }
-        return reader.hasError() ? QStringList{QStringLiteral("error: ") + reader.errorString()} : seen;
-    };
-    const QStringList bodies[] = {
-        {"<skin/>"},
-        {"<skin>", "</skin>"},
-        {"<skin><a/>", "</skin>"},
-        {"<skin>", "<a/>", "</skin>"},
-        {"<skin>", "<a/>", "<b/>", "</skin>"},
-        {"<skin>", "", "<a/>", "</skin>"},
-        {"<skin>", "<a/>", "", "</skin>"},
-        {"<skin>", "<a>", "<b/>", "</a>", "</skin>"},
-        {"<skin>", "<a>", "<b/>", "</a>", "<c/>", "</skin>"},
-        {"<skin a=\"1\"", "  b=\"2\">", "<a/>", "</skin>"},
-        {"<skin>", "<a/>", "</skin>", "<!-- after -->"},
-        {"<skin><a/></skin>", "<!-- after -->", "<!-- and after -->", "<!-- and more -->"},
-        {"<!-- before -->", "<skin>", "<a/>", "</skin>"},
-    };
+    QXmlStreamReader reader(text);
+    QStringList seen;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement())
+            seen << reader.name().toString();
+    }
+    return reader.hasError() ? QStringList{QStringLiteral("error: ") + reader.errorString()} : seen;
+}
+
+// Short skins an XML reader takes: one to eight lines, with the root's tags on lines of their
+// own or sharing them, text before and after the root.
+const QList<QStringList> kShortBodies = {
+    {"<skin/>"},
+    {"<skin>", "</skin>"},
+    {"<skin><a/>", "</skin>"},
+    {"<skin>", "<a/>", "</skin>"},
+    {"<skin>", "<a/>", "<b/>", "</skin>"},
+    {"<skin>", "", "<a/>", "</skin>"},
+    {"<skin>", "<a/>", "", "</skin>"},
+    {"<skin>", "<a>", "<b/>", "</a>", "</skin>"},
+    {"<skin>", "<a>", "<b/>", "</a>", "<c/>", "</skin>"},
+    {"<skin a=\"1\"", "  b=\"2\">", "<a/>", "</skin>"},
+    {"<skin>", "<a/>", "</skin>", "<!-- after -->"},
+    {"<skin><a/></skin>", "<!-- after -->", "<!-- and after -->", "<!-- and more -->"},
+    {"<!-- before -->", "<skin>", "<a/>", "</skin>"},
+};
+
+// Each body with and without a declaration and a final line end, saved by the rule given:
+// the file reads as the same elements as the editor's text.
+int expectSavedWellFormed(const QList<QStringList>& bodies, bool remote)
+{
     int checked = 0;
     for (const QStringList& body : bodies) {
         for (const bool declared : {false, true}) {
@@ -144,19 +148,50 @@ TEST(SkinTextFileTest, AWellFormedSkinIsSavedWellFormedHoweverShort)
                 if (finalEnd)
                     lines.append(QString());
                 const QString editor = lines.join(u'\n');
-                const QStringList read = elements(editor);
-                ASSERT_FALSE(read.isEmpty() || read.first().startsWith(QLatin1String("error")))
+                const QStringList read = readElements(editor);
+                EXPECT_FALSE(read.isEmpty() || read.first().startsWith(QLatin1String("error")))
                     << editor.toStdString();
                 const QString file =
-                    SkinTextFile::FileText(SkinTextFile::WriteLines(editor, false, false, QString()));
-                EXPECT_EQ(elements(file), read) << "editor:\n"
-                                                << editor.toStdString() << "\nfile:\n"
-                                                << file.toStdString();
+                    SkinTextFile::FileText(SkinTextFile::WriteLines(editor, remote, false, QString()));
+                EXPECT_EQ(readElements(file), read) << "editor:\n"
+                                                    << editor.toStdString() << "\nfile:\n"
+                                                    << file.toStdString();
                 ++checked;
             }
         }
     }
-    EXPECT_EQ(checked, 52);
+    return checked;
+}
+
+// Whatever its length, a skin that an XML reader takes is saved as a file the reader takes
+// too, reading the same elements: the signature lines are text of the root element, never
+// something after its end.
+TEST(SkinTextFileTest, AWellFormedSkinIsSavedWellFormedHoweverShort)
+{
+    EXPECT_EQ(expectSavedWellFormed(kShortBodies, false), 52);
+}
+
+// The same for a page of a remote set, whose signature follows the line that opens the root:
+// never after the root's end, inside a tag or a comment, or before the root. The short skins,
+// and pages where "<skin" stands elsewhere than in the root's start tag.
+TEST(SkinTextFileTest, ARemotePageIsSavedWellFormedHoweverShort)
+{
+    QList<QStringList> bodies = kShortBodies;
+    bodies += QList<QStringList>{
+        {"<skin/>", "<!-- after -->"},
+        {"<skin><a/></skin>"},
+        {"<!-- <skin> -->", "<skin>", "<a/>", "</skin>"},
+        {"<!--", "<skin>", "-->", "<skin>", "<a/>", "</skin>"},
+        {"<skin><a", "  b=\"1\"/>", "</skin>"},
+        {"<skin><a>", "<b/>", "</a>", "<c/>", "</skin>"},
+        {"<skin>", "<a>", "<skinner/>", "</a>", "</skin>"},
+        {"<skin>", "<!--", "<skin>", "-->", "</skin>"},
+        {"<skin>", "<skin>", "</skin>", "</skin>"},
+        {"<skin>", "<![CDATA[", "<skin>", "]]>", "</skin>"},
+        {"<skin>", "<?pi <skin> ?>", "</skin>"},
+        {"<skin><a/>", "</skin>", "<!-- <skin> -->"},
+    };
+    EXPECT_EQ(expectSavedWellFormed(bodies, true), 100);
 }
 
 TEST(SkinTextFileTest, ClosingTagCarriesSignatureAndSiblingDataAndDropsTrailingEmptyLines)

@@ -272,7 +272,7 @@ TEST_F(MainWindowFixture, SelectionMenuCommands)
     const bool autoOpen = INI_Read_Write::AutoOpenSkin;
     EXPECT_TRUE(w.HandleMenu(QStringLiteral("FileOpenskinatnextstartup")));
     EXPECT_NE(INI_Read_Write::AutoOpenSkin, autoOpen);
-    // Save As answers false even though it ran.
+    // Save As whose name dialog is cancelled answers false: nothing was saved.
     host.queueFile(QString());
     EXPECT_FALSE(w.HandleMenu(QStringLiteral("FileSaveAs")));
 }

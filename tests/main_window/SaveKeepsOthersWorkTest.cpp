@@ -35,6 +35,24 @@ protected:
         editor().setSelLength(0);
         editor().setSelText(text);
     }
+
+    // What another program saves into "shared.xml" while this window has it open.
+    const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
+
+    // "shared.xml" opened and typed in ("<mine/>"); another program then saves theirs into it.
+    // The file's path.
+    QString typedWhileAnotherProgramSaves()
+    {
+        const QString path = docs(QStringLiteral("shared.xml"));
+        TestFolders::writeBytes(path, "<skin>\n  <a/>\n</skin>\n");
+        open();
+        host.messages.clear(); // the welcome notice
+        window->OpenFile(path, false, false);
+        typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))),
+               QStringLiteral("  <mine/>\n"));
+        TestFolders::writeBytes(path, theirs);
+        return path;
+    }
 };
 
 } // namespace
@@ -122,16 +140,7 @@ TEST_F(SaveKeepsOthersWork, AnAsciiFileDeclaringAnotherEncodingIsDeclaredUtf8Onc
 // next save asks again; Yes writes. A file touched but not changed, or gone, asks nothing.
 TEST_F(SaveKeepsOthersWork, AFileAnotherProgramChangedIsNotOverwrittenUnasked)
 {
-    const QString path = docs(QStringLiteral("shared.xml"));
-    TestFolders::writeBytes(path, "<skin>\n  <a/>\n</skin>\n");
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
-    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))),
-           QStringLiteral("  <mine/>\n"));
-
-    const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
-    TestFolders::writeBytes(path, theirs);
+    const QString path = typedWhileAnotherProgramSaves();
     for (int asked = 1; asked <= 2; ++asked) {
         host.queueMessage(MessageAnswer::Cancel);
         window->_FileSave_Action();
@@ -165,4 +174,53 @@ TEST_F(SaveKeepsOthersWork, AFileAnotherProgramChangedIsNotOverwrittenUnasked)
     ASSERT_TRUE(window->SaveFile(QFileInfo(path).absoluteFilePath(), false, QString()));
     EXPECT_TRUE(TestFolders::readBytes(path).startsWith("<!-- once more -->"));
     EXPECT_EQ(host.messages.size(), 3);
+}
+
+// A save that wrote nothing says so, whatever stopped it: No to the question about another
+// program's changes, a name dialog cancelled, a file that could not be written. Nothing that
+// waits for a saved text goes on: the text stays unsaved, and after Yes to the close question
+// and No to the overwrite question the window stays open with the text.
+TEST_F(SaveKeepsOthersWork, ASaveThatWroteNothingSaysSo)
+{
+    const QString path = typedWhileAnotherProgramSaves();
+
+    host.queueMessage(MessageAnswer::Cancel); // overwrite? No
+    EXPECT_FALSE(window->_FileSave_Action());
+    EXPECT_TRUE(document().TextHasChanged());
+    EXPECT_EQ(TestFolders::readBytes(path), theirs);
+
+    window->show();
+    host.queueMessage(MessageAnswer::Action); // save the changes? Yes
+    host.queueMessage(MessageAnswer::Cancel); // overwrite? No
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<mine/>")));
+    EXPECT_TRUE(document().TextHasChanged());
+    EXPECT_EQ(TestFolders::readBytes(path), theirs);
+    ASSERT_EQ(host.messages.size(), 3);
+
+    // The file gone, Save asks for a name: the dialog cancelled, then a name in a folder that
+    // is not there.
+    ASSERT_TRUE(QFile::remove(path));
+    host.queueFile(QString());
+    EXPECT_FALSE(window->_FileSave_Action());
+    host.queueFile(QString());
+    EXPECT_FALSE(window->_FileSaveAs_Action());
+    const QString nowhere = docs(QStringLiteral("gone/shared.xml"));
+    host.queueFile(nowhere);
+    host.queueMessage(MessageAnswer::Action); // the failure's report
+    EXPECT_FALSE(window->_FileSave_Action());
+    EXPECT_TRUE(
+        host.messages.last().message.startsWith(QStringLiteral("A problem occurred when saving the file.")))
+        << host.messages.last().message.toStdString();
+    EXPECT_TRUE(document().TextHasChanged());
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+
+    // Saved, it says so.
+    host.queueFile(path);
+    EXPECT_TRUE(window->_FileSave_Action());
+    EXPECT_FALSE(document().TextHasChanged());
+    EXPECT_TRUE(TestFolders::readBytes(path).contains("<mine/>"));
+    EXPECT_TRUE(host.allAnswersUsed());
 }
