@@ -154,9 +154,16 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     case '`':
     case '\'':
         return action(QString(), QString());
-    case 'A':
+    case 'A': {
+        // Select All is the text's, and it hands the keyboard to the text: from the canvas or the
+        // grid the next key typed would replace a whole text the user is not looking at.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus &&
+            (focus == mSkinCanvas || (mAttrGrid && (focus == mAttrGrid || mAttrGrid->isAncestorOf(focus)))))
+            return true;
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Select"),
                           QStringLiteral("SelectAll"));
+    }
     case 'C':
     case 'X':
     case 'V':

@@ -1,7 +1,7 @@
-// Copy and cut with the canvas holding the keyboard, with real keys: a line or a whole element
-// selected in the text, a click on an empty part of the canvas, Ctrl+C or Ctrl+X and then Delete
-// or Backspace: the text keeps every byte, the clipboard what it held, and the keys stay with
-// the canvas.
+// Copy, cut and Select All with the canvas holding the keyboard, with real keys: a line or a
+// whole element selected in the text, a click on an empty part of the canvas, Ctrl+C, Ctrl+X or
+// Ctrl+A and then Delete, Backspace or a typed key: the text keeps every byte, the clipboard what
+// it held, and the keys stay with the canvas.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 
 using namespace DesktopProgram;
 
@@ -55,9 +56,13 @@ TEST_F(CanvasKeysWalks, CopyAndCutOnTheCanvasLeaveTheTextsSelectionAlone)
         {"<pos x=\"10\" y=\"20\"/>", 1, Qt::Key_X, Qt::Key_Backspace},
         {"<button action=\"standalone_mode\"", 7, Qt::Key_C, Qt::Key_Delete},
         {"<button action=\"standalone_mode\"", 7, Qt::Key_X, Qt::Key_Delete},
+        // Select All is the text's too: from the canvas it would hand the whole text to the
+        // next key typed.
+        {"<pos x=\"10\" y=\"20\"/>", 1, Qt::Key_A, Qt::Key_1},
+        {"<button action=\"standalone_mode\"", 7, Qt::Key_A, Qt::Key_Z},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.first) + (c.key == Qt::Key_C ? " Ctrl+C" : " Ctrl+X"));
+        SCOPED_TRACE(std::string(c.first) + " Ctrl+" + QKeySequence(c.key).toString().toStdString());
         ASSERT_NO_FATAL_FAILURE(selectLinesByKeys(editor, QLatin1String(c.first), c.lines));
         const int start = editor.SelStart();
         const int length = editor.SelLength();

@@ -371,3 +371,39 @@ TEST_F(GridChoosersWalks, AClickBesideAnOpenListMovesTheTypingToTheClickedRow)
     EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("clicked row typed")).toStdString(), "");
     expectAnswering(*w);
 }
+
+// A row's name clicked (it opens no cell editor), then Ctrl+A and a typed key: Select All is the
+// text's, and from the grid it would hand the whole text to the next key. The text keeps every
+// byte and the keyboard stays with the grid.
+TEST_F(GridChoosersWalks, SelectAllFromTheGridLeavesTheTextAlone)
+{
+    MainWindow* w = startWithPitchSlider();
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const int deckRow = rowOf(grid, QStringLiteral("Parameters.Deck"));
+    ASSERT_GE(deckRow, 0);
+    view.setScrollPosition(std::max(0, deckRow - 1));
+    settle(100);
+    const QString text = editor.Text();
+    const int start = editor.SelStart();
+    const int length = editor.SelLength();
+
+    const QRect name = view.cellRect(deckRow, 0);
+    RealInput::click(view.viewport(), name.topLeft() + QPoint(8, name.height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the grid to take the keys"), [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == &view || view.isAncestorOf(focus)) && !view.ActiveCell();
+    }));
+    RealInput::key(Qt::Key_A, Qt::ControlModifier);
+    RealInput::key(Qt::Key_1);
+    settle(200);
+    screenshot(QStringLiteral("grid-select-all-leaves-the-text"));
+    EXPECT_EQ(editor.Text().toStdString(), text.toStdString());
+    EXPECT_EQ(editor.SelStart(), start);
+    EXPECT_EQ(editor.SelLength(), length);
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_NE(QApplication::focusWidget(), &editor);
+    expectAnswering(*w);
+}

@@ -95,9 +95,11 @@ TEST_F(MainWindowFixture, CommandKeysRaiseTheirRibbonCommands)
             ASSERT_TRUE(focus->hasFocus());
             raised.clear();
             pressOnFocus(w, row.key, row.modifiers);
-            if ((row.key == Qt::Key_C || row.key == Qt::Key_X || row.key == Qt::Key_V) &&
+            if ((row.key == Qt::Key_A || row.key == Qt::Key_C || row.key == Qt::Key_X ||
+                 row.key == Qt::Key_V) &&
                 focus == w.Skin_Canvas()) {
-                // Copy, cut and paste are the text's: the canvas has nothing to copy or paste.
+                // Select all, copy, cut and paste are the text's: the canvas has nothing to select,
+                // copy or paste.
                 EXPECT_TRUE(raised.isEmpty());
                 continue;
             }
@@ -178,8 +180,13 @@ TEST_F(MainWindowFixture, ShortcutsRunTheirCommandsThroughTheDispatcher)
     editor->setSelStart(6);
     editor->setSelText(QStringLiteral("</skin>"));
 
-    // Command-A from the canvas selects the whole text with the focus in the editor.
+    // Command-A from the canvas leaves the text and the keyboard where they are; in the editor it
+    // selects the whole text.
     w.Skin_Canvas()->setFocus();
+    pressOnFocus(w, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(w.Skin_Canvas()->hasFocus());
+    EXPECT_EQ(editor->SelLength(), 0);
+    editor->setFocus();
     pressOnFocus(w, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(editor->SelText(), QStringLiteral("<skin></skin>"));
