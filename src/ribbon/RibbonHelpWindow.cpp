@@ -178,7 +178,11 @@ void RibbonHelpWindow::keepOnScreen()
     if (index < 0 || index >= screens.size())
         return;
     const QScreen* screen = screens.at(index);
-    const int left = PulledLeft(x(), width(), screen->geometry().left(), screen->availableGeometry().width());
+    const QRect available = screen->availableGeometry();
+    int left = PulledLeft(x(), width(), screen->geometry().left(), available.width());
+    // A window the free area can hold does not reach past its left edge either.
+    if (width() <= available.width())
+        left = std::max(left, available.left());
     if (left != x())
         move(left, y());
 }
@@ -277,6 +281,41 @@ int RibbonHelpWindow::widestSection(const CommandBand* ribbon) const
     return widest;
 }
 
+void RibbonHelpWindow::fitSectionToScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int index = GetScreen(x(), y());
+    if (index < 0 || index >= screens.size())
+        return;
+    const QRect available = screens.at(index)->availableGeometry();
+    // The window is pulled left to stand 4 pixels inside the screen's right edge.
+    const auto fits = [&] { return Section->TempWidth + 3 + 4 <= available.width(); };
+    const auto fitsBelow = [&] { return y() + Section->Height() + 1 <= available.bottom() + 1; };
+    if (fits())
+        return;
+    // Even three small buttons to a column are wider than the screen (a large system font, a
+    // long translation): the columns take more rows, as many as the screen below the band
+    // holds, the fewest that make the section narrow enough, or else the narrowest.
+    if (Section->TempMode != 1)
+        Section->Simulate(1);
+    int best = Section->ExtraRows;
+    int narrowest = Section->TempWidth;
+    for (int rows = best + 1; !fits() && rows <= Section->Buttons.size(); ++rows) {
+        Section->SetExtraRows(rows);
+        Section->Simulate(1);
+        if (!fitsBelow())
+            break;
+        if (Section->TempWidth < narrowest) {
+            best = rows;
+            narrowest = Section->TempWidth;
+        }
+    }
+    if (Section->ExtraRows != best) {
+        Section->SetExtraRows(best);
+        Section->Simulate(1);
+    }
+}
+
 void RibbonHelpWindow::ShowSection(int x, int y, CommandBand* ribbon,
                                    const std::shared_ptr<RibbonSection>& section)
 {
@@ -290,6 +329,7 @@ void RibbonHelpWindow::ShowSection(int x, int y, CommandBand* ribbon,
         // as the ribbon itself does when room is short.
         if (Section->TempWidth + 3 > widestSection(ribbon))
             Section->Simulate(1);
+        fitSectionToScreen();
     }
     Tooltip = false;
     mTimer1->stop();
@@ -401,8 +441,10 @@ void RibbonHelpWindow::CloseWindow()
         CommandBand* band = owner();
         if (band)
             band->Freeze = false;
-        if (Section)
+        if (Section) {
+            Section->SetExtraRows(0);
             Section->Simulate(2);
+        }
         // The band drew nothing while it was frozen: its body shows the section collapsed again.
         if (band)
             band->RequestRedraw(4);

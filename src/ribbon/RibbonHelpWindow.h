@@ -113,6 +113,8 @@ private:
     // The widest a collapsed section is shown with large buttons: the ribbon's width, or half
     // the screen's when that is more.
     int widestSection(const CommandBand* ribbon) const;
+    // Gives the section's columns more rows when its small layout is wider than the screen.
+    void fitSectionToScreen();
     // Watches the band and its window from now on; ownerWindowChanged says when either moved or
     // changed size since.
     void followOwner();

@@ -148,9 +148,20 @@ void RibbonSection::FitToFont()
     myMetrics.CaptionTop += 3 * grow;
     if (Style == 4)
         myMetrics.ButtonTop += grow;
+    myMetrics.RowCount += ExtraRows;
+    myMetrics.CaptionTop += ExtraRows * myMetrics.RowHeight;
     Highlight = Picture();
     for (const auto& button : Buttons)
         button->FitToFont();
+}
+
+void RibbonSection::SetExtraRows(int rows)
+{
+    const int extra = std::max(0, rows);
+    if (extra == ExtraRows)
+        return;
+    ExtraRows = extra;
+    FitToFont();
 }
 
 void RibbonSection::SetStyle(int style)
@@ -319,7 +330,9 @@ int RibbonSection::ButtonFromXY(int x, int y)
                 return true;
             }
             if (!place.small) {
-                result = y >= 0 && y < myMetrics.RowHeight * myMetrics.RowCount ? i : -1;
+                // A large button is as tall as the style's rows, however many a column holds.
+                const int rows = myMetrics.RowCount - ExtraRows;
+                result = y >= 0 && y < myMetrics.RowHeight * rows ? i : -1;
                 return true;
             }
             if (y >= place.row && y < place.row + myMetrics.RowHeight) {

@@ -67,7 +67,15 @@ public:
     void FitToFont();
     // The section's height below the tab strip, down to its caption's lowest pixel: 85 at the
     // font the rows were drawn for; a larger font's longer descent adds a quarter of its growth.
-    int Height() const { return 85 + 4 * myMetrics.LineGrowth + myMetrics.LineGrowth / 4; }
+    // Rows added to each column (ExtraRows) lengthen it by as many rows.
+    int Height() const
+    {
+        return 85 + 4 * myMetrics.LineGrowth + myMetrics.LineGrowth / 4 + ExtraRows * myMetrics.RowHeight;
+    }
+    // Lets each column of small buttons hold `rows` more rows than the style's, the caption
+    // moving down by as many rows: the pop-up window's last resort when even the small layout
+    // is wider than the screen. 0 is the ribbon's own layout.
+    void SetExtraRows(int rows);
 
     QString HelpTag() const { return mHelpTag; }
     void setHelpTag(const QString& value);
@@ -85,6 +93,7 @@ public:
     int TempWidth = 0;
     int Priority = 0;
     int TempMode = 0;
+    int ExtraRows = 0;
     Picture Icon;
     bool Enabled = false;
     bool Visible = false;

@@ -1832,20 +1832,10 @@ protected:
                     paintedTexts(mLog, [&](const QPaintDevice* device) -> const QWidget* {
                         return device == &popup->Buffer.image() ? popup->Display() : nullptr;
                     });
-                // Not yet mended: a section whose small buttons are wider than the whole screen
-                // (the element types at 20 points in a longer language) has no layout that fits;
-                // its pop-up is told here and its texts checked.
-                const QRect available = popup->screen()->availableGeometry();
-                if (popup->width() > available.width()) {
-                    std::cout << "  known: the folded section " << section->Name.toStdString() << " is "
-                              << popup->width() << " pixels wide on a screen of " << available.width()
-                              << "\n";
-                    expectNone(QStringLiteral("RibbonHelpWindow-tab%1-%2").arg(t).arg(section->Name),
-                               faultsOf(texts));
-                } else {
-                    expectNone(QStringLiteral("RibbonHelpWindow-tab%1-%2").arg(t).arg(section->Name),
-                               windowFaults(*popup, &texts));
-                }
+                // A section whose small buttons are wider than the whole screen (the element
+                // types at 20 points in a longer language) lays them in more rows.
+                expectNone(QStringLiteral("RibbonHelpWindow-tab%1-%2").arg(t).arg(section->Name),
+                           windowFaults(*popup, &texts));
                 RealInput::key(Qt::Key_Escape);
                 ASSERT_TRUE(waitFor(QStringLiteral("Escape to close the pop-up"), [] {
                     RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();

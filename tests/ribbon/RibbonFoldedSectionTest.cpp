@@ -123,6 +123,69 @@ TEST_F(FoldedSectionPopup, KeysOtherThanEscapeAndAWindowThatStaysPutLeaveItOpen)
     EXPECT_TRUE(popupOpen());
 }
 
+// A folded section of many buttons with long captions: even three small buttons to a column
+// are wider than the screen.
+class WideFoldedSectionPopup : public FoldedSectionPopup
+{
+protected:
+    WideFoldedSectionPopup()
+    {
+        section = captionedSection(QStringLiteral("Elements"), QStringLiteral("Skin Elements"), {});
+        for (int i = 0; i < 24; ++i) {
+            const QString caption = QStringLiteral("An element type with a long caption %1").arg(i);
+            section->Buttons << std::make_shared<RibbonButton>(
+                caption, caption, roundIcon(32, QColor(0x2060C0)), roundIcon(16, QColor(0x2060C0)), 0, false,
+                false, true, true, QString(), Picture());
+        }
+        section->SetStyle(3);
+    }
+};
+
+// Its pop-up lays the buttons out in more rows, inside the screen's free area; every button
+// lies whole inside the pop-up above the caption, apart from the others, and answers the
+// mouse where it is drawn. Closed, the section folds back to the ribbon's own rows.
+TEST_F(WideFoldedSectionPopup, LaysItsButtonsInMoreRowsToFitTheScreen)
+{
+    ASSERT_TRUE(popupOpen());
+    const QRect available = popup->screen()->availableGeometry();
+    int threeRows = 0;
+    {
+        RibbonSection alone(section->Name, section->Caption, 0, false, 0, Picture(), true, true, QString(),
+                            Picture());
+        alone.Buttons = section->Buttons;
+        alone.SetStyle(3);
+        threeRows = alone.Simulate(1);
+    }
+    ASSERT_GT(threeRows + 3, available.width()) << "the fixture must not fit in three rows";
+    EXPECT_TRUE(available.contains(popup->frameGeometry()))
+        << popup->frameGeometry().x() << "," << popup->frameGeometry().y() << " "
+        << popup->frameGeometry().width() << "x" << popup->frameGeometry().height();
+    EXPECT_GT(section->ExtraRows, 0);
+    EXPECT_EQ(popup->height(), section->Height() + 1);
+
+    popup->Redraw(0);
+    const QRect area(0, 0, popup->width(), section->myMetrics.CaptionTop);
+    QList<QRect> drawn;
+    for (int i = 0; i < section->Buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RibbonButton& b = *section->Buttons.at(i);
+        const QRect rect(b.X, b.Y, section->ButtonWidths.at(i), b.myMetrics.SmallHeight);
+        EXPECT_TRUE(area.contains(rect));
+        for (const QRect& other : drawn)
+            EXPECT_FALSE(other.intersects(rect));
+        drawn << rect;
+        // The pop-up hands the section its point 2 pixels left of the canvas's.
+        section->MouseMove(rect.center().x() - 2, rect.center().y());
+        EXPECT_EQ(section->LastMouseOver, i);
+    }
+
+    QTest::keyClick(popup->Display(), Qt::Key_Escape);
+    EXPECT_FALSE(popupOpen());
+    EXPECT_EQ(section->ExtraRows, 0);
+    EXPECT_EQ(section->myMetrics.RowCount, 3);
+    EXPECT_EQ(section->TempMode, 2);
+}
+
 // The folded section's caption is drawn at the target's density: at twice the density its
 // letters have detail finer than a unit, as the other captions of the band.
 TEST(HighDensityFoldedSection, TheCaptionIsDrawnAtTheTargetsDensity)
