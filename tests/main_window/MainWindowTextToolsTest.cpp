@@ -421,6 +421,14 @@ TEST_F(MainWindowTextToolsTest, HighlighterFilterAndUnclosedElement)
 // Find Element and the picture highlighter read the markup's edges as the element layer's reader
 // does. For each text: the lines of each overlay (and what the scan said), and what three Find
 // Elements in a row at one place select (its lines; "*" when only its tags, not whole lines).
+// Where they read otherwise before:
+// - a "<!--" inside a quoted value blanked all up to the next "-->" as a comment: the highlighter
+//   ran one button on over the panel after it (or found no end to it), and Find Element did not
+//   reach into the panel;
+// - a comment that never ends was kept: the highlighter marked the button after it, and Find
+//   Element took a line that goes on with it for one the element does not have to itself;
+// - a quoted value that crosses a line end ended at the first ">" in it: the highlighter read a
+//   slider closed by "/>" on its next line as one that runs to a later "</slider>".
 TEST_F(MainWindowTextToolsTest, FindElementAndHighlighterReadTheMarkupsEdges)
 {
     struct Case
@@ -437,19 +445,25 @@ TEST_F(MainWindowTextToolsTest, FindElementAndHighlighterReadTheMarkupsEdges)
          "</button>\n<panel name=\"p\">\n<pos x=\"20\" y=\"0\"/>\n<size width=\"100\" height=\"100\"/>\n"
          "<button action=\"c-->d\">\n<pos x=\"30\" y=\"10\"/>\n<size width=\"20\" height=\"20\"/>\n"
          "</button>\n</panel>\n</skin>",
-         QPoint(35, 15), "hl 1-11 | find 5-12 none none"},
+         QPoint(35, 15), "hl 1-4 8-11 | find 5-12 none none"},
+        {"comment opener in a value, a comment after it",
+         "<skin>\n<button action=\"a<!--b\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
+         "</button>\n<panel name=\"p\">\n<pos x=\"20\" y=\"0\"/>\n<size width=\"100\" height=\"100\"/>\n"
+         "<button action=\"c\">\n<pos x=\"30\" y=\"10\"/>\n<size width=\"20\" height=\"20\"/>\n"
+         "</button>\n<!-- d -->\n</panel>\n</skin>",
+         QPoint(35, 15), "hl 1-4 8-11 | find 5-13 8-11 none"},
         // A comment that never ends runs to the text's end.
         {"unclosed comment",
          "<skin>\n<button action=\"b1\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
          "</button> <!-- note\n<button action=\"b2\">\n<pos x=\"30\" y=\"10\"/>\n"
          "<size width=\"20\" height=\"20\"/>\n</button>\n</skin>",
-         QPoint(5, 5), "hl 1-4 5-8 | find 1-4* none none"},
+         QPoint(5, 5), "hl 1-4 | find 1-4 none none"},
         // A quoted value may hold ">", also over a line end.
         {"> in a value",
          "<skin>\n<slider action=\"a>\nb\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
          "</slider>\n<slider action=\"c>d\" />\n<slider action=\"c>\nd\"/>\n<slider>\n"
          "<pos x=\"40\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n</slider>\n</skin>",
-         QPoint(5, 5), "hl 1-5 7-12 | find 1-5 none none"},
+         QPoint(5, 5), "hl 1-5 9-12 | find 1-5 none none"},
         // A tag that lost its ">" ends before the next "<".
         {"lost >",
          "<skin>\n<button action=\"b1\"\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
