@@ -255,3 +255,16 @@ std::optional<QString> SkinMarkup::value(const Markup& markup, QStringView name)
         return std::nullopt;
     return raw(*found).toString();
 }
+
+QString SkinMarkup::blankedComments() const
+{
+    QString result = mText;
+    for (std::optional<Markup> m = next(0); m; m = next(m->end)) {
+        if (m->kind != Kind::Comment && m->kind != Kind::CData)
+            continue;
+        for (qsizetype k = m->start; k < m->end; ++k)
+            if (!isLineEnd(result.at(k)))
+                result[k] = QLatin1Char(' ');
+    }
+    return result;
+}

@@ -88,6 +88,12 @@ public:
     // The value of that attribute as written; none when the tag has no such attribute with a value.
     std::optional<QString> value(const Markup& markup, QStringView name) const;
 
+    // The text with every comment and CDATA section turned into blanks, line ends kept, so that
+    // positions, lines and columns still point into the text. One that never ends is blanked to
+    // the text's end; a "<!--" inside a quoted value starts none. Closed markups read alike in
+    // it; one left unclosed before a comment may not, so read tags in the text itself.
+    QString blankedComments() const;
+
     const QString& text() const { return mText; }
 
 private:

@@ -601,6 +601,9 @@ private:
     // The picture highlighter's scan: the text's lines and the next line to read (-1: idle).
     QStringList mHighlightLines;
     QStringList mHighlightScanLines;
+    // The text the scan reads (its line ends made alike) and where each of its lines starts.
+    QString mHighlightText;
+    std::vector<qsizetype> mHighlightLineStarts;
     int mHighlightIndex = -1;
     // The missing picture file has been reported; cleared once it is back.
     bool mPictureMissingReported = false;

@@ -4,11 +4,11 @@
 #include "element/EditedElement.h"
 #include "element/PlacedElements.h"
 #include "element/SkinElementText.h"
+#include "element/SkinMarkup.h"
 #include "language/Language.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/TagExtent.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void MainWindow::FindElement(int x, int y, int w, int h, bool wrapped)
     CodeEditField& editor = *mSkinEditField;
     const QString text = editor.Text();
     // A comment behind an element's end tag belongs to its line.
-    const QString blanked = TagExtent::BlankComments(text);
+    const QString blanked = SkinMarkup(text).blankedComments();
     // A selection that is one whole element (the element found last) is searched on from just
     // behind its start, so that the elements placed inside it are reached too; any other
     // selection is searched on from behind its end.

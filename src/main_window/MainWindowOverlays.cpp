@@ -5,14 +5,16 @@
 #include "editor/CodeEditField.h"
 #include "element/ElementKinds.h"
 #include "element/SkinElementText.h"
+#include "element/SkinMarkup.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
-#include "skin/TagExtent.h"
 #include "skin/TextSelection.h"
 
 #include <QPainter>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +53,14 @@ void MainWindow::startHighlighterScan()
     mHighlightLines = text.split(Module1::RC);
     // Elements are looked for with comments blanked out: a commented-out element is no
     // element, and its lines keep their numbers.
-    mHighlightScanLines = TagExtent::BlankComments(text).split(Module1::RC);
+    mHighlightText = text;
+    mHighlightScanLines = SkinMarkup(text).blankedComments().split(Module1::RC);
+    mHighlightLineStarts.clear();
+    qsizetype lineStart = 0;
+    for (const QString& line : mHighlightScanLines) {
+        mHighlightLineStarts.push_back(lineStart);
+        lineStart += line.size() + Module1::RC.size();
+    }
     mHighlightIndex = 0;
 }
 
@@ -66,6 +75,7 @@ bool MainWindow::PictureHighLighter_Run()
         mHighlightIndex = -1;
         mHighlightLines.clear();
         mHighlightScanLines.clear();
+        mHighlightText.clear();
         mSkinCanvas->setSelectionChange(true);
         mSkinCanvas->update();
         return false;
@@ -90,12 +100,20 @@ bool MainWindow::PictureHighLighter_Run()
     QString elementText = mHighlightLines.at(i);
     // A start tag closed by "/>" is a whole element, also when its attributes continue over
     // several lines: the lines after it belong to others.
-    const std::optional<TagExtent::End> tagEnd =
-        TagExtent::Find(mHighlightScanLines, i, mHighlightScanLines.at(i).indexOf(QLatin1Char('<')));
-    const bool selfClosing = tagEnd && tagEnd->selfClosing;
+    const SkinMarkup::Markup tag =
+        SkinMarkup(mHighlightText)
+            .at(mHighlightLineStarts.at(i) + mHighlightScanLines.at(i).indexOf(QLatin1Char('<')));
+    const bool selfClosing = tag.kind == SkinMarkup::Kind::EmptyTag && tag.closed;
+    // The line holding the tag's "/>".
+    const int tagEndLine =
+        selfClosing
+            ? int(std::upper_bound(mHighlightLineStarts.begin(), mHighlightLineStarts.end(), tag.closeAt) -
+                  mHighlightLineStarts.begin()) -
+                  1
+            : -1;
     const QString closing = QStringLiteral("</") + name;
     const auto elementEnds = [&] {
-        return selfClosing ? i == tagEnd->line
+        return selfClosing ? i == tagEndLine
                            : mHighlightScanLines.at(i).contains(closing, Qt::CaseInsensitive);
     };
     while (!elementEnds()) {
@@ -104,6 +122,7 @@ bool MainWindow::PictureHighLighter_Run()
             mHighlightIndex = -1;
             mHighlightLines.clear();
             mHighlightScanLines.clear();
+            mHighlightText.clear();
             Host::instance().alert(QStringLiteral("Error occured on line ") + QString::number(start + 1));
             return false;
         }

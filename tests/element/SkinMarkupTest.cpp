@@ -87,6 +87,30 @@ TEST(SkinMarkup, ReadsWhatPublishedSkinsWrite)
     }
 }
 
+// Comments and CDATA sections are blanked as the reader reads them, line ends kept.
+TEST(SkinMarkup, BlanksCommentsAsItReadsThem)
+{
+    const struct
+    {
+        const char* text;
+        const char* blanked;
+    } cases[] = {
+        {"<a/><!-- <b/> -->\n<c/>", "<a/>             \n<c/>"},
+        {"<a/><![CDATA[x\r\ny]]><c/>", "<a/>          \r\n    <c/>"},
+        // A comment never ended runs to the text's end.
+        {"<a/><!-- <b/>\n<c/>", "<a/>         \n    "},
+        // "<!--" inside a quoted value starts none.
+        {"<a t=\"<!--\"/><b t=\"-->\"/>", "<a t=\"<!--\"/><b t=\"-->\"/>"},
+        {"<a t=\"x\n<!-- c -->", "<a t=\"x\n          "},
+        {"<?p <!-- ?><b/>-->", "<?p <!-- ?><b/>-->"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(SkinMarkup(text).blankedComments().toStdString(), c.blanked) << c.text;
+        EXPECT_EQ(SkinMarkupCheck::Check(text).toStdString(), "") << c.text;
+    }
+}
+
 // Texts written by a generator of tags as published skins write them (either quote, the other
 // quote, ">" and "&" in values, tags wrapped over lines with any line end, comments and
 // instructions between them) are read back as they were written.

@@ -418,4 +418,94 @@ TEST_F(MainWindowTextToolsTest, HighlighterFilterAndUnclosedElement)
     Module1::HighlightOption.clear();
 }
 
+// Find Element and the picture highlighter read the markup's edges as the element layer's reader
+// does. For each text: the lines of each overlay (and what the scan said), and what three Find
+// Elements in a row at one place select (its lines; "*" when only its tags, not whole lines).
+// Where they read otherwise before:
+// - a "<!--" inside a quoted value blanked all up to the next "-->" as a comment: the highlighter
+//   ran one button on over the panel after it (or found no end to it), and Find Element did not
+//   reach into the panel;
+// - a comment that never ends was kept: the highlighter marked the button after it, and Find
+//   Element took a line that goes on with it for one the element does not have to itself;
+// - a quoted value that crosses a line end ended at the first ">" in it: the highlighter read a
+//   slider closed by "/>" on its next line as one that runs to a later "</slider>".
+TEST_F(MainWindowTextToolsTest, FindElementAndHighlighterReadTheMarkupsEdges)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        QPoint at;
+        const char* read;
+    };
+    const Case cases[] = {
+        // "<!--" inside a quoted value starts no comment.
+        {"comment opener in a value",
+         "<skin>\n<button action=\"a<!--b\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
+         "</button>\n<panel name=\"p\">\n<pos x=\"20\" y=\"0\"/>\n<size width=\"100\" height=\"100\"/>\n"
+         "<button action=\"c-->d\">\n<pos x=\"30\" y=\"10\"/>\n<size width=\"20\" height=\"20\"/>\n"
+         "</button>\n</panel>\n</skin>",
+         QPoint(35, 15), "hl 1-4 8-11 | find 5-12 none none"},
+        {"comment opener in a value, a comment after it",
+         "<skin>\n<button action=\"a<!--b\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
+         "</button>\n<panel name=\"p\">\n<pos x=\"20\" y=\"0\"/>\n<size width=\"100\" height=\"100\"/>\n"
+         "<button action=\"c\">\n<pos x=\"30\" y=\"10\"/>\n<size width=\"20\" height=\"20\"/>\n"
+         "</button>\n<!-- d -->\n</panel>\n</skin>",
+         QPoint(35, 15), "hl 1-4 8-11 | find 5-13 8-11 none"},
+        // A comment that never ends runs to the text's end.
+        {"unclosed comment",
+         "<skin>\n<button action=\"b1\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
+         "</button> <!-- note\n<button action=\"b2\">\n<pos x=\"30\" y=\"10\"/>\n"
+         "<size width=\"20\" height=\"20\"/>\n</button>\n</skin>",
+         QPoint(5, 5), "hl 1-4 | find 1-4 none none"},
+        // A quoted value may hold ">", also over a line end.
+        {"> in a value",
+         "<skin>\n<slider action=\"a>\nb\">\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
+         "</slider>\n<slider action=\"c>d\" />\n<slider action=\"c>\nd\"/>\n<slider>\n"
+         "<pos x=\"40\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n</slider>\n</skin>",
+         QPoint(5, 5), "hl 1-5 9-12 | find 1-5 none none"},
+        // A tag that lost its ">" ends before the next "<".
+        {"lost >",
+         "<skin>\n<button action=\"b1\"\n<pos x=\"0\" y=\"0\"/>\n<size width=\"10\" height=\"10\"/>\n"
+         "</button>\n<button>\n<pos x=\"0\" y=\"0\"/>\n<size width=\"20\" height=\"20\"/>\n</button>\n"
+         "<slider action=\"s\"/\n</skin>",
+         QPoint(5, 5), "hl 1-4 5-8 line 10 | find 5-8 none none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindow& w = window(QString::fromUtf8(c.text));
+        CodeEditField& editor = *w.Skin_EditField();
+        w.Skin_Canvas()->setBackGround(Picture(200, 200));
+        Module1::HighlightOption.clear();
+        host.messages.clear();
+        host.setDefaultMessageAnswer(MessageAnswer::Alternate);
+        w.PictureHighLighter()->Run();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        QStringList read{QStringLiteral("hl")};
+        for (const auto& object : w.Skin_Canvas()->DisplayObjects)
+            if (const auto* lines = std::any_cast<TextSelection>(&object->Tag))
+                read << QStringLiteral("%1-%2").arg(lines->StartLine).arg(lines->EndLine);
+        for (const MessageRequest& message : host.messages)
+            read << message.message.mid(message.message.lastIndexOf(QLatin1String("line")));
+        read << QStringLiteral("| find");
+        editor.setSelStart(0);
+        editor.setSelLength(0);
+        for (int find = 0; find < 3; ++find) {
+            w.FindElement(c.at.x(), c.at.y(), 0, 0, false);
+            const int start = editor.SelStart();
+            const int end = start + editor.SelLength();
+            const bool whole = start == editor.CharPosAtLineNum(editor.LineNumAtCharPos(start)) &&
+                               (end == int(editor.Text().size()) ||
+                                end == editor.CharPosAtLineNum(editor.LineNumAtCharPos(end)));
+            read << (editor.SelLength() == 0 ? QStringLiteral("none")
+                                             : QStringLiteral("%1-%2%3")
+                                                   .arg(editor.LineNumAtCharPos(start))
+                                                   .arg(editor.LineNumAtCharPos(end - 1))
+                                                   .arg(whole ? QString() : QStringLiteral("*")));
+        }
+        EXPECT_EQ(read.join(QLatin1Char(' ')).toStdString(), c.read);
+    }
+    host.setDefaultMessageAnswer(std::nullopt);
+}
+
 } // namespace

@@ -11,6 +11,13 @@ namespace SkinMarkupCheck {
 inline QString Check(const QString& text)
 {
     const SkinMarkup reader(text);
+    // The text with its comments blanked reads alike but for them: the same closed markups where
+    // they were, only blanks where the comments and sections were, no other character changed.
+    // (A markup left unclosed before a comment may read on once the comment is blanked.)
+    const QString blanked = reader.blankedComments();
+    if (blanked.size() != text.size())
+        return QStringLiteral("a text with its comments blanked of another length");
+    const SkinMarkup blankedReader(blanked);
     qsizetype pos = 0;
     for (std::optional<SkinMarkup::Markup> m = reader.next(0); m; m = reader.next(m->end)) {
         using Kind = SkinMarkup::Kind;
@@ -21,7 +28,21 @@ inline QString Check(const QString& text)
         // Nothing between two markups holds a "<".
         if (text.indexOf(QLatin1Char('<'), pos) != m->start)
             return QStringLiteral("a \"<\" passed over") + at;
+        if (QStringView(blanked).mid(pos, m->start - pos) != QStringView(text).mid(pos, m->start - pos))
+            return QStringLiteral("a text between markups changed once the comments are blanked") + at;
         pos = m->end;
+        const bool comment = m->kind == SkinMarkup::Kind::Comment || m->kind == SkinMarkup::Kind::CData;
+        for (qsizetype k = m->start; k < m->end; ++k)
+            if (blanked.at(k) !=
+                (comment && text.at(k) != QLatin1Char('\n') && text.at(k) != QLatin1Char('\r')
+                     ? QChar(QLatin1Char(' '))
+                     : text.at(k)))
+                return QStringLiteral("a comment not blanked or other markup changed") + at;
+        if (!comment && m->closed) {
+            const SkinMarkup::Markup kept = blankedReader.at(m->start);
+            if (kept.end != m->end || kept.kind != m->kind || !kept.closed)
+                return QStringLiteral("a closed markup read otherwise once the comments are blanked") + at;
+        }
         // The same markup is read from a text that ends where it ends.
         const QString cut = QString::fromRawData(text.constData(), m->end);
         const SkinMarkup::Markup again = SkinMarkup(cut).at(m->start);
@@ -65,6 +86,8 @@ inline QString Check(const QString& text)
     }
     if (text.indexOf(QLatin1Char('<'), pos) >= 0)
         return QStringLiteral("a \"<\" after the last markup");
+    if (QStringView(blanked).mid(pos) != QStringView(text).mid(pos))
+        return QStringLiteral("the text after the last markup read otherwise once the comments are blanked");
     return QString();
 }
 
