@@ -4,6 +4,7 @@
 #include "controls/MarkupCaption.h"
 #include "language/Language.h"
 #include "platform/BuildVersion.h"
+#include "platform/FontFit.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -279,53 +281,75 @@ void About_Window::placeTexts()
     mVersionText->resize(column, mVersionText->height());
     Module1::fixHeight(*mVersionText);
 
-    int y = 116;
-    const int versionHeight = mVersionText->height();
-    y += std::max(kRowHeight, versionHeight) + 7;
+    // The window's texts one below the other, the credits box showing this many entries, the
+    // gaps between the texts as designed or, when tight, smaller.
+    const auto lay = [&](int entries, bool tight) {
+        const auto gap = [tight](int designed) { return tight ? std::min(designed, 6) : designed; };
+        int y = 116;
+        const int versionHeight = mVersionText->height();
+        y += std::max(kRowHeight, versionHeight) + gap(7);
 
-    mStaticText5->setWordWrap(true);
-    mStaticText5->setGeometry(kLeft, y, column, row);
-    mStaticText5->resize(column, wrappedHeight(*mStaticText5));
-    y += mStaticText5->height() + 5;
+        mStaticText5->setWordWrap(true);
+        mStaticText5->setGeometry(kLeft, y, column, row);
+        mStaticText5->resize(column, wrappedHeight(*mStaticText5));
+        y += mStaticText5->height() + gap(5);
 
-    // Five entries, each a line of the font apart (15 pixels at the usual font).
+        // Whole entries, each a line of the font apart (15 pixels at the usual font).
+        const int canvasHeight = entries * Spacing - 1;
+        mThanksCanvas->setGeometry(kLeft, y, column, canvasHeight);
+        y += canvasHeight + gap(7);
+
+        // The translator's line keeps its own width up to the column's, and wraps beyond it.
+        const int translatorNeeds = int(std::ceil(metrics.horizontalAdvance(mStaticText1->text())));
+        mStaticText1->setWordWrap(false);
+        mStaticText1->setGeometry(kLeft, y, std::min(column, translatorNeeds), row);
+        if (translatorNeeds > column)
+            mStaticText1->resize(column, wrappedHeight(*mStaticText1));
+        y += std::max(kRowHeight, mStaticText1->height()) + gap(6);
+
+        // The two links side by side, the forum's on the left; one above the other when the
+        // font makes them too wide for that, so neither is cut.
+        const int forumWidth =
+            int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("WriteOnForumTopic"))))) + 4;
+        const int messageWidth =
+            int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("SendPM"))))) + 4;
+        const int forumPlace = std::max(144, forumWidth);
+        const int messagePlace = std::max(92, messageWidth);
+        if (forumPlace + messagePlace + 8 <= column) {
+            mStaticText3->setGeometry(kLeft, y, forumPlace, row);
+            mStaticText2->setGeometry(kLeft + column - messagePlace, y, messagePlace, row);
+            y += row;
+        } else {
+            mStaticText3->setGeometry(kLeft, y, column, row);
+            y += row + 2;
+            mStaticText2->setGeometry(kLeft, y, column, row);
+            y += row;
+        }
+        y += gap(19);
+
+        mStaticText4->setGeometry(kLeft, y, column, row);
+        mStaticText4->resize(column, wrappedHeight(*mStaticText4));
+        y += mStaticText4->height() + gap(20);
+        return y;
+    };
     Spacing = std::max(int(EntrySpacing), line + 1);
-    const int canvasHeight = std::max(kCanvasHeight, kShownEntries * Spacing - 1);
-    mThanksCanvas->setGeometry(kLeft, y, column, canvasHeight);
-    y += canvasHeight + 7;
-
-    // The translator's line keeps its own width up to the column's, and wraps beyond it.
-    const int translatorNeeds = int(std::ceil(metrics.horizontalAdvance(mStaticText1->text())));
-    mStaticText1->setWordWrap(false);
-    mStaticText1->setGeometry(kLeft, y, std::min(column, translatorNeeds), row);
-    if (translatorNeeds > column)
-        mStaticText1->resize(column, wrappedHeight(*mStaticText1));
-    y += std::max(kRowHeight, mStaticText1->height()) + 6;
-
-    // The two links side by side, the forum's on the left; one above the other when the font
-    // makes them too wide for that, so neither is cut.
-    const int forumWidth =
-        int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("WriteOnForumTopic"))))) + 4;
-    const int messageWidth =
-        int(std::ceil(metrics.horizontalAdvance(Language::Lng(QStringLiteral("SendPM"))))) + 4;
-    const int forumPlace = std::max(144, forumWidth);
-    const int messagePlace = std::max(92, messageWidth);
-    if (forumPlace + messagePlace + 8 <= column) {
-        mStaticText3->setGeometry(kLeft, y, forumPlace, row);
-        mStaticText2->setGeometry(kLeft + column - messagePlace, y, messagePlace, row);
-        y += row;
-    } else {
-        mStaticText3->setGeometry(kLeft, y, column, row);
-        y += row + 2;
-        mStaticText2->setGeometry(kLeft, y, column, row);
-        y += row;
+    // On a screen too low for the whole window the gaps close up, then the credits box shows
+    // fewer entries: the window stays on the screen's free area.
+    const QSize room = FontFit::roomOnScreen(*this);
+    const int highest = room.isValid() ? room.height() : std::numeric_limits<int>::max();
+    // The designed height is the least one, where the screen has it.
+    const int least = std::min(354, highest);
+    int height = 0;
+    bool fits = false;
+    for (int entries = kShownEntries; entries >= 1 && !fits; --entries) {
+        for (const bool tight : {false, true}) {
+            height = std::max(least, lay(entries, tight));
+            fits = height <= highest;
+            if (fits)
+                break;
+        }
     }
-    y += 19;
-
-    mStaticText4->setGeometry(kLeft, y, column, row);
-    mStaticText4->resize(column, wrappedHeight(*mStaticText4));
-    y += mStaticText4->height() + 20;
-    setFixedSize(column + 2 * kLeft, std::max(354, y));
+    setFixedSize(column + 2 * kLeft, std::min(height, std::max(highest, 1)));
 
     // The credits' picture takes the box's new size; the list starts over.
     if (!ThanksPicture.isNull() && ThanksPicture.size() != mThanksCanvas->size()) {

@@ -33,7 +33,8 @@ public:
     int offset = 0;
 
     // The credits' line spacing at the usual font; a larger system font spaces them by its
-    // own line height (Spacing), and the box shows five entries whatever the spacing.
+    // own line height (Spacing), and the box shows five entries whatever the spacing (fewer on a
+    // screen too low for the window).
     static constexpr int EntrySpacing = 15;
     int Spacing = EntrySpacing;
 

@@ -354,11 +354,22 @@ void RibbonHelpWindow::ShowMenu(int x, int y, CommandBand* ribbon, const std::sh
         // Wider than designed when the recent files' paths need it, as far as the screen
         // reaches right of the menu.
         int room = Menu->Width;
+        QRect area;
         const QList<QScreen*> screens = QGuiApplication::screens();
         const int index = GetScreen(x, y);
-        if (index >= 0 && index < screens.size())
-            room = screens.at(index)->availableGeometry().right() + 1 - x;
+        if (index >= 0 && index < screens.size()) {
+            area = screens.at(index)->availableGeometry();
+            room = area.right() + 1 - x;
+        }
         resize(Menu->ShownWidth(room), Menu->Height());
+        // A menu taller than the room below its place moves up; it is never taller than the
+        // screen's free area.
+        if (area.isValid()) {
+            if (height() > area.height())
+                resize(width(), area.height());
+            if (y + height() > area.bottom() + 1)
+                move(x, std::max(area.top(), area.bottom() + 1 - height()));
+        }
     }
     showTaking();
 }

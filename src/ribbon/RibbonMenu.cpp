@@ -239,6 +239,19 @@ RibbonMenu::RecentRows RibbonMenu::recentRows()
 
 int RibbonMenu::OptionsWidth() const
 {
+    const int natural = naturalOptionsWidth();
+    if (!mNarrowed)
+        return natural;
+    // The recent files keep the room the design gave them while the options' column keeps
+    // half of the menu at least.
+    const int S = myMetrics.SideOffset;
+    const int recentDesigned = Width - 2 * S - DefinedOptionsWidth();
+    const int room = std::max(mShownWidth - 2 * S - recentDesigned, (mShownWidth - 2 * S) / 2);
+    return std::max(0, std::min(natural, room));
+}
+
+int RibbonMenu::naturalOptionsWidth() const
+{
     const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0));
     int width = DefinedOptionsWidth();
     for (const auto& option : Options) {
@@ -267,12 +280,14 @@ int RibbonMenu::ShownWidth(int room)
     }
     const int S = myMetrics.SideOffset;
     // The names' column, its widest name and a margin as wide as the numbers' on the right.
-    int needed = S + OptionsWidth() + nameOffset + int(std::ceil(widest)) + 10 + 2 + S;
+    const int options = naturalOptionsWidth();
+    int needed = S + options + nameOffset + int(std::ceil(widest)) + 10 + 2 + S;
     // And the sub-option panels the options open over that column, their texts whole.
     for (const auto& option : std::as_const(Options))
         if (option->Visible && !option->Separator)
-            needed = std::max(needed, S + OptionsWidth() + 1 + option->SubPanelWidth() + S);
-    mShownWidth = std::max(Width, std::min(needed, room));
+            needed = std::max(needed, S + options + 1 + option->SubPanelWidth() + S);
+    mNarrowed = std::max(Width, needed) > room;
+    mShownWidth = std::min(std::max(Width, needed), std::max(1, room));
     return mShownWidth;
 }
 

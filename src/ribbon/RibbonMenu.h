@@ -67,8 +67,8 @@ public:
     // The open menu's height, tall enough for every option and every recent file; also stored
     // for the hit tests.
     int Height();
-    // The open menu's width: its designed width, or wider (up to room) when the recent files'
-    // paths need it at the system font.
+    // The open menu's width: its designed width, or wider when the recent files' paths need it
+    // at the system font; never wider than room (the screen right of the menu).
     int ShownWidth(int room);
     // The recent files column at the system font: the caption's band and one file's row, each
     // as designed (21 pixels) or a font line with its margins when the font is larger.
@@ -81,7 +81,8 @@ public:
     };
     static RecentRows recentRows();
     // The options' column: as wide as the definition gives it (300 when it gives none), and
-    // wider where a caption in the system font needs more.
+    // wider where a caption in the system font needs more. In a menu the screen made narrower
+    // than designed the column gives way (down to half the menu) and its captions end in "…".
     int OptionsWidth() const;
     int DefinedOptionsWidth() const { return mOptionsWidth <= 0 ? 300 : mOptionsWidth; }
     void setOptionsWidth(int value) { mOptionsWidth = value; }
@@ -124,10 +125,14 @@ protected:
 private:
     void drawButton(Graphics& g, bool full, int leftOffset, QImage& button);
     void drawBody(Graphics& g, const QImage& button, int leftOffset);
+    // The options' column as its captions would have it, whatever room the menu was given.
+    int naturalOptionsWidth() const;
 
     int mOptionsWidth = 0;
     // The width the open menu was last given (0: its designed width).
     int mShownWidth = 0;
+    // The screen left the open menu less room than its texts need.
+    bool mNarrowed = false;
     Picture mDisclosureBuffer;
     int mLeftOffset = 0;
     int mHeight = 0;

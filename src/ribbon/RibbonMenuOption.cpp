@@ -333,11 +333,27 @@ int RibbonMenuOption::Draw(Graphics& g, int x, int y, int width)
     }
     const QColor T = Enabled ? myColors.TextNormal : myColors.TextDisabled;
     const int x0 = x + 46;
+    // A caption wider than its column (a narrow screen) ends in "…"; the arrow of an option
+    // with a column keeps its place.
+    const double room = width - 46 - (HasMenu ? 24 : 10);
     if (Caption.indexOf(QLatin1Char('&')) == Caption.indexOf(QStringLiteral("&&"))) {
         g.ForeColor = T;
-        g.DrawString(Caption, x0, y + 26);
+        g.DrawString(elided(g, Caption, room), x0, y + 26);
     } else {
-        const Accelerator a = splitCaption(Caption);
+        Accelerator a = splitCaption(Caption);
+        const QString whole = a.before + a.letter + a.rest;
+        const QString shown = elided(g, whole, room);
+        if (shown != whole) {
+            // The text before the "…" keeps the underlined letter while it still shows.
+            const qsizetype kept = shown.size() - 1;
+            if (kept > a.before.size() + a.letter.size() - 1 && !a.letter.isEmpty()) {
+                a.rest = shown.mid(a.before.size() + a.letter.size());
+            } else {
+                a.before = shown;
+                a.letter.clear();
+                a.rest.clear();
+            }
+        }
         const int letterX = after(g, x0, a.before);
         const int restX = after(g, x0, a.before + a.letter);
         const auto pieces = [&](const QColor& colour, int baseline) {

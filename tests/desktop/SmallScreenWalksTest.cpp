@@ -8,6 +8,7 @@
 #include "DesktopWalk.h"
 #include "RealInput.h"
 
+#include "app/About_Window.h"
 #include "app/App.h"
 #include "app/SplashScreen.h"
 #include "editor/CodeEditField.h"
@@ -15,6 +16,10 @@
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonHelpWindow.h"
+#include "ribbon/RibbonMenu.h"
+#include "ribbon/RibbonMenuOption.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
@@ -355,4 +360,99 @@ TEST_F(DesktopWalk, CloneElementsSpeaksTheProgramsLanguage)
     EXPECT_TRUE(english_.isEmpty()) << english_.join(QLatin1Char('\n')).toStdString();
     clone.close();
     EXPECT_TRUE(waitForMainWindow(*w));
+}
+
+// At device scale 2 on a 1024 x 700 screen the application menu, opened by a click on its button
+// with the pointer resting on Save As until its column shows, lies on the screen's free area,
+// and every text it drew stands inside its own column and inside the menu (a text shortened for
+// want of room ends in "…"). About, chosen from the menu, lies on the free area too.
+TEST_F(DesktopWalk, SmallScreenAtScaleTwoTheApplicationMenuAndAboutLieOnTheScreen)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inSmallScreenChild()) {
+        runOnScreen(QStringLiteral("1024x700x24"), QStringLiteral("2"));
+        return;
+    }
+    ASSERT_EQ(freeArea().size(), QSize(512, 350));
+    seedSettings();
+    MainWindow* w = start({copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"))});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    settle(300);
+
+    std::vector<Graphics::DrawnText> log;
+    Graphics::setTextLog(&log);
+    CommandBand& ribbon = *w->Ribbon();
+    RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
+    RibbonHelpWindow* popup = nullptr;
+    ASSERT_TRUE(waitFor(QStringLiteral("the application menu"), [&] {
+        popup = RibbonHelpWindow::ExistingShared();
+        return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
+               popup->windowHandle()->isExposed();
+    }));
+    RibbonMenu& menu = *popup->Menu;
+    QPoint saveAs(-1, -1);
+    for (int y = 2; y < popup->height() && saveAs.x() < 0; y += 2)
+        if (menu.MouseDown(40, y) == QStringLiteral("SaveAs"))
+            saveAs = QPoint(40, y);
+    ASSERT_GE(saveAs.x(), 0) << "no Save As in the menu";
+    RealInput::moveTo(popup->Display(), QPoint(saveAs.x(), saveAs.y() - 30));
+    RealInput::moveTo(popup->Display(), saveAs);
+    const int saveAsIndex = menu.GetOptionIndex(QStringLiteral("SaveAs")).toInt();
+    ASSERT_TRUE(waitFor(QStringLiteral("the Save As column"), [&] {
+        return RibbonHelpWindow::ExistingShared() == popup && menu.ShowSubOptions == saveAsIndex;
+    }));
+    settle(500);
+    Graphics::setTextLog(nullptr);
+    screenshot(QStringLiteral("small-screen-scale-2-menu"));
+    expectOnScreen(QStringLiteral("the application menu"), *popup);
+
+    // The texts of the menu's last painting: each inside its column, and a text that does not
+    // show whole ends in "…".
+    const int columnEnd = menu.myMetrics.SideOffset + menu.OptionsWidth();
+    std::vector<Graphics::DrawnText> last;
+    for (const Graphics::DrawnText& d : log)
+        if (d.device == &popup->Buffer.image())
+            last.push_back(d);
+    ASSERT_FALSE(last.empty()) << "the menu drew no text";
+    int captions = 0;
+    for (const Graphics::DrawnText& d : last) {
+        if (d.text.isEmpty())
+            continue;
+        const bool inOptions = d.box.left() < columnEnd;
+        const double end = inOptions ? columnEnd : popup->width();
+        EXPECT_LE(d.box.right(), end + 0.5) << "\"" << d.text.toStdString() << "\" at " << d.box.left()
+                                            << ".." << d.box.right() << " runs past its column's end " << end;
+        for (const auto& option : menu.Options) {
+            if (!option->Visible || option->Separator || !inOptions)
+                continue;
+            QString caption = option->Caption;
+            caption.remove(QLatin1Char('&'));
+            if (d.text == caption || (caption.startsWith(d.text) && d.text.size() > 1))
+                ++captions;
+        }
+    }
+    EXPECT_GT(captions, 0) << "no option's caption was drawn";
+
+    // About, chosen from the menu.
+    RealInput::key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor(QStringLiteral("the menu to close"), [] {
+        RibbonHelpWindow* open = RibbonHelpWindow::ExistingShared();
+        return !open || !open->isVisible();
+    }));
+    ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("About")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the About window"), [] {
+        return About_Window::Instance() && About_Window::Instance()->isVisible() &&
+               About_Window::Instance()->windowHandle() &&
+               About_Window::Instance()->windowHandle()->isExposed();
+    }));
+    settle(300);
+    About_Window& about = *About_Window::Instance();
+    expectOnScreen(QStringLiteral("About"), about);
+    // The credits box shows whole entries, and the copyright line lies inside the window.
+    EXPECT_EQ((about.ThanksCanvas()->height() + 1) % about.Spacing, 0) << about.ThanksCanvas()->height();
+    EXPECT_GE(about.ThanksCanvas()->height() + 1, about.Spacing);
+    EXPECT_TRUE(about.rect().contains(about.StaticText4()->geometry()));
+    screenshot(QStringLiteral("small-screen-scale-2-about"));
+    about.close();
 }

@@ -462,3 +462,41 @@ TEST(RibbonMenuTest, SubOptionColumnCoversTheRecentColumn)
     for (int y = 20; y < 200; y += 7)
         EXPECT_EQ(closed.pixel(150, y), open.pixel(150, y)) << y;
 }
+
+// A screen narrower than the menu: the menu takes no more than the room right of its place, the
+// options' column gives way (keeping half the menu), and each caption stands inside its column,
+// one shortened for want of room ending in "…".
+TEST(RibbonMenuTest, AMenuNarrowerThanItsTextsKeepsItsCaptionsInTheirColumns)
+{
+    for (const int room : {1400, 660, 512, 400, 250}) {
+        const std::shared_ptr<RibbonMenu> menu = sampleMenu();
+        menu->Options << option(QStringLiteral("Long"),
+                                QStringLiteral("&Write the skin out under a much longer name than usual"));
+        menu->Height();
+        const int shown = menu->ShownWidth(room);
+        EXPECT_LE(shown, room);
+        const int S = menu->myMetrics.SideOffset;
+        const int O = menu->OptionsWidth();
+        EXPECT_GE(O, std::min(300, (shown - 2 * S) / 2)) << room;
+        EXPECT_LE(S + O, shown) << room;
+        std::vector<Graphics::DrawnText> log;
+        Graphics::setTextLog(&log);
+        render(*menu, shown, menu->CurrentHeight());
+        Graphics::setTextLog(nullptr);
+        bool longShown = false;
+        for (const Graphics::DrawnText& d : log) {
+            if (d.text.isEmpty() || d.box.left() >= S + O)
+                continue;
+            EXPECT_LE(d.box.right(), S + O + 0.5) << room << " \"" << d.text.toStdString() << "\"";
+            if (d.text.startsWith(QStringLiteral("rite the skin")) ||
+                d.text.startsWith(QStringLiteral("W"))) {
+                longShown = true;
+                const QString whole = QStringLiteral("rite the skin out under a much longer name than usual");
+                EXPECT_TRUE(d.text == whole || d.text.endsWith(QChar(0x2026)) ||
+                            d.text == QStringLiteral("W"))
+                    << room << " \"" << d.text.toStdString() << "\"";
+            }
+        }
+        EXPECT_TRUE(longShown) << room;
+    }
+}
