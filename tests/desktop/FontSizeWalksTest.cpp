@@ -68,6 +68,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -242,8 +243,10 @@ std::vector<PlacedText> widgetTexts(const QWidget& window)
                 t.room = QRectF(origin, QSizeF(std::min(button->width(), button->sizeHint().width() - 1),
                                                std::min(double(button->height()), height - 2)));
             texts.push_back(t);
-        } else if (const auto* list = qobject_cast<const QComboBox*>(w); list && !list->isEditable()) {
-            // The chosen entry, as the list draws it, inside the list's field.
+        } else if (const auto* list = qobject_cast<const QComboBox*>(w);
+                   list && !list->isEditable() && !qobject_cast<const QFileDialog*>(&window)) {
+            // The chosen entry, as the list draws it, inside the list's field (Qt's own file
+            // dialog cuts its lists as Qt does everywhere).
             const auto* elided = dynamic_cast<const ElidedList*>(list);
             const QString text = elided ? elided->shownText() : list->currentText();
             if (text.isEmpty())
