@@ -494,6 +494,9 @@ void SettingsWindow::keepLeftOfScrollBar()
 {
     // On a screen too narrow for the pages and the bar, the tab panel, its frames and the Apply
     // button end before the bar instead of running under it.
+    // Once shown: the pages are all built by then.
+    if (!isVisible() || !mTabPanel1 || !mApply)
+        return;
     const int limit = mPageScroll->x() - 1;
     const auto rightOf = [this](const QWidget* w) { return w->mapTo(this, QPoint(w->width() - 1, 0)).x(); };
     if (const int over = rightOf(mTabPanel1) - limit; over > 0)
