@@ -54,10 +54,31 @@ void giveCaptionsTheirWidth(QWidget& window)
 
 } // namespace
 
+QSize frameEdges(const QWidget& window)
+{
+    // The frame's own edges once the window system drew it; before, room for a usual one.
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize();
+    return frame.isEmpty() ? QSize(16, 48) : frame;
+}
+
 QSize roomOnScreen(const QWidget& window)
 {
     const QScreen* screen = window.screen();
-    return screen ? screen->availableGeometry().size() - QSize(16, 48) : QSize();
+    return screen ? screen->availableGeometry().size() - frameEdges(window) : QSize();
+}
+
+void keepOnScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    // The whole frame inside the screen's free area, moved no further than needed.
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        window.move(window.pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
 void scaleWithSystemFont(QWidget& window)

@@ -16,4 +16,11 @@ void scaleWithSystemFont(QWidget& window);
 // the window system draws around it. Invalid without a screen.
 QSize roomOnScreen(const QWidget& window);
 
+// What the frame the window system draws adds to the window's size (a usual one before it is
+// shown).
+QSize frameEdges(const QWidget& window);
+
+// Moves the window, frame and all, into its screen's free area as far as it fits.
+void keepOnScreen(QWidget& window);
+
 } // namespace FontFit

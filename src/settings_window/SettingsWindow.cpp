@@ -6,6 +6,7 @@
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
+#include "platform/FontFit.h"
 #include "platform/Host.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
@@ -448,16 +449,7 @@ void SettingsWindow::ResizeWindow()
 
 void SettingsWindow::keepOnScreen()
 {
-    QScreen* shown = screen();
-    if (!shown)
-        return;
-    // The whole frame inside the screen's free area, moved no further than needed.
-    const QRect area = shown->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
-    const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
-    if (x != frame.x() || y != frame.y())
-        move(pos() + QPoint(x - frame.x(), y - frame.y()));
+    FontFit::keepOnScreen(*this);
 }
 
 void SettingsWindow::setContentSize(int w, int h)
@@ -495,6 +487,29 @@ void SettingsWindow::fitToScreen()
     mPageScroll->setSingleStep(std::max(8, fontMetrics().height()));
     mPageScroll->show();
     mPageScroll->raise();
+    keepLeftOfScrollBar();
+}
+
+void SettingsWindow::keepLeftOfScrollBar()
+{
+    // On a screen too narrow for the pages and the bar, the tab panel, its frames and the Apply
+    // button end before the bar instead of running under it.
+    // Once shown: the pages are all built by then.
+    if (!isVisible() || !mTabPanel1 || !mApply)
+        return;
+    const int limit = mPageScroll->x() - 1;
+    const auto rightOf = [this](const QWidget* w) { return w->mapTo(this, QPoint(w->width() - 1, 0)).x(); };
+    if (const int over = rightOf(mTabPanel1) - limit; over > 0)
+        mTabPanel1->resize(mTabPanel1->width() - over, mTabPanel1->height());
+    if (const int over = rightOf(mApply) - limit; over > 0)
+        mApply->move(mApply->x() - over, mApply->y());
+    // The frames keep the tab panel's inner margin.
+    const int frames = limit - 10;
+    for (const QList<QWidget*>& page : std::as_const(mPageControls))
+        for (QWidget* frame : page)
+            if (qobject_cast<QGroupBox*>(frame))
+                if (const int over = rightOf(frame) - frames; over > 0)
+                    frame->resize(std::max(1, frame->width() - over), frame->height());
 }
 
 void SettingsWindow::scrollContentTo(int offset)

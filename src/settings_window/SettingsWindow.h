@@ -192,6 +192,7 @@ private:
     // scroll bar at the right that moves the controls up and down.
     void setContentSize(int w, int h);
     void fitToScreen();
+    void keepLeftOfScrollBar();
     void scrollContentTo(int offset);
     QSize mContentSize;
     int mScrolled = 0;

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -303,6 +304,18 @@ void CloneElementsWindow::layOut()
         Output_GroupBox->updateGeometry();
         window->invalidate();
     }
+    // Lower still: a line each, and closer rows.
+    if (const QSize room = FontFit::roomOnScreen(*this);
+        room.isValid() && minimumSizeHint().height() > room.height()) {
+        for (QPlainTextEdit* field : {Input_EditField, Output_EditField})
+            field->setMinimumHeight(field->fontMetrics().lineSpacing() + 2 * field->frameWidth() + 4);
+        input->setContentsMargins(11, 0, 11, 4);
+        output->setContentsMargins(11, 0, 11, 4);
+        options->setVerticalSpacing(2);
+        window->setContentsMargins(11, 4, 20, 4);
+        window->setSpacing(4);
+        window->invalidate();
+    }
     // As drawn at the usual font; larger where a larger font needs it, within the screen's free
     // area (the text boxes give up their height first).
     QSize wanted = QSize(sizeHint().width(), minimumSizeHint().height()).expandedTo(QSize(484, 433));
@@ -320,6 +333,15 @@ void CloneElementsWindow::showEmptyMenu(QPlainTextEdit* field, const QPoint& glo
     if (!chosen.isEmpty() &&
         (chosen == empty.text || chosen.contains(QLatin1String("empty"), Qt::CaseInsensitive)))
         field->clear();
+}
+
+void CloneElementsWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame inside the screen's free area once it has its size, and again once the
+    // window system gave it its edges.
+    FontFit::keepOnScreen(*this);
+    QTimer::singleShot(0, this, [this] { FontFit::keepOnScreen(*this); });
 }
 
 void CloneElementsWindow::keyPressEvent(QKeyEvent* event)

@@ -62,6 +62,7 @@ protected:
     // The clone transform over the window's controls.
     void Part_XML_Job();
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "tools/PictureHighlight_Window.h"
 
 #include "canvas/PanView.h"
+#include "controls/ElidedList.h"
 #include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
@@ -58,7 +59,7 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     mRadioButton2->setGeometry(20, 80, 190, 20);
     mRadioButton3 = new QRadioButton(QStringLiteral("Pannel :"), this);
     mRadioButton3->setGeometry(20, 111, 78, 20);
-    mPannelPopupMenu = new QComboBox(this);
+    mPannelPopupMenu = new ElidedList(this);
     mPannelPopupMenu->setGeometry(103, 110, 107, 20);
     mLabel1 = new QLabel(QStringLiteral("Tip: Click on the green highlights in the picture to select the "
                                         "corresponding XML code."),

@@ -1,5 +1,7 @@
 #include "tools/ToolWindowPlace.h"
 
+#include "platform/FontFit.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -16,7 +18,8 @@ void overArea(QWidget& window, const QWidget* area)
     // A little inside the area, so the window reads as standing on it.
     constexpr int Margin = 12;
     const QRect target(area->mapToGlobal(QPoint(0, 0)), area->size());
-    const QSize size = window.size();
+    // The whole frame, not only what it holds, stays on the screen.
+    const QSize size = window.size() + FontFit::frameEdges(window);
     int x = std::max(target.left() + Margin, target.right() + 1 - Margin - size.width());
     int y = target.top() + Margin;
     const QScreen* screen = QGuiApplication::screenAt(target.center());

@@ -21,6 +21,7 @@
 #include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "controls/ColorPick.h"
+#include "controls/ElidedList.h"
 #include "controls/InfoStrip.h"
 #include "controls/MarkupCaption.h"
 #include "editor/CodeEditField.h"
@@ -67,6 +68,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -241,6 +243,28 @@ std::vector<PlacedText> widgetTexts(const QWidget& window)
                 t.room = QRectF(origin, QSizeF(std::min(button->width(), button->sizeHint().width() - 1),
                                                std::min(double(button->height()), height - 2)));
             texts.push_back(t);
+        } else if (const auto* list = qobject_cast<const QComboBox*>(w);
+                   list && !list->isEditable() && !qobject_cast<const QFileDialog*>(&window)) {
+            // The chosen entry, as the list draws it, inside the list's field (Qt's own file
+            // dialog cuts its lists as Qt does everywhere).
+            const auto* elided = dynamic_cast<const ElidedList*>(list);
+            const QString text = elided ? elided->shownText() : list->currentText();
+            if (text.isEmpty())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = false;
+            option.frame = list->hasFrame();
+            option.subControls = QStyle::SC_All;
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            const double height = metrics.height();
+            const QRectF box(origin.x() + field.x() + 1, origin.y() + (list->height() - height) / 2,
+                             metrics.horizontalAdvance(text), height);
+            const QRectF room = QRectF(QRect(field.topLeft() + origin.toPoint(), field.size()))
+                                    .adjusted(0, -height, 0, height) &
+                                shownArea(*list).adjusted(0, -height, 0, height);
+            texts.push_back({box, text, list->objectName(), room});
         }
     }
     return texts;
@@ -888,6 +912,23 @@ namespace {
 // The settings window's frame inside the screen's available area, its texts apart and whole
 // (inside the frames that hold them), its lists as wide as their longest entry, its colour wells
 // beside their captions.
+// What of a window's pages runs under the pages' scroll bar.
+QStringList underPageScrollBar(const QWidget& window)
+{
+    QStringList faults;
+    const auto* bar =
+        window.findChild<const QScrollBar*>(QStringLiteral("PageScrollBar"), Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible())
+        return faults;
+    const QRect barArea(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    for (const QWidget* w : window.findChildren<const QWidget*>())
+        if (w != bar && w->isVisible() && w->window() == &window && !w->isAncestorOf(bar) &&
+            QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).intersects(barArea))
+            faults << QStringLiteral("%1 \"%2\" runs under the page's scroll bar")
+                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+    return faults;
+}
+
 QStringList settingsPageFaults(SettingsWindow& settings)
 {
     QStringList faults;
@@ -901,6 +942,7 @@ QStringList settingsPageFaults(SettingsWindow& settings)
                       .arg(settings.frameGeometry().height())
                       .arg(available.width())
                       .arg(available.height());
+    faults << underPageScrollBar(settings);
     std::vector<PlacedText> texts = widgetTexts(settings);
     // A text inside a frame stays inside the frame's line.
     for (const QGroupBox* frame : settings.findChildren<const QGroupBox*>()) {
@@ -1498,6 +1540,7 @@ protected:
                 if (!text.room.isEmpty())
                     text.room = QRectF(text.room.left(), -1e6, text.room.width(), 2e6);
         faults << faultsOf(texts);
+        faults << underPageScrollBar(window);
         for (const QWidget* w : window.findChildren<const QWidget*>()) {
             if (!w->isVisible() || w->window() != &window ||
                 qobject_cast<const QComboBox*>(w->parentWidget()))
