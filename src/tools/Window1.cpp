@@ -12,6 +12,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,19 +39,32 @@ Window1::Window1(QWidget* parent)
     setMaximumSize(32000, 32000);
     resize(600, 381);
     mTextArea = new QPlainTextEdit(this);
-    mTextArea->setGeometry(20, 14, 543, 313);
     mTextArea->setTabChangesFocus(true);
     mTextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mTextArea->installEventFilter(this);
     QObject::connect(mTextArea, &QPlainTextEdit::textChanged, this, [this] { TextArea1_TextChange(); });
     mSubmit = new QPushButton(QStringLiteral("Submit"), this);
-    mSubmit->setGeometry(260, 339, 80, 22);
+    mSubmit->setMinimumSize(std::max(80, mSubmit->sizeHint().width()), 22);
     mSubmit->setAutoDefault(false);
     mSubmit->setDefault(false);
     QObject::connect(mSubmit, &QPushButton::clicked, this, [this] { PushButton_Submit_Action(); });
     setTabOrder(mTextArea, mSubmit);
+    // The text takes what the window has; the button stays below it, in the middle.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 14, 37, 20);
+    column->setSpacing(12);
+    column->addWidget(mTextArea, 1);
+    column->addWidget(mSubmit, 0, Qt::AlignHCenter);
     FontFit::scaleWithSystemFont(*this);
+    fitToScreen();
+}
+
+void Window1::fitToScreen()
+{
+    // Never larger than the screen's free area, so that the button stays in reach.
+    if (const QSize room = FontFit::roomOnScreen(*this); room.isValid())
+        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 QString Window1::ShowModal(const QString& text)
@@ -60,6 +76,7 @@ QString Window1::ShowModal(const QString& text)
     QTextCursor cursor = mTextArea->textCursor();
     cursor.movePosition(QTextCursor::End);
     mTextArea->setTextCursor(cursor);
+    fitToScreen();
     // The value given is offered for too, once the dialog shows and the pop-up has a place.
     QTimer::singleShot(0, this, [this] { TextArea1_TextChange(); });
     exec();
@@ -161,8 +178,18 @@ void Window1::TextArea1_TextChange()
         return;
     }
     const QStringList matches = Matches(candidates, mTextArea->toPlainText());
-    if (AutoCompleteSuggestion* popup = SuggestionWnd()) {
-        popup->loadSuggestions(matches, true);
+    AutoCompleteSuggestion* shown = SuggestionWnd();
+    if (shown && !shown->isVisible())
+        shown = nullptr;
+    if (matches.isEmpty()) {
+        // Nothing to offer shows no list, which would take the keys (Escape first of all)
+        // unseen.
+        if (shown)
+            shown->cancel();
+        return;
+    }
+    if (shown) {
+        shown->loadSuggestions(matches, true);
         return;
     }
     // Setting the text before the dialog shows offers nothing yet: there is no place to open.

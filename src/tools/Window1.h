@@ -49,6 +49,7 @@ protected:
 
 private:
     explicit Window1(QWidget* parent);
+    void fitToScreen();
 
     QPlainTextEdit* mTextArea = nullptr;
     QPushButton* mSubmit = nullptr;

@@ -135,6 +135,37 @@ QString copySkinWithPicture(const QString& folder, const QString& fixture, const
     return skin;
 }
 
+const char kLongAction[] = "play_pause & goto_start & cue_stop";
+
+QString copySkinWithLongAction(const QString& folder)
+{
+    const QString skin = copyPublishedSkin(folder);
+    QString text = readText(skin);
+    text.replace(QStringLiteral("<button action=\"standalone_mode\""),
+                 QStringLiteral("<button action=\"%1\"").arg(QLatin1String(kLongAction)));
+    TestFolders::writeFile(skin, text);
+    return skin;
+}
+
+bool clickLongActionValue(MainWindow& window)
+{
+    CodeEditField& editor = *window.Skin_EditField();
+    RealInput::click(&editor, QPoint(80, 20));
+    if (!waitFor(QStringLiteral("the editor to take the keys"), [&] { return editor.hasFocus(); }))
+        return false;
+    RealInput::key(Qt::Key_Home);
+    selectLinesByKeys(editor, QStringLiteral("<button action=\"%1\"").arg(QLatin1String(kLongAction)), 7);
+    const QString action = QStringLiteral("Parameters.Action");
+    if (!waitFor(QStringLiteral("the button in the grid"), [&] {
+            return window.GetAttrGrid().CellValue(action, false) == QLatin1String(kLongAction);
+        })) {
+        ADD_FAILURE() << "selected: " << editor.SelText().toStdString()
+                      << "\nAction: " << window.GetAttrGrid().CellValue(action, false).toStdString();
+        return false;
+    }
+    return clickGridCell(window, action);
+}
+
 void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines)
 {
     const QString text = editor.Text();

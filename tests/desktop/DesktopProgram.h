@@ -50,6 +50,14 @@ QString copyPublishedSkin(const QString& folder, const QString& name = QStringLi
 QString copySkinWithPicture(const QString& folder, const QString& fixture, const QString& name,
                             QSize picture);
 
+// The published skin with its second button's action too long to read in its cell, so that a
+// click on the grid's Action value opens the action editor.
+extern const char kLongAction[];
+QString copySkinWithLongAction(const QString& folder);
+// That button's lines selected with real keys in the text and the grid's Action value clicked:
+// the action editor opens, modal (a queued answer acts in it). False when the cell is not there.
+bool clickLongActionValue(MainWindow& window);
+
 // The caret at the start of the line that holds first, then Shift+Down over lines lines, with
 // real keys in the focused editor.
 void selectLinesByKeys(CodeEditField& editor, const QString& first, int lines);

@@ -17,6 +17,7 @@
 #include "tools/Find_Window.h"
 #include "tools/PictureHighlight_Window.h"
 #include "tools/RelativeSkin_Window.h"
+#include "tools/Window1.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include <functional>
@@ -106,6 +109,57 @@ TEST_F(EscapeWalks, EveryToolWindowClosesWithEscape)
         // Whatever the outcome, the walk goes on with the window closed.
         if (window && window->isVisible())
             window->close();
+    }
+    expectAnswering(*w);
+}
+
+// The action editor, opened by a click on a long Action value in the grid, something typed into
+// its text: with no list of actions shown, one Escape closes it and leaves the value as it was;
+// with the list shown, the first Escape closes the list (as Qt's completer does), the second
+// the editor.
+TEST_F(EscapeWalks, OneEscapeClosesTheActionEditorWhenNoListShows)
+{
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const QString action = QStringLiteral("Parameters.Action");
+    struct Row
+    {
+        const char* typed;
+        bool listShown;
+    };
+    for (const Row row : {Row{"Z", false}, Row{" p", true}}) {
+        SCOPED_TRACE(row.typed);
+        ASSERT_TRUE(waitForMainWindow(*w));
+        int escapes = 0;
+        answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+            auto* editor = dynamic_cast<Window1*>(dialog->window());
+            ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+            settle(300);
+            RealInput::type(QLatin1String(row.typed));
+            ASSERT_TRUE(waitFor(QStringLiteral("the typing in the editor's text"), [&] {
+                return editor->TextArea1()->toPlainText() ==
+                       QLatin1String(kLongAction) + QLatin1String(row.typed);
+            }));
+            const auto listShown = [&] {
+                AutoCompleteSuggestion* list = editor->SuggestionWnd();
+                return list && list->isVisible() && list->optionList()->count() > 0;
+            };
+            if (row.listShown)
+                EXPECT_TRUE(waitFor(QStringLiteral("the list of actions"), listShown));
+            settle(300);
+            screenshot(QStringLiteral("escape-action-editor-%1").arg(row.listShown ? 2 : 1));
+            while (editor->isVisible() && escapes < 3) {
+                const bool listWasShown = listShown();
+                RealInput::key(Qt::Key_Escape);
+                ++escapes;
+                waitFor([&] { return !editor->isVisible() || (listWasShown && !listShown()); }, 3000);
+                settle(200);
+            }
+        });
+        ASSERT_TRUE(clickLongActionValue(*w));
+        EXPECT_TRUE(waitForAnswers());
+        EXPECT_EQ(escapes, row.listShown ? 2 : 1);
+        EXPECT_EQ(w->GetAttrGrid().CellValue(action, false), QLatin1String(kLongAction));
     }
     expectAnswering(*w);
 }

@@ -24,6 +24,7 @@
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/Find_Window.h"
+#include "tools/Window1.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
 
@@ -183,6 +186,43 @@ TEST_F(DesktopWalk, SmallScreenAtScaleTwoEveryWindowLiesOnTheScreen)
     expectOnScreen(QStringLiteral("the settings window"), *SettingsWindow::existing());
     SettingsWindow::existing()->close();
     ASSERT_TRUE(waitForMainWindow(*w));
+}
+
+// The action editor, opened for a long Action value, on a 1024 x 700 screen at device scale 2: it lies whole
+// on the screen's free area, its Submit button whole inside it, and a click on that button ends it.
+TEST_F(DesktopWalk, SmallScreenTheActionEditorFitsTheScreen)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inSmallScreenChild()) {
+        runOnScreen(QStringLiteral("1024x700x24"), QStringLiteral("2"));
+        return;
+    }
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    bool submitted = false;
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        settle(300);
+        screenshot(QStringLiteral("small-screen-action-editor"));
+        expectOnScreen(QStringLiteral("the action editor"), *editor);
+        expectCaptionsWhole(QStringLiteral("the action editor"), *editor);
+        QPushButton* submit = editor->PushButton_Submit();
+        RealInput::click(submit, submit->rect().center());
+        submitted = waitFor([&] { return !editor->isVisible(); }, 5000);
+        if (!submitted)
+            ADD_FAILURE() << "the editor at " << rect(editor->frameGeometry()).toStdString() << ", Submit at "
+                          << rect(QRect(submit->mapToGlobal(QPoint(0, 0)), submit->size())).toStdString();
+        for (int press = 0; press < 3 && editor->isVisible(); ++press) {
+            RealInput::key(Qt::Key_Escape);
+            waitFor([&] { return !editor->isVisible(); }, 3000);
+        }
+    });
+    // At scale 2 the grid shows too few rows to reach the button's: the editor opens as the
+    // grid's click opens it.
+    QTimer::singleShot(0, w, [w] { w->ShowActionEditor(QLatin1String(kLongAction)); });
+    EXPECT_TRUE(waitForAnswers());
+    EXPECT_TRUE(submitted) << "a click on Submit did not end the action editor";
 }
 
 // A window saved at 1500 x 900 on a larger screen opens on a 1024 x 700 screen as large as the
