@@ -564,6 +564,9 @@ private:
     // laid while no element was edited (for a new element, or a place to write into the text)
     // is the user's own and stays.
     bool mRectangleOfElement = false;
+    // The canvas rectangle is one of the element's state pictures (its over, down ...), not the
+    // element's own place: moving or drawing it leaves the element's position rows alone.
+    bool mStateShown = false;
     // The grid without rows: the selection holds no element to show.
     void emptyAttrGrid();
     // What the editor's selection holds, shown: its one whole element read into the grid and

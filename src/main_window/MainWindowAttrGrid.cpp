@@ -140,6 +140,10 @@ void MainWindow::PropertyTimer_Action()
     // Without a rectangle on the picture there is nothing the user moved: the rows stay.
     if (!mSkinCanvas->Selected)
         return;
+    // A state picture's rectangle is not the element's place: its rows stay what the element
+    // holds, and the canvas menu's Replace writes the state's own place.
+    if (mStateShown)
+        return;
     // A value being typed into the grid is not overwritten, except in the logo grid, whose
     // ratio rule has just resized the rectangle. The grid merely holding the focus (it does
     // after any click in it, and a press on the canvas does not take it) leaves nothing typed.

@@ -122,6 +122,7 @@ void MainWindow::showElementPlace(const EditedElement& element)
 void MainWindow::hideElementPlace()
 {
     mRectangleOfElement = false;
+    mStateShown = false;
     PanView& canvas = *mSkinCanvas;
     canvas.Selected = false;
     canvas.setSelection(std::make_shared<PictureSelection>());

@@ -41,6 +41,7 @@ void MainWindow::LoadNewElementGrid(const QString& type)
     startNewElement();
     // The rectangle is the new element's, laid for it.
     mRectangleOfElement = false;
+    mStateShown = false;
     LoadAttrGrid(type);
     // A new element starts from its own rectangle alone: no value of an element shown before
     // is written into it.

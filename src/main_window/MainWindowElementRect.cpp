@@ -103,6 +103,7 @@ void MainWindow::SelectPosition(const QString& elementText, const QString& nodeN
     rectangle->setWidth(width);
     rectangle->setHeight(height);
 
+    mStateShown = nodeAt >= 0 && !nodeIsPos;
     PanView& canvas = *mSkinCanvas;
     canvas.setSelection(rectangle);
     canvas.Selected = true;

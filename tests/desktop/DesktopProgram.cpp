@@ -39,6 +39,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <iostream>
@@ -318,6 +319,38 @@ QPoint pointOf(RibbonHelpWindow& popup, const QString& id)
 }
 
 } // namespace
+
+// Chooses, in the pop-up menu that opens next, the entry whose text starts with `caption`, as a
+// user does with the keys: it is made the current entry and Return pressed. `seen` gets the
+// menu's entries; `before` runs with the menu shown (to take a picture of it).
+void chooseInNextPopup(const QString& caption, QStringList* seen, const std::function<void()>& before)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, caption, seen, before] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QAction* wanted = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (seen && !action->isSeparator())
+                *seen << action->text();
+            if (!wanted && !action->isSeparator() && action->text().startsWith(caption))
+                wanted = action;
+        }
+        if (before)
+            before();
+        if (!wanted) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        menu->setActiveAction(wanted);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    timer->start();
+}
 
 bool openApplicationMenu(MainWindow& window)
 {

@@ -88,6 +88,12 @@ bool inFontSizeChild();
 // (the test failed) when the menu or an enabled item is not there.
 bool chooseInEditMenu(const QString& itemName);
 
+// Chooses, in the pop-up menu that opens next, the entry whose text starts with `caption`, as a
+// user does with the keys: it is made the current entry and Return pressed. `seen` gets the
+// menu's entries; `before` runs with the menu shown (to take a picture of it).
+void chooseInNextPopup(const QString& caption, QStringList* seen = nullptr,
+                       const std::function<void()>& before = {});
+
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).
 bool openApplicationMenu(MainWindow& window);

@@ -1,9 +1,11 @@
 // Walks through the element being edited with real keys: an element's lines selected fill the
 // grid; its child lines selected leave the grid empty, and Apply says why and changes no byte; a
-// panel placed by its start tag shows its own rectangle, not the one shown before.
+// panel placed by its start tag shows its own rectangle, not the one shown before; a state's
+// rectangle moved on the canvas leaves the element's place alone.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "RealInput.h"
 #include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
@@ -13,11 +15,14 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonTab.h"
 #include "skin/PictureSelection.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -128,5 +133,81 @@ TEST_F(EditedElementWalks, AButtonInADeckBlockFillsTheGridAndAppliesNoByte)
     EXPECT_EQ(editor.Text().toStdString(), original.toStdString());
     EXPECT_FALSE(editor.CanUndo());
     EXPECT_EQ(grid.CellValue(QStringLiteral("Action"), false).toStdString(), "play");
+    EXPECT_EQ(TestFolders::readBytes(skin), bytes);
+}
+
+// A button's over picture chosen from the XML tab's "Select in picture..." and moved with the
+// arrow keys: the rectangle is the state's, so the button's Position rows keep the button's own
+// place, and Apply writes no byte (the button stays where it was, its over picture too).
+TEST_F(EditedElementWalks, AStatesRectangleMovedOnTheCanvasLeavesTheElementsPlace)
+{
+    const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
+                                             QStringLiteral("main_window/button_over.xml"),
+                                             QStringLiteral("over"), QSize(1024, 600));
+    const QByteArray bytes = TestFolders::readBytes(skin);
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    PanView& canvas = *w->Skin_Canvas();
+    AttrGridBox& grid = w->GetAttrGrid();
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString original = editor.Text();
+    const auto rows = [&] {
+        return grid.CellValue(QStringLiteral("Position.X"), false) + QLatin1Char(',') +
+               grid.CellValue(QStringLiteral("Position.Y"), false);
+    };
+    const auto rectangleAt = [&](int x, int y) {
+        const PictureSelection& shown = *canvas.Selection();
+        return canvas.Selected && shown.RealX() == x && shown.RealY() == y &&
+               std::abs(shown.Width()) == 190 && std::abs(shown.Height()) == 80;
+    };
+
+    selectLinesByKeys(editor, QStringLiteral("<button action=\"play\">"), 6);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button in the grid"), [&] {
+        return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("play") &&
+               rows() == QLatin1String("5,5");
+    })) << rows().toStdString();
+
+    int xmlTab = 0;
+    while (xmlTab < int(w->Ribbon()->Tabs.size()) &&
+           !w->Ribbon()->Tabs.at(xmlTab)->Name.contains(QLatin1String("XML")))
+        ++xmlTab;
+    ASSERT_TRUE(showRibbonTab(*w, xmlTab));
+    const QString selectOver = Language::Lng(QStringLiteral("SelectPosition"))
+                                   .replace(QStringLiteral("%item"), QStringLiteral("over"));
+    QStringList offered;
+    chooseInNextPopup(selectOver, &offered);
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("View"), QStringLiteral("PicSelect")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the over picture's rectangle"), [&] { return rectangleAt(200, 0); }))
+        << canvas.Selection()->SelectionText().toStdString()
+        << " offered: " << offered.join(QLatin1Char('|')).toStdString();
+
+    // A click inside the rectangle gives the canvas the keys; the arrows move the rectangle.
+    const QPoint inside(int(qint64(295) * canvas.Zoom() / 100 - canvas.scrollDeltaX()),
+                        int(qint64(40) * canvas.Zoom() / 100 - canvas.scrollDeltaY()));
+    RealInput::click(&canvas, inside);
+    ASSERT_TRUE(waitFor(QStringLiteral("the canvas to take the keys"),
+                        [&] { return QApplication::focusWidget() == &canvas; }));
+    RealInput::key(Qt::Key_Down, Qt::NoModifier, 3);
+    ASSERT_TRUE(waitFor(QStringLiteral("the rectangle moved down"), [&] { return rectangleAt(200, 3); }))
+        << canvas.Selection()->SelectionText().toStdString();
+    // Longer than the grid's follow-up of a moved rectangle.
+    settle(500);
+    EXPECT_EQ(rows().toStdString(), "5,5");
+    RealInput::key(Qt::Key_Right, Qt::NoModifier, 2);
+    RealInput::key(Qt::Key_Down, Qt::NoModifier, 2);
+    ASSERT_TRUE(waitFor(QStringLiteral("the rectangle moved on"), [&] { return rectangleAt(202, 5); }))
+        << canvas.Selection()->SelectionText().toStdString();
+    settle(500);
+    EXPECT_EQ(rows().toStdString(), "5,5");
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Position.Width"), false).toStdString(), "190");
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Position.Height"), false).toStdString(), "80");
+    screenshot(QStringLiteral("edited-element-state-moved"));
+
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    settle(500);
+    EXPECT_EQ(editor.Text().toStdString(), original.toStdString());
+    EXPECT_TRUE(editor.Text().contains(QLatin1String("<pos x=\"5\" y=\"5\"/>")));
+    EXPECT_EQ(rows().toStdString(), "5,5");
     EXPECT_EQ(TestFolders::readBytes(skin), bytes);
 }
