@@ -129,40 +129,27 @@ void CodeEditField::PasteText(const QString& text)
         Host::instance().beep();
         return;
     }
-    // Pasted text takes the document's line ending like typed line breaks do.
+    // Pasted text takes the document's line ending like typed line breaks do, and every line end
+    // it holds goes in with it.
     const QString ending = lines()->lineEnding;
     QString pasted = LineManager::NormalizeLineEndings(text, ending);
-    // A block of whole lines pasted into a line's indentation brings its own: it goes in at the
-    // start of that line, whose bytes all stay after it. Where only blanks follow the caret, its
-    // last line end leaves no empty line behind it: on a line of blanks alone the block takes
-    // the place of the blanks before the caret.
-    if (!ending.isEmpty() && pasted.contains(ending)) {
-        const auto blanksOnly = [](const QString& part) {
-            for (const QChar c : part)
-                if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-                    return false;
-            return true;
-        };
+    // A block of whole lines pasted where only blanks stand before the caret (a line's
+    // indentation, or a line of blanks alone) brings its own indentation: it goes in at the start
+    // of that line, whose bytes, but the selected ones, all stay after it, the caret with them.
+    if (!ending.isEmpty() && pasted.endsWith(ending)) {
         const int start = mSelStart;
         const int end = mSelStart + mSelLength;
-        bool restOfLineBlank = false;
-        if (const TextLine* last = lines()->getLine(LineNumAtCharPos(end))) {
-            const int lineEnd = last->Offset() + last->Length() - last->delimiterLength;
-            restOfLineBlank = lineEnd >= end && blanksOnly(TextStorage()->getText(end, lineEnd - end));
-        }
         const TextLine* first = lines()->getLine(LineNumAtCharPos(start));
         const QString before =
             first ? TextStorage()->getText(first->Offset(), start - first->Offset()) : QString();
-        const bool inIndentation = first && !before.isEmpty() && blanksOnly(before);
-        if (inIndentation && !restOfLineBlank && pasted.endsWith(ending)) {
+        const bool inIndentation =
+            !before.isEmpty() && std::all_of(before.begin(), before.end(), [](QChar c) {
+                return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+            });
+        if (inIndentation) {
             // The blanks before the caret go back after the block, where they were.
             changeSelection(first->Offset(), end - first->Offset(), false);
             pasted += before;
-        } else if (restOfLineBlank && pasted.endsWith(ending)) {
-            pasted.chop(ending.size());
-            if (inIndentation &&
-                (pasted.startsWith(QLatin1Char(' ')) || pasted.startsWith(QLatin1Char('\t'))))
-                changeSelection(first->Offset(), end - first->Offset(), false);
         }
     }
     setSelText(pasted);

@@ -51,8 +51,8 @@ QString savedLines(const QString& path)
 } // namespace
 
 // Return at the end of an indented line leaves the caret after the new line's blanks; a block
-// whose lines carry their own indentation pasted there takes the blanks' place and leaves no
-// empty line, whether Ctrl+V, Edit › Paste or a middle click pastes it. The saved file holds it.
+// whose lines carry their own indentation pasted there goes in before that line, which keeps its
+// blanks, whether Ctrl+V, Edit › Paste or a middle click pastes it. The saved file holds it.
 TEST_F(PasteAndShortcutsWalks, CtrlVEditPasteAndTheMiddleClickPasteABlockAlike)
 {
     ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
@@ -81,6 +81,7 @@ TEST_F(PasteAndShortcutsWalks, CtrlVEditPasteAndTheMiddleClickPasteABlockAlike)
     const QString block = QStringLiteral("    <off x=\"1\" y=\"2\"/>\n    <on x=\"3\" y=\"4\"/>\n");
     lines.insert(13, QStringLiteral("    <off x=\"1\" y=\"2\"/>"));
     lines.insert(14, QStringLiteral("    <on x=\"3\" y=\"4\"/>"));
+    lines.insert(15, newLine.chopped(1));
     const QString pasted = lines.join(QLatin1Char('\n'));
 
     const std::pair<const char*, std::function<void()>> paths[] = {

@@ -1104,8 +1104,8 @@ TEST_F(InputTest, HostItemsComeFirstWithASeparatorAndAChosenCloneRunsItsCommand)
 }
 
 // Lines copied whole (the Clone Elements output, say) pasted where the new element goes: into a
-// line's indentation they bring their own, and they leave no empty line behind them.
-TEST_F(InputTest, PastedLinesKeepTheirIndentationAndLeaveNoEmptyLine)
+// line's indentation they bring their own and go in before that line, which stays as it was.
+TEST_F(InputTest, PastedLinesKeepTheirIndentationAndTheCaretsLine)
 {
     const QString block = QStringLiteral("    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n");
     const struct
@@ -1115,9 +1115,10 @@ TEST_F(InputTest, PastedLinesKeepTheirIndentationAndLeaveNoEmptyLine)
         int caret;
         const char* pasted;
     } cases[] = {
-        // Return after "</a>": the caret stands on a new line at the siblings' indentation.
+        // Return after "</a>": the caret stands on a new line at the siblings' indentation, and
+        // stays there after the block.
         {"after the indentation of an empty line", "<s>\n    <a/>\n    \n</s>", 17,
-         "<s>\n    <a/>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n</s>"},
+         "<s>\n    <a/>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n    \n</s>"},
         // At the start of a line that holds an element: the block goes before it, unchanged.
         {"at the start of a line", "<s>\n    <a/>\n</s>", 4,
          "<s>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n    <a/>\n</s>"},

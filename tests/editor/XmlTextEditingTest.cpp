@@ -220,8 +220,8 @@ TEST_F(EditingHabitsTest, SelectingSetsThePrimarySelectionAndAMiddleClickPastesI
     EXPECT_EQ(host.beeps, 1);
 }
 
-// Only the user's own selecting sets the primary selection: a paste by any path (which
-// replaces the blanks before the caret with the block's own indentation), Find and a
+// Only the user's own selecting sets the primary selection: a paste by any path (which puts
+// the block, with its own indentation, before the caret's line of blanks), Find and a
 // selection the program makes leave another program's primary selection as it was.
 TEST_F(EditingHabitsTest, PastesAndTheProgramsOwnSelectionsLeaveThePrimarySelectionAlone)
 {
@@ -250,7 +250,7 @@ TEST_F(EditingHabitsTest, PastesAndTheProgramsOwnSelectionsLeaveThePrimarySelect
     // Edit > Paste has pasted by its rule meanwhile, and the user's own selecting still counts.
     setText(text, 15);
     editor->EditPaste();
-    EXPECT_EQ(editor->Text(), QStringLiteral("<s>\n    <a/>\n    <b/>\n    <c/>\n</s>"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("<s>\n    <a/>\n    <b/>\n    <c/>\n  \n</s>"));
     setText(text, 4);
     key(Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(host.selectionClipboard, QStringLiteral("    <a/>"));

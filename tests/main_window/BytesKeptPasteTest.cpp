@@ -1,9 +1,9 @@
 // The paste sweep: blocks of every kind pasted by every paste path (Ctrl+V, Edit › Paste, the
 // editor's own menu, the ribbon's Edit menu, the middle click) at every column of indented lines
 // (blanks, a tab, both), in texts with LF and with CR LF line ends. Whatever the path, the
-// bytes outside the pasted block are the text's own: the caret's line keeps every byte, and a
-// block of whole lines pasted into a line's indentation goes in before that line, bringing its
-// own indentation.
+// bytes outside the pasted block are the text's own: the caret's line keeps every byte, no line
+// end of the block is dropped, and a block of whole lines pasted into a line's indentation goes
+// in before that line, bringing its own indentation.
 
 #include "MainWindowTestSupport.h"
 
@@ -125,8 +125,8 @@ TEST_F(BytesKeptPaste, EveryBlockByEveryPathAtEveryColumnKeepsTheTextsOwnBytes)
 }
 
 // The rule's three cases on one indented line, written out: whole lines at column 8 go in before
-// the line, which keeps its eight blanks; at the line's end they leave no empty line; a part of a
-// line goes in at the caret.
+// the line, which keeps its eight blanks; at the line's end they go in at the caret with their
+// last line end; a part of a line goes in at the caret.
 TEST_F(BytesKeptPaste, TheCaretsLineKeepsItsIndentation)
 {
     open();
@@ -147,7 +147,7 @@ TEST_F(BytesKeptPaste, TheCaretsLineKeepsItsIndentation)
          "align=\"left\"/>\n\t<info/>\n</skin>\n"},
         {35, "        <pos x=\"10\" y=\"20\"/>\n    </button>\n",
          "<skin>\n        <text align=\"left\"/>        <pos x=\"10\" y=\"20\"/>\n    "
-         "</button>\n\t<info/>\n</skin>\n"},
+         "</button>\n\n\t<info/>\n</skin>\n"},
         {37, "\t<off/>\n", "<skin>\n        <text align=\"left\"/>\n\t<off/>\n\t<info/>\n</skin>\n"},
         {15, "x=\"1\" ", "<skin>\n        x=\"1\" <text align=\"left\"/>\n\t<info/>\n</skin>\n"},
     };

@@ -594,7 +594,7 @@ TEST_F(MainWindowFixture, CopyAndCutWithNothingSelectedLeaveTheKeyboardOnTheCanv
 }
 
 // Ctrl+V, Edit › Paste, the editor's own Paste and the middle click paste by one rule: a block
-// of lines pasted into a line's indentation brings its own and leaves no empty line behind.
+// of lines pasted into a line's indentation brings its own and goes in before that line.
 TEST_F(MainWindowFixture, EveryPastePathPastesByTheSameRule)
 {
     open();
@@ -610,7 +610,7 @@ TEST_F(MainWindowFixture, EveryPastePathPastesByTheSameRule)
         const char* pasted;
     } cases[] = {
         {"after the indentation of an empty line", "<s>\n    <a/>\n  \n</s>", 15,
-         "<s>\n    <a/>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n</s>"},
+         "<s>\n    <a/>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n  \n</s>"},
         {"at the start of a line", "<s>\n    <a/>\n</s>", 4,
          "<s>\n    <button>\n        <pos x=\"35\" y=\"4\"/>\n    </button>\n    <a/>\n</s>"},
         {"inside a line", "<s>x</s>\n", 4,
