@@ -107,7 +107,9 @@ TEST_F(PasteLineEndsWalks, PastedLineEndsReachTheSavedCrLfFile)
         {"Shift+Insert on the empty line",
          QStringLiteral("        <led name=\"a\"/>\r\n        <led name=\"b\"/>\r\n"),
          [&] {
-             const int empty = int(editor.Text().indexOf(QStringLiteral("\n\n"))) + 1;
+             // The skin's own empty line, between the button and the slider.
+             const QString button = QStringLiteral("</button>\n");
+             const int empty = int(editor.Text().indexOf(button + QLatin1Char('\n')) + button.size());
              EXPECT_TRUE(clickInto(empty));
              RealInput::key(Qt::Key_Insert, Qt::ShiftModifier);
              return empty;
