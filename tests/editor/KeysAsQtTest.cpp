@@ -5,6 +5,7 @@
 // selection dragged with the mouse and this platform's clipboard keys are held to the same
 // reference.
 
+#include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
@@ -161,10 +162,7 @@ protected:
     void SetUp() override
     {
         ShownEditorTest::SetUp();
-        field = std::make_unique<QPlainTextEdit>();
-        field->setLineWrapMode(QPlainTextEdit::NoWrap);
-        field->resize(editor->size());
-        field->show();
+        field = qtFieldBeside(*editor);
     }
     void TearDown() override
     {

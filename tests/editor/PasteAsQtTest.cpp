@@ -7,6 +7,7 @@
 // and is checked on its own: a block of whole lines pasted into a line's indentation goes in
 // before that line.
 
+#include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
@@ -106,10 +107,7 @@ protected:
     void SetUp() override
     {
         ShownEditorTest::SetUp();
-        field = std::make_unique<QPlainTextEdit>();
-        field->setLineWrapMode(QPlainTextEdit::NoWrap);
-        field->resize(editor->size());
-        field->show();
+        field = qtFieldBeside(*editor);
         clipboard = QGuiApplication::clipboard();
     }
     void TearDown() override
