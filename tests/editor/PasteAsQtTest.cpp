@@ -9,15 +9,21 @@
 
 #include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
+#include "platform/TextFile.h"
 #include "support/PasteRule.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 
@@ -25,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -339,6 +346,72 @@ TEST_F(PasteAsQt, TheMiddleClickPastesAtThePointerAsQtsFieldDoes)
     }
     EXPECT_GT(checked, 500);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " middle clicks differ:\n"
+                                  << firstFewOfEachKind(failures);
+}
+
+// The rule over every real-shaped skin of the tests' data, as the program reads it: whole lines
+// and a word with its line end pasted at the end of every line's indentation, in its text and at
+// its end (an empty line's only place) give what Qt's field gives, or what the indentation rule
+// says; one undo gives the skin back.
+TEST_F(PasteAsQt, EveryLineOfEveryRealSkin)
+{
+    QStringList skins;
+    for (const char* folder : {"skin", "corpus"}) {
+        const QDir dir(TestFolders::dataFile(QString::fromLatin1(folder)));
+        for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+            skins << dir.filePath(name);
+    }
+    ASSERT_GE(skins.size(), 10);
+    const QString blocks[] = {QStringLiteral("    <on x=\"1\"/>\n    <off x=\"2\"/>\n"),
+                              QStringLiteral("x\n")};
+    const QRegularExpression blanksAtStart(QStringLiteral("^[ \\t]+"));
+    std::vector<std::pair<std::string, std::string>> failures;
+    int checked = 0;
+    for (const QString& path : skins) {
+        QString decoded = TextFile::DecodeDocument(TestFolders::readBytes(path)).text;
+        if (decoded.startsWith(QChar(0xFEFF)))
+            decoded.remove(0, 1);
+        const QString text = SkinTextFile::Read(decoded).text;
+        ASSERT_FALSE(text.isEmpty()) << path.toStdString();
+        load(text);
+        const QString ending = editor->LineDelimiter();
+        for (int line = 0; line < editor->LineCount(); ++line) {
+            const QTextBlock b = field->document()->findBlockByNumber(line);
+            const QString shownLine = b.text();
+            const int indentation = int(shownLine.size() - QString(shownLine).remove(blanksAtStart).size());
+            const std::set<int> columns = {indentation, (indentation + int(shownLine.size())) / 2,
+                                           int(shownLine.size())};
+            for (const int column : columns) {
+                for (const QString& block : blocks) {
+                    putOnClipboards(block);
+                    const PastePlace at{line, column};
+                    select(at, at);
+                    const int caret = editor->CaretPos();
+                    QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
+                    key(Qt::Key_V, Qt::ControlModifier);
+                    ++checked;
+                    const QString ours = editor->Text();
+                    const std::string what = QFileInfo(path).fileName().toStdString() + " at " +
+                                             describePlace(at) + ", " + shown(block);
+                    if (PasteRule::indentationLineStart(
+                            text, caret, LineManager::NormalizeLineEndings(block, ending), ending) >= 0) {
+                        if (ours != PasteRule::expected(text, caret, block, ending))
+                            failures.push_back({"rule", what + ": the block not before the line"});
+                    } else if (withLineFeeds(ours) != field->toPlainText()) {
+                        failures.push_back({"text", what + ": not as Qt's field"});
+                    }
+                    editor->Undo();
+                    field->undo();
+                    if (editor->Text() != text)
+                        failures.push_back({"undo", what + ": one undo does not give the skin back"});
+                    if (editor->Text() != text || field->toPlainText() != withLineFeeds(text))
+                        load(text);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 3000);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " pastes differ:\n"
                                   << firstFewOfEachKind(failures);
 }
 
