@@ -245,7 +245,6 @@ public:
     int TextLength() const override;
     int SelStart() const { return mSelStart; }
     void setSelStart(int value) override;
-    void selectRange(int start, int length) override { changeSelection(start, length, false); }
     int SelLength() const { return mSelLength; }
     void setSelLength(int value);
     QString SelText();
@@ -288,6 +287,9 @@ public:
 
     // ---- Selection (CodeEditFieldSelection.cpp).
     void changeSelection(int start, int length, bool byDoubleClick);
+    // Selects from a fixed end (the caret) to the end the keys then move, as a double or
+    // triple click leaves it: the keys go on from `moving`, Up and Down at its column.
+    void selectFromTo(int fixed, int moving, bool byDoubleClick);
     int CaretColumn();
     void SelectAll();
     void SelectLine(int line, bool redraw);

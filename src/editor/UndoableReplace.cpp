@@ -22,10 +22,10 @@ void UndoableReplace::Undo()
     if (!editor)
         return;
     editor->Replace_private(offset, static_cast<int>(text.size()), originalText, -1, false, false);
-    if (replacedSelection)
-        editor->selectRange(offset, static_cast<int>(originalText.size()));
-    else
-        editor->setSelStart(std::clamp(oldCaretPos, 0, std::max(editor->TextLength(), 0)));
+    // A selection typed over or deleted comes back with the caret after it and nothing
+    // selected, as in Qt's text field; any other change puts the caret back where it stood.
+    const int caret = replacedSelection ? offset + static_cast<int>(originalText.size()) : oldCaretPos;
+    editor->setSelStart(std::clamp(caret, 0, std::max(editor->TextLength(), 0)));
 }
 
 void UndoableReplace::Redo()

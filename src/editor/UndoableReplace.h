@@ -19,7 +19,7 @@ public:
     void setEventID(int id) override { EventDesc = id; }
     void Redo() override;
     void Undo() override;
-    // The replaced text was the selection: Undo selects it again.
+    // The replaced text was the selection: Undo puts the caret after it, as Qt's text field does.
     void setReplacedSelection(bool value) { replacedSelection = value; }
 
 protected:
