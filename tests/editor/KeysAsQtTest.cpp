@@ -9,6 +9,8 @@
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "support/SkinCorpus.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -486,6 +488,48 @@ TEST_F(KeysAsQt, EveryCaretKeyFromEveryPlaceAndSelection)
     EXPECT_GT(checked, 1000);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " key presses differ:\n"
                                   << firstFewOfEachKey(failures, keyBeforeFrom);
+}
+
+// The word stops at a line's edges and in its indentation, swept over the real-shaped skins:
+// Ctrl+Left from every line's start, Ctrl+Right from every line's end and from every place of
+// its indentation stop where Qt's field stops.
+TEST_F(KeysAsQt, WordStopsAtTheLineEdgesOfRealSkinsAreQtsFields)
+{
+    std::vector<std::string> failures;
+    int checked = 0;
+    for (const QString& skin : SkinCorpus::Skins()) {
+        QString text = TestFolders::readFile(TestFolders::dataFile(skin));
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        load(text);
+        for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+            std::vector<std::pair<Qt::Key, KeyPlace>> moves;
+            const int line = b.blockNumber();
+            if (crossesLineEdge(Qt::Key_Left, {line, 0}))
+                moves.push_back({Qt::Key_Left, {line, 0}});
+            if (crossesLineEdge(Qt::Key_Right, {line, b.length() - 1}))
+                moves.push_back({Qt::Key_Right, {line, b.length() - 1}});
+            for (int column = 0; inIndentation({line, column}); ++column)
+                moves.push_back({Qt::Key_Right, {line, column}});
+            for (const auto& [k, from] : moves) {
+                start({from, from});
+                QTest::keyClick(field.get(), k, Qt::ControlModifier);
+                key(k, Qt::ControlModifier);
+                ++checked;
+                if (editorEnds() != fieldEnds())
+                    failures.push_back(skin.toStdString() + ": " +
+                                       (k == Qt::Key_Left ? "Ctrl+Left" : "Ctrl+Right") + " from " +
+                                       describeKeys(from) + ": Qt " + describeKeys(fieldEnds()) +
+                                       ", editor " + describeKeys(editorEnds()));
+            }
+        }
+    }
+    EXPECT_GT(checked, 3000);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " word moves differ:\n"
+                                  << firstFewOfEachKey(failures, [](const std::string& f) {
+                                         return f.substr(f.find(": ") + 2,
+                                                         f.find(" from ") - f.find(": ") - 2);
+                                     });
 }
 
 // Ctrl+Backspace and Ctrl+Delete against Qt's field: from a caret they take away the text to a
