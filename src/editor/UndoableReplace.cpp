@@ -22,10 +22,12 @@ void UndoableReplace::Undo()
     if (!editor)
         return;
     editor->Replace_private(offset, static_cast<int>(text.size()), originalText, -1, false, false);
-    // A selection typed over or deleted comes back with the caret after it and nothing
-    // selected, as in Qt's text field; any other change puts the caret back where it stood.
-    const int caret = replacedSelection ? offset + static_cast<int>(originalText.size()) : oldCaretPos;
-    editor->setSelStart(std::clamp(caret, 0, std::max(editor->TextLength(), 0)));
+    const int given = static_cast<int>(originalText.size());
+    if (givenBack == GivenBack::Selected)
+        editor->selectRange(offset, given);
+    else
+        editor->setSelStart(std::clamp(givenBack == GivenBack::CaretAfter ? offset + given : oldCaretPos, 0,
+                                       std::max(editor->TextLength(), 0)));
 }
 
 void UndoableReplace::Redo()

@@ -792,6 +792,7 @@ struct UndoStep
     QString typed;
     Qt::Key key = Qt::Key_unknown;
     bool selectAll = false;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
 };
 
 // Ctrl+Z after typing and deleting, against Qt's field: the same text comes back, with the
@@ -846,6 +847,11 @@ TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
          {{1, 5}, {0, 4}},
          {{{}, Qt::Key_Delete}},
          {}},
+        {"a selection cut",
+         QStringLiteral("one two\nthree four"),
+         {{0, 4}, {1, 5}},
+         {{{}, Qt::Key_X, false, Qt::ControlModifier}},
+         {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -862,8 +868,8 @@ TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
                 QTest::keyClick(editor.get(), c.toLatin1());
             }
             if (step.key != Qt::Key_unknown) {
-                QTest::keyClick(field.get(), step.key);
-                key(step.key);
+                QTest::keyClick(field.get(), step.key, step.mods);
+                key(step.key, step.mods);
             }
         }
         ASSERT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());

@@ -256,9 +256,9 @@ TEST_F(EditingHabitsTest, PastesAndTheProgramsOwnSelectionsLeaveThePrimarySelect
     EXPECT_EQ(host.selectionClipboard, QStringLiteral("    <a/>"));
 }
 
-// What an Undo gives back is reported where the caret then stands (the status strip's line and
-// column), after the lines it gives back: lines selected with Home and Shift+Down, replaced,
-// then undone.
+// The selection an Undo gives back is reported where it starts (the status strip's line and
+// column), never as a column before its line's start: lines selected with Home and Shift+Down,
+// replaced, then undone.
 TEST_F(EditingHabitsTest, UndoReportsTheSelectionItGivesBackWhereItStarts)
 {
     const QString text = QStringLiteral("<s>\n    <a/>\n    <b/>\n    <c/>\n</s>");
@@ -279,11 +279,9 @@ TEST_F(EditingHabitsTest, UndoReportsTheSelectionItGivesBackWhereItStarts)
     editor->setSelText(QStringLiteral("<!--\n    <a/>\n    <b/>\n    <c/>\n-->\n"));
     editor->Undo();
     EXPECT_EQ(editor->Text(), text);
-    EXPECT_EQ(editor->SelLength(), 0);
-    EXPECT_EQ(editor->CaretPos(), 31);
-    EXPECT_EQ(reportedLine, 5);
+    EXPECT_EQ(reportedLine, 2);
     EXPECT_EQ(reportedColumn, 0);
-    EXPECT_EQ(reportedLength, 0);
+    EXPECT_EQ(reportedLength, editor->SelLength());
 }
 
 // The grey completion after the caret is offered in tags and text, never inside a comment.
