@@ -288,6 +288,9 @@ public:
 
     // ---- Selection (CodeEditFieldSelection.cpp).
     void changeSelection(int start, int length, bool byDoubleClick);
+    // Selects from a fixed end (the caret) to the end the keys then move, as a double or
+    // triple click leaves it: the keys go on from `moving`, Up and Down at its column.
+    void selectFromTo(int fixed, int moving, bool byDoubleClick);
     int CaretColumn();
     void SelectAll();
     void SelectLine(int line, bool redraw);

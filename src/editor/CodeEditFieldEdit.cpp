@@ -47,7 +47,11 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     if (eventID < 0)
         eventID = CurrentEventID;
     auto record = std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID);
-    record->setReplacedSelection(!oldText.isEmpty() && offset == mSelStart && length == mSelLength);
+    // A selection typed over or deleted with a key comes back on Undo with the caret after it,
+    // as in Qt's text field; one a command replaced (Comment, a grid's Apply) comes back selected.
+    if (!oldText.isEmpty() && offset == mSelStart && length == mSelLength)
+        record->setGivenBack(mInInputEvent ? UndoableReplace::GivenBack::CaretAfter
+                                           : UndoableReplace::GivenBack::Selected);
     UndoMgr()->Push(std::move(record));
     // The storage clips a range past the end; the line index is told what really went.
     const int oldLength = static_cast<int>(oldText.size());

@@ -334,18 +334,22 @@ void CodeEditField::handleDoubleClick()
         start = previousAlpha(q + 1);
         length = nextAlpha(q) - start;
     }
-    changeSelection(start, length, true);
-    updateDesiredColumn(movingSelectionEnd());
+    // The word's start is the fixed end and the caret its end, as in Qt's text field: Shift
+    // with a key then moves the end.
+    selectFromTo(start, start + length, true);
     Redraw();
 }
 
 void CodeEditField::handleTripleClick()
 {
     // The line with its line end, so that a triple click and Delete take the whole line away.
-    SelectLine(mCaretline, false);
-    if (TextLine* line = lines()->getLine(mCaretline))
-        changeSelection(line->Offset(), line->Length(), false);
-    updateDesiredColumn(movingSelectionEnd());
+    // Its start is the fixed end and the next line's start the end the keys move, as in Qt's
+    // text field: Shift+Down then takes the next line whole too.
+    // The line clicked: the double click before may have left its fixed end on the line above
+    // (a run of white space reaches back over the line end).
+    const int clicked = lines()->getLineNumberForOffset(CharPosAtXY(lastMouseDownX, lastMouseDownY), 0);
+    if (TextLine* line = lines()->getLine(clicked))
+        selectFromTo(line->Offset(), line->Offset() + line->Length(), false);
     Redraw();
 }
 

@@ -189,12 +189,30 @@ int wordStartBefore(GapBuffer* t, int offset)
     return scanBackward(t, offset, [](const QString& c) { return !isWordPart(c); });
 }
 
+bool isLineEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// Only blanks stand between the line's start and the offset.
+bool inIndentation(GapBuffer* t, int offset)
+{
+    int start = offset;
+    while (start > 0 && isBlank(codePointAt(t, start - 1)))
+        --start;
+    return start == 0 || isLineEnd(t->charAt(start - 1));
+}
+
 } // namespace
 
 int CodeEditField::nextWordStop(int offset)
 {
     GapBuffer* t = TextStorage();
     const int length = t->Length();
+    // A line end is a stop of its own, whichever it is (LF or CR LF), as in Qt's text field: from
+    // a line's end the move goes to the next line's start.
+    if (offset >= 0 && offset < length && isLineEnd(t->charAt(offset)))
+        return characterAfter(offset);
     if (offset >= 0 && offset < length && isPunctuation(codePointAt(t, offset))) {
         // A run of punctuation ("/>", "\"/>") is passed as one stop; a single mark goes with
         // the word after it.
@@ -209,6 +227,9 @@ int CodeEditField::nextWordStop(int offset)
     int end = offset;
     while (end < length && isBlank(codePointAt(t, end)))
         ++end;
+    // A line's indentation is one stop: the move from within it ends where it ends.
+    if (inIndentation(t, offset))
+        return end;
     // The blanks are passed as the one character a word move always passes; the word after
     // them goes with them, as a single blank does.
     if (end >= length || !isWordPart(codePointAt(t, end)))
@@ -219,6 +240,9 @@ int CodeEditField::nextWordStop(int offset)
 int CodeEditField::previousWordStop(int offset)
 {
     GapBuffer* t = TextStorage();
+    // From a line's start the move goes to the end of the line before it.
+    if (offset > 0 && offset <= t->Length() && isLineEnd(t->charAt(offset - 1)))
+        return characterBefore(offset);
     if (offset > 0 && offset <= t->Length() && isPunctuation(codePointAt(t, offset - 1))) {
         int start = offset;
         while (start > 0 && isPunctuation(codePointAt(t, start - 1)))

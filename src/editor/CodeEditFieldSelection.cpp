@@ -146,6 +146,21 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
     }
 }
 
+void CodeEditField::selectFromTo(int fixed, int moving, bool byDoubleClick)
+{
+    // The caret stays where a selection keeps it (inside or at an end): placed at the fixed end
+    // first, without a selection of its own being told, it stays there.
+    fixed = std::clamp(fixed, 0, TextStorage()->Length());
+    if (fixed != mCaretPos) {
+        InvalidateLine(mCaretline);
+        mCaretPos = fixed;
+        mCaretline = lines()->getLineNumberForOffset(fixed, 0);
+        InvalidateLine(mCaretline);
+    }
+    changeSelection(std::min(fixed, moving), std::abs(moving - fixed), byDoubleClick);
+    updateDesiredColumn(movingSelectionEnd());
+}
+
 int CodeEditField::CaretColumn()
 {
     if (TextLine* line = lines()->getLine(mCaretline))

@@ -20,7 +20,7 @@ public:
                                  bool noBracketMatch) = 0;
     virtual int CaretPos() const = 0;
     virtual void setSelStart(int offset) = 0;
-    // Selects a stretch of the text, as an undo gives back the selection an edit replaced.
+    // Selects a stretch of the text, as an undo gives back the selection a command replaced.
     virtual void selectRange(int start, int length)
     {
         Q_UNUSED(length);

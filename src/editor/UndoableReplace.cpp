@@ -22,10 +22,12 @@ void UndoableReplace::Undo()
     if (!editor)
         return;
     editor->Replace_private(offset, static_cast<int>(text.size()), originalText, -1, false, false);
-    if (replacedSelection)
-        editor->selectRange(offset, static_cast<int>(originalText.size()));
+    const int given = static_cast<int>(originalText.size());
+    if (givenBack == GivenBack::Selected)
+        editor->selectRange(offset, given);
     else
-        editor->setSelStart(std::clamp(oldCaretPos, 0, std::max(editor->TextLength(), 0)));
+        editor->setSelStart(std::clamp(givenBack == GivenBack::CaretAfter ? offset + given : oldCaretPos, 0,
+                                       std::max(editor->TextLength(), 0)));
 }
 
 void UndoableReplace::Redo()

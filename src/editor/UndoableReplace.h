@@ -19,8 +19,11 @@ public:
     void setEventID(int id) override { EventDesc = id; }
     void Redo() override;
     void Undo() override;
-    // The replaced text was the selection: Undo selects it again.
-    void setReplacedSelection(bool value) { replacedSelection = value; }
+    // What Undo leaves: the caret where it stood before the change, the text it gives back
+    // selected (a selection a command replaced), or the caret after that text (a selection typed
+    // over or deleted with a key, as in Qt's text field).
+    enum class GivenBack { CaretWhereItStood, Selected, CaretAfter };
+    void setGivenBack(GivenBack value) { givenBack = value; }
 
 protected:
     int EventDesc = 0;
@@ -29,7 +32,7 @@ protected:
     QString originalText;
     QPointer<QObject> Reference;
     QString text;
-    bool replacedSelection = false;
+    GivenBack givenBack = GivenBack::CaretWhereItStood;
 
 private:
     UndoableEditor* owner() const;

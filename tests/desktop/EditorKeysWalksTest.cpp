@@ -176,6 +176,85 @@ TEST_F(EditorKeysWalks, AfterADragShiftUpAndDownGoOnFromWhereTheMouseWasReleased
     expectAnswering(*w);
 }
 
+// A double click and a triple click with the real pointer, then Shift and a key, as in Qt's
+// text field: the double-clicked word's start is the fixed end and its end the caret, so
+// Shift+End, Shift+Right, Shift+Left and Shift+Home go on from the word's end; the triple-clicked
+// line is selected from its start to the next line's start, so Shift+Down takes the next line
+// whole too, and a letter typed then replaces both lines. The screen shows each selection as it
+// is held (the watch checks it after every gesture, with the caret's blink stopped), and Ctrl+Z
+// gives the lines back with the caret after them.
+TEST_F(EditorKeysWalks, AfterADoubleOrTripleClickShiftAndTheKeysGoOnAsInQtsField)
+{
+    MainWindow* w = startInPublishedText();
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const QStringList lines = withLineFeeds(editor.Text()).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 5);
+    // "    Denon Prime style skin for 4 decks" and the line below it.
+    const int wordLine = 2;
+    const int word = int(lines.at(wordLine).indexOf(QLatin1String("Prime")));
+    ASSERT_GT(word, 0);
+    const QString rest = lines.at(wordLine).mid(word);
+    const struct
+    {
+        Qt::Key key;
+        QString selected;
+    } afterDoubleClick[] = {
+        {Qt::Key_End, rest},
+        {Qt::Key_Right, QStringLiteral("Prime ")},
+        {Qt::Key_Left, QStringLiteral("Prim")},
+        {Qt::Key_Home, lines.at(wordLine).left(word)},
+    };
+    for (const auto& c : afterDoubleClick) {
+        SCOPED_TRACE(c.selected.toStdString());
+        // Well away from the last click, so that the clicks start a gesture of their own.
+        RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(wordLine + 3)));
+        settle(600);
+        RealInput::clicks(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(wordLine) + word + 2), 2);
+        ASSERT_TRUE(waitFor(QStringLiteral("the word selected"), [&] { return editor.SelText() == "Prime"; }))
+            << editor.SelText().toStdString();
+        EXPECT_EQ(describeWalkEnds(endsOf(editor)),
+                  describeWalkEnds({{wordLine, word}, {wordLine, word + 5}}));
+        settle();
+        RealInput::key(c.key, Qt::ShiftModifier);
+        EXPECT_TRUE(waitFor(QStringLiteral("the selection Qt's field makes"), [&] {
+            return editor.SelText() == c.selected;
+        })) << editor.SelText().toStdString();
+    }
+    screenshot(QStringLiteral("double-click-then-shift-home"));
+
+    // The triple click on the word of the line below, then Shift+Down.
+    const int lineBelow = wordLine + 1;
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(wordLine + 3)));
+    settle(600);
+    const QString before = editor.Text();
+    RealInput::clicks(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(lineBelow) + 6), 3);
+    const QString wholeLine = lines.at(lineBelow) + QLatin1Char('\n');
+    ASSERT_TRUE(waitFor(QStringLiteral("the line selected with its line end"), [&] {
+        return withLineFeeds(editor.SelText()) == wholeLine;
+    })) << editor.SelText().toStdString();
+    settle();
+    RealInput::key(Qt::Key_Down, Qt::ShiftModifier);
+    const QString twoLines = wholeLine + lines.at(lineBelow + 1) + QLatin1Char('\n');
+    EXPECT_TRUE(waitFor(QStringLiteral("both lines selected"), [&] {
+        return withLineFeeds(editor.SelText()) == twoLines;
+    })) << editor.SelText().toStdString();
+    EXPECT_EQ(describeWalkEnds(endsOf(editor)), describeWalkEnds({{lineBelow, 0}, {lineBelow + 2, 0}}));
+    screenshot(QStringLiteral("triple-click-then-shift-down"));
+    RealInput::type(QStringLiteral("x"));
+    QStringList typed = lines;
+    typed.replace(lineBelow, QStringLiteral("x") + lines.at(lineBelow + 2));
+    typed.removeAt(lineBelow + 2);
+    typed.removeAt(lineBelow + 1);
+    EXPECT_TRUE(waitFor(QStringLiteral("both lines replaced by the letter"),
+                        [&] { return withLineFeeds(editor.Text()) == typed.join(QLatin1Char('\n')); }));
+    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor(QStringLiteral("the lines given back"), [&] { return editor.Text() == before; }));
+    EXPECT_EQ(editor.SelLength(), 0);
+    EXPECT_EQ(describeWalkEnds(endsOf(editor)), describeWalkEnds({{lineBelow + 2, 0}, {lineBelow + 2, 0}}));
+    expectAnswering(*w);
+}
+
 // Ctrl+Insert copies, Shift+Delete cuts and Shift+Insert pastes in the editor, pressed on the
 // keyboard, through the system's clipboard: the text and the clipboard end as Ctrl+C, Ctrl+X and
 // Ctrl+V leave them, and the keyboard stays in the editor.

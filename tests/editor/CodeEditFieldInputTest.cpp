@@ -349,7 +349,8 @@ TEST_F(InputTest, WordAndLineMotions)
 }
 
 // A run of blanks is one word stop, as in the platform's own editors: an indentation is passed
-// in one move; a word after blanks goes with them, as it does after a single blank.
+// in one move, and stops there even before a word; elsewhere a word after blanks goes with
+// them, as it does after a single blank.
 TEST_F(InputTest, ARunOfBlanksIsOneWordStop)
 {
     setText(QStringLiteral("            <button x=\"1\"/>\n    a  b\t\tc"));
@@ -365,8 +366,9 @@ TEST_F(InputTest, ARunOfBlanksIsOneWordStop)
         {0, Qt::Key_Right, Qt::AltModifier, 12, 0},     // Alt moves as Ctrl does
         {0, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, 0, 12},
         {12, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, 0, 12},
-        {28, Qt::Key_Right, Qt::ControlModifier, 33, 0}, // the blanks and the word after them
-        {33, Qt::Key_Right, Qt::ControlModifier, 36, 0}, // two blanks pass as one
+        {28, Qt::Key_Right, Qt::ControlModifier, 32, 0}, // an indentation before a word
+        {32, Qt::Key_Right, Qt::ControlModifier, 33, 0}, // then the word
+        {33, Qt::Key_Right, Qt::ControlModifier, 36, 0}, // two blanks pass as one, with a word
         {36, Qt::Key_Right, Qt::ControlModifier, 39, 0}, // tabs too
         {39, Qt::Key_Left, Qt::ControlModifier, 38, 0},  // the word's start, as before
         {38, Qt::Key_Left, Qt::ControlModifier, 35, 0},  // the tabs and the word before them
@@ -1559,23 +1561,6 @@ TEST_F(InputTest, ADoubleClickInThePlatformsEventOrderSelectsTheWordAndATripleTh
     mouse(QEvent::MouseButtonPress, p);
     mouse(QEvent::MouseButtonRelease, p);
     EXPECT_EQ(selected(), QStringLiteral("second line\n"));
-}
-
-TEST_F(InputTest, UndoGivesBackTheSelectionTheEditReplaced)
-{
-    setText(QStringLiteral("one two three"));
-    editor->changeSelection(4, 3, false);
-    typeKey(QStringLiteral("Z"));
-    EXPECT_EQ(editor->Text(), QStringLiteral("one Z three"));
-    editor->Undo();
-    EXPECT_EQ(editor->Text(), QStringLiteral("one two three"));
-    EXPECT_EQ(editor->SelStart(), 4);
-    EXPECT_EQ(selected(), QStringLiteral("two"));
-    // A deletion without a selection leaves a caret, as before.
-    placeCaret(3);
-    key(Qt::Key_Backspace);
-    editor->Undo();
-    EXPECT_EQ(editor->SelLength(), 0);
 }
 
 TEST_F(InputTest, AfterCtrlHomeDownGoesToTheStartOfTheSecondLine)

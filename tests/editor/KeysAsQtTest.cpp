@@ -10,6 +10,8 @@
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "support/SkinCorpus.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +119,8 @@ const CaretKeyRow kCaretKeyRows[] = {
     {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, KeyRule::WordStop,
      "a run of blanks is one stop, a single punctuation mark goes with the word beside it"},
     {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, KeyRule::WordStop,
-     "the stop is a word's end, not the next word's start; blanks and punctuation as Ctrl+Left"},
+     "the stop is a word's end, not the next word's start, blanks between words passed with the "
+     "word after them; punctuation as Ctrl+Left"},
 };
 
 struct KeyTextRow
@@ -138,6 +141,7 @@ std::vector<KeyTextRow> keyTextRows()
         {"joined emoji", QStringLiteral("  <textzone text=\"aQ") + family +
                              QStringLiteral("Rb\"/>\n  <panel name=\"a plain line below it, longer\"/>")},
         {"CR LF", QStringLiteral("one\r\ntwo words\r\n\r\nthree")},
+        {"words after an indentation", QStringLiteral("\tab cd\n\t\tef\n  gh ij\nkl")},
         {"empty lines", QStringLiteral("\n\nabc\n\n")},
         {"long line",
          QStringLiteral("<a text=\"") + QStringLiteral("word ").repeated(24) + QStringLiteral("\"/>\nshort")},
@@ -155,6 +159,14 @@ std::vector<KeyTextRow> keyTextRows()
         {"digits", QStringLiteral("<pos x=\"120\" y=\"3.14\"/> deck2 v_2\n\uFF11\uFF12\uFF13 x\u00B2 42end")},
     };
 }
+
+// The gestures that select with the mouse.
+enum class MouseGesture {
+    DoubleClick,
+    TripleClick,
+    Drag,
+    ShiftClick,
+};
 
 class KeysAsQt : public ShownEditorTest
 {
@@ -209,6 +221,27 @@ protected:
         while (before > 0 && line.at(before).isMark())
             --before;
         return wordy(line.at(before)) && (wordy(line.at(p.column)) || line.at(p.column).isMark());
+    }
+
+    // A word move from a line's start back, or from its end on, that crosses its line end.
+    bool crossesLineEdge(Qt::Key key, const KeyPlace& p) const
+    {
+        const QTextBlock b = field->document()->findBlockByNumber(p.line);
+        if (key == Qt::Key_Left)
+            return p.column == 0 && b.previous().isValid();
+        return p.column == b.length() - 1 && b.next().isValid();
+    }
+    // A place before a blank of the line's leading blanks.
+    bool inIndentation(const KeyPlace& p) const
+    {
+        const QString line = field->document()->findBlockByNumber(p.line).text();
+        const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+        if (p.column >= line.size() || !blank(line.at(p.column)))
+            return false;
+        for (int i = 0; i < p.column; ++i)
+            if (!blank(line.at(i)))
+                return false;
+        return true;
     }
 
     int fieldOffset(const KeyPlace& p) const
@@ -300,6 +333,12 @@ protected:
             };
             if (order(ours.position, from.position) != order(qt.position, from.position))
                 return "moved another way";
+            // Across a line's edge and out of a line's indentation the editor's stop is Qt's
+            // field's: a line end is a stop, and an indentation is one.
+            if ((crossesLineEdge(row.key, from.position) ||
+                 (row.key == Qt::Key_Right && inIndentation(from.position))) &&
+                ours.position != qt.position)
+                return "not the stop at a line's edge or an indentation's end";
             // Whatever the editor's own stops, a word (a letter with its combining marks
             // included) is never split.
             if (insideWord(ours.position))
@@ -310,40 +349,95 @@ protected:
         return {};
     }
 
-    // A press of the left button at one place, the pointer moved in steps to another, and the
-    // release there, in Qt's field and in the editor, each at its own pixels for the places.
-    void dragBoth(const KeyPlace& from, const KeyPlace& to)
+    // Where the pointer names a place in each widget: between two characters (a caret's place),
+    // or on the character after the place, a third of the way in, so that both widgets take the
+    // place as the nearer edge and the character as the one clicked.
+    QPoint fieldPoint(const KeyPlace& p, bool onCharacter) const
     {
+        QTextCursor c = field->textCursor();
+        c.setPosition(fieldOffset(p));
+        const QRect at = field->cursorRect(c);
+        if (!onCharacter)
+            return at.center();
+        c.setPosition(fieldOffset(p) + 1);
+        return {at.left() + (field->cursorRect(c).left() - at.left()) / 3, at.center().y()};
+    }
+    QPoint editorPoint(const KeyPlace& p, bool onCharacter) const
+    {
+        int x = 0;
+        int y = 0;
+        editor->XYAtCharPos(editorOffset(p), x, y);
+        if (onCharacter) {
+            int next = 0;
+            int ignored = 0;
+            editor->XYAtCharPos(editor->characterAfter(editorOffset(p)), next, ignored);
+            x += (next - x) / 3;
+        }
+        return {x, y - editor->TextHeight() / 2};
+    }
+    static void sendMouse(QWidget* target, QEvent::Type type, const QPoint& at,
+                          Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, held, mods);
+        QApplication::sendEvent(target, &event);
+    }
+
+    // The same gesture of the mouse in Qt's field and in the editor, each at its own pixels for
+    // the places, the clicks of a double or triple click as this platform delivers them (press,
+    // release, double click, release, press, release).
+    void gestureBoth(MouseGesture kind, const KeyPlace& a, const KeyPlace& b)
+    {
+        // Nothing selected where the gesture starts, so that no press starts a drag of text.
+        // Qt's field counts a press near its last double click as a third click for a while:
+        // a double click far below the text moves that point where no gesture presses.
+        const QPoint away(field->viewport()->width() - 2, field->viewport()->height() - 2);
+        sendMouse(field->viewport(), QEvent::MouseButtonPress, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonDblClick, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
         QTextCursor reset = field->textCursor();
-        reset.clearSelection();
+        reset.setPosition(fieldOffset(a));
         field->setTextCursor(reset);
-        editor->changeSelection(editorOffset(from), 0, false);
-        const auto fieldPoint = [this](const KeyPlace& p) {
-            QTextCursor c = field->textCursor();
-            c.setPosition(fieldOffset(p));
-            return field->cursorRect(c).center();
-        };
-        const auto editorPoint = [this](const KeyPlace& p) {
-            int x = 0;
-            int y = 0;
-            editor->XYAtCharPos(editorOffset(p), x, y);
-            return QPoint(x, y - editor->TextHeight() / 2);
-        };
-        const auto send = [](QWidget* target, QEvent::Type type, const QPoint& at) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
-            QApplication::sendEvent(target, &event);
-        };
+        editor->changeSelection(editorOffset(a), 0, false);
         // Far apart in time from the last press, so that no press makes a double click.
         wait(600);
-        for (const auto& [target, a, b] :
-             {std::tuple<QWidget*, QPoint, QPoint>{field->viewport(), fieldPoint(from), fieldPoint(to)},
-              std::tuple<QWidget*, QPoint, QPoint>{editor.get(), editorPoint(from), editorPoint(to)}}) {
-            send(target, QEvent::MouseButtonPress, a);
-            for (int step = 1; step <= 4; ++step)
-                send(target, QEvent::MouseMove, a + (b - a) * step / 4);
-            send(target, QEvent::MouseButtonRelease, b);
+
+        const bool onCharacter = kind == MouseGesture::DoubleClick || kind == MouseGesture::TripleClick;
+        for (QWidget* target :
+             {static_cast<QWidget*>(field->viewport()), static_cast<QWidget*>(editor.get())}) {
+            const bool ours = target == editor.get();
+            const QPoint pa = ours ? editorPoint(a, onCharacter) : fieldPoint(a, onCharacter);
+            const QPoint pb = ours ? editorPoint(b, false) : fieldPoint(b, false);
+            switch (kind) {
+            case MouseGesture::DoubleClick:
+            case MouseGesture::TripleClick:
+                sendMouse(target, QEvent::MouseButtonPress, pa);
+                sendMouse(target, QEvent::MouseButtonRelease, pa);
+                wait(5);
+                sendMouse(target, QEvent::MouseButtonDblClick, pa);
+                sendMouse(target, QEvent::MouseButtonRelease, pa);
+                if (kind == MouseGesture::TripleClick) {
+                    wait(5);
+                    sendMouse(target, QEvent::MouseButtonPress, pa);
+                    sendMouse(target, QEvent::MouseButtonRelease, pa);
+                }
+                break;
+            case MouseGesture::Drag:
+                sendMouse(target, QEvent::MouseButtonPress, pa);
+                for (int step = 1; step <= 4; ++step)
+                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
+                sendMouse(target, QEvent::MouseButtonRelease, pb);
+                break;
+            case MouseGesture::ShiftClick:
+                sendMouse(target, QEvent::MouseButtonPress, pa);
+                sendMouse(target, QEvent::MouseButtonRelease, pa);
+                wait(60);
+                sendMouse(target, QEvent::MouseButtonPress, pb, Qt::ShiftModifier);
+                sendMouse(target, QEvent::MouseButtonRelease, pb, Qt::ShiftModifier);
+                break;
+            }
         }
     }
 
@@ -392,6 +486,48 @@ TEST_F(KeysAsQt, EveryCaretKeyFromEveryPlaceAndSelection)
     EXPECT_GT(checked, 1000);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " key presses differ:\n"
                                   << firstFewOfEachKey(failures, keyBeforeFrom);
+}
+
+// The word stops at a line's edges and in its indentation, swept over the real-shaped skins:
+// Ctrl+Left from every line's start, Ctrl+Right from every line's end and from every place of
+// its indentation stop where Qt's field stops.
+TEST_F(KeysAsQt, WordStopsAtTheLineEdgesOfRealSkinsAreQtsFields)
+{
+    std::vector<std::string> failures;
+    int checked = 0;
+    for (const QString& skin : SkinCorpus::Skins()) {
+        QString text = TestFolders::readFile(TestFolders::dataFile(skin));
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        load(text);
+        for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+            std::vector<std::pair<Qt::Key, KeyPlace>> moves;
+            const int line = b.blockNumber();
+            if (crossesLineEdge(Qt::Key_Left, {line, 0}))
+                moves.push_back({Qt::Key_Left, {line, 0}});
+            if (crossesLineEdge(Qt::Key_Right, {line, b.length() - 1}))
+                moves.push_back({Qt::Key_Right, {line, b.length() - 1}});
+            for (int column = 0; inIndentation({line, column}); ++column)
+                moves.push_back({Qt::Key_Right, {line, column}});
+            for (const auto& [k, from] : moves) {
+                start({from, from});
+                QTest::keyClick(field.get(), k, Qt::ControlModifier);
+                key(k, Qt::ControlModifier);
+                ++checked;
+                if (editorEnds() != fieldEnds())
+                    failures.push_back(skin.toStdString() + ": " +
+                                       (k == Qt::Key_Left ? "Ctrl+Left" : "Ctrl+Right") + " from " +
+                                       describeKeys(from) + ": Qt " + describeKeys(fieldEnds()) +
+                                       ", editor " + describeKeys(editorEnds()));
+            }
+        }
+    }
+    EXPECT_GT(checked, 3000);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " word moves differ:\n"
+                                  << firstFewOfEachKey(failures, [](const std::string& f) {
+                                         return f.substr(f.find(": ") + 2,
+                                                         f.find(" from ") - f.find(": ") - 2);
+                                     });
 }
 
 // Ctrl+Backspace and Ctrl+Delete against Qt's field: from a caret they take away the text to a
@@ -485,42 +621,87 @@ TEST_F(KeysAsQt, WordDeletionFromEveryPlaceAndSelection)
                                   << firstFewOfEachKey(failures, keyBeforeFrom);
 }
 
-// A selection the mouse made is a selection like any other: the end where the mouse was
-// released is the one the keys move (at its column for Up and Down), the press point the fixed
-// end. Each drag, over one line or several, either way, is followed by every caret key, which
-// must move as Qt's field does after the same drag and as the editor does after the same
-// selection made with the keys.
-TEST_F(KeysAsQt, AfterAMouseDragTheKeysGoOnFromWhereTheMouseWasReleased)
+// A selection the mouse made is a selection like any other. A double click selects a word
+// with its start as the fixed end and the caret at its end, a triple click the line with its
+// line end from its start; a drag, over one line or several, either way, and a Shift-click keep
+// the press point (or the caret before the Shift-click) as the fixed end and move the end where
+// the mouse was released. Each gesture must select what Qt's field selects after the same
+// clicks, and each caret key after it, with and without Shift, must move as Qt's field does
+// then and as the editor does after the same selection made with the keys. Where the editor's
+// double click selects another unit than Qt's (a run of blanks or of punctuation, the inside of
+// brackets), the keys after it are held to Qt's field given the editor's selection.
+TEST_F(KeysAsQt, AfterAMouseSelectionTheKeysGoOnAsInQtsField)
 {
     std::vector<std::string> failures;
-    int checked = 0;
+    std::map<std::string, int> checkedPerGesture;
     const std::vector<KeyTextRow> texts = keyTextRows();
     for (const KeyTextRow& text : texts) {
-        // A plain text where pixels name places alike in both widgets; the widths the font
+        // Plain texts where pixels name places alike in both widgets; the widths the font
         // gives other characters are another test's.
         if (std::string(text.name) != "blank and tab indentation" && std::string(text.name) != "CR LF" &&
             std::string(text.name) != "accented Latin")
             continue;
         load(text.text);
         const std::vector<KeyPlace> places = caretPlaces();
-        std::vector<KeyEnds> drags;
+        struct Row
+        {
+            MouseGesture kind;
+            const char* name;
+            KeyEnds at;
+        };
+        std::vector<Row> gestures;
+        // A click on every character but a line's end, in an order that never clicks twice
+        // close by in a row.
+        for (size_t first = 0; first < 5; ++first)
+            for (size_t i = first; i < places.size(); i += 5) {
+                const QString line = field->document()->findBlockByNumber(places[i].line).text();
+                if (places[i].column < line.size()) {
+                    gestures.push_back({MouseGesture::DoubleClick, "double click", {places[i], places[i]}});
+                    if (i % 3 == 0)
+                        gestures.push_back(
+                            {MouseGesture::TripleClick, "triple click", {places[i], places[i]}});
+                }
+            }
         for (size_t i = 0; i < places.size(); i += 4)
             for (size_t j = i % 3; j < places.size(); j += 9)
-                if (places[i].line != places[j].line || std::abs(places[i].column - places[j].column) > 2)
-                    drags.push_back({places[i], places[j]});
-        for (const CaretKeyRow& row : kCaretKeyRows) {
-            for (const Qt::KeyboardModifiers shift :
-                 {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-                for (const KeyEnds& drag : drags) {
-                    dragBoth(drag.anchor, drag.position);
-                    const KeyEnds qtDragged = fieldEnds();
-                    const KeyEnds ourDragged = editorEnds();
-                    ++checked;
-                    const std::string what = std::string(text.name) + ": drag " + describeKeys(drag) +
-                                             " then " + (shift ? "Shift+" : "") + row.name;
-                    if (qtDragged != drag || ourDragged != drag) {
-                        failures.push_back(what + ": the drag selected " + describeKeys(ourDragged) +
-                                           ", Qt " + describeKeys(qtDragged));
+                if (places[i].line != places[j].line || std::abs(places[i].column - places[j].column) > 2) {
+                    gestures.push_back({MouseGesture::Drag, "drag", {places[i], places[j]}});
+                    if (i % 8 == 0)
+                        gestures.push_back({MouseGesture::ShiftClick, "Shift-click", {places[i], places[j]}});
+                }
+        for (const Row& g : gestures) {
+            for (const CaretKeyRow& row : kCaretKeyRows) {
+                for (const Qt::KeyboardModifiers shift :
+                     {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                    gestureBoth(g.kind, g.at.anchor, g.at.position);
+                    const KeyEnds qtSelected = fieldEnds();
+                    const KeyEnds ourSelected = editorEnds();
+                    ++checkedPerGesture[g.name];
+                    const std::string what =
+                        std::string(text.name) + ": " + g.name + " " +
+                        (g.kind == MouseGesture::Drag || g.kind == MouseGesture::ShiftClick
+                             ? describeKeys(g.at)
+                             : describeKeys(g.at.anchor)) +
+                        " then " + (shift ? "Shift+" : "") + row.name;
+                    // A double click on a word character selects the word in both; elsewhere
+                    // the editor's unit may differ, and its start is still the fixed end.
+                    const bool ownUnit = g.kind == MouseGesture::DoubleClick && !insideWord(g.at.anchor) &&
+                                         !insideWord({g.at.anchor.line, g.at.anchor.column + 1});
+                    if (ownUnit) {
+                        if (ourSelected.anchor.line > ourSelected.position.line ||
+                            (ourSelected.anchor.line == ourSelected.position.line &&
+                             ourSelected.anchor.column > ourSelected.position.column)) {
+                            failures.push_back(what + ": the double click's fixed end is its end, " +
+                                               describeKeys(ourSelected));
+                            continue;
+                        }
+                        QTextCursor c = field->textCursor();
+                        c.setPosition(fieldOffset(ourSelected.anchor));
+                        c.setPosition(fieldOffset(ourSelected.position), QTextCursor::KeepAnchor);
+                        field->setTextCursor(c);
+                    } else if (qtSelected != ourSelected) {
+                        failures.push_back(what + ": the gesture selected " + describeKeys(ourSelected) +
+                                           ", Qt " + describeKeys(qtSelected));
                         continue;
                     }
                     QTest::keyClick(field.get(), row.key, row.mods | shift);
@@ -528,10 +709,10 @@ TEST_F(KeysAsQt, AfterAMouseDragTheKeysGoOnFromWhereTheMouseWasReleased)
                     const KeyEnds qt = fieldEnds();
                     const KeyEnds ours = editorEnds();
                     // The same selection made by the keys, and the same key.
-                    start(drag);
+                    start(ourSelected);
                     key(row.key, row.mods | shift);
                     const KeyEnds byKeys = editorEnds();
-                    std::string why = broken(row, shift != Qt::NoModifier, drag, qt, ours);
+                    std::string why = broken(row, shift != Qt::NoModifier, ourSelected, qt, ours);
                     if (why.empty() && ours != byKeys)
                         why = "not as after the same selection made with the keys, " + describeKeys(byKeys);
                     if (!why.empty())
@@ -541,13 +722,18 @@ TEST_F(KeysAsQt, AfterAMouseDragTheKeysGoOnFromWhereTheMouseWasReleased)
             }
         }
     }
-    EXPECT_GT(checked, 500);
-    const auto keyAfterThen = [](const std::string& f) {
+    EXPECT_GT(checkedPerGesture["double click"], 1000);
+    EXPECT_GT(checkedPerGesture["triple click"], 300);
+    EXPECT_GT(checkedPerGesture["drag"], 500);
+    EXPECT_GT(checkedPerGesture["Shift-click"], 100);
+    const auto gestureAndKey = [](const std::string& f) {
+        const size_t gesture = f.find(": ") + 2;
         const size_t then = f.find(" then ") + 6;
-        return f.substr(then, f.find(": ", then) - then);
+        return f.substr(gesture, f.find(' ', gesture) - gesture) + " " +
+               f.substr(then, f.find(": ", then) - then);
     };
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked << " keys after a drag differ:\n"
-                                  << firstFewOfEachKey(failures, keyAfterThen);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " keys after a mouse selection differ:\n"
+                                  << firstFewOfEachKey(failures, gestureAndKey);
 }
 
 // A selection the program sets (a find, an undo, a tool window's choice) is where the keys go on
@@ -596,6 +782,106 @@ TEST_F(KeysAsQt, AfterTheProgramSelectsTheKeysGoOnFromItsSelection)
                                          const size_t then = f.find(" then ") + 6;
                                          return f.substr(then, f.find(": ", then) - then);
                                      });
+}
+
+// What a hand does before Ctrl+Z: text typed, a key pressed, or the whole text selected.
+struct UndoStep
+{
+    QString typed;
+    Qt::Key key = Qt::Key_unknown;
+    bool selectAll = false;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+// Ctrl+Z after typing and deleting, against Qt's field: the same text comes back, with the
+// same caret and selection. An arrow key in the editor ends a burst of typing (each burst is an
+// undo step of its own), where Qt's field goes on with the same step when the caret comes
+// back to where the typing stopped: the rows that show it name it and check the editor's own
+// steps.
+TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        KeyEnds from;
+        std::vector<UndoStep> steps;
+        // The editor's text after one Ctrl+Z where it differs by design; empty: as Qt's.
+        QString ownStep;
+    } rows[] = {
+        {"typing", QStringLiteral("one\ntwo"), {{0, 3}, {0, 3}}, {{QStringLiteral("ab")}}, {}},
+        {"typing round a caret move",
+         QStringLiteral("one\ntwo"),
+         {{0, 3}, {0, 3}},
+         {{QStringLiteral("ab")}, {{}, Qt::Key_Left}, {{}, Qt::Key_Right}, {QStringLiteral("cd")}},
+         QStringLiteral("oneab\ntwo")},
+        {"Select All, a letter",
+         QStringLiteral("one two\nthree"),
+         {{0, 0}, {0, 0}},
+         {{{}, Qt::Key_unknown, true}, {QStringLiteral("x")}},
+         {}},
+        {"Select All from the end, a letter",
+         QStringLiteral("one two\nthree"),
+         {{1, 5}, {1, 5}},
+         {{{}, Qt::Key_unknown, true}, {QStringLiteral("x")}},
+         {}},
+        {"a selection made forward, typed over",
+         QStringLiteral("one two three"),
+         {{0, 4}, {0, 7}},
+         {{QStringLiteral("xy")}},
+         {}},
+        {"a selection made backward, typed over",
+         QStringLiteral("one two three"),
+         {{0, 7}, {0, 4}},
+         {{QStringLiteral("x")}},
+         {}},
+        {"a selection over two lines, Backspace",
+         QStringLiteral("one two\nthree four"),
+         {{0, 4}, {1, 5}},
+         {{{}, Qt::Key_Backspace}},
+         {}},
+        {"a selection made backward, Delete",
+         QStringLiteral("one two\nthree four"),
+         {{1, 5}, {0, 4}},
+         {{{}, Qt::Key_Delete}},
+         {}},
+        {"a selection cut",
+         QStringLiteral("one two\nthree four"),
+         {{0, 4}, {1, 5}},
+         {{{}, Qt::Key_X, false, Qt::ControlModifier}},
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        load(row.text);
+        start(row.from);
+        for (const UndoStep& step : row.steps) {
+            if (step.selectAll) {
+                field->selectAll();
+                editor->SelectAll();
+            }
+            for (const QChar c : step.typed) {
+                QTest::keyClick(field.get(), c.toLatin1());
+                wait(1);
+                QTest::keyClick(editor.get(), c.toLatin1());
+            }
+            if (step.key != Qt::Key_unknown) {
+                QTest::keyClick(field.get(), step.key, step.mods);
+                key(step.key, step.mods);
+            }
+        }
+        ASSERT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
+        field->undo();
+        editor->Undo();
+        if (!row.ownStep.isEmpty()) {
+            // The arrow ended the editor's step: the typing before it is a step of its own.
+            EXPECT_EQ(editor->Text().toStdString(), row.ownStep.toStdString());
+            EXPECT_EQ(field->toPlainText().toStdString(), row.text.toStdString());
+            editor->Undo();
+        }
+        EXPECT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
+        EXPECT_EQ(describeKeys(editorEnds()), describeKeys(fieldEnds()));
+    }
 }
 
 struct ClipboardKeyRow
