@@ -92,6 +92,9 @@ class CodeEditField : public QWidget,
                       public HighlighterOwner
 {
 public:
+    // The most characters the text can hold: its places are int offsets.
+    static constexpr qint64 MaxTextLength = 2147483647;
+
     explicit CodeEditField(QWidget* parent = nullptr);
     ~CodeEditField() override;
 
