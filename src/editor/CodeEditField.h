@@ -301,7 +301,7 @@ public:
     Graphics& tmpPicture();
     int TextHeight();
     void setTextHeight(int value) { mTextHeight = value; }
-    float XposForOffset(TextLine* line, int offset);
+    double XposForOffset(TextLine* line, int offset);
     int offsetForXPos(TextLine* line, int x);
     void XYAtCharPos(int offset, int& x, int& y);
     void XYAtCharPos(int offset, int lineNumber, int& x, int& y);
@@ -641,7 +641,7 @@ protected:
     int blockBeginPosX = -1;
     int blockBeginPosY = -1;
     int lastLongestLineLength = 0;
-    float lastLongestLinePixels = 0;
+    double lastLongestLinePixels = 0;
     double keyDownTime = 0;
     double redrawTime = 0;
     QString trailingSuggestion;

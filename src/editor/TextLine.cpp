@@ -275,13 +275,13 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
 {
     if (runs.empty())
         return nullptr;
-    float left = 0;
+    double left = 0;
     size_t placeholder = 0;
     size_t chosen = runs.size() - 1;
-    float chosenLeft = -1;
+    double chosenLeft = -1;
     for (size_t k = 0; k < runs.size(); ++k) {
         const StyleRunList::Run r = runs[k];
-        const float w = runs.width(k);
+        const double w = runs.width(k);
         const bool isPlaceholder = r.type == Placeholder;
         if (left <= x && x <= left + w) {
             if (isPlaceholder && placeholderAt(placeholder))
