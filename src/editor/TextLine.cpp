@@ -249,6 +249,9 @@ TextPlaceholder* TextLine::NextPlaceholderFromOffset(int offset) const
 
 void TextLine::AppendHighlightedWords(CharSelectionList& selections, int lineIndex) const
 {
+    // A plain line's runs share one style: a line of megabytes is not read at every paint.
+    if (runsPlain && !runs.empty() && !TextStyleTable::style(runs[0].style).hasBackground)
+        return;
     for (const auto& r : runs) {
         const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         if (!style.hasBackground)

@@ -191,7 +191,6 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     for (size_t k = 0; k < runs.size(); ++k) {
         const StyleRunList::Run r = runs[k];
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
-        const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         // Past the right edge of a very long line nothing shows: the rest of its width is
         // estimated from what was measured, so a keystroke costs what is on screen.
         if (x >= areaWidth && Length() > LongLineLimit) {
@@ -209,6 +208,7 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
             Width += known;
             continue;
         }
+        const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         g.ForeColor = glyphColour;
         const int offset = Offset() + r.start;
         QString text;
