@@ -464,3 +464,28 @@ void BM_PageDown_QPlainTextEdit(benchmark::State& state)
 BENCHMARK(BM_PageDown_QPlainTextEdit) SKIN_SIZES->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// A skin of one line of 2 and 20 MB (the argument, in tenths of a megabyte) with the caret at
+// its end: a key typed there, with its repaint. The line is measured to the caret, and painted
+// from the view's left edge only, at every keystroke.
+void BM_KeystrokeAtTheEndOfALongLine_CodeEditField(benchmark::State& state)
+{
+    QString text = skinText(1);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const qsizetype size = qsizetype(state.range(0)) * 1024 * 1024 / 10;
+    const QString unit = text;
+    while (text.size() < size)
+        text += unit;
+    auto editor = newEditor();
+    editor->setText(text);
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    editor->setCaretPos(editor->TextLength());
+    paint(*editor, image);
+    state.counters["lines"] = editor->LineCount();
+    for (auto _ : state) {
+        pressKey(*editor, Qt::Key_A, QStringLiteral("a"));
+        paint(*editor, image);
+    }
+}
+BENCHMARK(BM_KeystrokeAtTheEndOfALongLine_CodeEditField)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,11 @@
 // Re-indenting a selection by its tags: only the blanks in front of each line may change,
-// blank lines stay as they are, and re-indenting the result changes nothing.
+// blank lines stay as they are, re-indenting the result changes nothing, and written in slices
+// it is the same, of the size told before it was written.
 
 #include "FuzzSupport.h"
 
 #include "skintext/SelectionIndent.h"
+#include "skintext/SelectionIndentJob.h"
 
 #include <QStringList>
 
@@ -35,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         step = QStringLiteral("    ");
 
     const QString once = SelectionIndent::Apply(text, step);
+    // The size told before writing is the size written, slices or not.
+    SelectionIndentJob sliced(text, step);
+    const qint64 told = sliced.ResultSize();
+    while (sliced.Advance(16)) {
+    }
+    FUZZ_CHECK(told == once.size() && sliced.Result() == once,
+               QStringLiteral("told %1 characters, wrote %2").arg(told).arg(sliced.Result().size()));
     const QStringList before = linesOf(text);
     const QStringList after = linesOf(once);
     FUZZ_CHECK(before.size() == after.size(),

@@ -92,6 +92,9 @@ class CodeEditField : public QWidget,
                       public HighlighterOwner
 {
 public:
+    // The most characters the text can hold: its places are int offsets.
+    static constexpr qint64 MaxTextLength = 2147483647;
+
     explicit CodeEditField(QWidget* parent = nullptr);
     ~CodeEditField() override;
 
@@ -301,7 +304,7 @@ public:
     Graphics& tmpPicture();
     int TextHeight();
     void setTextHeight(int value) { mTextHeight = value; }
-    float XposForOffset(TextLine* line, int offset);
+    double XposForOffset(TextLine* line, int offset);
     int offsetForXPos(TextLine* line, int x);
     void XYAtCharPos(int offset, int& x, int& y);
     void XYAtCharPos(int offset, int lineNumber, int& x, int& y);
@@ -641,7 +644,7 @@ protected:
     int blockBeginPosX = -1;
     int blockBeginPosY = -1;
     int lastLongestLineLength = 0;
-    float lastLongestLinePixels = 0;
+    double lastLongestLinePixels = 0;
     double keyDownTime = 0;
     double redrawTime = 0;
     QString trailingSuggestion;

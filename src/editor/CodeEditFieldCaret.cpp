@@ -97,8 +97,8 @@ int CodeEditField::characterForXPos(TextLine* line, int x)
     if (after <= before)
         return before;
     // The nearer of the character's two edges.
-    const float toBefore = std::abs(static_cast<float>(x) - XposForOffset(line, before));
-    const float toAfter = std::abs(static_cast<float>(x) - XposForOffset(line, after));
+    const double toBefore = std::abs(static_cast<double>(x) - XposForOffset(line, before));
+    const double toAfter = std::abs(static_cast<double>(x) - XposForOffset(line, after));
     return toAfter < toBefore ? after : before;
 }
 

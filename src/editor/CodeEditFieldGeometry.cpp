@@ -31,11 +31,11 @@ int CodeEditField::TextHeight()
     return mTextHeight + 1;
 }
 
-float CodeEditField::XposForOffset(TextLine* line, int offset)
+double CodeEditField::XposForOffset(TextLine* line, int offset)
 {
-    const float width =
+    const double width =
         line->TextWidth(*TextStorage(), tmpPicture(), mDisplayInvisibleCharacters, offset - line->Offset());
-    return width + static_cast<float>(line->indent());
+    return width + line->indent();
 }
 
 void CodeEditField::XYAtCharPos(int offset, int& x, int& y)
@@ -50,7 +50,7 @@ void CodeEditField::XYAtCharPos(int offset, int lineNumber, int& x, int& y)
     TextLine* line = lines()->getLine(lineNumber);
     if (!line)
         return;
-    x = static_cast<int>(static_cast<float>(mLeftMarginOffset + LineNumOffset() - mScrollPositionX) +
+    x = static_cast<int>(static_cast<double>(mLeftMarginOffset + LineNumOffset() - mScrollPositionX) +
                          XposForOffset(line, offset));
     y = rowTop + TextHeight();
 }

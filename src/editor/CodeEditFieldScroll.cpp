@@ -178,8 +178,16 @@ void CodeEditField::ViewToCharPos(int lineNumber, int offset)
     int y = 0;
     XYAtCharPos(offset, lineNumber, x, y);
     int newX = mScrollPositionX;
-    if (x < LineNumOffset() || x >= width())
+    if (x < LineNumOffset() || x >= width()) {
         newX = mScrollPositionX + x - (width() - RightScrollMargin);
+        // The width of a very long line is estimated: where its text reaches further, the
+        // scroll range grows to the caret.
+        const double reach = static_cast<double>(newX) + width() - LineNumOffset() - RightScrollMargin;
+        if (reach > lastLongestLinePixels) {
+            lastLongestLinePixels = reach;
+            CalculateMaxHorizontalSB();
+        }
+    }
     changeScrollValues(newX, newY);
 }
 
@@ -220,7 +228,7 @@ void CodeEditField::onMaxLineLengthChanged(int lineIndex)
     if (std::abs(line->Length() - lastLongestLineLength) < 2)
         return;
     lastLongestLineLength = line->Length();
-    const float w = line->TextWidth(*TextStorage(), tmpPicture(), mDisplayInvisibleCharacters, -1);
+    const double w = line->TextWidth(*TextStorage(), tmpPicture(), mDisplayInvisibleCharacters, -1);
     if (w != lastLongestLinePixels) {
         lastLongestLinePixels = w;
         if (MaxLineLengthChanged)

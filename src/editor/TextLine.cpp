@@ -249,6 +249,9 @@ TextPlaceholder* TextLine::NextPlaceholderFromOffset(int offset) const
 
 void TextLine::AppendHighlightedWords(CharSelectionList& selections, int lineIndex) const
 {
+    // A plain line's runs share one style: a line of megabytes is not read at every paint.
+    if (runsPlain && !runs.empty() && !TextStyleTable::style(runs[0].style).hasBackground)
+        return;
     for (const auto& r : runs) {
         const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         if (!style.hasBackground)
@@ -275,13 +278,13 @@ std::shared_ptr<TextSegment> TextLine::LocalSegmentForXPos(int x) const
 {
     if (runs.empty())
         return nullptr;
-    float left = 0;
+    double left = 0;
     size_t placeholder = 0;
     size_t chosen = runs.size() - 1;
-    float chosenLeft = -1;
+    double chosenLeft = -1;
     for (size_t k = 0; k < runs.size(); ++k) {
         const StyleRunList::Run r = runs[k];
-        const float w = runs.width(k);
+        const double w = runs.width(k);
         const bool isPlaceholder = r.type == Placeholder;
         if (left <= x && x <= left + w) {
             if (isPlaceholder && placeholderAt(placeholder))

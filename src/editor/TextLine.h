@@ -57,7 +57,8 @@ public:
     void setIndent(int value) { mIndent = value; }
 
     // Measuring and painting (see TextLinePaint.cpp).
-    float TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo);
+    // The width of the line's first upTo characters (all of them for a negative upTo).
+    double TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo);
     void Paint(const GapBuffer& buffer, Graphics& g, double x, double y, const QColor& textColor,
                bool showInvisibles, int selStart, int selLength, bool paintLeadingWhitespace);
 
@@ -104,6 +105,10 @@ protected:
     int tabWidth = 0;
 
 private:
+    // Draws a word too long to lay out at once piece by piece from x, those pieces that show;
+    // returns its width (known, when given, once the pieces pass the right edge).
+    double paintLongWord(const GapBuffer& buffer, Graphics& g, int start, int length, double x, double y,
+                         double areaWidth, double known);
     int mIndent = 0;
     // Where the one edit since the runs were made lies in the line: -1 none, -2 more than one
     // or runs that did not end at the line's end.

@@ -34,21 +34,52 @@ bool isBlank(int type)
     return type == TextSegment::Space || type == TextSegment::Tab;
 }
 
+// A word longer than this is measured and drawn a piece at a time: the shaper's positions
+// overflow some 33 million pixels into a text, and of a word of megabytes only a piece shows.
+constexpr int kLongWord = 256;
+
+// The end (in the line) of the piece of a long word that starts at from: kLongWord characters
+// on, or before the character that a cut there would split (a surrogate pair, a combining mark).
+int pieceEnd(const GapBuffer& buffer, int lineOffset, int from, int wordEnd)
+{
+    int end = std::min(from + kLongWord, wordEnd);
+    while (end < wordEnd && end > from + 1) {
+        const QChar c = buffer.charAt(lineOffset + end);
+        if (!c.isLowSurrogate() && !c.isMark())
+            break;
+        --end;
+    }
+    return end;
+}
+
+// The width of a long word's first n characters, piece by piece as it is drawn.
+double longWordWidth(const GapBuffer& buffer, Graphics& g, int lineOffset, int start, int n)
+{
+    double sum = 0;
+    for (int from = start; from < start + n;) {
+        const int end = std::min(pieceEnd(buffer, lineOffset, from, start + n), start + n);
+        sum += g.StringWidth(buffer.getText(lineOffset + from, end - from));
+        from = end;
+    }
+    return sum;
+}
+
 } // namespace
 
-float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo)
+double TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int upTo)
 {
     if (upTo == 0)
         return 0;
     const QString font = g.TextFont;
     const int size = ToInt(g.TextSize);
     const std::uint16_t fontNumber = fontId(font);
-    if (upTo < 0) {
+    const bool wholeLine = upTo < 0;
+    if (wholeLine) {
         upTo = Length();
         if (lastFontId != fontNumber || lastSize != size)
             Width = 0;
         if (TotalWidth() >= 1)
-            return static_cast<float>(TotalWidth());
+            return static_cast<double>(TotalWidth());
     }
     lastFontId = fontNumber;
     lastSize = storedSize(size);
@@ -56,22 +87,28 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         ParseLine(buffer, QColor(Qt::black));
         if (runs.empty()) {
             EditorWork::counters().charactersMeasured += Length();
-            return static_cast<float>(g.StringWidth(buffer.getText(Offset(), Length())));
+            return g.StringWidth(buffer.getText(Offset(), Length()));
         }
     }
     useRunsFont(font, size);
-    // A very long line is measured as far as its first LongLineLimit characters and the rest of
-    // its width estimated from them, as its painting does past the screen's edge.
-    const bool estimate = upTo == Length() && Length() > LongLineLimit;
-    float sum = 0;
+    // The width of a whole very long line (the scroll range) is measured as far as its first
+    // LongLineLimit characters and the rest estimated from them, as its painting does past the
+    // screen's edge. A place in the line is always measured: the caret and the text are drawn
+    // from it, so it is summed exactly, widths kept, in double (a float is off by 16 pixels at
+    // 20 MB).
+    const bool estimate = wholeLine && Length() > LongLineLimit;
+    // The runs keep the widths of the line as painted; the line's own style flags (an ending
+    // line drawn in italics beside a fold) are not this measure's.
+    const bool keepWidths = !Bold && !Italic && !Underline;
+    double sum = 0;
     size_t placeholder = 0;
     for (size_t k = 0; k < runs.size(); ++k) {
         const StyleRunList::Run r = runs[k];
         if (estimate && r.start >= LongLineLimit) {
-            sum = sum / static_cast<float>(r.start) * static_cast<float>(Length());
+            sum = sum / static_cast<double>(r.start) * static_cast<double>(Length());
             break;
         }
-        const float measured = runs.width(k);
+        const double measured = runs.width(k);
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const int end = r.start + r.length;
         // Of a blank run, the characters before upTo count, each whole.
@@ -82,32 +119,46 @@ float TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisib
         if (partial)
             n = upTo - r.start;
         if (measured < 0 || partial) {
-            QString text;
-            switch (r.type) {
-            case Space:
-                text = QStringLiteral(" ");
-                break;
-            case Tab:
-                text = tabChar();
-                break;
-            case LineEnd:
-                text = showInvisibles ? QStringLiteral(" ") : QString();
-                break;
-            case Placeholder:
-                text = p ? placeholderText(buffer, *this, *p) : buffer.getText(Offset() + r.start, r.length);
-                break;
-            default:
-                text = buffer.getText(Offset() + r.start, n);
-                break;
-            }
             const TextStyleTable::Style& style = TextStyleTable::style(r.style);
             g.Bold = style.bold;
             g.Italic = style.italic;
             g.Underline = style.underline;
-            EditorWork::counters().charactersMeasured += text.size();
-            sum += static_cast<float>(g.WordWidth(text)) * static_cast<float>(counted);
+            double width = 0;
+            if (r.type == TextRun && r.length > kLongWord) {
+                EditorWork::counters().charactersMeasured += n;
+                width = longWordWidth(buffer, g, Offset(), r.start, n);
+            } else {
+                QString text;
+                switch (r.type) {
+                case Space:
+                    text = QStringLiteral(" ");
+                    break;
+                case Tab:
+                    text = tabChar();
+                    break;
+                case LineEnd:
+                    text = showInvisibles ? QStringLiteral(" ") : QString();
+                    break;
+                case Placeholder:
+                    text =
+                        p ? placeholderText(buffer, *this, *p) : buffer.getText(Offset() + r.start, r.length);
+                    break;
+                default:
+                    text = buffer.getText(Offset() + r.start, n);
+                    break;
+                }
+                EditorWork::counters().charactersMeasured += text.size();
+                width = partial || r.type == Placeholder ? g.WordWidth(text) : g.WordWidth(text) * pieces;
+            }
+            if (partial) {
+                sum += width;
+            } else {
+                if (keepWidths && (r.type == TextRun || isBlank(r.type)))
+                    runs.setWidth(k, static_cast<float>(width));
+                sum += width * counted / pieces;
+            }
         } else {
-            sum += measured * static_cast<float>(counted) / static_cast<float>(pieces);
+            sum += measured * counted / pieces;
         }
         if (end >= upTo)
             break;
@@ -140,7 +191,6 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     for (size_t k = 0; k < runs.size(); ++k) {
         const StyleRunList::Run r = runs[k];
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
-        const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         // Past the right edge of a very long line nothing shows: the rest of its width is
         // estimated from what was measured, so a keystroke costs what is on screen.
         if (x >= areaWidth && Length() > LongLineLimit) {
@@ -148,10 +198,20 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
                 Width = Width / r.start * Length();
             break;
         }
+        const bool whitespace = isBlank(r.type) || r.type == LineEnd;
+        // A run measured already that ends left of the area is passed by its width: a long line
+        // scrolled to its end is not read up to there at every paint.
+        const double known = runs.width(k);
+        if (known >= 0 && x + known < 0 && !p && (started || paintLeadingWhitespace)) {
+            started = started || !whitespace;
+            x += known;
+            Width += known;
+            continue;
+        }
+        const TextStyleTable::Style& style = TextStyleTable::style(r.style);
         g.ForeColor = glyphColour;
         const int offset = Offset() + r.start;
         QString text;
-        const bool whitespace = isBlank(r.type) || r.type == LineEnd;
         const int pieces = isBlank(r.type) ? r.length : 1;
         if (whitespace) {
             if (!paintLeadingWhitespace && !started)
@@ -165,6 +225,17 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
         } else {
             started = true;
             g.ForeColor = highlighted ? style.text : textColor;
+            if (!p && r.type == TextRun && r.length > kLongWord) {
+                g.Bold = style.bold || Bold;
+                g.Underline = style.underline || Underline;
+                g.Italic = style.italic || Italic;
+                const double w = paintLongWord(buffer, g, r.start, r.length, x, y, areaWidth, runs.width(k));
+                if (runs.width(k) < 0)
+                    runs.setWidth(k, static_cast<float>(w));
+                x += runs.width(k);
+                Width += runs.width(k);
+                continue;
+            }
             text = p ? placeholderText(buffer, *this, *p) : buffer.getText(offset, r.length);
         }
         g.Bold = style.bold || Bold;
@@ -210,4 +281,26 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
             g.DrawPicture(trail, ToInt(x + 3), ToInt((y - ascent) + (textHeight - trail.height()) / 2 + 1));
     }
     showInvisible = showInvisibles;
+}
+
+double TextLine::paintLongWord(const GapBuffer& buffer, Graphics& g, int start, int length, double x,
+                               double y, double areaWidth, double known)
+{
+    // Each piece is drawn where the measure of the pieces before it puts it, as TextWidth
+    // measures them; past the right edge the rest is measured only when its width is not known.
+    double sum = 0;
+    const int end = start + length;
+    for (int from = start; from < end;) {
+        if (known >= 0 && x + sum >= areaWidth)
+            return known;
+        const int to = pieceEnd(buffer, Offset(), from, end);
+        const QString piece = buffer.getText(Offset() + from, to - from);
+        EditorWork::counters().charactersMeasured += piece.size();
+        const double w = g.StringWidth(piece);
+        if (x + sum + w >= 0 && x + sum < areaWidth)
+            g.DrawWord(piece, ToInt(x + sum), ToInt(y));
+        sum += w;
+        from = to;
+    }
+    return sum;
 }

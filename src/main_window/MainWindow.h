@@ -43,6 +43,7 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class QProgressBar;
+class QProgressDialog;
 class QScreen;
 class QScrollBar;
 class QTimer;
@@ -101,6 +102,8 @@ public:
     QTimer* Skin_XML_Timer() const { return mSkinXMLTimer; }
     QTimer* Skin_Redraw_Timer() const { return mSkinRedrawTimer; }
     CooperativeThread* PictureHighLighter() const { return mPictureHighLighter; }
+    // The progress of a long Indent Selection while it runs, else null.
+    QProgressDialog* IndentProgress() const { return mIndentProgress; }
     QScrollBar* verticalSB() const { return mVerticalSB; }
     // The docked property grid; its rows are GetAttrGrid().
     AttrGridView* AttrGrid() const { return mAttrGrid; }
@@ -627,6 +630,9 @@ private:
     QTimer* mSkinXMLTimer = nullptr;
     QTimer* mSkinRedrawTimer = nullptr;
     CooperativeThread* mPictureHighLighter = nullptr;
+    // A long Indent Selection while it runs.
+    CooperativeThread* mIndentThread = nullptr;
+    QProgressDialog* mIndentProgress = nullptr;
     QScrollBar* mVerticalSB = nullptr;
     AttrGridView* mAttrGrid = nullptr;
     Splitter* mSplitter2 = nullptr;

@@ -6,25 +6,35 @@
 #include "editor/CodeEditField.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/UpdateCheck.h"
 #include "skin/Module1.h"
 #include "skintext/SelectionIndent.h"
+#include "skintext/SelectionIndentJob.h"
 #include "skintext/SkinConversion.h"
 #include "skintext/SkinProduction.h"
 #include "skintext/SkinTextTools.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QScrollBar>
 
 // The skin text tools the ribbon reaches: comment, indent, conversion to format 600,
 // statistics, the video tutorial, and the production of a platform's skin text.
 
 namespace {
+
+// Indent Selection reads and writes this many characters at once; more run in slices of
+// kIndentSlice characters written, behind a progress that can be cancelled.
+constexpr qint64 kIndentAtOnce = 4 * 1024 * 1024;
+constexpr qint64 kIndentSlice = 256 * 1024;
 
 void showText(const QString& text, MessageRequest::Icon icon = MessageRequest::Icon::Note)
 {
@@ -81,6 +91,9 @@ void MainWindow::CommentXML()
 
 void MainWindow::IndentXML()
 {
+    // One at a time: the one running holds the window behind its progress.
+    if (mIndentThread)
+        return;
     CodeEditField& editor = *mSkinEditField;
     if (editor.SelLength() == 0)
         return;
@@ -91,11 +104,76 @@ void MainWindow::IndentXML()
     const int start = std::max(0, editor.CharPosAtLineNum(editor.LineNumAtCharPos(editor.SelStart())));
     const QString piece = text.mid(start, end - start);
     const QString step = SelectionIndent::NewStep(text);
-    const QString result = SelectionIndent::Apply(piece, step);
-    replaceChangedSpan(editor, start, piece, result);
-    editor.setSelStart(start);
-    editor.setSelLength(int(result.size()));
-    mVerticalSB->setValue(firstLine);
+    const auto job = std::make_shared<SelectionIndentJob>(piece, step);
+
+    // A deep nesting gives every line a step per level: the result is known to be too long
+    // before any of it is made.
+    const qint64 whole = qint64(text.size()) - piece.size() + job->ResultSize();
+    if (whole > CodeEditField::MaxTextLength) {
+        const QLocale locale;
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Caution;
+        request.message =
+            QStringLiteral("Indent Selection changed nothing: the indented text would be too long.");
+        request.explanation =
+            QStringLiteral("Indented, the text would hold %1 characters; the editor holds at most %2.")
+                .arg(locale.toString(whole), locale.toString(qint64(CodeEditField::MaxTextLength)));
+        request.parent = this;
+        Host::instance().message(request);
+        return;
+    }
+
+    const auto put = [this, start, piece, firstLine](const QString& result) {
+        CodeEditField& field = *mSkinEditField;
+        replaceChangedSpan(field, start, piece, result);
+        field.setSelStart(start);
+        field.setSelLength(int(result.size()));
+        mVerticalSB->setValue(firstLine);
+    };
+    if (piece.size() + job->ResultSize() <= kIndentAtOnce) {
+        while (job->Advance(kIndentSlice)) {
+        }
+        put(job->TakeResult());
+        return;
+    }
+
+    // A long one is written in slices on the event loop behind a progress the user can cancel;
+    // the text is replaced only once the result is whole.
+    mIndentProgress = new QProgressDialog(QStringLiteral("Indenting the selection..."),
+                                          Language::Lng(QStringLiteral("Cancel")), 0, 1000, this);
+    mIndentProgress->setObjectName(QStringLiteral("IndentProgress"));
+    mIndentProgress->setWindowTitle(QStringLiteral("Indent Selection"));
+    mIndentProgress->setWindowModality(Qt::WindowModal);
+    mIndentProgress->setAutoReset(false);
+    mIndentProgress->setAutoClose(false);
+    mIndentProgress->setMinimumDuration(0);
+    mIndentThread = new CooperativeThread(this);
+    mIndentThread->SetPriority(1);
+    const QPointer<QProgressDialog> progress(mIndentProgress);
+    mIndentThread->Step = [job, progress] {
+        const bool more = job->Advance(kIndentSlice);
+        if (progress)
+            progress->setValue(int(job->Written() * 1000 / std::max<qint64>(job->ResultSize(), 1)));
+        return more;
+    };
+    mIndentThread->Finished = [this, job, put, start, piece] {
+        if (mIndentProgress)
+            mIndentProgress->deleteLater();
+        mIndentProgress = nullptr;
+        mIndentThread->deleteLater();
+        mIndentThread = nullptr;
+        // Cancelled: nothing was changed. Done: the selection is replaced, unless the text was
+        // changed behind the progress after all.
+        if (!job->Done())
+            return;
+        const QString now = mSkinEditField->Text();
+        if (QStringView(now).mid(start, piece.size()) != piece)
+            return;
+        put(job->TakeResult());
+    };
+    connect(mIndentProgress, &QProgressDialog::canceled, mIndentThread, &CooperativeThread::Kill);
+    mIndentProgress->show();
+    mIndentThread->Run();
 }
 
 void MainWindow::ConvertXMLv6()

@@ -3,6 +3,12 @@
 #include "skin/TagExtent.h"
 #include "skin/XMLErrors.h"
 
+#include <QLocale>
+#include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+
 namespace {
 
 QString publishedTools()
@@ -256,4 +262,113 @@ TEST_F(MainWindowSkinTextToolsTest, FindElementSelectsOneWholeElementOrNothing)
             EXPECT_TRUE(host.messages.isEmpty()) << c.x << "," << c.y;
         }
     }
+}
+
+namespace {
+
+// Groups nested `levels` deep, one tag a line, every line at the margin: indented, each line
+// takes two blanks per level it stands in.
+QString nestedAtTheMargin(int levels)
+{
+    QString text;
+    text.reserve(qsizetype(levels) * 36);
+    for (int i = 0; i < levels; ++i)
+        text += QStringLiteral("<group name=\"g%1\">\n").arg(i);
+    for (int i = levels - 1; i >= 0; --i)
+        text += QStringLiteral("</group>%1").arg(i > 0 ? QStringLiteral("\n") : QString());
+    return text;
+}
+
+QString nestedIndented(int levels)
+{
+    QString text;
+    for (int i = 0; i < levels; ++i)
+        text += QString(2 * i, QLatin1Char(' ')) + QStringLiteral("<group name=\"g%1\">\n").arg(i);
+    for (int i = levels - 1; i >= 0; --i)
+        text += QString(2 * i, QLatin1Char(' ')) +
+                QStringLiteral("</group>%1").arg(i > 0 ? QStringLiteral("\n") : QString());
+    return text;
+}
+
+} // namespace
+
+// 50,000 nested groups would be indented into some five thousand million characters: Indent
+// Selection says so at once, with the sizes, and the text, its selection and its undo history
+// stay as they were. (It used to build the result until the memory ran out.)
+TEST_F(MainWindowSkinTextToolsTest, IndentSelectionTooLongForTheEditorSaysSoAndChangesNothing)
+{
+    const QString text = nestedAtTheMargin(50000);
+    CodeEditField& editor = editorWith(text);
+    selectRange(editor, 0, text.size());
+    const bool couldUndo = editor.CanUndo();
+    host.queueMessage(MessageAnswer::Action);
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Indent"));
+
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.at(0).icon, MessageRequest::Icon::Caution);
+    EXPECT_TRUE(host.messages.at(0).message.contains(QLatin1String("changed nothing")));
+    // Two blanks for each of 0, 1, ... 49,999 levels, twice over, on the text as it is.
+    const QLocale locale;
+    EXPECT_TRUE(host.messages.at(0).explanation.contains(locale.toString(qint64(text.size()) + 4999900000LL)))
+        << host.messages.at(0).explanation.toStdString();
+    EXPECT_EQ(window->IndentProgress(), nullptr);
+    EXPECT_EQ(editor.Text(), text);
+    EXPECT_EQ(editor.SelStart(), 0);
+    EXPECT_EQ(editor.SelLength(), int(text.size()));
+    EXPECT_EQ(editor.CanUndo(), couldUndo);
+}
+
+// A nesting whose indented text runs to millions of characters is written behind a progress
+// dialog while the window goes on answering: once it ends, the text is what a nesting of that
+// depth is, in one undo step.
+TEST_F(MainWindowSkinTextToolsTest, LongIndentSelectionShowsItsProgressAndEnds)
+{
+    const QString text = nestedAtTheMargin(1500);
+    const QString indented = nestedIndented(1500);
+    ASSERT_GT(indented.size() + text.size(), 4 * 1024 * 1024);
+    CodeEditField& editor = editorWith(text);
+    selectRange(editor, 0, text.size());
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Indent"));
+
+    QPointer<QProgressDialog> progress = window->IndentProgress();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(editor.Text(), text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->IndentProgress() == nullptr; }, 120000));
+    EXPECT_EQ(editor.Text(), indented);
+    EXPECT_EQ(editor.SelStart(), 0);
+    EXPECT_EQ(editor.SelLength(), int(indented.size()));
+    editor.Undo();
+    EXPECT_EQ(editor.Text(), text);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// Cancel on that progress ends the work: the text and its undo history stay as they were.
+TEST_F(MainWindowSkinTextToolsTest, CancelledIndentSelectionLeavesTheText)
+{
+    const QString text = nestedAtTheMargin(1500);
+    CodeEditField& editor = editorWith(text);
+    selectRange(editor, 0, text.size());
+    const bool couldUndo = editor.CanUndo();
+    window->Ribbon_Action(QStringLiteral("Edit"), QStringLiteral("Indent"));
+    QPointer<QProgressDialog> progress = window->IndentProgress();
+    ASSERT_NE(progress, nullptr);
+    // The user's click comes once the first slice is written, with most of the work to do.
+    QProgressBar* bar = progress->findChild<QProgressBar*>();
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    int cancelledAt = -1;
+    QObject::connect(bar, &QProgressBar::valueChanged, cancel, [&](int value) {
+        if (value > 0 && cancelledAt < 0) {
+            cancelledAt = value;
+            cancel->click();
+        }
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->IndentProgress() == nullptr; }, 120000));
+    EXPECT_GT(cancelledAt, 0);
+    EXPECT_LT(cancelledAt, 1000);
+    EXPECT_EQ(editor.Text(), text);
+    EXPECT_EQ(editor.CanUndo(), couldUndo);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress.isNull(); }, 120000));
 }
