@@ -1451,7 +1451,7 @@ QStringList windowClassesInSources()
             const QString code = QFile::exists(source) ? readText(source) : text;
             const QRegularExpression windowFlags(
                 QStringLiteral(
-                    R"(%1::%1\([^)]*\)\s*:\s*QWidget\([^;{]*Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b)")
+                    R"(%1::%1\([^)]*\)\s*:\s*QWidget\([^;{]*(Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b|WindowFrame::dialogFlags))")
                     .arg(name));
             const QRegularExpression setFlags(
                 QStringLiteral(R"(setWindowFlags\(\s*Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b)"));
