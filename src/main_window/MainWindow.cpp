@@ -702,9 +702,10 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
 
 void MainWindow::fitMinimumToScreen(const QScreen& screen)
 {
-    // Maximised too, the window manager's frame takes its part of the free area.
-    const QSize room =
-        WindowFrame::inside(freeArea(screen), *this).size() - QSize(0, menuBar()->sizeHint().height());
+    // Maximised too, the window manager's frame takes its part of the free area; and the window
+    // brought back from maximised still fits with its whole frame.
+    const QSize room = WindowFrame::insideEitherWay(freeArea(screen), *this).size() -
+                       QSize(0, menuBar()->sizeHint().height());
     mContent->setMinimumSize(std::max(0, std::min(SettingsReader::MinimumWidth, room.width())),
                              std::max(0, std::min(SettingsReader::MinimumHeight, room.height())));
 }

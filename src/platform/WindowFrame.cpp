@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace WindowFrame {
 
 namespace {
@@ -63,7 +65,8 @@ private:
 QMargins edges(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
-    const bool framed = window.isVisible() && handle && (handle->isExposed() || window.frameGeometry() != window.geometry());
+    const bool framed =
+        window.isVisible() && handle && (handle->isExposed() || window.frameGeometry() != window.geometry());
     if (!framed)
         return kUsualFrame;
     const QRect frame = window.frameGeometry();
@@ -75,6 +78,14 @@ QMargins edges(const QWidget& window)
 QRect inside(const QRect& area, const QWidget& window)
 {
     return area.marginsRemoved(edges(window));
+}
+
+QRect insideEitherWay(const QRect& area, const QWidget& window)
+{
+    const QMargins own = edges(window);
+    return area.marginsRemoved(
+        QMargins(std::max(own.left(), kUsualFrame.left()), std::max(own.top(), kUsualFrame.top()),
+                 std::max(own.right(), kUsualFrame.right()), std::max(own.bottom(), kUsualFrame.bottom())));
 }
 
 void whenFramed(QWidget& window, const std::function<void()>& fit)

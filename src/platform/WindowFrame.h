@@ -20,6 +20,11 @@ QMargins edges(const QWidget& window);
 // within the area.
 QRect inside(const QRect& area, const QWidget& window);
 
+// The part of an area a window's inside keeps whether it is maximised or not: a maximised
+// window's frame may lack its borders, and the window brought back from maximised must fit too.
+// Room is left for the larger of its frame and a usual one.
+QRect insideEitherWay(const QRect& area, const QWidget& window);
+
 // Runs `fit` once, when the window system first shows the window after this call (its frame's
 // own edges are known then).
 void whenFramed(QWidget& window, const std::function<void()>& fit);

@@ -7,8 +7,8 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/FontFit.h"
-#include "platform/WindowFrame.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 

@@ -58,8 +58,7 @@ CloneElementsWindow* CloneElementsWindow::Existing()
     return sSharedClone;
 }
 
-CloneElementsWindow::CloneElementsWindow(QWidget* parent)
-    : QWidget(parent, WindowFrame::dialogFlags())
+CloneElementsWindow::CloneElementsWindow(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
     WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);

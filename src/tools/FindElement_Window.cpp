@@ -57,8 +57,7 @@ FindElement_Window* FindElement_Window::Existing()
 }
 
 FindElement_Window::FindElement_Window(MainWindow& owner)
-    : QWidget(&owner, WindowFrame::dialogFlags()),
-      mOwner(&owner)
+    : QWidget(&owner, WindowFrame::dialogFlags()), mOwner(&owner)
 {
     WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);

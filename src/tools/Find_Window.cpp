@@ -64,8 +64,7 @@ Find_Window* Find_Window::Existing()
     return sSharedFind;
 }
 
-Find_Window::Find_Window(QWidget* parent)
-    : QWidget(parent, WindowFrame::dialogFlags())
+Find_Window::Find_Window(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
     WindowFrame::minimizedAlone(*this);
     setWindowTitle(QStringLiteral("Find and Replace"));

@@ -148,7 +148,8 @@ QRect onScreen(const QWidget& widget)
     const QRect inside = clientArea(*widget.window());
     const qreal ratio = widget.devicePixelRatioF();
     const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return QRect(inside.topLeft() + QPoint(int(std::lround(at.x() * ratio)), int(std::lround(at.y() * ratio))),
+    return QRect(inside.topLeft() +
+                     QPoint(int(std::lround(at.x() * ratio)), int(std::lround(at.y() * ratio))),
                  QSize(int(std::lround(widget.width() * ratio)), int(std::lround(widget.height() * ratio))));
 }
 
@@ -194,7 +195,8 @@ bool minimized(const QWidget& window)
 
 bool maximized(const QWidget& window)
 {
-    return hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") && hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    return hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 void minimize(const QWidget& window)
@@ -206,8 +208,8 @@ void minimize(const QWidget& window)
 void setMaximized(const QWidget& window, bool maximized)
 {
     // 1 adds the states, 0 removes them; 2: the user asked (a title bar or a pager).
-    sendToRoot(windowOf(window), "_NET_WM_STATE", maximized ? 1 : 0, long(atom("_NET_WM_STATE_MAXIMIZED_VERT")),
-               long(atom("_NET_WM_STATE_MAXIMIZED_HORZ")), 2);
+    sendToRoot(windowOf(window), "_NET_WM_STATE", maximized ? 1 : 0,
+               long(atom("_NET_WM_STATE_MAXIMIZED_VERT")), long(atom("_NET_WM_STATE_MAXIMIZED_HORZ")), 2);
 }
 
 void setAbove(const QWidget& window, bool above)

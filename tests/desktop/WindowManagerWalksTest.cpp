@@ -137,9 +137,10 @@ protected:
     bool setMaximized(MainWindow& w, bool maximized)
     {
         WindowManager::setMaximized(w, maximized);
-        return waitFor(QStringLiteral("the window manager to %1 the window")
-                           .arg(maximized ? QStringLiteral("maximise") : QStringLiteral("restore")),
-                       [&] { return WindowManager::maximized(w) == maximized && w.isMaximized() == maximized; });
+        return waitFor(
+            QStringLiteral("the window manager to %1 the window")
+                .arg(maximized ? QStringLiteral("maximise") : QStringLiteral("restore")),
+            [&] { return WindowManager::maximized(w) == maximized && w.isMaximized() == maximized; });
     }
 
     // A dialog asks for its close box and neither a minimise nor a maximise button.
@@ -159,13 +160,15 @@ protected:
         WindowManager::setAbove(window, true);
         ASSERT_TRUE(waitFor(QStringLiteral("the window manager to handle the requests"),
                             [&] { return WindowManager::above(window); }));
-        EXPECT_FALSE(WindowManager::minimized(w)) << "minimising " << name.toStdString() << " hid the main window";
+        EXPECT_FALSE(WindowManager::minimized(w))
+            << "minimising " << name.toStdString() << " hid the main window";
         WindowManager::setAbove(window, false);
     }
 
     // A window of the program opened as the program opens it: framed, its frame on the screen;
     // a dialog with its close box only. Closed again.
-    void checkDialog(MainWindow& w, const QString& name, const std::function<QWidget*()>& open, bool closeBoxOnly)
+    void checkDialog(MainWindow& w, const QString& name, const std::function<QWidget*()>& open,
+                     bool closeBoxOnly)
     {
         SCOPED_TRACE(name.toStdString());
         const QPointer<QWidget> window(open());
@@ -209,7 +212,8 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
         answers.add(QStringLiteral("the welcome notice"), [this](QWidget* dialog) {
             QWidget& notice = *dialog->window();
             if (waitForFrame(QStringLiteral("the welcome notice"), notice)) {
-                screenshot(QStringLiteral("window-manager-%1-welcome-notice").arg(QLatin1String(GetParam().name)));
+                screenshot(
+                    QStringLiteral("window-manager-%1-welcome-notice").arg(QLatin1String(GetParam().name)));
                 expectFrameOnScreen(QStringLiteral("the welcome notice"), notice);
                 expectCloseBoxOnly(QStringLiteral("the welcome notice"), notice);
             }
@@ -286,7 +290,8 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
         },
         false);
     checkDialog(
-        *w, QStringLiteral("Translate_Window"), []() -> QWidget* { return Translate_Window::ShowWindow(); }, false);
+        *w, QStringLiteral("Translate_Window"), []() -> QWidget* { return Translate_Window::ShowWindow(); },
+        false);
     expectAnswering(*w);
 }
 
