@@ -34,6 +34,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 using namespace DesktopProgram;
 
@@ -81,7 +82,6 @@ protected:
         const FrameCase& c = GetParam();
         QList<QPair<QString, QString>> variables{
             {QString::fromLatin1(kChild), QStringLiteral("1")},
-            {QStringLiteral("VEXLOR_WINDOW_MANAGER"), QStringLiteral("openbox")},
             {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale)}};
         if (c.dpi > 0) {
             variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(c.dpi)});
@@ -236,62 +236,62 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
     if (HasFatalFailure())
         return;
 
-    checkDialog(
-        *w, QStringLiteral("SettingsWindow"),
-        [w]() -> QWidget* {
-            w->ShowSettingsWindow(-1);
-            return SettingsWindow::existing();
-        },
-        true);
-    checkDialog(
-        *w, QStringLiteral("About_Window"), [w]() -> QWidget* { return About_Window::ShowWindow(w); }, true);
-    checkDialog(
-        *w, QStringLiteral("Find_Window"),
-        [w]() -> QWidget* {
-            w->ShowFindWindow();
-            return Find_Window::Existing();
-        },
-        true);
-    checkDialog(
-        *w, QStringLiteral("CloneElementsWindow"),
-        [w]() -> QWidget* {
-            w->ShowCloneElementsWindow();
-            return CloneElementsWindow::Existing();
-        },
-        true);
-    checkDialog(
-        *w, QStringLiteral("FindElement_Window"),
-        [w]() -> QWidget* {
-            w->ShowFindElementWindow(10, 10, 100, 60);
-            return FindElement_Window::Existing();
-        },
-        true);
-    checkDialog(
-        *w, QStringLiteral("RelativeSkin_Window"),
-        [w]() -> QWidget* {
-            w->ShowRelativeSkinWindow();
-            return RelativeSkin_Window::Existing();
-        },
-        true);
-    checkDialog(
-        *w, QStringLiteral("PictureHighlight_Window"),
-        [w]() -> QWidget* {
-            w->ShowPictureHighlighter();
-            return PictureHighlight_Window::Existing();
-        },
-        true);
-    // The update check keeps its minimise box, the translation editor its minimise and maximise
+    // Each window as the program opens it; true where it is a dialog with a close box only. The
+    // update check keeps its minimise box, the translation editor its minimise and maximise
     // buttons: minimising them still leaves the main window.
-    checkDialog(
-        *w, QStringLiteral("CheckForUpdate_Window"),
-        []() -> QWidget* {
-            CheckForUpdate_Window::ShowWindow();
-            return CheckForUpdate_Window::Instance();
-        },
-        false);
-    checkDialog(
-        *w, QStringLiteral("Translate_Window"), []() -> QWidget* { return Translate_Window::ShowWindow(); },
-        false);
+    const QList<std::tuple<QString, std::function<QWidget*()>, bool>> windows = {
+        {QStringLiteral("SettingsWindow"),
+         [w] {
+             w->ShowSettingsWindow(-1);
+             return static_cast<QWidget*>(SettingsWindow::existing());
+         },
+         true},
+        {QStringLiteral("About_Window"), [w] { return static_cast<QWidget*>(About_Window::ShowWindow(w)); },
+         true},
+        {QStringLiteral("Find_Window"),
+         [w] {
+             w->ShowFindWindow();
+             return static_cast<QWidget*>(Find_Window::Existing());
+         },
+         true},
+        {QStringLiteral("CloneElementsWindow"),
+         [w] {
+             w->ShowCloneElementsWindow();
+             return static_cast<QWidget*>(CloneElementsWindow::Existing());
+         },
+         true},
+        {QStringLiteral("FindElement_Window"),
+         [w] {
+             w->ShowFindElementWindow(10, 10, 100, 60);
+             return static_cast<QWidget*>(FindElement_Window::Existing());
+         },
+         true},
+        {QStringLiteral("RelativeSkin_Window"),
+         [w] {
+             w->ShowRelativeSkinWindow();
+             return static_cast<QWidget*>(RelativeSkin_Window::Existing());
+         },
+         true},
+        {QStringLiteral("PictureHighlight_Window"),
+         [w] {
+             w->ShowPictureHighlighter();
+             return static_cast<QWidget*>(PictureHighlight_Window::Existing());
+         },
+         true},
+        {QStringLiteral("CheckForUpdate_Window"),
+         [] {
+             CheckForUpdate_Window::ShowWindow();
+             return static_cast<QWidget*>(CheckForUpdate_Window::Instance());
+         },
+         false},
+        {QStringLiteral("Translate_Window"),
+         [] { return static_cast<QWidget*>(Translate_Window::ShowWindow()); }, false},
+    };
+    for (const auto& [name, open, closeBoxOnly] : windows) {
+        checkDialog(*w, name, open, closeBoxOnly);
+        if (HasFatalFailure())
+            return;
+    }
     expectAnswering(*w);
 }
 

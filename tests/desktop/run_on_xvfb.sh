@@ -20,20 +20,22 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-# A loaded machine may take a while to start the server.
-for _ in $(seq 1 600); do
-  [ -s "$dir/display" ] && break
-  if ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "Xvfb did not start:" >&2
-    cat "$dir/xvfb.log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ ! -s "$dir/display" ]; then
-  echo "Xvfb gave no display within 60 seconds" >&2
+# Waits until a program started in the background (its process, its name, its log) has made a
+# file (non-empty); a loaded machine may take a while.
+await() {
+  for _ in $(seq 1 600); do
+    [ -s "$1" ] && return 0
+    if ! kill -0 "$2" 2>/dev/null; then
+      echo "$3 did not start:" >&2
+      cat "$4" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "$3 was not ready within 60 seconds" >&2
   exit 1
-fi
+}
+await "$dir/display" "$xvfb" Xvfb "$dir/xvfb.log"
 export DISPLAY=":$(head -n1 "$dir/display")"
 if [ -n "${VEXLOR_WINDOW_MANAGER:-}" ]; then
   if [ "$VEXLOR_WINDOW_MANAGER" != openbox ] || ! command -v openbox >/dev/null; then
@@ -43,21 +45,9 @@ if [ -n "${VEXLOR_WINDOW_MANAGER:-}" ]; then
   # Its own settings and cache folders: the system's configuration, never the user's.
   mkdir -p "$dir/config" "$dir/cache"
   XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
-    openbox --sm-disable --startup "touch $dir/wm-ready" >"$dir/openbox.log" 2>&1 &
+    openbox --sm-disable --startup "sh -c 'echo ready >$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
   wm=$!
-  for _ in $(seq 1 600); do
-    [ -e "$dir/wm-ready" ] && break
-    if ! kill -0 "$wm" 2>/dev/null; then
-      echo "openbox did not start:" >&2
-      cat "$dir/openbox.log" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  if [ ! -e "$dir/wm-ready" ]; then
-    echo "openbox did not manage the screen within 60 seconds" >&2
-    exit 1
-  fi
+  await "$dir/wm-ready" "$wm" openbox "$dir/openbox.log"
 fi
 export QT_QPA_PLATFORM=xcb
 # Qt's own widget dialogs, whatever desktop theme the machine has.
