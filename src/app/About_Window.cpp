@@ -7,6 +7,7 @@
 #include "platform/FontFit.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
@@ -186,7 +187,8 @@ void About_Window::Layout()
     setObjectName(QStringLiteral("About_Window"));
     setWindowTitle(QString());
     setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowFrame::dialogFlags());
+    WindowFrame::minimizedAlone(*this);
     setFixedSize(311, 354);
     // The labels fill their background with the window's colour only when the window names
     // one, so the system's default is named explicitly.

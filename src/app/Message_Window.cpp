@@ -3,6 +3,7 @@
 #include "language/Language.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/SkinServices.h"
 
@@ -75,7 +76,7 @@ Message_Window::Message_Window(QWidget* parent) : QDialog(parent)
 void Message_Window::Layout()
 {
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowFrame::dialogFlags());
     setFixedSize(kWidth, BaseHeight);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/AppResources.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
@@ -140,6 +142,10 @@ Translate_Window::Translate_Window(QWidget* parent) : QWidget(parent)
 {
     Layout();
     CreateControls();
+    // On a small screen (or at a large scale) the window is no larger than the screen's free
+    // area less its frame.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(size().boundedTo(WindowFrame::inside(screen->availableGeometry(), *this).size()));
 }
 
 Translate_Window::~Translate_Window() = default;

@@ -18,6 +18,7 @@
 #include "main_window/MenuRouter.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "settings/INI_Read_Write.h"
@@ -686,14 +687,8 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         fitMinimumToScreen(*screen);
-        const QRect room = freeArea(*screen);
-        // The window system's frame around the window, once it is known.
-        const QMargins frame = isVisible() ? QMargins(geometry().left() - frameGeometry().left(),
-                                                      geometry().top() - frameGeometry().top(),
-                                                      frameGeometry().right() - geometry().right(),
-                                                      frameGeometry().bottom() - geometry().bottom())
-                                           : QMargins();
-        const QRect inner = room.marginsRemoved(frame);
+        // The whole frame (the window manager's title bar too) lies within the free area.
+        const QRect inner = WindowFrame::inside(freeArea(*screen), *this);
         if (!inner.isEmpty()) {
             bounds.setWidth(std::min(bounds.width(), inner.width()));
             bounds.setHeight(std::min(bounds.height(), inner.height()));
@@ -707,7 +702,10 @@ void MainWindow::setContentBounds(int left, int top, int width, int height)
 
 void MainWindow::fitMinimumToScreen(const QScreen& screen)
 {
-    const QSize room = freeArea(screen).size() - QSize(0, menuBar()->sizeHint().height());
+    // Maximised too, the window manager's frame takes its part of the free area; and the window
+    // brought back from maximised still fits with its whole frame.
+    const QSize room = WindowFrame::insideEitherWay(freeArea(screen), *this).size() -
+                       QSize(0, menuBar()->sizeHint().height());
     mContent->setMinimumSize(std::max(0, std::min(SettingsReader::MinimumWidth, room.width())),
                              std::max(0, std::min(SettingsReader::MinimumHeight, room.height())));
 }
@@ -716,9 +714,36 @@ void MainWindow::maximize()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         fitMinimumToScreen(*screen);
-        setGeometry(freeArea(*screen));
+        // The window's own size, should the user bring it back from maximised: its frame on
+        // the free area.
+        setGeometry(WindowFrame::inside(freeArea(*screen), *this));
     }
     setWindowState(windowState() | Qt::WindowMaximized);
+    applyContentSize();
+}
+
+void MainWindow::fitOnceFramed(const QRect& wanted)
+{
+    // The frame's own edges are known once the window system shows the window: it is fitted to
+    // them then (the first layout left room for a usual frame).
+    if (!isVisible())
+        WindowFrame::whenFramed(*this, [this, wanted] { fitFrameToScreen(wanted); });
+}
+
+void MainWindow::fitFrameToScreen(const QRect& wanted)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    if (!isMaximized()) {
+        if (!wanted.isEmpty())
+            setContentBounds(wanted.x(), wanted.y(), wanted.width(), wanted.height());
+        return;
+    }
+    fitMinimumToScreen(*screen);
+    // With no window manager to maximise it, the window fills the free area itself.
+    if (WindowFrame::edges(*this).isNull())
+        setGeometry(freeArea(*screen));
     applyContentSize();
 }
 
@@ -726,6 +751,7 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
 {
     if (source != Source::Stored) {
         maximize();
+        fitOnceFramed(QRect());
         mSkinEditField->ApplyDefaults(values.Editor);
         if (source == Source::Defaults)
             mSkinCanvas->SelectionColor = Module1::SelectionColor1;
@@ -736,6 +762,7 @@ void MainWindow::applySettings(const ControlSettings& values, Source source)
         maximize();
     else
         setContentBounds(w.Left, w.Top, w.Width, w.Height);
+    fitOnceFramed(QRect(w.Left, w.Top, w.Width, w.Height));
 
     // Both splitters come back from a collapse to their stored places, the first one first,
     // so that its move sets the second one's limit before the second moves.

@@ -528,6 +528,10 @@ private:
     // The content's least size: as designed, or what the screen's free area leaves below the
     // menu bar on a smaller screen (the panes and the ribbon's sections then give up room).
     void fitMinimumToScreen(const QScreen& screen);
+    // Once the window system shows the window framed, its frame is fitted to the screen's free
+    // area: the stored bounds (wanted) when it is not maximised, its least size when it is.
+    void fitOnceFramed(const QRect& wanted);
+    void fitFrameToScreen(const QRect& wanted);
     // The width x height part of the skin picture at (x, y); null without a picture or size.
     Picture cutSkinPicture(int x, int y, int width, int height) const;
     void startHighlighterScan();

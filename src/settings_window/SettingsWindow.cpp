@@ -8,6 +8,7 @@
 #include "main_window/MainWindow.h"
 #include "platform/FontFit.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 
@@ -114,7 +115,8 @@ void SettingsWindow::Layout()
     setWindowTitle(QStringLiteral("Settings"));
     // Modeless: the main window stays usable. A close box and nothing else.
     setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(WindowFrame::dialogFlags());
+    WindowFrame::minimizedAlone(*this);
     mWidth = DesignedWidth;
     mPageScroll = new QScrollBar(Qt::Vertical, this);
     mPageScroll->setObjectName(QStringLiteral("PageScrollBar"));
@@ -467,11 +469,11 @@ void SettingsWindow::fitToScreen()
         setFixedSize(w, h);
         return;
     }
-    // The frame's own edges (the title bar) take from the free area too.
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-    const QRect area = shown->availableGeometry();
-    const int roomHeight = area.height() - frame.height();
-    const int roomWidth = area.width() - frame.width();
+    // The frame's edges (the title bar) take from the free area too: room for a usual frame
+    // until the window system framed the window.
+    const QRect room = WindowFrame::inside(shown->availableGeometry(), *this);
+    const int roomHeight = room.height();
+    const int roomWidth = room.width();
     if (h <= roomHeight) {
         mPageScroll->setValue(0);
         mPageScroll->hide();
@@ -538,8 +540,8 @@ void SettingsWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     fitToScreen();
     keepOnScreen();
-    // The window system gives the frame its edges once the window is shown.
-    QTimer::singleShot(0, this, [this] {
+    // The window system gives the frame its edges once it shows the window.
+    WindowFrame::whenFramed(*this, [this] {
         fitToScreen();
         keepOnScreen();
     });

@@ -7,6 +7,7 @@
 #include "platform/FontFit.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 #include "skintext/CloneTransform.h"
 #include "tools/ToolWindowPlace.h"
@@ -57,9 +58,9 @@ CloneElementsWindow* CloneElementsWindow::Existing()
     return sSharedClone;
 }
 
-CloneElementsWindow::CloneElementsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+CloneElementsWindow::CloneElementsWindow(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
+    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Language::Lng(QStringLiteral("Clone Elements")));
 

@@ -5,6 +5,7 @@
 #include "main_window/MainWindow.h"
 #include "platform/FontFit.h"
 #include "platform/Strings.h"
+#include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
 
@@ -56,9 +57,9 @@ FindElement_Window* FindElement_Window::Existing()
 }
 
 FindElement_Window::FindElement_Window(MainWindow& owner)
-    : QWidget(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      mOwner(&owner)
+    : QWidget(&owner, WindowFrame::dialogFlags()), mOwner(&owner)
 {
+    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(364, 122);
     setWindowTitle(QStringLiteral("Find Element"));

@@ -4,6 +4,7 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/FontFit.h"
+#include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
 
@@ -63,9 +64,9 @@ Find_Window* Find_Window::Existing()
     return sSharedFind;
 }
 
-Find_Window::Find_Window(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+Find_Window::Find_Window(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
+    WindowFrame::minimizedAlone(*this);
     setWindowTitle(QStringLiteral("Find and Replace"));
     StaticText1 = new QLabel(Language::Lng(QStringLiteral("Find")) + QStringLiteral(" :"), this);
     StaticText2 = new QLabel(Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" :"), this);

@@ -7,6 +7,7 @@
 #include "main_window/MainWindow.h"
 #include "platform/CooperativeThread.h"
 #include "platform/FontFit.h"
+#include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 
 #include <QCheckBox>
@@ -47,6 +48,7 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     : QWidget(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mOwner(&owner)
 {
+    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(230, 283);
     setWindowTitle(QString());

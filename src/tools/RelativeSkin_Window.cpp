@@ -3,6 +3,7 @@
 #include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "platform/FontFit.h"
+#include "platform/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -79,9 +80,9 @@ RelativeSkin_Window* RelativeSkin_Window::Existing()
 }
 
 RelativeSkin_Window::RelativeSkin_Window(QWidget* parent, SkinDocument& document)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      mDocument(&document)
+    : QWidget(parent, WindowFrame::dialogFlags()), mDocument(&document)
 {
+    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(300, 272);

@@ -277,23 +277,34 @@ void runAtFontSize(int points, const QString& screen)
 {
     const double usual = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9.0;
     const int dpi = int(std::lround(96.0 * points / usual));
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString name =
-        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
-    QProcess child;
-    QList<QPair<QString, QString>> variables{
+    const QList<QPair<QString, QString>> variables{
         {QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
         {QStringLiteral("QT_FONT_DPI"), QString::number(dpi)},
         {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")}};
+    runOnScreenOfItsOwn(screen, variables);
+}
+
+void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> variables)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString name =
+        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
+    // A walk whose suite is named for the window manager runs under one.
+    if (QString::fromUtf8(info->test_suite_name()).contains(QLatin1String("WindowManager")))
+        variables.append({QStringLiteral("VEXLOR_WINDOW_MANAGER"), QStringLiteral("openbox")});
     if (!screen.isEmpty()) {
         variables.append({QStringLiteral("VEXLOR_XVFB_SCREEN"), screen});
         variables.append({QStringLiteral("VEXLOR_CHILD_SERVER"),
                           QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")});
     }
+    QProcess child;
+    QString environment;
+    for (const auto& [variable, value] : variables)
+        environment += QLatin1Char(' ') + variable + QLatin1Char('=') + value;
     ASSERT_TRUE(startChildWalk(child, name, variables));
     ASSERT_TRUE(waitForChildWalk(child)) << "the child never ended";
     ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << "the walk at " << dpi << " dots an inch failed";
+    EXPECT_EQ(child.exitCode(), 0) << "the walk with" << environment.toStdString() << " failed";
 }
 
 namespace {

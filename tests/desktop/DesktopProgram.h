@@ -82,6 +82,10 @@ bool waitForChildWalk(QProcess& child);
 // test. inFontSizeChild() is true inside such a child.
 // With a screen ("1024x700x24"), the child runs on a virtual X server of that size of its own.
 void runAtFontSize(int points, const QString& screen = QString());
+// The running test started once more as a child walk on a virtual X server of the screen's size
+// ("1024x700x24") of its own, with the variables added to its environment; the child's failure
+// fails the test. A walk whose test suite's name holds "WindowManager" runs under openbox.
+void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> variables);
 bool inFontSizeChild();
 
 // The Edit menu opened with Alt+E and its item of that name (as "EditPaste") clicked; false

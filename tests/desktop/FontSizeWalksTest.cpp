@@ -1451,7 +1451,7 @@ QStringList windowClassesInSources()
             const QString code = QFile::exists(source) ? readText(source) : text;
             const QRegularExpression windowFlags(
                 QStringLiteral(
-                    R"(%1::%1\([^)]*\)\s*:\s*QWidget\([^;{]*Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b)")
+                    R"(%1::%1\([^)]*\)\s*:\s*QWidget\([^;{]*(Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b|WindowFrame::dialogFlags))")
                     .arg(name));
             const QRegularExpression setFlags(
                 QStringLiteral(R"(setWindowFlags\(\s*Qt::(Window|Dialog|Tool|SplashScreen|Popup)\b)"));
@@ -2192,6 +2192,12 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12, 16, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
+// The smallest and the largest size again under a window manager (openbox), which frames every
+// window: each frame, title bar and all, lies on the screen's free area.
+INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::Values(8, 20),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });

@@ -33,7 +33,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -56,21 +55,8 @@ bool inSmallScreenChild()
 // The running test once more in a child on a screen of its own, at a device scale.
 void runOnScreen(const QString& screen, const QString& scale)
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString name =
-        QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
-    QProcess child;
-    const QList<QPair<QString, QString>> variables{
-        {QString::fromLatin1(kChild), QStringLiteral("1")},
-        {QStringLiteral("QT_SCALE_FACTOR"), scale},
-        {QStringLiteral("VEXLOR_XVFB_SCREEN"), screen},
-        {QStringLiteral("VEXLOR_CHILD_SERVER"),
-         QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")}};
-    ASSERT_TRUE(startChildWalk(child, name, variables));
-    ASSERT_TRUE(waitForChildWalk(child)) << "the child never ended";
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << "the walk on " << screen.toStdString() << " at scale "
-                                   << scale.toStdString() << " failed";
+    runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kChild), QStringLiteral("1")},
+                                 {QStringLiteral("QT_SCALE_FACTOR"), scale}});
 }
 
 QString rect(const QRect& r)

@@ -2,32 +2,53 @@
 # Runs one command on a virtual X server of its own (1600 x 1000, 24 bits, unless
 # VEXLOR_XVFB_SCREEN names another, as 3200x2000x24) with Qt on its xcb platform, so a desktop
 # test sees a real window system while the rest of the suite stays offscreen. Xvfb picks a free
-# display itself (-displayfd), so tests may run side by side.
+# display itself (-displayfd), so tests may run side by side. With VEXLOR_WINDOW_MANAGER=openbox
+# a window manager frames the windows on that server, as on a user's desktop: the command starts
+# once openbox manages the screen.
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-xvfb.XXXXXX")
 Xvfb -displayfd 3 -screen 0 "${VEXLOR_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
+wm=""
 cleanup() {
+  if [ -n "$wm" ]; then
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+  fi
   kill "$xvfb" 2>/dev/null
   wait "$xvfb" 2>/dev/null
   rm -rf "$dir"
 }
 trap cleanup EXIT
-# A loaded machine may take a while to start the server.
-for _ in $(seq 1 600); do
-  [ -s "$dir/display" ] && break
-  if ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "Xvfb did not start:" >&2
-    cat "$dir/xvfb.log" >&2
+# Waits until a program started in the background (its process, its name, its log) has made a
+# file (non-empty); a loaded machine may take a while.
+await() {
+  for _ in $(seq 1 600); do
+    [ -s "$1" ] && return 0
+    if ! kill -0 "$2" 2>/dev/null; then
+      echo "$3 did not start:" >&2
+      cat "$4" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "$3 was not ready within 60 seconds" >&2
+  exit 1
+}
+await "$dir/display" "$xvfb" Xvfb "$dir/xvfb.log"
+export DISPLAY=":$(head -n1 "$dir/display")"
+if [ -n "${VEXLOR_WINDOW_MANAGER:-}" ]; then
+  if [ "$VEXLOR_WINDOW_MANAGER" != openbox ] || ! command -v openbox >/dev/null; then
+    echo "no window manager \"$VEXLOR_WINDOW_MANAGER\" (scripts/setup.sh installs openbox)" >&2
     exit 1
   fi
-  sleep 0.1
-done
-if [ ! -s "$dir/display" ]; then
-  echo "Xvfb gave no display within 60 seconds" >&2
-  exit 1
+  # Its own settings and cache folders: the system's configuration, never the user's.
+  mkdir -p "$dir/config" "$dir/cache"
+  XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
+    openbox --sm-disable --startup "sh -c 'echo ready >$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
+  wm=$!
+  await "$dir/wm-ready" "$wm" openbox "$dir/openbox.log"
 fi
-export DISPLAY=":$(head -n1 "$dir/display")"
 export QT_QPA_PLATFORM=xcb
 # Qt's own widget dialogs, whatever desktop theme the machine has.
 export QT_QPA_PLATFORMTHEME=

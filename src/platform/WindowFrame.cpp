@@ -1,0 +1,124 @@
+#include "platform/WindowFrame.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace WindowFrame {
+
+namespace {
+
+// Room for a usual title bar and border while the frame is not known yet.
+constexpr QMargins kUsualFrame(8, 40, 8, 8);
+
+// Calls its function at the window's first exposure, then goes. It watches the widget until the
+// window system's window is made (at the latest as the widget is shown), then that window.
+class FramedWatch : public QObject
+{
+public:
+    FramedWatch(QWidget& window, std::function<void()> fit)
+        : QObject(&window), mWindow(&window), mFit(std::move(fit))
+    {
+        window.installEventFilter(this);
+        watchHandle();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!mWindow || !mFit)
+            return false;
+        if (watched == mWindow && event->type() == QEvent::Show)
+            watchHandle();
+        QWindow* handle = mWindow->windowHandle();
+        if (event->type() == QEvent::Expose && handle && watched == handle && handle->isExposed()) {
+            // After the exposure is handled, so that the window's own painting comes first.
+            const std::function<void()> fit = std::move(mFit);
+            mFit = nullptr;
+            QMetaObject::invokeMethod(mWindow, fit, Qt::QueuedConnection);
+            handle->removeEventFilter(this);
+            mWindow->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        if (QWindow* handle = mWindow->windowHandle(); handle && handle != mHandle) {
+            mHandle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    QPointer<QWidget> mWindow;
+    QPointer<QWindow> mHandle;
+    std::function<void()> mFit;
+};
+
+} // namespace
+
+QMargins edges(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const bool framed =
+        window.isVisible() && handle && (handle->isExposed() || window.frameGeometry() != window.geometry());
+    if (!framed)
+        return kUsualFrame;
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+QRect inside(const QRect& area, const QWidget& window)
+{
+    return area.marginsRemoved(edges(window));
+}
+
+QRect insideEitherWay(const QRect& area, const QWidget& window)
+{
+    const QMargins own = edges(window);
+    return area.marginsRemoved(
+        QMargins(std::max(own.left(), kUsualFrame.left()), std::max(own.top(), kUsualFrame.top()),
+                 std::max(own.right(), kUsualFrame.right()), std::max(own.bottom(), kUsualFrame.bottom())));
+}
+
+void whenFramed(QWidget& window, const std::function<void()>& fit)
+{
+    new FramedWatch(window, fit);
+}
+
+Qt::WindowFlags dialogFlags()
+{
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+void minimizedAlone(QWidget& window)
+{
+    // The widget keeps its parent (which owns it and places it); only the window system's
+    // window loses its tie to the parent's, each time it is made and shown.
+    class Untie : public QObject
+    {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+                auto* widget = static_cast<QWidget*>(watched);
+                if (QWindow* handle = widget->windowHandle(); handle && handle->transientParent())
+                    handle->setTransientParent(nullptr);
+            }
+            return false;
+        }
+    };
+    window.installEventFilter(new Untie(&window));
+}
+
+} // namespace WindowFrame

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMargins>
+#include <QRect>
+#include <Qt>
+
+#include <functional>
+
+class QWidget;
+
+// The frame and title bar the window system (a window manager) draws around a window: how much
+// room it takes, and the buttons a dialog's title bar offers.
+namespace WindowFrame {
+
+// The frame's edges around the window: its own once the window system showed the window framed,
+// before that room for a usual title bar and border.
+QMargins edges(const QWidget& window);
+
+// The part of an area (a screen's free area) the window's inside may take so that its frame lies
+// within the area.
+QRect inside(const QRect& area, const QWidget& window);
+
+// The part of an area a window's inside keeps whether it is maximised or not: a maximised
+// window's frame may lack its borders, and the window brought back from maximised must fit too.
+// Room is left for the larger of its frame and a usual one.
+QRect insideEitherWay(const QRect& area, const QWidget& window);
+
+// Runs `fit` once, when the window system first shows the window after this call (its frame's
+// own edges are known then).
+void whenFramed(QWidget& window, const std::function<void()>& fit);
+
+// A dialog's window flags: a title bar with a close box only, no minimise or maximise button.
+Qt::WindowFlags dialogFlags();
+
+// The window system minimises the modeless window alone, never its parent with it: the window
+// stands above the program's windows as a group rather than above its parent alone (a window
+// manager minimises a window with the one it stands above).
+void minimizedAlone(QWidget& window);
+
+} // namespace WindowFrame

@@ -1,0 +1,235 @@
+#include "WindowManager.h"
+
+#include <QWidget>
+
+#include <cmath>
+#include <vector>
+
+// The X headers come last: their macros (None, Bool, Status ...) clash with Qt's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace WindowManager {
+
+namespace {
+
+// A connection of the test's own to the server the program shows on.
+Display* display()
+{
+    static Display* const connection = XOpenDisplay(nullptr);
+    return connection;
+}
+
+Atom atom(const char* name)
+{
+    return XInternAtom(display(), name, False);
+}
+
+Window rootWindow()
+{
+    return DefaultRootWindow(display());
+}
+
+// The X window of a shown top-level widget (0 when it has none yet).
+Window windowOf(const QWidget& widget)
+{
+    return Window(widget.window()->internalWinId());
+}
+
+// A property of 32-bit values (cardinals, atoms, windows).
+std::vector<unsigned long> property(Window window, const char* name, Atom type)
+{
+    std::vector<unsigned long> values;
+    Display* d = display();
+    if (!d || !window)
+        return values;
+    XSync(d, False);
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, atom(name), 0, 1024, False, type, &actual, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        // Xlib hands 32-bit values over as longs.
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        values.assign(longs, longs + count);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
+bool hasState(const QWidget& window, const char* state)
+{
+    const Atom wanted = atom(state);
+    for (const unsigned long value : property(windowOf(window), "_NET_WM_STATE", XA_ATOM))
+        if (value == wanted)
+            return true;
+    return false;
+}
+
+void sendToRoot(Window window, const char* message, long a, long b, long c, long e)
+{
+    Display* d = display();
+    if (!d || !window)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atom(message);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = a;
+    event.xclient.data.l[1] = b;
+    event.xclient.data.l[2] = c;
+    event.xclient.data.l[3] = e;
+    XSendEvent(d, rootWindow(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(d, False);
+}
+
+QString describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+bool running()
+{
+    return display() && !property(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+QRect workArea()
+{
+    const std::vector<unsigned long> areas = property(rootWindow(), "_NET_WORKAREA", XA_CARDINAL);
+    const std::vector<unsigned long> current = property(rootWindow(), "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+    const size_t at = 4 * (current.empty() ? 0 : current.front());
+    if (areas.size() < at + 4)
+        return QRect();
+    return QRect(int(long(areas[at])), int(long(areas[at + 1])), int(areas[at + 2]), int(areas[at + 3]));
+}
+
+QRect clientArea(const QWidget& window)
+{
+    Display* d = display();
+    const Window w = windowOf(window);
+    if (!d || !w)
+        return QRect();
+    XSync(d, False);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d, w, &attributes))
+        return QRect();
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, w, rootWindow(), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+bool framed(const QWidget& window)
+{
+    return window.isVisible() && property(windowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4;
+}
+
+QRect frame(const QWidget& window)
+{
+    const QRect inside = clientArea(window);
+    const std::vector<unsigned long> extents = property(windowOf(window), "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4)
+        return inside;
+    // Left, right, top, bottom.
+    return inside.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+QRect onScreen(const QWidget& widget)
+{
+    const QRect inside = clientArea(*widget.window());
+    const qreal ratio = widget.devicePixelRatioF();
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    return QRect(inside.topLeft() +
+                     QPoint(int(std::lround(at.x() * ratio)), int(std::lround(at.y() * ratio))),
+                 QSize(int(std::lround(widget.width() * ratio)), int(std::lround(widget.height() * ratio))));
+}
+
+QStringList allowedActions(const QWidget& window)
+{
+    QStringList actions;
+    for (const unsigned long value : property(windowOf(window), "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+        char* name = XGetAtomName(display(), Atom(value));
+        if (!name)
+            continue;
+        actions << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_ACTION_"));
+        XFree(name);
+    }
+    return actions;
+}
+
+QStringList askedButtons(const QWidget& window)
+{
+    const std::vector<unsigned long> hints =
+        property(windowOf(window), "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+    // Flags, functions, decorations: a list of bits, or all but them when the first bit is set.
+    const auto given = [&](int index, unsigned long flag, unsigned long bit) {
+        if (hints.size() <= size_t(index) || !(hints[0] & flag))
+            return true;
+        const bool all = hints[size_t(index)] & 1;
+        return bool(hints[size_t(index)] & bit) != all;
+    };
+    QStringList buttons;
+    if (given(1, 1, 8) && given(2, 2, 32))
+        buttons << QStringLiteral("MINIMIZE");
+    if (given(1, 1, 16) && given(2, 2, 64))
+        buttons << QStringLiteral("MAXIMIZE");
+    if (given(1, 1, 32))
+        buttons << QStringLiteral("CLOSE");
+    return buttons;
+}
+
+bool minimized(const QWidget& window)
+{
+    const std::vector<unsigned long> state = property(windowOf(window), "WM_STATE", atom("WM_STATE"));
+    return (!state.empty() && state.front() == IconicState) || hasState(window, "_NET_WM_STATE_HIDDEN");
+}
+
+bool maximized(const QWidget& window)
+{
+    return hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+void minimize(const QWidget& window)
+{
+    // As a minimise button or a task bar asks it.
+    sendToRoot(windowOf(window), "WM_CHANGE_STATE", IconicState, 0, 0, 0);
+}
+
+void setMaximized(const QWidget& window, bool maximized)
+{
+    // 1 adds the states, 0 removes them; 2: the user asked (a title bar or a pager).
+    sendToRoot(windowOf(window), "_NET_WM_STATE", maximized ? 1 : 0,
+               long(atom("_NET_WM_STATE_MAXIMIZED_VERT")), long(atom("_NET_WM_STATE_MAXIMIZED_HORZ")), 2);
+}
+
+void setAbove(const QWidget& window, bool above)
+{
+    sendToRoot(windowOf(window), "_NET_WM_STATE", above ? 1 : 0, long(atom("_NET_WM_STATE_ABOVE")), 0, 2);
+}
+
+bool above(const QWidget& window)
+{
+    return hasState(window, "_NET_WM_STATE_ABOVE");
+}
+
+QString frameOutsideWorkArea(const QString& name, const QWidget& window)
+{
+    const QRect area = workArea();
+    const QRect drawn = frame(window);
+    if (area.contains(drawn))
+        return QString();
+    return QStringLiteral("%1: the frame %2 (inside %3) leaves the screen's free area %4")
+        .arg(name, describe(drawn), describe(clientArea(window)), describe(area));
+}
+
+} // namespace WindowManager
