@@ -2195,3 +2195,116 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });
+
+// ---- Contact Me in a longer language, at the usual font and larger ----
+//
+// The window opened with real clicks on its ribbon button, in the language whose every text is
+// longer than the English one: every line of its message shows on the screen, whole and above
+// its buttons, as Qt's own label shows the message laid out at the same width with all the
+// room it needs.
+
+namespace {
+
+class ContactInALongerLanguage : public FontSizeDpiWalks
+{
+protected:
+    QString kind() const override { return QStringLiteral("contact"); }
+
+    // The faults of the window as the screen shows it.
+    QStringList contactFaults(ContactWindow& contact)
+    {
+        QStringList faults;
+        QLabel& message = *contact.StaticText1();
+        QLabel whole(message.text());
+        whole.setTextFormat(Qt::PlainText);
+        whole.setWordWrap(true);
+        whole.setAlignment(message.alignment());
+        whole.setFont(message.font());
+        whole.setPalette(message.palette());
+        whole.resize(message.width(), whole.heightForWidth(message.width()));
+        const QImage expected = whole.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = message.mapToGlobal(QPoint(0, 0));
+        const QImage shown = contact.screen()
+                                 ->grabWindow(0, at.x(), at.y(), whole.width(), whole.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        if (shown != expected) {
+            faults << QStringLiteral("the message (%1 pixels high laid out whole, from %2 in a window %3 "
+                                     "high) does not show whole on the screen")
+                          .arg(whole.height())
+                          .arg(message.y())
+                          .arg(contact.height());
+            const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+            if (!folder.isEmpty()) {
+                shown.save(folder + QStringLiteral("/%1-shown.png").arg(step(QStringLiteral("message"))));
+                expected.save(folder + QStringLiteral("/%1-whole.png").arg(step(QStringLiteral("message"))));
+            }
+        }
+        for (const QPushButton* button : {contact.Send_email_button(), contact.Close_Button()})
+            if (!contact.rect().contains(button->geometry()))
+                faults << QStringLiteral("the button \"%1\" reaches past the window").arg(button->text());
+        return faults;
+    }
+};
+
+} // namespace
+
+TEST_P(ContactInALongerLanguage, EveryLineOfTheMessageShowsAboveTheButtons)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inFontSizeChild()) {
+        runAtFontSize(GetParam());
+        return;
+    }
+    writeLongerLanguage(QStringLiteral("Longer"));
+    if (HasFatalFailure())
+        return;
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    seedSettings();
+    QString settings = readText(Folders::settingsFile());
+    settings.replace(QStringLiteral("Lang=English"), QStringLiteral("Lang=Longer"));
+    TestFolders::writeFile(Folders::settingsFile(), settings);
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
+                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    ASSERT_TRUE(waitForMainWindow(*w));
+    ASSERT_TRUE(Language::Lng(QStringLiteral("Close")).endsWith(QStringLiteral(" Ωж")))
+        << "the longer language is not loaded";
+
+    CommandBand& ribbon = *w->Ribbon();
+    const std::optional<QPoint> tab = ribbonTabPoint(*w, ribbon.TabCount() - 1);
+    ASSERT_TRUE(tab);
+    RealInput::click(&ribbon, *tab);
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the last tab"), [&] { return ribbon.Value() == ribbon.TabCount() - 1; }));
+    settle(200);
+    const std::optional<QPoint> button =
+        ribbonButtonPoint(*w, QStringLiteral("Options"), QStringLiteral("Contact"));
+    ASSERT_TRUE(button);
+    bool seen = false;
+    answers.add(QStringLiteral("Contact Me"), [&](QWidget* dialog) {
+        auto* contact = dynamic_cast<ContactWindow*>(dialog->window());
+        EXPECT_TRUE(contact) << "not Contact Me: " << ModalAnswers::describe(dialog).toStdString();
+        if (contact) {
+            seen = true;
+            waitFor(QStringLiteral("Contact Me on the screen"),
+                    [&] { return contact->windowHandle() && contact->windowHandle()->isExposed(); });
+            settle(300);
+            expectNone(QStringLiteral("ContactWindow"), contactFaults(*contact));
+        }
+        const QPointer<QWidget> shown(dialog);
+        RealInput::key(Qt::Key_Escape);
+        waitFor([&] { return !shown || !shown->isVisible(); }, 10000);
+    });
+    RealInput::click(&ribbon, *button);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(seen);
+    expectAnswering(*w);
+}
+
+// 9 points is the usual font (96 dots an inch).
+INSTANTIATE_TEST_SUITE_P(FontSize, ContactInALongerLanguage, ::testing::Values(9, 16),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
