@@ -1466,16 +1466,18 @@ QStringList windowClassesInSources()
 }
 
 // A caption a few characters longer than the English one, its vowels accented, ending in Greek
-// and Cyrillic letters; the placeholders and the marked letter kept.
+// and Cyrillic letters; the placeholders kept whole and the marked letter kept.
 QString longerCaption(const QString& english)
 {
     static const QString plain = QStringLiteral("aeiouAEIOU");
     static const QString accented = QStringLiteral("áéïöüÅÉÏÖÜ");
     QString text;
+    // A placeholder ("%SendEmail") runs from its "%" to the end of its word.
+    bool placeholder = false;
     for (qsizetype i = 0; i < english.size(); ++i) {
         const QChar c = english.at(i);
         const qsizetype at = plain.indexOf(c);
-        const bool placeholder = i > 0 && english.at(i - 1) == QLatin1Char('%');
+        placeholder = c == QLatin1Char('%') || (placeholder && c.isLetterOrNumber());
         text += at >= 0 && !placeholder ? accented.at(at) : c;
     }
     return text + QStringLiteral(" Ωж");
@@ -2205,6 +2207,23 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12,
 
 namespace {
 
+// Each word of the line's text two fifths longer (its first letters once more); a placeholder,
+// a line end ("\\n") and the key before "=" kept.
+QString fortyPercentLonger(const QString& line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    QString text = line.left(equals + 1);
+    static const QRegularExpression word(QStringLiteral(R"((\\n|%\w+|\w+|\W))"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    for (auto match = word.globalMatch(line.mid(equals + 1)); match.hasNext();) {
+        const QString piece = match.next().captured(1);
+        text += piece;
+        if (piece.size() > 1 && piece.at(0).isLetter())
+            text += piece.left((piece.size() * 2 + 4) / 5);
+    }
+    return text;
+}
+
 class ContactInALongerLanguage : public FontSizeDpiWalks
 {
 protected:
@@ -2259,6 +2278,13 @@ TEST_P(ContactInALongerLanguage, EveryLineOfTheMessageShowsAboveTheButtons)
     writeLongerLanguage(QStringLiteral("Longer"));
     if (HasFatalFailure())
         return;
+    // The message some 40 % longer, as a translation into a longer language makes it.
+    const QString language = Folders::application() + QStringLiteral("/Longer.lng");
+    QStringList lines = readText(language).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.startsWith(QLatin1String("Message(40)=")))
+            line = fortyPercentLonger(line);
+    TestFolders::writeFile(language, lines.join(QLatin1Char('\n')));
     const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
     seedSettings();
     QString settings = readText(Folders::settingsFile());

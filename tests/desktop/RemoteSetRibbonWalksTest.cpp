@@ -143,11 +143,10 @@ protected:
     void leaveBand(MainWindow& w)
     {
         RealInput::moveTo(w.Skin_EditField(), QPoint(80, 20));
-        ASSERT_TRUE(waitFor(QStringLiteral("the band without hover"),
-                            [&] {
-                                RibbonHelpWindow* tip = w.Ribbon()->toolTipWindow();
-                                return !w.Ribbon()->underMouse() && (!tip || !tip->isVisible());
-                            }));
+        ASSERT_TRUE(waitFor(QStringLiteral("the band without hover"), [&] {
+            RibbonHelpWindow* tip = w.Ribbon()->toolTipWindow();
+            return !w.Ribbon()->underMouse() && (!tip || !tip->isVisible());
+        }));
         settle(300);
     }
 };
@@ -162,7 +161,8 @@ TEST_F(RemoteSetRibbonWalks, HomeTabIsLaidOutAlikeWhicheverTabTheSetWasOpenedFro
     ASSERT_TRUE(RealInput::available());
     const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
     const QString set = documents(QStringLiteral("remote"));
-    const QString pages = writeRemoteSet(set, {QStringLiteral("main"), QStringLiteral("fx"), QStringLiteral("deck")});
+    const QString pages =
+        writeRemoteSet(set, {QStringLiteral("main"), QStringLiteral("fx"), QStringLiteral("deck")});
     const QString firstPage = set + QStringLiteral("/main.xml");
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
@@ -191,16 +191,17 @@ TEST_F(RemoteSetRibbonWalks, HomeTabIsLaidOutAlikeWhicheverTabTheSetWasOpenedFro
         }
         const HomeLayout now = homeLayout(ribbon);
         EXPECT_EQ(now.names, fresh.names);
-        EXPECT_EQ(now.places, fresh.places) << "opened from tab " << tab << ":\n"
-                                            << describe(now).toStdString() << "after an open from Home:\n"
-                                            << describe(fresh).toStdString();
+        EXPECT_TRUE(now.places == fresh.places) << "opened from tab " << tab << ":\n"
+                                                << describe(now).toStdString() << "after an open from Home:\n"
+                                                << describe(fresh).toStdString();
         // The screen shows the band as after the open from Home, once its paint is through.
         QImage band;
-        const bool same = waitFor([&] {
-            band = bandOnScreen(ribbon);
-            return band == freshBand;
-        },
-                                  10000);
+        const bool same = waitFor(
+            [&] {
+                band = bandOnScreen(ribbon);
+                return band == freshBand;
+            },
+            10000);
         if (!same) {
             screenshot(QStringLiteral("remote-set-from-tab%1").arg(tab));
             const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
@@ -240,7 +241,8 @@ TEST_F(RemoteSetRibbonWalks, APageNameWithAnAmpersandShowsAsWritten)
     ASSERT_TRUE(RealInput::available());
     const QString skin = copyPublishedSkin(documents(QStringLiteral("skins")));
     const QString set = documents(QStringLiteral("R&B set"));
-    const QString pages = writeRemoteSet(set, {QStringLiteral("main"), QStringLiteral("r&b"), QStringLiteral("fx")});
+    const QString pages =
+        writeRemoteSet(set, {QStringLiteral("main"), QStringLiteral("r&b"), QStringLiteral("fx")});
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     CommandBand& ribbon = *w->Ribbon();
@@ -248,7 +250,8 @@ TEST_F(RemoteSetRibbonWalks, APageNameWithAnAmpersandShowsAsWritten)
     openByKeys(*w, pages, set + QStringLiteral("/main.xml"));
     leaveBand(*w);
 
-    const std::optional<QPoint> switcher = ribbonButtonPoint(*w, QStringLiteral("Open"), QStringLiteral("SwitchPage"));
+    const std::optional<QPoint> switcher =
+        ribbonButtonPoint(*w, QStringLiteral("Open"), QStringLiteral("SwitchPage"));
     ASSERT_TRUE(switcher);
     // The menu runs its own event loop: it is looked at and answered from within.
     bool seen = false;
