@@ -1,5 +1,6 @@
 #include "app/ContactWindow.h"
 
+#include "app/GrowingLayout.h"
 #include "language/Language.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
@@ -75,30 +76,49 @@ void ContactWindow::_CreateControls0()
     StaticText1_Open();
     Send_email_button_Open();
     Close_Button_Open();
-    fitToFont();
+    fitToText();
 }
 
-void ContactWindow::fitToFont()
+namespace {
+
+// The layout as drawn for the usual font: the window, the room of the message above the
+// buttons, and the buttons' row.
+constexpr int kContactWidth = 300;
+constexpr int kContactHeight = 300;
+constexpr int kMessageRoom = 234;
+constexpr int kButtonTop = 260;
+constexpr int kButtonHeight = 22;
+
+} // namespace
+
+void ContactWindow::fitToText()
 {
-    // At the usual font the window keeps its drawn 300 x 300; a larger one widens it with the
-    // font, the text takes the lines it needs and the buttons stand below it as high and as
-    // wide as their captions need.
-    const double scale = Graphics::systemFontScale();
-    if (scale <= 1.0)
-        return;
-    const int width = int(std::lround(300 * scale));
-    mText->setGeometry(20, 14, width - 40, mText->heightForWidth(width - 40));
-    const int top = mText->geometry().bottom() + 13;
-    const int height = std::max(22, std::max(mSend->sizeHint().height(), mClose->sizeHint().height()));
-    for (QPushButton* button : {mSend, mClose}) {
-        button->setToolTip(QString());
-        button->setStyleSheet(QString());
+    // At the usual font and a message that fits, the window keeps its drawn 300 x 300. A larger
+    // font widens it with the font; a message taller than its room, in any font, pushes the
+    // buttons down and makes the window taller by as much, as the once-only notice grows with
+    // its message; the buttons stand as high and as wide as their captions need.
+    const double scale = std::max(1.0, Graphics::systemFontScale());
+    const int width = int(std::lround(kContactWidth * scale));
+    if (scale > 1.0) {
+        mText->resize(width - 40, mText->height());
+        Module1::fixHeight(*mText);
+        for (QPushButton* button : {mSend, mClose}) {
+            button->setToolTip(QString());
+            button->setStyleSheet(QString());
+            button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
+        }
     }
-    const int send = std::max(mSend->width(), mSend->sizeHint().width());
-    const int close = std::max(mClose->width(), mClose->sizeHint().width());
-    mSend->setGeometry(20, top, send, height);
-    mClose->setGeometry(width - 20 - close, top, close, height);
-    setFixedSize(std::max(width, send + close + 52), top + height + 18);
+    // The label's own measure, where it needs a pixel more than the scratch measure.
+    mText->resize(mText->width(), std::max(mText->height(), mText->heightForWidth(mText->width())));
+    const int top = kButtonTop + GrowingLayout::TextGrowth(mText->height(), kMessageRoom);
+    const GrowingLayout::Drawn send{mSend, QSize(mSend->width(), kButtonHeight)};
+    const GrowingLayout::Drawn close{mClose, QSize(mClose->width(), kButtonHeight)};
+    const int height = kButtonHeight + GrowingLayout::RowGrowth({send, close});
+    // Two long captions at their widest do not fit side by side in 300: the window widens.
+    const int windowWidth = std::max(width, mSend->width() + mClose->width() + 52);
+    mSend->setGeometry(20, top, mSend->width(), height);
+    mClose->setGeometry(windowWidth - 20 - mClose->width(), top, mClose->width(), height);
+    setFixedSize(windowWidth, top + height + (kContactHeight - kButtonTop - kButtonHeight));
 }
 
 void ContactWindow::StaticText1_Open()

@@ -32,8 +32,9 @@ private:
     void StaticText1_Open();
     void Send_email_button_Open();
     void Close_Button_Open();
-    // A larger system font lays the window out anew, each text with the room it needs.
-    void fitToFont();
+    // Lays the window out anew where a larger system font or a longer message needs more room
+    // than the drawn layout: each text with the room it needs.
+    void fitToText();
     void Event_Open();
 
     QLabel* mText = nullptr;

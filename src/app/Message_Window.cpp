@@ -1,5 +1,6 @@
 #include "app/Message_Window.h"
 
+#include "app/GrowingLayout.h"
 #include "language/Language.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
@@ -103,22 +104,21 @@ void Message_Window::resizeEvent(QResizeEvent* event)
 
 namespace {
 
-// The box's and the button's sizes: those of the usual layout, or what their captions need in
-// their font where that is more.
-QSize noticeBoxSize(const QWidget& box)
+// The box and the button as the usual layout draws them.
+GrowingLayout::Drawn drawnBox(const QWidget& box)
 {
-    return box.sizeHint().expandedTo(QSize(245, 20));
+    return {&box, QSize(245, 20)};
 }
 
-QSize noticeButtonSize(const QWidget& button)
+GrowingLayout::Drawn drawnButton(const QWidget& button)
 {
-    return button.sizeHint().expandedTo(QSize(80, 22));
+    return {&button, QSize(80, 22)};
 }
 
 // How much taller than usual the row of the box and the button is.
 int noticeRowGrowth(const QWidget& box, const QWidget& button)
 {
-    return std::max({0, noticeBoxSize(box).height() - 20, noticeButtonSize(button).height() - 22});
+    return GrowingLayout::RowGrowth({drawnBox(box), drawnButton(button)});
 }
 
 } // namespace
@@ -127,8 +127,8 @@ void Message_Window::LayoutControls()
 {
     // The canvas follows all four edges; the box and the button keep their distance from the
     // bottom edge, the button from the right edge.
-    const QSize box = noticeBoxSize(*mCheckBox);
-    const QSize button = noticeButtonSize(*mButton);
+    const QSize box = GrowingLayout::SizeFor(drawnBox(*mCheckBox));
+    const QSize button = GrowingLayout::SizeFor(drawnButton(*mButton));
     const int rowTop = height() - BaseHeight + 90 - noticeRowGrowth(*mCheckBox, *mButton);
     mCanvas->setGeometry(20, 14, width() - 40, std::max(0, rowTop - 37));
     mCheckBox->setGeometry(20, rowTop, box.width(), box.height());
@@ -173,7 +173,7 @@ int Message_Window::MessageHeight(const QString& message) const
 int Message_Window::HeightFor(const QString& message) const
 {
     const int h = MessageHeight(message);
-    const int growth = std::max(0, h - kTallestFittingText);
+    const int growth = GrowingLayout::TextGrowth(h, kTallestFittingText);
     // The canvas must hold the text from where its first line starts.
     const int top = FirstBaseline() - QFontMetrics(mCanvas->font()).ascent();
     const int more = std::max(0, top + h - (kMessageCanvasHeight + growth));
@@ -184,7 +184,8 @@ int Message_Window::WidthFor() const
 {
     // Beside the text: the canvas's 20 pixels each side and 42 right of the text.
     const int text = 20 + kTextLeft + WrapWidth() + 42 + 20;
-    const int row = 20 + noticeBoxSize(*mCheckBox).width() + 7 + noticeButtonSize(*mButton).width() + 20;
+    const int row = 20 + GrowingLayout::SizeFor(drawnBox(*mCheckBox)).width() + 7 +
+                    GrowingLayout::SizeFor(drawnButton(*mButton)).width() + 20;
     return std::max({kWidth, text, row});
 }
 

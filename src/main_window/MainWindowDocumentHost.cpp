@@ -7,6 +7,7 @@
 #include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
+#include "main_window/MenuMnemonics.h"
 #include "platform/Host.h"
 #include "platform/Picture.h"
 #include "ribbon/CommandBand.h"
@@ -248,7 +249,8 @@ void MainWindowDocumentHost::setPageSwitcher(const QStringList& names, int check
         auto menu = std::make_shared<MenuEntry>();
         for (int i = 0; i < names.size(); ++i) {
             MenuEntry item;
-            item.text = names.at(i);
+            // A page's file name is shown as written: an "&" in it marks no letter.
+            item.text = MenuMnemonics::Literal(names.at(i));
             item.tag = QString::number(i);
             item.checked = i == checked;
             menu->children.append(item);

@@ -197,9 +197,11 @@ bool CommandBand::menuShown() const
 void CommandBand::Redisplay()
 {
     Simulate();
-    const int v = Value();
-    if (v >= 0)
-        Tabs.at(v)->Simulate(width() - 8, 0);
+    // A button shown, hidden or renamed on a tab that is not shown changes that tab's sections
+    // too: every tab is laid out again, so the next one shown draws and answers clicks where its
+    // buttons are now.
+    for (const auto& tab : Tabs)
+        tab->Simulate(width() - 8, 0);
     RedrawValue = 20;
     refresh();
 }

@@ -95,7 +95,8 @@ public:
     bool Peeking() const { return mPeeking; }
     QString LastMouseOver() const { return mLastMouseOver; }
 
-    // Lays the strip and the selected tab out again and repaints both.
+    // Lays the strip and every tab out again (a button changed on a tab not shown moves that
+    // tab's sections too) and repaints the strip and the selected tab.
     virtual void Redisplay();
     // Takes the heights of the system font as it is now: the strip, the rows and the captions'
     // lines grow with a larger font (see RibbonModule::LineGrowth), the band takes its new

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 class ContactFixture : public AppFixture
@@ -100,14 +102,44 @@ TEST_F(ContactFixture, ButtonsFitTheirCaptionsWithinTheirLimits)
         EXPECT_EQ(send->x(), 20);
         EXPECT_GE(close->width(), 80);
         EXPECT_LE(close->width(), 150);
-        EXPECT_EQ(close->x() + close->width(), 280);
+        EXPECT_EQ(close->x() + close->width(), window.width() - 20);
         // A cut caption is readable in full as the help tag.
         if (send->width() == 170) {
             EXPECT_EQ(send->toolTip(), send->text());
         }
-        EXPECT_EQ(window.size(), QSize(300, 300));
-        EXPECT_EQ(send->y(), 260);
+        // The window keeps its width of 300 unless the two buttons at their widest would meet:
+        // then it widens, keeping them apart.
+        EXPECT_LT(send->x() + send->width(), close->x());
+        EXPECT_EQ(window.width(), std::max(300, send->width() + close->width() + 52));
+        // The message names the button: a long caption may make it taller than its room.
+        const QLabel& message = *window.StaticText1();
+        EXPECT_EQ(send->y(), std::max(260, message.y() + message.height() + 12));
+        EXPECT_EQ(window.height(), send->y() + 40);
     }
+}
+
+// A message longer than its room, in any font, pushes the buttons down and makes the window
+// taller by as much: every line stays above the buttons.
+TEST_F(ContactFixture, ALongMessageMakesTheWindowTaller)
+{
+    for (const int lines : {3, 40}) {
+        SCOPED_TRACE(lines);
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text << QStringLiteral("Line %1 of the message").arg(i + 1);
+        Language::Messages[40] = text.join(QLatin1Char('\n'));
+        ContactWindow window;
+        QLabel& message = *window.StaticText1();
+        const int needed = message.heightForWidth(message.width());
+        EXPECT_GE(message.height(), needed);
+        EXPECT_EQ(window.width(), 300);
+        EXPECT_EQ(window.height(), std::max(300, 300 + message.height() - 234));
+        for (QPushButton* button : {window.Send_email_button(), window.Close_Button()}) {
+            EXPECT_GE(button->y(), message.y() + message.height() + 12) << button->text().toStdString();
+            EXPECT_EQ(button->y() + button->height(), window.height() - 18);
+        }
+    }
+    Language::Messages[40].clear();
 }
 
 TEST_F(ContactFixture, AMessageWithoutThePlaceholderIsShownUnchanged)

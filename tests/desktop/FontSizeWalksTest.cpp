@@ -1466,16 +1466,18 @@ QStringList windowClassesInSources()
 }
 
 // A caption a few characters longer than the English one, its vowels accented, ending in Greek
-// and Cyrillic letters; the placeholders and the marked letter kept.
+// and Cyrillic letters; the placeholders kept whole and the marked letter kept.
 QString longerCaption(const QString& english)
 {
     static const QString plain = QStringLiteral("aeiouAEIOU");
     static const QString accented = QStringLiteral("áéïöüÅÉÏÖÜ");
     QString text;
+    // A placeholder ("%SendEmail") runs from its "%" to the end of its word.
+    bool placeholder = false;
     for (qsizetype i = 0; i < english.size(); ++i) {
         const QChar c = english.at(i);
         const qsizetype at = plain.indexOf(c);
-        const bool placeholder = i > 0 && english.at(i - 1) == QLatin1Char('%');
+        placeholder = c == QLatin1Char('%') || (placeholder && c.isLetterOrNumber());
         text += at >= 0 && !placeholder ? accented.at(at) : c;
     }
     return text + QStringLiteral(" Ωж");
@@ -2198,6 +2200,143 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12,
 // The smallest and the largest size again under a window manager (openbox), which frames every
 // window: each frame, title bar and all, lies on the screen's free area.
 INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::Values(8, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
+
+// ---- Contact Me in a longer language, at the usual font and larger ----
+//
+// The window opened with real clicks on its ribbon button, in the language whose every text is
+// longer than the English one: every line of its message shows on the screen, whole and above
+// its buttons, as Qt's own label shows the message laid out at the same width with all the
+// room it needs.
+
+namespace {
+
+// Each word of the line's text two fifths longer (its first letters once more); a placeholder,
+// a line end ("\\n") and the key before "=" kept.
+QString fortyPercentLonger(const QString& line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    QString text = line.left(equals + 1);
+    static const QRegularExpression word(QStringLiteral(R"((\\n|%\w+|\w+|\W))"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    for (auto match = word.globalMatch(line.mid(equals + 1)); match.hasNext();) {
+        const QString piece = match.next().captured(1);
+        text += piece;
+        if (piece.size() > 1 && piece.at(0).isLetter())
+            text += piece.left((piece.size() * 2 + 4) / 5);
+    }
+    return text;
+}
+
+class ContactInALongerLanguage : public FontSizeDpiWalks
+{
+protected:
+    QString kind() const override { return QStringLiteral("contact"); }
+
+    // The faults of the window as the screen shows it.
+    QStringList contactFaults(ContactWindow& contact)
+    {
+        QStringList faults;
+        QLabel& message = *contact.StaticText1();
+        QLabel whole(message.text());
+        whole.setTextFormat(Qt::PlainText);
+        whole.setWordWrap(true);
+        whole.setAlignment(message.alignment());
+        whole.setFont(message.font());
+        whole.setPalette(message.palette());
+        whole.resize(message.width(), whole.heightForWidth(message.width()));
+        const QImage expected = whole.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = message.mapToGlobal(QPoint(0, 0));
+        const QImage shown = contact.screen()
+                                 ->grabWindow(0, at.x(), at.y(), whole.width(), whole.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        if (shown != expected) {
+            faults << QStringLiteral("the message (%1 pixels high laid out whole, from %2 in a window %3 "
+                                     "high) does not show whole on the screen")
+                          .arg(whole.height())
+                          .arg(message.y())
+                          .arg(contact.height());
+            const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+            if (!folder.isEmpty()) {
+                shown.save(folder + QStringLiteral("/%1-shown.png").arg(step(QStringLiteral("message"))));
+                expected.save(folder + QStringLiteral("/%1-whole.png").arg(step(QStringLiteral("message"))));
+            }
+        }
+        for (const QPushButton* button : {contact.Send_email_button(), contact.Close_Button()})
+            if (!contact.rect().contains(button->geometry()))
+                faults << QStringLiteral("the button \"%1\" reaches past the window").arg(button->text());
+        return faults;
+    }
+};
+
+} // namespace
+
+TEST_P(ContactInALongerLanguage, EveryLineOfTheMessageShowsAboveTheButtons)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inFontSizeChild()) {
+        runAtFontSize(GetParam());
+        return;
+    }
+    writeLongerLanguage(QStringLiteral("Longer"));
+    if (HasFatalFailure())
+        return;
+    // The message some 40 % longer, as a translation into a longer language makes it.
+    const QString language = Folders::application() + QStringLiteral("/Longer.lng");
+    QStringList lines = readText(language).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.startsWith(QLatin1String("Message(40)=")))
+            line = fortyPercentLonger(line);
+    TestFolders::writeFile(language, lines.join(QLatin1Char('\n')));
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    seedSettings();
+    QString settings = readText(Folders::settingsFile());
+    settings.replace(QStringLiteral("Lang=English"), QStringLiteral("Lang=Longer"));
+    TestFolders::writeFile(Folders::settingsFile(), settings);
+    MainWindow* w = start({skin});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitFor(QStringLiteral("the launch document to open"),
+                        [&] { return w->Document == skin && !w->Skin_Canvas()->BackGround().isNull(); }));
+    ASSERT_TRUE(waitForMainWindow(*w));
+    ASSERT_TRUE(Language::Lng(QStringLiteral("Close")).endsWith(QStringLiteral(" Ωж")))
+        << "the longer language is not loaded";
+
+    CommandBand& ribbon = *w->Ribbon();
+    const std::optional<QPoint> tab = ribbonTabPoint(*w, ribbon.TabCount() - 1);
+    ASSERT_TRUE(tab);
+    RealInput::click(&ribbon, *tab);
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the last tab"), [&] { return ribbon.Value() == ribbon.TabCount() - 1; }));
+    settle(200);
+    const std::optional<QPoint> button =
+        ribbonButtonPoint(*w, QStringLiteral("Options"), QStringLiteral("Contact"));
+    ASSERT_TRUE(button);
+    bool seen = false;
+    answers.add(QStringLiteral("Contact Me"), [&](QWidget* dialog) {
+        auto* contact = dynamic_cast<ContactWindow*>(dialog->window());
+        EXPECT_TRUE(contact) << "not Contact Me: " << ModalAnswers::describe(dialog).toStdString();
+        if (contact) {
+            seen = true;
+            waitFor(QStringLiteral("Contact Me on the screen"),
+                    [&] { return contact->windowHandle() && contact->windowHandle()->isExposed(); });
+            settle(300);
+            expectNone(QStringLiteral("ContactWindow"), contactFaults(*contact));
+        }
+        const QPointer<QWidget> shown(dialog);
+        RealInput::key(Qt::Key_Escape);
+        waitFor([&] { return !shown || !shown->isVisible(); }, 10000);
+    });
+    RealInput::click(&ribbon, *button);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(seen);
+    expectAnswering(*w);
+}
+
+// 9 points is the usual font (96 dots an inch).
+INSTANTIATE_TEST_SUITE_P(FontSize, ContactInALongerLanguage, ::testing::Values(9, 16),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });
