@@ -141,6 +141,16 @@ public:
         const int offset = pick(kKeyCount);
         for (int i = 0; i < cells.size(); ++i)
             cells[i].key = QLatin1String(kElementKeys[(offset + i) % kKeyCount]);
+        // With an element selected, the key is one of a type the skin holds, and the element
+        // selected one of its type: the new element and the selected one are alike.
+        QStringList held;
+        for (const Element& e : elements())
+            for (const char* key : kElementKeys)
+                if (isOfKey(e.name, QLatin1String(key)) && !held.contains(QLatin1String(key)))
+                    held << QLatin1String(key);
+        for (Cell& c : cells)
+            if (c.held == Held::Element && !held.isEmpty())
+                c.key = held.at(pick(int(held.size())));
         for (step = 1; step <= cells.size(); ++step) {
             if (step % 12 == 0)
                 WalkWatchdog::restart(WalkWatchdog::limitSeconds());
@@ -740,4 +750,51 @@ TEST_F(ElementKeyTypeList, ClosedWithoutAChoiceChangesNothing)
     EXPECT_EQ(grid.CellValue(QStringLiteral("Type.Type"), false).toStdString(), "Skin");
     EXPECT_GT(screenTruth.checks(), 0);
     expectAnswering(*w);
+}
+
+// A button's lines selected (the grid shows it), a click on an empty place of the picture, the
+// Button key, Apply: a new button goes in before the selected one, whose bytes all stay.
+TEST_F(ElementKeyTypeList, ANewButtonBesideASelectedButtonLeavesItWhole)
+{
+    const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
+                                             QStringLiteral("main_window/new_element_places.xml"),
+                                             QStringLiteral("places"), QSize(1600, 1000));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    const ScreenTruth::Watch screenTruth;
+    PanView& canvas = *w->Skin_Canvas();
+    AttrGridBox& grid = w->GetAttrGrid();
+    CodeEditField& editor = *w->Skin_EditField();
+
+    selectLinesByKeys(editor, QStringLiteral("<button action=\"standalone_mode\""), 4);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button in the grid and on the canvas"), [&] {
+        return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("standalone_mode") &&
+               canvas.Selected;
+    }));
+    const QString before = editor.Text();
+    const int at = editor.SelStart();
+    const QString selected = editor.SelText();
+
+    // An empty place: the canvas's lower right, far from the button at 60,20.
+    RealInput::click(&canvas, QPoint(canvas.width() - 60, canvas.height() - 60));
+    ASSERT_TRUE(waitFor(QStringLiteral("no rectangle shown"), [&] { return !canvas.Selected; }));
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Button")));
+    ASSERT_TRUE(waitFor(QStringLiteral("a blank new button"), [&] {
+        return canvas.Selected && grid.CellValue(QStringLiteral("Action"), false).isEmpty();
+    }));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the text changed"), [&] { return editor.Text() != before; }));
+    ASSERT_TRUE(waitForMainWindow(*w));
+    const QString now = editor.Text();
+    EXPECT_EQ(now.count(QLatin1String("<button")), before.count(QLatin1String("<button")) + 1)
+        << now.toStdString();
+    // One insertion at the selection's start: everything before it and the selected button after
+    // it keep their bytes.
+    EXPECT_TRUE(now.startsWith(before.left(at))) << now.toStdString();
+    EXPECT_TRUE(now.endsWith(before.mid(at))) << now.toStdString();
+    EXPECT_TRUE(now.contains(selected)) << now.toStdString();
+    EXPECT_EQ(editor.UndoMgr()->undoCount(), 1);
+    EXPECT_GT(screenTruth.checks(), 0);
 }
