@@ -17,12 +17,11 @@
 #include "DesktopWalk.h"
 #include "RealInput.h"
 #include "ScreenTruth.h"
+#include "WalkSteps.h"
 #include "WalkWatchdog.h"
 
-#include "canvas/CanvasMath.h"
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
-#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "editor/UndoManager.h"
 #include "element/EditedElement.h"
@@ -41,10 +40,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <iostream>
@@ -86,19 +81,6 @@ QString heldName(Held held)
         return QStringLiteral("child lines selected");
     }
     return QString();
-}
-
-// The text read as an XML reader reads it, the bare "&" the skin format allows read as itself.
-bool keyWalkWellFormed(const QString& text)
-{
-    QString escaped;
-    const QString plain = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    for (const QString& line : plain.split(QLatin1Char('\n')))
-        escaped += SkinTextFile::EscapeBareAmpersands(line) + QLatin1Char('\n');
-    QXmlStreamReader reader(escaped);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
 }
 
 // The element a key lays: the key's type, a panel spelled either way.
@@ -216,38 +198,10 @@ private:
 
     bool selectLines(int first, int last)
     {
-        if (!focusEditor())
-            return false;
-        RealInput::key(Qt::Key_Home, Qt::ControlModifier);
-        if (first > 0)
-            RealInput::key(Qt::Key_Down, Qt::NoModifier, first);
-        RealInput::key(Qt::Key_Home);
-        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, last - first + 1);
-        const int from = lineStart(first);
-        const int to = last + 1 < lineCount() ? lineStart(last + 1) : editor.TextLength();
-        return waitFor(QStringLiteral("lines %1-%2 selected").arg(first + 1).arg(last + 1),
-                       [&] { return editor.SelStart() == from && editor.SelLength() == to - from; });
+        return focusEditor() && WalkSteps::selectLinesWithKeys(editor, first, last);
     }
 
-    bool caretAt(int position)
-    {
-        if (!focusEditor())
-            return false;
-        const int line = editor.LineNumAtCharPos(position);
-        RealInput::key(Qt::Key_Home, Qt::ControlModifier);
-        if (line > 0)
-            RealInput::key(Qt::Key_Down, Qt::NoModifier, line);
-        RealInput::key(Qt::Key_Home);
-        if (!waitFor(QStringLiteral("the caret on line %1").arg(line + 1), [&] {
-                return editor.LineNumAtCharPos(editor.SelStart()) == line && editor.SelLength() == 0;
-            }))
-            return false;
-        const int along = position - editor.SelStart();
-        if (along != 0)
-            RealInput::key(along > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier, std::abs(along));
-        return waitFor(QStringLiteral("the caret at %1").arg(position),
-                       [&] { return editor.SelStart() == position && editor.SelLength() == 0; });
-    }
+    bool caretAt(int position) { return focusEditor() && WalkSteps::caretWithKeys(editor, position); }
 
     // An element with its lines selected: one of the key's type when there is one.
     bool selectElement(const QList<Element>& all, Element* chosen)
@@ -271,24 +225,9 @@ private:
 
     // ---- The canvas ------------------------------------------------------------------------------
 
-    QPoint shown(int px, int py) const
-    {
-        return {int(qint64(px) * canvas.Zoom() / 100 - canvas.scrollDeltaX()),
-                int(qint64(py) * canvas.Zoom() / 100 - canvas.scrollDeltaY())};
-    }
+    QPoint shown(int px, int py) const { return WalkSteps::shownOnCanvas(canvas, px, py); }
 
-    bool nearTheRectangle(const QPoint& p) const
-    {
-        if (!canvas.Selected)
-            return false;
-        for (int dy = -12; dy <= 12; dy += 6)
-            for (int dx = -12; dx <= 12; dx += 6)
-                if (canvas.InSelection(
-                        CanvasMath::toPicture(p.x() + dx + canvas.scrollDeltaX(), canvas.Zoom()),
-                        CanvasMath::toPicture(p.y() + dy + canvas.scrollDeltaY(), canvas.Zoom())))
-                    return true;
-        return false;
-    }
+    bool nearTheRectangle(const QPoint& p) const { return WalkSteps::nearTheRectangle(canvas, p); }
 
     QPoint canvasPoint()
     {
@@ -512,7 +451,7 @@ private:
             if (undoNow != undoBefore + 1)
                 return report(QStringLiteral("the edit made %1 undo steps").arg(undoNow - undoBefore));
         }
-        if (keyWalkWellFormed(before) && !keyWalkWellFormed(now))
+        if (WalkSteps::wellFormedSkin(before) && !WalkSteps::wellFormedSkin(now))
             return report(QStringLiteral("a well-formed text became ill-formed: ") + difference(before, now));
         if (const QString screen = ScreenTruth::differences(w, QStringLiteral("step %1").arg(step));
             !screen.isEmpty())
@@ -535,41 +474,14 @@ private:
             const QString insert = Language::Lng(QStringLiteral("InsertElement"));
             const QString replace = Language::Lng(QStringLiteral("ReplaceElement"));
             gesture += QStringLiteral(" the canvas menu at %1,%2").arg(middle->x()).arg(middle->y());
-            bool answered = false;
-            auto* timer = new QTimer;
-            timer->setInterval(20);
-            QObject::connect(timer, &QTimer::timeout, [&, timer] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu || !menu->isVisible())
-                    return;
-                timer->stop();
-                timer->deleteLater();
-                QAction* wanted = nullptr;
-                for (QAction* action : menu->actions()) {
-                    const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
-                    if (!action->isSeparator())
-                        offered << text;
-                    if (!wanted && (text == insert || text == replace))
-                        wanted = action;
-                }
-                if (wanted)
-                    chosen = wanted->text().section(QLatin1Char('\t'), 0, 0);
-                answered = true;
-                if (!wanted) {
-                    QTest::keyClick(menu, Qt::Key_Escape);
-                    return;
-                }
-                menu->setActiveAction(wanted);
-                QTest::keyClick(menu, Qt::Key_Return);
-            });
-            timer->start();
+            chooseInNextPopup(QStringList{insert, replace}, &offered);
             RealInput::clicks(&canvas, *middle, 1, Qt::RightButton);
-            const bool closed = waitFor(QStringLiteral("the canvas menu answered"),
-                                        [&] { return answered && !QApplication::activePopupWidget(); });
-            if (!closed) {
-                timer->stop();
-                timer->deleteLater();
-            }
+            const bool closed = waitFor(QStringLiteral("the canvas menu answered"), [&] {
+                return !offered.isEmpty() && !QApplication::activePopupWidget();
+            });
+            for (const QString& entry : std::as_const(offered))
+                if (chosen.isEmpty() && (entry.startsWith(insert) || entry.startsWith(replace)))
+                    chosen = entry.section(QLatin1Char('\t'), 0, 0);
             gesture += QStringLiteral(" \"%1\"").arg(chosen);
             return closed && !chosen.isEmpty();
         }
@@ -580,30 +492,11 @@ private:
         return clickRibbon(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
     }
 
-    bool idle()
-    {
-        const auto quiet = [&] {
-            return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-                   !w.PropertyTimer()->isActive() && !w.Skin_Redraw_Timer()->isActive();
-        };
-        if (!waitFor(QStringLiteral("the window to be idle"), quiet))
-            return false;
-        settle(30);
-        return waitFor(QStringLiteral("the window to be idle"), quiet);
-    }
+    bool idle() { return WalkSteps::windowAtRest(w); }
 
     static QString difference(const QString& a, const QString& now)
     {
-        const QStringList x = a.split(QLatin1Char('\n'));
-        const QStringList y = now.split(QLatin1Char('\n'));
-        int line = 0;
-        while (line < x.size() && line < y.size() && x.at(line) == y.at(line))
-            ++line;
-        return QStringLiteral("from line %1 \"%2\" became \"%3\" (%4 lines, were %5)")
-            .arg(line + 1)
-            .arg(x.value(line).trimmed().left(100), y.value(line).trimmed().left(100))
-            .arg(y.size())
-            .arg(x.size());
+        return WalkSteps::whereTheyPart(a, now);
     }
 
     bool report(const QString& what)
