@@ -322,24 +322,9 @@ private:
 
     // ---- The ribbon and the canvas ---------------------------------------------------------------
 
-    bool showTab(int index)
-    {
-        if (w.Ribbon()->Value() == index)
-            return true;
-        return showRibbonTab(w, index);
-    }
-
     bool clickButton(int tab, const QString& section, const QString& button)
     {
-        if (!showTab(tab))
-            return false;
-        if (!waitFor(QStringLiteral("the button ") + button + QStringLiteral(" to be laid out"), [&] {
-                const std::optional<QPoint> at = ribbonButtonPoint(w, section, button);
-                return at && at->x() > 4;
-            }))
-            return false;
-        RealInput::click(w.Ribbon(), *ribbonButtonPoint(w, section, button));
-        return true;
+        return WalkSteps::clickOnRibbon(w, tab, section, button);
     }
 
     bool apply()

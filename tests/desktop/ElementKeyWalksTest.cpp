@@ -283,15 +283,7 @@ private:
 
     bool clickRibbon(const QString& section, const QString& button)
     {
-        if (w.Ribbon()->Value() != 1 && !showRibbonTab(w, 1))
-            return false;
-        if (!waitFor(QStringLiteral("the button ") + button + QStringLiteral(" to be laid out"), [&] {
-                const std::optional<QPoint> at = ribbonButtonPoint(w, section, button);
-                return at && at->x() > 4;
-            }))
-            return false;
-        RealInput::click(w.Ribbon(), *ribbonButtonPoint(w, section, button));
-        return true;
+        return WalkSteps::clickOnRibbon(w, 1, section, button);
     }
 
     // ---- One cell --------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
+#include "ribbon/CommandBand.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include <cstdlib>
+#include <optional>
 
 namespace WalkSteps {
 
@@ -93,6 +95,19 @@ bool windowAtRest(MainWindow& window)
         return false;
     settle(30);
     return waitFor(QStringLiteral("the window to be idle"), quiet);
+}
+
+bool clickOnRibbon(MainWindow& window, int tab, const QString& section, const QString& button)
+{
+    if (window.Ribbon()->Value() != tab && !DesktopProgram::showRibbonTab(window, tab))
+        return false;
+    if (!waitFor(QStringLiteral("the button ") + button + QStringLiteral(" to be laid out"), [&] {
+            const std::optional<QPoint> at = DesktopProgram::ribbonButtonPoint(window, section, button);
+            return at && at->x() > 4;
+        }))
+        return false;
+    RealInput::click(window.Ribbon(), *DesktopProgram::ribbonButtonPoint(window, section, button));
+    return true;
 }
 
 QString whereTheyPart(const QString& before, const QString& now)

@@ -32,6 +32,9 @@ bool nearTheRectangle(const PanView& canvas, const QPoint& p);
 // at rest.
 bool windowAtRest(MainWindow& window);
 
+// A ribbon button clicked with the real pointer, its tab shown first and the button laid out.
+bool clickOnRibbon(MainWindow& window, int tab, const QString& section, const QString& button);
+
 // Where two texts part, as a reader sees it: the first line that differs, before and after.
 QString whereTheyPart(const QString& before, const QString& now);
 
