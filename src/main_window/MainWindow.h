@@ -552,6 +552,9 @@ private:
         QString syntaxComment;
         QString selection;
         QString type;
+        // Laid for a new element (an element key, a type chosen with no element read): Apply
+        // adds it at the selection's start and never merges it into the selected element.
+        bool newElement = false;
     };
     LoadedGrid mLoadedGrid;
     std::optional<EditedElement> mEditedElement;

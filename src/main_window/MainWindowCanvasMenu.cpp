@@ -83,7 +83,9 @@ bool MainWindow::Skin_Canvas_ConstructContextualMenu(QMenu* base, int x, int y)
             return !name.isEmpty() && selected.indexOf(name, 0, CI) == 1;
         };
         const bool panel = Strings::EqualsCI(type, "pannel") || Strings::EqualsCI(type, "panel");
-        if (names(type) || (panel && (names(QStringLiteral("panel")) || names(QStringLiteral("pannel"))))) {
+        // A grid laid for a new element is added, never written over the selected one.
+        if (!mLoadedGrid.newElement &&
+            (names(type) || (panel && (names(QStringLiteral("panel")) || names(QStringLiteral("pannel")))))) {
             addItem(base, "ReplaceElement", QStringLiteral("DblClick"));
             for (const QString& name : stateChildren(selected))
                 base->addAction(lng("Replace") + QStringLiteral(" \"") + name + QLatin1Char('"'));

@@ -54,4 +54,5 @@ void MainWindow::LoadNewElementGrid(const QString& type)
         grid.setCellValue(QLatin1String(names[i]), false, QString::number(numbers[i]));
     mElementRectangle.shown(numbers);
     mLoadedGrid = LoadedGrid();
+    mLoadedGrid.newElement = true;
 }

@@ -43,9 +43,11 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
     const QString type = element.name();
     const QString selected = mSkinEditField->SelText();
     std::unique_ptr<XmlNode> old;
-    // The element the grid was read from is the one written, whatever type the user chose.
+    // The element the grid was read from is the one written, whatever type the user chose; a
+    // grid laid for a new element is one more element, whatever the selection holds.
     const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == selected;
-    if (isElementOf(selected, type) || loadedHere) {
+    const bool replaces = loadedHere || (!mLoadedGrid.newElement && isElementOf(selected, type));
+    if (replaces) {
         // Bare ampersands of published skins ("R&B", "a & b") are characters, not references.
         old = XmlNode::parse(SkinTextFile::EscapeBareAmpersands(selected));
         // What cannot be read is kept: the new element goes in front of it.
@@ -55,7 +57,7 @@ bool MainWindow::MergeWithSelection(XmlNode& element, bool generic)
         mSkinEditField->setSelLength(0);
     }
     MergeWithOld(element, old.get(), generic);
-    return !old && (isElementOf(selected, type) || loadedHere);
+    return !old && replaces;
 }
 
 void MainWindow::MergeWithOld(XmlNode& element, const XmlNode* old, bool generic)

@@ -141,6 +141,14 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             writeStatus(0, Language::Lng(QStringLiteral("UnknownElementType")), 0);
             return;
         }
+        // The type the grid shows already: the Type list closed without a choice (which commits
+        // the row unchanged), or the same type chosen again. Nothing changes, neither the rows
+        // nor the text.
+        if (!mShownGridType.isEmpty() && value.trimmed().compare(mShownGridType, Qt::CaseInsensitive) == 0) {
+            if (grid.CellValue(name, false) != mShownGridType)
+                grid.setCellValue(name, false, mShownGridType);
+            return;
+        }
         // The element's own type again is the element as the text holds it: no rule of the
         // type (a logo's ratio) reshapes what was just read.
         if (changeElementType(value))

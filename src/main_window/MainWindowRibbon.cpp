@@ -278,10 +278,19 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         return;
     }
     const QSize size = ElementKinds::DefaultSize(key, canvas.BackGround().width());
-    // Only on a picture with no rectangle shown: an element key never takes over a rectangle
-    // (the selected element's place, or one drawn for it) nor the grid that goes with it.
-    if (size.isEmpty() || !hasPicture || canvas.Selected)
+    if (size.isEmpty())
         return;
+    // Only on a picture with no rectangle shown: an element key never takes over a rectangle
+    // (the selected element's place, or one drawn for it) nor the grid that goes with it. The
+    // status strip says why nothing was laid, and what to do.
+    if (!hasPicture || canvas.Selected) {
+        writeStatus(1,
+                    Language::Lng(hasPicture ? QStringLiteral("ElementKeyNeedsAnEmptyPlace")
+                                             : QStringLiteral("ElementKeyNeedsAPicture")),
+                    0);
+        Host::instance().beep();
+        return;
+    }
     canvas.PasteSelection(size.width(), size.height());
     LoadNewElementGrid(key);
 }

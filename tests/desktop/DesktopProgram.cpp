@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
@@ -336,9 +337,14 @@ QPoint pointOf(RibbonHelpWindow& popup, const QString& id)
 // menu's entries; `before` runs with the menu shown (to take a picture of it).
 void chooseInNextPopup(const QString& caption, QStringList* seen, const std::function<void()>& before)
 {
+    chooseInNextPopup(QStringList{caption}, seen, before);
+}
+
+void chooseInNextPopup(const QStringList& captions, QStringList* seen, const std::function<void()>& before)
+{
     auto* timer = new QTimer;
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, caption, seen, before] {
+    QObject::connect(timer, &QTimer::timeout, [timer, captions, seen, before] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
             return;
@@ -348,7 +354,9 @@ void chooseInNextPopup(const QString& caption, QStringList* seen, const std::fun
         for (QAction* action : menu->actions()) {
             if (seen && !action->isSeparator())
                 *seen << action->text();
-            if (!wanted && !action->isSeparator() && action->text().startsWith(caption))
+            if (!wanted && !action->isSeparator() &&
+                std::any_of(captions.begin(), captions.end(),
+                            [&](const QString& caption) { return action->text().startsWith(caption); }))
                 wanted = action;
         }
         if (before)

@@ -97,6 +97,9 @@ bool chooseInEditMenu(const QString& itemName);
 // menu's entries; `before` runs with the menu shown (to take a picture of it).
 void chooseInNextPopup(const QString& caption, QStringList* seen = nullptr,
                        const std::function<void()>& before = {});
+// The same with the first entry that starts with any of the captions.
+void chooseInNextPopup(const QStringList& captions, QStringList* seen = nullptr,
+                       const std::function<void()>& before = {});
 
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).

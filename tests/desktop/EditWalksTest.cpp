@@ -19,6 +19,7 @@
 #include "ModalAnswers.h"
 #include "RealInput.h"
 #include "ScreenTruth.h"
+#include "WalkSteps.h"
 #include "WalkWatchdog.h"
 
 #include "canvas/CanvasMath.h"
@@ -70,18 +71,9 @@ struct WholeElement
     QString name;
 };
 
-// The text read as an XML reader reads it, once the bare "&" that the skin format allows (one
-// that starts no reference) is read as the character it is.
 bool wellFormed(const QString& text)
 {
-    QString escaped;
-    const QString plain = text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-    for (const QString& line : plain.split(QLatin1Char('\n')))
-        escaped += SkinTextFile::EscapeBareAmpersands(line) + QLatin1Char('\n');
-    QXmlStreamReader reader(escaped);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
+    return WalkSteps::wellFormedSkin(text);
 }
 
 // True when at lies inside a comment: after a "<!--" that no "-->" has closed yet.
@@ -272,17 +264,7 @@ private:
     // The lines from first through last selected with the keyboard.
     bool selectLines(int first, int last)
     {
-        if (!focusEditor())
-            return false;
-        RealInput::key(Qt::Key_Home, Qt::ControlModifier);
-        if (first > 0)
-            RealInput::key(Qt::Key_Down, Qt::NoModifier, first);
-        RealInput::key(Qt::Key_Home);
-        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, last - first + 1);
-        const int from = lineStart(first);
-        const int to = last + 1 < lineCount() ? lineStart(last + 1) : editor.TextLength();
-        return waitFor(QStringLiteral("lines %1-%2 selected").arg(first + 1).arg(last + 1),
-                       [&] { return editor.SelStart() == from && editor.SelLength() == to - from; });
+        return focusEditor() && WalkSteps::selectLinesWithKeys(editor, first, last);
     }
 
     bool focusEditor()
@@ -297,25 +279,7 @@ private:
     }
 
     // The caret put at a place with the keys: the line's start, then Right along it.
-    bool caretAt(int position)
-    {
-        if (!focusEditor())
-            return false;
-        const int line = editor.LineNumAtCharPos(position);
-        RealInput::key(Qt::Key_Home, Qt::ControlModifier);
-        if (line > 0)
-            RealInput::key(Qt::Key_Down, Qt::NoModifier, line);
-        RealInput::key(Qt::Key_Home);
-        if (!waitFor(QStringLiteral("the caret on line %1").arg(line + 1), [&] {
-                return editor.LineNumAtCharPos(editor.SelStart()) == line && editor.SelLength() == 0;
-            }))
-            return false;
-        const int along = position - editor.SelStart();
-        if (along != 0)
-            RealInput::key(along > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier, std::abs(along));
-        return waitFor(QStringLiteral("the caret at %1").arg(position),
-                       [&] { return editor.SelStart() == position && editor.SelLength() == 0; });
-    }
+    bool caretAt(int position) { return focusEditor() && WalkSteps::caretWithKeys(editor, position); }
 
     // An element the grid shows by the generic template: no template of its own.
     bool isGeneric(const QString& name) const
@@ -358,24 +322,9 @@ private:
 
     // ---- The ribbon and the canvas ---------------------------------------------------------------
 
-    bool showTab(int index)
-    {
-        if (w.Ribbon()->Value() == index)
-            return true;
-        return showRibbonTab(w, index);
-    }
-
     bool clickButton(int tab, const QString& section, const QString& button)
     {
-        if (!showTab(tab))
-            return false;
-        if (!waitFor(QStringLiteral("the button ") + button + QStringLiteral(" to be laid out"), [&] {
-                const std::optional<QPoint> at = ribbonButtonPoint(w, section, button);
-                return at && at->x() > 4;
-            }))
-            return false;
-        RealInput::click(w.Ribbon(), *ribbonButtonPoint(w, section, button));
-        return true;
+        return WalkSteps::clickOnRibbon(w, tab, section, button);
     }
 
     bool apply()
@@ -385,11 +334,7 @@ private:
         return clickButton(1, QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
     }
 
-    QPoint shown(int px, int py) const
-    {
-        return {int(qint64(px) * canvas.Zoom() / 100 - canvas.scrollDeltaX()),
-                int(qint64(py) * canvas.Zoom() / 100 - canvas.scrollDeltaY())};
-    }
+    QPoint shown(int px, int py) const { return WalkSteps::shownOnCanvas(canvas, px, py); }
 
     QPoint canvasPoint()
     {
@@ -400,18 +345,7 @@ private:
         }
     }
 
-    bool nearTheRectangle(const QPoint& p) const
-    {
-        if (!canvas.Selected)
-            return false;
-        for (int dy = -12; dy <= 12; dy += 6)
-            for (int dx = -12; dx <= 12; dx += 6)
-                if (canvas.InSelection(
-                        CanvasMath::toPicture(p.x() + dx + canvas.scrollDeltaX(), canvas.Zoom()),
-                        CanvasMath::toPicture(p.y() + dy + canvas.scrollDeltaY(), canvas.Zoom())))
-                    return true;
-        return false;
-    }
+    bool nearTheRectangle(const QPoint& p) const { return WalkSteps::nearTheRectangle(canvas, p); }
 
     // Where the canvas shows the middle of its rectangle, when it shows one well inside.
     std::optional<QPoint> rectangleMiddle() const
@@ -916,17 +850,7 @@ private:
 
     // ---- The checks ------------------------------------------------------------------------------
 
-    bool idle()
-    {
-        const auto quiet = [&] {
-            return !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
-                   !w.PropertyTimer()->isActive() && !w.Skin_Redraw_Timer()->isActive();
-        };
-        if (!waitFor(QStringLiteral("the window to be idle"), quiet))
-            return false;
-        settle(30);
-        return waitFor(QStringLiteral("the window to be idle"), quiet);
-    }
+    bool idle() { return WalkSteps::windowAtRest(w); }
 
     bool checkStep()
     {
@@ -1109,17 +1033,7 @@ private:
     // Where two texts part, as a reader sees it.
     QString difference(const QString& now, const QString& wanted = QString()) const
     {
-        const QString& a = wanted.isNull() ? before : wanted;
-        const QStringList x = a.split(QLatin1Char('\n'));
-        const QStringList y = now.split(QLatin1Char('\n'));
-        int line = 0;
-        while (line < x.size() && line < y.size() && x.at(line) == y.at(line))
-            ++line;
-        return QStringLiteral("from line %1 \"%2\" became \"%3\" (%4 lines, were %5)")
-            .arg(line + 1)
-            .arg(x.value(line).trimmed().left(100), y.value(line).trimmed().left(100))
-            .arg(y.size())
-            .arg(x.size());
+        return WalkSteps::whereTheyPart(wanted.isNull() ? before : wanted, now);
     }
 
     bool report(const QString& what)
