@@ -358,6 +358,71 @@ TEST(ElementTextEdit, APlaceOrSizeOnTheStartTagIsChangedThere)
     EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, nullptr, *after)), expected);
 }
 
+// X set on an element is written where the element keeps its place: into its own pos child,
+// onto its start tag when that holds its place or its size (and it has no pos or size child),
+// wrapped over lines or not; an element that keeps no place gets a pos child. Only those bytes
+// change. The rows are as the writer gives them: a size and a pos child with the element's own
+// place, empty where it has none.
+TEST(ElementTextEdit, XIsWrittenWhereTheElementKeepsItsPlace)
+{
+    const struct
+    {
+        const char* form;
+        const char* text;
+        const char* wanted;
+    } cases[] = {
+        {"its own pos child", "<button action=\"a\">\n  <pos x=\"1\" y=\"2\"/>\n</button>",
+         "<button action=\"a\">\n  <pos x=\"7\" y=\"2\"/>\n</button>"},
+        {"a pos child without x", "<button action=\"a\">\n  <pos y=\"2\"/>\n</button>",
+         "<button action=\"a\">\n  <pos y=\"2\" x=\"7\"/>\n</button>"},
+        {"x and y on the start tag", "<button action=\"a\" x=\"1\" y=\"2\"/>",
+         "<button action=\"a\" x=\"7\" y=\"2\"/>"},
+        {"y alone on the start tag", "<button y=\"2\" action=\"a\"/>",
+         "<button y=\"2\" action=\"a\" x=\"7\"/>"},
+        {"its size on the start tag",
+         "<slider class=\"fader\" width=\"[WIDTH]\" height=\"[HEIGHT]\" action=\"volume\"/>",
+         "<slider class=\"fader\" width=\"[WIDTH]\" height=\"[HEIGHT]\" action=\"volume\" x=\"7\"/>"},
+        {"its size on a wrapped start tag",
+         "<slider class=\"fader\"\n        width=\"40\" height=\"[HEIGHT]\"\n        action=\"volume\">\n"
+         "  <fader x=\"1\"/>\n</slider>",
+         "<slider class=\"fader\"\n        width=\"40\" height=\"[HEIGHT]\"\n        action=\"volume\" "
+         "x=\"7\">\n"
+         "  <fader x=\"1\"/>\n</slider>"},
+        {"its size in a size child", "<button action=\"a\">\n  <size width=\"3\" height=\"4\"/>\n</button>",
+         "<button action=\"a\">\n  <size width=\"3\" height=\"4\"/>\n  <pos x=\"7\"/>\n</button>"},
+        {"bare", "<button action=\"a\"/>", "<button action=\"a\">\n  <pos x=\"7\"/>\n</button>"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const ElementText::Node element = *ElementText::Read(text);
+        auto before = valuesOf(text, element);
+        ASSERT_TRUE(before) << c.form;
+        const auto own = [&](const char* child, const char* name) {
+            for (const ElementText::Node& part : element.children)
+                if (part.name == QLatin1String(child))
+                    if (const ElementText::Attribute* a = part.attribute(QLatin1String(name)))
+                        return a->value;
+            const ElementText::Attribute* a = element.attribute(QLatin1String(name));
+            return a ? a->value : QString();
+        };
+        for (const char* part : {"pos", "size"})
+            if (XmlNode* child = childNamed(*before, QLatin1String(part)))
+                before->removeChild(child);
+        XmlNode* size = before->appendElement(QStringLiteral("size"));
+        size->setAttribute(QStringLiteral("width"), own("size", "width"));
+        size->setAttribute(QStringLiteral("height"), own("size", "height"));
+        XmlNode* pos = before->appendElement(QStringLiteral("pos"));
+        pos->setAttribute(QStringLiteral("x"), own("pos", "x"));
+        pos->setAttribute(QStringLiteral("y"), own("pos", "y"));
+        EXPECT_TRUE(ElementTextEdit::Edits(text, element, before.get(), *before).isEmpty()) << c.form;
+        auto after = before->clone();
+        childNamed(*after, QStringLiteral("pos"))->setAttribute(QStringLiteral("x"), QStringLiteral("7"));
+        EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, element, before.get(), *after)),
+                  QString::fromUtf8(c.wanted))
+            << c.form;
+    }
+}
+
 // A new part carries only the values the user gave it.
 TEST(ElementTextEdit, ANewPartWritesNoEmptyValue)
 {
