@@ -358,6 +358,10 @@ TEST_F(XWhereTheElementKeepsIt, OnlyXIsWrittenWhereTheElementKeepsItsPlace)
          "</button>",
          "<button action=\"play\">\n    <pos x=\"7\" y=\"20\"/>\n    <size width=\"30\" height=\"40\"/>\n  "
          "</button>"},
+        {"a pos child without x", "<button action=\"play\">\n    <pos y=\"20\"/>\n  </button>",
+         "<button action=\"play\">\n    <pos y=\"20\" x=\"7\"/>\n  </button>"},
+        {"y alone on the start tag", "<button y=\"20\" action=\"play\"/>",
+         "<button y=\"20\" action=\"play\" x=\"7\"/>"},
         {"its place on the start tag",
          "<button action=\"play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>",
          "<button action=\"play\" x=\"7\" y=\"20\" width=\"30\" height=\"40\"/>"},
