@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -29,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (qsizetype source : sources)
         if (source < -1 || source >= editorLines)
+            std::abort();
+    // The same lines in another order, some twice: each still gets one end, one the file had.
+    QStringList moved = TextFile::SplitLines(read.text);
+    std::reverse(moved.begin(), moved.end());
+    moved += moved.mid(0, moved.size() / 2);
+    const QStringList movedEnds = read.lineEnds.EndsFor(moved.join(u'\n'));
+    if (movedEnds.size() != moved.size())
+        std::abort();
+    for (qsizetype i = 0; i + 1 < movedEnds.size(); ++i)
+        if (movedEnds.at(i) != QLatin1String("\n") && movedEnds.at(i) != QLatin1String("\r\n") &&
+            movedEnds.at(i) != QLatin1String("\r"))
             std::abort();
 
     // A text an XML reader takes is saved as one it takes: the signature lines never land in a

@@ -34,9 +34,10 @@ public:
     bool mixed() const { return !mEnds.isEmpty(); }
 
     // The end written after each of the lines of a text about to be saved: a line the file
-    // already had (found by comparing the text with the one read or last written, from both
-    // its ends) keeps its own end, a line in between takes the end of the line that stood in
-    // its place, any other the style. A file read without a line end after its last line is
+    // already had (found by comparing the text's lines with the ones read or last written, as
+    // a text comparison pairs them) keeps its own end wherever lines were added or removed
+    // around it, a changed line takes the end of the line that stood in its place, an added
+    // one the style. A file read without a line end after its last line is
     // written without one; otherwise the file ends with one (the empty line after the text's
     // own final line end gets none, so the file does not grow).
     // One end per line of the text, split as TextFile::SplitLineViews splits it.

@@ -60,13 +60,17 @@ struct LineStart
 {
     int depth = 0;
     bool inText = true;
+    // The element around depth 1 is the text's root: the only element at the top, and no end
+    // tag there closes an element whose start tag the text lacks.
+    bool rooted = true;
 
     // A line of its own here is text of the root element itself, which every XML reader takes.
-    bool rightInsideRoot() const { return inText && depth == 1; }
+    bool rightInsideRoot() const { return inText && depth == 1 && rooted; }
 };
 
 // One entry for each line and one for the end of the text. A text without any tag is all
-// inside its root.
+// inside its root; a text whose root has no start tag (or that holds several elements at the
+// top) has no line inside a root.
 QList<LineStart> lineStarts(const QStringList& lines)
 {
     bool anyTag = false;
@@ -90,10 +94,16 @@ QList<LineStart> lineStarts(const QStringList& lines)
     };
     bool elementTag = false;
     bool endTag = false;
+    // The tag's name, and the name of the first element at the top (the root, when the text has
+    // its start tag).
+    QStringView tagName;
+    QString rootName;
     QChar tagLast;
     // Inside a document type declaration: the brackets of its internal subset.
     int brackets = 0;
     int depth = anyTag ? 0 : 1;
+    int topElements = 0;
+    bool strayEndTag = false;
     QList<LineStart> starts;
     starts.reserve(lines.size() + 1);
     for (const QString& text : lines) {
@@ -124,10 +134,17 @@ QList<LineStart> lineStarts(const QStringList& lines)
             case In::Tag:
                 if (!inQuotes(c) && c == u'>') {
                     state = In::Text;
-                    if (endTag)
+                    if (endTag) {
+                        // A second end tag of the root is no sign of a lost start tag.
+                        strayEndTag = strayEndTag ||
+                                      (depth == 0 && tagName.compare(rootName, Qt::CaseInsensitive) != 0);
                         depth = qMax(0, depth - 1);
-                    else if (elementTag && tagLast != u'/')
-                        ++depth;
+                    } else if (elementTag) {
+                        if (depth == 0 && topElements++ == 0)
+                            rootName = tagName.toString();
+                        if (tagLast != u'/')
+                            ++depth;
+                    }
                 }
                 tagLast = c;
                 break;
@@ -151,6 +168,11 @@ QList<LineStart> lineStarts(const QStringList& lines)
                     elementTag = i + 1 < text.size() && text.at(i + 1).isLetter();
                     endTag = i + 1 < text.size() && text.at(i + 1) == u'/';
                     tagLast = c;
+                    const qsizetype nameStart = i + (endTag ? 2 : 1);
+                    qsizetype nameEnd = nameStart;
+                    while (nameEnd < text.size() && isNameChar(text.at(nameEnd)))
+                        ++nameEnd;
+                    tagName = QStringView(text).mid(nameStart, nameEnd - nameStart);
                 }
                 break;
             }
@@ -158,6 +180,9 @@ QList<LineStart> lineStarts(const QStringList& lines)
         }
     }
     starts.append({depth, state == In::Text});
+    if (topElements > 1 || strayEndTag)
+        for (LineStart& start : starts)
+            start.rooted = false;
     return starts;
 }
 
@@ -176,7 +201,9 @@ bool IsSiblingToolLine(QStringView line, int index, int last)
 
 bool IsSignatureLine(QStringView line)
 {
-    return line.contains(QLatin1String(SignatureMark), Qt::CaseInsensitive);
+    const QStringView text = line.trimmed();
+    return text.compare(QLatin1String(Signature), Qt::CaseInsensitive) == 0 ||
+           text.compare(QLatin1String(SignatureMark), Qt::CaseInsensitive) == 0;
 }
 
 QString UnescapeAmpersands(const QString& text)
@@ -275,7 +302,7 @@ ReadResult Read(QString fileText, bool recoveryCopy)
             }
         }
         const QStringView line(d + start, written - start);
-        if (line.contains(QLatin1String(SignatureMark), Qt::CaseInsensitive)) {
+        if (IsSignatureLine(line)) {
             written = mark;
         } else if (IsSiblingToolLine(line, index, last)) {
             sibling.append(line.toString());

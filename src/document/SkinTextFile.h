@@ -12,7 +12,8 @@
 // window reads and writes the files and keeps the results.
 namespace SkinTextFile {
 
-// The signature line written into every saved skin, and the text that marks one on reading.
+// The signature line written into every saved skin, and its shorter form: a line that is one of
+// them (blanks aside) is dropped on reading.
 inline constexpr char Signature[] = "Skin created with the Vexlor Tool published by Quorim";
 inline constexpr char SignatureMark[] = "Skin created with the Vexlor Tool";
 
@@ -23,7 +24,9 @@ QStringList Lines(const QString& text);
 // data lines: in the last five per cent, "==" first, "=" last, over 30 characters, no space.
 bool IsSiblingToolLine(QStringView line, int index, int last);
 
-// True when a line marks a signature ("Skin created with the Vexlor Tool", any letter case).
+// True when a line is a signature line, blanks aside, in any letter case: the signature or its
+// shorter form alone. A line that holds the words among markup (an attribute's value) is the
+// author's.
 bool IsSignatureLine(QStringView line);
 
 // "&amp;" in any letter case becomes "&".

@@ -13,12 +13,19 @@ bool isBlank(QChar c)
 
 enum class Family { Utf8, Utf16, Utf32, Windows1252, Other };
 
-Family familyOf(QStringView name)
+// An encoding's name as the tables spell it: lower case, without separators.
+QString keyOf(QStringView name)
 {
     QString key;
     for (QChar c : name)
-        if (c != u'-' && c != u'_' && c != u' ')
+        if (c != u'-' && c != u'_' && c != u' ' && c != u':')
             key += c.toLower();
+    return key;
+}
+
+Family familyOf(QStringView name)
+{
+    const QString key = keyOf(name);
     if (key == QLatin1String("utf8"))
         return Family::Utf8;
     if (key.startsWith(QLatin1String("utf16")) || key == QLatin1String("ucs2") ||
@@ -48,6 +55,103 @@ Family familyOf(TextFile::Encoding encoding)
         return Family::Windows1252;
     }
     return Family::Other;
+}
+
+// A single-byte encoding that a file read as Windows-1252 may declare: how it reads each byte
+// from 0x80 (0: no character).
+struct SingleByte
+{
+    const char* const* names; // the names it goes by, as familyOf's keys
+    char16_t (*reads)(unsigned char byte);
+};
+
+char16_t readsLatin1(unsigned char byte)
+{
+    return byte;
+}
+
+char16_t readsAscii(unsigned char)
+{
+    return 0;
+}
+
+char16_t readsLatin9(unsigned char byte)
+{
+    switch (byte) {
+    case 0xA4:
+        return 0x20AC;
+    case 0xA6:
+        return 0x0160;
+    case 0xA8:
+        return 0x0161;
+    case 0xB4:
+        return 0x017D;
+    case 0xB8:
+        return 0x017E;
+    case 0xBC:
+        return 0x0152;
+    case 0xBD:
+        return 0x0153;
+    case 0xBE:
+        return 0x0178;
+    default:
+        return byte;
+    }
+}
+
+const char* const kLatin1Names[] = {"iso88591", "iso885911987", "latin1",      "l1",   "cp819",
+                                    "ibm819",   "isoir100",     "csisolatin1", nullptr};
+const char* const kAsciiNames[] = {"usascii", "ascii",   "ansix3.41968", "iso646us", "cp367",
+                                   "ibm367",  "csascii", "us",           nullptr};
+const char* const kLatin9Names[] = {"iso885915", "latin9", "l9", "latin0", "csisolatin9", nullptr};
+
+const SingleByte kSingleBytes[] = {
+    {kLatin1Names, readsLatin1}, {kAsciiNames, readsAscii}, {kLatin9Names, readsLatin9}};
+
+const SingleByte* singleByte(QStringView name)
+{
+    const QString key = keyOf(name);
+    for (const SingleByte& encoding : kSingleBytes)
+        for (const char* const* known = encoding.names; *known; ++known)
+            if (key == QLatin1String(*known))
+                return &encoding;
+    return nullptr;
+}
+
+// The Windows-1252 byte of a character beyond ASCII; 0 when it has none.
+unsigned char windows1252Byte(QChar c)
+{
+    if (c.unicode() >= 0xA0 && c.unicode() <= 0xFF)
+        return static_cast<unsigned char>(c.unicode());
+    const std::optional<QByteArray> bytes =
+        TextFile::Encode(QStringView(&c, 1), TextFile::Encoding::Windows1252, false);
+    return bytes && bytes->size() == 1 ? static_cast<unsigned char>(bytes->at(0)) : 0;
+}
+
+// Whether a reader that follows the declared single-byte encoding reads a text written as
+// Windows-1252 as the same text, or as near as its bytes allow. A character whose byte it reads
+// as no character or as a control (a euro sign under ISO-8859-1) is misread, and the declaration
+// must say windows-1252; but a character whose byte it reads as another character of its own
+// (Windows-1252's currency sign, which ISO-8859-15 reads as a euro sign) is the file's own byte
+// of that encoding, read here as Windows-1252, and windows-1252 would make every reader misread
+// it: then the declaration stays.
+bool readsTheSame(const SingleByte& declared, QStringView text)
+{
+    bool misread = false;
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        const unsigned char byte = windows1252Byte(c);
+        if (byte == 0)
+            continue;
+        const char16_t read = declared.reads(byte);
+        if (read == c.unicode())
+            continue;
+        if (read != 0 && (read < 0x80 || read > 0x9F))
+            return true;
+        misread = true;
+    }
+    return !misread;
 }
 
 } // namespace
@@ -127,8 +231,11 @@ bool Describes(QStringView declared, TextFile::Encoding written, QStringView tex
     const Family is = familyOf(written);
     if (named == is)
         return true;
-    if (is == Family::Windows1252 && named == Family::Other)
-        return true;
+    if (is == Family::Windows1252 && named == Family::Other) {
+        // Other encodings keep their name: the file's bytes are written as they were read.
+        const SingleByte* declaredEncoding = singleByte(declared);
+        return !declaredEncoding || readsTheSame(*declaredEncoding, text);
+    }
     const bool asciiWriter = is == Family::Utf8 || is == Family::Windows1252;
     const bool asciiReader = named == Family::Utf8 || named == Family::Windows1252 || named == Family::Other;
     return asciiWriter && asciiReader &&

@@ -31,7 +31,11 @@ QString NameOf(TextFile::Encoding encoding);
 // True when a reader that follows the declared name reads the text, written in the encoding,
 // as the same text: the name stands for that encoding, or the text is plain ASCII and both
 // encodings write ASCII as it is. A file read as Windows-1252 that declares another
-// single-byte encoding is written with the bytes it had, so its name stands too.
+// encoding is written with the bytes it had, so its name stands too, unless it is ISO-8859-1,
+// US-ASCII or ISO-8859-15 and the text holds a character whose Windows-1252 byte that
+// encoding reads as no character or a control (a euro sign under ISO-8859-1), and none whose
+// byte it reads as another character of its own (the file's own bytes, which windows-1252
+// would read otherwise).
 bool Describes(QStringView declared, TextFile::Encoding written, QStringView text);
 
 } // namespace XmlDeclaration

@@ -254,14 +254,24 @@ private:
             addChildren(t, written, nodes);
     }
 
-    // A place or size the author wrote on the element's own start tag (x="..." width="...")
-    // rather than as a child of its own.
+    // A place or size the element keeps on its own start tag (x="..." width="...") rather than
+    // as a child of its own: the start tag holds one of the child's values, or the element has
+    // no pos or size child and its start tag holds any of x, y, width and height (a slider that
+    // gives its size there gets its place there too).
     static bool placedByStartTag(const Node& t, const XmlNode& child)
     {
-        if (!sameName(child.name(), QStringLiteral("pos")) && !sameName(child.name(), QStringLiteral("size")))
+        const QString pos = QStringLiteral("pos");
+        const QString size = QStringLiteral("size");
+        if (!sameName(child.name(), pos) && !sameName(child.name(), size))
             return false;
         for (const auto& attribute : child.attributes())
             if (t.attribute(attribute.first))
+                return true;
+        for (const Node& own : t.children)
+            if (sameName(own.name, pos) || sameName(own.name, size))
+                return false;
+        for (const char* place : {"x", "y", "width", "height"})
+            if (t.attribute(QLatin1String(place)))
                 return true;
         return false;
     }

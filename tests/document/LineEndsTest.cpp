@@ -4,9 +4,16 @@
 #include "document/SkinTextFile.h"
 #include "document/XmlDeclaration.h"
 #include "skin/Module1.h"
+#include "skintext/SkinConversion.h"
 
 #include "support/QtPrinters.h"
 #include "support/SavedSkinFile.h"
+#include "support/SkinCorpus.h"
+#include "support/TestFolders.h"
+
+#include <QHash>
+
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +80,91 @@ TEST(LineEndsTest, ASavedFileKeepsEachLinesOwnEnd)
               QStringLiteral("<skin>\r\n<a/>\n<b/>\r\n<new/>\r\n<c/>\r\n</skin>\n"));
 }
 
+// Convert to v6 in a file that mixes its line ends: the comment lines it adds around a
+// multibutton take the file's most frequent end, and every line after them keeps its own.
+TEST(LineEndsTest, ConvertingKeepsEachLinesEndAroundTheLinesItAdds)
+{
+    const QString file = QStringLiteral("<?xml version=\"1.0\"?>\r\n"
+                                        "<skin version=\"500\">\r\n"
+                                        "<button action=\"play\"/>\r\n"
+                                        "<multibutton action=\"pfl\">\n"
+                                        "<choice value=\"1\"/>\r\n"
+                                        "</multibutton>\r\n"
+                                        "<multibutton action=\"cue\">\r\n"
+                                        "</multibutton>\n"
+                                        "<button action=\"stop\"/>\n"
+                                        "</skin>\r\n");
+    SkinDocument document;
+    const SkinTextFile::ReadResult read = SkinTextFile::Read(file);
+    document.FileLineEnds = read.lineEnds;
+    const QString converted = SkinConversion::ConvertToV600(read.text).text;
+    ASSERT_EQ(converted.count(QStringLiteral("<!--")), 2) << converted.toStdString();
+    QString expected = file;
+    expected.replace(QStringLiteral("\"500\""), QStringLiteral("\"600\""))
+        .replace(QStringLiteral("<multibutton"), QStringLiteral("<!--\r\n<multibutton"))
+        .replace(QStringLiteral("</multibutton>\r\n"), QStringLiteral("</multibutton>\r\n-->\r\n"))
+        .replace(QStringLiteral("</multibutton>\n"), QStringLiteral("</multibutton>\n-->\r\n"));
+    EXPECT_EQ(SavedSkinFile::WithoutSignatureLines(savedText(document, converted)), expected);
+}
+
+// Swept over the corpus skins with their lines' ends drawn at random (LF or CR LF): lines added,
+// changed and removed at random places (apart from each other, so that which line is which
+// stays plain) leave every other line its own end wherever it moved to; a changed line keeps
+// the end of the line it was, an added line takes the most frequent end.
+TEST(LineEndsTest, EveryLineKeepsItsEndThroughEditsOfTheCorpusSkins)
+{
+    int edits = 0;
+    for (const QString& skin : SkinCorpus::Skins()) {
+        QStringList lines = SkinTextFile::Lines(TestFolders::readFile(TestFolders::dataFile(skin)));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        QHash<QString, int> copies;
+        for (const QString& line : std::as_const(lines))
+            ++copies[line];
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(skin.toStdString() + " seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            QStringList ends;
+            int crlf = 0;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const bool windows = random() % 3 != 0;
+                crlf += windows ? 1 : 0;
+                ends << (windows ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+            }
+            const QString style = crlf * 2 > lines.size() ? QStringLiteral("\r\n") : QStringLiteral("\n");
+            const LineEnds read = LineEnds::Read(lines.join(u'\n') + u'\n', ends + QStringList{QString()});
+            ASSERT_TRUE(read.mixed());
+            QStringList edited;
+            QStringList wanted;
+            qsizetype next = 0; // the first line an edit may touch
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const bool own = copies.value(lines.at(i)) == 1;
+                const int what = i >= next ? int(random() % 12) : 9;
+                if (what < 3 && own) { // changed
+                    edited << lines.at(i) + QStringLiteral("<!-- changed %1 -->").arg(i);
+                    wanted << ends.at(i);
+                } else if (what < 6) { // one added before it
+                    edited << QStringLiteral("<!-- added %1 -->").arg(i) << lines.at(i);
+                    wanted << style << ends.at(i);
+                } else if (what < 8 && own) { // removed
+                } else {
+                    edited << lines.at(i);
+                    wanted << ends.at(i);
+                    continue;
+                }
+                ++edits;
+                next = i + 2;
+            }
+            QStringList got = read.EndsFor(edited.join(u'\n') + u'\n');
+            ASSERT_EQ(got.size(), wanted.size() + 1);
+            got.removeLast();
+            for (qsizetype i = 0; i < wanted.size(); ++i)
+                ASSERT_EQ(got.at(i), wanted.at(i)) << "line " << i + 1 << ": " << edited.at(i).toStdString();
+        }
+    }
+    EXPECT_GT(edits, 1000);
+}
+
 // A new text, or a file without any line end, gets the platform's after every line.
 TEST(LineEndsTest, ANewTextGetsThePlatformsLineEnd)
 {
@@ -126,6 +218,11 @@ TEST(XmlDeclarationTest, ADeclarationDescribesWhatIsWrittenOrReadsTheSameBytes)
     using E = TextFile::Encoding;
     const QString ascii = QStringLiteral("<skin name=\"plain\"/>");
     const QString accented = QStringLiteral("<skin name=\"caf\u00E9\"/>");
+    const QString euro = QStringLiteral("<skin name=\"caf\u00E9 5\u20AC\"/>");
+    const QString quotes = QStringLiteral("<skin name=\"\u201Ccaf\u00E9\u201D\"/>");
+    const QString undefinedByte = QStringLiteral("<skin name=\"\u0081\"/>");
+    const QString currency = QStringLiteral("<skin name=\"5\u00A4\"/>");
+    const QString euroAndCurrency = QStringLiteral("<skin name=\"5\u00A4 5\u20AC\"/>");
     const struct
     {
         const char* declared;
@@ -150,6 +247,22 @@ TEST(XmlDeclarationTest, ADeclarationDescribesWhatIsWrittenOrReadsTheSameBytes)
         {"UTF-16", E::Utf8, ascii, false},
         {"UTF-8", E::Utf16LE, ascii, false},
         {"UTF-32", E::Utf16LE, accented, false},
+        // Written as Windows-1252 under another single-byte name: the name stands while that
+        // encoding reads every byte as the text holds it. ISO-8859-1 reads 0x80 (a euro sign)
+        // as a control, US-ASCII reads nothing beyond 0x7F; a byte ISO-8859-15 reads as a
+        // character of its own is the file's, and keeps the name.
+        {"ISO-8859-1", E::Windows1252, euro, false},
+        {"latin1", E::Windows1252, quotes, false},
+        {"iso_8859-1:1987", E::Windows1252, euro, false},
+        {"ISO-8859-1", E::Windows1252, undefinedByte, true},
+        {"US-ASCII", E::Windows1252, accented, false},
+        {"US-ASCII", E::Windows1252, ascii, true},
+        {"ISO-8859-15", E::Windows1252, euro, false},
+        {"ISO-8859-15", E::Windows1252, accented, true},
+        {"ISO-8859-15", E::Windows1252, currency, true},
+        {"ISO-8859-15", E::Windows1252, euroAndCurrency, true},
+        {"ISO-8859-2", E::Windows1252, euro, true},
+        {"Shift_JIS", E::Windows1252, euro, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(XmlDeclaration::Describes(QString::fromUtf8(c.declared), c.written, c.text), c.describes)

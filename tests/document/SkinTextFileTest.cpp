@@ -1,5 +1,7 @@
 #include "document/SkinTextFile.h"
 #include "support/QtPrinters.h"
+#include "support/SkinCorpus.h"
+#include "support/TestFolders.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -98,6 +100,16 @@ TEST(SkinTextFileTest, TopSignaturePlacement)
         {"inside a comment inside a child",
          L({"<skin>", "<button>", "<!--", "c", "-->", "</button>", "</skin>"}),
          {"<skin>", kSig, "<button>", "<!--", "c", "-->", "</button>", kSig, "</skin>"}},
+        // A text whose root lost its start tag has no line inside the root: the first element
+        // at the top is a child, and the signature never goes into it.
+        {"a root without its start tag",
+         L({"<?xml?>", "<button x=\"1\">", "<pos/>", "</button>", "<button>", "<pos/>", "</button>",
+            "</skin>"}),
+         {"<?xml?>", "<button x=\"1\">", "<pos/>", "</button>", "<button>", "<pos/>", "</button>", kSig,
+          "</skin>"}},
+        {"several elements at the top",
+         L({"<button>", "<pos/>", "<size/>", "<off/>", "</button>", "<button/>"}),
+         {"<button>", "<pos/>", "<size/>", "<off/>", "</button>", "<button/>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SkinTextFile::WriteLines(c.editor.join(u'\n'), false, false, QString()), c.file) << c.name;
@@ -241,7 +253,7 @@ TEST(SkinTextFileTest, ReadDropsSignaturesAndTakesSiblingLinesFromTheLastFivePer
 {
     QStringList lines;
     lines << "<skin>"
-          << "skin created with the vexlor tool, any case";
+          << "\t SKIN created with the vexlor tool published by QUORIM  ";
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("<e n=\"%1\" v=\"a &amp; b &AMP; c &lt;\"/>").arg(i);
     const QString early = QStringLiteral("==EARLYEARLYEARLYEARLYEARLYEARLY=");
@@ -265,6 +277,40 @@ TEST(SkinTextFileTest, ReadDropsSignaturesAndTakesSiblingLinesFromTheLastFivePer
         SkinTextFile::IsSiblingToolLine(QStringLiteral("==12345678901234567890 12345678="), 99, 100));
     EXPECT_FALSE(SkinTextFile::IsSiblingToolLine(QStringLiteral("==1234567890123456789012345678="), 95, 100));
     EXPECT_TRUE(SkinTextFile::IsSiblingToolLine(QStringLiteral("==1234567890123456789012345678="), 96, 100));
+}
+
+// Reading drops the program's own signature lines and nothing else: a line of the author's markup
+// that holds the signature's words (the root's author, a button's tooltip) stays, and the next
+// save is as well formed as the file. Swept over the corpus skins, with the words in the root's
+// start tag and in every button's, and signature lines in any letter case and indentation.
+TEST(SkinTextFileTest, ReadKeepsTheAuthorsLinesThatHoldTheSignaturesWords)
+{
+    const QString words = QLatin1String(SkinTextFile::SignatureMark);
+    for (const QString& skin : SkinCorpus::Skins()) {
+        SCOPED_TRACE(skin.toStdString());
+        QString file = TestFolders::readFile(TestFolders::dataFile(skin));
+        file.replace(QStringLiteral("<skin "), QStringLiteral("<skin credits=\"%1\" ").arg(words));
+        file.replace(QStringLiteral("<button"),
+                     QStringLiteral("<button help=\"%1\"").arg(QLatin1String(SkinTextFile::Signature)));
+        QStringList kept = SkinTextFile::Lines(SkinTextFile::UnescapeAmpersands(file));
+        ASSERT_GT(kept.filter(words).size(), 1);
+        QStringList lines = SkinTextFile::Lines(file);
+        lines.insert(2, QStringLiteral("  skin CREATED with the Vexlor Tool published by quorim\t"));
+        lines.insert(lines.size() - 2, words.toUpper());
+        const SkinTextFile::ReadResult read = SkinTextFile::Read(lines.join(QStringLiteral("\r\n")));
+        const QStringList readLines = SkinTextFile::Lines(read.text);
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            ASSERT_TRUE(i < readLines.size() && readLines.at(i) == kept.at(i))
+                << "line " << i + 1 << " of the file was lost: " << kept.at(i).toStdString();
+        EXPECT_EQ(readLines.size(), kept.size());
+
+        const QString saved =
+            SkinTextFile::FileText(SkinTextFile::WriteLines(read.text, false, false, QString()));
+        const QStringList elements = readElements(saved);
+        ASSERT_FALSE(elements.isEmpty());
+        EXPECT_EQ(elements.first(), QStringLiteral("skin")) << elements.first().toStdString();
+        EXPECT_EQ(SkinTextFile::Read(saved).text, read.text);
+    }
 }
 
 TEST(SkinTextFileTest, RecoveryCopyKeepsTheEditorTextAsItStood)

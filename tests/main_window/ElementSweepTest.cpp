@@ -183,6 +183,70 @@ protected:
         ASSERT_TRUE(restore()) << "the text could not be given back after line " << lineOf(node.start);
     }
 
+    // X typed for an element that has none is written where the element keeps its place, and
+    // nothing else changes: into its pos child, onto its start tag when that holds its place or
+    // size and it has no pos or size child (after the tag's last value), else as a new pos child.
+    void sweepNewX(int index)
+    {
+        const Node& node = nodes.at(index);
+        const SkinCorpus::Place place = SkinCorpus::OwnPlace(nodes, index);
+        if (place.x || node.name.compare(QLatin1String("rhythm"), Qt::CaseInsensitive) == 0)
+            return;
+        const QString about = QStringLiteral("<%1> without x").arg(node.name);
+        const auto [from, to] = SkinCorpus::Selection(original, node);
+        selectSpan(from, to);
+        bool shown = false;
+        for (int i = 0; i < grid().LineCount(); ++i) {
+            const AttrGridBox::LinePtr line = grid().GetLine(i);
+            shown = shown || (line && line->Visible && line->FullName() == QLatin1String("Position.X"));
+        }
+        if (!shown || !value(QStringLiteral("Position.X")).isEmpty())
+            return;
+        std::optional<int> pos;
+        bool sizeChild = false;
+        for (int i = index + 1; i < nodes.size() && nodes.at(i).start < node.end; ++i) {
+            if (nodes.at(i).parent != index)
+                continue;
+            if (!pos && nodes.at(i).name.compare(QLatin1String("pos"), Qt::CaseInsensitive) == 0)
+                pos = i;
+            sizeChild =
+                sizeChild || nodes.at(i).name.compare(QLatin1String("size"), Qt::CaseInsensitive) == 0;
+        }
+        const bool onTag = !pos && !sizeChild && (place.y || place.width || place.height);
+        ++newPlaces;
+        type(QStringLiteral("Position.X"), QStringLiteral("7"));
+        apply();
+        const QString now = editor().Text();
+        // The tag the value goes into: after its last value's closing quote.
+        const Node& holder = pos ? nodes.at(*pos) : node;
+        QString wanted;
+        if ((pos || onTag) && !holder.attributes.isEmpty()) {
+            const SkinCorpus::Attribute& last = holder.attributes.last();
+            wanted = original;
+            wanted.insert(last.valueStart + last.value.size() + 1, QStringLiteral(" x=\"7\""));
+        }
+        if (!wanted.isNull() && now != wanted) {
+            int at = 0;
+            while (at < now.size() && at < wanted.size() && now.at(at) == wanted.at(at))
+                ++at;
+            fault(node.start,
+                  QStringLiteral("X typed as 7 gave \"%1\" where only x=\"7\" was to be added (line %2)")
+                      .arg(now.mid(at, 60).simplified())
+                      .arg(lineOf(at)),
+                  about);
+        } else if (wanted.isNull()) {
+            // A new pos child: the text gains it, and nothing else but blanks.
+            QString gained = now;
+            gained.remove(QRegularExpression(QStringLiteral("\\s")));
+            QString had = original;
+            had.remove(QRegularExpression(QStringLiteral("\\s")));
+            if (gained.size() - had.size() !=
+                QStringLiteral("<posx=\"7\"/>").size() + (node.end == node.tagEnd ? node.name.size() + 2 : 0))
+                fault(node.start, QStringLiteral("X typed as 7 gave more than a pos child"), about);
+        }
+        ASSERT_TRUE(restore()) << "the text could not be given back after line " << lineOf(node.start);
+    }
+
     // A part of an element selected alone shows nothing, and Apply writes nothing.
     void sweepPart(int from, int to, const QString& about)
     {
@@ -227,6 +291,7 @@ protected:
     int elements = 0;
     int parts = 0;
     int changes = 0;
+    int newPlaces = 0;
 };
 
 TEST_P(ElementSweep, EveryElementIsEditedWholeAndEveryPartShowsNothing)
@@ -236,6 +301,9 @@ TEST_P(ElementSweep, EveryElementIsEditedWholeAndEveryPartShowsNothing)
     for (int i = 0; i < nodes.size(); ++i) {
         if (SkinCorpus::IsElement(nodes, i)) {
             sweepElement(i);
+            if (HasFatalFailure())
+                return;
+            sweepNewX(i);
             if (HasFatalFailure())
                 return;
             sweepChildLines(i);
@@ -249,7 +317,8 @@ TEST_P(ElementSweep, EveryElementIsEditedWholeAndEveryPartShowsNothing)
             return;
     }
     std::cout << "  " << GetParam().toStdString() << ": " << elements << " elements (" << changes
-              << " with a value changed), " << parts << " parts, " << faults.size() << " faults\n";
+              << " with a value changed, " << newPlaces << " given an x), " << parts << " parts, "
+              << faults.size() << " faults\n";
     EXPECT_GT(elements, 50);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults in " << GetParam().toStdString() << ":\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
@@ -263,4 +332,71 @@ INSTANTIATE_TEST_SUITE_P(Corpus, ElementSweep, ::testing::ValuesIn(SkinCorpus::S
                          });
 
 } // namespace elementsweep
+} // namespace
+
+namespace {
+namespace elementplaces {
+
+class XWhereTheElementKeepsIt : public SkinWindowFixture
+{
+};
+
+// X typed into the grid and applied, for each form an element keeps its place in: only the x
+// value is written, where the element keeps it (its pos child, its start tag when that holds
+// its place or its size, wrapped over lines or not); an element that keeps no place on its
+// start tag gets a pos child.
+TEST_F(XWhereTheElementKeepsIt, OnlyXIsWrittenWhereTheElementKeepsItsPlace)
+{
+    const struct
+    {
+        const char* form;
+        const char* element;
+        const char* applied;
+    } cases[] = {
+        {"its own pos child",
+         "<button action=\"play\">\n    <pos x=\"10\" y=\"20\"/>\n    <size width=\"30\" height=\"40\"/>\n  "
+         "</button>",
+         "<button action=\"play\">\n    <pos x=\"7\" y=\"20\"/>\n    <size width=\"30\" height=\"40\"/>\n  "
+         "</button>"},
+        {"a pos child without x", "<button action=\"play\">\n    <pos y=\"20\"/>\n  </button>",
+         "<button action=\"play\">\n    <pos y=\"20\" x=\"7\"/>\n  </button>"},
+        {"y alone on the start tag", "<button y=\"20\" action=\"play\"/>",
+         "<button y=\"20\" action=\"play\" x=\"7\"/>"},
+        {"its place on the start tag",
+         "<button action=\"play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>",
+         "<button action=\"play\" x=\"7\" y=\"20\" width=\"30\" height=\"40\"/>"},
+        {"its size on the start tag",
+         "<slider class=\"fader\" width=\"[WIDTH]\" height=\"[HEIGHT]\" action=\"volume\"/>",
+         "<slider class=\"fader\" width=\"[WIDTH]\" height=\"[HEIGHT]\" action=\"volume\" x=\"7\"/>"},
+        {"its size on a wrapped start tag",
+         "<slider action=\"volume\"\n          width=\"40\" height=\"100\"/>",
+         "<slider action=\"volume\"\n          width=\"40\" height=\"100\" x=\"7\"/>"},
+        {"its size in a size child",
+         "<button action=\"play\">\n    <size width=\"30\" height=\"40\"/>\n  </button>",
+         "<button action=\"play\">\n    <size width=\"30\" height=\"40\"/>\n    <pos x=\"7\"/>\n  </button>"},
+        {"bare", "<button action=\"play\"/>", "<button action=\"play\">\n    <pos x=\"7\"/>\n  </button>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString head =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<skin name=\"t\" version=\"700\" width=\"1280\" height=\"800\">\n  ");
+        const QString tail = QStringLiteral(
+            "\n  <button action=\"stop\" x=\"1\" y=\"2\" width=\"3\" height=\"4\"/>\n</skin>\n");
+        const QString path = docs(QStringLiteral("places.xml"));
+        TestFolders::writeBytes(path, (head + QString::fromUtf8(c.element) + tail).toUtf8());
+        writeSkinPicture(docs(QStringLiteral("places.png")), 1280, 800);
+        MainWindow& w = open();
+        w.OpenFile(path, true, false);
+        const QString element = QString::fromUtf8(c.element);
+        select(element.left(element.indexOf(QLatin1Char(' '), 3)));
+        ASSERT_TRUE(value(QStringLiteral("Position.X")) != QStringLiteral("7"));
+        type(QStringLiteral("Position.X"), QStringLiteral("7"));
+        apply();
+        EXPECT_EQ(editor().Text(), head + QString::fromUtf8(c.applied) + tail);
+        window.reset();
+    }
+}
+
+} // namespace elementplaces
 } // namespace

@@ -109,6 +109,40 @@ TEST_F(SaveKeepsOthersWork, AConversionToUtf8ChangesTheDeclarationToMatch)
     EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u6F22")));
 }
 
+// A Latin-1 file declared ISO-8859-1 is read as Windows-1252 and written with its own bytes. A
+// euro sign typed into it is written as Windows-1252's 0x80, which ISO-8859-1 reads as a control:
+// the declaration then says windows-1252, and every XML reader reads the text the editor shows.
+// While the text holds only what ISO-8859-1 reads alike, the declaration stays.
+TEST_F(SaveKeepsOthersWork, AEuroSignUnderIso88591IsDeclaredWindows1252)
+{
+    const QString path = docs(QStringLiteral("latin1.xml"));
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<skin>\n"
+                           "  <tooltip>caf\xE9</tooltip>\n</skin>\n";
+    TestFolders::writeBytes(path, old);
+    open();
+    host.queueMessage(MessageAnswer::Action); // the note: read as Windows-1252
+    window->OpenFile(path, false, false);
+    ASSERT_EQ(document().FileEncoding, TextFile::Encoding::Windows1252);
+    const auto tooltipEnd = [this] {
+        return static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>")));
+    };
+    typeAt(tooltipEnd(), QStringLiteral(" \u00E0"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    QByteArray saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("caf\u00E9 \u00E0"));
+
+    typeAt(tooltipEnd(), QStringLiteral(" 5\u20AC"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"))
+        << saved.toStdString();
+    EXPECT_TRUE(saved.contains("caf\xE9 \xE0 5\x80</tooltip>")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("caf\u00E9 \u00E0 5\u20AC"));
+    EXPECT_TRUE(
+        editor().Text().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")));
+}
+
 // A file read as UTF-8 because it held only ASCII, but declared another encoding, keeps its
 // declaration while it stays ASCII; once it holds more, the UTF-8 written is declared as such.
 TEST_F(SaveKeepsOthersWork, AnAsciiFileDeclaringAnotherEncodingIsDeclaredUtf8OnceItHoldsMore)
