@@ -187,6 +187,19 @@ void MainWindow::Produce(const QString& target)
         request.cancelButton = Language::Lng(QStringLiteral("No"));
         if (Host::instance().message(request) != MessageAnswer::Action)
             return;
+    } else if (!mDocs->holdsProduced(output)) {
+        // The skin text beside a project, a page of a remote set or any other file of that name
+        // may be the user's own work: it is replaced only when the user says so.
+        MessageRequest request;
+        request.icon = MessageRequest::Icon::Caution;
+        request.message = QStringLiteral("The produced skin replaces \"") + QDir::toNativeSeparators(output) +
+                          QStringLiteral("\", which it did not write.");
+        request.explanation = QStringLiteral(
+            "What the file holds now (directive lines, another page's text) is lost. Replace it?");
+        request.actionButton = Language::Lng(QStringLiteral("Yes"));
+        request.cancelButton = Language::Lng(QStringLiteral("No"));
+        if (Host::instance().message(request) != MessageAnswer::Action)
+            return;
     }
 
     const QMap<QString, QString> constants = document().Constants.value_or(QMap<QString, QString>());
@@ -197,7 +210,7 @@ void MainWindow::Produce(const QString& target)
         showText(error);
 
     bool abandoned = false;
-    const bool written = mDocs->writeLines(output, lines, &abandoned);
+    const bool written = mDocs->writeProduced(output, lines, &abandoned);
     mProgressBar->hide();
     if (!written && !abandoned)
         mDocs->reportSaveFailure();
