@@ -1,7 +1,7 @@
 // The clone transform on any element text, one tag per line or several on a line: a success
 // gives back exactly the input's lines, and without a new deck or colour every line that holds
-// no <pos> keeps its bytes outside the values of its x and y attributes (a start tag may place
-// its element by them); a failure gives no lines and keeps every line in its place.
+// no <pos> keeps its bytes outside the values of its tags' x and y attributes (a start tag may
+// place its element by them); a failure gives no lines and keeps every line in its place.
 
 #include "FuzzSupport.h"
 
@@ -9,15 +9,45 @@
 
 namespace {
 
-// The line with the values of its x and y attributes emptied. Quotes are followed from the
-// line's start, so an "x=" inside another value is no attribute.
-QString withoutPlaces(const QString& line)
+// Where the reading of the text stands at a line's start: inside a tag whose attributes go on
+// from the line before, or inside a comment.
+struct PlaceScan
+{
+    bool inTag = false;
+    bool inComment = false;
+};
+
+// The line with the values of its x and y attributes emptied. Attributes stand only inside a
+// tag, read from its "<" on (a tag may go on over lines); a quote in the text between tags is a
+// character of the text, and a quoted value ends with its line, as the transform reads them. So
+// an "x=" inside another value, in the text or in a comment is no attribute.
+QString withoutPlaces(const QString& line, PlaceScan& scan)
 {
     QString out;
     QChar quote;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         out += c;
+        if (scan.inComment) {
+            if (line.mid(i, 3) == QLatin1String("-->")) {
+                out += line.mid(i + 1, 2);
+                i += 2;
+                scan.inComment = false;
+            }
+            continue;
+        }
+        if (!scan.inTag) {
+            if (c != QLatin1Char('<'))
+                continue;
+            if (line.mid(i, 4) == QLatin1String("<!--")) {
+                out += line.mid(i + 1, 3);
+                i += 3;
+                scan.inComment = true;
+            } else {
+                scan.inTag = true;
+            }
+            continue;
+        }
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -25,6 +55,10 @@ QString withoutPlaces(const QString& line)
         }
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             quote = c;
+            continue;
+        }
+        if (c == QLatin1Char('>')) {
+            scan.inTag = false;
             continue;
         }
         if (c != QLatin1Char('='))
@@ -87,10 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         FUZZ_CHECK(result->lines == result->workingLines,
                    QStringLiteral("the output is not the working lines"));
-        for (qsizetype i = 0; i < lines.size(); ++i)
+        // Each output line is read from where the input's reading stood at that line's start (a
+        // rewritten <pos> line may close its tag where the input left it open).
+        PlaceScan scan;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            PlaceScan output = scan;
+            const QString was = withoutPlaces(lines.at(i), scan);
+            const QString is = withoutPlaces(result->lines.at(i), output);
             if (!lines.at(i).contains(QLatin1String("<pos"), Qt::CaseInsensitive))
-                FUZZ_CHECK(withoutPlaces(result->lines.at(i)) == withoutPlaces(lines.at(i)),
-                           QStringLiteral("line changed: ") + lines.at(i));
+                FUZZ_CHECK(is == was, QStringLiteral("line changed: ") + lines.at(i));
+        }
     }
     return 0;
 }

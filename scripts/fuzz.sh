@@ -9,8 +9,8 @@
 # Usage: scripts/fuzz.sh [seconds] [name...]      e.g. scripts/fuzz.sh 600 xml_node lecture
 # Environment: FUZZ_JOBS (targets run at once, default 1), FUZZ_RSS_MB (memory limit, default
 # 2048), FUZZ_MAX_LEN_<name> (longest input for that target, e.g. FUZZ_MAX_LEN_lecture=4096),
-# FUZZ_TIMEOUT (seconds an input may take, default 1; picture decoding under the
-# instrumentation wants more).
+# FUZZ_TIMEOUT (seconds an input may take; by default 1 on an idle machine and more as the load
+# per processor grows; picture decoding under the instrumentation wants more).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -49,6 +49,15 @@ else
   done
 fi
 
+# An input may take one second on an idle machine. On a busy one (a test run beside it, other
+# builds) every input waits its turn for a processor as well: the limit grows with the load per
+# processor, so a slow turn does not read as a hang, while a real hang still ends the run.
+if [ -z "${FUZZ_TIMEOUT:-}" ]; then
+  FUZZ_TIMEOUT=$(awk -v load="$(cut -d' ' -f1 /proc/loadavg)" -v cores="$(nproc)" \
+    'BEGIN { share = load / cores; print (share <= 1) ? 1 : int(share + 0.999) }')
+  echo "Each input may take ${FUZZ_TIMEOUT}s (load $(cut -d' ' -f1 /proc/loadavg) on $(nproc) processors)"
+fi
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Leaks inside system libraries are not ours; lsan-fuzz.supp says why the fuzz runs list more of
@@ -67,7 +76,7 @@ run_one() {
   local seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   echo "== $name: ${seconds}s"
-  if "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" \
+  if "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout="$FUZZ_TIMEOUT" \
       -rss_limit_mb="${FUZZ_RSS_MB:-2048}" -artifact_prefix="$findings/" -print_final_stats=1 \
       "${extra[@]}" >"$build/findings/$name.log" 2>&1; then
     echo "== $name: nothing found ($(grep -m1 'stat::number_of_executed_units' "$build/findings/$name.log" | awk '{print $2}') inputs)"

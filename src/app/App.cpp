@@ -70,6 +70,7 @@ QStringList currentStack()
 
 QString App::VersionNumber;
 QString App::OpenFile;
+QStringList App::NotFiles;
 bool App::Debug = false;
 
 std::function<QDateTime()> App::Now = [] { return QDateTime::currentDateTime(); };
@@ -264,10 +265,21 @@ void App::ClearQuitRequest()
 
 void App::TakeLaunchArguments(const QStringList& arguments)
 {
+    NotFiles.clear();
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
-        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+        if (argument.isEmpty())
             continue;
+        if (!optionsEnded && argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        // A file may well be called "-live.xml".
+        if (!optionsEnded && argument.startsWith(QLatin1Char('-')) && !QFileInfo::exists(argument)) {
+            NotFiles.append(argument);
+            continue;
+        }
         Event_OpenDocument(QFileInfo(argument).absoluteFilePath());
     }
 }

@@ -31,6 +31,9 @@ public:
     static QString VersionNumber;
     // The document most recently handed over by the system; empty when none.
     static QString OpenFile;
+    // The launch arguments that looked like options and named no file: the opening says they
+    // were not opened.
+    static QStringList NotFiles;
     // The debug log is on; decided once by the opening.
     static bool Debug;
 
@@ -73,7 +76,10 @@ public:
     static bool QuitRequested();
     static void ClearQuitRequest();
 
-    // Takes the documents named on the command line; the last one wins.
+    // Takes the documents named on the command line; the last one wins. The program has no
+    // options of its own (the toolkit takes its own before): an argument that starts with "-"
+    // is a document when a file of that name exists, else it is kept in NotFiles. After "--"
+    // every argument is a document.
     static void TakeLaunchArguments(const QStringList& arguments);
 
     // Runs the program: file types, the application object with its menu bar, the opening,

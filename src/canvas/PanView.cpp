@@ -214,6 +214,11 @@ void PanView::QueueRefresh()
         RedrawTimer->arm();
 }
 
+bool PanView::RefreshQueued() const
+{
+    return RedrawTimer && RedrawTimer->isActive();
+}
+
 bool PanView::Save(const QString& file, const char* format)
 {
     if (file.isEmpty() || mBackGround.isNull())

@@ -159,6 +159,8 @@ public:
     void RedrawFastWindows(QPainter*) {}
     void RedrawSmoothWindows(QPainter*) {}
     void QueueRefresh();
+    // True while a queued refresh waits for its timer.
+    bool RefreshQueued() const;
 
     // The selection history: SaveSelection records the current rectangle, GetSelection steps
     // back (-1), forward (+1) or re-shows the current slot (0) among the recorded slots.

@@ -11,10 +11,16 @@ namespace NewElementPlace {
 
 namespace {
 
+// The places of the text's markup; nothing here reads a tag's attributes.
+SkinMarkup tags(const QString& text)
+{
+    return SkinMarkup(text, SkinMarkup::Attributes::Skipped);
+}
+
 // Just past the markup that starts with the "<" at lt; where it stops when it never closes.
 qsizetype markupEnd(const QString& text, qsizetype lt)
 {
-    return SkinMarkup(text).at(lt).end;
+    return tags(text).at(lt).end;
 }
 
 // One step out: the caret itself when it splits nothing.
@@ -30,14 +36,14 @@ qsizetype stepOut(const QString& text, qsizetype caret)
             // start and end tags (<copyright> </copyright>).
             const qsizetype next = lt < 0 ? text.size() : lt;
             const QStringView run = QStringView(text).mid(pos, next - pos);
-            const bool endTag = lt >= 0 && SkinMarkup(text).at(lt).kind == SkinMarkup::Kind::EndTag;
+            const bool endTag = lt >= 0 && tags(text).at(lt).kind == SkinMarkup::Kind::EndTag;
             const bool ownText = afterStartTag && endTag && !run.contains(QLatin1Char('\n')) &&
                                  !run.contains(QLatin1Char('\r'));
             if (run.trimmed().isEmpty() && !ownText)
                 return caret;
             return endTag ? markupEnd(text, next) : next;
         }
-        const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+        const SkinMarkup::Markup markup = tags(text).at(lt);
         if (caret > lt && caret < markup.end)
             return markup.end;
         afterStartTag = markup.opens();
@@ -48,7 +54,7 @@ qsizetype stepOut(const QString& text, qsizetype caret)
 // The name of the element whose tag starts with the "<" at lt.
 QStringView tagName(const QString& text, qsizetype lt)
 {
-    const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+    const SkinMarkup::Markup markup = tags(text).at(lt);
     return QStringView(text).mid(markup.nameStart, markup.nameEnd - markup.nameStart);
 }
 
@@ -69,7 +75,7 @@ QList<qsizetype> openElements(const QString& text, qsizetype from, qsizetype pla
         const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
         if (lt < 0 || lt >= place)
             break;
-        const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+        const SkinMarkup::Markup markup = tags(text).at(lt);
         if (markup.opens())
             open.append(lt);
         else if (markup.ends() && !open.isEmpty())
@@ -92,7 +98,7 @@ qsizetype outOfLeaves(const QString& text, qsizetype place)
             const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
             if (lt < 0)
                 return text.size();
-            const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+            const SkinMarkup::Markup markup = tags(text).at(lt);
             if (markup.opens())
                 ++depth;
             else if (markup.ends())
@@ -141,22 +147,32 @@ bool StandsAsElement(const QString& text, qsizetype start, QStringView name)
 {
     start = std::clamp<qsizetype>(start, 0, text.size());
     // Commented-out text is read as the text it was: a part of a commented-out element is a
-    // part still.
+    // part still. One walk over the markup before start (a selection is checked at every
+    // change, so the text is read once): from behind the "<!--" of a comment that holds start,
+    // the elements opened inside it are counted apart, and close none of those outside.
     QList<qsizetype> open;
-    const SkinMarkup markup(text);
-    qsizetype comment = -1;
-    for (std::optional<SkinMarkup::Markup> m = markup.next(0); m && m->start < start;
-         m = markup.next(m->end)) {
-        if (m->end > start) {
-            if (m->kind == SkinMarkup::Kind::Comment)
-                comment = m->start;
+    QList<qsizetype> inComment;
+    bool commented = false;
+    const SkinMarkup markup = tags(text);
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
+        if (lt < 0 || lt >= start)
             break;
+        const SkinMarkup::Markup m = markup.at(lt);
+        if (!commented && m.kind == SkinMarkup::Kind::Comment && m.end > start) {
+            commented = true;
+            pos = lt + 4;
+            continue;
         }
+        QList<qsizetype>& list = commented ? inComment : open;
+        if (m.opens())
+            list.append(lt);
+        else if (m.ends() && !list.isEmpty())
+            list.removeLast();
+        pos = m.end;
     }
-    if (comment >= 0)
-        open = openElements(text, 0, comment) + openElements(text, comment + 4, start);
-    else
-        open = openElements(text, 0, start);
+    open += inComment;
     QList<QStringView> around;
     for (const qsizetype lt : std::as_const(open))
         around.append(tagName(text, lt));
@@ -174,7 +190,7 @@ qsizetype PreviousSibling(const QString& text, qsizetype place)
         const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
         if (lt < 0 || lt >= place)
             break;
-        const SkinMarkup::Markup markup = SkinMarkup(text).at(lt);
+        const SkinMarkup::Markup markup = tags(text).at(lt);
         const qsizetype end = markup.end;
         if (end > place)
             break;

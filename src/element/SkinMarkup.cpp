@@ -159,7 +159,8 @@ bool SkinMarkup::readAttribute(qsizetype& i, Markup& markup) const
         ++j;
     if (j >= mText.size() || mText.at(j) != QLatin1Char('=')) {
         markup.clean = false;
-        markup.attributes.push_back(attribute);
+        if (mKeepAttributes)
+            markup.attributes.push_back(attribute);
         return true;
     }
     ++j;
@@ -168,7 +169,8 @@ bool SkinMarkup::readAttribute(qsizetype& i, Markup& markup) const
     if (j >= mText.size()) {
         i = j;
         markup.clean = false;
-        markup.attributes.push_back(attribute);
+        if (mKeepAttributes)
+            markup.attributes.push_back(attribute);
         return false;
     }
     const QChar quote = mText.at(j);
@@ -219,7 +221,8 @@ bool SkinMarkup::readAttribute(qsizetype& i, Markup& markup) const
         attribute.end = k;
     }
     i = attribute.end;
-    markup.attributes.push_back(attribute);
+    if (mKeepAttributes)
+        markup.attributes.push_back(attribute);
     return true;
 }
 

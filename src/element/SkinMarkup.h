@@ -72,7 +72,15 @@ public:
         bool ends() const { return kind == Kind::EndTag && closed; }
     };
 
-    explicit SkinMarkup(const QString& text) : mText(text) {}
+    // Whether a tag's attributes are kept in its Markup. A walk over a whole text that needs
+    // only where each markup stands, its kind and its name (what is open at a place) skips them
+    // and reads the same extents faster.
+    enum class Attributes { Kept, Skipped };
+
+    explicit SkinMarkup(const QString& text, Attributes attributes = Attributes::Kept)
+        : mText(text), mKeepAttributes(attributes == Attributes::Kept)
+    {
+    }
 
     // The markup that starts with the "<" at lt (a stray "<" when none starts there).
     Markup at(qsizetype lt) const;
@@ -105,4 +113,5 @@ private:
     bool readAttribute(qsizetype& i, Markup& markup) const;
 
     const QString& mText;
+    bool mKeepAttributes = true;
 };

@@ -263,13 +263,18 @@ void DocumentFiles::Open_Picture(const QString& path, bool alsoOpenXml)
 
     mHost.showProgress(0);
     Picture::LoadFailure failure = Picture::LoadFailure::None;
-    const Picture picture = Picture::load(info.absoluteFilePath(), &failure);
+    QString reason;
+    const Picture picture = Picture::load(info.absoluteFilePath(), &failure, &reason);
     if (picture.isNull()) {
         mHost.hideProgress();
-        // A valid picture over the size limit must not be called a file of the wrong type.
-        Host::instance().alert(failure == Picture::LoadFailure::TooLarge
-                                   ? Language::Lng(QStringLiteral("PictureTooLarge"))
-                                   : Language::Message(51));
+        // A valid picture over the size limit must not be called a file of the wrong type; a
+        // damaged or empty one is named with what the picture reader found wrong.
+        if (failure == Picture::LoadFailure::TooLarge)
+            Host::instance().alert(Language::Lng(QStringLiteral("PictureTooLarge")));
+        else
+            Host::instance().alert(Language::Message(51),
+                                   QStringLiteral("\"") + QDir::toNativeSeparators(info.absoluteFilePath()) +
+                                       QStringLiteral("\": ") + reason);
         return;
     }
     mHost.showPicture(picture);

@@ -2,8 +2,10 @@
 
 #include "document/DocumentWriter.h"
 #include "document/LoadedDocument.h"
+#include "platform/FileStamp.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -99,6 +101,13 @@ public:
     // name (the lines may hold lines of their own, such as a signature).
     bool writeLines(const QString& target, const QStringList& lines, bool* abandoned = nullptr,
                     const QString* editorText = nullptr);
+    // A platform's skin text written by writeLines: what the file now holds is remembered as
+    // produced here.
+    bool writeProduced(const QString& target, const QStringList& lines, bool* abandoned);
+    // True when the file holds what the production last wrote there in this window, or is gone:
+    // it may be replaced unasked. Any other file (the skin text beside a project, a page of a
+    // remote set, the user's own) is asked about first.
+    bool holdsProduced(const QString& path) const;
     // Writes the lines, each with its end, in the document's encoding through a save file with
     // the progress bar shown (the caller hides it); asks nothing. written (when given) gets the
     // file as written. False when it failed; the old file is then untouched.
@@ -142,6 +151,8 @@ private:
     QMetaObject::Connection mPagesConnection;
     // The system's reason for the last failed open or save ("Permission denied").
     QString mFailure;
+    // The files the production wrote, as it left them.
+    QList<FileStamp> mProduced;
     // The save question is asked for New, which replaces the document rather than closing it.
     // What the question is asked before.
     enum class Leaving { Closing, New, Opening };

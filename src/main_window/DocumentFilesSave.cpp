@@ -323,6 +323,28 @@ bool DocumentFiles::writeLines(const QString& target, const QStringList& lines, 
     return true;
 }
 
+bool DocumentFiles::writeProduced(const QString& target, const QStringList& lines, bool* abandoned)
+{
+    if (!writeLines(target, lines, abandoned))
+        return false;
+    const FileStamp now = FileStamp::Read(target);
+    mProduced.removeIf([&](const FileStamp& stamp) { return stamp.isOf(target); });
+    if (now.isValid())
+        mProduced.append(now);
+    return true;
+}
+
+bool DocumentFiles::holdsProduced(const QString& path) const
+{
+    const FileStamp now = FileStamp::Read(path);
+    if (!now.isValid())
+        return !QFileInfo::exists(path);
+    for (const FileStamp& stamp : mProduced)
+        if (stamp.isOf(path))
+            return !stamp.differsFrom(now);
+    return false;
+}
+
 bool DocumentFiles::writeFile(const QString& target, const DocumentWriter::FileLines& lines,
                               FileStamp* written)
 {

@@ -103,6 +103,20 @@ void MainWindow::Event_Open()
             Host::instance().alert(Language::Messages[17]);
         }
     }
+    // An argument that looked like an option and named no file is said, never dropped unseen.
+    if (!App::NotFiles.isEmpty()) {
+        QStringList quoted;
+        for (const QString& argument : App::NotFiles)
+            quoted.append(QLatin1Char('"') + argument + QLatin1Char('"'));
+        Host::instance().alert(
+            (quoted.size() == 1 ? QStringLiteral("%1 is not a file, so it was not opened.")
+                                : QStringLiteral("%1 are not files, so they were not opened."))
+                .arg(quoted.join(QStringLiteral(", "))),
+            QStringLiteral(
+                "The program takes no options: name a skin text, a project or a picture (after \"--\" "
+                "when its name starts with \"-\")."));
+        App::NotFiles.clear();
+    }
 }
 
 bool MainWindow::Event_CancelClose(bool)

@@ -44,6 +44,18 @@ void showText(const QString& text, MessageRequest::Icon icon = MessageRequest::I
     Host::instance().message(request);
 }
 
+// A caution with Yes and No; true for Yes (Escape answers No).
+bool askYesNo(const QString& message, const QString& explanation)
+{
+    MessageRequest request;
+    request.icon = MessageRequest::Icon::Caution;
+    request.message = message;
+    request.explanation = explanation;
+    request.actionButton = Language::Lng(QStringLiteral("Yes"));
+    request.cancelButton = Language::Lng(QStringLiteral("No"));
+    return Host::instance().message(request) == MessageAnswer::Action;
+}
+
 bool samePath(const QString& a, const QString& b)
 {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
@@ -182,14 +194,9 @@ void MainWindow::ConvertXMLv6()
     const QString text = editor.Text();
     // A second run would rewrite converted lines again.
     if (SkinConversion::SkinVersion(text) >= 600) {
-        MessageRequest request;
-        request.icon = MessageRequest::Icon::Caution;
-        request.message = QStringLiteral("This skin is already at format version 600 or later.");
-        request.explanation = QStringLiteral("Converting it again rewrites lines that are already converted. "
-                                             "Convert it all the same?");
-        request.actionButton = Language::Lng(QStringLiteral("Yes"));
-        request.cancelButton = Language::Lng(QStringLiteral("No"));
-        if (Host::instance().message(request) != MessageAnswer::Action)
+        if (!askYesNo(QStringLiteral("This skin is already at format version 600 or later."),
+                      QStringLiteral("Converting it again rewrites lines that are already converted. "
+                                     "Convert it all the same?")))
             return;
     }
     const SkinConversion::Result result = SkinConversion::ConvertToV600(text);
@@ -256,14 +263,18 @@ void MainWindow::Produce(const QString& target)
         return;
     }
     if (!Document.isEmpty() && samePath(output, Document)) {
-        MessageRequest request;
-        request.icon = MessageRequest::Icon::Caution;
-        request.message = QStringLiteral("The produced skin replaces the open document \"") +
-                          QFileInfo(Document).fileName() + QStringLiteral("\".");
-        request.explanation = QStringLiteral("Its directive lines are lost in the file. Replace it?");
-        request.actionButton = Language::Lng(QStringLiteral("Yes"));
-        request.cancelButton = Language::Lng(QStringLiteral("No"));
-        if (Host::instance().message(request) != MessageAnswer::Action)
+        if (!askYesNo(QStringLiteral("The produced skin replaces the open document \"") +
+                          QFileInfo(Document).fileName() + QStringLiteral("\"."),
+                      QStringLiteral("Its directive lines are lost in the file. Replace it?")))
+            return;
+    } else if (!mDocs->holdsProduced(output)) {
+        // The skin text beside a project, a page of a remote set or any other file of that name
+        // may be the user's own work: it is replaced only when the user says so.
+        if (!askYesNo(
+                QStringLiteral("\"") + QDir::toNativeSeparators(output) +
+                    QStringLiteral("\" is already there, and the platform's skin was not produced into it."),
+                QStringLiteral("The produced skin replaces what it holds (a skin text with its directive "
+                               "lines, say). Replace it?")))
             return;
     }
 
@@ -275,7 +286,7 @@ void MainWindow::Produce(const QString& target)
         showText(error);
 
     bool abandoned = false;
-    const bool written = mDocs->writeLines(output, lines, &abandoned);
+    const bool written = mDocs->writeProduced(output, lines, &abandoned);
     mProgressBar->hide();
     if (!written && !abandoned)
         mDocs->reportSaveFailure();

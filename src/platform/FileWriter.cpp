@@ -2,8 +2,12 @@
 
 #include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 #include <system_error>
 
 std::function<int(const QString& path)> FileWriter::FailWrite;
@@ -23,6 +27,19 @@ QString failureReason(const QFileDevice& file, int code)
     if (code != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
         return systemReason(code);
     return qt;
+}
+
+// A file that could not be made names the place that refused it with the system's reason: the
+// folder when it cannot take a new file (read-only, gone), else the file itself.
+QString placeReason(const QString& path, const QString& reason)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || !file.exists())
+        return QStringLiteral("\"%1\" cannot be written in the folder \"%2\": %3")
+            .arg(file.fileName(), QDir::toNativeSeparators(folder.absoluteFilePath()), reason);
+    return QStringLiteral("\"%1\" cannot be written: %2")
+        .arg(QDir::toNativeSeparators(file.absoluteFilePath()), reason);
 }
 
 } // namespace
@@ -55,11 +72,18 @@ bool FileWriter::open()
     // Qt's own words for a read-only file name no reason; the system's do.
     const QFileInfo existing(mPath);
     if (existing.exists() && !existing.isWritable()) {
-        fail(systemReason(EACCES));
+        int code = EACCES;
+#ifdef Q_OS_UNIX
+        // A read-only file system is told apart from a file without the right to write.
+        if (::access(QFile::encodeName(mPath).constData(), W_OK) != 0)
+            code = errno;
+#endif
+        fail(placeReason(mPath, systemReason(code)));
         return false;
     }
+    errno = 0;
     if (!mFile.open(QIODevice::WriteOnly)) {
-        fail(mFile.errorString());
+        fail(placeReason(mPath, failureReason(mFile, errno)));
         return false;
     }
     return true;

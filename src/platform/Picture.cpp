@@ -22,16 +22,21 @@ bool acceptableSize(const QSize& size)
 }
 
 // Reads a BMP, PNG or JPEG file as ARGB32; null when it cannot be read or is too large, with
-// the reason in failure.
-QImage readImage(const QString& path, Picture::LoadFailure& failure)
+// the reason in failure and, for an unreadable file, the reader's words in reason.
+QImage readImage(const QString& path, Picture::LoadFailure& failure, QString* reason = nullptr)
 {
     failure = Picture::LoadFailure::Unreadable;
     if (path.isEmpty())
         return QImage();
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
+    const auto unreadable = [&] {
+        if (reason)
+            *reason = reader.errorString();
         return QImage();
+    };
+    if (!reader.canRead())
+        return unreadable();
     const QSize declared = reader.size();
     if (declared.isValid() && !declared.isEmpty() && !acceptableSize(declared)) {
         failure = Picture::LoadFailure::TooLarge;
@@ -42,7 +47,7 @@ QImage readImage(const QString& path, Picture::LoadFailure& failure)
     QImageReader::setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)) + 1);
     QImage image = reader.read();
     if (image.isNull())
-        return QImage();
+        return unreadable();
     if (!acceptableSize(image.size())) {
         failure = Picture::LoadFailure::TooLarge;
         return QImage();
@@ -77,11 +82,11 @@ Picture::Picture(const QImage& image)
         mImage = image.convertToFormat(QImage::Format_ARGB32);
 }
 
-Picture Picture::load(const QString& path, LoadFailure* failure)
+Picture Picture::load(const QString& path, LoadFailure* failure, QString* reason)
 {
     LoadFailure why = LoadFailure::Unreadable;
     Picture picture;
-    picture.mImage = readImage(path, why);
+    picture.mImage = readImage(path, why, reason);
     if (failure)
         *failure = why;
     return picture;

@@ -18,8 +18,8 @@ public:
     enum class LoadFailure { None, Unreadable, TooLarge };
 
     // Loads a plain picture (BMP, PNG, JPEG); null on failure, with the reason in failure
-    // when given.
-    static Picture load(const QString& path, LoadFailure* failure = nullptr);
+    // when given, and the picture reader's own words for an unreadable file in reason.
+    static Picture load(const QString& path, LoadFailure* failure = nullptr, QString* reason = nullptr);
     // Loads a masked bitmap: the picture in the left half, its grey mask in the right half.
     static Picture loadMasked(const QString& path);
     // Splits a double-width image into picture and mask.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 TEST(BuildVersionTest, DisplayNamesAlphaAndBetaOnly)
@@ -203,4 +204,38 @@ TEST_F(AppFixture, LastLaunchDocumentWins)
     EXPECT_EQ(App::OpenFile, QStringLiteral("/skins/second.vxproj"));
     App::Event_OpenDocument(QStringLiteral("/skins/later.bmp"));
     EXPECT_EQ(App::OpenFile, QStringLiteral("/skins/later.bmp"));
+}
+
+// An argument that starts with "-" is a file when one of that name exists (or after "--"), and
+// is kept to be said otherwise: none is dropped without a word.
+TEST_F(AppFixture, LaunchArgumentsStartingWithAMinusAreFilesOrSaid)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString kept = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    QFile live(folder.filePath(QStringLiteral("-live.xml")));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.close();
+    const struct
+    {
+        QStringList arguments;
+        QString openFile; // relative to the folder; empty for none
+        QStringList notFiles;
+    } rows[] = {
+        {{"--verbose"}, {}, {"--verbose"}}, {{"-live.xml"}, "-live.xml", {}},
+        {{"-gone.xml"}, {}, {"-gone.xml"}}, {{"--", "-gone.xml"}, "-gone.xml", {}},
+        {{"-x", "--", "--"}, "--", {"-x"}}, {{"a.xml", "-"}, "a.xml", {"-"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        App::OpenFile.clear();
+        App::TakeLaunchArguments(QStringList{QStringLiteral("vexlor")} + row.arguments);
+        EXPECT_EQ(App::OpenFile,
+                  row.openFile.isEmpty() ? QString() : QDir::currentPath() + u'/' + row.openFile);
+        EXPECT_EQ(App::NotFiles, row.notFiles);
+    }
+    QDir::setCurrent(kept);
+    App::OpenFile.clear();
+    App::NotFiles.clear();
 }

@@ -142,15 +142,23 @@ TEST(PanViewStateTest, SettingTheSameZoomStillReportsIt)
 TEST(PanViewStateTest, QueuedRefreshesGatherIntoOnePaint)
 {
     auto canvas = makeCanvas(120, 80);
-    canvas->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
-    QTest::qWait(30);
     int repaints = 0;
     canvas->Refreshed = [&] { ++repaints; };
+    // The canvas settled: painted once shown, no refresh waiting and no paint left posted.
+    const auto settled = [&] {
+        if (repaints == 0 || canvas->RefreshQueued())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        return !canvas->RefreshQueued();
+    };
+    canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+    ASSERT_TRUE(QTest::qWaitFor(settled, 30000));
+    repaints = 0;
     for (int i = 0; i < 5; ++i)
         canvas->QueueRefresh();
     canvas->setShowGrid(true);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor(settled, 30000));
     EXPECT_EQ(repaints, 1);
 }
 
@@ -162,8 +170,8 @@ TEST(PanViewStateTest, RedrawTimerOutlivingItsCanvasDoesNothing)
     canvas.reset();
     EXPECT_EQ(timer.owner(), nullptr);
     timer.arm();
-    QTest::qWait(20); // the action runs and finds no canvas
-    SUCCEED();
+    // The action runs and finds no canvas.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer.isActive(); }, 30000));
 }
 
 TEST(PanViewStateTest, SaveWritesThePicture)

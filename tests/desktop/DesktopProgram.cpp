@@ -242,8 +242,10 @@ void closeCompletionList(CodeEditField& editor, const QString& before)
     ASSERT_TRUE(waitFor(QStringLiteral("the list closed, the editor's keyboard"),
                         [&] { return !editor.CurrentSuggestionWindow() && editor.hasFocus(); }));
     for (int undo = 0; undo < 6 && editor.Text() != before; ++undo) {
+        const QString was = editor.Text();
         RealInput::key(Qt::Key_Z, Qt::ControlModifier);
-        settle(100);
+        // Each Ctrl+Z takes one step back: the next one waits for it.
+        waitFor([&] { return editor.Text() != was; }, 10000);
     }
     EXPECT_EQ(editor.Text(), before);
 }
@@ -560,6 +562,10 @@ QString asTheProgramReads(QString fileText)
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    // A shortcut (Ctrl+S) acts only in the window that holds the keyboard: a key sent while the
+    // window is still coming to the front would be lost.
+    if (!RealInput::waitForKeyboard())
+        return;
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();

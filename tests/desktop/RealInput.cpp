@@ -1,9 +1,16 @@
 #include "RealInput.h"
 
+#include "support/ModalGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <vector>
@@ -155,6 +162,29 @@ bool available()
     return display() != nullptr;
 }
 
+bool waitForKeyboard()
+{
+    const auto held = [] {
+        if (QApplication::activePopupWidget())
+            return true;
+        const QWidget* active = QApplication::activeWindow();
+        return active && active->windowHandle() && QGuiApplication::focusWindow() == active->windowHandle();
+    };
+    const QDeadlineTimer deadline(60000);
+    while (!held()) {
+        if (ModalGuard::expired())
+            return false;
+        if (deadline.hasExpired()) {
+            ADD_FAILURE()
+                << "waited in vain for a window of the program to hold the keyboard; on the screen: "
+                << ModalGuard::describeScreen().toStdString();
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 void moveTo(QWidget* widget, const QPoint& point)
 {
     pointerTo(widget->mapToGlobal(point));
@@ -204,7 +234,7 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
         held.push_back(XK_Shift_L);
     if (modifiers & Qt::AltModifier)
         held.push_back(XK_Alt_L);
-    if (times > 0)
+    if (times > 0 && waitForKeyboard())
         press(keySymOf(key), held, times);
     gestureDone(QStringLiteral("key %1 with modifiers %2").arg(int(key), 0, 16).arg(int(modifiers), 0, 16));
 }
@@ -212,7 +242,7 @@ void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
 void type(const QString& text)
 {
     // The printable characters of Latin-1 have the keysym of their own code.
-    for (const QChar c : text) {
+    for (const QChar c : waitForKeyboard() ? text : QString()) {
         if (c == QLatin1Char('\n'))
             press(XK_Return, {});
         else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)

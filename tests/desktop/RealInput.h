@@ -27,10 +27,17 @@ void click(QWidget* widget, const QPoint& point);
 // Clicks of a button in quick succession on a point of the widget, as a hand double- or
 // triple-clicks (or pastes with the middle button): the presses reach the server back to back.
 void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton which = Qt::LeftButton);
-// A key pressed and released, the modifiers held meanwhile; the key goes where the X server's
-// focus is. `times` presses it so often in a row, as a hand runs a key along the lines.
+// Waits (a minute at most) until a window of the program holds the keyboard: its active window
+// has the window system's focus, or a pop-up (a menu, a list) has taken the keyboard. A key
+// pressed before would reach no window of the program, or one that is going away. False, with
+// the walk failed and the screen described, when none comes.
+bool waitForKeyboard();
+// A key pressed and released, the modifiers held meanwhile, once the program holds the keyboard
+// (waitForKeyboard); the key goes where the X server's focus is. `times` presses it so often in
+// a row, as a hand runs a key along the lines.
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
-// The text typed character by character (the characters of a US keyboard).
+// The text typed character by character (the characters of a US keyboard), once the program
+// holds the keyboard.
 void type(const QString& text);
 
 // Called after each gesture above (except a bare move of the pointer) once it was delivered,

@@ -10,6 +10,7 @@
 #include "ScreenTruth.h"
 
 #include "document/SkinDocument.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
@@ -28,6 +29,10 @@ using namespace DesktopProgram;
 namespace {
 
 class BytesKeptRoundTripWalks : public DesktopWalk
+{
+};
+
+class ProducedSkinWalks : public DesktopWalk
 {
 };
 
@@ -269,5 +274,62 @@ TEST_F(SaveOverOthersWorkWalks, AClosingWhoseSaveIsRefusedKeepsTheWindowAndTheTe
         << w->windowTitle().toStdString();
     EXPECT_TRUE(editor.Text().contains(QStringLiteral("<!-- mine -->")));
     EXPECT_EQ(TestFolders::readBytes(skin), theirs);
+    expectAnswering(*w);
+}
+
+// "Produce the platform Skin when saving": the skin text open a moment before has the picture's
+// name, which the produced skin takes. Saved as a project, the production asks before it
+// replaces that file: No keeps its bytes (the project is saved all the same), Yes replaces it,
+// and a file the production wrote itself is replaced unasked.
+TEST_F(ProducedSkinWalks, SavingAProjectAsksBeforeTheProducedSkinReplacesTheOpenSkinText)
+{
+    if (!RealInput::available())
+        GTEST_SKIP() << "no X server with the XTest extension";
+    const QString folder = documents(QStringLiteral("skins"));
+    const QString skin = copyPublishedSkin(folder);
+    const QByteArray mine = TestFolders::readBytes(skin);
+    MainWindow* w = startWithSkin(skin, QStringLiteral("AutoProduce=1\nAutoProduceOS=Windows\n"));
+    ASSERT_TRUE(w);
+    const QString project = folder + QStringLiteral("/club-project.vxproj");
+
+    QString asked;
+    answers.add(QStringLiteral("name the project"),
+                ModalAnswers::typeFileName(folder + QStringLiteral("/club-project")));
+    answers.add(QStringLiteral("replace club.xml? No"), [&asked](QWidget* dialog) {
+        asked = ModalAnswers::describe(dialog);
+        ModalAnswers::click(QStringLiteral("No"))(dialog);
+    });
+    ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("SaveAs"), QStringLiteral("SaveAsProject")));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(waitFor(QStringLiteral("the project to be saved"),
+                        [&] { return w->Document == project && !w->TextHasChanged(); }));
+    EXPECT_TRUE(asked.contains(skin)) << asked.toStdString();
+    EXPECT_EQ(TestFolders::readBytes(skin), mine);
+    EXPECT_TRUE(readText(project).startsWith(QLatin1String("<vxproj version=\"1.1\">")));
+    EXPECT_FALSE(w->windowTitle().contains(QLatin1Char('*'))) << w->windowTitle().toStdString();
+
+    // Saved again, Yes: the platform's skin replaces it.
+    answers.add(QStringLiteral("replace club.xml? Yes"), ModalAnswers::click(QStringLiteral("Yes")));
+    ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("Save")));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the produced skin"), [&] { return TestFolders::readBytes(skin) != mine; }));
+    EXPECT_TRUE(TestFolders::readBytes(skin).contains(SkinTextFile::Signature));
+
+    // Typed and saved with Ctrl+S: the file it produced itself is replaced unasked (a dialog
+    // nobody expects fails the walk).
+    ASSERT_TRUE(waitForMainWindow(*w));
+    CodeEditField& editor = *w->Skin_EditField();
+    RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
+                        [&] { return QApplication::focusWidget() == &editor; }));
+    keyOnTheKeyboard(Qt::Key_End, Qt::ControlModifier);
+    keyOnTheKeyboard(Qt::Key_Return);
+    RealInput::type(QStringLiteral("<!-- produced again -->"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing"), [&] { return w->TextHasChanged(); }));
+    keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the produced skin with the typing"),
+                        [&] { return TestFolders::readBytes(skin).contains("<!-- produced again -->"); }));
+    EXPECT_EQ(answers.answered().size(), 3) << answers.answered().join(QLatin1Char('\n')).toStdString();
     expectAnswering(*w);
 }

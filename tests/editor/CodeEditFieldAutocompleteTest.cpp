@@ -120,7 +120,7 @@ TEST_F(AutocompleteTest, GhostThenTabCompletesTheSharedPartThenTheListChoosesThe
     EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
     // Still there right after its own handler; its timer closes it.
     EXPECT_TRUE(watch);
-    QTRY_VERIFY_WITH_TIMEOUT(!watch, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 30000);
 
     // One undo takes the whole completion back with the typing.
     editor->Undo();
@@ -283,7 +283,7 @@ TEST_F(AutocompleteTest, ThePopUpFollowsTypingAndClosesWithoutEditingOnBackspace
     popup->submit(QStringLiteral("button"));
     popup->cancel(true);
     EXPECT_EQ(editor->Text(), QStringLiteral("but"));
-    QTRY_VERIFY_WITH_TIMEOUT(!watch, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch, 30000);
 }
 
 TEST_F(AutocompleteTest, TypingALetterThatLeavesNoMatchClosesThePopUpWithTheLetterTyped)

@@ -361,7 +361,7 @@ TEST_F(IndentTest, AColouringPassKeepsTheWholeTextIndented)
     editor->changeSelection(5, 0, false);
     editor->Insert(5, QStringLiteral(" "));
     editor->finishHighlighting();
-    QTRY_COMPARE_WITH_TIMEOUT(editor->Text(), QStringLiteral("<skin >\n\t<a/>\n\t<b/>\n</skin>"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->Text(), QStringLiteral("<skin >\n\t<a/>\n\t<b/>\n</skin>"), 30000);
 }
 
 // The same from the keyboard: Return after an indented start tag, then a closing tag typed

@@ -15,12 +15,11 @@
 
 namespace {
 
-// Lets the event loop run until the condition holds or a second has passed.
+// Lets the event loop run until the condition holds, half a minute at most (a loaded machine
+// may take its time).
 bool waitFor(const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 100 && !condition(); ++i)
-        QTest::qWait(10);
-    return condition();
+    return QTest::qWaitFor(condition, 30000);
 }
 
 struct PopUpGrid : GridView

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <cerrno>
 #include <csignal>
@@ -864,6 +865,42 @@ TEST_F(DocumentFilesTest, PictureRefusals)
     EXPECT_FALSE(window.progressVisible);
 }
 
+// A file that is no picture, an empty one and a cut-off one each keep the message and name the
+// file with the picture reader's own reason (Qt's reader as the oracle).
+TEST_F(DocumentFilesTest, AnUnreadablePictureIsNamedWithTheReadersReason)
+{
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    const QString good = writePicture(dir(QStringLiteral("good.png")), 40, 30);
+    docs.Open_Picture(good, false);
+    const QByteArray png = TestFolders::readBytes(good);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"text.png", QByteArray("not a picture")},
+        {"empty.png", QByteArray()},
+        {"cut.png", png.left(png.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir(QString::fromUtf8(c.name));
+        writeBytes(path, c.bytes);
+        QImageReader oracle(path);
+        oracle.setDecideFormatFromContent(true);
+        if (oracle.canRead())
+            oracle.read();
+        host.messages.clear();
+        docs.Open_Picture(path, false);
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().message, Language::Message(51));
+        EXPECT_EQ(host.messages.first().explanation, QStringLiteral("\"") + QDir::toNativeSeparators(path) +
+                                                         QStringLiteral("\": ") + oracle.errorString());
+        EXPECT_FALSE(oracle.errorString().isEmpty());
+        EXPECT_EQ(doc.PicturePath, good);
+    }
+}
+
 TEST_F(DocumentFilesTest, AnOpenThatFindsNoPictureLeavesNoneOfThePreviousOne)
 {
     const QString mySkin =
@@ -1204,6 +1241,38 @@ TEST_F(DocumentFilesTest, ASaveOnARealFullFileSystemSaysWhy)
     EXPECT_EQ(host.messages.first().explanation, QStringLiteral("No space left on device"));
     EXPECT_TRUE(docs.TextHasChanged());
     EXPECT_EQ(TestFolders::readBytes(skin), old);
+}
+
+// A save into a place that takes no file names that place with the system's reason; the old file
+// stays and the text stays unsaved.
+TEST_F(DocumentFilesTest, ASaveIntoAReadOnlyFolderNamesTheFolder)
+{
+    SmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no file system to make read-only: " << disk.why().toStdString();
+    const QString skin = disk.filePath(QStringLiteral("skin.xml"));
+    const QByteArray old("<skin>\n  <old/>\n</skin>\n");
+    writeBytes(skin, old);
+    ASSERT_TRUE(disk.makeReadOnly()) << disk.why().toStdString();
+    window.text = QStringLiteral("<skin>\n  <new/>\n</skin>");
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    for (const QString& target : {skin, disk.filePath(QStringLiteral("new.xml"))}) {
+        SCOPED_TRACE(target.toStdString());
+        host.messages.clear();
+        docs.setTextHasChanged(true);
+        EXPECT_FALSE(docs.SaveFile(target, false, QString()));
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().message, kSaveProblem);
+        const QString said = host.messages.first().explanation;
+        EXPECT_TRUE(said.contains(QFileInfo(target).fileName())) << said.toStdString();
+        EXPECT_TRUE(
+            said.contains(QLatin1Char('"') + QDir::toNativeSeparators(disk.path()) + QLatin1Char('"')))
+            << said.toStdString();
+        EXPECT_TRUE(said.endsWith(QStringLiteral(": Read-only file system"))) << said.toStdString();
+        EXPECT_TRUE(docs.TextHasChanged());
+    }
+    EXPECT_EQ(TestFolders::readBytes(skin), old);
+    EXPECT_FALSE(QFileInfo::exists(disk.filePath(QStringLiteral("new.xml"))));
 }
 
 TEST_F(DocumentFilesTest, SaveAsAfterTheFolderWasDeletedProposesTheDocumentInAnExistingFolder)

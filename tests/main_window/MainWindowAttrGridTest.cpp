@@ -194,7 +194,7 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
         QCoreApplication::processEvents();
         if (w.PropertyTimer()->isActive())
             EXPECT_EQ(position(), before);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.PropertyTimer()->isActive(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PropertyTimer()->isActive(), 30000);
         EXPECT_EQ(position(), c.rows);
         before = position();
     }

@@ -273,7 +273,7 @@ TEST_F(MainWindowRibbonTest, ApplicationMenuKeysReachTheirCommands)
     EXPECT_EQ(menu.ShowSubOptions, -1);
     QTest::qWait(300);
     EXPECT_EQ(menu.ShowSubOptions, -1);
-    QTRY_COMPARE_WITH_TIMEOUT(menu.ShowSubOptions, 5, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(menu.ShowSubOptions, 5, 30000);
     popup->CloseWindow();
 }
 

@@ -252,7 +252,9 @@ TEST_F(MainWindowSkinToolsTest, ProductionWritesBesideThePictureAndNeverOverIt)
     EXPECT_TRUE(host.allAnswersUsed());
 }
 
-TEST_F(MainWindowSkinToolsTest, SavingAProjectProducesTheSkinWhenTheSettingSaysSo)
+// The skin text beside the project shares the produced skin's name here: the production asks
+// before it replaces a file it did not write, and a No keeps the file and the saved project.
+TEST_F(MainWindowSkinToolsTest, SavingAProjectProducesTheSkinAndAsksBeforeReplacingAFileItDidNotWrite)
 {
     editorWith(joined({"<skin>", "#if target MacOS", "<mac/>", "#else", "<pc/>", "#end", "</skin>"}));
     const QString folder = folders.documents() + QStringLiteral("/auto");
@@ -261,21 +263,49 @@ TEST_F(MainWindowSkinToolsTest, SavingAProjectProducesTheSkinWhenTheSettingSaysS
     window->Open_Picture(picture, false);
     const QString output = folder + QStringLiteral("/auto.xml");
     const QString project = folder + QStringLiteral("/auto.vxproj");
+    const auto bytes = [&] {
+        QFile file(output);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
 
     // The project's own skin text beside it keeps its directives.
     INI_Read_Write::AutoProduce = false;
     ASSERT_TRUE(window->SaveFile(project, false, QString()));
-    QString plain;
-    ASSERT_TRUE(TextFile::ReadText(output, plain));
-    EXPECT_TRUE(plain.contains(QStringLiteral("#if target MacOS")));
+    const QByteArray plain = bytes();
+    EXPECT_TRUE(plain.contains("#if target MacOS"));
 
     INI_Read_Write::AutoProduce = true;
     INI_Read_Write::AutoProduceOS = QStringLiteral("Windows");
+    // No: the file stays as it was, the project is saved all the same.
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_TRUE(window->SaveFile(project, false, QString()));
+    EXPECT_TRUE(host.allAnswersUsed());
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("auto.xml"))) << lastMessage().toStdString();
+    EXPECT_EQ(bytes(), plain);
+    EXPECT_FALSE(window->TextHasChanged());
+
+    // Yes: the platform's skin replaces it.
+    host.queueMessage(MessageAnswer::Action);
     ASSERT_TRUE(window->SaveFile(project, false, QString()));
-    QString written;
-    ASSERT_TRUE(TextFile::ReadText(output, written));
-    EXPECT_TRUE(written.contains(QStringLiteral("<pc/>")));
-    EXPECT_FALSE(written.contains(QStringLiteral("<mac/>")));
+    EXPECT_TRUE(host.allAnswersUsed());
+    const QByteArray produced = bytes();
+    EXPECT_TRUE(produced.contains("<pc/>"));
+    EXPECT_FALSE(produced.contains("<mac/>"));
+
+    // The file it produced itself is replaced unasked.
+    const qsizetype asked = host.messages.size();
+    window->Produce(QStringLiteral("MacOS"));
+    EXPECT_EQ(host.messages.size(), asked);
+    EXPECT_TRUE(bytes().contains("<mac/>"));
+
+    // Once another program changed it, it is asked about again.
+    TestFolders::writeFile(output, QStringLiteral("<skin><other/></skin>"));
+    const QByteArray other = bytes();
+    host.queueMessage(MessageAnswer::Cancel);
+    window->Produce(QStringLiteral("Windows"));
+    EXPECT_TRUE(host.allAnswersUsed());
+    EXPECT_EQ(host.messages.size(), asked + 1);
+    EXPECT_EQ(bytes(), other);
     INI_Read_Write::AutoProduce = false;
 }
 

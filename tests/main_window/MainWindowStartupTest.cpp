@@ -240,6 +240,19 @@ TEST_F(MainWindowFixture, LaunchDocumentsAreTakenByTheirEnding)
     }
 }
 
+// A launch argument that looked like an option and named no file is said with its name.
+TEST_F(MainWindowFixture, LaunchArgumentsThatAreNoFilesAreSaid)
+{
+    App::TakeLaunchArguments({QStringLiteral("vexlor"), QStringLiteral("--no-such-option")});
+    host.queueMessage(MessageAnswer::Action);
+    seed(storedWindow(kWelcomeDismissed));
+    build().Event_Open();
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.first().message,
+              QStringLiteral("\"--no-such-option\" is not a file, so it was not opened."));
+    EXPECT_TRUE(App::OpenFile.isEmpty());
+}
+
 // Yes to the recovery opens the recovered text and asks nothing more: no question about
 // saving it "before closing" for the launch document, whether that is the recovered document
 // or another one.

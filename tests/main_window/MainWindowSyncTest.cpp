@@ -91,8 +91,7 @@ TEST_F(SyncTest, SelectingAnElementShowsItsRectangleAndADrawnRectangleReachesThe
     EXPECT_TRUE(canvas.Selected);
     const PictureSelection& s = *canvas.Selection();
     EXPECT_EQ(QRect(QPoint(s.X1, s.Y1), QPoint(s.X2, s.Y2)), QRect(QPoint(10, 20), QPoint(49, 39)));
-    QTest::qWait(150);
-    EXPECT_EQ(row("Type.Type").toLower(), QStringLiteral("button"));
+    QTRY_COMPARE_WITH_TIMEOUT(row("Type.Type").toLower(), QStringLiteral("button"), 30000);
     EXPECT_EQ(row("x"), QStringLiteral("10"));
     EXPECT_EQ(row("y"), QStringLiteral("20"));
     EXPECT_EQ(row("width"), QStringLiteral("40"));
@@ -117,7 +116,9 @@ TEST_F(SyncTest, SelectingAnElementShowsItsRectangleAndADrawnRectangleReachesThe
     EXPECT_EQ(writes, 0) << "no grid write while drawing";
     EXPECT_EQ(status(2), QStringLiteral("X:Y = 120:90"));
     EXPECT_EQ(status(3), canvas.Selection()->SelectionText());
-    QTest::qWait(200);
+    // The grid follows once the drawing ended, in one write.
+    QTRY_COMPARE_WITH_TIMEOUT(writes, 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.PropertyTimer()->isActive(), 30000);
     EXPECT_EQ(writes, 1);
     const PictureSelection& drawn = *canvas.Selection();
     EXPECT_EQ(row("x"), QString::number(drawn.X1));

@@ -111,6 +111,7 @@ protected:
     {
         App::VersionNumber = QStringLiteral("3.1.4");
         App::OpenFile.clear();
+        App::NotFiles.clear();
         App::QuitProgram = [this] { ++quits; };
         App::ClearQuitRequest();
         INI_Read_Write::ResetToStartValues();
@@ -131,6 +132,7 @@ protected:
         App::QuitProgram = nullptr;
         App::ClearQuitRequest();
         App::OpenFile.clear();
+        App::NotFiles.clear();
         INI_Read_Write::ResetToStartValues();
         INI_Read_Write::SetTarget(nullptr);
     }

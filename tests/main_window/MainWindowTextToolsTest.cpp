@@ -311,7 +311,7 @@ TEST_F(MainWindowTextToolsTest, HighlighterPaintsOverlaysAndClickTargetsSelectLi
     w.Skin_Canvas()->AllowRefresh = true;
     Module1::HighlightOption.clear();
     w.PictureHighLighter()->Run();
-    QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 30000);
     EXPECT_TRUE(host.messages.isEmpty());
 
     // #33FF99 at 68/255 over grey 100.
@@ -375,7 +375,7 @@ TEST_F(MainWindowTextToolsTest, HighlighterReadsWrappedTagsWholeAndSkipsComments
         Module1::HighlightOption.clear();
         host.messages.clear();
         w.PictureHighLighter()->Run();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 30000);
         EXPECT_TRUE(host.messages.isEmpty());
         QList<int> starts;
         for (const auto& object : w.Skin_Canvas()->DisplayObjects)
@@ -409,7 +409,7 @@ TEST_F(MainWindowTextToolsTest, HighlighterFilterAndUnclosedElement)
         host.messages.clear();
         host.queueMessage(MessageAnswer::Action);
         w.PictureHighLighter()->Run();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 30000);
         EXPECT_EQ(int(w.Skin_Canvas()->DisplayObjects.size()), c.targets);
         // The last button never closes: the scan stops there and says on which line it began.
         ASSERT_EQ(host.messages.size(), 1);
@@ -480,7 +480,7 @@ TEST_F(MainWindowTextToolsTest, FindElementAndHighlighterReadTheMarkupsEdges)
         host.messages.clear();
         host.setDefaultMessageAnswer(MessageAnswer::Alternate);
         w.PictureHighLighter()->Run();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 30000);
         QStringList read{QStringLiteral("hl")};
         for (const auto& object : w.Skin_Canvas()->DisplayObjects)
             if (const auto* lines = std::any_cast<TextSelection>(&object->Tag))

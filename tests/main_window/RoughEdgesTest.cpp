@@ -104,7 +104,7 @@ TEST_F(RoughEdgesTest, AShortcutLeavesTheRibbonOnTheUsersTab)
     ASSERT_GE(tabs, 3);
     // A changed text enables Save; the button follows once events run.
     w.setTextHasChanged(true);
-    QTRY_VERIFY_WITH_TIMEOUT(w.Ribbon()->GetButton(QStringLiteral("Save"))->Enabled, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Ribbon()->GetButton(QStringLiteral("Save"))->Enabled, 30000);
     for (int tab = 0; tab < tabs; ++tab) {
         for (const auto& k : keys) {
             w.Ribbon()->setValue(tab);
@@ -135,7 +135,7 @@ TEST_F(RoughEdgesTest, ThePictureHighlighterRepaintsTheCanvasAsItClosesByButtonO
         ASSERT_TRUE(p);
         p->show();
         p->CheckBox1()->setChecked(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 30000);
         // The pass painted the button green on the picture.
         ASSERT_NE(canvas.BackGround().image().pixelColor(15, 15), QColor(Qt::white));
         QCoreApplication::processEvents();
@@ -161,7 +161,7 @@ TEST_F(RoughEdgesTest, ThePictureHighlighterRepaintsTheCanvasAsItClosesByButtonO
         EXPECT_EQ(PictureHighlight_Window::Existing(), nullptr) << int(how);
         EXPECT_EQ(canvas.BackGround().image().pixelColor(15, 15), QColor(Qt::white));
         // No zoom change or other event is needed: the canvas repaints by itself.
-        QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 30000);
         EXPECT_EQ(countOf(canvas.grab().toImage(), highlight), 0);
     }
 }

@@ -211,7 +211,7 @@ TEST_F(HttpTest, FakeFetcherReplacesTheNetwork)
     Recorder recorder;
     Http::get(QUrl("https://example.invalid/a"), 1234, recorder.callback());
     EXPECT_EQ(recorder.calls, 0);
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.calls > 0; }, 30000));
     EXPECT_EQ(recorder.calls, 1);
     EXPECT_EQ(recorder.reply.text, "fake /a");
     ASSERT_EQ(asked.size(), 1u);

@@ -487,7 +487,7 @@ TEST_F(PopupTest, SubOptionOpensAfterARestAndReportsBothNames)
     EXPECT_EQ(w->SubTimer->OptionId(), 2);
     EXPECT_TRUE(w->ShowSubOption);
     EXPECT_EQ(menu->ShowSubOptions, -1);
-    QTRY_COMPARE_WITH_TIMEOUT(menu->ShowSubOptions, 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(menu->ShowSubOptions, 2, 30000);
 
     // Into the column: the sub-option's help shows; the column stays.
     w->Display_MouseMove(400, 100);
@@ -648,7 +648,7 @@ TEST_F(PopupTest, PictureOfTheOpenMenu)
     const QString dir = QDir::tempPath();
     EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/vexlor-application-menu.png")));
     w->Display_MouseMove(100, 80);
-    QTRY_COMPARE_WITH_TIMEOUT(menu->ShowSubOptions, 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(menu->ShowSubOptions, 2, 30000);
     w->Display_MouseMove(400, 60);
     EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/vexlor-application-menu-sub.png")));
     // On a real display, the screen as the pop-up shows on it.

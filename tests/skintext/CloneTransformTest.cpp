@@ -347,6 +347,10 @@ TEST(CloneTransformTest, OnlyTheTagsOwnPlaceAttributesMove)
          R"(<text color=eck play"><pis x="1   y=". ><"0/pos></text>)"},
         // The text after the tag holds no attribute.
         {R"(<text y="1">x="5"</text>)", R"(<text y="1">x="5"</text>)"},
+        // A quote in the text before a tag is a character of the text: the tag after it is
+        // read from its "<" and places its element.
+        {R"(|text color="#FFF<b x="10"   y="20"/>)", R"(|text color="#FFF<b x="210"   y="30"/>)"},
+        {R"(</skin>"<b y="0" x="1">)", R"(</skin>"<b y="10" x="201">)"},
     };
     for (const auto& c : cases) {
         const auto result = CloneTransform::Apply(QString::fromUtf8(c.input), translate(200, 10));

@@ -26,6 +26,19 @@ SmallFileSystem::SmallFileSystem(int kilobytes)
     mMounted = true;
 }
 
+bool SmallFileSystem::makeReadOnly()
+{
+    if (!mMounted)
+        return false;
+    if (::mount("tmpfs", QFile::encodeName(mFolder.path()).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
+                nullptr) != 0) {
+        mWhy = QStringLiteral("tmpfs could not be made read-only: ") +
+               QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 SmallFileSystem::~SmallFileSystem()
 {
     if (mMounted)

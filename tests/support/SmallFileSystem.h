@@ -17,6 +17,10 @@ public:
     bool mounted() const { return mMounted; }
     QString why() const { return mWhy; }
     QString filePath(const QString& name) const { return mFolder.filePath(name); }
+    QString path() const { return mFolder.path(); }
+    // Mounts it again read-only, as a write-protected place; false (why() says why) when that
+    // fails.
+    bool makeReadOnly();
 
 private:
     QTemporaryDir mFolder;

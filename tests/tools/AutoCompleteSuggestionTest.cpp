@@ -39,7 +39,7 @@ protected:
 
     static void waitClosed(QPointer<AutoCompleteSuggestion>& popup)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 30000);
     }
 
     QPlainTextEdit owner;

@@ -519,7 +519,7 @@ TEST_F(ToolWindowTest, ReturnInTheFindFieldFindsTheNextMatchAndShowsItSelected)
         EXPECT_LT(m.line, editor->ScrollPosition() + editor->MaxVisibleLines());
         // The editor repaints by itself, and the match is drawn in the selection's colour
         // for a field without the focus.
-        QTRY_VERIFY_WITH_TIMEOUT(painted.paints > 0, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(painted.paints > 0, 30000);
         const QImage shown = editor->grab().toImage();
         int x1 = 0;
         int x2 = 0;

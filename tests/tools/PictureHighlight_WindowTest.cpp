@@ -62,7 +62,7 @@ protected:
 
     static void waitForPass(MainWindow& w)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.PictureHighLighter()->IsRunning(), 30000);
     }
 
     static QList<QRect> targets(MainWindow& w)

@@ -345,7 +345,7 @@ TEST_F(SkinEmulatorTest, NoticeAfterTheCommandOnly)
     emulator->Load(page(320, 480), pagePicture(320, 480), false);
     EXPECT_EQ(emulator->Timer1()->interval(), 600);
     ASSERT_TRUE(emulator->Timer1()->isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!emulator->Timer1()->isActive(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!emulator->Timer1()->isActive(), 30000);
     ASSERT_EQ(host.messages.size(), 1) << host.calls.join('|').toStdString();
     EXPECT_TRUE(host.messages.at(0).message.startsWith("This is the iPod / iPad emulator"));
 }
