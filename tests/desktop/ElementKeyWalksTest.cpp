@@ -385,6 +385,8 @@ private:
                 return report(QStringLiteral("a refused key changed the grid's type"));
             ++refused;
         }
+        if (refused == 1 && !laysOne)
+            screenshot(QStringLiteral("element-key-refused-seed-%1").arg(seed));
         if (!idle())
             return report(QStringLiteral("the window did not come to rest"));
         // What the status strip painted is what the window holds: the reason is on the screen.
