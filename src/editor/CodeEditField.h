@@ -572,6 +572,9 @@ protected:
 
     Qt::KeyboardModifiers mEventModifiers;
     bool mInInputEvent = false;
+    // Set while a cut or a paste replaces the user's selection: what Undo then leaves.
+    enum class UndoLeaves { AsTheEventSays, CaretAfter, CaretWhereItStood };
+    UndoLeaves mUndoLeaves = UndoLeaves::AsTheEventSays;
     bool mReplayingUndo = false;
     QString blockCharsPattern;
     int lastMouseDownX = 0;

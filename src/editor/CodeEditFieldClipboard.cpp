@@ -89,7 +89,11 @@ void CodeEditField::EditCopy()
 void CodeEditField::EditCut()
 {
     Host::instance().setClipboardText(SelText());
+    // A cut, by key or menu, is the user's own deletion: Undo gives the text back with the caret
+    // after it, as Qt's text field does.
+    mUndoLeaves = UndoLeaves::CaretAfter;
     setSelText(QString());
+    mUndoLeaves = UndoLeaves::AsTheEventSays;
     Redraw();
 }
 

@@ -49,9 +49,13 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     auto record = std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID);
     // A selection typed over or deleted with a key comes back on Undo with the caret after it,
     // as in Qt's text field; one a command replaced (Comment, a grid's Apply) comes back selected.
-    if (!oldText.isEmpty() && offset == mSelStart && length == mSelLength)
-        record->setGivenBack(mInInputEvent ? UndoableReplace::GivenBack::CaretAfter
-                                           : UndoableReplace::GivenBack::Selected);
+    // A cut or a paste is the user's own too; blanks a paste took in only to put them back after
+    // its block were never selected, so Undo leaves the caret where it stood.
+    if (!oldText.isEmpty() && offset == mSelStart && length == mSelLength &&
+        mUndoLeaves != UndoLeaves::CaretWhereItStood)
+        record->setGivenBack(mInInputEvent || mUndoLeaves == UndoLeaves::CaretAfter
+                                 ? UndoableReplace::GivenBack::CaretAfter
+                                 : UndoableReplace::GivenBack::Selected);
     UndoMgr()->Push(std::move(record));
     // The storage clips a range past the end; the line index is told what really went.
     const int oldLength = static_cast<int>(oldText.size());
@@ -137,6 +141,7 @@ void CodeEditField::PasteText(const QString& text)
     // it holds goes in with it.
     const QString ending = lines()->lineEnding;
     QString pasted = LineManager::NormalizeLineEndings(text, ending);
+    bool widened = false;
     // A block of whole lines pasted where only blanks stand before the caret (a line's
     // indentation, or a line of blanks alone) brings its own indentation: it goes in at the start
     // of that line, whose bytes, but the selected ones, all stay after it, the caret with them.
@@ -154,9 +159,12 @@ void CodeEditField::PasteText(const QString& text)
             // The blanks before the caret go back after the block, where they were.
             changeSelection(first->Offset(), end - first->Offset(), false);
             pasted += before;
+            widened = start == end;
         }
     }
+    mUndoLeaves = widened ? UndoLeaves::CaretWhereItStood : UndoLeaves::CaretAfter;
     setSelText(pasted);
+    mUndoLeaves = UndoLeaves::AsTheEventSays;
     InvalidateAllLines();
     Redraw();
 }

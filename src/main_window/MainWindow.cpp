@@ -726,8 +726,10 @@ void MainWindow::fitOnceFramed(const QRect& wanted)
 {
     // The frame's own edges are known once the window system shows the window: it is fitted to
     // them then (the first layout left room for a usual frame).
-    if (!isVisible())
+    if (!isVisible()) {
+        mPlacedSize = size();
         WindowFrame::whenFramed(*this, [this, wanted] { fitFrameToScreen(wanted); });
+    }
 }
 
 void MainWindow::fitFrameToScreen(const QRect& wanted)
@@ -735,14 +737,16 @@ void MainWindow::fitFrameToScreen(const QRect& wanted)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // A window resized since it was placed (by the user, or a caller) keeps the size it was given.
+    const bool resized = size() != mPlacedSize;
     if (!isMaximized()) {
-        if (!wanted.isEmpty())
+        if (!wanted.isEmpty() && !resized)
             setContentBounds(wanted.x(), wanted.y(), wanted.width(), wanted.height());
         return;
     }
     fitMinimumToScreen(*screen);
     // With no window manager to maximise it, the window fills the free area itself.
-    if (WindowFrame::edges(*this).isNull())
+    if (WindowFrame::edges(*this).isNull() && !resized)
         setGeometry(freeArea(*screen));
     applyContentSize();
 }

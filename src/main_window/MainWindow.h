@@ -532,6 +532,8 @@ private:
     // area: the stored bounds (wanted) when it is not maximised, its least size when it is.
     void fitOnceFramed(const QRect& wanted);
     void fitFrameToScreen(const QRect& wanted);
+    // The window's size when it was placed, before the window system first showed it.
+    QSize mPlacedSize;
     // The width x height part of the skin picture at (x, y); null without a picture or size.
     Picture cutSkinPicture(int x, int y, int width, int height) const;
     void startHighlighterScan();

@@ -164,8 +164,16 @@ void MainWindow::IndentXML()
     const QPointer<QProgressDialog> progress(mIndentProgress);
     mIndentThread->Step = [job, progress] {
         const bool more = job->Advance(kIndentSlice);
-        if (progress)
+        if (progress) {
             progress->setValue(int(job->Written() * 1000 / std::max<qint64>(job->ResultSize(), 1)));
+            // The result is whole and goes into the text at once: from here on a Cancel could no
+            // longer be honoured, so it is no longer offered.
+            if (!more) {
+                progress->setLabelText(QStringLiteral("Replacing the selection..."));
+                progress->setCancelButtonText(QString());
+                progress->repaint();
+            }
+        }
         return more;
     };
     mIndentThread->Finished = [this, job, put, start, piece] {

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -31,8 +32,11 @@ QImage readImage(const QString& path, Picture::LoadFailure& failure, QString* re
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const auto unreadable = [&] {
+        // An empty file is no format at all; the reader would call it an unsupported one.
         if (reason)
-            *reason = reader.errorString();
+            *reason = QFileInfo(path).isFile() && QFileInfo(path).size() == 0
+                          ? QStringLiteral("The file is empty")
+                          : reader.errorString();
         return QImage();
     };
     if (!reader.canRead())

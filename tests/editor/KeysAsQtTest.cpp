@@ -850,9 +850,21 @@ TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
          {{0, 4}, {1, 5}},
          {{{}, Qt::Key_X, false, Qt::ControlModifier}},
          {}},
+        {"a selection pasted over",
+         QStringLiteral("one two\nthree four"),
+         {{0, 4}, {1, 5}},
+         {{{}, Qt::Key_V, false, Qt::ControlModifier}},
+         {}},
+        {"Select All, pasted over",
+         QStringLiteral("one two\nthree four"),
+         {{0, 0}, {0, 0}},
+         {{{}, Qt::Key_unknown, true}, {{}, Qt::Key_V, false, Qt::ControlModifier}},
+         {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc\n"));
+        host.clipboard = QStringLiteral("abc\n");
         load(row.text);
         start(row.from);
         for (const UndoStep& step : row.steps) {
@@ -881,6 +893,28 @@ TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
         }
         EXPECT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
         EXPECT_EQ(describeKeys(editorEnds()), describeKeys(fieldEnds()));
+    }
+}
+
+// Whole lines pasted into a line's indentation go in before that line (the editor's own rule);
+// Undo gives the text back with the caret where it stood and selects nothing, as after any
+// paste that replaced no selection.
+TEST_F(KeysAsQt, UndoOfABlockPastedIntoAnIndentationSelectsNothing)
+{
+    for (const QString& indentation : {QStringLiteral("\t\t"), QStringLiteral("    ")}) {
+        SCOPED_TRACE(indentation.toStdString());
+        const QString text = QStringLiteral("one\n") + indentation + QStringLiteral("<pos x=\"1\"/>\n");
+        host.clipboard = indentation + QStringLiteral("<k/>\n");
+        load(text);
+        const int caret = 4 + int(indentation.size());
+        editor->changeSelection(caret, 0, false);
+        key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(editor->Text(), QStringLiteral("one\n") + host.clipboard + indentation +
+                                      QStringLiteral("<pos x=\"1\"/>\n"));
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), text);
+        EXPECT_EQ(editor->SelLength(), 0);
+        EXPECT_EQ(editor->SelStart(), caret);
     }
 }
 

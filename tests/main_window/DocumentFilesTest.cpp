@@ -882,6 +882,10 @@ TEST_F(DocumentFilesTest, AnUnreadablePictureIsNamedWithTheReadersReason)
         {"empty.png", QByteArray()},
         {"cut.png", png.left(png.size() / 2)},
     };
+    // Qt's reader calls an empty file an unsupported format; the message says it is empty.
+    const auto reasonFor = [](const QByteArray& bytes, const QImageReader& oracle) {
+        return bytes.isEmpty() ? QStringLiteral("The file is empty") : oracle.errorString();
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir(QString::fromUtf8(c.name));
@@ -895,7 +899,7 @@ TEST_F(DocumentFilesTest, AnUnreadablePictureIsNamedWithTheReadersReason)
         ASSERT_EQ(host.messages.size(), 1);
         EXPECT_EQ(host.messages.first().message, Language::Message(51));
         EXPECT_EQ(host.messages.first().explanation, QStringLiteral("\"") + QDir::toNativeSeparators(path) +
-                                                         QStringLiteral("\": ") + oracle.errorString());
+                                                         QStringLiteral("\": ") + reasonFor(c.bytes, oracle));
         EXPECT_FALSE(oracle.errorString().isEmpty());
         EXPECT_EQ(doc.PicturePath, good);
     }

@@ -48,8 +48,13 @@ template <typename Input> QStringList XmlRead(const Input& input)
         } else if (reader.isEndElement()) {
             read << QStringLiteral("</") + reader.name().toString();
         } else if (reader.isCharacters() && !reader.isWhitespace()) {
-            const QString text = reader.text().toString().trimmed();
-            if (!text.isEmpty() && !SkinTextFile::IsSignatureLine(text))
+            // A save's signature lines may stand next to each other in one text: each goes alone.
+            QStringList kept;
+            for (const QString& line : reader.text().toString().split(QLatin1Char('\n')))
+                if (!SkinTextFile::IsSignatureLine(line))
+                    kept << line;
+            const QString text = kept.join(QLatin1Char('\n')).trimmed();
+            if (!text.isEmpty())
                 read << text;
         } else if (reader.isComment()) {
             read << QStringLiteral("<!--") + reader.text().toString();
