@@ -529,6 +529,9 @@ public:
     void HandleDragOnGutter(int x, int y);
     void HandleVerticalMouseDrag(int x, int y);
     void HandleHorizontalMouseDrag(int x, int y);
+    // The unit a double click at offset p selects: a word, a run of white space or punctuation,
+    // the inside of brackets.
+    void unitAround(int p, int& start, int& length);
     void handleDoubleClick();
     void handleTripleClick();
     void HandleTextDrag(int x, int y);

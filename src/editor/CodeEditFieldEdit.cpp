@@ -222,8 +222,11 @@ void CodeEditField::replayUndo(bool back)
     else
         UndoMgr()->Redo();
     if (const int shown = lines()->getNumberOfVisibleLinesUpToLine(mCaretline);
-        row <= shown && shown < row + std::max(rows, 1))
+        row <= shown && shown < row + std::max(rows, 1)) {
         changeScrollValues(column, row);
+        // Sideways the view goes to the caret when it stands out of sight, as after a key.
+        ViewToCharPos(mCaretline, mCaretPos);
+    }
     // The selection the replay leaves is told while the replay is on, so that a listener can
     // follow the text it gives back once the change is told. It is told from where it starts,
     // as every selection is: the caret may stand at its end, lines below.

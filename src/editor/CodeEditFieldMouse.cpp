@@ -177,6 +177,7 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     const int x = static_cast<int>(event->position().x());
     const int y = static_cast<int>(event->position().y());
     const bool pressed = mMousePressed;
+    const bool dragged = Dragging;
     mMousePressed = false;
     Dragging = false;
     if (mSelectionUnpublished)
@@ -190,7 +191,34 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     if (doubleClicked) {
         DragTextOnDrag = false;
         isDoubleClick = true;
-        handleDoubleClick();
+        if (dragged) {
+            // Dragged on after the double click: whole words from the one clicked to the one
+            // under the pointer, as Qt's text field selects them.
+            int clicked = 0;
+            int clickedLength = 0;
+            unitAround(CharPosAtXY(lastMouseDownX, lastMouseDownY), clicked, clickedLength);
+            int reached = 0;
+            int reachedLength = 0;
+            const int at = CharPosAtXY(x, y);
+            unitAround(at, reached, reachedLength);
+            // The moving end goes to the edge of the word under the pointer that is nearer to it
+            // on the screen.
+            int startX = 0;
+            int endX = 0;
+            int edgeY = 0;
+            XYAtCharPos(reached, startX, edgeY);
+            XYAtCharPos(reached + reachedLength, endX, edgeY);
+            const int edge = x - startX < endX - x ? reached : reached + reachedLength;
+            if (at >= clicked && at <= clicked + clickedLength)
+                selectFromTo(clicked, clicked + clickedLength, true);
+            else if (at > clicked)
+                selectFromTo(clicked, std::max(edge, clicked + clickedLength), true);
+            else
+                selectFromTo(clicked + clickedLength, std::min(edge, clicked), true);
+            Redraw();
+        } else {
+            handleDoubleClick();
+        }
         lastClickTicks = Ticks::ticks();
         lastMouseUpX = x;
         lastMouseUpY = y;
@@ -297,8 +325,18 @@ void CodeEditField::HandleHorizontalMouseDrag(int x, int)
 
 void CodeEditField::handleDoubleClick()
 {
+    int start = 0;
+    int length = 0;
+    unitAround(mCaretPos, start, length);
+    // The word's start is the fixed end and the caret its end, as in Qt's text field: Shift
+    // with a key then moves the end.
+    selectFromTo(start, start + length, true);
+    Redraw();
+}
+
+void CodeEditField::unitAround(int p, int& start, int& length)
+{
     GapBuffer* t = TextStorage();
-    const int p = mCaretPos;
     // The unit is taken around the character under the click: the one after the caret, or,
     // at white space or the end of the text, the one before it.
     int q = p;
@@ -307,9 +345,9 @@ void CodeEditField::handleDoubleClick()
         q = std::max(p - 1, 0);
         ch = t->getCharAt(q);
     }
-    int start = 0;
-    int length = 0;
-    TextLine* line = lines()->getLine(mCaretline);
+    start = 0;
+    length = 0;
+    TextLine* line = lines()->getLine(lines()->getLineNumberForOffset(p, 0));
     if (line && line->PlaceholderForOffset(p + 1)) {
         start = p + 1;
         length = 0;
@@ -334,10 +372,6 @@ void CodeEditField::handleDoubleClick()
         start = previousAlpha(q + 1);
         length = nextAlpha(q) - start;
     }
-    // The word's start is the fixed end and the caret its end, as in Qt's text field: Shift
-    // with a key then moves the end.
-    selectFromTo(start, start + length, true);
-    Redraw();
 }
 
 void CodeEditField::handleTripleClick()

@@ -166,6 +166,7 @@ enum class MouseGesture {
     TripleClick,
     Drag,
     ShiftClick,
+    DoubleClickDrag,
 };
 
 class KeysAsQt : public ShownEditorTest
@@ -404,7 +405,8 @@ protected:
         // Far apart in time from the last press, so that no press makes a double click.
         wait(600);
 
-        const bool onCharacter = kind == MouseGesture::DoubleClick || kind == MouseGesture::TripleClick;
+        const bool onCharacter = kind == MouseGesture::DoubleClick || kind == MouseGesture::TripleClick ||
+                                 kind == MouseGesture::DoubleClickDrag;
         for (QWidget* target :
              {static_cast<QWidget*>(field->viewport()), static_cast<QWidget*>(editor.get())}) {
             const bool ours = target == editor.get();
@@ -426,6 +428,15 @@ protected:
                 break;
             case MouseGesture::Drag:
                 sendMouse(target, QEvent::MouseButtonPress, pa);
+                for (int step = 1; step <= 4; ++step)
+                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
+                sendMouse(target, QEvent::MouseButtonRelease, pb);
+                break;
+            case MouseGesture::DoubleClickDrag:
+                sendMouse(target, QEvent::MouseButtonPress, pa);
+                sendMouse(target, QEvent::MouseButtonRelease, pa);
+                wait(5);
+                sendMouse(target, QEvent::MouseButtonDblClick, pa);
                 for (int step = 1; step <= 4; ++step)
                     sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
                 sendMouse(target, QEvent::MouseButtonRelease, pb);
@@ -736,6 +747,39 @@ TEST_F(KeysAsQt, AfterAMouseSelectionTheKeysGoOnAsInQtsField)
                                   << firstFewOfEachKey(failures, gestureAndKey);
 }
 
+// A double click held and dragged on selects whole words, from the word clicked to the word the
+// pointer is released on, either way, as Qt's field does.
+TEST_F(KeysAsQt, ADoubleClickDraggedOnSelectsWholeWordsAsQtsField)
+{
+    std::vector<std::string> failures;
+    int checked = 0;
+    for (const KeyTextRow& text : keyTextRows()) {
+        if (std::string(text.name) != "blank and tab indentation" &&
+            std::string(text.name) != "accented Latin")
+            continue;
+        load(text.text);
+        const std::vector<KeyPlace> places = caretPlaces();
+        for (size_t i = 0; i < places.size(); i += 5)
+            for (size_t j = i % 4; j < places.size(); j += 7) {
+                const KeyPlace& a = places[i];
+                const KeyPlace& b = places[j];
+                const KeyPlace afterA{a.line, a.column + 1};
+                const KeyPlace afterB{b.line, b.column + 1};
+                // On word characters at both ends, in words of their own.
+                if (!insideWord(afterA) || !insideWord(afterB) || !insideWord(a) || !insideWord(b) ||
+                    (a.line == b.line && std::abs(a.column - b.column) < 6))
+                    continue;
+                gestureBoth(MouseGesture::DoubleClickDrag, a, b);
+                ++checked;
+                if (fieldEnds() != editorEnds())
+                    failures.push_back(std::string(text.name) + ": " + describeKeys({a, b}) + " selected " +
+                                       describeKeys(editorEnds()) + ", Qt " + describeKeys(fieldEnds()));
+            }
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differ, the first: " << failures.front();
+}
+
 // A selection the program sets (a find, an undo, a tool window's choice) is where the keys go on
 // from, as in Qt's field after setTextCursor: Up and Down aim at its moving end's column, not at
 // the column of an earlier click or key.
@@ -915,6 +959,32 @@ TEST_F(KeysAsQt, UndoOfABlockPastedIntoAnIndentationSelectsNothing)
         EXPECT_EQ(editor->Text(), text);
         EXPECT_EQ(editor->SelLength(), 0);
         EXPECT_EQ(editor->SelStart(), caret);
+    }
+}
+
+// Undo and Redo of typing at the end of a line wider than the view, from its start: the view goes
+// sideways to the caret, as Qt's field and a key do, and the caret is drawn where it stands.
+TEST_F(KeysAsQt, UndoAndRedoScrollSidewaysToTheCaret)
+{
+    const QString wide =
+        QStringLiteral("<button action=\"") + QString(400, QLatin1Char('x')) + QStringLiteral("\"/>");
+    load(QStringLiteral("one\n") + wide + QStringLiteral("\nthree\n"));
+    editor->changeSelection(4, 0, false);
+    key(Qt::Key_End);
+    QTest::keyClick(editor.get(), 'Q');
+    key(Qt::Key_Home);
+    for (const bool back : {true, false}) {
+        SCOPED_TRACE(back ? "Undo" : "Redo");
+        if (back)
+            editor->Undo();
+        else
+            editor->Redo();
+        int x = 0;
+        int y = 0;
+        editor->XYAtCharPos(editor->CaretPos(), x, y);
+        EXPECT_GE(x, editor->LineNumOffset());
+        EXPECT_LT(x, editor->width());
+        key(Qt::Key_Home);
     }
 }
 
