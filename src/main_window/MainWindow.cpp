@@ -347,10 +347,8 @@ void MainWindow::_CreateControls0()
         return true;
     });
     editorHandler("EditCut", [this] {
-        if (mSkinEditField->SelLength() > 0) {
-            Host::instance().setClipboardText(mSkinEditField->SelText());
-            mSkinEditField->setSelText(QString());
-        }
+        if (mSkinEditField->SelLength() > 0)
+            mSkinEditField->EditCut();
         return true;
     });
     editorHandler("EditPaste", [this] {

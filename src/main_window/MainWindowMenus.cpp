@@ -168,8 +168,7 @@ bool MainWindow::_EditCut_Action()
 {
     if (mSkinEditField->SelLength() == 0)
         return false;
-    Host::instance().setClipboardText(mSkinEditField->SelText());
-    mSkinEditField->setSelText(QString());
+    mSkinEditField->EditCut();
     return true;
 }
 

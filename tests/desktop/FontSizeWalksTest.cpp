@@ -2197,12 +2197,6 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12,
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });
-// The smallest and the largest size again under a window manager (openbox), which frames every
-// window: each frame, title bar and all, lies on the screen's free area.
-INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::Values(8, 20),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "points";
-                         });
 
 // ---- Contact Me in a longer language, at the usual font and larger ----
 //

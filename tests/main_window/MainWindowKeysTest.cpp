@@ -239,6 +239,31 @@ TEST_F(MainWindowFixture, EditMenuGoesToTheFocusedEditorFirstThenToTheWindow)
     EXPECT_FALSE(w.HandleMenu(QStringLiteral("EditNothing")));
 }
 
+// Edit › Cut, from the editor and from the window, is the user's own deletion: Undo gives the text
+// back with the caret after it and nothing selected, as after Ctrl+X in Qt's field.
+TEST_F(MainWindowFixture, UndoOfEditCutLeavesTheCaretAfterTheText)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    for (const bool fromEditor : {true, false}) {
+        SCOPED_TRACE(fromEditor ? "editor" : "window");
+        editor->setText(QStringLiteral("one two three"));
+        editor->changeSelection(4, 3, false);
+        if (fromEditor)
+            editor->setFocus();
+        else
+            w.Skin_Canvas()->setFocus();
+        ASSERT_TRUE(fromEditor ? w.HandleMenu(QStringLiteral("EditCut")) : w._EditCut_Action());
+        ASSERT_EQ(editor->Text(), QStringLiteral("one  three"));
+        EXPECT_EQ(host.clipboard, QStringLiteral("two"));
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), QStringLiteral("one two three"));
+        EXPECT_EQ(editor->SelLength(), 0);
+        EXPECT_EQ(editor->SelStart(), 7);
+    }
+}
+
 TEST_F(MainWindowFixture, EditMenuCaptionsFollowTheLanguageAtEveryUpdate)
 {
     MainWindow& w = build();
