@@ -532,6 +532,8 @@ public:
     // The unit a double click at offset p selects: a word, a run of white space or punctuation,
     // the inside of brackets.
     void unitAround(int p, int& start, int& length);
+    // The line a triple click's third press selected while the button stays down; -1 otherwise.
+    int mTripleClickLine = -1;
     void handleDoubleClick();
     void handleTripleClick();
     void HandleTextDrag(int x, int y);

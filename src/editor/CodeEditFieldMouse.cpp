@@ -96,6 +96,14 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
             if (GutterClicked)
                 GutterClicked(selectedLine, x, y);
         }
+    } else if (isDoubleClick && Ticks::ticks() - lastClickTicks <= Ticks::doubleClickTicks() &&
+               std::abs(x - lastMouseUpX) <= kClickSlop && std::abs(y - lastMouseUpY) <= kClickSlop) {
+        // The third press of a triple click selects the line, as in Qt's field; it never drags
+        // the word the double click selected.
+        lastMouseDownX = x;
+        lastMouseDownY = y;
+        handleTripleClick();
+        mTripleClickLine = lines()->getLineNumberForOffset(pos, 0);
     } else if (mSelLength >= 1 && mSelStart <= pos && pos <= mSelStart + mSelLength) {
         DragTextOnDrag = true;
     } else {
@@ -160,6 +168,21 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
         HandleTextDrag(x, y);
         return;
     }
+    if (mTripleClickLine >= 0) {
+        // Dragged on after a triple click: whole lines, from the one clicked to the one under
+        // the pointer, as Qt's field selects them.
+        const int reached = lines()->getLineNumberForOffset(CharPosAtXY(x, y), 0);
+        TextLine* clicked = lines()->getLine(mTripleClickLine);
+        TextLine* under = lines()->getLine(reached);
+        if (clicked && under) {
+            if (reached >= mTripleClickLine)
+                selectFromTo(clicked->Offset(), under->Offset() + under->Length(), false);
+            else
+                selectFromTo(clicked->Offset() + clicked->Length(), under->Offset(), false);
+            Redraw();
+        }
+        return;
+    }
     setIgnoreRepaint(true);
     HandleDragOnGutter(x, y);
     HandleVerticalMouseDrag(x, y);
@@ -178,6 +201,8 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     const int y = static_cast<int>(event->position().y());
     const bool pressed = mMousePressed;
     const bool dragged = Dragging;
+    const bool lineDrag = mTripleClickLine >= 0;
+    mTripleClickLine = -1;
     mMousePressed = false;
     Dragging = false;
     if (mSelectionUnpublished)
@@ -219,6 +244,14 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
         } else {
             handleDoubleClick();
         }
+        lastClickTicks = Ticks::ticks();
+        lastMouseUpX = x;
+        lastMouseUpY = y;
+        return;
+    }
+    if (lineDrag) {
+        // The third press selected the line; its release keeps what the drag made of it.
+        isDoubleClick = false;
         lastClickTicks = Ticks::ticks();
         lastMouseUpX = x;
         lastMouseUpY = y;

@@ -747,6 +747,30 @@ TEST_F(KeysAsQt, AfterAMouseSelectionTheKeysGoOnAsInQtsField)
                                   << firstFewOfEachKey(failures, gestureAndKey);
 }
 
+// The third press of a triple click, held and dragged, selects from the clicked line on: it never
+// drags the word the double click selected into another line.
+TEST_F(KeysAsQt, TheThirdPressOfATripleClickDragsNoText)
+{
+    const QString text =
+        QStringLiteral("<skin>\n  <pos x=\"10\"/>\n  <size width=\"8\"/>\n  <text font=\"a\"/>\n</skin>\n");
+    load(text);
+    const QPoint at = editorPoint({1, 4}, true);
+    const QPoint below = editorPoint({3, 6}, true);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+    wait(5);
+    sendMouse(editor.get(), QEvent::MouseButtonDblClick, at);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+    wait(5);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+    EXPECT_EQ(editor->SelText(), QStringLiteral("  <pos x=\"10\"/>\n"));
+    for (int step = 1; step <= 4; ++step)
+        sendMouse(editor.get(), QEvent::MouseMove, at + (below - at) * step / 4);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, below);
+    EXPECT_EQ(editor->Text(), text);
+    EXPECT_TRUE(editor->SelText().startsWith(QStringLiteral("  <pos"))) << editor->SelText().toStdString();
+}
+
 // A double click held and dragged on selects whole words, from the word clicked to the word the
 // pointer is released on, either way, as Qt's field does.
 TEST_F(KeysAsQt, ADoubleClickDraggedOnSelectsWholeWordsAsQtsField)
