@@ -170,19 +170,14 @@ bool waitForKeyboard()
         const QWidget* active = QApplication::activeWindow();
         return active && active->windowHandle() && QGuiApplication::focusWindow() == active->windowHandle();
     };
-    const QDeadlineTimer deadline(60000);
-    while (!held()) {
-        if (ModalGuard::expired())
-            return false;
-        if (deadline.hasExpired()) {
-            ADD_FAILURE()
-                << "waited in vain for a window of the program to hold the keyboard; on the screen: "
-                << ModalGuard::describeScreen().toStdString();
-            return false;
-        }
-        QTest::qWait(10);
-    }
-    return true;
+    // Events are handled until a window holds the keyboard, or the walk's watchdog stops it.
+    QTest::qWaitFor([&] { return held() || ModalGuard::expired(); }, 60000);
+    if (held())
+        return true;
+    if (!ModalGuard::expired())
+        ADD_FAILURE() << "waited in vain for a window of the program to hold the keyboard; on the screen: "
+                      << ModalGuard::describeScreen().toStdString();
+    return false;
 }
 
 void moveTo(QWidget* widget, const QPoint& point)
