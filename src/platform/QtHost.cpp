@@ -1,5 +1,7 @@
 #include "platform/QtHost.h"
 
+#include "platform/WindowFrame.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -258,6 +260,17 @@ MessageAnswer longMessage(const MessageRequest& request)
     return answer;
 }
 
+// Runs a file dialog of Qt's own whole on the screen: it takes its size from its content and
+// the font, which at a large font or scale would reach past a small screen, frame and buttons.
+// The file it was answered with; empty when cancelled.
+QString chosenFile(QFileDialog& dialog)
+{
+    WindowFrame::keepOnScreen(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 MessageAnswer QtHost::message(const MessageRequest& request)
@@ -327,7 +340,9 @@ MessageAnswer QtHost::message(const MessageRequest& request)
 
 QString QtHost::openFile(const FileRequest& request)
 {
-    return QFileDialog::getOpenFileName(request.parent, request.title, request.folder, request.filter);
+    QFileDialog dialog(request.parent, request.title, request.folder, request.filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
 }
 
 QString QtHost::saveFile(const FileRequest& request)
@@ -342,14 +357,15 @@ QString QtHost::saveFile(const FileRequest& request)
     dialog.setFileMode(QFileDialog::AnyFile);
     // The dialog gives the extension itself, so its overwrite question names the real file.
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    return chosenFile(dialog);
 }
 
 QString QtHost::selectFolder(const FileRequest& request)
 {
-    return QFileDialog::getExistingDirectory(request.parent, request.title, request.folder);
+    QFileDialog dialog(request.parent, request.title, request.folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosenFile(dialog);
 }
 
 std::optional<QColor> QtHost::pickColor(const QColor& initial, const QString& title)

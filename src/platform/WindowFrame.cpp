@@ -1,7 +1,10 @@
 #include "platform/WindowFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -60,6 +63,44 @@ private:
     std::function<void()> mFit;
 };
 
+// The screen the window shows on, or will: its parent's before it is shown.
+const QScreen* screenOf(const QWidget& window)
+{
+    if (!window.isVisible())
+        if (const QWidget* parent = window.parentWidget())
+            return parent->window()->screen();
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+
+// The window no larger than the room its frame leaves on its screen's free area, and, once
+// shown, moved so that its frame lies on that area.
+void fitOnScreen(QWidget& window)
+{
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect room = inside(screen->availableGeometry(), window);
+    if (room.isEmpty())
+        return;
+    // The content's smallest size (the layout's) gives way to the room, so the window can be
+    // made that small; the user may still make it smaller or larger within the room.
+    const QSize smallest = window.minimumSize();
+    if (smallest.width() > room.width() || smallest.height() > room.height())
+        window.setMinimumSize(smallest.boundedTo(room.size()));
+    QRect placed = window.geometry();
+    placed.setSize(placed.size().boundedTo(room.size()));
+    if (window.isVisible()) {
+        placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() + 1 - placed.width()));
+        placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() + 1 - placed.height()));
+    }
+    if (placed == window.geometry())
+        return;
+    if (window.isVisible())
+        window.setGeometry(placed);
+    else
+        window.resize(placed.size());
+}
+
 } // namespace
 
 QMargins edges(const QWidget& window)
@@ -86,6 +127,20 @@ QRect insideEitherWay(const QRect& area, const QWidget& window)
     return area.marginsRemoved(
         QMargins(std::max(own.left(), kUsualFrame.left()), std::max(own.top(), kUsualFrame.top()),
                  std::max(own.right(), kUsualFrame.right()), std::max(own.bottom(), kUsualFrame.bottom())));
+}
+
+void keepOnScreen(QWidget& window)
+{
+    // A window shown without a layout pass yet has no minimum of its own: the layout's first.
+    window.ensurePolished();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    fitOnScreen(window);
+    QPointer<QWidget> guarded(&window);
+    whenFramed(window, [guarded] {
+        if (guarded)
+            fitOnScreen(*guarded);
+    });
 }
 
 void whenFramed(QWidget& window, const std::function<void()>& fit)

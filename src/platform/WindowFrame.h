@@ -25,6 +25,12 @@ QRect inside(const QRect& area, const QWidget& window);
 // Room is left for the larger of its frame and a usual one.
 QRect insideEitherWay(const QRect& area, const QWidget& window);
 
+// Keeps a dialog that takes its size from its content (Qt's own file dialogs) whole on the screen
+// it opens on: no larger than the screen's free area less its frame, placed on that area, and
+// still resizable within it. Fitted now, before it shows, and again once the window system
+// framed it (its frame's own edges are known then).
+void keepOnScreen(QWidget& window);
+
 // Runs `fit` once, when the window system first shows the window after this call (its frame's
 // own edges are known then).
 void whenFramed(QWidget& window, const std::function<void()>& fit);
