@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 // The X headers come last: their macros (None, Bool, KeyPress ...) clash with Qt's names.
@@ -213,6 +214,21 @@ void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton whi
     const unsigned int number = which == Qt::MiddleButton ? 2 : which == Qt::RightButton ? 3 : 1;
     if (Display* d = display())
         for (int i = 0; i < count; ++i) {
+            XTestFakeButtonEvent(d, number, True, CurrentTime);
+            XTestFakeButtonEvent(d, number, False, CurrentTime);
+        }
+    deliver();
+    gestureDone(what);
+}
+
+void wheel(QWidget* widget, const QPoint& point, int steps)
+{
+    const QString what = QStringLiteral("%1 wheel steps on ").arg(steps) + describe(widget, point);
+    moveTo(widget, point);
+    // The X server gives the wheel's steps as presses of buttons 4 (up) and 5 (down).
+    const unsigned int number = steps < 0 ? 4 : 5;
+    if (Display* d = display())
+        for (int i = 0; i < std::abs(steps); ++i) {
             XTestFakeButtonEvent(d, number, True, CurrentTime);
             XTestFakeButtonEvent(d, number, False, CurrentTime);
         }

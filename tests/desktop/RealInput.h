@@ -27,6 +27,9 @@ void click(QWidget* widget, const QPoint& point);
 // Clicks of a button in quick succession on a point of the widget, as a hand double- or
 // triple-clicks (or pastes with the middle button): the presses reach the server back to back.
 void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton which = Qt::LeftButton);
+// Steps of the mouse wheel over a point of the widget, as a finger turns it: down (towards the
+// user, the text moving up) for a positive count, up for a negative one.
+void wheel(QWidget* widget, const QPoint& point, int steps);
 // Waits (a minute at most) until a window of the program holds the keyboard: its active window
 // has the window system's focus, or a pop-up (a menu, a list) has taken the keyboard. A key
 // pressed before would reach no window of the program, or one that is going away. False, with

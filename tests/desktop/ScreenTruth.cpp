@@ -181,6 +181,62 @@ QString differences(MainWindow& window, const QString& step)
         .arg(result.differing);
 }
 
+QString widgetDifferences(QWidget& widget, const QString& step)
+{
+    const auto compareWidget = [&widget]() -> Comparison {
+        QGuiApplication::sync();
+        QWidget* window = widget.window();
+        QScreen* screen = window->screen();
+        if (!screen || !widget.isVisible())
+            return {};
+        const QImage painted =
+            screen->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = painted.devicePixelRatio();
+        const QPoint origin = widget.mapTo(window, QPoint(0, 0));
+        const QImage shown = painted.copy(QRect(origin * ratio, widget.size() * ratio));
+        // Rendered afresh with its window, where it stands in it: at a fractional scale (1.5) a
+        // widget rendered alone falls on the pixels differently.
+        const QImage whole = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = whole.copy(QRect(origin * ratio, widget.size() * ratio));
+        const QString name = widget.objectName().isEmpty()
+                                 ? QString::fromLatin1(widget.metaObject()->className())
+                                 : widget.objectName();
+        if (shown.size() != fresh.size())
+            return {name + QStringLiteral(" (sizes differ)"), 1, shown, fresh};
+        int differing = 0;
+        for (const QRect& part : widget.visibleRegion()) {
+            const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+            const QRect inside = pixels & shown.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y) {
+                const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+                const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                        ++differing;
+            }
+        }
+        return {name, differing, shown, fresh};
+    };
+    // Paints still on their way get the time to reach the screen; a difference that outlasts
+    // them is one the user would keep seeing.
+    Comparison result;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::qWait(attempt == 0 ? 50 : 150);
+        result = compareWidget();
+        if (result.differing == 0)
+            return QString();
+    }
+    const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        const QString base = folder + QStringLiteral("/screen-truth-") + safeName(step);
+        result.shown.save(base + QStringLiteral("-painted.png"));
+        result.fresh.save(base + QStringLiteral("-fresh.png"));
+    }
+    return QStringLiteral("%1: %2 pixels painted differ from a fresh rendering")
+        .arg(result.widget)
+        .arg(result.differing);
+}
+
 Watch::Watch()
 {
     checkCount() = 0;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class MainWindow;
+class QWidget;
 
 // What the user sees is what the program holds: once the event loop is idle, what the main
 // window last painted (read back from the screen, never repainted first) over the grid, the
@@ -15,6 +16,11 @@ namespace ScreenTruth {
 // VEXLOR_SCREENSHOT_DIR when it names a folder). Widgets under a dialog, a menu or another
 // window, and the time while a dialog or menu is open, are left out: they show something else.
 QString differences(MainWindow& window, const QString& step);
+
+// The same for one widget of any window on top (a dialog's scroll bar): empty when what its
+// window last painted over the widget equals a fresh rendering of the window there once the
+// window has settled; else by how many pixels they differ (the two pictures saved as above).
+QString widgetDifferences(QWidget& widget, const QString& step);
 
 // While one exists, every gesture of RealInput (a click, a drag, a key, a typed text) is
 // followed by the check on the program's main window; a difference fails the test, naming the
