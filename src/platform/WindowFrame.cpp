@@ -79,11 +79,13 @@ void fitOnScreen(QWidget& window)
     const QScreen* screen = screenOf(window);
     if (!screen)
         return;
-    const QRect room = inside(screen->availableGeometry(), window);
+    // Room for at least a usual frame: right after the window is shown the window manager may
+    // not have told its frame yet, which would read as none.
+    const QRect room = insideEitherWay(screen->availableGeometry(), window);
     if (room.isEmpty())
         return;
     // The content's smallest size (the layout's) gives way to the room, so the window can be
-    // made that small; the user may still make it smaller or larger within the room.
+    // made that small; the user may still resize it.
     const QSize smallest = window.minimumSize();
     if (smallest.width() > room.width() || smallest.height() > room.height())
         window.setMinimumSize(smallest.boundedTo(room.size()));
