@@ -990,6 +990,27 @@ TEST_F(KeysAsQt, AShiftClickAfterADoubleOrTripleClickExtendsByWordsOrLinesAsQtsF
                                      });
 }
 
+// A key that moves the selection after a double click ends its words: a Shift-click then
+// stretches the selection from the fixed end by characters, as after any selection made with the
+// keys. (Qt's field goes on by words from the word double-clicked.)
+TEST_F(KeysAsQt, AKeyAfterADoubleClickEndsTheWordsOfAShiftClick)
+{
+    load(QStringLiteral("alpha beta gamma delta epsilon"));
+    const QPoint word = editorPoint({0, 7}, true);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, word);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, word);
+    wait(5);
+    sendMouse(editor.get(), QEvent::MouseButtonDblClick, word);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, word);
+    ASSERT_EQ(describeKeys(editorEnds()), describeKeys(KeyEnds{{0, 6}, {0, 10}}));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    wait(60);
+    const QPoint later = editorPoint({0, 25}, false);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, later, Qt::ShiftModifier);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, later, Qt::ShiftModifier);
+    EXPECT_EQ(describeKeys(editorEnds()), describeKeys(KeyEnds{{0, 6}, {0, 25}}));
+}
+
 // A selection the program sets (a find, an undo, a tool window's choice) is where the keys go on
 // from, as in Qt's field after setTextCursor: Up and Down aim at its moving end's column, not at
 // the column of an earlier click or key.
