@@ -461,6 +461,9 @@ public:
     int CurrentEventID = 0;
     // The id of a new undo group: the current tick, never 0 (0 marks a record undone alone).
     static int NewUndoEventID();
+    // The id of a new undo step: a new group id that differs from the last record's, so that a
+    // step begun within the tick of the one before is still undone on its own.
+    int newUndoStepID();
 
     // ==== Keyboard commands, caret motion, scanners, brackets, find, mouse, drag and drop,
     // clipboard and menus (CodeEditFieldKeys.cpp, CodeEditFieldCaret.cpp,
@@ -536,6 +539,32 @@ public:
     int mTripleClickLine = -1;
     void handleDoubleClick();
     void handleTripleClick();
+    // After a double or a triple click, a Shift-click (and a drag on from it) extends the
+    // selection by whole words or whole lines from the word or line first clicked, as in Qt's
+    // field; a plain click, or a selection made otherwise since, ends that.
+    enum class ClickUnit { Character, Word, Line };
+    ClickUnit mClickUnit = ClickUnit::Character;
+    // The word or the line (with its line end) that the double or triple click selected.
+    int mClickUnitStart = 0;
+    int mClickUnitEnd = 0;
+    // The selection the clicks by units last left: while it stands, they go on.
+    int mClickUnitSelStart = -1;
+    int mClickUnitSelLength = -1;
+    int mClickUnitCaret = -1;
+    // The button went down with Shift after a double or triple click: the drag goes on by units.
+    bool mShiftPressByUnits = false;
+    void startClickUnit(ClickUnit unit, int start, int end);
+    // The unit clicks go on by now, Character when they no longer hold.
+    ClickUnit heldClickUnit() const;
+    void rememberClickUnitSelection();
+    // Extends the selection from the clicked word or line to the one at the pointer.
+    void extendByClickUnit(int x, int y);
+    // From the word [clickedStart, clickedEnd) to the edge of the word under the pointer nearer
+    // to it; false where the pointer is on no word (the selection then stays).
+    bool wordwiseEnds(int clickedStart, int clickedEnd, int x, int y, bool onWordOnly, int& fixed,
+                      int& moving);
+    // From the line [clickedStart, clickedEnd) to the whole line holding offset `at`.
+    void linewiseEnds(int clickedStart, int clickedEnd, int at, int& fixed, int& moving);
     void HandleTextDrag(int x, int y);
     QImage SelectedTextDragImage();
     // Runs a text drag; tests replace it to deliver the drag events themselves. Returns the

@@ -109,8 +109,10 @@ void CodeEditField::dropEvent(QDropEvent* event)
 
 void CodeEditField::DropObject(const QString& text)
 {
-    // The removal and the insertion of a move are one undo step.
-    CurrentEventID = NewUndoEventID();
+    // The removal and the insertion of a move are one undo step, and typing after the drop is
+    // a step of its own.
+    CurrentEventID = newUndoStepID();
+    typing = false;
     setIgnoreRepaint(true);
     const bool isSelf = DragSource == this;
     if (isSelf && DragTextSelection && DragTextSelection->Offset() <= DragTextPos &&
@@ -124,6 +126,7 @@ void CodeEditField::DropObject(const QString& text)
     if (DragTextSelection && DragTextSelection->EndOffset() < DragTextPos)
         at = DragTextPos - DragTextSelection->Length();
     Insert(at, text);
+    CurrentEventID = 0;
     changeSelection(mSelStart, -static_cast<int>(text.size()), false);
     setIgnoreRepaint(false);
     if (!isSelf) {

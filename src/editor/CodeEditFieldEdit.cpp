@@ -193,6 +193,12 @@ int CodeEditField::NewUndoEventID()
     return static_cast<int>(std::max<qint64>(Ticks::ticks(), 1));
 }
 
+int CodeEditField::newUndoStepID()
+{
+    const int id = NewUndoEventID();
+    return id == UndoMgr()->lastEventID() ? id + 1 : id;
+}
+
 void CodeEditField::Undo()
 {
     replayUndo(true);

@@ -62,7 +62,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
     case Keys::Backspace:
     case Keys::Delete:
         if (typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
-            CurrentEventID = NewUndoEventID();
+            CurrentEventID = newUndoStepID();
         typing = false;
         DeleteChars(code == Keys::Delete);
         updateDesiredColumn(-1);
@@ -120,7 +120,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         }
 
         if (!typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
-            CurrentEventID = NewUndoEventID();
+            CurrentEventID = newUndoStepID();
         typing = true;
 
         // Tab types the text's own indentation step: blanks in a text indented with blanks.

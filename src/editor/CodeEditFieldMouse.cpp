@@ -83,10 +83,18 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
 
     setIgnoreRepaint(true);
     const int pos = CharPosAtXY(x, y);
+    mShiftPressByUnits = false;
     if (event->modifiers().testFlag(Qt::ShiftModifier)) {
-        // Successive Shift-clicks stretch the selection from the same caret.
-        changeSelection(std::min(pos, mCaretPos), std::abs(pos - mCaretPos), false);
+        if (heldClickUnit() != ClickUnit::Character) {
+            // After a double or triple click: whole words or lines from the one clicked.
+            mShiftPressByUnits = true;
+            extendByClickUnit(x, y);
+        } else {
+            // Successive Shift-clicks stretch the selection from the same caret.
+            changeSelection(std::min(pos, mCaretPos), std::abs(pos - mCaretPos), false);
+        }
     } else if (x < LineNumOffset()) {
+        mClickUnit = ClickUnit::Character;
         selectedLine = lines()->getLineNumberForOffset(pos, 0);
         if (EnableLineFoldings() && x >= LineNumOffset() - BlockStartImage().width() - 2) {
             ToggleLineFold(selectedLine);
@@ -105,8 +113,10 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
         handleTripleClick();
         mTripleClickLine = lines()->getLineNumberForOffset(pos, 0);
     } else if (mSelLength >= 1 && mSelStart <= pos && pos <= mSelStart + mSelLength) {
+        mClickUnit = ClickUnit::Character;
         DragTextOnDrag = true;
     } else {
+        mClickUnit = ClickUnit::Character;
         selectedLine = -1;
         changeSelection(pos, 0, false);
     }
@@ -168,19 +178,11 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
         HandleTextDrag(x, y);
         return;
     }
-    if (mTripleClickLine >= 0) {
-        // Dragged on after a triple click: whole lines, from the one clicked to the one under
-        // the pointer, as Qt's field selects them.
-        const int reached = lines()->getLineNumberForOffset(CharPosAtXY(x, y), 0);
-        TextLine* clicked = lines()->getLine(mTripleClickLine);
-        TextLine* under = lines()->getLine(reached);
-        if (clicked && under) {
-            if (reached >= mTripleClickLine)
-                selectFromTo(clicked->Offset(), under->Offset() + under->Length(), false);
-            else
-                selectFromTo(clicked->Offset() + clicked->Length(), under->Offset(), false);
-            Redraw();
-        }
+    if (mTripleClickLine >= 0 || mShiftPressByUnits) {
+        // Dragged on after a triple click, or from a Shift-click after a double or triple
+        // click: whole lines or words, from the one clicked to the one under the pointer, as
+        // Qt's field selects them.
+        extendByClickUnit(x, y);
         return;
     }
     setIgnoreRepaint(true);
@@ -202,6 +204,8 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     const bool pressed = mMousePressed;
     const bool dragged = Dragging;
     const bool lineDrag = mTripleClickLine >= 0;
+    const bool byUnits = mShiftPressByUnits;
+    mShiftPressByUnits = false;
     mTripleClickLine = -1;
     mMousePressed = false;
     Dragging = false;
@@ -222,28 +226,25 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
             int clicked = 0;
             int clickedLength = 0;
             unitAround(CharPosAtXY(lastMouseDownX, lastMouseDownY), clicked, clickedLength);
-            int reached = 0;
-            int reachedLength = 0;
-            const int at = CharPosAtXY(x, y);
-            unitAround(at, reached, reachedLength);
-            // The moving end goes to the edge of the word under the pointer that is nearer to it
-            // on the screen.
-            int startX = 0;
-            int endX = 0;
-            int edgeY = 0;
-            XYAtCharPos(reached, startX, edgeY);
-            XYAtCharPos(reached + reachedLength, endX, edgeY);
-            const int edge = x - startX < endX - x ? reached : reached + reachedLength;
-            if (at >= clicked && at <= clicked + clickedLength)
-                selectFromTo(clicked, clicked + clickedLength, true);
-            else if (at > clicked)
-                selectFromTo(clicked, std::max(edge, clicked + clickedLength), true);
-            else
-                selectFromTo(clicked + clickedLength, std::min(edge, clicked), true);
+            int fixed = 0;
+            int moving = 0;
+            wordwiseEnds(clicked, clicked + clickedLength, x, y, false, fixed, moving);
+            selectFromTo(fixed, moving, true);
+            startClickUnit(ClickUnit::Word, clicked, clicked + clickedLength);
             Redraw();
         } else {
             handleDoubleClick();
         }
+        lastClickTicks = Ticks::ticks();
+        lastMouseUpX = x;
+        lastMouseUpY = y;
+        return;
+    }
+    if (byUnits) {
+        // A Shift-click by words or lines: neither a double nor a triple click.
+        if (MouseUp)
+            MouseUp(x, y);
+        isDoubleClick = false;
         lastClickTicks = Ticks::ticks();
         lastMouseUpX = x;
         lastMouseUpY = y;
@@ -364,6 +365,7 @@ void CodeEditField::handleDoubleClick()
     // The word's start is the fixed end and the caret its end, as in Qt's text field: Shift
     // with a key then moves the end.
     selectFromTo(start, start + length, true);
+    startClickUnit(ClickUnit::Word, start, start + length);
     Redraw();
 }
 
@@ -415,9 +417,106 @@ void CodeEditField::handleTripleClick()
     // The line clicked: the double click before may have left its fixed end on the line above
     // (a run of white space reaches back over the line end).
     const int clicked = lines()->getLineNumberForOffset(CharPosAtXY(lastMouseDownX, lastMouseDownY), 0);
-    if (TextLine* line = lines()->getLine(clicked))
+    if (TextLine* line = lines()->getLine(clicked)) {
         selectFromTo(line->Offset(), line->Offset() + line->Length(), false);
+        startClickUnit(ClickUnit::Line, line->Offset(), line->Offset() + line->Length());
+    }
     Redraw();
+}
+
+void CodeEditField::startClickUnit(ClickUnit unit, int start, int end)
+{
+    mClickUnit = unit;
+    mClickUnitStart = start;
+    mClickUnitEnd = end;
+    rememberClickUnitSelection();
+}
+
+void CodeEditField::rememberClickUnitSelection()
+{
+    mClickUnitSelStart = mSelStart;
+    mClickUnitSelLength = mSelLength;
+    mClickUnitCaret = mCaretPos;
+}
+
+CodeEditField::ClickUnit CodeEditField::heldClickUnit() const
+{
+    // A key, an edit or the program moved the selection since: the clicks start afresh.
+    if (mSelStart != mClickUnitSelStart || mSelLength != mClickUnitSelLength || mCaretPos != mClickUnitCaret)
+        return ClickUnit::Character;
+    return mClickUnit;
+}
+
+void CodeEditField::extendByClickUnit(int x, int y)
+{
+    int fixed = 0;
+    int moving = 0;
+    const ClickUnit unit = heldClickUnit();
+    if (unit == ClickUnit::Character)
+        return;
+    if (unit == ClickUnit::Line)
+        linewiseEnds(mClickUnitStart, mClickUnitEnd, CharPosAtXY(x, y), fixed, moving);
+    else if (!wordwiseEnds(mClickUnitStart, mClickUnitEnd, x, y, true, fixed, moving)) {
+        return;
+    }
+    selectFromTo(fixed, moving, false);
+    rememberClickUnitSelection();
+    Redraw();
+}
+
+bool CodeEditField::wordwiseEnds(int clickedStart, int clickedEnd, int x, int y, bool onWordOnly, int& fixed,
+                                 int& moving)
+{
+    const int at = CharPosAtXY(x, y);
+    // Inside the word clicked, or at its edges, the word alone stays selected.
+    if (at >= clickedStart && at <= clickedEnd) {
+        fixed = clickedStart;
+        moving = clickedEnd;
+        return true;
+    }
+    int reached = 0;
+    int reachedLength = 0;
+    unitAround(at, reached, reachedLength);
+    // The moving end goes to the edge of the word under the pointer that is nearer to it on the
+    // screen.
+    int startX = 0;
+    int endX = 0;
+    int edgeY = 0;
+    XYAtCharPos(reached, startX, edgeY);
+    XYAtCharPos(reached + reachedLength, endX, edgeY);
+    // A Shift-click on no word (on blanks, past the line's end) leaves the selection as it is,
+    // as in Qt's field.
+    if (onWordOnly &&
+        (reachedLength == 0 || IsWhitespace(TextStorage()->getCharAt(reached)) || x < startX || x > endX))
+        return false;
+    const int edge = x - startX < endX - x ? reached : reached + reachedLength;
+    if (at > clickedStart) {
+        fixed = clickedStart;
+        moving = std::max(edge, clickedEnd);
+    } else {
+        fixed = clickedEnd;
+        moving = std::min(edge, clickedStart);
+    }
+    return true;
+}
+
+void CodeEditField::linewiseEnds(int clickedStart, int clickedEnd, int at, int& fixed, int& moving)
+{
+    // Within the line clicked (its end being the next line's start) the line alone stays
+    // selected; elsewhere the selection takes every line from it to the one at the pointer.
+    fixed = clickedStart;
+    moving = clickedEnd;
+    if (at >= clickedStart && at <= clickedEnd)
+        return;
+    TextLine* under = lines()->getLine(lines()->getLineNumberForOffset(at, 0));
+    if (!under)
+        return;
+    if (at < clickedStart) {
+        fixed = clickedEnd;
+        moving = under->Offset();
+    } else {
+        moving = under->Offset() + under->Length();
+    }
 }
 
 void CodeEditField::wheelEvent(QWheelEvent* event)

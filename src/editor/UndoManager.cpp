@@ -112,3 +112,8 @@ void UndoManager::ResetDirtyFlag()
     mSavedTop = UndoStack.empty() ? nullptr : UndoStack.back().get();
     mSavedReachable = true;
 }
+
+int UndoManager::lastEventID() const
+{
+    return UndoStack.empty() ? 0 : UndoStack.back()->EventID();
+}

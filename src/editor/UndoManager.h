@@ -33,6 +33,8 @@ public:
 
     int undoCount() const { return static_cast<int>(UndoStack.size()); }
     int redoCount() const { return static_cast<int>(RedoStack.size()); }
+    // The event id of the record Undo would take back next; 0 when there is none.
+    int lastEventID() const;
 
     // Asked for after every change of the stacks, so that the menus can update.
     std::function<void()> RefreshMenus;

@@ -1,8 +1,9 @@
 // The code editor's keys under a user's hand on a published skin: a selection dragged with the
 // mouse goes on with Shift+Up and Shift+Down from where the mouse was released, as the same
 // selection made with the keys does; this platform's other clipboard keys (Ctrl+Insert,
-// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; and Find and
-// Replace closes with the first Escape after a Return found a match.
+// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; typing after
+// a drop of dragged text is an undo step of its own; and Find and Replace closes with the first
+// Escape after a Return found a match.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -252,6 +253,63 @@ TEST_F(EditorKeysWalks, AfterADoubleOrTripleClickShiftAndTheKeysGoOnAsInQtsField
     EXPECT_TRUE(waitFor(QStringLiteral("the lines given back"), [&] { return editor.Text() == before; }));
     EXPECT_EQ(editor.SelLength(), 0);
     EXPECT_EQ(describeWalkEnds(endsOf(editor)), describeWalkEnds({{lineBelow + 2, 0}, {lineBelow + 2, 0}}));
+    expectAnswering(*w);
+}
+
+// A letter typed, a word selected with a double click, dragged with the real pointer to another
+// line and dropped there, then a letter typed: Ctrl+Z first takes back the last letter, giving
+// the dropped word back where it was dropped, the next Ctrl+Z the drop, and the third the first
+// letter.
+TEST_F(EditorKeysWalks, TypingAfterADropUndoesBeforeTheDrop)
+{
+    MainWindow* w = startInPublishedText();
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString original = editor.Text();
+    const QStringList lines = withLineFeeds(original).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 6);
+    // "    Denon Prime style skin for 4 decks", and the line three below it.
+    const int wordLine = 2;
+    const int column = int(lines.at(wordLine).indexOf(QLatin1String("Prime")));
+    ASSERT_GT(column, 0);
+    const int word = editor.CharPosAtLineNum(wordLine) + column;
+    const int target = editor.CharPosAtLineNum(wordLine + 3) + 2;
+    // The first letter, at the start of a line below both.
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(wordLine + 4)));
+    RealInput::type(QStringLiteral("q"));
+    QString before = original;
+    before.insert(editor.CharPosAtLineNum(wordLine + 4), QLatin1Char('q'));
+    ASSERT_TRUE(waitFor(QStringLiteral("the first letter typed"), [&] { return editor.Text() == before; }));
+    settle(600);
+    RealInput::clicks(&editor, pointAtCharacter(editor, word + 2), 2);
+    ASSERT_TRUE(waitFor(QStringLiteral("the word selected"), [&] { return editor.SelText() == "Prime"; }))
+        << editor.SelText().toStdString();
+    settle(600);
+    RealInput::dragAndDrop(&editor, pointAtCharacter(editor, word + 2), pointAtCharacter(editor, target));
+    QString dropped = before;
+    dropped.remove(word, 5);
+    dropped.insert(target - 5, QStringLiteral("Prime"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the word moved"), [&] { return editor.Text() == dropped; }))
+        << withLineFeeds(editor.Text()).toStdString();
+    screenshot(QStringLiteral("word-dropped"));
+    // The dropped word is selected: the letter goes in over it.
+    RealInput::type(QStringLiteral("x"));
+    QString typed = dropped;
+    typed.replace(target - 5, 5, QStringLiteral("x"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the letter typed"), [&] { return editor.Text() == typed; }))
+        << withLineFeeds(editor.Text()).toStdString();
+    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor(QStringLiteral("the letter taken back, the drop kept"), [&] {
+        return editor.Text() == dropped;
+    })) << withLineFeeds(editor.Text()).toStdString();
+    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor(QStringLiteral("the drop taken back"), [&] { return editor.Text() == before; }))
+        << withLineFeeds(editor.Text()).toStdString();
+    screenshot(QStringLiteral("drop-undone"));
+    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(waitFor(QStringLiteral("the first letter taken back"), [&] {
+        return editor.Text() == original;
+    })) << withLineFeeds(editor.Text()).toStdString();
     expectAnswering(*w);
 }
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -66,7 +67,8 @@ void deliver(int milliseconds = 30)
     QTest::qWait(milliseconds);
 }
 
-void pointerTo(const QPoint& global)
+// The pointer moved on the server, the program not yet told.
+void sendPointerTo(const QPoint& global)
 {
     // The X server counts the screen's own pixels: under a device scale (QT_SCALE_FACTOR) a
     // point of the program's is that many of them.
@@ -77,8 +79,15 @@ void pointerTo(const QPoint& global)
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     const QPoint native = origin + QPoint(int(std::lround((global.x() - origin.x() + 0.5) * ratio - 0.5)),
                                           int(std::lround((global.y() - origin.y() + 0.5) * ratio - 0.5)));
-    if (Display* d = display())
+    if (Display* d = display()) {
         XTestFakeMotionEvent(d, -1, native.x(), native.y(), CurrentTime);
+        XSync(d, False);
+    }
+}
+
+void pointerTo(const QPoint& global)
+{
+    sendPointerTo(global);
     deliver();
 }
 
@@ -195,6 +204,38 @@ void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps)
     for (int i = 1; i <= steps; ++i)
         moveTo(widget, from + (to - from) * i / steps);
     button(false);
+    gestureDone(what);
+}
+
+void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int steps)
+{
+    const QString what = QStringLiteral("drag and drop on ") + describe(widget, from) +
+                         QStringLiteral(" to ") + QStringLiteral("%1,%2").arg(to.x()).arg(to.y());
+    moveTo(widget, from);
+    button(true);
+    const QPoint start = widget->mapToGlobal(from);
+    const QPoint end = widget->mapToGlobal(to);
+    // A timer runs in whichever loop handles the events, the drag's own as well as the wait's
+    // here: each of its ticks gives the next move, then the release.
+    int step = 0;
+    bool released = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (step < steps) {
+            ++step;
+            sendPointerTo(start + (end - start) * step / steps);
+        } else if (!released) {
+            if (Display* d = display()) {
+                XTestFakeButtonEvent(d, 1, False, CurrentTime);
+                XSync(d, False);
+            }
+            released = true;
+        }
+    });
+    timer.start(40);
+    QTest::qWaitFor([&] { return released || ModalGuard::expired(); }, 60000);
+    timer.stop();
+    deliver();
     gestureDone(what);
 }
 

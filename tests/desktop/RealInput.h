@@ -22,6 +22,10 @@ void moveTo(QWidget* widget, const QPoint& point);
 // A press, a drag in steps and a release of the left button, from one point of the widget to
 // another, as a hand draws a rectangle.
 void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10);
+// The same gesture over selected text, which the widget then drags with the platform's own
+// drag (its own event loop, from the first move past the drag distance to the release): the
+// moves and the release reach the server while that loop runs.
+void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10);
 // A click of the left button on a point of the widget.
 void click(QWidget* widget, const QPoint& point);
 // Clicks of a button in quick succession on a point of the widget, as a hand double- or

@@ -973,6 +973,41 @@ TEST_F(InputTest, DraggingTextMovesItAsOneUndoStep)
     EXPECT_FALSE(editor->CanUndo());
 }
 
+// A drop is an undo step of its own, and typing after it another, taken back first: also where
+// keys were typed just before the drag, and where the typing comes within the drop's tick. (Qt's
+// field takes typing right after a drop into the drop's step; the editor keeps them apart, as
+// after a paste.)
+TEST_F(InputTest, TypingAfterADropIsAnUndoStepOfItsOwn)
+{
+    for (const bool typedBefore : {false, true}) {
+        for (const bool sameTick : {false, true}) {
+            SCOPED_TRACE(std::string(typedBefore ? "typed before" : "") + (sameTick ? " same tick" : ""));
+            setText(QStringLiteral("one two three"));
+            placeCaret(13);
+            if (typedBefore)
+                type(QStringLiteral("!"));
+            const QString before = editor->Text();
+            editor->changeSelection(0, 3, false);
+            CodeEditField::DragRunner = dropAt(editor.get(), pointAt(8));
+            wait(1);
+            QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, pointAt(1));
+            drag(pointAt(1) + QPoint(10, 0));
+            const QString dropped = editor->Text();
+            ASSERT_EQ(dropped,
+                      QStringLiteral(" two onethree") + (typedBefore ? QStringLiteral("!") : QString()));
+            if (sameTick)
+                QTest::keyClicks(editor.get(), QStringLiteral("yz"));
+            else
+                type(QStringLiteral("yz"));
+            ASSERT_NE(editor->Text(), dropped);
+            editor->Undo();
+            EXPECT_EQ(editor->Text(), dropped);
+            editor->Undo();
+            EXPECT_EQ(editor->Text(), before);
+        }
+    }
+}
+
 TEST_F(InputTest, DroppingTextOntoItselfChangesNothing)
 {
     for (int target : {0, 3, 5}) {

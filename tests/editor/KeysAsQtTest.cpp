@@ -224,6 +224,31 @@ protected:
         return wordy(line.at(before)) && (wordy(line.at(p.column)) || line.at(p.column).isMark());
     }
 
+    // The columns where the word around a place inside it starts and ends, as Qt's field sees
+    // words (a combining mark goes with the letter before it).
+    std::pair<int, int> wordAround(const KeyPlace& p) const
+    {
+        const QString line = field->document()->findBlockByNumber(p.line).text();
+        const auto wordy = [](QChar c) {
+            return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+        };
+        int start = std::min(p.column, int(line.size()));
+        while (start > 0 && wordy(line.at(start - 1)))
+            --start;
+        int end = start;
+        while (end < line.size() && wordy(line.at(end)))
+            ++end;
+        return {start, end};
+    }
+
+    // A place before a blank (a space or a tab).
+    bool onBlank(const KeyPlace& p) const
+    {
+        const QString line = field->document()->findBlockByNumber(p.line).text();
+        return p.column < line.size() &&
+               (line.at(p.column) == QLatin1Char(' ') || line.at(p.column) == QLatin1Char('\t'));
+    }
+
     // A word move from a line's start back, or from its end on, that crosses its line end.
     bool crossesLineEdge(Qt::Key key, const KeyPlace& p) const
     {
@@ -448,6 +473,71 @@ protected:
                 sendMouse(target, QEvent::MouseButtonPress, pb, Qt::ShiftModifier);
                 sendMouse(target, QEvent::MouseButtonRelease, pb, Qt::ShiftModifier);
                 break;
+            }
+        }
+    }
+
+    // A run of clicks, the same in Qt's field and in the editor, each at its own pixels for the
+    // places, far apart in time from one another but for the clicks of a double or triple click.
+    enum class Click { Double, Triple, Plain, Shift, ShiftDrag };
+    struct ClickStep
+    {
+        Click kind;
+        KeyPlace at;
+        // Where a Shift-drag is released.
+        KeyPlace to = {};
+    };
+    void clicksBoth(const std::vector<ClickStep>& steps)
+    {
+        const QPoint away(field->viewport()->width() - 2, field->viewport()->height() - 2);
+        sendMouse(field->viewport(), QEvent::MouseButtonPress, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonDblClick, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
+        QTextCursor reset = field->textCursor();
+        reset.setPosition(0);
+        field->setTextCursor(reset);
+        editor->changeSelection(0, 0, false);
+        for (QWidget* target :
+             {static_cast<QWidget*>(field->viewport()), static_cast<QWidget*>(editor.get())}) {
+            const bool ours = target == editor.get();
+            for (const ClickStep& step : steps) {
+                wait(60);
+                // A double or triple click, and a click on a blank, is on the character after
+                // the place; any other click between two characters.
+                const bool on = step.kind == Click::Double || step.kind == Click::Triple || onBlank(step.at);
+                const QPoint p = ours ? editorPoint(step.at, on) : fieldPoint(step.at, on);
+                const QPoint to =
+                    ours ? editorPoint(step.to, onBlank(step.to)) : fieldPoint(step.to, onBlank(step.to));
+                switch (step.kind) {
+                case Click::Double:
+                case Click::Triple:
+                    sendMouse(target, QEvent::MouseButtonPress, p);
+                    sendMouse(target, QEvent::MouseButtonRelease, p);
+                    wait(5);
+                    sendMouse(target, QEvent::MouseButtonDblClick, p);
+                    sendMouse(target, QEvent::MouseButtonRelease, p);
+                    if (step.kind == Click::Triple) {
+                        wait(5);
+                        sendMouse(target, QEvent::MouseButtonPress, p);
+                        sendMouse(target, QEvent::MouseButtonRelease, p);
+                    }
+                    break;
+                case Click::Plain:
+                    sendMouse(target, QEvent::MouseButtonPress, p);
+                    sendMouse(target, QEvent::MouseButtonRelease, p);
+                    break;
+                case Click::Shift:
+                    sendMouse(target, QEvent::MouseButtonPress, p, Qt::ShiftModifier);
+                    sendMouse(target, QEvent::MouseButtonRelease, p, Qt::ShiftModifier);
+                    break;
+                case Click::ShiftDrag:
+                    sendMouse(target, QEvent::MouseButtonPress, p, Qt::ShiftModifier);
+                    for (int i = 1; i <= 4; ++i)
+                        sendMouse(target, QEvent::MouseMove, p + (to - p) * i / 4, Qt::ShiftModifier);
+                    sendMouse(target, QEvent::MouseButtonRelease, to, Qt::ShiftModifier);
+                    break;
+                }
             }
         }
     }
@@ -802,6 +892,123 @@ TEST_F(KeysAsQt, ADoubleClickDraggedOnSelectsWholeWordsAsQtsField)
     }
     EXPECT_GT(checked, 10);
     EXPECT_TRUE(failures.empty()) << failures.size() << " differ, the first: " << failures.front();
+}
+
+// After a double click a Shift-click extends the selection by whole words, after a triple click
+// by whole lines, from the word or line clicked to the one clicked with Shift, either way, as
+// Qt's field does: inside the word or line clicked that word or line alone stays selected, more
+// Shift-clicks and a Shift-drag go on by words or lines, and a plain click in between ends that.
+TEST_F(KeysAsQt, AShiftClickAfterADoubleOrTripleClickExtendsByWordsOrLinesAsQtsField)
+{
+    std::vector<std::string> failures;
+    std::map<std::string, int> checkedPerRow;
+    for (const KeyTextRow& text : keyTextRows()) {
+        if (std::string(text.name) != "blank and tab indentation" && std::string(text.name) != "CR LF" &&
+            std::string(text.name) != "accented Latin" &&
+            std::string(text.name) != "words after an indentation")
+            continue;
+        load(text.text);
+        const std::vector<KeyPlace> places = caretPlaces();
+        // Qt's field takes a press near a double click's as a third click for a while: every
+        // place clicked after the first is far from it on the screen, in both widgets.
+        const auto far = [&](const KeyPlace& a, const KeyPlace& b) {
+            return (fieldPoint(a, true) - fieldPoint(b, false)).manhattanLength() > 14 &&
+                   (editorPoint(a, true) - editorPoint(b, false)).manhattanLength() > 14;
+        };
+        for (size_t i = 0; i < places.size(); i += 2) {
+            const KeyPlace& a = places[i];
+            const KeyPlace afterA{a.line, a.column + 1};
+            const QString line = field->document()->findBlockByNumber(a.line).text();
+            if (a.column >= line.size())
+                continue;
+            // Double clicks on letters of a word (the editor's own unit elsewhere is another
+            // test's); triple clicks anywhere on a line.
+            const bool onWord = insideWord(afterA) || (insideWord(a) && a.column + 1 < line.size());
+            // Qt's field measures a word's edges without its margin, a few pixels off the
+            // pointer's: Shift-clicks are between two letters of a word, nearer one of its edges
+            // by two characters at least, or on a blank, where Qt's field keeps the selection.
+            const auto inWord = [&](const KeyPlace& p) {
+                if (!insideWord(p) || !insideWord({p.line, p.column + 1}))
+                    return false;
+                const auto [start, end] = wordAround(p);
+                return std::abs((p.column - start) - (end - p.column)) >= 2;
+            };
+            const auto [clickedStart, clickedEnd] = wordAround(afterA);
+            for (size_t j = i % 2; j < places.size(); j += 2) {
+                const KeyPlace& b = places[j];
+                const KeyPlace& c = places[(j * 5 + 7) % places.size()];
+                if (!far(a, b) || !far(a, c) || !(inWord(b) || onBlank(b)) || !(inWord(c) || onBlank(c)))
+                    continue;
+                // A plain click on the selected word is the start of a drag of it, not a click
+                // that ends the words (in Qt's field it does not end them).
+                const bool clickOffTheWord =
+                    c.line != a.line || c.column < clickedStart || c.column > clickedEnd;
+                struct Row
+                {
+                    const char* name;
+                    std::vector<ClickStep> steps;
+                };
+                std::vector<Row> rows = {
+                    {"triple click, Shift-click", {{Click::Triple, a}, {Click::Shift, b}}},
+                    {"triple click, Shift-click, Shift-click",
+                     {{Click::Triple, a}, {Click::Shift, b}, {Click::Shift, c}}},
+                };
+                // A drag's moves pass over other words on their way: it ends on a word, where
+                // the last move decides.
+                if (inWord(c))
+                    rows.push_back(
+                        {"triple click, Shift-drag", {{Click::Triple, a}, {Click::ShiftDrag, b, c}}});
+                if (onWord) {
+                    rows.push_back({"double click, Shift-click", {{Click::Double, a}, {Click::Shift, b}}});
+                    rows.push_back({"double click, Shift-click, Shift-click",
+                                    {{Click::Double, a}, {Click::Shift, b}, {Click::Shift, c}}});
+                    if (inWord(c))
+                        rows.push_back(
+                            {"double click, Shift-drag", {{Click::Double, a}, {Click::ShiftDrag, b, c}}});
+                    if (clickOffTheWord)
+                        rows.push_back({"double click, click, Shift-click",
+                                        {{Click::Double, a}, {Click::Plain, c}, {Click::Shift, b}}});
+                }
+                for (const Row& row : rows) {
+                    clicksBoth(row.steps);
+                    ++checkedPerRow[row.name];
+                    if (fieldEnds() != editorEnds())
+                        failures.push_back(std::string(text.name) + ": " + row.name + " at " +
+                                           describeKeys(a) + ", " + describeKeys(b) + ", " + describeKeys(c) +
+                                           ": selected " + describeKeys(editorEnds()) + ", Qt " +
+                                           describeKeys(fieldEnds()));
+                }
+            }
+        }
+    }
+    for (const auto& [row, checked] : checkedPerRow)
+        EXPECT_GT(checked, 50) << row;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differ:\n"
+                                  << firstFewOfEachKey(failures, [](const std::string& f) {
+                                         const size_t row = f.find(": ") + 2;
+                                         return f.substr(row, f.find(" at ") - row);
+                                     });
+}
+
+// A key that moves the selection after a double click ends its words: a Shift-click then
+// stretches the selection from the fixed end by characters, as after any selection made with the
+// keys. (Qt's field goes on by words from the word double-clicked.)
+TEST_F(KeysAsQt, AKeyAfterADoubleClickEndsTheWordsOfAShiftClick)
+{
+    load(QStringLiteral("alpha beta gamma delta epsilon"));
+    const QPoint word = editorPoint({0, 7}, true);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, word);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, word);
+    wait(5);
+    sendMouse(editor.get(), QEvent::MouseButtonDblClick, word);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, word);
+    ASSERT_EQ(describeKeys(editorEnds()), describeKeys(KeyEnds{{0, 6}, {0, 10}}));
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    wait(60);
+    const QPoint later = editorPoint({0, 25}, false);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, later, Qt::ShiftModifier);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, later, Qt::ShiftModifier);
+    EXPECT_EQ(describeKeys(editorEnds()), describeKeys(KeyEnds{{0, 6}, {0, 25}}));
 }
 
 // A selection the program sets (a find, an undo, a tool window's choice) is where the keys go on
