@@ -121,4 +121,13 @@ void minimizedAlone(QWidget& window)
     window.installEventFilter(new Untie(&window));
 }
 
+void bringBack(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace WindowFrame

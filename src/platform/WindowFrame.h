@@ -37,4 +37,9 @@ Qt::WindowFlags dialogFlags();
 // manager minimises a window with the one it stands above).
 void minimizedAlone(QWidget& window);
 
+// A window opened again by its command: shown, brought back from minimised (to its own size, or
+// maximised as it was), in front of the program's other windows and with the keyboard. Showing
+// alone leaves a minimised window minimised, and with no task bar the user could not find it.
+void bringBack(QWidget& window);
+
 } // namespace WindowFrame
