@@ -64,6 +64,9 @@ private:
 
 QMargins edges(const QWidget& window)
 {
+    // A window without a frame (the emulator's device) gets none, shown or not.
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
     const QWindow* handle = window.windowHandle();
     const bool framed =
         window.isVisible() && handle && (handle->isExposed() || window.frameGeometry() != window.geometry());

@@ -13,7 +13,7 @@ class QWidget;
 namespace WindowFrame {
 
 // The frame's edges around the window: its own once the window system showed the window framed,
-// before that room for a usual title bar and border.
+// before that room for a usual title bar and border; none for a window without a frame.
 QMargins edges(const QWidget& window);
 
 // The part of an area (a screen's free area) the window's inside may take so that its frame lies

@@ -79,13 +79,13 @@ struct ToolWindow
 class WindowManagerMinimiseWalks : public DesktopWalk
 {
 protected:
-    // True in the child that runs under openbox; the parent starts the child and is done.
-    bool inChild()
+    // True in the child that runs under openbox on a screen of that size; the parent starts the
+    // child and is done.
+    bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
     {
         if (!qEnvironmentVariableIsEmpty(kChild))
             return true;
-        runOnScreenOfItsOwn(QStringLiteral("1600x1000x24"),
-                            {{QString::fromLatin1(kChild), QStringLiteral("1")}});
+        runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kChild), QStringLiteral("1")}});
         return false;
     }
 
@@ -335,11 +335,13 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
 }
 
 // The emulator opened, sent behind the main window and opened again lies whole on the screen's
-// free area and comes to the front with the keyboard; minimised, its command brings it back.
+// free area and comes to the front with the keyboard; minimised, its command brings it back. On
+// a laptop's screen the device is about as tall as the screen: opened below the canvas's top,
+// it reaches below the screen unless it is moved up.
 TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
 {
     ASSERT_TRUE(RealInput::available());
-    if (!inChild())
+    if (!inChild(QStringLiteral("1366x768x24")))
         return;
     ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     // The emulator's notice was dismissed for good before ("do not show again").
