@@ -144,8 +144,7 @@ About_Window::~About_Window() = default;
 About_Window* About_Window::ShowWindow(QWidget* parent)
 {
     if (sInstance) {
-        sInstance->raise();
-        sInstance->activateWindow();
+        WindowFrame::bringBack(*sInstance);
         return sInstance;
     }
     sInstance = new About_Window(parent);

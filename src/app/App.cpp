@@ -9,6 +9,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
+#include "platform/ModalInSight.h"
 #include "skin/Module1.h"
 
 #include <QDir>
@@ -134,6 +135,8 @@ void App::PrepareOpening()
 {
     Module1::RC = QStringLiteral("\n");
     Message_Window::Install();
+    // A question or dialog minimised by the window manager comes back at once.
+    ModalInSight::install();
     VersionNumber = BuildVersion::Current().Display();
     Debug = DebugSwitchIn(Folders::application());
     if (Debug) {

@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Host.h"
 #include "platform/Http.h"
+#include "platform/WindowFrame.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/UpdateCheck.h"
 #include "skin/Module1.h"
@@ -95,10 +96,7 @@ CheckForUpdate_Window* CheckForUpdate_Window::Instance()
 
 void CheckForUpdate_Window::ShowWindow()
 {
-    CheckForUpdate_Window* window = Instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    WindowFrame::bringBack(*Instance());
 }
 
 void CheckForUpdate_Window::Layout()

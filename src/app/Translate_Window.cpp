@@ -156,9 +156,7 @@ Translate_Window* Translate_Window::ShowWindow()
         sInstance = new Translate_Window();
         sInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
-    sInstance->show();
-    sInstance->raise();
-    sInstance->activateWindow();
+    WindowFrame::bringBack(*sInstance);
     return sInstance;
 }
 

@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "document/SkinDocument.h"
+#include "platform/WindowFrame.h"
 
 #include "settings_window/SettingsWindow.h"
 #include "tools/CloneElementsWindow.h"
@@ -26,27 +27,19 @@ void MainWindow::ShowSettingsWindow(int page)
 void MainWindow::ShowFindWindow()
 {
     Find_Window* find = Find_Window::Shared();
-    find->show();
-    find->raise();
-    find->activateWindow();
+    WindowFrame::bringBack(*find);
     find->FocusFindField();
 }
 
 void MainWindow::ShowCloneElementsWindow()
 {
-    CloneElementsWindow* clone = CloneElementsWindow::Shared();
-    clone->show();
-    clone->raise();
-    clone->activateWindow();
+    WindowFrame::bringBack(*CloneElementsWindow::Shared());
 }
 
 void MainWindow::ShowPictureHighlighter()
 {
-    if (PictureHighlight_Window* palette = PictureHighlight_Window::Shared(*this)) {
-        palette->show();
-        palette->raise();
-        palette->activateWindow();
-    }
+    if (PictureHighlight_Window* palette = PictureHighlight_Window::Shared(*this))
+        WindowFrame::bringBack(*palette);
 }
 
 void MainWindow::ShowRelativeSkinWindow()

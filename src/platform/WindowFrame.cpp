@@ -107,6 +107,9 @@ void fitOnScreen(QWidget& window)
 
 QMargins edges(const QWidget& window)
 {
+    // A window without a frame (the emulator's device) gets none, shown or not.
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
     const QWindow* handle = window.windowHandle();
     const bool framed =
         window.isVisible() && handle && (handle->isExposed() || window.frameGeometry() != window.geometry());
@@ -176,6 +179,15 @@ void minimizedAlone(QWidget& window)
         }
     };
     window.installEventFilter(new Untie(&window));
+}
+
+void bringBack(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace WindowFrame

@@ -13,7 +13,7 @@ class QWidget;
 namespace WindowFrame {
 
 // The frame's edges around the window: its own once the window system showed the window framed,
-// before that room for a usual title bar and border.
+// before that room for a usual title bar and border; none for a window without a frame.
 QMargins edges(const QWidget& window);
 
 // The part of an area (a screen's free area) the window's inside may take so that its frame lies
@@ -42,5 +42,10 @@ Qt::WindowFlags dialogFlags();
 // stands above the program's windows as a group rather than above its parent alone (a window
 // manager minimises a window with the one it stands above).
 void minimizedAlone(QWidget& window);
+
+// A window opened again by its command: shown, brought back from minimised (to its own size, or
+// maximised as it was), in front of the program's other windows and with the keyboard. Showing
+// alone leaves a minimised window minimised, and with no task bar the user could not find it.
+void bringBack(QWidget& window);
 
 } // namespace WindowFrame

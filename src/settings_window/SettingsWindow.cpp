@@ -96,9 +96,7 @@ SettingsWindow& SettingsWindow::ShowWindow(MainWindow& main)
         sOpen = new SettingsWindow(main, &main);
         sOpen->setAttribute(Qt::WA_DeleteOnClose);
     }
-    sOpen->show();
-    sOpen->raise();
-    sOpen->activateWindow();
+    WindowFrame::bringBack(*sOpen);
     return *sOpen;
 }
 

@@ -42,12 +42,10 @@ FindElement_Window* FindElement_Window::Shared(MainWindow& owner)
     if (!sSharedFindElement) {
         sSharedFindElement = new FindElement_Window(owner);
         ToolWindowPlace::overArea(*sSharedFindElement, owner.Skin_Canvas());
-        sSharedFindElement->show();
     }
     // The window takes the keyboard, as a dialog opened by a command does (no window manager
     // gives it otherwise): Escape then closes it at once.
-    sSharedFindElement->raise();
-    sSharedFindElement->activateWindow();
+    WindowFrame::bringBack(*sSharedFindElement);
     return sSharedFindElement;
 }
 

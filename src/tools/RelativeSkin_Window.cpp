@@ -65,12 +65,9 @@ QTableWidgetItem* plainItem(const QString& text, bool editable)
 
 RelativeSkin_Window* RelativeSkin_Window::Shared(QWidget* parent, SkinDocument& document)
 {
-    if (!sShared) {
+    if (!sShared)
         sShared = new RelativeSkin_Window(parent, document);
-        sShared->show();
-    }
-    sShared->raise();
-    sShared->activateWindow();
+    WindowFrame::bringBack(*sShared);
     return sShared;
 }
 

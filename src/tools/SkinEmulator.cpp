@@ -6,6 +6,7 @@
 #include "main_window/MainWindow.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "skin/IconsModule.h"
 #include "skin/Module1.h"
 #include "tools/SkinButton.h"
@@ -251,8 +252,28 @@ void SkinEmulator::Load(const QString& text, const Picture& picture, bool pageSw
             button->Down = statePoint(line, *button);
         }
     }
-    if (!pageSwitch)
+    if (!pageSwitch) {
+        // Opened again, the window is where the command puts it, whole on the screen and in
+        // front with the keyboard, even when it was open behind the main window or minimised.
+        keepOnScreen();
+        WindowFrame::bringBack(*this);
         mTimer1->start();
+    }
+}
+
+void SkinEmulator::keepOnScreen()
+{
+    const QScreen* shown = QGuiApplication::screenAt(geometry().center());
+    if (!shown)
+        shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown)
+        return;
+    const QRect room = WindowFrame::inside(shown->availableGeometry(), *this);
+    if (room.isEmpty())
+        return;
+    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - width()));
+    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - height()));
+    move(x, y);
 }
 
 // --- Frame and drawing ---------------------------------------------------------------------------
@@ -283,11 +304,7 @@ void SkinEmulator::Setup()
         Scale = std::min(
             {1.0, double(room.width()) / DevicePic.width(), double(room.height()) / DevicePic.height()});
     resize(std::max(1, int(DevicePic.width() * Scale)), std::max(1, int(DevicePic.height() * Scale)));
-    if (!room.isEmpty()) {
-        const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - width()));
-        const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - height()));
-        move(x, y);
-    }
+    keepOnScreen();
     for (const Frame& f : kFrames) {
         if (key == QLatin1String(f.key)) {
             XX = f.xx;

@@ -91,6 +91,8 @@ private:
     // Builds Buffer from the frame, the screen and the held state; false before any frame.
     bool compose();
     bool inHomeButton(int x, int y) const;
+    // Moves the window, its frame too, onto the free area of the screen it stands on.
+    void keepOnScreen();
     // Loads the page a link names; false when the open remote set has no such page to show.
     bool followLink(const QString& action);
 

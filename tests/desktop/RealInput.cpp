@@ -248,6 +248,33 @@ void click(QWidget* widget, const QPoint& point)
     gestureDone(what);
 }
 
+void clickScreenPixel(const QPoint& pixel)
+{
+    if (Display* d = display())
+        XTestFakeMotionEvent(d, -1, pixel.x(), pixel.y(), CurrentTime);
+    deliver();
+    button(true);
+    button(false);
+    gestureDone(QStringLiteral("click on the screen at %1,%2").arg(pixel.x()).arg(pixel.y()));
+}
+
+void releaseHeldButton()
+{
+    Display* d = display();
+    if (!d)
+        return;
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int state = 0;
+    if (XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &x, &y, &state) &&
+        (state & Button1Mask))
+        button(false);
+}
+
 void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton which)
 {
     const QString what = QStringLiteral("%1 clicks on ").arg(count) + describe(widget, point);

@@ -39,6 +39,12 @@ void wheel(QWidget* widget, const QPoint& point, int steps);
 // pressed before would reach no window of the program, or one that is going away. False, with
 // the walk failed and the screen described, when none comes.
 bool waitForKeyboard();
+// A click of the left button at a point of the screen, in the X server's own pixels: on what
+// no widget of the program holds (a window manager's title bar and its buttons).
+void clickScreenPixel(const QPoint& pixel);
+// The left button released where it is still held: a click whose press opened a modal dialog
+// gives its release only once the dialog's event loop ends.
+void releaseHeldButton();
 // A key pressed and released, the modifiers held meanwhile, once the program holds the keyboard
 // (waitForKeyboard); the key goes where the X server's focus is. `times` presses it so often in
 // a row, as a hand runs a key along the lines.

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -191,6 +192,90 @@ bool minimized(const QWidget& window)
 {
     const std::vector<unsigned long> state = property(windowOf(window), "WM_STATE", atom("WM_STATE"));
     return (!state.empty() && state.front() == IconicState) || hasState(window, "_NET_WM_STATE_HIDDEN");
+}
+
+std::optional<QPoint> minimizeButton(const QWidget& window)
+{
+    Display* d = display();
+    const Window client = windowOf(window);
+    const std::vector<unsigned long> extents = property(client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (!d || !client || extents.size() != 4 || extents[2] == 0)
+        return std::nullopt;
+    // The window manager's frame holds the window: the child of the screen's root window that
+    // the window lies in.
+    Window frameWindow = client;
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, frameWindow, &root, &parent, &children, &count))
+            return std::nullopt;
+        if (children)
+            XFree(children);
+        if (!parent || parent == root)
+            break;
+        frameWindow = parent;
+    }
+    // The title bar: the top of the frame, above the window.
+    const QRect drawn = frame(window);
+    const QRect titleBar(drawn.left(), drawn.top(), drawn.width(), int(extents[2]));
+    // The buttons: small squares the X server shows in the title bar (unshown ones are kept
+    // at the frame's corner).
+    std::vector<QRect> buttons;
+    std::vector<Window> pending{frameWindow};
+    while (!pending.empty()) {
+        const Window at = pending.back();
+        pending.pop_back();
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, at, &root, &parent, &children, &count))
+            continue;
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            pending.push_back(children[i]);
+            int x = 0;
+            int y = 0;
+            Window child = 0;
+            XTranslateCoordinates(d, children[i], rootWindow(), 0, 0, &x, &y, &child);
+            const QRect place(x, y, attributes.width, attributes.height);
+            const bool square = attributes.width == attributes.height && attributes.width >= 6;
+            if (square && titleBar.contains(place) && place.right() > titleBar.center().x())
+                buttons.push_back(place);
+        }
+        if (children)
+            XFree(children);
+    }
+    std::sort(buttons.begin(), buttons.end(),
+              [](const QRect& a, const QRect& b) { return a.left() > b.left(); });
+    // openbox draws the maximise button (greyed) also where the window may not be maximised,
+    // and leaves out both the minimise and the maximise button of a tool palette.
+    const QStringList actions = allowedActions(window);
+    if (buttons.size() >= 3)
+        return buttons[2].center();
+    if (buttons.size() == 2 && actions.contains(QStringLiteral("MINIMIZE")) &&
+        !actions.contains(QStringLiteral("MAXIMIZE_HORZ")))
+        return buttons[1].center();
+    return std::nullopt;
+}
+
+bool active(const QWidget& window)
+{
+    const std::vector<unsigned long> shown = property(rootWindow(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return !shown.empty() && windowOf(window) && shown.front() == windowOf(window);
+}
+
+bool inFrontOf(const QWidget& window, const QWidget& other)
+{
+    // From the bottom up.
+    const std::vector<unsigned long> stack = property(rootWindow(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    const auto at = std::find(stack.begin(), stack.end(), windowOf(window));
+    const auto below = std::find(stack.begin(), stack.end(), windowOf(other));
+    return at != stack.end() && below != stack.end() && at > below;
 }
 
 bool maximized(const QWidget& window)

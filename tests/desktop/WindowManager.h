@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QStringList>
+
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +39,16 @@ QStringList askedButtons(const QWidget& window);
 // The window manager keeps the window minimised (hidden) or maximised.
 bool minimized(const QWidget& window);
 bool maximized(const QWidget& window);
+
+// The middle of the minimise button the window manager drew in the window's title bar, in the
+// screen's pixels; none while the window is not framed or its title bar has no such button.
+// openbox's title bar holds, from its right end, the close button, the maximise button (greyed
+// where the window may not be maximised), then the minimise button.
+std::optional<QPoint> minimizeButton(const QWidget& window);
+// The window the window manager made the active one (_NET_ACTIVE_WINDOW) is this one.
+bool active(const QWidget& window);
+// The window manager stacks the window above the other one (_NET_CLIENT_LIST_STACKING).
+bool inFrontOf(const QWidget& window, const QWidget& other);
 
 // The window manager asked, as its own buttons and title bar do, to minimise the window, to
 // maximise it or to bring it back to its own size.

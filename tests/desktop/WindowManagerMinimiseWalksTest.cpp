@@ -1,0 +1,420 @@
+// Minimising the program's windows on a desktop with a window manager (openbox) and no task bar,
+// with the minimise button openbox draws in every dialog's title bar: a modal dialog comes back
+// at once (the main window it blocks too) and can be answered, after which the main window has
+// the keyboard; a tool window minimised is brought back by its own command, in front and with
+// the keyboard; the emulator opened again lies whole on the screen, in front. Each walk runs as
+// a child on a screen of its own with openbox managing it (run_on_xvfb.sh).
+
+#include "DesktopProgram.h"
+#include "DesktopWalk.h"
+#include "RealInput.h"
+#include "WindowManager.h"
+
+#include "app/About_Window.h"
+#include "app/CheckForUpdate_Window.h"
+#include "app/Message_Window.h"
+#include "app/Translate_Window.h"
+#include "main_window/MainWindow.h"
+#include "platform/Folders.h"
+#include "platform/Host.h"
+#include "ribbon/CommandBand.h"
+#include "settings_window/SettingsWindow.h"
+#include "support/TestFolders.h"
+#include "tools/CloneElementsWindow.h"
+#include "tools/FindElement_Window.h"
+#include "tools/Find_Window.h"
+#include "tools/PictureHighlight_Window.h"
+#include "tools/SkinEmulator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QWindow>
+
+#include <functional>
+
+using namespace DesktopProgram;
+
+namespace {
+
+constexpr char kChild[] = "VEXLOR_WINDOW_MANAGER_CHILD";
+
+// Counts the times the window system minimised a window, as the program heard of it.
+class MinimizedCount : public QObject
+{
+public:
+    explicit MinimizedCount(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget*>(watched)->isMinimized())
+            ++count;
+        return false;
+    }
+};
+
+// The program's shown window of the class, if any.
+template <typename Window> QWidget* shownWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (dynamic_cast<Window*>(window) && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// A window of the program opened by a command: its name, the command, the window once open.
+struct ToolWindow
+{
+    QString name;
+    std::function<bool(MainWindow&)> choose;
+    std::function<QWidget*()> window;
+};
+
+class WindowManagerMinimiseWalks : public DesktopWalk
+{
+protected:
+    // True in the child that runs under openbox on a screen of that size; the parent starts the
+    // child and is done.
+    bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
+    {
+        if (!qEnvironmentVariableIsEmpty(kChild))
+            return true;
+        runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kChild), QStringLiteral("1")}});
+        return false;
+    }
+
+    // Waits until the window manager framed the shown window and the frame stays where it is.
+    bool waitForFrame(const QString& name, const QWidget& window)
+    {
+        QRect last;
+        int still = 0;
+        return waitFor(QStringLiteral("%1 framed by the window manager").arg(name), [&] {
+            if (!window.isVisible() || !WindowManager::framed(window) || WindowManager::minimized(window)) {
+                still = 0;
+                return false;
+            }
+            const QRect now = WindowManager::frame(window);
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 5;
+        });
+    }
+
+    // The window is on the screen (not minimised), the window manager's active window, in front
+    // of the main window, and holds the program's keyboard.
+    static bool inFrontWithTheKeyboard(QWidget& window, MainWindow& w)
+    {
+        return window.isVisible() && !window.isMinimized() && !WindowManager::minimized(window) &&
+               !WindowManager::minimized(w) && window.windowHandle() && window.windowHandle()->isExposed() &&
+               WindowManager::active(window) && QApplication::activeWindow() == &window &&
+               QGuiApplication::focusWindow() == window.windowHandle() &&
+               (&window == &w || WindowManager::inFrontOf(window, w));
+    }
+
+    // The user minimises the window with the minimise button of its title bar (a window without
+    // one through the window manager, as a task bar asks); true once the program heard that the
+    // window was minimised.
+    bool minimizeByHand(const QString& name, QWidget& window, bool* button = nullptr)
+    {
+        // A list open over the window (the action editor's suggestions) holds the pointer: the
+        // user closes it first.
+        if (QApplication::activePopupWidget()) {
+            RealInput::key(Qt::Key_Escape);
+            if (!waitFor(QStringLiteral("the list over %1 to close").arg(name),
+                         [] { return !QApplication::activePopupWidget(); }))
+                return false;
+        }
+        auto* seen = new MinimizedCount(window);
+        const QPointer<MinimizedCount> watch(seen);
+        const std::optional<QPoint> at = WindowManager::minimizeButton(window);
+        if (button)
+            *button = bool(at);
+        // A dialog opened by a press (the action editor from the grid) holds the walk before the
+        // click's release was given: the hand lets go of the button first.
+        RealInput::releaseHeldButton();
+        if (at)
+            RealInput::clickScreenPixel(*at);
+        else
+            WindowManager::minimize(window);
+        const bool minimized = waitFor(QStringLiteral("%1 to be minimised").arg(name),
+                                       [&] { return !watch || watch->count > 0; });
+        delete watch.data();
+        return minimized;
+    }
+
+    // The main window on the screen with the keyboard, as after a dialog closed.
+    void expectMainWindowWithTheKeyboard(MainWindow& w, const QString& after)
+    {
+        ASSERT_TRUE(waitForMainWindow(w));
+        EXPECT_TRUE(waitFor(QStringLiteral("the main window to have the keyboard after %1").arg(after),
+                            [&] { return inFrontWithTheKeyboard(w, w); }))
+            << "after " << after.toStdString() << ": the main window "
+            << (WindowManager::minimized(w) ? "is minimised" : "is on the screen without the keyboard");
+    }
+};
+
+} // namespace
+
+// Each modal dialog minimised with openbox's button comes back at once with the main window it
+// blocks: it has the keyboard, so a real Escape answers it, and the main window has the
+// keyboard afterwards.
+TEST_F(WindowManagerMinimiseWalks, AMinimisedModalDialogComesBackAndIsAnswered)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChild())
+        return;
+    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const auto question = [w](const QString& message) {
+        MessageRequest request;
+        request.parent = w;
+        request.title = QStringLiteral("Question");
+        request.message = message;
+        request.actionButton = QStringLiteral("Yes");
+        request.alternateButton = QStringLiteral("No");
+        request.cancelButton = QStringLiteral("Cancel");
+        Host::instance().message(request);
+        return true;
+    };
+    QString longText;
+    for (int line = 1; line <= 40; ++line)
+        longText += QStringLiteral("Finding %1 of the check\n").arg(line);
+    const QList<QPair<QString, std::function<bool()>>> dialogs = {
+        {QStringLiteral("a question"), [&] { return question(QStringLiteral("Save the changes?")); }},
+        {QStringLiteral("a long report"), [&] { return question(longText); }},
+        {QStringLiteral("a notice"),
+         [w] {
+             Message_Window::Show(QStringLiteral("A notice"), 0, 0, w);
+             return true;
+         }},
+        {QStringLiteral("Contact Me"),
+         [w] {
+             return showRibbonTab(*w, 3) &&
+                    clickRibbonButton(*w, QStringLiteral("Options"), QStringLiteral("Contact"));
+         }},
+        {QStringLiteral("Graphic Relative Positions"),
+         [w] {
+             return showRibbonTab(*w, 2) &&
+                    clickRibbonButton(*w, QStringLiteral("XML Options"), QStringLiteral("Relative"));
+         }},
+        {QStringLiteral("the action editor"), [w] { return clickLongActionValue(*w); }},
+        {QStringLiteral("the open dialog"),
+         [] {
+             RealInput::key(Qt::Key_O, Qt::ControlModifier);
+             return true;
+         }},
+    };
+    for (const auto& [name, open] : dialogs) {
+        SCOPED_TRACE(name.toStdString());
+        bool answered = false;
+        answers.add(name, [&, name = name](QWidget* dialog) {
+            const QPointer<QWidget> window(dialog->window());
+            bool button = false;
+            if (waitForFrame(name, *window) && minimizeByHand(name, *window, &button)) {
+                EXPECT_TRUE(button) << "no minimise button in the title bar of " << name.toStdString();
+                screenshot(QStringLiteral("minimise-modal-%1")
+                               .arg(name)
+                               .replace(QLatin1Char(' '), QLatin1Char('-')));
+                EXPECT_TRUE(waitFor(QStringLiteral("%1 back in front with the keyboard").arg(name),
+                                    [&] { return window && inFrontWithTheKeyboard(*window, *w); }))
+                    << name.toStdString() << " was left "
+                    << (window && WindowManager::minimized(*window) ? "minimised" : "without the keyboard")
+                    << ", the main window " << (WindowManager::minimized(*w) ? "minimised" : "blocked");
+            }
+            // Answered with a real key where it has the keyboard (a first Escape may close a list
+            // of suggestions only); else closed, so the walk goes on.
+            for (int escape = 0;
+                 escape < 3 && window && window->isVisible() && inFrontWithTheKeyboard(*window, *w);
+                 ++escape) {
+                RealInput::key(Qt::Key_Escape);
+                waitFor([&] { return !window || !window->isVisible(); }, 10000);
+            }
+            if (window && window->isVisible()) {
+                ADD_FAILURE() << "Escape did not answer " << name.toStdString();
+                window->close();
+            }
+            answered = true;
+        });
+        ASSERT_TRUE(open());
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 to be answered").arg(name), [&] { return answered; }));
+        ASSERT_TRUE(waitForAnswers());
+        expectMainWindowWithTheKeyboard(*w, name);
+        if (HasFatalFailure())
+            return;
+    }
+    expectAnswering(*w);
+}
+
+// Each tool window minimised (or, where the window manager offers no minimise, sent behind the
+// main window) comes back by its own command: on the screen, in front, with the keyboard.
+TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChild())
+        return;
+    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const auto ribbon = [](int tab, const char* section, const char* button) {
+        return [=](MainWindow& main) {
+            return showRibbonTab(main, tab) &&
+                   clickRibbonButton(main, QString::fromLatin1(section), QString::fromLatin1(button));
+        };
+    };
+    const QList<ToolWindow> windows = {
+        {QStringLiteral("Settings"), ribbon(3, "Options", "Settings"),
+         [] { return static_cast<QWidget*>(SettingsWindow::existing()); }},
+        {QStringLiteral("Translate"), ribbon(3, "Options", "Translate"),
+         [] { return shownWindow<Translate_Window>(); }},
+        {QStringLiteral("Check for Update"), ribbon(3, "Options", "Update"),
+         [] { return shownWindow<CheckForUpdate_Window>(); }},
+        {QStringLiteral("About"),
+         [](MainWindow& main) { return chooseInApplicationMenu(main, QStringLiteral("About")); },
+         [] { return shownWindow<About_Window>(); }},
+        {QStringLiteral("Find and Replace"), ribbon(0, "Modification", "Find"),
+         [] { return static_cast<QWidget*>(Find_Window::Existing()); }},
+        {QStringLiteral("Find Element"), ribbon(0, "Selection", "FindElement"),
+         [] { return static_cast<QWidget*>(FindElement_Window::Existing()); }},
+        {QStringLiteral("Clone Elements"), ribbon(2, "XML Options", "Clone"),
+         [] { return static_cast<QWidget*>(CloneElementsWindow::Existing()); }},
+        {QStringLiteral("Picture Highlighter"), ribbon(2, "XML Options", "Matrix"),
+         [] { return static_cast<QWidget*>(PictureHighlight_Window::Existing()); }},
+    };
+    for (const ToolWindow& tool : windows) {
+        SCOPED_TRACE(tool.name.toStdString());
+        ASSERT_TRUE(tool.choose(*w));
+        QPointer<QWidget> window;
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 to open").arg(tool.name), [&] {
+            window = tool.window();
+            return window && window->isVisible();
+        }));
+        ASSERT_TRUE(waitForFrame(tool.name, *window));
+        if (WindowManager::allowedActions(*window).contains(QStringLiteral("MINIMIZE"))) {
+            bool button = false;
+            ASSERT_TRUE(minimizeByHand(tool.name, *window, &button));
+            EXPECT_TRUE(button) << "no minimise button in the title bar of " << tool.name.toStdString();
+            ASSERT_TRUE(waitFor(QStringLiteral("%1 minimised").arg(tool.name),
+                                [&] { return WindowManager::minimized(*window); }));
+            EXPECT_FALSE(WindowManager::minimized(*w))
+                << "minimising " << tool.name.toStdString() << " hid the main window";
+        } else {
+            // openbox minimises no tool palette: a click on the main window's text sends it behind.
+            RealInput::click(w->Skin_EditField(), QPoint(200, 200));
+            ASSERT_TRUE(waitFor(QStringLiteral("%1 behind the main window").arg(tool.name),
+                                [&] { return inFrontWithTheKeyboard(*w, *w); }));
+        }
+        screenshot(QStringLiteral("minimise-tool-%1-away")
+                       .arg(tool.name)
+                       .replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(tool.choose(*w));
+        EXPECT_TRUE(waitFor(QStringLiteral("%1 back in front with the keyboard").arg(tool.name),
+                            [&] { return window && inFrontWithTheKeyboard(*window, *w); }))
+            << tool.name.toStdString() << " was left "
+            << (window && WindowManager::minimized(*window) ? "minimised" : "behind or without the keyboard");
+        screenshot(QStringLiteral("minimise-tool-%1-back")
+                       .arg(tool.name)
+                       .replace(QLatin1Char(' '), QLatin1Char('-')));
+        if (window && inFrontWithTheKeyboard(*window, *w))
+            RealInput::key(Qt::Key_Escape);
+        if (window && window->isVisible())
+            window->close();
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 to close").arg(tool.name),
+                            [&] { return !window || !window->isVisible(); }));
+        expectMainWindowWithTheKeyboard(*w, tool.name);
+        if (HasFatalFailure())
+            return;
+    }
+    expectAnswering(*w);
+}
+
+// The emulator opened, sent behind the main window and opened again lies whole on the screen's
+// free area and comes to the front with the keyboard; minimised, its command brings it back. On
+// a laptop's screen the device is about as tall as the screen: opened below the canvas's top,
+// it reaches below the screen unless it is moved up.
+TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChild(QStringLiteral("1366x768x24")))
+        return;
+    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
+    // The emulator's notice was dismissed for good before ("do not show again").
+    seedSettings();
+    QString settings = readText(Folders::settingsFile());
+    settings.replace(QStringLiteral("RunOnce=0*1\n"), QStringLiteral("RunOnce=0*1*4\n"));
+    TestFolders::writeFile(Folders::settingsFile(), settings);
+    MainWindow* w = start();
+    ASSERT_TRUE(w);
+    // A page of an iPhone remote, with its picture.
+    const QString folder = documents(QStringLiteral("remote"));
+    QDir().mkpath(folder);
+    const QString page = folder + QStringLiteral("/page.xml");
+    TestFolders::writeFile(page, QStringLiteral("<skin name=\"page\" version=\"1\" width=\"320\" "
+                                                "height=\"460\">\n<button action=\"play\">\n"
+                                                "<pos x=\"10\" y=\"10\"/>\n<size width=\"60\" "
+                                                "height=\"40\"/>\n</button>\n</skin>\n"));
+    QImage picture(320, 460, QImage::Format_RGB32);
+    picture.fill(QColor(30, 60, 90));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/page.png")));
+    w->Open_Picture(folder + QStringLiteral("/page.png"), true);
+    CommandBand& band = *w->Ribbon();
+    ASSERT_TRUE(waitFor(QStringLiteral("the page open with its picture"), [&] {
+        const auto button = band.GetButton(QStringLiteral("Emulator"));
+        return w->Document == page && button && button->Visible;
+    }));
+    const auto openEmulator = [&] {
+        return showRibbonTab(*w, 0) &&
+               clickRibbonButton(*w, QStringLiteral("Save"), QStringLiteral("Emulator"));
+    };
+    const auto expectWholeInFront = [&](const QString& step) {
+        SCOPED_TRACE(step.toStdString());
+        QPointer<SkinEmulator> emulator;
+        ASSERT_TRUE(waitFor(QStringLiteral("the emulator on the screen"), [&] {
+            emulator = SkinEmulator::Existing();
+            return emulator && emulator->isVisible() && WindowManager::framed(*emulator);
+        }));
+        ASSERT_TRUE(waitForFrame(QStringLiteral("the emulator"), *emulator));
+        EXPECT_TRUE(waitFor(QStringLiteral("the emulator in front with the keyboard"),
+                            [&] { return emulator && inFrontWithTheKeyboard(*emulator, *w); }))
+            << "the emulator is "
+            << (WindowManager::minimized(*emulator) ? "minimised" : "behind or without the keyboard");
+        screenshot(QStringLiteral("minimise-emulator-%1").arg(step));
+        const QString outside =
+            WindowManager::frameOutsideWorkArea(QStringLiteral("the emulator"), *emulator);
+        EXPECT_TRUE(outside.isEmpty()) << outside.toStdString();
+    };
+
+    ASSERT_TRUE(openEmulator());
+    expectWholeInFront(QStringLiteral("first"));
+    if (HasFatalFailure())
+        return;
+
+    // A click on the main window's text brings the main window in front of it.
+    RealInput::click(w->Skin_EditField(), QPoint(200, 200));
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the main window in front"), [&] { return inFrontWithTheKeyboard(*w, *w); }));
+    ASSERT_TRUE(openEmulator());
+    expectWholeInFront(QStringLiteral("again"));
+    if (HasFatalFailure())
+        return;
+
+    // Minimised as a task bar asks (it has no title bar), its command brings it back.
+    ASSERT_TRUE(minimizeByHand(QStringLiteral("the emulator"), *SkinEmulator::Existing()));
+    ASSERT_TRUE(waitFor(QStringLiteral("the emulator minimised"), [&] {
+        return SkinEmulator::Existing() && WindowManager::minimized(*SkinEmulator::Existing());
+    }));
+    ASSERT_TRUE(openEmulator());
+    expectWholeInFront(QStringLiteral("after-minimised"));
+    if (QPointer<SkinEmulator> emulator = SkinEmulator::Existing()) {
+        emulator->close();
+        waitFor(QStringLiteral("the emulator to close"), [&] { return !emulator; });
+    }
+    expectMainWindowWithTheKeyboard(*w, QStringLiteral("the emulator"));
+    expectAnswering(*w);
+}
