@@ -14,10 +14,12 @@
 #include "app/CheckForUpdate_Window.h"
 #include "app/Message_Window.h"
 #include "app/Translate_Window.h"
+#include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
@@ -41,7 +43,7 @@ using namespace DesktopProgram;
 
 namespace {
 
-constexpr char kChild[] = "VEXLOR_WINDOW_MANAGER_CHILD";
+constexpr char kMinimiseChild[] = "VEXLOR_WINDOW_MANAGER_CHILD";
 
 // Counts the times the window system minimised a window, as the program heard of it.
 class MinimizedCount : public QObject
@@ -83,9 +85,9 @@ protected:
     // child and is done.
     bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
     {
-        if (!qEnvironmentVariableIsEmpty(kChild))
+        if (!qEnvironmentVariableIsEmpty(kMinimiseChild))
             return true;
-        runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kChild), QStringLiteral("1")}});
+        runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kMinimiseChild), QStringLiteral("1")}});
         return false;
     }
 
