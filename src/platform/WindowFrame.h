@@ -12,8 +12,8 @@ class QWidget;
 // room it takes, and the buttons a dialog's title bar offers.
 namespace WindowFrame {
 
-// The frame's edges around the window: its own once the window system showed the window framed,
-// before that room for a usual title bar and border.
+// The frame's edges around the window as the window system tells them now: its own once the
+// window system showed the window framed, before that room for a usual title bar and border.
 QMargins edges(const QWidget& window);
 
 // The part of an area (a screen's free area) the window's inside may take so that its frame lies
@@ -28,6 +28,11 @@ QRect insideEitherWay(const QRect& area, const QWidget& window);
 // Runs `fit` once, when the window system first shows the window after this call (its frame's
 // own edges are known then).
 void whenFramed(QWidget& window, const std::function<void()>& fit);
+
+// Runs `fit` at the window's first exposure after each showing, and again whenever the window
+// system later moves or resizes the window while its frame has other edges than `fit` last saw: a
+// window manager may tell the frame after the window first shows, or change it.
+void whenFrameKnown(QWidget& window, const std::function<void()>& fit);
 
 // A dialog's window flags: a title bar with a close box only, no minimise or maximise button.
 Qt::WindowFlags dialogFlags();
