@@ -12,8 +12,8 @@ class QWidget;
 // room it takes, and the buttons a dialog's title bar offers.
 namespace WindowFrame {
 
-// The frame's edges around the window as the window system tells them now: its own once the
-// window system showed the window framed, before that room for a usual title bar and border.
+// The frame's edges around the window: its own once the window system showed the window framed,
+// before that room for a usual title bar and border.
 QMargins edges(const QWidget& window);
 
 // The part of an area (a screen's free area) the window's inside may take so that its frame lies
