@@ -1,6 +1,7 @@
 #include "platform/FontFit.h"
 
 #include "platform/Graphics.h"
+#include "platform/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -57,7 +58,8 @@ void giveCaptionsTheirWidth(QWidget& window)
 QSize frameEdges(const QWidget& window)
 {
     // The frame's own edges once the window system drew it; before, room for a usual one.
-    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size() : QSize();
+    const QMargins edges = WindowFrame::edges(window);
+    const QSize frame(edges.left() + edges.right(), edges.top() + edges.bottom());
     return frame.isEmpty() ? QSize(16, 48) : frame;
 }
 
@@ -74,7 +76,7 @@ void keepOnScreen(QWidget& window)
         return;
     // The whole frame inside the screen's free area, moved no further than needed.
     const QRect area = screen->availableGeometry();
-    const QRect frame = window.frameGeometry();
+    const QRect frame = window.geometry().marginsAdded(WindowFrame::edges(window));
     const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
     const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
     if (x != frame.x() || y != frame.y())

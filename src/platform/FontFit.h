@@ -20,7 +20,8 @@ QSize roomOnScreen(const QWidget& window);
 // shown).
 QSize frameEdges(const QWidget& window);
 
-// Moves the window, frame and all, into its screen's free area as far as it fits.
+// Moves the window, frame and all, into its screen's free area as far as it fits (with room for a
+// usual frame while the window system has not framed it yet).
 void keepOnScreen(QWidget& window);
 
 } // namespace FontFit

@@ -17,6 +17,66 @@ namespace {
 // Room for a usual title bar and border while the frame is not known yet.
 constexpr QMargins kUsualFrame(8, 40, 8, 8);
 
+// Calls its function at the window's first exposure after each showing, and again whenever the
+// window system moves or resizes the window while its frame has other edges than at the last call.
+class FrameFollow : public QObject
+{
+public:
+    FrameFollow(QWidget& window, std::function<void()> fit)
+        : QObject(&window), mWindow(&window), mFit(std::move(fit))
+    {
+        window.installEventFilter(this);
+        watchHandle();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!mWindow)
+            return false;
+        if (watched == mWindow && event->type() == QEvent::Show) {
+            // Fitted while shown with room for a usual frame: again once framed.
+            mFitted = false;
+            watchHandle();
+        }
+        const QWindow* handle = mWindow->windowHandle();
+        const bool exposed =
+            event->type() == QEvent::Expose && watched == handle && handle && handle->isExposed();
+        const bool moved = watched == mWindow && event->spontaneous() &&
+                           (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+        if ((exposed && !mFitted) || ((exposed || moved) && mFitted && edges(*mWindow) != mEdges)) {
+            mFitted = true;
+            mEdges = edges(*mWindow);
+            // After the event is handled (the window's own painting or layout first).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!mWindow)
+                        return;
+                    mEdges = edges(*mWindow);
+                    mFit();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void watchHandle()
+    {
+        if (QWindow* handle = mWindow->windowHandle(); handle && handle != mHandle) {
+            mHandle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    QPointer<QWidget> mWindow;
+    QPointer<QWindow> mHandle;
+    std::function<void()> mFit;
+    bool mFitted = false;
+    QMargins mEdges;
+};
+
 // Calls its function at the window's first exposure, then goes. It watches the widget until the
 // window system's window is made (at the latest as the widget is shown), then that window.
 class FramedWatch : public QObject
@@ -111,14 +171,13 @@ QMargins edges(const QWidget& window)
     if (window.windowFlags() & Qt::FramelessWindowHint)
         return QMargins();
     const QWindow* handle = window.windowHandle();
-    const bool framed =
-        window.isVisible() && handle && (handle->isExposed() || window.frameGeometry() != window.geometry());
-    if (!framed)
+    if (!window.isVisible() || !handle)
         return kUsualFrame;
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                    frame.bottom() - inner.bottom());
+    // The window system's own account, not the widget's frame geometry: the widget keeps the
+    // edges it had at the window system's last move, which may have come before the window
+    // manager told the frame.
+    const QMargins own = handle->frameMargins();
+    return handle->isExposed() || !own.isNull() ? own : kUsualFrame;
 }
 
 QRect inside(const QRect& area, const QWidget& window)
@@ -151,6 +210,11 @@ void keepOnScreen(QWidget& window)
 void whenFramed(QWidget& window, const std::function<void()>& fit)
 {
     new FramedWatch(window, fit);
+}
+
+void whenFrameKnown(QWidget& window, const std::function<void()>& fit)
+{
+    new FrameFollow(window, fit);
 }
 
 Qt::WindowFlags dialogFlags()

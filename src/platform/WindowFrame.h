@@ -35,6 +35,11 @@ void keepOnScreen(QWidget& window);
 // own edges are known then).
 void whenFramed(QWidget& window, const std::function<void()>& fit);
 
+// Runs `fit` at the window's first exposure after each showing, and again whenever the window
+// system later moves or resizes the window while its frame has other edges than `fit` last saw: a
+// window manager may tell the frame after the window first shows, or change it.
+void whenFrameKnown(QWidget& window, const std::function<void()>& fit);
+
 // A dialog's window flags: a title bar with a close box only, no minimise or maximise button.
 Qt::WindowFlags dialogFlags();
 

@@ -115,6 +115,12 @@ void SettingsWindow::Layout()
     setModal(false);
     setWindowFlags(WindowFrame::dialogFlags());
     WindowFrame::minimizedAlone(*this);
+    // Fitted again once the window system gives the frame its edges (as it shows the window, or
+    // later) and whenever they change.
+    WindowFrame::whenFrameKnown(*this, [this] {
+        fitToScreen();
+        keepOnScreen();
+    });
     mWidth = DesignedWidth;
     mPageScroll = new QScrollBar(Qt::Vertical, this);
     mPageScroll->setObjectName(QStringLiteral("PageScrollBar"));
@@ -538,11 +544,6 @@ void SettingsWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     fitToScreen();
     keepOnScreen();
-    // The window system gives the frame its edges once it shows the window.
-    WindowFrame::whenFramed(*this, [this] {
-        fitToScreen();
-        keepOnScreen();
-    });
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event)

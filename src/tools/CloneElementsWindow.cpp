@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +60,7 @@ CloneElementsWindow* CloneElementsWindow::Existing()
 CloneElementsWindow::CloneElementsWindow(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
     WindowFrame::minimizedAlone(*this);
+    WindowFrame::whenFrameKnown(*this, [this] { FontFit::keepOnScreen(*this); });
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Language::Lng(QStringLiteral("Clone Elements")));
 
@@ -339,10 +339,9 @@ void CloneElementsWindow::showEmptyMenu(QPlainTextEdit* field, const QPoint& glo
 void CloneElementsWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The frame inside the screen's free area once it has its size, and again once the
-    // window system gave it its edges.
+    // The frame inside the screen's free area once it has its size (room for a usual frame);
+    // again once the window system gave it its edges (WindowFrame::whenFrameKnown).
     FontFit::keepOnScreen(*this);
-    QTimer::singleShot(0, this, [this] { FontFit::keepOnScreen(*this); });
 }
 
 void CloneElementsWindow::keyPressEvent(QKeyEvent* event)
