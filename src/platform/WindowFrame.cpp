@@ -201,7 +201,7 @@ void keepOnScreen(QWidget& window)
         layout->activate();
     fitOnScreen(window);
     QPointer<QWidget> guarded(&window);
-    whenFramed(window, [guarded] {
+    whenFrameKnown(window, [guarded] {
         if (guarded)
             fitOnScreen(*guarded);
     });

@@ -28,7 +28,7 @@ QRect insideEitherWay(const QRect& area, const QWidget& window);
 // Keeps a dialog that takes its size from its content (Qt's own file dialogs) whole on the screen
 // it opens on: no larger than the screen's free area less its frame (room for a usual frame at
 // least), placed on that area, and still resizable. Fitted now, before it shows, and again once
-// the window system framed it (its frame's own edges are known then).
+// the window system tells its frame, or a changed one.
 void keepOnScreen(QWidget& window);
 
 // Runs `fit` once, when the window system first shows the window after this call (its frame's
