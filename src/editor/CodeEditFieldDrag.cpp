@@ -62,7 +62,8 @@ void CodeEditField::HandleTextDrag(int x, int y)
     else
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     drag->deleteLater();
-    // The platform delivers no mouse-up after a drag: what the drag left is cleared here.
+    // What the drag left is cleared here: the button's release, which some platforms deliver once
+    // the drag is over and others never, then does nothing.
     DragTextOnDrag = false;
     Dragging = false;
     mMousePressed = false;
