@@ -600,7 +600,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool checkDoubleClick(int x, int y);
     bool checkTripleClick(int x, int y);
-    void DropObject(const QString& text);
+    // The drag under way is of this control's own selected text.
+    bool dragsOwnText() const;
+    // Accepts a drag or a drop of text, moving or copying as the drop would.
+    void acceptDrag(QDropEvent* event);
+    // Drops text at a point of the control: a copy, or, for text dragged within the control
+    // without `copy`, the text itself moved there.
+    void DropObject(const QString& text, const QPoint& point, bool copy);
     // The modifier keys of the event being handled, else the keyboard's.
     Qt::KeyboardModifiers currentModifiers() const;
 

@@ -1,5 +1,6 @@
 // Dragging selected text out of the editor and dropping text into it. A drag inside one
-// editor moves the text as one undo step; a drop from elsewhere inserts a copy.
+// editor moves the text as one undo step (with Ctrl held at the drop, copies it); a drop from
+// elsewhere inserts a copy.
 
 #include "editor/CodeEditField.h"
 #include "editor/DragImage.h"
@@ -61,7 +62,8 @@ void CodeEditField::HandleTextDrag(int x, int y)
     else
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     drag->deleteLater();
-    // The platform delivers no mouse-up after a drag: what the drag left is cleared here.
+    // What the drag left is cleared here: the button's release, which some platforms deliver once
+    // the drag is over and others never, then does nothing.
     DragTextOnDrag = false;
     Dragging = false;
     mMousePressed = false;
@@ -72,13 +74,32 @@ void CodeEditField::HandleTextDrag(int x, int y)
     Redraw();
 }
 
+bool CodeEditField::dragsOwnText() const
+{
+    return DragSource == this && DragTextSelection;
+}
+
+void CodeEditField::acceptDrag(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    // Text dragged within the control moves, and Ctrl copies it, as in Qt's field; text from
+    // elsewhere comes as its source offers it.
+    if (dragsOwnText()) {
+        event->setDropAction(event->modifiers().testFlag(Qt::ControlModifier) ? Qt::CopyAction
+                                                                              : Qt::MoveAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
 void CodeEditField::dragEnterEvent(QDragEnterEvent* event)
 {
     setFocus(Qt::OtherFocusReason);
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptDrag(event);
 }
 
 void CodeEditField::dragMoveEvent(QDragMoveEvent* event)
@@ -89,47 +110,58 @@ void CodeEditField::dragMoveEvent(QDragMoveEvent* event)
         changeSelection(DragTextPos, 0, false);
     CaretState = true;
     Redraw();
-    if (event->mimeData()->hasText())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    acceptDrag(event);
 }
 
 void CodeEditField::dropEvent(QDropEvent* event)
 {
-    if (!event->mimeData()->hasText()) {
-        event->ignore();
+    acceptDrag(event);
+    if (!event->isAccepted())
         return;
-    }
-    const QPoint p = event->position().toPoint();
-    DragTextPos = CharPosAtXY(p.x(), p.y());
-    DropObject(event->mimeData()->text());
-    event->acceptProposedAction();
+    DropObject(event->mimeData()->text(), event->position().toPoint(), event->dropAction() == Qt::CopyAction);
 }
 
-void CodeEditField::DropObject(const QString& text)
+void CodeEditField::DropObject(const QString& text, const QPoint& point, bool copy)
 {
+    DragTextPos = CharPosAtXY(point.x(), point.y());
+    const bool own = dragsOwnText();
+    const bool move = own && !copy;
+    if (move && DragTextSelection->Offset() <= DragTextPos && DragTextPos <= DragTextSelection->EndOffset()) {
+        // Moved onto itself: the text stays, and the caret goes where the button was released.
+        changeSelection(DragTextPos, 0, false);
+        updateDesiredColumn(-1);
+        setFocus(Qt::OtherFocusReason);
+        Redraw();
+        return;
+    }
     // The removal and the insertion of a move are one undo step, and typing after the drop is
     // a step of its own.
     CurrentEventID = newUndoStepID();
     typing = false;
     setIgnoreRepaint(true);
-    const bool isSelf = DragSource == this;
-    if (isSelf && DragTextSelection && DragTextSelection->Offset() <= DragTextPos &&
-        DragTextPos <= DragTextSelection->EndOffset()) {
-        setIgnoreRepaint(false);
-        return;
-    }
-    if (isSelf && DragTextSelection)
-        Remove_private(DragTextSelection->Offset(), DragTextSelection->Length(), false);
     int at = DragTextPos;
-    if (DragTextSelection && DragTextSelection->EndOffset() < DragTextPos)
-        at = DragTextPos - DragTextSelection->Length();
+    if (move) {
+        const int from = DragTextSelection->Offset();
+        const int length = DragTextSelection->Length();
+        // Undo gives the moved text back where it was with the caret after it, as after a cut.
+        changeSelection(from + length, 0, false);
+        Remove_private(from, length, false);
+        if (from + length < DragTextPos)
+            at -= length;
+    }
+    // Undo takes a copy back leaving the caret where it was dropped, as Qt's field does.
+    changeSelection(at, 0, false);
     Insert(at, text);
     CurrentEventID = 0;
-    changeSelection(mSelStart, -static_cast<int>(text.size()), false);
+    // Nothing stays selected: the caret stands after the dropped text, as in Qt's field; after a
+    // drag within the control the release of the button then places it where the pointer is, in
+    // the text as the drop left it, as a click there would (before the dropped text where it went
+    // onto another line, after it where it moved on along its own).
+    if (own)
+        changeSelection(CharPosAtXY(point.x(), point.y()), 0, false);
+    updateDesiredColumn(-1);
     setIgnoreRepaint(false);
-    if (!isSelf) {
+    if (!own) {
         DragTextOnDrag = false;
         DragSource = nullptr;
         DragTextSelection.reset();

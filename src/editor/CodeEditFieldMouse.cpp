@@ -17,7 +17,7 @@
 
 namespace {
 
-// The mouse must leave a square of this many pixels around the press before a drag starts,
+// The mouse must leave a square of this many pixels around the press before dragging selects,
 // and a second click must land this close to the first to count.
 constexpr int kDragThreshold = 4;
 constexpr int kClickSlop = 4;
@@ -171,13 +171,19 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
         return;
     }
 
-    if (std::abs(lastMouseDownX - x) < kDragThreshold && std::abs(lastMouseDownY - y) < kDragThreshold)
-        return;
-    Dragging = true;
     if (DragTextOnDrag) {
+        // Pressed on the selection: it is dragged once the pointer has gone further than the
+        // platform's drag distance, as in Qt's field; short of that the release places the caret.
+        if ((QPoint(x, y) - QPoint(lastMouseDownX, lastMouseDownY)).manhattanLength() <=
+            QApplication::startDragDistance())
+            return;
+        Dragging = true;
         HandleTextDrag(x, y);
         return;
     }
+    if (std::abs(lastMouseDownX - x) < kDragThreshold && std::abs(lastMouseDownY - y) < kDragThreshold)
+        return;
+    Dragging = true;
     if (mTripleClickLine >= 0 || mShiftPressByUnits) {
         // Dragged on after a triple click, or from a Shift-click after a double or triple
         // click: whole lines or words, from the one clicked to the one under the pointer, as

@@ -1,9 +1,10 @@
 // The code editor's keys under a user's hand on a published skin: a selection dragged with the
 // mouse goes on with Shift+Up and Shift+Down from where the mouse was released, as the same
 // selection made with the keys does; this platform's other clipboard keys (Ctrl+Insert,
-// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; typing after
-// a drop of dragged text is an undo step of its own; and Find and Replace closes with the first
-// Escape after a Return found a match.
+// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; dragged text
+// moves (with Ctrl, copies), leaves the caret where the button was released, and typing after
+// the drop is an undo step of its own; and Find and Replace closes with the first Escape after a
+// Return found a match.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -25,6 +26,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+
+#include <cmath>
 
 using namespace DesktopProgram;
 
@@ -256,10 +260,42 @@ TEST_F(EditorKeysWalks, AfterADoubleOrTripleClickShiftAndTheKeysGoOnAsInQtsField
     expectAnswering(*w);
 }
 
-// A letter typed, a word selected with a double click, dragged with the real pointer to another
-// line and dropped there, then a letter typed: Ctrl+Z first takes back the last letter, giving
-// the dropped word back where it was dropped, the next Ctrl+Z the drop, and the third the first
-// letter.
+namespace {
+
+// The editor as the screen shows it, and how many of its pixels have the selection's colour.
+int selectionPixelsOnScreen(CodeEditField& editor)
+{
+    const QPoint at = editor.mapToGlobal(QPoint(0, 0));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return -1;
+    const QImage image = screen->grabWindow(0, at.x(), at.y(), editor.width(), editor.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QColor colour = editor.TextSelectionColor();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                12)
+                ++count;
+        }
+    return count;
+}
+
+} // namespace
+
+// A letter typed, a word selected with a double click and dragged with the real pointer: moved
+// on along its own line, onto a line below, or copied with Ctrl held at the drop; or the pointer
+// pressed on it wobbles by less than the drag distance. After a drop nothing is selected (none is
+// painted) and the caret stands where the button was released, as in Qt's field: after the word
+// moved on along its line, before it on the line below, before the copy (which leaves the word
+// where it was too); after the wobble where the pointer is, the word left as it was. A letter
+// then goes in there, or Shift+Right takes the character there and the letter replaces it.
+// Ctrl+Z first takes back that letter, then the drop (the caret after the word given back where
+// it came from, or where the copy went, nothing selected), and then the first letter.
 TEST_F(EditorKeysWalks, TypingAfterADropUndoesBeforeTheDrop)
 {
     MainWindow* w = startInPublishedText();
@@ -271,45 +307,106 @@ TEST_F(EditorKeysWalks, TypingAfterADropUndoesBeforeTheDrop)
     // "    Denon Prime style skin for 4 decks", and the line three below it.
     const int wordLine = 2;
     const int column = int(lines.at(wordLine).indexOf(QLatin1String("Prime")));
+    const int skinColumn = int(lines.at(wordLine).indexOf(QLatin1String("skin")));
     ASSERT_GT(column, 0);
+    ASSERT_GT(skinColumn, column);
     const int word = editor.CharPosAtLineNum(wordLine) + column;
-    const int target = editor.CharPosAtLineNum(wordLine + 3) + 2;
-    // The first letter, at the start of a line below both.
-    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(wordLine + 4)));
-    RealInput::type(QStringLiteral("q"));
-    QString before = original;
-    before.insert(editor.CharPosAtLineNum(wordLine + 4), QLatin1Char('q'));
-    ASSERT_TRUE(waitFor(QStringLiteral("the first letter typed"), [&] { return editor.Text() == before; }));
-    settle(600);
-    RealInput::clicks(&editor, pointAtCharacter(editor, word + 2), 2);
-    ASSERT_TRUE(waitFor(QStringLiteral("the word selected"), [&] { return editor.SelText() == "Prime"; }))
-        << editor.SelText().toStdString();
-    settle(600);
-    RealInput::dragAndDrop(&editor, pointAtCharacter(editor, word + 2), pointAtCharacter(editor, target));
-    QString dropped = before;
-    dropped.remove(word, 5);
-    dropped.insert(target - 5, QStringLiteral("Prime"));
-    ASSERT_TRUE(waitFor(QStringLiteral("the word moved"), [&] { return editor.Text() == dropped; }))
-        << withLineFeeds(editor.Text()).toStdString();
-    screenshot(QStringLiteral("word-dropped"));
-    // The dropped word is selected: the letter goes in over it.
-    RealInput::type(QStringLiteral("x"));
-    QString typed = dropped;
-    typed.replace(target - 5, 5, QStringLiteral("x"));
-    ASSERT_TRUE(waitFor(QStringLiteral("the letter typed"), [&] { return editor.Text() == typed; }))
-        << withLineFeeds(editor.Text()).toStdString();
-    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(waitFor(QStringLiteral("the letter taken back, the drop kept"), [&] {
-        return editor.Text() == dropped;
-    })) << withLineFeeds(editor.Text()).toStdString();
-    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(waitFor(QStringLiteral("the drop taken back"), [&] { return editor.Text() == before; }))
-        << withLineFeeds(editor.Text()).toStdString();
-    screenshot(QStringLiteral("drop-undone"));
-    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(waitFor(QStringLiteral("the first letter taken back"), [&] {
-        return editor.Text() == original;
-    })) << withLineFeeds(editor.Text()).toStdString();
+    enum class Gesture { Move, CtrlCopy, Wobble };
+    const struct
+    {
+        const char* name;
+        Gesture gesture;
+        int target; // where the pointer is released
+        bool caretAfterWord;
+        bool shiftRight;
+    } rows[] = {
+        {"moved on along its line, then a letter", Gesture::Move, word - column + skinColumn, true, false},
+        {"moved on along its line, then Shift+Right and a letter", Gesture::Move, word - column + skinColumn,
+         true, true},
+        {"moved onto a line below, then a letter", Gesture::Move, editor.CharPosAtLineNum(wordLine + 3) + 2,
+         false, false},
+        {"copied with Ctrl, then a letter", Gesture::CtrlCopy, word - column + skinColumn, false, false},
+        {"a wobble of the pointer pressed on it, then a letter", Gesture::Wobble, word + 2, false, false},
+    };
+    // What the editor shows of the selection's colour with nothing selected.
+    const int unselected = selectionPixelsOnScreen(editor);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(editor.Text(), original);
+        // The first letter, at the start of a line below both.
+        RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(wordLine + 4)));
+        RealInput::type(QStringLiteral("q"));
+        QString before = original;
+        before.insert(editor.CharPosAtLineNum(wordLine + 4), QLatin1Char('q'));
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the first letter typed"), [&] { return editor.Text() == before; }));
+        settle(600);
+        RealInput::clicks(&editor, pointAtCharacter(editor, word + 2), 2);
+        ASSERT_TRUE(waitFor(QStringLiteral("the word selected"), [&] { return editor.SelText() == "Prime"; }))
+            << editor.SelText().toStdString();
+        EXPECT_TRUE(waitFor(QStringLiteral("the word painted selected"),
+                            [&] { return selectionPixelsOnScreen(editor) > unselected + 20; }));
+        settle(600);
+        QString dropped = before;
+        int caret = 0;
+        const QPoint press = pointAtCharacter(editor, word + 2);
+        if (row.gesture == Gesture::Wobble) {
+            // Short of the drag distance however it is counted (along both axes together).
+            const int wobble = QApplication::startDragDistance() / 2 + 1;
+            RealInput::drag(&editor, press, press + QPoint(wobble, 0), 3);
+            caret = editor.CharPosAtXY(press.x() + wobble, press.y());
+        } else {
+            RealInput::dragAndDrop(&editor, press, pointAtCharacter(editor, row.target), 10,
+                                   row.gesture == Gesture::CtrlCopy ? Qt::ControlModifier : Qt::NoModifier);
+            int at = row.target;
+            if (row.gesture == Gesture::Move) {
+                dropped.remove(word, 5);
+                at -= 5;
+            }
+            dropped.insert(at, QStringLiteral("Prime"));
+            caret = at + (row.caretAfterWord ? 5 : 0);
+        }
+        ASSERT_TRUE(waitFor(QStringLiteral("the drop"), [&] { return editor.Text() == dropped; }))
+            << withLineFeeds(editor.Text()).toStdString();
+        EXPECT_EQ(editor.SelLength(), 0);
+        EXPECT_EQ(editor.CaretPos(), caret);
+        EXPECT_TRUE(waitFor(QStringLiteral("no selection painted"),
+                            [&] { return selectionPixelsOnScreen(editor) <= unselected; }))
+            << selectionPixelsOnScreen(editor) << " pixels of the selection's colour, " << unselected
+            << " with nothing selected";
+        screenshot(QStringLiteral("drop-%1").arg(&row - rows));
+        QString typed = dropped;
+        if (row.shiftRight) {
+            RealInput::key(Qt::Key_Right, Qt::ShiftModifier);
+            EXPECT_TRUE(waitFor(QStringLiteral("the character after the caret selected"), [&] {
+                return editor.SelText() == dropped.mid(caret, 1);
+            })) << editor.SelText().toStdString();
+            typed.replace(caret, 1, QStringLiteral("x"));
+        } else {
+            typed.insert(caret, QLatin1Char('x'));
+        }
+        RealInput::type(QStringLiteral("x"));
+        ASSERT_TRUE(waitFor(QStringLiteral("the letter typed"), [&] { return editor.Text() == typed; }))
+            << withLineFeeds(editor.Text()).toStdString();
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(waitFor(QStringLiteral("the letter taken back, the drop kept"), [&] {
+            return editor.Text() == dropped;
+        })) << withLineFeeds(editor.Text()).toStdString();
+        if (row.gesture != Gesture::Wobble) {
+            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(waitFor(QStringLiteral("the drop taken back"), [&] {
+                return editor.Text() == before;
+            })) << withLineFeeds(editor.Text()).toStdString();
+            EXPECT_EQ(editor.SelLength(), 0);
+            EXPECT_EQ(editor.CaretPos(), row.gesture == Gesture::Move ? word + 5 : row.target);
+            screenshot(QStringLiteral("drop-undone-%1").arg(&row - rows));
+        }
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor(QStringLiteral("the first letter taken back"), [&] {
+            return editor.Text() == original;
+        })) << withLineFeeds(editor.Text()).toStdString();
+        settle(600);
+    }
     expectAnswering(*w);
 }
 

@@ -207,10 +207,21 @@ void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps)
     gestureDone(what);
 }
 
-void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int steps)
+void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int steps, Qt::KeyboardModifiers held)
 {
-    const QString what = QStringLiteral("drag and drop on ") + describe(widget, from) +
-                         QStringLiteral(" to ") + QStringLiteral("%1,%2").arg(to.x()).arg(to.y());
+    QString what = QStringLiteral("drag and drop on ") + describe(widget, from) + QStringLiteral(" to ") +
+                   QStringLiteral("%1,%2").arg(to.x()).arg(to.y());
+    std::vector<KeyCode> keys;
+    if (Display* d = display()) {
+        const std::pair<Qt::KeyboardModifier, KeySym> modifiers[] = {{Qt::ControlModifier, XK_Control_L},
+                                                                     {Qt::ShiftModifier, XK_Shift_L},
+                                                                     {Qt::AltModifier, XK_Alt_L}};
+        for (const auto& [modifier, symbol] : modifiers)
+            if (held.testFlag(modifier))
+                keys.push_back(XKeysymToKeycode(d, symbol));
+    }
+    if (!keys.empty())
+        what += QStringLiteral(", modifiers held");
     moveTo(widget, from);
     button(true);
     const QPoint start = widget->mapToGlobal(from);
@@ -221,12 +232,21 @@ void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int step
     bool released = false;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {
+        Display* d = display();
         if (step < steps) {
             ++step;
             sendPointerTo(start + (end - start) * step / steps);
+            // The keys go down with the second move, the drag being on its way.
+            if (step == 2 && d) {
+                for (const KeyCode key : keys)
+                    XTestFakeKeyEvent(d, key, True, CurrentTime);
+                XSync(d, False);
+            }
         } else if (!released) {
-            if (Display* d = display()) {
+            if (d) {
                 XTestFakeButtonEvent(d, 1, False, CurrentTime);
+                for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+                    XTestFakeKeyEvent(d, *it, False, CurrentTime);
                 XSync(d, False);
             }
             released = true;

@@ -24,8 +24,10 @@ void moveTo(QWidget* widget, const QPoint& point);
 void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10);
 // The same gesture over selected text, which the widget then drags with the platform's own
 // drag (its own event loop, from the first move past the drag distance to the release): the
-// moves and the release reach the server while that loop runs.
-void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10);
+// moves and the release reach the server while that loop runs. The modifier keys `held` go down
+// once the pointer is on its way and up after the release, as a hand holds Ctrl to copy.
+void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int steps = 10,
+                 Qt::KeyboardModifiers held = Qt::NoModifier);
 // A click of the left button on a point of the widget.
 void click(QWidget* widget, const QPoint& point);
 // Clicks of a button in quick succession on a point of the widget, as a hand double- or

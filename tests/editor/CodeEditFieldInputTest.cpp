@@ -1,4 +1,5 @@
 #include "HighlightCheck.h"
+#include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
 #include "editor/CharSelection.h"
 #include "editor/CodeEditField.h"
@@ -21,6 +22,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -934,26 +936,53 @@ TEST_F(InputTest, TheWheelScrollsLinesAndFivePixelSteps)
 
 namespace {
 
-// Delivers a drag to the editor as the platform would: enter, move and drop at a point.
-std::function<Qt::DropAction(QDrag*)> dropAt(QWidget* target, QPoint point)
+// Delivers a drag to the editor as the platform would: enter, move and drop at a point, with the
+// modifier keys held at the drop.
+std::function<Qt::DropAction(QDrag*)> dropAt(QWidget* target, QPoint point,
+                                             Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    return [target, point](QDrag* drag) {
-        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
-                              Qt::NoModifier);
+    return [target, point, mods](QDrag* drag) {
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton, mods);
         QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
-                            Qt::NoModifier);
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton, mods);
         QApplication::sendEvent(target, &move);
-        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton,
-                        Qt::NoModifier);
+        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, drag->mimeData(), Qt::LeftButton, mods);
         QApplication::sendEvent(target, &drop);
-        return drop.dropAction();
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     };
 }
 
+// Where the pointer stands once it has gone just further than the platform's drag distance.
+QPoint pastDragDistance()
+{
+    return QPoint(QApplication::startDragDistance() + 1, 0);
+}
+
+// Texts the drop tests work on, and what Qt's field makes of the same drops.
+const QString kWords = QStringLiteral("hello world again");
+const QString kLines = QStringLiteral("alpha beta\ngamma delta\nepsilon zeta");
+
+class DropTest : public InputTest
+{
+protected:
+    // Presses on the selection at an offset, drags it beyond the drag distance and drops it at
+    // another offset (its point taken before the drop, as the pointer's is), with the modifier
+    // keys held at the drop; then the platform's release of the button, at the drop point.
+    void dragSelection(int pressAt, int target, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPoint dropPoint = pointAt(target);
+        CodeEditField::DragRunner = dropAt(editor.get(), dropPoint, mods);
+        wait(60);
+        const QPoint start = pointAt(pressAt);
+        QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, start);
+        drag(start + pastDragDistance());
+        mouse(QEvent::MouseButtonRelease, dropPoint);
+    }
+};
+
 } // namespace
 
-TEST_F(InputTest, DraggingTextMovesItAsOneUndoStep)
+TEST_F(DropTest, DraggingTextMovesItAsOneUndoStep)
 {
     setText(QStringLiteral("hello world"));
     editor->changeSelection(0, 5, false);
@@ -964,20 +993,223 @@ TEST_F(InputTest, DraggingTextMovesItAsOneUndoStep)
     };
     const QPoint start = pointAt(2);
     QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, start);
-    drag(start + QPoint(10, 0));
+    drag(start + pastDragDistance());
     EXPECT_EQ(editor->Text(), QStringLiteral(" whelloorld"));
-    EXPECT_EQ(selected(), QStringLiteral("hello"));
     EXPECT_FALSE(picture.isNull());
     editor->Undo();
     EXPECT_EQ(editor->Text(), QStringLiteral("hello world"));
     EXPECT_FALSE(editor->CanUndo());
 }
 
+// Ctrl held at the drop copies text dragged within the editor, as Qt's field, Kate and Qt
+// Creator do: the dragged text stays, a copy goes in at the drop point (inside the dragged text
+// too), and one Undo takes it back. Without Ctrl, or with Shift, the text moves. The texts are
+// what Qt's field makes of the same drops.
+TEST_F(DropTest, CtrlAtTheDropCopiesTheDraggedText)
+{
+    const struct
+    {
+        const char* name;
+        const QString& text;
+        int start;
+        int length;
+        int target;
+        Qt::KeyboardModifiers mods;
+        QString dropped;
+    } drops[] = {
+        {"Ctrl, further on", kWords, 0, 5, 12, Qt::ControlModifier, QStringLiteral("hello world helloagain")},
+        {"Ctrl, further back", kWords, 12, 5, 6, Qt::ControlModifier,
+         QStringLiteral("hello againworld again")},
+        {"Ctrl, into itself", kWords, 6, 5, 9, Qt::ControlModifier, QStringLiteral("hello worworldld again")},
+        {"Ctrl, onto another line", kLines, 6, 4, 13, Qt::ControlModifier,
+         QStringLiteral("alpha beta\ngabetamma delta\nepsilon zeta")},
+        {"no key, further on", kWords, 0, 5, 12, Qt::NoModifier, QStringLiteral(" world helloagain")},
+        {"Shift, further back", kWords, 12, 5, 6, Qt::ShiftModifier, QStringLiteral("hello againworld ")},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.name);
+        setText(d.text);
+        editor->changeSelection(d.start, d.length, false);
+        dragSelection(d.start + 1, d.target, d.mods);
+        EXPECT_EQ(editor->Text(), d.dropped);
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), d.text);
+        EXPECT_FALSE(editor->CanUndo());
+    }
+}
+
+// After a drop of text dragged within the editor nothing is selected, and the caret stands where
+// the button was released, in the text as the drop left it, as in Qt's field (whose release of
+// the button places the caret there as a click would): after the dropped text where it moved on
+// along its own line, before it where it went back along its line or onto another line, and
+// before a copy. Shift+Right then takes the character after the caret, and a letter goes in
+// there. The texts and carets are what Qt's field gives for the same drops.
+TEST_F(DropTest, AfterADropTheCaretStandsWhereTheButtonWasReleased)
+{
+    const struct
+    {
+        const char* name;
+        const QString& text;
+        int start;
+        int length;
+        int target;
+        Qt::KeyboardModifiers mods;
+        QString dropped;
+        int caret;
+    } drops[] = {
+        {"on along its line", kWords, 0, 5, 12, Qt::NoModifier, QStringLiteral(" world helloagain"), 12},
+        {"back along its line", kWords, 12, 5, 6, Qt::NoModifier, QStringLiteral("hello againworld "), 6},
+        {"down onto another line", kLines, 6, 4, 13, Qt::NoModifier,
+         QStringLiteral("alpha \ngabetamma delta\nepsilon zeta"), 9},
+        {"up onto another line", kLines, 31, 4, 2, Qt::NoModifier,
+         QStringLiteral("alzetapha beta\ngamma delta\nepsilon "), 2},
+        {"a copy with Ctrl", kWords, 0, 5, 12, Qt::ControlModifier, QStringLiteral("hello world helloagain"),
+         12},
+    };
+    for (const auto& d : drops) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(d.name) + (typed ? ", then a letter" : ", then Shift+Right"));
+            setText(d.text);
+            editor->changeSelection(d.start, d.length, false);
+            dragSelection(d.start + 1, d.target, d.mods);
+            ASSERT_EQ(editor->Text(), d.dropped);
+            EXPECT_EQ(editor->SelLength(), 0);
+            EXPECT_EQ(editor->CaretPos(), d.caret);
+            if (typed) {
+                type(QStringLiteral("X"));
+                EXPECT_EQ(editor->Text(), QString(d.dropped).insert(d.caret, QLatin1Char('X')));
+            } else {
+                key(Qt::Key_Right, Qt::ShiftModifier);
+                EXPECT_EQ(selected(), d.dropped.mid(d.caret, 1));
+            }
+        }
+    }
+}
+
+// Moved onto itself, dragged text stays where it is: nothing changes and there is nothing to
+// undo, and, as in Qt's field, nothing stays selected and the caret goes where the button was
+// released.
+TEST_F(DropTest, DroppingTextOntoItselfChangesNothing)
+{
+    for (int target : {0, 3, 5}) {
+        SCOPED_TRACE(target);
+        setText(QStringLiteral("hello world"));
+        editor->changeSelection(0, 5, false);
+        dragSelection(2, target);
+        EXPECT_EQ(editor->Text(), QStringLiteral("hello world"));
+        EXPECT_FALSE(editor->CanUndo());
+        EXPECT_EQ(editor->SelLength(), 0);
+        EXPECT_EQ(editor->CaretPos(), target);
+        type(QStringLiteral("X"));
+        EXPECT_EQ(editor->Text(), QStringLiteral("hello world").insert(target, QLatin1Char('X')));
+    }
+}
+
+// A press on the selection drags it only once the pointer has gone further than the platform's
+// drag distance, counted along both axes together, as Qt's field does (the same moves start a
+// drag there); short of it the release places the caret where it is, nothing stays selected, and
+// a letter typed goes in there.
+TEST_F(DropTest, APointerWobbleOnTheSelectionPlacesTheCaret)
+{
+    const int distance = QApplication::startDragDistance();
+    const QPoint moves[] = {{distance / 2, 0}, {distance - 1, 0}, {distance, 0},
+                            {0, distance},     {distance - 4, 4}, {distance + 1, 0},
+                            {distance - 4, 5}, {0, distance + 1}, {-distance - 1, 0}};
+    const auto field = qtFieldBeside(*editor);
+    for (const QPoint& move : moves) {
+        SCOPED_TRACE(std::to_string(move.x()) + "," + std::to_string(move.y()));
+        // Qt's field: whether the move started a drag (its drag leaves its object behind).
+        field->setPlainText(kWords);
+        QTextCursor cursor = field->textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(11, QTextCursor::KeepAnchor);
+        field->setTextCursor(cursor);
+        QTextCursor at8(field->document());
+        at8.setPosition(8);
+        QWidget* port = field->viewport();
+        const QPoint qtPress = field->cursorRect(at8).center();
+        QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, qtPress);
+        QMouseEvent qtMove(QEvent::MouseMove, qtPress + move, port->mapToGlobal(qtPress + move), Qt::NoButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &qtMove);
+        const bool qtDragged = !field->findChildren<QDrag*>().isEmpty();
+        QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, qtPress + move);
+        qDeleteAll(field->findChildren<QDrag*>());
+
+        setText(kWords);
+        editor->changeSelection(6, 5, false);
+        bool dragged = false;
+        CodeEditField::DragRunner = [&](QDrag*) {
+            dragged = true;
+            return Qt::IgnoreAction;
+        };
+        wait(60);
+        const QPoint press = pointAt(8);
+        QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, press);
+        mouse(QEvent::MouseMove, press + move);
+        mouse(QEvent::MouseButtonRelease, press + move);
+        EXPECT_EQ(dragged, qtDragged);
+        if (dragged)
+            continue;
+        const int caret = editor->CharPosAtXY(press.x() + move.x(), press.y() + move.y());
+        EXPECT_EQ(editor->SelLength(), 0);
+        EXPECT_EQ(editor->CaretPos(), caret);
+        type(QStringLiteral("X"));
+        EXPECT_EQ(editor->Text(), QString(kWords).insert(caret, QLatin1Char('X')));
+    }
+}
+
+// Undo of a drop that moved text gives the text back where it came from with the caret after it
+// and nothing selected, as after a cut (Qt's field leaves the caret where the text had been
+// dropped); Undo of a copy leaves the caret where the copy went, as Qt's field does. Redo drops
+// the text again with the caret after it, as in Qt's field. The same whichever end of the
+// dragged selection the caret stood at.
+TEST_F(DropTest, UndoOfADropLeavesTheCaretAsAfterACut)
+{
+    const struct
+    {
+        const char* name;
+        const QString& text;
+        int start;
+        int length;
+        int target;
+        Qt::KeyboardModifiers mods;
+        int undoneCaret;
+        int redoneCaret;
+    } drops[] = {
+        {"moved on along its line", kWords, 0, 5, 12, Qt::NoModifier, 5, 12},
+        {"moved back along its line", kWords, 12, 5, 6, Qt::NoModifier, 17, 11},
+        {"moved onto another line", kLines, 6, 4, 13, Qt::NoModifier, 10, 13},
+        {"copied with Ctrl", kWords, 0, 5, 12, Qt::ControlModifier, 12, 17},
+    };
+    for (const auto& d : drops) {
+        for (const bool caretAtEnd : {false, true}) {
+            SCOPED_TRACE(std::string(d.name) + (caretAtEnd ? ", caret at the end" : ", caret at the start"));
+            setText(d.text);
+            if (caretAtEnd)
+                editor->selectFromTo(d.start + d.length, d.start, false);
+            else
+                editor->selectFromTo(d.start, d.start + d.length, false);
+            dragSelection(d.start + 1, d.target, d.mods);
+            const QString dropped = editor->Text();
+            ASSERT_NE(dropped, d.text);
+            editor->Undo();
+            EXPECT_EQ(editor->Text(), d.text);
+            EXPECT_EQ(editor->SelLength(), 0);
+            EXPECT_EQ(editor->CaretPos(), d.undoneCaret);
+            editor->Redo();
+            EXPECT_EQ(editor->Text(), dropped);
+            EXPECT_EQ(editor->SelLength(), 0);
+            EXPECT_EQ(editor->CaretPos(), d.redoneCaret);
+        }
+    }
+}
+
 // A drop is an undo step of its own, and typing after it another, taken back first: also where
 // keys were typed just before the drag, and where the typing comes within the drop's tick. (Qt's
 // field takes typing right after a drop into the drop's step; the editor keeps them apart, as
 // after a paste.)
-TEST_F(InputTest, TypingAfterADropIsAnUndoStepOfItsOwn)
+TEST_F(DropTest, TypingAfterADropIsAnUndoStepOfItsOwn)
 {
     for (const bool typedBefore : {false, true}) {
         for (const bool sameTick : {false, true}) {
@@ -988,10 +1220,7 @@ TEST_F(InputTest, TypingAfterADropIsAnUndoStepOfItsOwn)
                 type(QStringLiteral("!"));
             const QString before = editor->Text();
             editor->changeSelection(0, 3, false);
-            CodeEditField::DragRunner = dropAt(editor.get(), pointAt(8));
-            wait(1);
-            QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, pointAt(1));
-            drag(pointAt(1) + QPoint(10, 0));
+            dragSelection(1, 8);
             const QString dropped = editor->Text();
             ASSERT_EQ(dropped,
                       QStringLiteral(" two onethree") + (typedBefore ? QStringLiteral("!") : QString()));
@@ -1008,40 +1237,44 @@ TEST_F(InputTest, TypingAfterADropIsAnUndoStepOfItsOwn)
     }
 }
 
-TEST_F(InputTest, DroppingTextOntoItselfChangesNothing)
-{
-    for (int target : {0, 3, 5}) {
-        setText(QStringLiteral("hello world"));
-        editor->changeSelection(0, 5, false);
-        CodeEditField::DragRunner = dropAt(editor.get(), pointAt(target));
-        QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, pointAt(2));
-        drag(pointAt(2) + QPoint(0, 8));
-        EXPECT_EQ(editor->Text(), QStringLiteral("hello world")) << target;
-        EXPECT_FALSE(editor->CanUndo());
-    }
-}
-
-TEST_F(InputTest, TextDroppedFromElsewhereIsInsertedAndSelected)
+// Text dropped from elsewhere goes in at the drop point with nothing selected and the caret after
+// it, and Undo takes it back leaving the caret there, as Qt's field does with the same drop.
+// What holds no text is refused.
+TEST_F(DropTest, TextDroppedFromElsewhereGoesInAsInQtsField)
 {
     setText(QStringLiteral("abcdef"));
+    const auto field = qtFieldBeside(*editor);
+    field->setPlainText(QStringLiteral("abcdef"));
     QMimeData data;
     data.setText(QStringLiteral("XY"));
-    QDrag* none = nullptr;
-    Q_UNUSED(none);
-    const QPoint p = pointAt(3);
-    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.get(), &enter);
-    QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.get(), &drop);
-    EXPECT_EQ(editor->Text(), QStringLiteral("abcXYdef"));
-    EXPECT_EQ(selected(), QStringLiteral("XY"));
-    EXPECT_EQ(editor->CaretPos(), 5);
+    QTextCursor at3(field->document());
+    at3.setPosition(3);
+    const auto deliver = [&](QWidget* target, const QPoint& p) {
+        QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    };
+    ASSERT_TRUE(deliver(field->viewport(), field->cursorRect(at3).center()));
+    EXPECT_TRUE(deliver(editor.get(), pointAt(3)));
+    EXPECT_EQ(editor->Text(), field->toPlainText());
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_FALSE(field->textCursor().hasSelection());
+    EXPECT_EQ(editor->CaretPos(), field->textCursor().position());
+    field->undo();
+    editor->Undo();
+    EXPECT_EQ(editor->Text(), field->toPlainText());
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_EQ(editor->CaretPos(), field->textCursor().position());
 
     QMimeData raw;
     raw.setData(QStringLiteral("objectID"), QByteArray("1"));
-    QDropEvent rawDrop(p, Qt::CopyAction, &raw, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent rawDrop(pointAt(3), Qt::CopyAction, &raw, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor.get(), &rawDrop);
-    EXPECT_EQ(editor->Text(), QStringLiteral("abcXYdef"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("abcdef"));
 }
 
 TEST_F(InputTest, TheDragPictureHoldsTwoHundredCharactersAndFitsTheControl)
