@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -77,10 +76,23 @@ QString Window1::ShowModal(const QString& text)
     cursor.movePosition(QTextCursor::End);
     mTextArea->setTextCursor(cursor);
     fitToScreen();
-    // The value given is offered for too, once the dialog shows and the pop-up has a place.
-    QTimer::singleShot(0, this, [this] { TextArea1_TextChange(); });
+    // The value given is offered for too, once the dialog holds the keyboard: a list that took
+    // the keyboard before the window manager gave it to the new dialog would lose it to the
+    // dialog at once and close.
+    mOfferWhenActive = true;
     exec();
+    mOfferWhenActive = false;
     return mTextArea->toPlainText();
+}
+
+bool Window1::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && mOfferWhenActive && isVisible()) {
+        mOfferWhenActive = false;
+        TextArea1_TextChange();
+    }
+    return handled;
 }
 
 void Window1::PushButton_Submit_Action()

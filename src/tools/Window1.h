@@ -44,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -56,4 +57,6 @@ private:
     QPointer<AutoCompleteSuggestion> mSuggestionWndReference;
     QPointer<SkinDocument> mDocument;
     QString mGiven;
+    // The given value is offered for once the dialog holds the keyboard.
+    bool mOfferWhenActive = false;
 };

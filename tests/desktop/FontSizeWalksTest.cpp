@@ -1511,6 +1511,25 @@ bool scrollsItsPages(const QWidget& window)
     return bar && bar->isVisible();
 }
 
+// Notes, each time the action editor's list of actions shows, whether the editor held the
+// keyboard then: a list shown before the window manager gave the new editor the keyboard loses
+// it to the editor at once and closes.
+class ActionListShowings : public QObject
+{
+public:
+    QList<bool> editorHeldTheKeyboard;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* list = dynamic_cast<AutoCompleteSuggestion*>(watched))
+                if (auto* editor = dynamic_cast<Window1*>(list->parentWidget()))
+                    editorHeldTheKeyboard << editor->isActiveWindow();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class FontSizeEveryWindow : public FontSizeDpiWalks
 {
 protected:
@@ -1813,8 +1832,15 @@ protected:
                 waitFor([&] { return !actions->isVisible(); }, 3000);
             }
         });
+        ActionListShowings showings;
+        qApp->installEventFilter(&showings);
         QTimer::singleShot(0, [&w] { Window1::Shared(&w, w.document())->ShowModal(QString()); });
         EXPECT_TRUE(waitForAnswers());
+        qApp->removeEventFilter(&showings);
+        // The list the editor offers as it opens, and the one the typing opened.
+        EXPECT_FALSE(showings.editorHeldTheKeyboard.isEmpty()) << "the action editor's list never showed";
+        for (const bool held : std::as_const(showings.editorHeldTheKeyboard))
+            EXPECT_TRUE(held) << "the action editor's list showed before the editor held the keyboard";
     }
 
     // The ribbon's pop-up window in the uses the user calls it up in: the application menu by a
@@ -2194,6 +2220,12 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12, 16, 20),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
+                         });
+// The smallest and the largest size again under a window manager (openbox), which frames every
+// window: each frame, title bar and all, lies on the screen's free area.
+INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::Values(8, 20),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "points";
                          });

@@ -30,6 +30,15 @@ bool completionShown(QLineEdit* field)
     return completer && completer->popup() && completer->popup()->isVisible();
 }
 
+// The active window is one the dialog owns (a tool window over it).
+bool ownWindowActive(const QWidget* dialog)
+{
+    for (const QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+        if (w == dialog->window())
+            return true;
+    return false;
+}
+
 } // namespace
 
 ModalAnswers::ModalAnswers()
@@ -109,8 +118,10 @@ void ModalAnswers::poll()
         !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
         return;
     // Keys go to the active window: a name typed into a dialog that has not come to the front
-    // yet would reach nothing (and its file list would keep what the name chose before).
-    if (!menu && !dialog->isActiveWindow()) {
+    // yet would reach nothing (and its file list would keep what the name chose before). A
+    // window of the dialog's own (its list of suggestions) holding the keyboard is the dialog's:
+    // taking the keyboard back from it would close it.
+    if (!menu && !dialog->isActiveWindow() && !ownWindowActive(dialog)) {
         dialog->activateWindow();
         return;
     }

@@ -4,7 +4,9 @@
 # test sees a real window system while the rest of the suite stays offscreen. Xvfb picks a free
 # display itself (-displayfd), so tests may run side by side. With VEXLOR_WINDOW_MANAGER=openbox
 # a window manager frames the windows on that server, as on a user's desktop: the command starts
-# once openbox manages the screen.
+# once openbox manages the screen. VEXLOR_OPENBOX_DEBUG=/some/prefix keeps openbox's own account
+# of whom it gave the keyboard (its --debug output) in /some/prefix.<pid>, for a walk whose window
+# missed the keyboard.
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-xvfb.XXXXXX")
 Xvfb -displayfd 3 -screen 0 "${VEXLOR_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
@@ -44,10 +46,11 @@ if [ -n "${VEXLOR_WINDOW_MANAGER:-}" ]; then
   fi
   # Its own settings and cache folders: the system's configuration, never the user's.
   mkdir -p "$dir/config" "$dir/cache"
+  oblog="$dir/openbox.log"; [ -n "${VEXLOR_OPENBOX_DEBUG:-}" ] && oblog="$VEXLOR_OPENBOX_DEBUG.$$"
   XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" \
-    openbox --sm-disable --startup "sh -c 'echo ready >$dir/wm-ready'" >"$dir/openbox.log" 2>&1 &
+    openbox --sm-disable ${VEXLOR_OPENBOX_DEBUG:+--debug --debug-focus} --startup "sh -c 'echo ready >$dir/wm-ready'" >"$oblog" 2>&1 &
   wm=$!
-  await "$dir/wm-ready" "$wm" openbox "$dir/openbox.log"
+  await "$dir/wm-ready" "$wm" openbox "$oblog"
 fi
 export QT_QPA_PLATFORM=xcb
 # Qt's own widget dialogs, whatever desktop theme the machine has.
