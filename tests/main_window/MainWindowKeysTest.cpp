@@ -9,6 +9,7 @@
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
+#include "skin/InitModule.h"
 
 #include "editor/CodeEditField.h"
 #include "editor/SuggestionWindow.h"
@@ -781,6 +782,10 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
     MainWindow& w = showActive();
     auto* bar = dynamic_cast<MenuBar1*>(w.menuBar());
     ASSERT_TRUE(bar);
+    // The Edit items carry the tags the program's start gives them, which the editor's menu
+    // copies and the window's handler reads.
+    InitModule::MenuItems(bar);
+    ASSERT_EQ(bar->Item(QStringLiteral("EditCut"))->data().toString(), QStringLiteral("Cut"));
     CodeEditField* editor = w.Skin_EditField();
     qint64 ms = 100000;
     Ticks::setSource([&ms] { return ms; });
