@@ -771,8 +771,8 @@ TEST_F(MainWindowFixture, ShortcutsWorkFromToolWindowsAndTheCompletionList)
 }
 
 // Every way the window offers of taking a selection away (Ctrl+X, Shift+Delete, Delete,
-// Backspace, Edit › Cut and Edit › Delete of the menu bar, Cut and Delete of the editor's
-// contextual menu), from a selection made either way with the keys or by dragging, or by a
+// Backspace, Edit › Cut and Edit › Delete of the menu bar and of the ribbon, Cut and Delete of the
+// editor's contextual menu), from a selection made either way with the keys or by dragging, or by a
 // double or a triple click: Ctrl+Z gives the text back with the caret after it and nothing
 // selected, and a letter typed then goes in after it, as in Qt's own field given the same
 // selection and command.
@@ -806,14 +806,15 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
         {"dragged forward", Pick::DragForward}, {"dragged backward", Pick::DragBackward},
         {"double click", Pick::DoubleClick},    {"triple click", Pick::TripleClick},
     };
-    enum class Via { Key, MenuBar, EditorMenu };
+    enum class Via { Key, MenuBar, Ribbon, EditorMenu };
     const struct
     {
         const char* name;
         Via via;
         Qt::Key key;
         Qt::KeyboardModifiers mods;
-        // The menu bar's item, and the object name of Qt's own menu entry that does the same.
+        // The menu bar's item (the ribbon's: its entry's tag), and the object name of Qt's own
+        // menu entry that does the same.
         const char* item;
         const char* qtEntry;
     } commands[] = {
@@ -823,6 +824,8 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
         {"Backspace", Via::Key, Qt::Key_Backspace, Qt::NoModifier, "", ""},
         {"Edit › Cut", Via::MenuBar, Qt::Key_unknown, Qt::NoModifier, "EditCut", "edit-cut"},
         {"Edit › Delete", Via::MenuBar, Qt::Key_unknown, Qt::NoModifier, "EditClear", "edit-delete"},
+        {"the ribbon's Edit › Cut", Via::Ribbon, Qt::Key_unknown, Qt::NoModifier, "Cut", "edit-cut"},
+        {"the ribbon's Edit › Delete", Via::Ribbon, Qt::Key_unknown, Qt::NoModifier, "Erase", "edit-delete"},
         {"the editor's menu's Cut", Via::EditorMenu, Qt::Key_unknown, Qt::NoModifier, "EditCut", "edit-cut"},
         {"the editor's menu's Delete", Via::EditorMenu, Qt::Key_unknown, Qt::NoModifier, "EditClear",
          "edit-delete"},
@@ -917,14 +920,27 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
                 QAction* qtEntry = qtMenu->findChild<QAction*>(QLatin1String(command.qtEntry));
                 ASSERT_TRUE(qtEntry && qtEntry->isEnabled());
                 qtEntry->trigger();
-                QAction* item = bar->Item(QLatin1String(command.item));
-                ASSERT_TRUE(item);
-                if (command.via == Via::MenuBar) {
+                if (command.via == Via::Ribbon) {
+                    // The ribbon's Edit menu, as it opens, its entry chosen.
+                    const auto menu =
+                        w.Ribbon_GetMenu(QStringLiteral("Modification"), QStringLiteral("Edit"));
+                    ASSERT_TRUE(menu);
+                    const MenuEntry* entry = nullptr;
+                    for (const MenuEntry& e : menu->children)
+                        if (e.tag == QLatin1String(command.item))
+                            entry = &e;
+                    ASSERT_TRUE(entry && entry->enabled);
+                    w.Ribbon_MenuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), *entry);
+                } else if (command.via == Via::MenuBar) {
+                    QAction* item = bar->Item(QLatin1String(command.item));
+                    ASSERT_TRUE(item);
                     // The menu bar's items are enabled for the focused editor as its menu opens.
                     editor->Event_EnableMenuItems();
                     ASSERT_TRUE(item->isEnabled());
                     item->trigger();
                 } else {
+                    QAction* item = bar->Item(QLatin1String(command.item));
+                    ASSERT_TRUE(item);
                     // The editor's contextual menu, opened on the selection, its entry chosen.
                     const QPoint at = point(made.second);
                     host.queueMenu(QString());
