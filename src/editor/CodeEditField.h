@@ -472,6 +472,9 @@ public:
 
     // Deletes the selection, else one character (with option: a word) before or after the caret.
     void DeleteChars(bool forward);
+    // Takes the selection away as the user's own deletion (a key, Cut, Edit › Delete): Undo
+    // gives it back with the caret after it and nothing selected.
+    void removeSelection();
     void moveCaretLeft(bool command);
     void moveCaretRight(bool command);
     void moveCaretUp(bool option, bool command);
@@ -573,6 +576,8 @@ public:
 
     // Clipboard commands and menus.
     void Copy();
+    // Edit › Delete and Cut, from any key, menu or window: the user's own deletion of the
+    // selection (removeSelection); with nothing selected they do nothing.
     void EditClear();
     void EditCopy();
     void EditCut();

@@ -75,9 +75,24 @@ bool CodeEditField::PasteSelectionAt(int x, int y)
     return true;
 }
 
+// Delete, Backspace, Cut and Edit › Delete, by key or menu, all take the selection away here: it
+// is the user's own deletion, and Undo gives the text back with the caret after it and nothing
+// selected, as Qt's text field does, whichever way the selection was made.
+void CodeEditField::removeSelection()
+{
+    if (mSelLength <= 0)
+        return;
+    const UndoLeaves before = mUndoLeaves;
+    mUndoLeaves = UndoLeaves::CaretAfter;
+    Replace_private(mSelStart, mSelLength, QString(), -1, false, false);
+    mUndoLeaves = before;
+}
+
 void CodeEditField::EditClear()
 {
-    setSelText(QString());
+    // A step of its own, never one with the typing before it.
+    CurrentEventID = 0;
+    removeSelection();
     Redraw();
 }
 
@@ -88,13 +103,11 @@ void CodeEditField::EditCopy()
 
 void CodeEditField::EditCut()
 {
+    // Nothing selected cuts nothing and leaves the clipboard alone.
+    if (mSelLength <= 0)
+        return;
     Host::instance().setClipboardText(SelText());
-    // A cut, by key or menu, is the user's own deletion: Undo gives the text back with the caret
-    // after it, as Qt's text field does.
-    mUndoLeaves = UndoLeaves::CaretAfter;
-    setSelText(QString());
-    mUndoLeaves = UndoLeaves::AsTheEventSays;
-    Redraw();
+    EditClear();
 }
 
 void CodeEditField::EditPaste()

@@ -174,7 +174,7 @@ void CodeEditField::DeleteChars(bool forward)
             changeSelection(line->Offset() + p->Offset(), p->Length(), false);
     }
     if (SelLength() >= 1) {
-        Replace_private(SelStart(), SelLength(), QString(), -1, false, false);
+        removeSelection();
         return;
     }
     const int length = TextStorage()->Length();

@@ -338,7 +338,7 @@ void MainWindow::_CreateControls0()
         mRouter->addHandler(mSkinEditField, QLatin1String(name), std::move(handler));
     };
     editorHandler("EditClear", [this] {
-        mSkinEditField->setSelText(QString());
+        mSkinEditField->EditClear();
         return true;
     });
     editorHandler("EditCopy", [this] {
@@ -347,8 +347,7 @@ void MainWindow::_CreateControls0()
         return true;
     });
     editorHandler("EditCut", [this] {
-        if (mSkinEditField->SelLength() > 0)
-            mSkinEditField->EditCut();
+        mSkinEditField->EditCut();
         return true;
     });
     editorHandler("EditPaste", [this] {

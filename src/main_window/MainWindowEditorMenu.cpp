@@ -189,10 +189,8 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
         field->setFocus();
         field->SelectLine(line - 1, true);
     } else if (g == QLatin1String("Cut")) {
-        if (field->SelLength() > 0) {
-            Host::instance().setClipboardText(field->SelText());
-            field->setSelText(QString());
-        }
+        // Cut and Erase take the selection away as the keys and the Edit menu do.
+        field->EditCut();
     } else if (g == QLatin1String("Copy")) {
         if (field->SelLength() > 0)
             Host::instance().setClipboardText(field->SelText());
@@ -200,7 +198,7 @@ bool MainWindow::Skin_EditField_ContextualMenuAction(CodeEditField* field, QActi
         // The key, the menus and the middle click paste by the same rule.
         field->Paste();
     } else if (g == QLatin1String("Erase")) {
-        field->setSelText(QString());
+        field->EditClear();
     } else {
         // Undo, Redo and Select All go their menu items' own ways.
         item->trigger();

@@ -187,7 +187,7 @@ bool MainWindow::_EditPaste_Action()
 
 bool MainWindow::_EditClear_Action()
 {
-    mSkinEditField->setSelText(QString());
+    mSkinEditField->EditClear();
     return true;
 }
 

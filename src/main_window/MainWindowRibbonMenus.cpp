@@ -132,12 +132,10 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
         Host& host = Host::instance();
         // With nothing selected, cut and copy leave the clipboard as it is.
         bool acted = false;
+        // Ctrl+X comes here: it cuts, and Erase deletes, as every other cut and deletion does.
         if (Strings::EqualsCI(item.tag, "Cut")) {
-            if (editor.SelLength() > 0) {
-                host.setClipboardText(editor.SelText());
-                editor.setSelText(QString());
-                acted = true;
-            }
+            acted = editor.SelLength() > 0;
+            editor.EditCut();
         } else if (Strings::EqualsCI(item.tag, "Copy")) {
             if (editor.SelLength() > 0) {
                 host.setClipboardText(editor.SelText());
@@ -151,7 +149,7 @@ void MainWindow::Ribbon_MenuAction(const QString& section, const QString& key, c
             }
         } else if (Strings::EqualsCI(item.tag, "Erase")) {
             acted = editor.SelLength() > 0;
-            editor.setSelText(QString());
+            editor.EditClear();
         }
         // The keyboard follows a command to the text it acted on; one that did nothing leaves
         // the keyboard where the user had it (the next Delete must not reach a hidden caret).

@@ -1,21 +1,24 @@
 // The code editor's keys under a user's hand on a published skin: a selection dragged with the
 // mouse goes on with Shift+Up and Shift+Down from where the mouse was released, as the same
 // selection made with the keys does; this platform's other clipboard keys (Ctrl+Insert,
-// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; dragged text
-// moves (with Ctrl, copies), leaves the caret where the button was released, and typing after
-// the drop is an undo step of its own; and Find and Replace closes with the first Escape after a
-// Return found a match.
+// Shift+Delete, Shift+Insert) copy, cut and paste as Ctrl+C, Ctrl+X and Ctrl+V do; Undo of a cut
+// leaves the caret after the text it gives back; dragged text moves (with Ctrl, copies), leaves
+// the caret where the button was released, and typing after the drop is an undo step of its own;
+// and Find and Replace closes with the first Escape after a Return found a match.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
 #include "ScreenTruth.h"
+#include "WalkSteps.h"
 
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
+#include "support/SavedSkinFile.h"
+#include "support/TestFolders.h"
 #include "tools/Find_Window.h"
 
 #include <gtest/gtest.h>
@@ -465,6 +468,70 @@ TEST_F(EditorKeysWalks, CtrlInsertShiftDeleteAndShiftInsertCopyCutAndPaste)
     })) << withLineFeeds(editor.Text()).toStdString();
     EXPECT_EQ(editor.CaretPos(), lineStart + column + 2 * int(size.size()));
     EXPECT_TRUE(editor.hasFocus());
+    expectAnswering(*w);
+}
+
+// A part of a line selected by dragging the mouse backwards, from the end of a value to the
+// middle of the attribute's name, cut with Ctrl+X and given back with Ctrl+Z on the keyboard: the
+// caret stands after the text given back and nothing is selected, so the letter typed next goes
+// in after it (as in Qt's field) and Ctrl+S saves the whole text with that letter added.
+TEST_F(EditorKeysWalks, UndoOfACutOfABackwardDragLeavesTheCaretAfterTheText)
+{
+    ASSERT_TRUE(RealInput::available()) << "no XTest on the walk's X server";
+    const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
+    const QByteArray bytes = TestFolders::readBytes(skin);
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString text = editor.Text();
+    const QString tag = QStringLiteral("<text action=\"get_title\"");
+    const int at = int(text.indexOf(tag));
+    ASSERT_GT(at, 0);
+    // From after "get_title" back to the middle of "action".
+    const int from = at + int(tag.size());
+    const int to = at + 8;
+    RealInput::click(&editor, pointAtCharacter(editor, editor.CharPosAtLineNum(1)));
+    ASSERT_TRUE(waitFor(QStringLiteral("the editor's focus"), [&] { return editor.hasFocus(); }));
+    // The caret brought to the line with the keys, so that the line is in view.
+    ASSERT_TRUE(WalkSteps::caretWithKeys(editor, to));
+    settle(600);
+    const QPoint start = pointAtCharacter(editor, from);
+    const QPoint end = pointAtCharacter(editor, to);
+    ASSERT_TRUE(editor.rect().contains(start) && editor.rect().contains(end));
+    RealInput::drag(&editor, start, end);
+    ASSERT_TRUE(waitFor(QStringLiteral("the part dragged over backwards"),
+                        [&] {
+                            return editor.SelStart() == to && editor.SelLength() == from - to &&
+                                   editor.CaretPos() == from;
+                        }))
+        << editor.SelStart() << "+" << editor.SelLength() << ", caret " << editor.CaretPos();
+
+    RealInput::key(Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the part cut"),
+                        [&] { return editor.TextLength() == text.size() - (from - to); }));
+    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the part given back"), [&] { return editor.Text() == text; }));
+    settle();
+    EXPECT_EQ(editor.SelLength(), 0);
+    EXPECT_EQ(editor.CaretPos(), from);
+    RealInput::type(QStringLiteral("Q"));
+    QString expected = text;
+    expected.insert(from, QLatin1Char('Q'));
+    ASSERT_TRUE(waitFor(QStringLiteral("the letter typed"), [&] { return editor.Text() != text; }));
+    EXPECT_EQ(editor.Text().toStdString(), expected.toStdString());
+
+    // The file holds every byte it held (each bare "&" written as the format wants it), and the
+    // letter after the value.
+    RealInput::key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the text to be saved"), [&] { return !w->TextHasChanged(); }));
+    QByteArray expectedBytes = bytes;
+    const qsizetype tagAt = expectedBytes.indexOf(tag.toUtf8());
+    ASSERT_GT(tagAt, 0);
+    expectedBytes.insert(tagAt + tag.toUtf8().size(), 'Q');
+    const QByteArray saved = TestFolders::readBytes(skin);
+    EXPECT_EQ(SavedSkinFile::WithoutSignatureLines(QString::fromUtf8(saved)).toStdString(),
+              SavedSkinFile::AsWritten(QString::fromUtf8(expectedBytes)).toStdString());
+    EXPECT_TRUE(saved.startsWith("\xEF\xBB\xBF")) << "the byte order mark kept";
     expectAnswering(*w);
 }
 

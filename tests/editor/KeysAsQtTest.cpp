@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -1168,6 +1170,105 @@ TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
         }
         EXPECT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
         EXPECT_EQ(describeKeys(editorEnds()), describeKeys(fieldEnds()));
+    }
+
+    // Every way of taking a selection away, from a selection made each way: Ctrl+Z gives the
+    // text back with the caret after it and nothing selected, and a letter typed then goes in
+    // there, in the editor as in Qt's field. The contextual menu's entries are those its menu
+    // holds, chosen as the user chooses them; Qt's field runs its own menu's entries.
+    enum class Pick { KeysForward, KeysBackward, DragForward, DragBackward, DoubleClick, TripleClick };
+    const struct
+    {
+        const char* name;
+        Pick pick;
+    } picks[] = {
+        {"Shift+Right", Pick::KeysForward},     {"Shift+Left", Pick::KeysBackward},
+        {"dragged forward", Pick::DragForward}, {"dragged backward", Pick::DragBackward},
+        {"double click", Pick::DoubleClick},    {"triple click", Pick::TripleClick},
+    };
+    enum class Command { Key, Menu };
+    const struct
+    {
+        const char* name;
+        Command command;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        // The entry of the editor's contextual menu, and the object name Qt gives its own.
+        const char* entry;
+        const char* qtEntry;
+    } commands[] = {
+        {"Ctrl+X", Command::Key, Qt::Key_X, Qt::ControlModifier, "", ""},
+        {"Shift+Delete", Command::Key, Qt::Key_Delete, Qt::ShiftModifier, "", ""},
+        {"Delete", Command::Key, Qt::Key_Delete, Qt::NoModifier, "", ""},
+        {"Backspace", Command::Key, Qt::Key_Backspace, Qt::NoModifier, "", ""},
+        {"the menu's Cut", Command::Menu, Qt::Key_unknown, Qt::NoModifier, "Cut", "edit-cut"},
+        {"the menu's Clear", Command::Menu, Qt::Key_unknown, Qt::NoModifier, "Clear", "edit-delete"},
+    };
+    // The middle of "Tahoma" and the place after "#C0C0C0".
+    const QString text = QStringLiteral("<text font=\"Tahoma\" color=\"#C0C0C0\"/>\n<pos x=\"1\"/>");
+    const KeyPlace inWord{0, 14};
+    const KeyPlace afterColour{0, 34};
+    for (const auto& pick : picks) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(pick.name) + ", " + command.name);
+            load(text);
+            switch (pick.pick) {
+            case Pick::KeysForward:
+            case Pick::KeysBackward: {
+                const bool forward = pick.pick == Pick::KeysForward;
+                start(forward ? KeyEnds{inWord, inWord} : KeyEnds{afterColour, afterColour});
+                for (int i = inWord.column; i < afterColour.column; ++i) {
+                    const Qt::Key k = forward ? Qt::Key_Right : Qt::Key_Left;
+                    QTest::keyClick(field.get(), k, Qt::ShiftModifier);
+                    key(k, Qt::ShiftModifier);
+                }
+                break;
+            }
+            case Pick::DragForward:
+                gestureBoth(MouseGesture::Drag, inWord, afterColour);
+                break;
+            case Pick::DragBackward:
+                gestureBoth(MouseGesture::Drag, afterColour, inWord);
+                break;
+            case Pick::DoubleClick:
+                gestureBoth(MouseGesture::DoubleClick, inWord, inWord);
+                break;
+            case Pick::TripleClick:
+                gestureBoth(MouseGesture::TripleClick, inWord, inWord);
+                break;
+            }
+            ASSERT_EQ(describeKeys(editorEnds()), describeKeys(fieldEnds())) << "the selection made";
+            ASSERT_GT(editor->SelLength(), 0);
+            if (command.command == Command::Key) {
+                QTest::keyClick(field.get(), command.key, command.mods);
+                key(command.key, command.mods);
+            } else {
+                const std::unique_ptr<QMenu> qtMenu(field->createStandardContextMenu());
+                QAction* qtEntry = qtMenu->findChild<QAction*>(QLatin1String(command.qtEntry));
+                ASSERT_TRUE(qtEntry && qtEntry->isEnabled());
+                qtEntry->trigger();
+                host.queueMenu(QString());
+                editor->showContextualMenu(10, 10);
+                ASSERT_FALSE(host.menus.isEmpty());
+                QString tag;
+                for (const MenuEntry& e : host.menus.last())
+                    if (!e.separator && e.enabled && e.text == QLatin1String(command.entry))
+                        tag = e.tag;
+                ASSERT_FALSE(tag.isEmpty()) << command.entry << " in the editor's menu";
+                host.queueMenu(tag);
+                editor->showContextualMenu(10, 10);
+            }
+            ASSERT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
+            field->undo();
+            editor->Undo();
+            EXPECT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString());
+            EXPECT_EQ(describeKeys(editorEnds()), describeKeys(fieldEnds())) << "after Ctrl+Z";
+            QTest::keyClick(field.get(), 'Q');
+            wait(1);
+            QTest::keyClick(editor.get(), 'Q');
+            EXPECT_EQ(editor->Text().toStdString(), field->toPlainText().toStdString()) << "a letter typed";
+            EXPECT_EQ(describeKeys(editorEnds()), describeKeys(fieldEnds())) << "after the letter";
+        }
     }
 }
 

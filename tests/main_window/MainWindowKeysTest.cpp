@@ -9,6 +9,7 @@
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonSection.h"
 #include "ribbon/RibbonTab.h"
+#include "skin/InitModule.h"
 
 #include "editor/CodeEditField.h"
 #include "editor/SuggestionWindow.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -766,4 +768,204 @@ TEST_F(MainWindowFixture, ShortcutsWorkFromToolWindowsAndTheCompletionList)
         pressAll(find->FindButton, false);
     }
     delete find;
+}
+
+// Every way the window offers of taking a selection away (Ctrl+X, Shift+Delete, Delete,
+// Backspace, Edit › Cut and Edit › Delete of the menu bar and of the ribbon, Cut and Delete of the
+// editor's contextual menu), from a selection made either way with the keys or by dragging, or by a
+// double or a triple click: Ctrl+Z gives the text back with the caret after it and nothing
+// selected, and a letter typed then goes in after it, as in Qt's own field given the same
+// selection and command.
+TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
+{
+    open();
+    MainWindow& w = showActive();
+    auto* bar = dynamic_cast<MenuBar1*>(w.menuBar());
+    ASSERT_TRUE(bar);
+    // The Edit items carry the tags the program's start gives them, which the editor's menu
+    // copies and the window's handler reads.
+    InitModule::MenuItems(bar);
+    ASSERT_EQ(bar->Item(QStringLiteral("EditCut"))->data().toString(), QStringLiteral("Cut"));
+    CodeEditField* editor = w.Skin_EditField();
+    qint64 ms = 100000;
+    Ticks::setSource([&ms] { return ms; });
+    // The clock goes back to the system's however the test ends.
+    const std::unique_ptr<qint64, void (*)(qint64*)> clock(&ms, [](qint64*) { Ticks::setSource({}); });
+    // Short enough to stay in the editor's view; the middle of "Tahoma" and the place after
+    // "#C0C0C0".
+    const QString text = QStringLiteral("<skin>\n<t f=\"Tahoma\" c=\"#C0C0C0\"/>\n</skin>\n");
+    const int inWord = 7 + 9;
+    const int afterColour = 7 + 24;
+    enum class Pick { KeysForward, KeysBackward, DragForward, DragBackward, DoubleClick, TripleClick };
+    const struct
+    {
+        const char* name;
+        Pick pick;
+    } picks[] = {
+        {"Shift+Right", Pick::KeysForward},     {"Shift+Left", Pick::KeysBackward},
+        {"dragged forward", Pick::DragForward}, {"dragged backward", Pick::DragBackward},
+        {"double click", Pick::DoubleClick},    {"triple click", Pick::TripleClick},
+    };
+    enum class Via { Key, MenuBar, Ribbon, EditorMenu };
+    const struct
+    {
+        const char* name;
+        Via via;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        // The menu bar's item (the ribbon's: its entry's tag), and the object name of Qt's own
+        // menu entry that does the same.
+        const char* item;
+        const char* qtEntry;
+    } commands[] = {
+        {"Ctrl+X", Via::Key, Qt::Key_X, Qt::ControlModifier, "", ""},
+        {"Shift+Delete", Via::Key, Qt::Key_Delete, Qt::ShiftModifier, "", ""},
+        {"Delete", Via::Key, Qt::Key_Delete, Qt::NoModifier, "", ""},
+        {"Backspace", Via::Key, Qt::Key_Backspace, Qt::NoModifier, "", ""},
+        {"Edit › Cut", Via::MenuBar, Qt::Key_unknown, Qt::NoModifier, "EditCut", "edit-cut"},
+        {"Edit › Delete", Via::MenuBar, Qt::Key_unknown, Qt::NoModifier, "EditClear", "edit-delete"},
+        {"the ribbon's Edit › Cut", Via::Ribbon, Qt::Key_unknown, Qt::NoModifier, "Cut", "edit-cut"},
+        {"the ribbon's Edit › Delete", Via::Ribbon, Qt::Key_unknown, Qt::NoModifier, "Erase", "edit-delete"},
+        {"the editor's menu's Cut", Via::EditorMenu, Qt::Key_unknown, Qt::NoModifier, "EditCut", "edit-cut"},
+        {"the editor's menu's Delete", Via::EditorMenu, Qt::Key_unknown, Qt::NoModifier, "EditClear",
+         "edit-delete"},
+    };
+    const auto point = [editor](int offset) {
+        int x = 0;
+        int y = 0;
+        editor->XYAtCharPos(offset, x, y);
+        return QPoint(x, y - editor->TextHeight() / 2);
+    };
+    // The clicks of a double or triple click as this platform delivers them, a little apart.
+    const auto mouse = [editor, &ms](QEvent::Type type, const QPoint& at) {
+        ms += 20;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, editor->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(editor, &event);
+    };
+    // The fixed end and the moving end, the caret, as offsets.
+    const auto editorEnds = [editor] {
+        const int anchor = editor->CaretPos();
+        const int start = editor->SelStart();
+        return std::pair(anchor, anchor == start ? start + editor->SelLength() : start);
+    };
+    QPlainTextEdit field;
+    const auto fieldEnds = [&field] {
+        return std::pair(field.textCursor().anchor(), field.textCursor().position());
+    };
+    for (const auto& pick : picks) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(pick.name) + ", " + command.name);
+            editor->setText(text);
+            editor->setFocus();
+            ASSERT_TRUE(editor->hasFocus());
+            // Far from the last click, so that no press makes a double click.
+            ms += 5000;
+            switch (pick.pick) {
+            case Pick::KeysForward:
+            case Pick::KeysBackward: {
+                const bool forward = pick.pick == Pick::KeysForward;
+                editor->setSelStart(forward ? inWord : afterColour);
+                for (int i = inWord; i < afterColour; ++i)
+                    QTest::keyClick(editor, forward ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+                break;
+            }
+            case Pick::DragForward:
+            case Pick::DragBackward: {
+                const bool forward = pick.pick == Pick::DragForward;
+                const QPoint from = point(forward ? inWord : afterColour);
+                const QPoint to = point(forward ? afterColour : inWord);
+                mouse(QEvent::MouseButtonPress, from);
+                for (int step = 1; step <= 4; ++step)
+                    mouse(QEvent::MouseMove, from + (to - from) * step / 4);
+                mouse(QEvent::MouseButtonRelease, to);
+                break;
+            }
+            case Pick::DoubleClick:
+            case Pick::TripleClick: {
+                const QPoint at = point(inWord) + QPoint(2, 0);
+                mouse(QEvent::MouseButtonPress, at);
+                mouse(QEvent::MouseButtonRelease, at);
+                mouse(QEvent::MouseButtonDblClick, at);
+                mouse(QEvent::MouseButtonRelease, at);
+                if (pick.pick == Pick::TripleClick) {
+                    mouse(QEvent::MouseButtonPress, at);
+                    mouse(QEvent::MouseButtonRelease, at);
+                }
+                break;
+            }
+            }
+            const std::pair<int, int> made = editorEnds();
+            const std::pair<int, int> expected =
+                pick.pick == Pick::KeysForward || pick.pick == Pick::DragForward
+                    ? std::pair(inWord, afterColour)
+                : pick.pick == Pick::DoubleClick ? std::pair(13, 19)
+                : pick.pick == Pick::TripleClick ? std::pair(7, 35)
+                                                 : std::pair(afterColour, inWord);
+            ASSERT_EQ(made, expected) << "the selection made";
+            // Qt's field, given the same text and selection.
+            field.setPlainText(text);
+            QTextCursor cursor = field.textCursor();
+            cursor.setPosition(made.first);
+            cursor.setPosition(made.second, QTextCursor::KeepAnchor);
+            field.setTextCursor(cursor);
+
+            ms += 100;
+            if (command.via == Via::Key) {
+                QTest::keyClick(editor, command.key, command.mods);
+                QTest::keyClick(&field, command.key, command.mods);
+            } else {
+                const std::unique_ptr<QMenu> qtMenu(field.createStandardContextMenu());
+                QAction* qtEntry = qtMenu->findChild<QAction*>(QLatin1String(command.qtEntry));
+                ASSERT_TRUE(qtEntry && qtEntry->isEnabled());
+                qtEntry->trigger();
+                if (command.via == Via::Ribbon) {
+                    // The ribbon's Edit menu, as it opens, its entry chosen.
+                    const auto menu =
+                        w.Ribbon_GetMenu(QStringLiteral("Modification"), QStringLiteral("Edit"));
+                    ASSERT_TRUE(menu);
+                    const MenuEntry* entry = nullptr;
+                    for (const MenuEntry& e : menu->children)
+                        if (e.tag == QLatin1String(command.item))
+                            entry = &e;
+                    ASSERT_TRUE(entry && entry->enabled);
+                    w.Ribbon_MenuAction(QStringLiteral("Modification"), QStringLiteral("Edit"), *entry);
+                } else if (command.via == Via::MenuBar) {
+                    QAction* item = bar->Item(QLatin1String(command.item));
+                    ASSERT_TRUE(item);
+                    // The menu bar's items are enabled for the focused editor as its menu opens.
+                    editor->Event_EnableMenuItems();
+                    ASSERT_TRUE(item->isEnabled());
+                    item->trigger();
+                } else {
+                    QAction* item = bar->Item(QLatin1String(command.item));
+                    ASSERT_TRUE(item);
+                    // The editor's contextual menu, opened on the selection, its entry chosen.
+                    const QPoint at = point(made.second);
+                    host.queueMenu(QString());
+                    editor->showContextualMenu(at.x(), at.y());
+                    ASSERT_FALSE(host.menus.isEmpty());
+                    QString tag;
+                    for (const MenuEntry& e : host.menus.last())
+                        if (!e.separator && e.enabled && e.text == item->text())
+                            tag = e.tag;
+                    ASSERT_FALSE(tag.isEmpty()) << item->text().toStdString() << " in the editor's menu";
+                    host.queueMenu(tag);
+                    editor->showContextualMenu(at.x(), at.y());
+                }
+            }
+            ASSERT_EQ(editor->Text().toStdString(), field.toPlainText().toStdString());
+            ms += 100;
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&field, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(editor->Text().toStdString(), field.toPlainText().toStdString()) << "after Ctrl+Z";
+            EXPECT_EQ(editorEnds(), fieldEnds()) << "after Ctrl+Z";
+            ms += 100;
+            QTest::keyClick(editor, Qt::Key_Q);
+            QTest::keyClick(&field, Qt::Key_Q);
+            EXPECT_EQ(editor->Text().toStdString(), field.toPlainText().toStdString()) << "a letter typed";
+            EXPECT_EQ(editorEnds(), fieldEnds()) << "after the letter";
+        }
+    }
 }
