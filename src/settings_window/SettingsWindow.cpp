@@ -114,7 +114,6 @@ void SettingsWindow::Layout()
     // Modeless: the main window stays usable. A close box and nothing else.
     setModal(false);
     setWindowFlags(WindowFrame::dialogFlags());
-    WindowFrame::minimizedAlone(*this);
     mWidth = DesignedWidth;
     mPageScroll = new QScrollBar(Qt::Vertical, this);
     mPageScroll->setObjectName(QStringLiteral("PageScrollBar"));

@@ -60,7 +60,6 @@ CloneElementsWindow* CloneElementsWindow::Existing()
 
 CloneElementsWindow::CloneElementsWindow(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
-    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Language::Lng(QStringLiteral("Clone Elements")));
 
