@@ -397,8 +397,13 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
         bool button = false;
         ASSERT_TRUE(minimizeByHand(tool.name, *window, &button));
         EXPECT_TRUE(button) << "no minimise button in the title bar of " << tool.name.toStdString();
+        // Back, and staying so: the window manager's and the program's answers are through.
+        int steady = 0;
         EXPECT_TRUE(waitFor(QStringLiteral("%1 back at once in front with the keyboard").arg(tool.name),
-                            [&] { return window && inFrontWithTheKeyboard(*window, *w); }))
+                            [&] {
+                                steady = window && inFrontWithTheKeyboard(*window, *w) ? steady + 1 : 0;
+                                return steady >= 10;
+                            }))
             << tool.name.toStdString() << " was left "
             << (window && WindowManager::minimized(*window) ? "minimised" : "behind or without the keyboard")
             << ", the main window " << (WindowManager::minimized(*w) ? "minimised" : "on the screen");
