@@ -187,7 +187,6 @@ void About_Window::Layout()
     setWindowTitle(QString());
     setModal(false);
     setWindowFlags(WindowFrame::dialogFlags());
-    WindowFrame::minimizedAlone(*this);
     setFixedSize(311, 354);
     // The labels fill their background with the window's colour only when the window names
     // one, so the system's default is named explicitly.

@@ -10,6 +10,7 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "platform/ModalInSight.h"
+#include "platform/ToolWindowInSight.h"
 #include "skin/Module1.h"
 
 #include <QDir>
@@ -137,6 +138,8 @@ void App::PrepareOpening()
     Message_Window::Install();
     // A question or dialog minimised by the window manager comes back at once.
     ModalInSight::install();
+    // A tool window minimised by the window manager comes back at once with the main window.
+    ToolWindowInSight::install();
     VersionNumber = BuildVersion::Current().Display();
     Debug = DebugSwitchIn(Folders::application());
     if (Debug) {

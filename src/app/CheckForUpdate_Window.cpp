@@ -94,9 +94,13 @@ CheckForUpdate_Window* CheckForUpdate_Window::Instance()
     return sInstance;
 }
 
-void CheckForUpdate_Window::ShowWindow()
+void CheckForUpdate_Window::ShowWindow(QWidget* over)
 {
-    WindowFrame::bringBack(*Instance());
+    CheckForUpdate_Window* window = Instance();
+    // Tied to the main window, it stays in front of it.
+    if (over && !window->parentWidget())
+        window->setParent(over->window(), window->windowFlags());
+    WindowFrame::bringBack(*window);
 }
 
 void CheckForUpdate_Window::Layout()

@@ -26,8 +26,9 @@ public:
 
     // The shared window, created on first use; closing it discards it.
     static CheckForUpdate_Window* Instance();
-    // What the ribbon's "Update" command does: shows the shared window, without a parent.
-    static void ShowWindow();
+    // What the ribbon's "Update" command does: shows the shared window, standing above the
+    // window that opens it (the main window) when one is given.
+    static void ShowWindow(QWidget* over = nullptr);
 
     // The version compared with the server's; the build's own unless a test sets another.
     BuildVersion Version = BuildVersion::Current();

@@ -150,12 +150,15 @@ Translate_Window::Translate_Window(QWidget* parent) : QWidget(parent)
 
 Translate_Window::~Translate_Window() = default;
 
-Translate_Window* Translate_Window::ShowWindow()
+Translate_Window* Translate_Window::ShowWindow(QWidget* over)
 {
     if (!sInstance) {
         sInstance = new Translate_Window();
         sInstance->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // Tied to the main window, it stays in front of it.
+    if (over && !sInstance->parentWidget())
+        sInstance->setParent(over->window(), sInstance->windowFlags());
     WindowFrame::bringBack(*sInstance);
     return sInstance;
 }
@@ -164,7 +167,10 @@ void Translate_Window::Layout()
 {
     setObjectName(QStringLiteral("Translate_Window"));
     setWindowTitle(QStringLiteral("Translate"));
-    setWindowFlags(Qt::Window);
+    // A window of its own size with minimise and maximise buttons that stands above the main
+    // window (a dialog's kind: the window system ties it to the window it is opened over).
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     resize(540, 343);
     setMinimumSize(64, 64);
 }

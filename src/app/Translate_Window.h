@@ -23,7 +23,7 @@ public:
 
     // What the ribbon's "Translate" command does: shows the shared window, created on first
     // use; closing it discards it.
-    static Translate_Window* ShowWindow();
+    static Translate_Window* ShowWindow(QWidget* over = nullptr);
     static Translate_Window* Instance() { return sInstance; }
 
     QTableWidget* Listbox1() const { return mList; }

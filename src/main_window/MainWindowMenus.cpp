@@ -67,8 +67,8 @@ void MainWindow::AddMenuHandlers()
         return true;
     });
     mRouter->addHandler(this, QStringLiteral("NewNewSkinfromTemplate"), [] { return true; });
-    mRouter->addHandler(this, QStringLiteral("Translate"), [] {
-        Translate_Window::ShowWindow();
+    mRouter->addHandler(this, QStringLiteral("Translate"), [this] {
+        Translate_Window::ShowWindow(this);
         return true;
     });
     const std::pair<const char*, std::function<void()>> tools[] = {

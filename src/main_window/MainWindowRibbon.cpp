@@ -235,11 +235,11 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         {"CopySelection", [&] { _SelectionCopySelection_Action(); }},
         {"PasteSelection", [&] { _SelectionPasteSelection_Action(); }},
         {"Settings", [&] { ShowSettingsWindow(-1); }},
-        {"Translate", [] { Translate_Window::ShowWindow(); }},
+        {"Translate", [&] { Translate_Window::ShowWindow(this); }},
         {"Help", [] { OpenUserGuide(); }},
         {"VideoTutorial", [&] { OpenVideoTutorial(); }},
         {"Contact", [] { ContactWindow::ShowWindow(); }},
-        {"Update", [] { CheckForUpdate_Window::ShowWindow(); }},
+        {"Update", [&] { CheckForUpdate_Window::ShowWindow(this); }},
         {"About", [&] { About_Window::ShowWindow(this); }},
     };
     for (const Row& row : rows) {

@@ -222,29 +222,6 @@ Qt::WindowFlags dialogFlags()
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 
-void minimizedAlone(QWidget& window)
-{
-    // The widget keeps its parent (which owns it and places it); only the window system's
-    // window loses its tie to the parent's, each time it is made and shown.
-    class Untie : public QObject
-    {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
-                auto* widget = static_cast<QWidget*>(watched);
-                if (QWindow* handle = widget->windowHandle(); handle && handle->transientParent())
-                    handle->setTransientParent(nullptr);
-            }
-            return false;
-        }
-    };
-    window.installEventFilter(new Untie(&window));
-}
-
 void bringBack(QWidget& window)
 {
     if (window.isMinimized())

@@ -43,11 +43,6 @@ void whenFrameKnown(QWidget& window, const std::function<void()>& fit);
 // A dialog's window flags: a title bar with a close box only, no minimise or maximise button.
 Qt::WindowFlags dialogFlags();
 
-// The window system minimises the modeless window alone, never its parent with it: the window
-// stands above the program's windows as a group rather than above its parent alone (a window
-// manager minimises a window with the one it stands above).
-void minimizedAlone(QWidget& window);
-
 // A window opened again by its command: shown, brought back from minimised (to its own size, or
 // maximised as it was), in front of the program's other windows and with the keyboard. Showing
 // alone leaves a minimised window minimised, and with no task bar the user could not find it.

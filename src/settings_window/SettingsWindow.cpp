@@ -114,7 +114,6 @@ void SettingsWindow::Layout()
     // Modeless: the main window stays usable. A close box and nothing else.
     setModal(false);
     setWindowFlags(WindowFrame::dialogFlags());
-    WindowFrame::minimizedAlone(*this);
     // Fitted again once the window system gives the frame its edges (as it shows the window, or
     // later) and whenever they change.
     WindowFrame::whenFrameKnown(*this, [this] {

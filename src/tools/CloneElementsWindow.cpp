@@ -59,7 +59,6 @@ CloneElementsWindow* CloneElementsWindow::Existing()
 
 CloneElementsWindow::CloneElementsWindow(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
-    WindowFrame::minimizedAlone(*this);
     WindowFrame::whenFrameKnown(*this, [this] { FontFit::keepOnScreen(*this); });
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Language::Lng(QStringLiteral("Clone Elements")));

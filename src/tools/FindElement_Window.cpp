@@ -57,7 +57,6 @@ FindElement_Window* FindElement_Window::Existing()
 FindElement_Window::FindElement_Window(MainWindow& owner)
     : QWidget(&owner, WindowFrame::dialogFlags()), mOwner(&owner)
 {
-    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(364, 122);
     setWindowTitle(QStringLiteral("Find Element"));

@@ -66,7 +66,6 @@ Find_Window* Find_Window::Existing()
 
 Find_Window::Find_Window(QWidget* parent) : QWidget(parent, WindowFrame::dialogFlags())
 {
-    WindowFrame::minimizedAlone(*this);
     setWindowTitle(QStringLiteral("Find and Replace"));
     StaticText1 = new QLabel(Language::Lng(QStringLiteral("Find")) + QStringLiteral(" :"), this);
     StaticText2 = new QLabel(Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" :"), this);

@@ -48,7 +48,6 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     : QWidget(&owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mOwner(&owner)
 {
-    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(230, 283);
     setWindowTitle(QString());

@@ -79,7 +79,6 @@ RelativeSkin_Window* RelativeSkin_Window::Existing()
 RelativeSkin_Window::RelativeSkin_Window(QWidget* parent, SkinDocument& document)
     : QWidget(parent, WindowFrame::dialogFlags()), mDocument(&document)
 {
-    WindowFrame::minimizedAlone(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(300, 272);

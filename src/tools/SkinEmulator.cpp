@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -451,7 +452,7 @@ bool SkinEmulator::Event_MouseDown(int x, int y, bool contextual)
         return false;
     }
     if (inHomeButton(x, y)) {
-        close();
+        Event_Home();
         return false;
     }
     LastX = x;
@@ -545,6 +546,20 @@ bool SkinEmulator::followLink(const QString& action)
     Host::instance().alert(
         QStringLiteral("No page of the set lies at x=%1, y=%2: the link leads nowhere.").arg(x).arg(y));
     return false;
+}
+
+void SkinEmulator::Event_Home()
+{
+    close();
+}
+
+void SkinEmulator::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Event_Home();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SkinEmulator::Event_Close()

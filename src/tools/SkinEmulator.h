@@ -15,9 +15,9 @@ class SkinElement;
 // The remote-skin emulator: one page of an iPhone or iPad remote-control skin shown inside a
 // picture of the device, with sample values in its text zones. A plain click on a button shows
 // its down state while held, a right click its selected state; releasing a page link loads the
-// linked page of the open remote set. A press on the device's home button closes the window,
-// a press elsewhere on the frame drags it (it has no title bar). One shared window, created on
-// first use; closing it ends it.
+// linked page of the open remote set. A press on the device's home button closes the window, and
+// so does Escape; a press elsewhere on the frame drags it (it has no title bar). One shared
+// window, created on first use; closing it ends it.
 class SkinEmulator : public QWidget
 {
 public:
@@ -52,6 +52,8 @@ public:
     void Event_MouseDrag(int x, int y);
     void Event_MouseUp(int x, int y);
     void Event_MouseMove(int, int) {}
+    // The device's home button pressed, or Escape typed: the window closes.
+    void Event_Home();
     void Event_Close();
 
     QTimer* Timer1() const { return mTimer1; }
@@ -84,6 +86,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,9 +1,10 @@
 // Minimising the program's windows on a desktop with a window manager (openbox) and no task bar,
 // with the minimise button openbox draws in every dialog's title bar: a modal dialog comes back
 // at once (the main window it blocks too) and can be answered, after which the main window has
-// the keyboard; a tool window minimised is brought back by its own command, in front and with
-// the keyboard; the emulator opened again lies whole on the screen, in front. Each walk runs as
-// a child on a screen of its own with openbox managing it (run_on_xvfb.sh).
+// the keyboard; a tool window minimised comes back at once, stays in front of the main window
+// when the user clicks into it, and gets the keyboard back by its own command; the emulator
+// opened again lies whole on the screen, in front, and Escape closes it. Each walk runs as a
+// child on a screen of its own with openbox managing it (run_on_xvfb.sh).
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -35,9 +36,11 @@
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 
 using namespace DesktopProgram;
 
@@ -150,6 +153,125 @@ protected:
         return minimized;
     }
 
+    // The tool windows as the user opens them: the ribbon's buttons, the application menu.
+    static QList<ToolWindow> toolWindows()
+    {
+        const auto ribbon = [](int tab, const char* section, const char* button) {
+            return [=](MainWindow& main) {
+                return showRibbonTab(main, tab) &&
+                       clickRibbonButton(main, QString::fromLatin1(section), QString::fromLatin1(button));
+            };
+        };
+        return {
+            {QStringLiteral("Settings"), ribbon(3, "Options", "Settings"),
+             [] { return static_cast<QWidget*>(SettingsWindow::existing()); }},
+            {QStringLiteral("Translate"), ribbon(3, "Options", "Translate"),
+             [] { return shownWindow<Translate_Window>(); }},
+            {QStringLiteral("Check for Update"), ribbon(3, "Options", "Update"),
+             [] { return shownWindow<CheckForUpdate_Window>(); }},
+            {QStringLiteral("About"),
+             [](MainWindow& main) { return chooseInApplicationMenu(main, QStringLiteral("About")); },
+             [] { return shownWindow<About_Window>(); }},
+            {QStringLiteral("Find and Replace"), ribbon(0, "Modification", "Find"),
+             [] { return static_cast<QWidget*>(Find_Window::Existing()); }},
+            {QStringLiteral("Find Element"), ribbon(0, "Selection", "FindElement"),
+             [] { return static_cast<QWidget*>(FindElement_Window::Existing()); }},
+            {QStringLiteral("Clone Elements"), ribbon(2, "XML Options", "Clone"),
+             [] { return static_cast<QWidget*>(CloneElementsWindow::Existing()); }},
+            {QStringLiteral("Picture Highlighter"), ribbon(2, "XML Options", "Matrix"),
+             [] { return static_cast<QWidget*>(PictureHighlight_Window::Existing()); }},
+        };
+    }
+
+    // The tool window opened by its command, framed by the window manager.
+    QPointer<QWidget> openTool(MainWindow& w, const ToolWindow& tool)
+    {
+        QPointer<QWidget> window;
+        if (!tool.choose(w))
+            return nullptr;
+        if (!waitFor(QStringLiteral("%1 to open").arg(tool.name), [&] {
+                window = tool.window();
+                return window && window->isVisible();
+            }))
+            return nullptr;
+        if (!waitForFrame(tool.name, *window))
+            return nullptr;
+        return window;
+    }
+
+    // What the screen shows where the window lies is the window itself, as rendered afresh:
+    // nothing stands over it.
+    static bool screenShows(QWidget& window)
+    {
+        QGuiApplication::sync();
+        QScreen* screen = window.screen();
+        if (!screen || !window.isVisible())
+            return false;
+        const QRect at = window.geometry();
+        const QImage shown = screen->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            return false;
+        for (int y = 0; y < shown.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                    return false;
+        }
+        return true;
+    }
+
+    // A point of the main window's text outside the tool window's frame, in the text's own
+    // coordinates; none where the tool window covers the whole text.
+    static std::optional<QPoint> textBeside(MainWindow& w, const QWidget& tool)
+    {
+        QWidget* text = w.Skin_EditField();
+        const QRect covered = WindowManager::frame(tool);
+        const QRect shown = WindowManager::onScreen(*text);
+        for (const QPoint& at :
+             {QPoint(30, 30), QPoint(shown.width() - 30, 30), QPoint(30, shown.height() - 30),
+              QPoint(shown.width() - 30, shown.height() - 30)})
+            if (!covered.contains(shown.topLeft() + at) &&
+                WindowManager::workArea().contains(shown.topLeft() + at))
+                return at;
+        return std::nullopt;
+    }
+
+    // A page of an iPhone remote with its picture, open in the main window; the emulator's
+    // command on the ribbon then shows.
+    bool openRemotePage(MainWindow& w)
+    {
+        const QString folder = documents(QStringLiteral("remote"));
+        QDir().mkpath(folder);
+        const QString page = folder + QStringLiteral("/page.xml");
+        TestFolders::writeFile(page, QStringLiteral("<skin name=\"page\" version=\"1\" width=\"320\" "
+                                                    "height=\"460\">\n<button action=\"play\">\n"
+                                                    "<pos x=\"10\" y=\"10\"/>\n<size width=\"60\" "
+                                                    "height=\"40\"/>\n</button>\n</skin>\n"));
+        QImage picture(320, 460, QImage::Format_RGB32);
+        picture.fill(QColor(30, 60, 90));
+        if (!picture.save(folder + QStringLiteral("/page.png")))
+            return false;
+        w.Open_Picture(folder + QStringLiteral("/page.png"), true);
+        CommandBand& band = *w.Ribbon();
+        return waitFor(QStringLiteral("the page open with its picture"), [&] {
+            const auto button = band.GetButton(QStringLiteral("Emulator"));
+            return w.Document == page && button && button->Visible;
+        });
+    }
+
+    // The emulator's notice was dismissed for good before ("do not show again").
+    void seedEmulatorNoticeDismissed()
+    {
+        seedSettings();
+        QString settings = readText(Folders::settingsFile());
+        settings.replace(QStringLiteral("RunOnce=0*1\n"), QStringLiteral("RunOnce=0*1*4\n"));
+        TestFolders::writeFile(Folders::settingsFile(), settings);
+    }
+
     // The main window on the screen with the keyboard, as after a dialog closed.
     void expectMainWindowWithTheKeyboard(MainWindow& w, const QString& after)
     {
@@ -254,8 +376,10 @@ TEST_F(WindowManagerMinimiseWalks, AMinimisedModalDialogComesBackAndIsAnswered)
     expectAnswering(*w);
 }
 
-// Each tool window minimised (or, where the window manager offers no minimise, sent behind the
-// main window) comes back by its own command: on the screen, in front, with the keyboard.
+// Each tool window minimised with openbox's button (which minimises the main window it stands
+// over with it) comes back at once with the main window, in front with the keyboard; a click
+// into the main window's text gives the main window the keyboard and leaves the tool window in
+// front; the tool window's command gives it the keyboard again.
 TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
 {
     ASSERT_TRUE(RealInput::available());
@@ -264,59 +388,36 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
     ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
-    const auto ribbon = [](int tab, const char* section, const char* button) {
-        return [=](MainWindow& main) {
-            return showRibbonTab(main, tab) &&
-                   clickRibbonButton(main, QString::fromLatin1(section), QString::fromLatin1(button));
-        };
-    };
-    const QList<ToolWindow> windows = {
-        {QStringLiteral("Settings"), ribbon(3, "Options", "Settings"),
-         [] { return static_cast<QWidget*>(SettingsWindow::existing()); }},
-        {QStringLiteral("Translate"), ribbon(3, "Options", "Translate"),
-         [] { return shownWindow<Translate_Window>(); }},
-        {QStringLiteral("Check for Update"), ribbon(3, "Options", "Update"),
-         [] { return shownWindow<CheckForUpdate_Window>(); }},
-        {QStringLiteral("About"),
-         [](MainWindow& main) { return chooseInApplicationMenu(main, QStringLiteral("About")); },
-         [] { return shownWindow<About_Window>(); }},
-        {QStringLiteral("Find and Replace"), ribbon(0, "Modification", "Find"),
-         [] { return static_cast<QWidget*>(Find_Window::Existing()); }},
-        {QStringLiteral("Find Element"), ribbon(0, "Selection", "FindElement"),
-         [] { return static_cast<QWidget*>(FindElement_Window::Existing()); }},
-        {QStringLiteral("Clone Elements"), ribbon(2, "XML Options", "Clone"),
-         [] { return static_cast<QWidget*>(CloneElementsWindow::Existing()); }},
-        {QStringLiteral("Picture Highlighter"), ribbon(2, "XML Options", "Matrix"),
-         [] { return static_cast<QWidget*>(PictureHighlight_Window::Existing()); }},
-    };
-    for (const ToolWindow& tool : windows) {
+    for (const ToolWindow& tool : toolWindows()) {
         SCOPED_TRACE(tool.name.toStdString());
-        ASSERT_TRUE(tool.choose(*w));
-        QPointer<QWidget> window;
-        ASSERT_TRUE(waitFor(QStringLiteral("%1 to open").arg(tool.name), [&] {
-            window = tool.window();
-            return window && window->isVisible();
-        }));
-        ASSERT_TRUE(waitForFrame(tool.name, *window));
-        if (WindowManager::allowedActions(*window).contains(QStringLiteral("MINIMIZE"))) {
-            bool button = false;
-            ASSERT_TRUE(minimizeByHand(tool.name, *window, &button));
-            EXPECT_TRUE(button) << "no minimise button in the title bar of " << tool.name.toStdString();
-            ASSERT_TRUE(waitFor(QStringLiteral("%1 minimised").arg(tool.name),
-                                [&] { return WindowManager::minimized(*window); }));
-            EXPECT_FALSE(WindowManager::minimized(*w))
-                << "minimising " << tool.name.toStdString() << " hid the main window";
-        } else {
-            // openbox minimises no tool palette: a click on the main window's text sends it behind.
-            RealInput::click(w->Skin_EditField(), QPoint(200, 200));
-            ASSERT_TRUE(waitFor(QStringLiteral("%1 behind the main window").arg(tool.name),
-                                [&] { return inFrontWithTheKeyboard(*w, *w); }));
-        }
-        screenshot(QStringLiteral("minimise-tool-%1-away")
+        const QPointer<QWidget> window = openTool(*w, tool);
+        ASSERT_TRUE(window) << tool.name.toStdString() << " did not open";
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 in front with the keyboard").arg(tool.name),
+                            [&] { return window && inFrontWithTheKeyboard(*window, *w); }));
+        bool button = false;
+        ASSERT_TRUE(minimizeByHand(tool.name, *window, &button));
+        EXPECT_TRUE(button) << "no minimise button in the title bar of " << tool.name.toStdString();
+        // Back, and staying so: the window manager's and the program's answers are through.
+        int steady = 0;
+        EXPECT_TRUE(waitFor(QStringLiteral("%1 back at once in front with the keyboard").arg(tool.name),
+                            [&] {
+                                steady = window && inFrontWithTheKeyboard(*window, *w) ? steady + 1 : 0;
+                                return steady >= 10;
+                            }))
+            << tool.name.toStdString() << " was left "
+            << (window && WindowManager::minimized(*window) ? "minimised" : "behind or without the keyboard")
+            << ", the main window " << (WindowManager::minimized(*w) ? "minimised" : "on the screen");
+        screenshot(QStringLiteral("minimise-tool-%1-back-at-once")
                        .arg(tool.name)
                        .replace(QLatin1Char(' '), QLatin1Char('-')));
+        // A click on the main window's text beside it gives the main window the keyboard.
+        const std::optional<QPoint> beside = window ? textBeside(*w, *window) : std::nullopt;
+        ASSERT_TRUE(beside) << tool.name.toStdString() << " covers the main window's text";
+        RealInput::click(w->Skin_EditField(), *beside);
+        ASSERT_TRUE(waitFor(QStringLiteral("the main window to have the keyboard"),
+                            [&] { return inFrontWithTheKeyboard(*w, *w); }));
         ASSERT_TRUE(tool.choose(*w));
-        EXPECT_TRUE(waitFor(QStringLiteral("%1 back in front with the keyboard").arg(tool.name),
+        EXPECT_TRUE(waitFor(QStringLiteral("%1 in front with the keyboard by its command").arg(tool.name),
                             [&] { return window && inFrontWithTheKeyboard(*window, *w); }))
             << tool.name.toStdString() << " was left "
             << (window && WindowManager::minimized(*window) ? "minimised" : "behind or without the keyboard");
@@ -326,6 +427,54 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
         if (window && inFrontWithTheKeyboard(*window, *w))
             RealInput::key(Qt::Key_Escape);
         if (window && window->isVisible())
+            window->close();
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 to close").arg(tool.name),
+                            [&] { return !window || !window->isVisible(); }));
+        expectMainWindowWithTheKeyboard(*w, tool.name);
+        if (HasFatalFailure())
+            return;
+    }
+    expectAnswering(*w);
+}
+
+// With the main window maximised on a small screen, each tool window stays in front of it when
+// the user clicks into the main window's text: the window manager stacks it above the main
+// window and the screen shows it whole, while the main window has the keyboard.
+TEST_F(WindowManagerMinimiseWalks, EachToolWindowStaysInFrontOfTheMaximisedMainWindow)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChild(QStringLiteral("1024x700x24")))
+        return;
+    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    if (!w->isMaximized()) {
+        WindowManager::setMaximized(*w, true);
+        ASSERT_TRUE(waitFor(QStringLiteral("the main window maximised"),
+                            [&] { return WindowManager::maximized(*w) && w->isMaximized(); }));
+    }
+    for (const ToolWindow& tool : toolWindows()) {
+        SCOPED_TRACE(tool.name.toStdString());
+        const QPointer<QWidget> window = openTool(*w, tool);
+        ASSERT_TRUE(window) << tool.name.toStdString() << " did not open";
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 in front with the keyboard").arg(tool.name),
+                            [&] { return window && inFrontWithTheKeyboard(*window, *w); }));
+        const std::optional<QPoint> beside = textBeside(*w, *window);
+        ASSERT_TRUE(beside) << tool.name.toStdString() << " covers the main window's text";
+        RealInput::click(w->Skin_EditField(), *beside);
+        ASSERT_TRUE(waitFor(QStringLiteral("the main window to have the keyboard"), [&] {
+            return inFrontWithTheKeyboard(*w, *w) && w->Skin_EditField()->hasFocus();
+        }));
+        EXPECT_TRUE(window && WindowManager::inFrontOf(*window, *w))
+            << "the window manager stacks " << tool.name.toStdString() << " behind the main window";
+        EXPECT_TRUE(window && !WindowManager::minimized(*window))
+            << tool.name.toStdString() << " was minimised";
+        EXPECT_TRUE(waitFor(QStringLiteral("the screen to show %1").arg(tool.name),
+                            [&] { return window && screenShows(*window); }))
+            << "the screen does not show " << tool.name.toStdString() << " where it lies";
+        screenshot(
+            QStringLiteral("tool-in-front-%1").arg(tool.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        if (window)
             window->close();
         ASSERT_TRUE(waitFor(QStringLiteral("%1 to close").arg(tool.name),
                             [&] { return !window || !window->isVisible(); }));
@@ -346,30 +495,10 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
     if (!inChild(QStringLiteral("1366x768x24")))
         return;
     ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
-    // The emulator's notice was dismissed for good before ("do not show again").
-    seedSettings();
-    QString settings = readText(Folders::settingsFile());
-    settings.replace(QStringLiteral("RunOnce=0*1\n"), QStringLiteral("RunOnce=0*1*4\n"));
-    TestFolders::writeFile(Folders::settingsFile(), settings);
+    seedEmulatorNoticeDismissed();
     MainWindow* w = start();
     ASSERT_TRUE(w);
-    // A page of an iPhone remote, with its picture.
-    const QString folder = documents(QStringLiteral("remote"));
-    QDir().mkpath(folder);
-    const QString page = folder + QStringLiteral("/page.xml");
-    TestFolders::writeFile(page, QStringLiteral("<skin name=\"page\" version=\"1\" width=\"320\" "
-                                                "height=\"460\">\n<button action=\"play\">\n"
-                                                "<pos x=\"10\" y=\"10\"/>\n<size width=\"60\" "
-                                                "height=\"40\"/>\n</button>\n</skin>\n"));
-    QImage picture(320, 460, QImage::Format_RGB32);
-    picture.fill(QColor(30, 60, 90));
-    ASSERT_TRUE(picture.save(folder + QStringLiteral("/page.png")));
-    w->Open_Picture(folder + QStringLiteral("/page.png"), true);
-    CommandBand& band = *w->Ribbon();
-    ASSERT_TRUE(waitFor(QStringLiteral("the page open with its picture"), [&] {
-        const auto button = band.GetButton(QStringLiteral("Emulator"));
-        return w->Document == page && button && button->Visible;
-    }));
+    ASSERT_TRUE(openRemotePage(*w));
     const auto openEmulator = [&] {
         return showRibbonTab(*w, 0) &&
                clickRibbonButton(*w, QStringLiteral("Save"), QStringLiteral("Emulator"));
@@ -418,5 +547,40 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
         waitFor(QStringLiteral("the emulator to close"), [&] { return !emulator; });
     }
     expectMainWindowWithTheKeyboard(*w, QStringLiteral("the emulator"));
+    expectAnswering(*w);
+}
+
+// Escape closes the emulator as its device's home button does: a real Escape with the emulator
+// in front and holding the keyboard, after which the main window has the keyboard.
+TEST_F(WindowManagerMinimiseWalks, EscapeClosesTheEmulator)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChild(QStringLiteral("1366x768x24")))
+        return;
+    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
+    seedEmulatorNoticeDismissed();
+    MainWindow* w = start();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(openRemotePage(*w));
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_TRUE(showRibbonTab(*w, 0) &&
+                    clickRibbonButton(*w, QStringLiteral("Save"), QStringLiteral("Emulator")));
+        QPointer<SkinEmulator> emulator;
+        ASSERT_TRUE(waitFor(QStringLiteral("the emulator in front with the keyboard"), [&] {
+            emulator = SkinEmulator::Existing();
+            return emulator && inFrontWithTheKeyboard(*emulator, *w);
+        }));
+        RealInput::key(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor(QStringLiteral("Escape to close the emulator"), [&] { return !emulator; }))
+            << "the emulator is still " << (emulator && emulator->isVisible() ? "shown" : "there");
+        if (emulator) {
+            emulator->close();
+            waitFor(QStringLiteral("the emulator to close"), [&] { return !emulator; });
+        }
+        expectMainWindowWithTheKeyboard(*w, QStringLiteral("the emulator"));
+        if (HasFatalFailure())
+            return;
+    }
     expectAnswering(*w);
 }

@@ -4,7 +4,8 @@
 // frame lies on the screen's free area. The main window is looked at as it opens (maximised on a
 // first run, or a saved window larger than the screen) and in its other state, as the window
 // manager's title bar gives it; the settings window on its first opening; the dialogs offer a
-// close box only, and minimising one through the window manager never hides the main window.
+// close box only, and minimising one through the window manager leaves neither it nor the main
+// window minimised.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -151,17 +152,24 @@ protected:
             << name.toStdString() << " asks for " << buttons.join(QLatin1Char(' ')).toStdString();
     }
 
-    // The window manager asked to minimise the window (as its button or a task bar asks): the
-    // main window stays on the screen. The window manager has handled the request once it shows
-    // the mark asked for after it.
+    // The window manager asked to minimise the window (as its button or a task bar asks) while
+    // it is the active window, as a press on its minimise button makes it: openbox minimises the
+    // main window it stands over with it, and both come back at once. The window manager has
+    // handled the request once it shows the mark asked for after it.
     void expectMinimizingLeavesTheMainWindow(const QString& name, QWidget& window, MainWindow& w)
     {
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 to be the active window").arg(name), [&] {
+            return WindowManager::active(window) && QApplication::activeWindow() == &window;
+        }));
         WindowManager::minimize(window);
         WindowManager::setAbove(window, true);
         ASSERT_TRUE(waitFor(QStringLiteral("the window manager to handle the requests"),
                             [&] { return WindowManager::above(window); }));
-        EXPECT_FALSE(WindowManager::minimized(w))
-            << "minimising " << name.toStdString() << " hid the main window";
+        EXPECT_TRUE(
+            waitFor(QStringLiteral("%1 and the main window on the screen").arg(name),
+                    [&] { return !WindowManager::minimized(w) && !WindowManager::minimized(window); }))
+            << "minimising " << name.toStdString() << " left "
+            << (WindowManager::minimized(w) ? "the main window" : "itself") << " minimised";
         WindowManager::setAbove(window, false);
     }
 
@@ -238,7 +246,7 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
 
     // Each window as the program opens it; true where it is a dialog with a close box only. The
     // update check keeps its minimise box, the translation editor its minimise and maximise
-    // buttons: minimising them still leaves the main window.
+    // buttons: minimised, they come back at once too.
     const QList<std::tuple<QString, std::function<QWidget*()>, bool>> windows = {
         {QStringLiteral("SettingsWindow"),
          [w] {
@@ -279,13 +287,13 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
          },
          true},
         {QStringLiteral("CheckForUpdate_Window"),
-         [] {
-             CheckForUpdate_Window::ShowWindow();
+         [w] {
+             CheckForUpdate_Window::ShowWindow(w);
              return static_cast<QWidget*>(CheckForUpdate_Window::Instance());
          },
          false},
         {QStringLiteral("Translate_Window"),
-         [] { return static_cast<QWidget*>(Translate_Window::ShowWindow()); }, false},
+         [w] { return static_cast<QWidget*>(Translate_Window::ShowWindow(w)); }, false},
     };
     for (const auto& [name, open, closeBoxOnly] : windows) {
         checkDialog(*w, name, open, closeBoxOnly);
