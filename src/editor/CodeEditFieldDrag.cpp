@@ -153,12 +153,8 @@ void CodeEditField::DropObject(const QString& text, const QPoint& point, bool co
     changeSelection(at, 0, false);
     Insert(at, text);
     CurrentEventID = 0;
-    // Nothing stays selected: the caret stands after the dropped text, as in Qt's field; after a
-    // drag within the control the release of the button then places it where the pointer is, in
-    // the text as the drop left it, as a click there would (before the dropped text where it went
-    // onto another line, after it where it moved on along its own).
-    if (own)
-        changeSelection(CharPosAtXY(point.x(), point.y()), 0, false);
+    // Nothing stays selected: the caret stands after the dropped text, as in Qt's field, wherever
+    // the text went and whether it moved or was copied.
     updateDesiredColumn(-1);
     setIgnoreRepaint(false);
     if (!own) {

@@ -293,9 +293,9 @@ int selectionPixelsOnScreen(CodeEditField& editor)
 // A letter typed, a word selected with a double click and dragged with the real pointer: moved
 // on along its own line, onto a line below, or copied with Ctrl held at the drop; or the pointer
 // pressed on it wobbles by less than the drag distance. After a drop nothing is selected (none is
-// painted) and the caret stands where the button was released, as in Qt's field: after the word
-// moved on along its line, before it on the line below, before the copy (which leaves the word
-// where it was too); after the wobble where the pointer is, the word left as it was. A letter
+// painted) and the caret stands after the dropped word, as in Qt's field, wherever it went and
+// whether it moved or was copied (a copy leaves the word where it was too); after the wobble
+// the caret stands where the pointer is, the word left as it was. A letter
 // then goes in there, or Shift+Right takes the character there and the letter replaces it.
 // Ctrl+Z first takes back that letter, then the drop (the caret after the word given back where
 // it came from, or where the copy went, nothing selected), and then the first letter.
@@ -320,16 +320,17 @@ TEST_F(EditorKeysWalks, TypingAfterADropUndoesBeforeTheDrop)
         const char* name;
         Gesture gesture;
         int target; // where the pointer is released
-        bool caretAfterWord;
         bool shiftRight;
     } rows[] = {
-        {"moved on along its line, then a letter", Gesture::Move, word - column + skinColumn, true, false},
+        {"moved on along its line, then a letter", Gesture::Move, word - column + skinColumn, false},
         {"moved on along its line, then Shift+Right and a letter", Gesture::Move, word - column + skinColumn,
-         true, true},
+         true},
         {"moved onto a line below, then a letter", Gesture::Move, editor.CharPosAtLineNum(wordLine + 3) + 2,
-         false, false},
-        {"copied with Ctrl, then a letter", Gesture::CtrlCopy, word - column + skinColumn, false, false},
-        {"a wobble of the pointer pressed on it, then a letter", Gesture::Wobble, word + 2, false, false},
+         false},
+        {"moved onto a line below, then Shift+Right and a letter", Gesture::Move,
+         editor.CharPosAtLineNum(wordLine + 3) + 2, true},
+        {"copied with Ctrl, then a letter", Gesture::CtrlCopy, word - column + skinColumn, false},
+        {"a wobble of the pointer pressed on it, then a letter", Gesture::Wobble, word + 2, false},
     };
     // What the editor shows of the selection's colour with nothing selected.
     const int unselected = selectionPixelsOnScreen(editor);
@@ -367,7 +368,7 @@ TEST_F(EditorKeysWalks, TypingAfterADropUndoesBeforeTheDrop)
                 at -= 5;
             }
             dropped.insert(at, QStringLiteral("Prime"));
-            caret = at + (row.caretAfterWord ? 5 : 0);
+            caret = at + 5;
         }
         ASSERT_TRUE(waitFor(QStringLiteral("the drop"), [&] { return editor.Text() == dropped; }))
             << withLineFeeds(editor.Text()).toStdString();

@@ -1038,13 +1038,11 @@ TEST_F(DropTest, CtrlAtTheDropCopiesTheDraggedText)
     }
 }
 
-// After a drop of text dragged within the editor nothing is selected, and the caret stands where
-// the button was released, in the text as the drop left it, as in Qt's field (whose release of
-// the button places the caret there as a click would): after the dropped text where it moved on
-// along its own line, before it where it went back along its line or onto another line, and
-// before a copy. Shift+Right then takes the character after the caret, and a letter goes in
-// there. The texts and carets are what Qt's field gives for the same drops.
-TEST_F(DropTest, AfterADropTheCaretStandsWhereTheButtonWasReleased)
+// After a drop of text dragged within the editor nothing is selected, and the caret stands after
+// the dropped text, as in Qt's field: moved on along its line, back along it, onto another line,
+// or copied. Shift+Right then takes the character after the dropped text, and a letter goes in
+// there.
+TEST_F(DropTest, AfterADropTheCaretStandsAfterTheDroppedText)
 {
     const struct
     {
@@ -1058,13 +1056,13 @@ TEST_F(DropTest, AfterADropTheCaretStandsWhereTheButtonWasReleased)
         int caret;
     } drops[] = {
         {"on along its line", kWords, 0, 5, 12, Qt::NoModifier, QStringLiteral(" world helloagain"), 12},
-        {"back along its line", kWords, 12, 5, 6, Qt::NoModifier, QStringLiteral("hello againworld "), 6},
+        {"back along its line", kWords, 12, 5, 6, Qt::NoModifier, QStringLiteral("hello againworld "), 11},
         {"down onto another line", kLines, 6, 4, 13, Qt::NoModifier,
-         QStringLiteral("alpha \ngabetamma delta\nepsilon zeta"), 9},
+         QStringLiteral("alpha \ngabetamma delta\nepsilon zeta"), 13},
         {"up onto another line", kLines, 31, 4, 2, Qt::NoModifier,
-         QStringLiteral("alzetapha beta\ngamma delta\nepsilon "), 2},
+         QStringLiteral("alzetapha beta\ngamma delta\nepsilon "), 6},
         {"a copy with Ctrl", kWords, 0, 5, 12, Qt::ControlModifier, QStringLiteral("hello world helloagain"),
-         12},
+         17},
     };
     for (const auto& d : drops) {
         for (const bool typed : {false, true}) {
