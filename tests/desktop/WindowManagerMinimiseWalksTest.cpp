@@ -46,8 +46,6 @@ using namespace DesktopProgram;
 
 namespace {
 
-constexpr char kMinimiseChild[] = "VEXLOR_WINDOW_MANAGER_CHILD";
-
 // Counts the times the window system minimised a window, as the program heard of it.
 class MinimizedCount : public QObject
 {
@@ -86,29 +84,16 @@ class WindowManagerMinimiseWalks : public DesktopWalk
 protected:
     // True in the child that runs under openbox on a screen of that size; the parent starts the
     // child and is done.
-    bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
+    static bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
     {
-        if (!qEnvironmentVariableIsEmpty(kMinimiseChild))
-            return true;
-        runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kMinimiseChild), QStringLiteral("1")}});
-        return false;
+        return inChildOnScreen({screen});
     }
 
-    // Waits until the window manager framed the shown window and the frame stays where it is.
-    bool waitForFrame(const QString& name, const QWidget& window)
+    // Waits until the window manager framed the shown window, keeps it on the screen (not
+    // minimised) and the frame stays where it is.
+    static bool waitForFrame(const QString& name, const QWidget& window)
     {
-        QRect last;
-        int still = 0;
-        return waitFor(QStringLiteral("%1 framed by the window manager").arg(name), [&] {
-            if (!window.isVisible() || !WindowManager::framed(window) || WindowManager::minimized(window)) {
-                still = 0;
-                return false;
-            }
-            const QRect now = WindowManager::frame(window);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 5;
-        });
+        return WindowManager::waitForFrame(name, window, [&] { return !WindowManager::minimized(window); });
     }
 
     // The window is on the screen (not minimised), the window manager's active window, in front
