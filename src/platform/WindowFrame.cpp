@@ -17,17 +17,38 @@ namespace {
 // Room for a usual title bar and border while the frame is not known yet.
 constexpr QMargins kUsualFrame(8, 40, 8, 8);
 
-// Calls its function at the window's first exposure after each showing, and again whenever the
-// window system moves or resizes the window while its frame has other edges than at the last call.
-class FrameFollow : public QObject
+// Watches a window's widget and, from the time the window system made it, the window system's
+// window too (its exposures), with a function to call on the window.
+class WindowWatch : public QObject
 {
-public:
-    FrameFollow(QWidget& window, std::function<void()> fit)
+protected:
+    WindowWatch(QWidget& window, std::function<void()> fit)
         : QObject(&window), mWindow(&window), mFit(std::move(fit))
     {
         window.installEventFilter(this);
         watchHandle();
     }
+
+    // The window system's window watched too, once made (at the latest as the widget is shown).
+    void watchHandle()
+    {
+        if (QWindow* handle = mWindow->windowHandle(); handle && handle != mHandle) {
+            mHandle = handle;
+            handle->installEventFilter(this);
+        }
+    }
+
+    QPointer<QWidget> mWindow;
+    QPointer<QWindow> mHandle;
+    std::function<void()> mFit;
+};
+
+// Calls its function at the window's first exposure after each showing, and again whenever the
+// window system moves or resizes the window while its frame has other edges than at the last call.
+class FrameFollow : public WindowWatch
+{
+public:
+    FrameFollow(QWidget& window, std::function<void()> fit) : WindowWatch(window, std::move(fit)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -62,32 +83,16 @@ protected:
     }
 
 private:
-    void watchHandle()
-    {
-        if (QWindow* handle = mWindow->windowHandle(); handle && handle != mHandle) {
-            mHandle = handle;
-            handle->installEventFilter(this);
-        }
-    }
-
-    QPointer<QWidget> mWindow;
-    QPointer<QWindow> mHandle;
-    std::function<void()> mFit;
     bool mFitted = false;
     QMargins mEdges;
 };
 
 // Calls its function at the window's first exposure, then goes. It watches the widget until the
 // window system's window is made (at the latest as the widget is shown), then that window.
-class FramedWatch : public QObject
+class FramedWatch : public WindowWatch
 {
 public:
-    FramedWatch(QWidget& window, std::function<void()> fit)
-        : QObject(&window), mWindow(&window), mFit(std::move(fit))
-    {
-        window.installEventFilter(this);
-        watchHandle();
-    }
+    FramedWatch(QWidget& window, std::function<void()> fit) : WindowWatch(window, std::move(fit)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -108,19 +113,6 @@ protected:
         }
         return false;
     }
-
-private:
-    void watchHandle()
-    {
-        if (QWindow* handle = mWindow->windowHandle(); handle && handle != mHandle) {
-            mHandle = handle;
-            handle->installEventFilter(this);
-        }
-    }
-
-    QPointer<QWidget> mWindow;
-    QPointer<QWindow> mHandle;
-    std::function<void()> mFit;
 };
 
 // The screen the window shows on, or will: its parent's before it is shown.

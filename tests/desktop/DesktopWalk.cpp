@@ -19,6 +19,22 @@ void DesktopWalk::SetUp()
         << "the desktop tests run on an X server: tests/desktop/run_on_xvfb.sh";
 }
 
+bool DesktopWalk::inChildOnScreen(const OwnScreen& screen)
+{
+    const char* const child = "VEXLOR_OWN_SCREEN_CHILD";
+    if (!qEnvironmentVariableIsEmpty(child))
+        return true;
+    QList<QPair<QString, QString>> variables{{QString::fromLatin1(child), QStringLiteral("1")}};
+    if (!screen.scale.isEmpty())
+        variables.append({QStringLiteral("QT_SCALE_FACTOR"), screen.scale});
+    if (screen.dpi > 0)
+        variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(screen.dpi)});
+    if (screen.dpi > 0 && !screen.scaledByDpi)
+        variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
+    runOnScreenOfItsOwn(screen.size, variables);
+    return false;
+}
+
 void DesktopWalk::TearDown()
 {
     for (const QString& line : answers.answered())

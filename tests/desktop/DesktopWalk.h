@@ -23,5 +23,20 @@ protected:
     // Every queued answer given, and no dialog or menu open any more.
     bool waitForAnswers();
 
+    // A screen of a walk's own: its size ("1024x700x24"), Qt's scale factor (none when empty)
+    // and a font resolution (0: the usual one), which scales the whole program too unless
+    // scaledByDpi is false (high-density scaling turned off).
+    struct OwnScreen
+    {
+        QString size;
+        QString scale;
+        int dpi = 0;
+        bool scaledByDpi = false;
+    };
+    // True in a child walk on a screen of its own. Otherwise the running test runs once more as
+    // such a child on the screen (under openbox when its suite's name holds "WindowManager"),
+    // whose failure fails the test, and the answer is false: the test is done.
+    static bool inChildOnScreen(const OwnScreen& screen);
+
     ModalAnswers answers;
 };

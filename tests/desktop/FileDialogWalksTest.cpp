@@ -48,8 +48,6 @@ void PrintTo(const DialogCase& c, std::ostream* out)
     *out << c.name;
 }
 
-constexpr char kDialogChild[] = "VEXLOR_FILE_DIALOG_CHILD";
-
 QString describeRect(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -58,43 +56,12 @@ QString describeRect(const QRect& r)
 class FileDialogsWindowManagerWalks : public DesktopWalk, public ::testing::WithParamInterface<DialogCase>
 {
 protected:
-    // The running test once more as a child on a small screen of its own, under openbox.
-    void runChild()
-    {
-        const DialogCase& c = GetParam();
-        QList<QPair<QString, QString>> variables{
-            {QString::fromLatin1(kDialogChild), QStringLiteral("1")},
-            {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale)}};
-        if (c.dpi > 0)
-            variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(c.dpi)});
-        if (c.dpi > 0 && !c.scaledByDpi)
-            variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
-        runOnScreenOfItsOwn(QStringLiteral("1024x700x24"), variables);
-    }
-
-    // Waits until the window manager framed the window and the frame stays where it is.
-    static bool waitForFrame(const QString& name, const QWidget& window)
-    {
-        QRect last;
-        int still = 0;
-        return waitFor(QStringLiteral("%1 framed by the window manager").arg(name), [&] {
-            if (!window.isVisible() || !WindowManager::framed(window)) {
-                still = 0;
-                return false;
-            }
-            const QRect now = WindowManager::frame(window);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 5;
-        });
-    }
-
     // The dialog whole on the screen, as the window manager shows it: its frame on the free
     // area, each of its buttons (the captions named among them) on the screen.
     static void expectWhole(const QString& name, QWidget& dialog, const QStringList& captions)
     {
         SCOPED_TRACE(name.toStdString());
-        if (!waitForFrame(name, dialog))
+        if (!WindowManager::waitForFrame(name, dialog))
             return;
         screenshot(QStringLiteral("file-dialog-%1-%2")
                        .arg(QLatin1String(GetParam().name),
@@ -142,10 +109,10 @@ protected:
 TEST_P(FileDialogsWindowManagerWalks, OpenSaveAndFolderDialogsLieWholeOnTheScreen)
 {
     ASSERT_TRUE(RealInput::available());
-    if (qEnvironmentVariableIsEmpty(kDialogChild)) {
-        runChild();
+    // The running test once more as a child on a small screen of its own, under openbox.
+    const DialogCase& c = GetParam();
+    if (!inChildOnScreen({QStringLiteral("1024x700x24"), QString::fromLatin1(c.scale), c.dpi, c.scaledByDpi}))
         return;
-    }
     ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     const QString folder = documents(QStringLiteral("skins"));
     const QString skin = copyPublishedSkin(folder);

@@ -53,8 +53,6 @@ void PrintTo(const MessageCase& c, std::ostream* out)
     *out << c.name;
 }
 
-constexpr char kMessageChild[] = "VEXLOR_LONG_MESSAGE_CHILD";
-
 // The scroll bar's thumb lies at the top of its groove, where the style draws them.
 bool thumbAtTop(QScrollBar& bar)
 {
@@ -81,35 +79,20 @@ class LongMessageWalks : public DesktopWalk, public ::testing::WithParamInterfac
 protected:
     // The running test once more as a child on its screen (under openbox when the suite's name
     // holds "WindowManager").
-    static void runChild()
+    static bool inChild()
     {
         const MessageCase& c = GetParam();
-        QList<QPair<QString, QString>> variables{
-            {QString::fromLatin1(kMessageChild), QStringLiteral("1")},
-            {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale)}};
-        if (c.dpi > 0)
-            variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(c.dpi)});
-        if (c.dpi > 0 && !c.scaledByDpi)
-            variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
-        runOnScreenOfItsOwn(QString::fromLatin1(c.screen), variables);
+        return inChildOnScreen(
+            {QString::fromLatin1(c.screen), QString::fromLatin1(c.scale), c.dpi, c.scaledByDpi});
     }
 
     // Waits until the dialog is shown and stays where it is (under a window manager, framed).
     static bool waitForDialog(QWidget& dialog)
     {
-        QRect last;
-        int still = 0;
-        return waitFor(QStringLiteral("the message shown"), [&] {
+        return WindowManager::waitForSteadyFrame(QStringLiteral("the message shown"), dialog, [&] {
             const QWindow* handle = dialog.windowHandle();
-            if (!dialog.isVisible() || !handle || !handle->isExposed() ||
-                (WindowManager::running() && !WindowManager::framed(dialog))) {
-                still = 0;
-                return false;
-            }
-            const QRect now = WindowManager::frame(dialog);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 5;
+            return dialog.isVisible() && handle && handle->isExposed() &&
+                   (!WindowManager::running() || WindowManager::framed(dialog));
         });
     }
 
@@ -177,10 +160,8 @@ class LongMessageWindowManagerWalks : public LongMessageWalks
 TEST_P(LongMessageWalks, TheStatisticsScrollBarShowsOneThumbWhereItIs)
 {
     ASSERT_TRUE(RealInput::available());
-    if (qEnvironmentVariableIsEmpty(kMessageChild)) {
-        runChild();
+    if (!inChild())
         return;
-    }
     ASSERT_FALSE(WindowManager::running());
     walk();
 }
@@ -188,10 +169,8 @@ TEST_P(LongMessageWalks, TheStatisticsScrollBarShowsOneThumbWhereItIs)
 TEST_P(LongMessageWindowManagerWalks, TheStatisticsScrollBarShowsOneThumbWhereItIs)
 {
     ASSERT_TRUE(RealInput::available());
-    if (qEnvironmentVariableIsEmpty(kMessageChild)) {
-        runChild();
+    if (!inChild())
         return;
-    }
     ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     walk();
 }

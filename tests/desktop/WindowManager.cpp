@@ -1,5 +1,7 @@
 #include "WindowManager.h"
 
+#include "DesktopProgram.h"
+
 #include <QWidget>
 
 #include <algorithm>
@@ -315,6 +317,28 @@ QString frameOutsideWorkArea(const QString& name, const QWidget& window)
         return QString();
     return QStringLiteral("%1: the frame %2 (inside %3) leaves the screen's free area %4")
         .arg(name, describe(drawn), describe(clientArea(window)), describe(area));
+}
+
+bool waitForSteadyFrame(const QString& what, const QWidget& window, const std::function<bool()>& ready)
+{
+    QRect last;
+    int still = 0;
+    return DesktopProgram::waitFor(what, [&] {
+        if (!ready()) {
+            still = 0;
+            return false;
+        }
+        const QRect now = frame(window);
+        still = now == last ? still + 1 : 0;
+        last = now;
+        return still >= 5;
+    });
+}
+
+bool waitForFrame(const QString& name, const QWidget& window, const std::function<bool()>& ready)
+{
+    return waitForSteadyFrame(QStringLiteral("%1 framed by the window manager").arg(name), window,
+                              [&] { return window.isVisible() && framed(window) && (!ready || ready()); });
 }
 
 } // namespace WindowManager

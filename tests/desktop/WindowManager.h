@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -61,5 +62,12 @@ bool above(const QWidget& window);
 
 // The window's frame inside the work area; otherwise a description of both.
 QString frameOutsideWorkArea(const QString& name, const QWidget& window);
+
+// Waits until `ready` holds and the window's frame (its inside while not framed) stays where it
+// is; false, the walk failed with what it waited for, when that never comes.
+bool waitForSteadyFrame(const QString& what, const QWidget& window, const std::function<bool()>& ready);
+// Waits until the window manager framed the shown window (and `ready`, if given, holds) and the
+// frame stays where it is.
+bool waitForFrame(const QString& name, const QWidget& window, const std::function<bool()>& ready = {});
 
 } // namespace WindowManager

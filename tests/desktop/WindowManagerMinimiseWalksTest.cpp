@@ -46,8 +46,6 @@ using namespace DesktopProgram;
 
 namespace {
 
-constexpr char kMinimiseChild[] = "VEXLOR_WINDOW_MANAGER_CHILD";
-
 // Counts the times the window system minimised a window, as the program heard of it.
 class MinimizedCount : public QObject
 {
@@ -84,31 +82,28 @@ struct ToolWindow
 class WindowManagerMinimiseWalks : public DesktopWalk
 {
 protected:
-    // True in the child that runs under openbox on a screen of that size; the parent starts the
-    // child and is done.
-    bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
+    // True in the child that runs under openbox on a screen of that size, with the real input
+    // and the window manager there; the parent starts the child and is done.
+    static bool inChild(const QString& screen = QStringLiteral("1600x1000x24"))
     {
-        if (!qEnvironmentVariableIsEmpty(kMinimiseChild))
-            return true;
-        runOnScreenOfItsOwn(screen, {{QString::fromLatin1(kMinimiseChild), QStringLiteral("1")}});
-        return false;
+        if (!RealInput::available()) {
+            ADD_FAILURE() << "no real input on the walk's screen";
+            return false;
+        }
+        if (!inChildOnScreen({screen}))
+            return false;
+        if (!WindowManager::running()) {
+            ADD_FAILURE() << "no window manager manages the walk's screen";
+            return false;
+        }
+        return true;
     }
 
-    // Waits until the window manager framed the shown window and the frame stays where it is.
-    bool waitForFrame(const QString& name, const QWidget& window)
+    // Waits until the window manager framed the shown window, keeps it on the screen (not
+    // minimised) and the frame stays where it is.
+    static bool waitForFrame(const QString& name, const QWidget& window)
     {
-        QRect last;
-        int still = 0;
-        return waitFor(QStringLiteral("%1 framed by the window manager").arg(name), [&] {
-            if (!window.isVisible() || !WindowManager::framed(window) || WindowManager::minimized(window)) {
-                still = 0;
-                return false;
-            }
-            const QRect now = WindowManager::frame(window);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 5;
-        });
+        return WindowManager::waitForFrame(name, window, [&] { return !WindowManager::minimized(window); });
     }
 
     // The window is on the screen (not minimised), the window manager's active window, in front
@@ -183,8 +178,9 @@ protected:
         };
     }
 
-    // The tool window opened by its command, framed by the window manager.
-    QPointer<QWidget> openTool(MainWindow& w, const ToolWindow& tool)
+    // The tool window opened by its command, framed by the window manager, in front with the
+    // keyboard.
+    static QPointer<QWidget> openToolInFront(MainWindow& w, const ToolWindow& tool)
     {
         QPointer<QWidget> window;
         if (!tool.choose(w))
@@ -196,7 +192,21 @@ protected:
             return nullptr;
         if (!waitForFrame(tool.name, *window))
             return nullptr;
+        if (!waitFor(QStringLiteral("%1 in front with the keyboard").arg(tool.name),
+                     [&] { return window && inFrontWithTheKeyboard(*window, w); }))
+            return nullptr;
         return window;
+    }
+
+    // The tool window closed (by the walk, where the user's Escape left it open), after which
+    // the main window has the keyboard.
+    void expectToolClosed(MainWindow& w, const ToolWindow& tool, const QPointer<QWidget>& window)
+    {
+        if (window && window->isVisible())
+            window->close();
+        ASSERT_TRUE(waitFor(QStringLiteral("%1 to close").arg(tool.name),
+                            [&] { return !window || !window->isVisible(); }));
+        expectMainWindowWithTheKeyboard(w, tool.name);
     }
 
     // What the screen shows where the window lies is the window itself, as rendered afresh:
@@ -272,6 +282,30 @@ protected:
         TestFolders::writeFile(Folders::settingsFile(), settings);
     }
 
+    // The program started, the emulator's notice dismissed for good before, with a page of a
+    // remote open; none (the walk failed) where that did not come.
+    MainWindow* startWithRemotePage()
+    {
+        seedEmulatorNoticeDismissed();
+        MainWindow* w = start();
+        if (!w) {
+            ADD_FAILURE() << "the program did not start";
+            return nullptr;
+        }
+        if (!openRemotePage(*w)) {
+            ADD_FAILURE() << "the remote's page did not open";
+            return nullptr;
+        }
+        return w;
+    }
+
+    // The emulator's command on the ribbon chosen.
+    static bool openEmulator(MainWindow& w)
+    {
+        return showRibbonTab(w, 0) &&
+               clickRibbonButton(w, QStringLiteral("Save"), QStringLiteral("Emulator"));
+    }
+
     // The main window on the screen with the keyboard, as after a dialog closed.
     void expectMainWindowWithTheKeyboard(MainWindow& w, const QString& after)
     {
@@ -290,10 +324,8 @@ protected:
 // keyboard afterwards.
 TEST_F(WindowManagerMinimiseWalks, AMinimisedModalDialogComesBackAndIsAnswered)
 {
-    ASSERT_TRUE(RealInput::available());
     if (!inChild())
         return;
-    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
     const auto question = [w](const QString& message) {
@@ -382,18 +414,14 @@ TEST_F(WindowManagerMinimiseWalks, AMinimisedModalDialogComesBackAndIsAnswered)
 // front; the tool window's command gives it the keyboard again.
 TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
 {
-    ASSERT_TRUE(RealInput::available());
     if (!inChild())
         return;
-    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
     for (const ToolWindow& tool : toolWindows()) {
         SCOPED_TRACE(tool.name.toStdString());
-        const QPointer<QWidget> window = openTool(*w, tool);
-        ASSERT_TRUE(window) << tool.name.toStdString() << " did not open";
-        ASSERT_TRUE(waitFor(QStringLiteral("%1 in front with the keyboard").arg(tool.name),
-                            [&] { return window && inFrontWithTheKeyboard(*window, *w); }));
+        const QPointer<QWidget> window = openToolInFront(*w, tool);
+        ASSERT_TRUE(window) << tool.name.toStdString() << " did not open in front with the keyboard";
         bool button = false;
         ASSERT_TRUE(minimizeByHand(tool.name, *window, &button));
         EXPECT_TRUE(button) << "no minimise button in the title bar of " << tool.name.toStdString();
@@ -426,11 +454,7 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
                        .replace(QLatin1Char(' '), QLatin1Char('-')));
         if (window && inFrontWithTheKeyboard(*window, *w))
             RealInput::key(Qt::Key_Escape);
-        if (window && window->isVisible())
-            window->close();
-        ASSERT_TRUE(waitFor(QStringLiteral("%1 to close").arg(tool.name),
-                            [&] { return !window || !window->isVisible(); }));
-        expectMainWindowWithTheKeyboard(*w, tool.name);
+        expectToolClosed(*w, tool, window);
         if (HasFatalFailure())
             return;
     }
@@ -442,10 +466,8 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowComesBackByItsCommand)
 // window and the screen shows it whole, while the main window has the keyboard.
 TEST_F(WindowManagerMinimiseWalks, EachToolWindowStaysInFrontOfTheMaximisedMainWindow)
 {
-    ASSERT_TRUE(RealInput::available());
     if (!inChild(QStringLiteral("1024x700x24")))
         return;
-    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
     if (!w->isMaximized()) {
@@ -455,10 +477,8 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowStaysInFrontOfTheMaximisedMainW
     }
     for (const ToolWindow& tool : toolWindows()) {
         SCOPED_TRACE(tool.name.toStdString());
-        const QPointer<QWidget> window = openTool(*w, tool);
-        ASSERT_TRUE(window) << tool.name.toStdString() << " did not open";
-        ASSERT_TRUE(waitFor(QStringLiteral("%1 in front with the keyboard").arg(tool.name),
-                            [&] { return window && inFrontWithTheKeyboard(*window, *w); }));
+        const QPointer<QWidget> window = openToolInFront(*w, tool);
+        ASSERT_TRUE(window) << tool.name.toStdString() << " did not open in front with the keyboard";
         const std::optional<QPoint> beside = textBeside(*w, *window);
         ASSERT_TRUE(beside) << tool.name.toStdString() << " covers the main window's text";
         RealInput::click(w->Skin_EditField(), *beside);
@@ -474,11 +494,7 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowStaysInFrontOfTheMaximisedMainW
             << "the screen does not show " << tool.name.toStdString() << " where it lies";
         screenshot(
             QStringLiteral("tool-in-front-%1").arg(tool.name).replace(QLatin1Char(' '), QLatin1Char('-')));
-        if (window)
-            window->close();
-        ASSERT_TRUE(waitFor(QStringLiteral("%1 to close").arg(tool.name),
-                            [&] { return !window || !window->isVisible(); }));
-        expectMainWindowWithTheKeyboard(*w, tool.name);
+        expectToolClosed(*w, tool, window);
         if (HasFatalFailure())
             return;
     }
@@ -491,18 +507,10 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowStaysInFrontOfTheMaximisedMainW
 // it reaches below the screen unless it is moved up.
 TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
 {
-    ASSERT_TRUE(RealInput::available());
     if (!inChild(QStringLiteral("1366x768x24")))
         return;
-    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
-    seedEmulatorNoticeDismissed();
-    MainWindow* w = start();
+    MainWindow* w = startWithRemotePage();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(openRemotePage(*w));
-    const auto openEmulator = [&] {
-        return showRibbonTab(*w, 0) &&
-               clickRibbonButton(*w, QStringLiteral("Save"), QStringLiteral("Emulator"));
-    };
     const auto expectWholeInFront = [&](const QString& step) {
         SCOPED_TRACE(step.toStdString());
         QPointer<SkinEmulator> emulator;
@@ -521,7 +529,7 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
         EXPECT_TRUE(outside.isEmpty()) << outside.toStdString();
     };
 
-    ASSERT_TRUE(openEmulator());
+    ASSERT_TRUE(openEmulator(*w));
     expectWholeInFront(QStringLiteral("first"));
     if (HasFatalFailure())
         return;
@@ -530,7 +538,7 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
     RealInput::click(w->Skin_EditField(), QPoint(200, 200));
     ASSERT_TRUE(
         waitFor(QStringLiteral("the main window in front"), [&] { return inFrontWithTheKeyboard(*w, *w); }));
-    ASSERT_TRUE(openEmulator());
+    ASSERT_TRUE(openEmulator(*w));
     expectWholeInFront(QStringLiteral("again"));
     if (HasFatalFailure())
         return;
@@ -540,7 +548,7 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
     ASSERT_TRUE(waitFor(QStringLiteral("the emulator minimised"), [&] {
         return SkinEmulator::Existing() && WindowManager::minimized(*SkinEmulator::Existing());
     }));
-    ASSERT_TRUE(openEmulator());
+    ASSERT_TRUE(openEmulator(*w));
     expectWholeInFront(QStringLiteral("after-minimised"));
     if (QPointer<SkinEmulator> emulator = SkinEmulator::Existing()) {
         emulator->close();
@@ -554,18 +562,13 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
 // in front and holding the keyboard, after which the main window has the keyboard.
 TEST_F(WindowManagerMinimiseWalks, EscapeClosesTheEmulator)
 {
-    ASSERT_TRUE(RealInput::available());
     if (!inChild(QStringLiteral("1366x768x24")))
         return;
-    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
-    seedEmulatorNoticeDismissed();
-    MainWindow* w = start();
+    MainWindow* w = startWithRemotePage();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(openRemotePage(*w));
     for (int time = 1; time <= 2; ++time) {
         SCOPED_TRACE(time);
-        ASSERT_TRUE(showRibbonTab(*w, 0) &&
-                    clickRibbonButton(*w, QStringLiteral("Save"), QStringLiteral("Emulator")));
+        ASSERT_TRUE(openEmulator(*w));
         QPointer<SkinEmulator> emulator;
         ASSERT_TRUE(waitFor(QStringLiteral("the emulator in front with the keyboard"), [&] {
             emulator = SkinEmulator::Existing();

@@ -67,8 +67,6 @@ void PrintTo(const FrameCase& c, std::ostream* out)
     *out << c.name;
 }
 
-constexpr char kChild[] = "VEXLOR_WINDOW_MANAGER_CHILD";
-
 QString describe(const QRect& r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -77,37 +75,6 @@ QString describe(const QRect& r)
 class WindowManagerWalks : public DesktopWalk, public ::testing::WithParamInterface<FrameCase>
 {
 protected:
-    // The running test once more as a child on its screen, under openbox.
-    void runChild()
-    {
-        const FrameCase& c = GetParam();
-        QList<QPair<QString, QString>> variables{
-            {QString::fromLatin1(kChild), QStringLiteral("1")},
-            {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale)}};
-        if (c.dpi > 0) {
-            variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(c.dpi)});
-            variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
-        }
-        runOnScreenOfItsOwn(QString::fromLatin1(c.screen), variables);
-    }
-
-    // Waits until the window manager framed the window and the frame stays where it is.
-    bool waitForFrame(const QString& name, const QWidget& window)
-    {
-        QRect last;
-        int still = 0;
-        return waitFor(QStringLiteral("%1 framed by the window manager").arg(name), [&] {
-            if (!window.isVisible() || !WindowManager::framed(window)) {
-                still = 0;
-                return false;
-            }
-            const QRect now = WindowManager::frame(window);
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 5;
-        });
-    }
-
     void expectFrameOnScreen(const QString& name, const QWidget& window)
     {
         const QString outside = WindowManager::frameOutsideWorkArea(name, window);
@@ -119,7 +86,7 @@ protected:
     void expectMainWindowWhole(MainWindow& w, const QString& step)
     {
         SCOPED_TRACE(step.toStdString());
-        ASSERT_TRUE(waitForFrame(QStringLiteral("the main window"), w));
+        ASSERT_TRUE(WindowManager::waitForFrame(QStringLiteral("the main window"), w));
         settle(200);
         screenshot(QStringLiteral("window-manager-%1-%2").arg(QLatin1String(GetParam().name), step));
         expectFrameOnScreen(QStringLiteral("the main window ") + step, w);
@@ -181,7 +148,7 @@ protected:
         SCOPED_TRACE(name.toStdString());
         const QPointer<QWidget> window(open());
         ASSERT_TRUE(window) << name.toStdString() << " did not open";
-        ASSERT_TRUE(waitForFrame(name, *window));
+        ASSERT_TRUE(WindowManager::waitForFrame(name, *window));
         screenshot(QStringLiteral("window-manager-%1-%2").arg(QLatin1String(GetParam().name), name));
         expectFrameOnScreen(name, *window);
         if (closeBoxOnly)
@@ -203,12 +170,11 @@ protected:
 TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
 {
     ASSERT_TRUE(RealInput::available());
-    if (qEnvironmentVariableIsEmpty(kChild)) {
-        runChild();
-        return;
-    }
-    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     const FrameCase& c = GetParam();
+    // The running test once more as a child on its screen, under openbox.
+    if (!inChildOnScreen({QString::fromLatin1(c.screen), QString::fromLatin1(c.scale), c.dpi, false}))
+        return;
+    ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
     seedSettings();
     if (!c.saved) {
@@ -219,7 +185,7 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
         TestFolders::writeFile(Folders::settingsFile(), settings);
         answers.add(QStringLiteral("the welcome notice"), [this](QWidget* dialog) {
             QWidget& notice = *dialog->window();
-            if (waitForFrame(QStringLiteral("the welcome notice"), notice)) {
+            if (WindowManager::waitForFrame(QStringLiteral("the welcome notice"), notice)) {
                 screenshot(
                     QStringLiteral("window-manager-%1-welcome-notice").arg(QLatin1String(GetParam().name)));
                 expectFrameOnScreen(QStringLiteral("the welcome notice"), notice);

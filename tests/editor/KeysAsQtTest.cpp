@@ -10,6 +10,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "support/SelectionPicks.h"
 #include "support/SkinCorpus.h"
 #include "support/TestFolders.h"
 
@@ -1176,16 +1177,8 @@ TEST_F(KeysAsQt, UndoGivesBackTheTextAndTheCaretAsQtsField)
     // text back with the caret after it and nothing selected, and a letter typed then goes in
     // there, in the editor as in Qt's field. The contextual menu's entries are those its menu
     // holds, chosen as the user chooses them; Qt's field runs its own menu's entries.
-    enum class Pick { KeysForward, KeysBackward, DragForward, DragBackward, DoubleClick, TripleClick };
-    const struct
-    {
-        const char* name;
-        Pick pick;
-    } picks[] = {
-        {"Shift+Right", Pick::KeysForward},     {"Shift+Left", Pick::KeysBackward},
-        {"dragged forward", Pick::DragForward}, {"dragged backward", Pick::DragBackward},
-        {"double click", Pick::DoubleClick},    {"triple click", Pick::TripleClick},
-    };
+    using SelectionPicks::Pick;
+    const auto& picks = SelectionPicks::kAll;
     enum class Command { Key, Menu };
     const struct
     {

@@ -15,6 +15,9 @@
 #include "editor/SuggestionWindow.h"
 #include "platform/Ticks.h"
 #include "tools/Find_Window.h"
+
+#include "support/SelectionPicks.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -796,16 +799,8 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
     const QString text = QStringLiteral("<skin>\n<t f=\"Tahoma\" c=\"#C0C0C0\"/>\n</skin>\n");
     const int inWord = 7 + 9;
     const int afterColour = 7 + 24;
-    enum class Pick { KeysForward, KeysBackward, DragForward, DragBackward, DoubleClick, TripleClick };
-    const struct
-    {
-        const char* name;
-        Pick pick;
-    } picks[] = {
-        {"Shift+Right", Pick::KeysForward},     {"Shift+Left", Pick::KeysBackward},
-        {"dragged forward", Pick::DragForward}, {"dragged backward", Pick::DragBackward},
-        {"double click", Pick::DoubleClick},    {"triple click", Pick::TripleClick},
-    };
+    using SelectionPicks::Pick;
+    const auto& picks = SelectionPicks::kAll;
     enum class Via { Key, MenuBar, Ribbon, EditorMenu };
     const struct
     {
