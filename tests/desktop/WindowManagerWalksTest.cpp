@@ -50,15 +50,17 @@ struct FrameCase
     const char* scale;
     int dpi; // 0: the usual resolution
     bool saved;
+    bool scaledByDpi; // the resolution scales the window (1.5 at 144 dpi), as Qt does by itself
 };
 
 const FrameCase kCases[] = {
-    {"Scale1FirstRun", "1024x700x24", "1", 0, false},
-    {"Scale1Saved", "1024x700x24", "1", 0, true},
-    {"Scale2FirstRun", "1024x700x24", "2", 0, false},
-    {"Scale2Saved", "1024x700x24", "2", 0, true},
-    {"Dpi144Saved", "1024x700x24", "1", 144, true},
-    {"Dpi192FirstRun1366x768", "1366x768x24", "1", 192, false},
+    {"Scale1FirstRun", "1024x700x24", "1", 0, false, false},
+    {"Scale1Saved", "1024x700x24", "1", 0, true, false},
+    {"Scale2FirstRun", "1024x700x24", "2", 0, false, false},
+    {"Scale2Saved", "1024x700x24", "2", 0, true, false},
+    {"Dpi144Saved", "1024x700x24", "1", 144, true, false},
+    {"Dpi144ScaledFirstRun", "1024x700x24", "1", 144, false, true},
+    {"Dpi192FirstRun1366x768", "1366x768x24", "1", 192, false, false},
 };
 
 // The case's name stands for it in the test's name and output.
@@ -86,7 +88,8 @@ protected:
             {QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(c.scale)}};
         if (c.dpi > 0) {
             variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(c.dpi)});
-            variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
+            if (!c.scaledByDpi)
+                variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
         }
         runOnScreenOfItsOwn(QString::fromLatin1(c.screen), variables);
     }
