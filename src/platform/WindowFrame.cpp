@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace WindowFrame {
 
@@ -169,7 +170,16 @@ QMargins edges(const QWidget& window)
     // edges it had at the window system's last move, which may have come before the window
     // manager told the frame.
     const QMargins own = handle->frameMargins();
-    return handle->isExposed() || !own.isNull() ? own : kUsualFrame;
+    if (!handle->isExposed() && own.isNull())
+        return kUsualFrame;
+    // At a fractional scale (1.5 at 144 dpi) the window system's pixels of the frame and of the
+    // window are each rounded to whole points: a point more on every framed side keeps the frame
+    // from ending a pixel past the screen's edge.
+    const qreal ratio = handle->devicePixelRatio();
+    if (!own.isNull() && ratio != std::floor(ratio))
+        return QMargins(own.left() > 0 ? own.left() + 1 : 0, own.top() > 0 ? own.top() + 1 : 0,
+                        own.right() > 0 ? own.right() + 1 : 0, own.bottom() > 0 ? own.bottom() + 1 : 0);
+    return own;
 }
 
 QRect inside(const QRect& area, const QWidget& window)

@@ -50,15 +50,17 @@ struct FrameCase
     const char* scale;
     int dpi; // 0: the usual resolution
     bool saved;
+    bool scaledByDpi; // the resolution scales the window (1.5 at 144 dpi), as Qt does by itself
 };
 
 const FrameCase kCases[] = {
-    {"Scale1FirstRun", "1024x700x24", "1", 0, false},
-    {"Scale1Saved", "1024x700x24", "1", 0, true},
-    {"Scale2FirstRun", "1024x700x24", "2", 0, false},
-    {"Scale2Saved", "1024x700x24", "2", 0, true},
-    {"Dpi144Saved", "1024x700x24", "1", 144, true},
-    {"Dpi192FirstRun1366x768", "1366x768x24", "1", 192, false},
+    {"Scale1FirstRun", "1024x700x24", "1", 0, false, false},
+    {"Scale1Saved", "1024x700x24", "1", 0, true, false},
+    {"Scale2FirstRun", "1024x700x24", "2", 0, false, false},
+    {"Scale2Saved", "1024x700x24", "2", 0, true, false},
+    {"Dpi144Saved", "1024x700x24", "1", 144, true, false},
+    {"Dpi144ScaledFirstRun", "1024x700x24", "1", 144, false, true},
+    {"Dpi192FirstRun1366x768", "1366x768x24", "1", 192, false, false},
 };
 
 // The case's name stands for it in the test's name and output.
@@ -172,7 +174,7 @@ TEST_P(WindowManagerWalks, EveryWindowsFrameLiesOnTheScreen)
     ASSERT_TRUE(RealInput::available());
     const FrameCase& c = GetParam();
     // The running test once more as a child on its screen, under openbox.
-    if (!inChildOnScreen({QString::fromLatin1(c.screen), QString::fromLatin1(c.scale), c.dpi, false}))
+    if (!inChildOnScreen({QString::fromLatin1(c.screen), QString::fromLatin1(c.scale), c.dpi, c.scaledByDpi}))
         return;
     ASSERT_TRUE(WindowManager::running()) << "no window manager manages the walk's screen";
     const QString skin = copyPublishedSkin(Folders::documents() + QStringLiteral("/skins"));
