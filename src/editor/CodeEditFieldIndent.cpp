@@ -19,6 +19,57 @@ int leadingWhitespace(const QString& text)
     return n;
 }
 
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c == u':';
+}
+
+// A start tag written over several lines opens its block on the line where it ends, the line
+// with its ">"; the element itself begins on the line with the tag's "<", and that line is
+// the one its content and its closing line are indented from. Answers that line for a block
+// that starts on startLine: the nearest line above with a "<" when that "<" begins a start
+// tag that no ">" outside quotes closes before startLine; startLine itself otherwise, and
+// always when startLine holds a "<" before its first ">" (a tag that begins there).
+int tagBeginningLine(LineManager* lm, GapBuffer* buffer, int startLine)
+{
+    const auto textOf = [lm, buffer](int index) {
+        const TextLine* line = lm->getLine(index);
+        return line ? buffer->getText(line->Offset(), line->Length()) : QString();
+    };
+    const QString start = textOf(startLine);
+    const qsizetype close = start.indexOf(u'>');
+    const qsizetype open = start.indexOf(u'<');
+    if (close < 0 || (open >= 0 && open < close))
+        return startLine;
+    for (int i = startLine - 1; i >= 0; --i) {
+        const QString text = textOf(i);
+        const qsizetype lt = text.lastIndexOf(u'<');
+        if (lt < 0) {
+            if (text.contains(u'>'))
+                return startLine; // a tag ended above: the block's line is no continuation
+            continue;
+        }
+        if (lt + 1 >= text.size() || !isNameStart(text.at(lt + 1)))
+            return startLine;
+        QChar quote;
+        for (int j = i; j < startLine; ++j) {
+            const QString part = j == i ? text.mid(lt + 1) : textOf(j);
+            for (const QChar c : part) {
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'>') {
+                    return startLine;
+                }
+            }
+        }
+        return i;
+    }
+    return startLine;
+}
+
 } // namespace
 
 // The lines below find their openers through the block flags, which an edit of the line's
@@ -148,7 +199,8 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent, const QStri
     QString extra;
     const bool blockEnd = definition->IsBlockEnd(trimmed);
     if (blockEnd) {
-        reference = lm->getLine(lm->previousBlockStartLine(lineIndex, false));
+        const int start = lm->previousBlockStartLine(lineIndex, false);
+        reference = start < 0 ? nullptr : lm->getLine(tagBeginningLine(lm, buffer, start));
         if (mIndentVisually) {
             const int target = reference ? reference->indent() : 0;
             if (target != line->indent()) {
@@ -170,6 +222,9 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent, const QStri
                     levels = 0;
                 } else {
                     levels = definition->IsBlockStart(previous);
+                    // The new line goes one level deeper than the line the tag begins on.
+                    if (levels > 0)
+                        reference = lm->getLine(tagBeginningLine(lm, buffer, lineIndex - 1));
                 }
                 line->isContinuedFromLine = -1;
             } else if (above->isContinuedFromLine < 0) {

@@ -4,6 +4,7 @@
 #include "editor/TextLine.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
+#include "platform/TextFile.h"
 #include "platform/Ticks.h"
 #include "skin/Indent.h"
 #include "support/ScriptedHost.h"
@@ -12,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -378,4 +381,295 @@ TEST_F(IndentTest, ReturnAndAClosingTagFromTheKeyboard)
         editor->finishHighlighting();
     }
     EXPECT_EQ(editor->Text(), QStringLiteral("<skin>\n\t<group>\n\t</group>  "));
+}
+
+// ---- Closing lines of elements whose start tag is written over several lines.
+
+namespace {
+
+// The text with the caret's place, marked "|", taken out; the mark's offset goes to caret.
+QString withoutCaretMark(QString text, int* caret)
+{
+    *caret = int(text.indexOf(u'|'));
+    text.remove(*caret, 1);
+    return text;
+}
+
+} // namespace
+
+// A closing line takes the leading whitespace of the line where its element's start tag
+// begins, also when the tag's attributes go on over more lines; Enter after such a tag indents
+// the new line one step deeper than that same line. The texts are typed into with the keys,
+// in LF and CR LF files; "|" marks the caret before and after.
+TEST_F(IndentTest, AClosingLineAlignsWithTheLineWhereItsStartTagBegins)
+{
+    struct Case
+    {
+        const char* name;
+        QString text;
+        QString keys; // "\r" is the Return key
+        QString expected;
+    };
+    // Published style: four blanks, attributes lined up under the first one.
+    const QString wrapped = QStringLiteral("<skin>\n"
+                                           "  <panel name=\"p\">\n"
+                                           "    <slider name=\"x\"\n"
+                                           "            action=\"y\"\n"
+                                           "            width=\"10\">\n"
+                                           "      <size x=\"1\"/>\n"
+                                           "%1\n"
+                                           "  </panel>\n"
+                                           "</skin>");
+    const QString nested = QStringLiteral("<skin>\n"
+                                          "\t<panel name=\"p\"\n"
+                                          "\t       visible=\"yes\">\n"
+                                          "\t\t<button action=\"play\"\n"
+                                          "\t\t        deck=\"1\">\n"
+                                          "\t\t\t<size x=\"1\"/>\n"
+                                          "%1\n"
+                                          "%2\n"
+                                          "</skin>");
+    const std::vector<Case> cases = {
+        {"wrapped, a letter at the end", wrapped.arg(QStringLiteral("    </slider>|")), QStringLiteral("T"),
+         wrapped.arg(QStringLiteral("    </slider>T|"))},
+        {"wrapped, a blank at the end", wrapped.arg(QStringLiteral("    </slider>|")), QStringLiteral(" "),
+         wrapped.arg(QStringLiteral("    </slider> |"))},
+        {"wrapped, a letter in the middle", wrapped.arg(QStringLiteral("    </sli|der>")),
+         QStringLiteral("T"), wrapped.arg(QStringLiteral("    </sliT|der>"))},
+        // The line closes a block once it is coloured again: from the key after the ">" on.
+        {"wrapped, the closing line too deep", wrapped.arg(QStringLiteral("            </slider|")),
+         QStringLiteral(">T"), wrapped.arg(QStringLiteral("    </slider>T|"))},
+        {"wrapped, the closing line at the margin", wrapped.arg(QStringLiteral("</slider>|")),
+         QStringLiteral("T"), wrapped.arg(QStringLiteral("    </slider>T|"))},
+        {"wrapped, typed to the end", wrapped.arg(QStringLiteral("      |")), QStringLiteral("</slider> x"),
+         wrapped.arg(QStringLiteral("    </slider> x|"))},
+        {"start tag on one line",
+         wrapped.arg(QStringLiteral("    </slider>|"))
+             .replace(QStringLiteral("\"\n            action=\"y\"\n            width"),
+                      QStringLiteral("\" action=\"y\" width")),
+         QStringLiteral("T"),
+         wrapped.arg(QStringLiteral("    </slider>T|"))
+             .replace(QStringLiteral("\"\n            action=\"y\"\n            width"),
+                      QStringLiteral("\" action=\"y\" width"))},
+        {"start tag over two lines",
+         wrapped.arg(QStringLiteral("    </slider>|"))
+             .replace(QStringLiteral("\"\n            action"), QStringLiteral("\" action")),
+         QStringLiteral("T"),
+         wrapped.arg(QStringLiteral("    </slider>T|"))
+             .replace(QStringLiteral("\"\n            action"), QStringLiteral("\" action"))},
+        {"start tag on one line, the closing line too deep",
+         wrapped.arg(QStringLiteral("        </slider>|"))
+             .replace(QStringLiteral("\"\n            action=\"y\"\n            width"),
+                      QStringLiteral("\" action=\"y\" width")),
+         QStringLiteral("T"),
+         wrapped.arg(QStringLiteral("    </slider>T|"))
+             .replace(QStringLiteral("\"\n            action=\"y\"\n            width"),
+                      QStringLiteral("\" action=\"y\" width"))},
+        {"the tag's name alone on its first line",
+         wrapped.arg(QStringLiteral("    </slider>|"))
+             .replace(QStringLiteral("<slider name"), QStringLiteral("<slider\n            name")),
+         QStringLiteral("T"),
+         wrapped.arg(QStringLiteral("    </slider>T|"))
+             .replace(QStringLiteral("<slider name"), QStringLiteral("<slider\n            name"))},
+        {"nested, tabs, the inner closing line",
+         nested.arg(QStringLiteral("\t\t</button>|"), QStringLiteral("\t</panel>")), QStringLiteral("T"),
+         nested.arg(QStringLiteral("\t\t</button>T|"), QStringLiteral("\t</panel>"))},
+        {"nested, tabs, the outer closing line",
+         nested.arg(QStringLiteral("\t\t</button>"), QStringLiteral("\t</panel>|")), QStringLiteral("T"),
+         nested.arg(QStringLiteral("\t\t</button>"), QStringLiteral("\t</panel>T|"))},
+        {"nested, tabs, both misplaced",
+         nested.arg(QStringLiteral("\t\t        </button|"), QStringLiteral("\t       </panel>")),
+         QStringLiteral(">T"),
+         nested.arg(QStringLiteral("\t\t</button>T|"), QStringLiteral("\t       </panel>"))},
+        {"nested, tabs, the outer one misplaced",
+         nested.arg(QStringLiteral("\t\t</button>"), QStringLiteral("\t       </pa|nel>")),
+         QStringLiteral("T"), nested.arg(QStringLiteral("\t\t</button>"), QStringLiteral("\t</paT|nel>"))},
+        // Enter after a wrapped start tag goes one step deeper than the line the tag begins on;
+        // inside the tag it keeps the line's own whitespace, as before.
+        {"Enter after a wrapped start tag",
+         wrapped.arg(QStringLiteral("    </slider>"))
+             .replace(QStringLiteral("\"10\">"), QStringLiteral("\"10\">|")),
+         QStringLiteral("\r"),
+         wrapped.arg(QStringLiteral("    </slider>"))
+             .replace(QStringLiteral("\"10\">"), QStringLiteral("\"10\">\n      |"))},
+        {"Enter inside a wrapped start tag",
+         wrapped.arg(QStringLiteral("    </slider>"))
+             .replace(QStringLiteral("\"y\""), QStringLiteral("\"y\"|")),
+         QStringLiteral("\r"),
+         wrapped.arg(QStringLiteral("    </slider>"))
+             .replace(QStringLiteral("\"y\""), QStringLiteral("\"y\"\n            |"))},
+        {"Enter after a nested wrapped start tag, tabs",
+         nested.arg(QStringLiteral("\t\t</button>"), QStringLiteral("\t</panel>"))
+             .replace(QStringLiteral("\"yes\">"), QStringLiteral("\"yes\">|")),
+         QStringLiteral("\r"),
+         nested.arg(QStringLiteral("\t\t</button>"), QStringLiteral("\t</panel>"))
+             .replace(QStringLiteral("\"yes\">"), QStringLiteral("\"yes\">\n\t\t|"))},
+    };
+    for (const QString& lineEnd : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (lineEnd.size() > 1 ? ", CR LF" : ", LF"));
+            int caret = 0;
+            QString text = c.text;
+            load(withoutCaretMark(text.replace(u'\n', lineEnd), &caret));
+            editor->changeSelection(caret, 0, false);
+            for (QChar key : c.keys) {
+                if (key == u'\r')
+                    QTest::keyClick(editor.get(), Qt::Key_Return);
+                else
+                    QTest::keyClicks(editor.get(), QString(key));
+                editor->finishHighlighting();
+            }
+            int expectedCaret = 0;
+            QString expected = c.expected;
+            expected = withoutCaretMark(expected.replace(u'\n', lineEnd), &expectedCaret);
+            EXPECT_EQ(editor->Text().toStdString(), expected.toStdString());
+            EXPECT_EQ(editor->CaretPos(), expectedCaret);
+        }
+    }
+}
+
+namespace {
+
+// For each line that begins with an end tag, the line where its element's start tag begins,
+// found by reading the tags themselves: comments, declarations and character data are passed
+// over, quoted attribute values may hold any character. Lines of end tags that close nothing
+// open are left out, and so are those of elements holding a tag in a comment or character
+// data: the editor's block markers read lines, not comments, and count such a tag.
+std::map<int, int> startLinesOfClosingLines(const QString& text)
+{
+    std::map<int, int> found;
+    struct Open
+    {
+        QString name;
+        int line = 0;
+        bool hidesATag = false;
+    };
+    std::vector<Open> open;
+    int line = 0;
+    const auto skipTo = [&text, &line, &open](qsizetype from, const QString& end) {
+        const qsizetype at = text.indexOf(end, from);
+        const qsizetype stop = at < 0 ? text.size() : at + end.size();
+        const QStringView skipped = QStringView(text).mid(from + 1, stop - from - 1);
+        line += int(skipped.count(u'\n'));
+        if (skipped.contains(u'<'))
+            for (Open& o : open)
+                o.hidesATag = true;
+        return stop;
+    };
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == u'\n') {
+            ++line;
+            ++i;
+            continue;
+        }
+        if (c != u'<') {
+            ++i;
+            continue;
+        }
+        const QStringView rest = QStringView(text).mid(i);
+        if (rest.startsWith(u"<!--")) {
+            i = skipTo(i, QStringLiteral("-->"));
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            i = skipTo(i, QStringLiteral("]]>"));
+        } else if (rest.startsWith(u"<?") || rest.startsWith(u"<!")) {
+            i = skipTo(i, QStringLiteral(">"));
+        } else {
+            const bool end = rest.startsWith(u"</");
+            const int first = line;
+            qsizetype j = i + (end ? 2 : 1);
+            const qsizetype nameStart = j;
+            while (j < text.size() && !text.at(j).isSpace() && text.at(j) != u'>' && text.at(j) != u'/')
+                ++j;
+            const QString name = text.mid(nameStart, j - nameStart);
+            QChar quote;
+            while (j < text.size() && (!quote.isNull() || text.at(j) != u'>')) {
+                if (text.at(j) == u'\n')
+                    ++line;
+                if (!quote.isNull() && text.at(j) == quote)
+                    quote = QChar();
+                else if (quote.isNull() && (text.at(j) == u'"' || text.at(j) == u'\''))
+                    quote = text.at(j);
+                ++j;
+            }
+            const bool selfClosing = j > i && j < text.size() && text.at(j - 1) == u'/';
+            if (end) {
+                const qsizetype lineStart = text.lastIndexOf(u'\n', i - 1) + 1;
+                const bool firstOnLine = QStringView(text).mid(lineStart, i - lineStart).trimmed().isEmpty();
+                if (!open.empty() && open.back().name == name) {
+                    if (firstOnLine && open.back().line < first && !open.back().hidesATag)
+                        found[first] = open.back().line;
+                    open.pop_back();
+                }
+            } else if (!selfClosing) {
+                open.push_back({name, first});
+            }
+            i = j + 1;
+        }
+    }
+    return found;
+}
+
+QString leadingWhitespaceOf(const QString& line)
+{
+    qsizetype n = 0;
+    while (n < line.size() && (line.at(n) == u' ' || line.at(n) == u'\t'))
+        ++n;
+    return line.left(n);
+}
+
+} // namespace
+
+// In the skins the tests ship, a letter typed at the end of a closing line that already stands
+// where its start tag begins changes nothing but the letter.
+TEST_F(IndentTest, TypingOnAnAlignedClosingLineOfAShippedSkinAddsOnlyTheLetter)
+{
+    QStringList files;
+    for (const char* folder : {"corpus", "skin", "editor", "main_window", "element"}) {
+        const QDir dir(QStringLiteral(VEXLOR_TEST_DATA_DIR "/") + QLatin1String(folder));
+        for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+            files << dir.filePath(name);
+    }
+    ASSERT_GE(files.size(), 10);
+    int checked = 0;
+    int wrapped = 0;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        QString text;
+        ASSERT_TRUE(TextFile::ReadText(path, text));
+        if (text.contains(u'\r'))
+            continue;
+        const QStringList lines = text.split(u'\n');
+        std::vector<std::pair<int, int>> aligned; // closing line, start line
+        for (const auto& [closing, start] : startLinesOfClosingLines(text))
+            if (leadingWhitespaceOf(lines.at(closing)) == leadingWhitespaceOf(lines.at(start)))
+                aligned.emplace_back(closing, start);
+        // A sample of at most a dozen lines a skin, spread over it, keeps the walk short.
+        const size_t every = std::max<size_t>(1, aligned.size() / 12);
+        load(text);
+        QStringList expected = lines;
+        for (size_t k = 0; k < aligned.size(); k += every) {
+            const auto [closing, start] = aligned.at(k);
+            // The start tag goes on past its first line.
+            wrapped += lines.at(start).count(u'<') > lines.at(start).count(u'>');
+            SCOPED_TRACE(QStringLiteral("line %1: %2").arg(closing + 1).arg(lines.at(closing)).toStdString());
+            TextLine* line = editor->lines()->getLine(closing);
+            ASSERT_TRUE(line);
+            editor->changeSelection(line->Offset() + line->Length() - line->delimiterLength, 0, false);
+            QTest::keyClicks(editor.get(), QStringLiteral("T"));
+            editor->finishHighlighting();
+            expected[closing] += u'T';
+            // The line itself is shown when it went wrong; the whole text must be the same too.
+            const QString lineEnd = closing + 1 < expected.size() ? QStringLiteral("\n") : QString();
+            EXPECT_EQ(editor->GetLine(closing).toStdString(), (expected.at(closing) + lineEnd).toStdString());
+            const bool same = editor->Text() == expected.join(u'\n');
+            EXPECT_TRUE(same);
+            if (!same)
+                break; // on to the next skin
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 50);
+    EXPECT_GE(wrapped, 5); // closing lines of wrapped start tags among them
 }
