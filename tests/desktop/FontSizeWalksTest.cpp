@@ -1743,8 +1743,13 @@ protected:
         for (Graphics::DrawnText d : mLog)
             if ((picture && d.device == &picture->image()) || d.text == splash.CurrentAction() ||
                 d.text == QStringLiteral("Version ") + App::VersionNumber) {
-                // The splash copies its picture and the step's caption onto itself at its corner.
+                // The splash copies its picture and the step's caption onto itself at its corner,
+                // at its scale (smaller on a screen smaller than the picture).
+                const qreal scale = splash.PictureScale();
                 d.device = &splash;
+                d.box = QRectF(d.box.topLeft() * scale, d.box.size() * scale);
+                if (!d.clip.isEmpty())
+                    d.clip = QRectF(d.clip.topLeft() * scale, d.clip.size() * scale);
                 drawn.push_back(d);
             }
         const std::vector<PlacedText> texts =
