@@ -38,6 +38,7 @@
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
@@ -1934,7 +1935,7 @@ protected:
                 }));
             }
         }
-        EXPECT_GT(folded, 0) << "no section folds at 600 pixels";
+        EXPECT_GT(folded, 0) << "no section folds at " << w.contentWidth() << " pixels";
     }
 
     // The remote-control emulator from its ribbon button, with a page of an iPhone remote open:
@@ -2230,11 +2231,13 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
         ASSERT_TRUE(waitForMainWindow(*w));
     }
 
-    // 600 pixels wide.
+    // 600 pixels wide, or as wide as the screen's free area leaves it, frame and all, where that
+    // is narrower (at scale 2).
     w->showNormal();
-    w->resize(600, w->height());
-    ASSERT_TRUE(waitFor(QStringLiteral("the window to be 600 pixels wide"),
-                        [w] { return w->contentWidth() == 600; }));
+    const int narrow = std::min(600, WindowFrame::inside(w->screen()->availableGeometry(), *w).width());
+    w->resize(narrow, w->height());
+    ASSERT_TRUE(waitFor(QStringLiteral("the window to be %1 pixels wide").arg(narrow),
+                        [w, narrow] { return w->contentWidth() == narrow; }));
     settle(300);
     checkRibbon(*w, QStringLiteral("narrow"), true);
     if (HasFatalFailure())
