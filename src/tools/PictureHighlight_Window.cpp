@@ -50,6 +50,9 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(230, 283);
+    // Wherever the window system puts it, the palette, frame and all, stays on the screen's free
+    // area: moved there once its frame is known, and again when the frame changes.
+    WindowFrame::whenFrameKnown(*this, [this] { FontFit::keepOnScreen(*this); });
     setWindowTitle(QString());
 
     mCheckBox1 = new QCheckBox(QStringLiteral("Highlight the Picture"), this);
