@@ -9,6 +9,7 @@
 #include "platform/FontFit.h"
 #include "platform/WindowFrame.h"
 #include "skin/Module1.h"
+#include "tools/ToolWindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +36,9 @@ PictureHighlight_Window* PictureHighlight_Window::Shared(MainWindow& owner)
             return nullptr;
         }
         sSharedHighlight = palette;
+        // Over the picture it highlights, on the screen, rather than wherever the window system
+        // puts a new window.
+        ToolWindowPlace::overArea(*palette, owner.Skin_Canvas());
     }
     return sSharedHighlight;
 }
