@@ -43,6 +43,9 @@ public:
 
     // True once the main window has been handed over.
     bool HandedOver() const { return mHandedOver; }
+    // The scale the picture, its version and the step's caption are drawn at: below 1 on a
+    // screen smaller than the picture.
+    qreal PictureScale() const { return mScale; }
 
     void Event_Open();
     void Redraw(QPainter& painter);

@@ -4,6 +4,7 @@
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -151,6 +152,9 @@ AttrGridWindow::AttrGridWindow(AttrGridView* grid, int row_, const QString& mask
     }
     EditField1->moveCursor(QTextCursor::End);
     EditField1->setFocus(Qt::OtherFocusReason);
+    // On a small screen (or at a large scale) the window, frame and all, stays on the screen's
+    // free area: the text area gives way and scrolls.
+    WindowFrame::keepOnScreen(*this);
 }
 
 QString AttrGridWindow::text() const

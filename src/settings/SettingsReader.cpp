@@ -85,11 +85,15 @@ std::pair<int, int> SettingsReader::SplitterRestorePositions(int stored1, int st
                                                              int windowWidth, int maximum2,
                                                              int splitter2Width)
 {
-    const int first = std::max(stored1, minimum1);
+    int first = std::max(stored1, minimum1);
     // A place past the window's edge (a wider window's) would leave the grid no room at all:
     // it comes back at the grid's opening place instead, 200 pixels from the right edge.
     const int bound = windowWidth - maximum2 - splitter2Width;
     int second = stored2 > bound ? std::min(bound, windowWidth - 200) : stored2;
+    // A first place so far right that the second, 100 pixels beyond it, would leave the window
+    // (a wider window's place) comes back 100 pixels left of the second, not below its minimum.
+    if (first + 100 + splitter2Width > windowWidth)
+        first = std::max(minimum1, second - 100);
     second = std::max(second, first + 100);
     return {first, second};
 }

@@ -45,7 +45,9 @@ public:
     // The restore positions of the two splitters from their stored left edges: the first at
     // least its minimum; the second, when it lies past the window width minus its maximum and
     // its own width, at that bound but no further right than 200 pixels from the window's
-    // edge; then at least the first plus 100 (which wins when the two bounds conflict).
+    // edge; the first, when the second could not stand 100 right of it inside the window, 100
+    // left of the second but at least its minimum; then the second at least the first plus 100
+    // (which wins when the two bounds conflict).
     static std::pair<int, int> SplitterRestorePositions(int stored1, int stored2, int minimum1,
                                                         int windowWidth, int maximum2, int splitter2Width);
 

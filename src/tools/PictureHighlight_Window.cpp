@@ -9,6 +9,7 @@
 #include "platform/FontFit.h"
 #include "platform/WindowFrame.h"
 #include "skin/Module1.h"
+#include "tools/ToolWindowPlace.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,6 +36,9 @@ PictureHighlight_Window* PictureHighlight_Window::Shared(MainWindow& owner)
             return nullptr;
         }
         sSharedHighlight = palette;
+        // Over the picture it highlights, on the screen, rather than wherever the window system
+        // puts a new window.
+        ToolWindowPlace::overArea(*palette, owner.Skin_Canvas());
     }
     return sSharedHighlight;
 }
@@ -50,6 +54,9 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(230, 283);
+    // Wherever the window system puts it, the palette, frame and all, stays on the screen's free
+    // area: moved there once its frame is known, and again when the frame changes.
+    WindowFrame::whenFrameKnown(*this, [this] { FontFit::keepOnScreen(*this); });
     setWindowTitle(QString());
 
     mCheckBox1 = new QCheckBox(QStringLiteral("Highlight the Picture"), this);

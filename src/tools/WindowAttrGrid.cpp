@@ -4,6 +4,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
+#include "platform/WindowFrame.h"
 
 #include <QCloseEvent>
 
@@ -46,6 +47,9 @@ WindowAttrGrid::WindowAttrGrid(MainWindow& owner)
     mGrid->openList();
     // Hidden until something loads rows into it.
     mGrid->hide();
+    // On a small screen (or at a large scale) the window, frame and all, stays on the screen's
+    // free area: the grid gives way and scrolls.
+    WindowFrame::keepOnScreen(*this);
 }
 
 void WindowAttrGrid::resizeEvent(QResizeEvent* event)

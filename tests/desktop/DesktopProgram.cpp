@@ -510,11 +510,21 @@ bool clickGridCell(MainWindow& window, const QString& row)
         ADD_FAILURE() << "no shown row " << row.toStdString();
         return false;
     }
-    view.setScrollPosition(std::max(0, at - 2));
-    settle(100);
-    const QRect cell = view.cellRect(at, 1);
+    // Two rows above it in view where the grid has the room; on a short grid (a small screen)
+    // the row itself at the top.
+    QRect cell;
+    for (int above = 2; above >= 0; --above) {
+        view.setScrollPosition(std::max(0, at - above));
+        settle(100);
+        cell = view.cellRect(at, 1);
+        if (view.viewport()->rect().contains(cell.center()))
+            break;
+    }
     if (!view.viewport()->rect().contains(cell.center())) {
-        ADD_FAILURE() << "the row " << row.toStdString() << " is not in view";
+        const QRect shown = view.viewport()->rect();
+        ADD_FAILURE() << "the row " << row.toStdString() << " is not in view: its cell " << cell.x() << ","
+                      << cell.y() << " " << cell.width() << "x" << cell.height() << ", the grid shows "
+                      << shown.width() << "x" << shown.height();
         return false;
     }
     RealInput::click(view.viewport(), cell.topLeft() + QPoint(8, cell.height() / 2));

@@ -38,6 +38,7 @@
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
+#include "platform/WindowFrame.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "ribbon/RibbonHelpWindow.h"
@@ -1044,9 +1045,24 @@ int tabHoldingButton(CommandBand& ribbon, const QString& name)
     return -1;
 }
 
+// The every-window walk's parameter that stands, in place of a point size, for the usual font
+// at device scale 2 (high-density scaling on).
+constexpr int kAtScale2 = -2;
+
 class FontSizeDpiWalks : public DesktopWalk, public ::testing::WithParamInterface<int>
 {
 protected:
+    // The size walked, as the screenshots' first name and the failures name it.
+    QString sizeName() const
+    {
+        return GetParam() == kAtScale2 ? QStringLiteral("scale2") : QStringLiteral("%1pt").arg(GetParam());
+    }
+    QString atSize() const
+    {
+        return GetParam() == kAtScale2 ? QStringLiteral("at scale 2")
+                                       : QStringLiteral("at %1 points").arg(GetParam());
+    }
+
     // The screenshots' middle name.
     virtual QString kind() const { return QStringLiteral("dpi"); }
 
@@ -1066,13 +1082,13 @@ protected:
 
     QString step(const QString& what) const
     {
-        return QStringLiteral("%1pt-%2-%3").arg(GetParam()).arg(kind(), what);
+        return QStringLiteral("%1-%2-%3").arg(sizeName(), kind(), what);
     }
 
     void expectNone(const QString& what, const QStringList& faults)
     {
         screenshot(step(what));
-        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " at " << GetParam() << " points:\n"
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << " " << atSize().toStdString() << ":\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -1728,8 +1744,13 @@ protected:
         for (Graphics::DrawnText d : mLog)
             if ((picture && d.device == &picture->image()) || d.text == splash.CurrentAction() ||
                 d.text == QStringLiteral("Version ") + App::VersionNumber) {
-                // The splash copies its picture and the step's caption onto itself at its corner.
+                // The splash copies its picture and the step's caption onto itself at its corner,
+                // at its scale (smaller on a screen smaller than the picture).
+                const qreal scale = splash.PictureScale();
                 d.device = &splash;
+                d.box = QRectF(d.box.topLeft() * scale, d.box.size() * scale);
+                if (!d.clip.isEmpty())
+                    d.clip = QRectF(d.clip.topLeft() * scale, d.clip.size() * scale);
                 drawn.push_back(d);
             }
         const std::vector<PlacedText> texts =
@@ -1914,7 +1935,7 @@ protected:
                 }));
             }
         }
-        EXPECT_GT(folded, 0) << "no section folds at 600 pixels";
+        EXPECT_GT(folded, 0) << "no section folds at " << w.contentWidth() << " pixels";
     }
 
     // The remote-control emulator from its ribbon button, with a page of an iPhone remote open:
@@ -2034,8 +2055,15 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
 {
     ASSERT_TRUE(RealInput::available());
     if (!inFontSizeChild()) {
-        // A child of its own on a 1024 x 700 screen.
-        runAtFontSize(GetParam(), QStringLiteral("1024x700x24"));
+        // A child of its own on a 1024 x 700 screen: at the font size, or at the usual font at
+        // device scale 2 (a screen of 512 x 350 points).
+        if (GetParam() == kAtScale2)
+            runOnScreenOfItsOwn(QStringLiteral("1024x700x24"),
+                                {{QStringLiteral("VEXLOR_FONT_DPI_CHILD"), QStringLiteral("1")},
+                                 {QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1")},
+                                 {QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")}});
+        else
+            runAtFontSize(GetParam(), QStringLiteral("1024x700x24"));
         return;
     }
     const QStringList classes = windowClassesInSources();
@@ -2203,11 +2231,13 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
         ASSERT_TRUE(waitForMainWindow(*w));
     }
 
-    // 600 pixels wide.
+    // 600 pixels wide, or as wide as the screen's free area leaves it, frame and all, where that
+    // is narrower (at scale 2).
     w->showNormal();
-    w->resize(600, w->height());
-    ASSERT_TRUE(waitFor(QStringLiteral("the window to be 600 pixels wide"),
-                        [w] { return w->contentWidth() == 600; }));
+    const int narrow = std::min(600, WindowFrame::inside(w->screen()->availableGeometry(), *w).width());
+    w->resize(narrow, w->height());
+    ASSERT_TRUE(waitFor(QStringLiteral("the window to be %1 pixels wide").arg(narrow),
+                        [w, narrow] { return w->contentWidth() == narrow; }));
     settle(300);
     checkRibbon(*w, QStringLiteral("narrow"), true);
     if (HasFatalFailure())
@@ -2224,10 +2254,12 @@ INSTANTIATE_TEST_SUITE_P(FontSize, FontSizeEveryWindow, ::testing::Values(8, 12,
                              return std::to_string(info.param) + "points";
                          });
 // The smallest and the largest size again under a window manager (openbox), which frames every
-// window: each frame, title bar and all, lies on the screen's free area.
-INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::Values(8, 20),
+// window: each frame, title bar and all, lies on the screen's free area; and the usual font at
+// device scale 2, where the screen is 512 x 350 points.
+INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::Values(8, 20, kAtScale2),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "points";
+                             return info.param == kAtScale2 ? std::string("scale2")
+                                                            : std::to_string(info.param) + "points";
                          });
 
 // ---- Contact Me in a longer language, at the usual font and larger ----

@@ -425,6 +425,8 @@ TEST_F(SettingsFixture, SplitterRestorePositionsKeepTheirBounds)
         {900, 1100, 100, 1200, 200, 5, 900, 1000}, // conflicting bounds: first + 100 wins
         {357, 1100, 80, 1024, 1, 13, 357, 824},    // past a narrower window's edge: room for the grid
         {357, 1005, 80, 1024, 1, 13, 357, 1005},   // inside the window: kept
+        {560, 1130, 80, 500, 1, 13, 200, 300},     // both past a much narrower window: room for all
+        {560, 1130, 80, 250, 1, 13, 80, 180},      // narrower still: the first at its minimum
     };
     for (const auto& c : cases) {
         const auto [first, second] = SettingsReader::SplitterRestorePositions(
