@@ -11,6 +11,7 @@
 #include "RealInput.h"
 #include "ScreenTruth.h"
 #include "WalkWatchdog.h"
+#include "WindowManager.h"
 
 #include "app/About_Window.h"
 #include "app/App.h"
@@ -1608,6 +1609,11 @@ protected:
         ASSERT_TRUE(window) << name.toStdString() << " did not open";
         ASSERT_TRUE(waitFor(QStringLiteral("%1 on the screen").arg(name), [&] {
             return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+        }));
+        // Once its frame (its inside where it has none) stays where it is: a window manager may
+        // still be mapping and placing it.
+        ASSERT_TRUE(WindowManager::waitForSteadyFrame(name, *window, [window] {
+            return window->isVisible() && !WindowManager::frame(*window).isEmpty();
         }));
         settle(300);
         expectNone(name, windowFaults(*window));
