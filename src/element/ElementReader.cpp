@@ -291,8 +291,11 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             } else if (!Strings::EqualsCI(name, "x") && !Strings::EqualsCI(name, "y") &&
                        !Strings::EqualsCI(name, "width") && !Strings::EqualsCI(name, "height") &&
                        !ownRows.contains(name.toLower()) &&
-                       !grid.groupOf(name).compare(textGroup, Qt::CaseInsensitive) == 0) {
-                // A state's other values (a colour of "on") are not the text's, nor the element's.
+                       !Strings::EqualsCI(grid.groupOf(name), textGroup) &&
+                       !Strings::EqualsCI(grid.groupOf(name), "Definitions")) {
+                // A state's other values (a colour of "on", a selected text's "text") are not the
+                // text's, nor the element's; and a definition's box says whether the element has
+                // that part, never what another part holds.
                 set(name, value);
             }
         }

@@ -364,6 +364,8 @@ public:
         const QString scroll = cell(QStringLiteral("scroll"));
         if (isTrue(scroll) || Strings::EqualsCI(scroll, "yes"))
             text.setAttribute(QStringLiteral("scroll"), QStringLiteral("yes"));
+        // The plain "text" row is the Text box of the definitions.
+        from(type + QStringLiteral(" Text.text"), text);
     }
 
     void button()
