@@ -21,8 +21,8 @@ bool open(const QUrl& address, QWidget* parent)
         request.message = Language::Lng(QStringLiteral("NoMailProgram"))
                               .replace(QStringLiteral("%address"), address.path());
     else
-        request.message =
-            Language::Lng(QStringLiteral("NoBrowser")).replace(QStringLiteral("%url"), address.toDisplayString());
+        request.message = Language::Lng(QStringLiteral("NoBrowser"))
+                              .replace(QStringLiteral("%url"), address.toDisplayString());
     request.parent = parent;
     Host::instance().message(request);
     return false;
