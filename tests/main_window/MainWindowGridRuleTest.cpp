@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -616,5 +617,66 @@ TEST_F(GridRuleFixture, TheGuideSaysWhereEachGridWritesAndWhen)
             apply();
             EXPECT_NE(editor().Text(), original) << "Apply did not write the row";
         }
+    }
+}
+
+// Every refusal the status strip shows, caused as the user causes it, then the user's next
+// gesture, a click on the picture that succeeds: the reason goes, and its part of the strip
+// shows again what it showed before.
+TEST_F(GridRuleFixture, ARefusalInTheStatusStripGoesAtTheNextGesture)
+{
+    const auto typeInto = [this](const QString& name, const QString& text) {
+        AttrGridView& view = *window->AttrGrid();
+        for (int i = 0; i < grid().ListCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0) {
+                    view.EditCell(i, 1);
+                    ASSERT_TRUE(view.ActiveCell());
+                    view.ActiveCell()->setText(text);
+                    QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+                    settle();
+                    return;
+                }
+        FAIL() << "no row " << name.toStdString();
+    };
+    const QString visual = QStringLiteral("<visual name=\"level\"");
+    const struct
+    {
+        const char* refusal;
+        int part;
+        std::function<void()> refused;
+    } cases[] = {
+        {"ElementKeyNeedsAnEmptyPlace", 1,
+         [&] { window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button")); }},
+        {"SizeAtLeastOnePixel", 0,
+         [&] { typeInto(QStringLiteral("Position.Width"), QStringLiteral("-20")); }},
+        {"NumberRowTakesNumbers", 0, [&] { typeInto(QStringLiteral("Position.Y"), QStringLiteral("ten")); }},
+        {"UnknownElementType", 0, [&] { type(QStringLiteral("Type.Type"), QStringLiteral("nonsense")); }},
+        {"ApplyNeedsOneElement", 1,
+         [&] {
+             const int at = static_cast<int>(editor().Text().indexOf(visual));
+             selectRange(at, at + 3);
+             apply();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        openRelative();
+        showActive();
+        select(visual);
+        InfoStrip& strip = *window->macBar();
+        const QString before = strip.PartText(c.part);
+        c.refused();
+        const QString reason = strip.PartText(c.part);
+        ASSERT_TRUE(reason.startsWith(Language::Lng(QString::fromLatin1(c.refusal)).left(12)))
+            << reason.toStdString();
+        // A click on the picture, far from the element's rectangle.
+        PanView& canvas = *window->Skin_Canvas();
+        QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(canvas.width() - 30, canvas.height() - 30));
+        settle();
+        EXPECT_NE(strip.PartText(c.part), reason) << "the refusal is still shown";
+        if (c.part == 0 || std::string(c.refusal) == "ElementKeyNeedsAnEmptyPlace")
+            EXPECT_EQ(strip.PartText(c.part), before);
     }
 }
