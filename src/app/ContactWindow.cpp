@@ -1,6 +1,7 @@
 #include "app/ContactWindow.h"
 
 #include "app/GrowingLayout.h"
+#include "controls/LinkOpening.h"
 #include "language/Language.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
@@ -154,16 +155,7 @@ void ContactWindow::Event_Open()
 
 void ContactWindow::Send_email_button_Action()
 {
-    if (Host::instance().openUrl(QUrl::fromEncoded(MailtoAddress(), QUrl::StrictMode)))
-        return;
-    // Without a mail program nothing would show that the click was taken: the address is
-    // given to write to by other means.
-    MessageRequest request;
-    request.icon = MessageRequest::Icon::Caution;
-    request.message = Language::Lng(QStringLiteral("NoMailProgram"))
-                          .replace(QStringLiteral("%address"), QString::fromLatin1(Language::ContactEmail));
-    request.parent = this;
-    Host::instance().message(request);
+    LinkOpening::open(QUrl::fromEncoded(MailtoAddress(), QUrl::StrictMode), this);
 }
 
 void ContactWindow::Close_Button_Action()

@@ -162,7 +162,7 @@ bool MarkupCaption::Event_MouseDown(int x, int y)
     // entry that no longer exists means no link.
     if (UrlOver < 0 || UrlOver >= UrlPositions.size())
         return MouseDown ? MouseDown(x, y) : false;
-    UrlPositions[UrlOver].Show();
+    UrlPositions[UrlOver].Show(window());
     return true;
 }
 

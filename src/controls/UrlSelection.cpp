@@ -1,10 +1,10 @@
 #include "controls/UrlSelection.h"
 
-#include "platform/Host.h"
+#include "controls/LinkOpening.h"
 
 #include <QUrl>
 
-bool UrlSelection::Show() const
+bool UrlSelection::Show(QWidget* parent) const
 {
-    return Host::instance().openUrl(QUrl(UrlText, QUrl::StrictMode));
+    return LinkOpening::open(QUrl(UrlText, QUrl::StrictMode), parent);
 }

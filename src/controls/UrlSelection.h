@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 // The rectangle of one link as last drawn, in pixels of the label, bounds inclusive.
 class UrlSelection
 {
@@ -25,6 +27,7 @@ public:
     void setHeight(int h) { Y2 = Y1 + h - 1; }
     bool contains(int x, int y) const { return X1 <= x && x <= X2 && Y1 <= y && y <= Y2; }
 
-    // Opens the destination through the host (http, https and mailto only).
-    bool Show() const;
+    // Opens the destination through the host (http, https and mailto only); where nothing
+    // opens it, the user is told the address (a message over parent's window).
+    bool Show(QWidget* parent) const;
 };

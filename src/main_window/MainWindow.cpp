@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -448,11 +449,9 @@ void MainWindow::_CreateControls0()
     };
     grid.CellValueRefused = [this](int row, int, const QString&, const QString& typed) {
         // A number row evaluates what is typed; a placeholder or a word has no value there.
-        writeStatus(0,
-                    Language::Lng(QStringLiteral("NumberRowTakesNumbers"))
-                        .replace(QLatin1String("%row"), GetAttrGrid().CellText(row, 0))
-                        .replace(QLatin1String("%value"), typed.trimmed()),
-                    0);
+        showRefusal(0, Language::Lng(QStringLiteral("NumberRowTakesNumbers"))
+                           .replace(QLatin1String("%row"), GetAttrGrid().CellText(row, 0))
+                           .replace(QLatin1String("%value"), typed.trimmed()));
     };
     grid.ContentsChanged = [this](const QString& name, const QString& comment) {
         AttrGrid_ContentsChanged(name, comment);
@@ -607,6 +606,24 @@ void MainWindow::contentResized()
 void MainWindow::writeStatus(int part, const QString& text, int align)
 {
     mMacBar->SetText(text, part, align);
+}
+
+void MainWindow::showRefusal(int part, const QString& text)
+{
+    // A refusal again in the same part: the part still goes back to what it showed before both.
+    const bool standing = mRefusal.part == part && mMacBar->PartText(part) == mRefusal.text;
+    const QString before = standing ? mRefusal.before : mMacBar->PartText(part);
+    endRefusal();
+    mRefusal = {part, text, before};
+    writeStatus(part, text, 0);
+}
+
+void MainWindow::endRefusal()
+{
+    const Refusal ended = std::exchange(mRefusal, Refusal{});
+    // What has written the part since (the caret's place, another message) stays.
+    if (ended.part >= 0 && mMacBar->PartText(ended.part) == ended.text)
+        writeStatus(ended.part, ended.before, 0);
 }
 
 // ---- SettingsTarget -------------------------------------------------------------------------

@@ -514,6 +514,11 @@ private:
     bool windowShortcut(QKeyEvent* event);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
+    // Why a gesture of the user did nothing, in a part of the status strip. It stays until the
+    // user's next gesture (a press of a key or a mouse button): then the part shows again what
+    // it showed before, unless that gesture is refused in its turn.
+    void showRefusal(int part, const QString& text);
+    void endRefusal();
     void KeepUnknownParts(const XmlNode& old, XmlNode& element);
     void MergeWithOld(XmlNode& element, const XmlNode* old, bool generic);
     void readElementXML(const QString& text);
@@ -561,6 +566,14 @@ private:
     LoadedGrid mLoadedGrid;
     std::optional<EditedElement> mEditedElement;
     bool mNothingToApply = false;
+    // The refusal the status strip shows: its part (-1: none), its text, and the part's text
+    // before it.
+    struct Refusal
+    {
+        int part = -1;
+        QString text;
+        QString before;
+    } mRefusal;
     // The selection holds this element: its rectangle on the canvas, its rows in the grid.
     void takeUpEditedElement(const EditedElement& element, bool showPlace);
     // The selection holds no one whole element: the grid shows nothing to apply.

@@ -185,7 +185,7 @@ void MainWindow::followReplayedEdit()
 bool MainWindow::readyToApply()
 {
     const auto refuse = [this] {
-        writeStatus(1, Language::Lng(QStringLiteral("ApplyNeedsOneElement")), 0);
+        showRefusal(1, Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
         Host::instance().beep();
         return false;
     };

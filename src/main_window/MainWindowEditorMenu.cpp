@@ -84,7 +84,7 @@ bool MainWindow::Skin_EditField_ConstructContextualMenu(CodeEditField* field, QM
 
     const QString s = field->SelText();
     if (s.contains(Module1::RC + Module1::RC)) {
-        writeStatus(1, editorLng("TooManyLines"), 0);
+        showRefusal(1, editorLng("TooManyLines"));
         return false;
     }
     if (s.contains(QLatin1String("\"#")) && field->SelLength() > 7)

@@ -88,7 +88,7 @@ void MainWindow::SelectPosition(const QString& elementText, const QString& nodeN
             if (posAt < 0) {
                 const QString text = ReplaceFirst(Language::Lng(QStringLiteral("NeedsAPosSelected")),
                                                   QStringLiteral("%Pos"), QStringLiteral("<pos"));
-                mMacBar->SetText(text, 1, 0);
+                showRefusal(1, text);
                 return;
             }
             const QString base = Attribute(posTag, axes[axis]).value_or(QString());

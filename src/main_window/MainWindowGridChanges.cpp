@@ -115,7 +115,7 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
                     if (line && !line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
                         previous = line->Value;
             grid.setCellValue(name, false, previous);
-            writeStatus(0, Language::Lng(QStringLiteral("SizeAtLeastOnePixel")), 0);
+            showRefusal(0, Language::Lng(QStringLiteral("SizeAtLeastOnePixel")));
             return;
         }
         if (v.trimmed().isEmpty())
@@ -138,7 +138,7 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             // A word that names no element type would turn the element into one of the grid's
             // own making: the row keeps the type it had.
             grid.setCellValue(name, false, typeShown());
-            writeStatus(0, Language::Lng(QStringLiteral("UnknownElementType")), 0);
+            showRefusal(0, Language::Lng(QStringLiteral("UnknownElementType")));
             return;
         }
         // The type the grid shows already: the Type list closed without a choice (which commits

@@ -197,6 +197,12 @@ bool MainWindow::windowShortcut(QKeyEvent* event)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The user's next gesture ends the refusal the status strip shows; one that is refused in
+    // its turn shows its own reason while it is handled.
+    if (mRefusal.part >= 0 && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                               ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) &&
+                                !isModifierKey(static_cast<QKeyEvent*>(event)->key()))))
+        endRefusal();
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

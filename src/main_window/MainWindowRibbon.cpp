@@ -270,7 +270,7 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         const bool header =
             Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin");
         if (hasPicture && !canvas.Selected && !loaded && !header) {
-            writeStatus(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")), 0);
+            showRefusal(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")));
             Host::instance().beep();
             return;
         }
@@ -284,10 +284,8 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
     // (the selected element's place, or one drawn for it) nor the grid that goes with it. The
     // status strip says why nothing was laid, and what to do.
     if (!hasPicture || canvas.Selected) {
-        writeStatus(1,
-                    Language::Lng(hasPicture ? QStringLiteral("ElementKeyNeedsAnEmptyPlace")
-                                             : QStringLiteral("ElementKeyNeedsAPicture")),
-                    0);
+        showRefusal(1, Language::Lng(hasPicture ? QStringLiteral("ElementKeyNeedsAnEmptyPlace")
+                                                : QStringLiteral("ElementKeyNeedsAPicture")));
         Host::instance().beep();
         return;
     }

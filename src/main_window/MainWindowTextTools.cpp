@@ -1,6 +1,7 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "controls/LinkOpening.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
@@ -245,16 +246,7 @@ void MainWindow::OpenVideoTutorial()
         address = SkinTextTools::TutorialAddress(reply.ok ? reply.text : QString(), INI_Read_Write::Lang,
                                                  UpdateCheck::Server);
     }
-    const QUrl url(address);
-    if (Host::instance().openUrl(url))
-        return;
-    // Without a browser nothing would show that the click was taken.
-    MessageRequest request;
-    request.icon = MessageRequest::Icon::Caution;
-    request.message =
-        Language::Lng(QStringLiteral("NoBrowser")).replace(QStringLiteral("%url"), url.toDisplayString());
-    request.parent = this;
-    Host::instance().message(request);
+    LinkOpening::open(QUrl(address), this);
 }
 
 void MainWindow::Produce(const QString& target)

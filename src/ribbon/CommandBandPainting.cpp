@@ -341,9 +341,6 @@ void CommandBand::Simulate()
     TabDrawLimit = last;
     for (const auto& tab : Tabs)
         tab->LabelLimit = 0;
-    // The last label ends a space of the font before the fold button.
-    const int space = mStyle == 4 ? 0 : int(std::ceil(RibbonModule::TextWidth(QStringLiteral(" "))));
-    reserved += space;
     for (int n = TabInnerOffset; n >= 1; --n) {
         int total = reserved;
         for (int i = 0; i <= last; ++i) {

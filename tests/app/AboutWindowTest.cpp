@@ -300,3 +300,48 @@ TEST_F(AboutFixture, OnlyOneWindowAndTheAlertOnlyWhenItIsBuilt)
     EXPECT_EQ(second->offset, 15);
     delete second;
 }
+
+// A click on each link of the window, for each application the links lead to: with a browser
+// the address is handed to it; without one the user is told, with the address, as Video
+// Tutorial and Send Email tell it, instead of nothing happening.
+TEST_F(AboutFixture, ALinkThatNoBrowserOpensSaysItsAddress)
+{
+    for (const char* software : {"VirtualDJ", "PCDJ VJ"})
+        for (const bool browser : {true, false})
+            for (const bool pm : {true, false}) {
+                SCOPED_TRACE(std::string(software) + (browser ? ", a browser" : ", no browser") +
+                             (pm ? ", Send a PM" : ", Write on the forum"));
+                INI_Read_Write::Software_Version = QString::fromUtf8(software);
+                host.openedUrls.clear();
+                host.messages.clear();
+                host.urlsOpen = browser;
+                About_Window window;
+                window.show();
+                MarkupCaption* link = pm ? window.StaticText2() : window.StaticText3();
+                const QString address =
+                    pm ? About_Window::PrivateMessageAddress(INI_Read_Write::Software_Version)
+                       : About_Window::ForumTopicAddress(INI_Read_Write::Software_Version);
+                link->grab();
+                ASSERT_FALSE(link->urlPositions().isEmpty());
+                const UrlSelection& at = link->urlPositions().first();
+                const QPoint point((at.X1 + at.X2) / 2, (at.Y1 + at.Y2) / 2);
+                QTest::mouseMove(link, point);
+                ASSERT_EQ(link->urlOver(), 0) << "the pointer over the link does not light it";
+                if (!browser)
+                    host.queueMessage(MessageAnswer::Action);
+                QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, point);
+                if (browser) {
+                    ASSERT_EQ(host.openedUrls.size(), 1);
+                    EXPECT_EQ(host.openedUrls.first(), QUrl(address));
+                    EXPECT_TRUE(host.messages.isEmpty());
+                } else {
+                    EXPECT_TRUE(host.openedUrls.isEmpty());
+                    ASSERT_EQ(host.messages.size(), 1);
+                    EXPECT_EQ(host.messages.first().message,
+                              Language::Lng(QStringLiteral("NoBrowser"))
+                                  .replace(QStringLiteral("%url"), QUrl(address).toDisplayString()));
+                    EXPECT_TRUE(host.messages.first().message.contains(QUrl(address).toDisplayString()));
+                    EXPECT_EQ(host.messages.first().parent, &window);
+                }
+            }
+}

@@ -211,3 +211,47 @@ TEST_F(EditedElementWalks, AStatesRectangleMovedOnTheCanvasLeavesTheElementsPlac
     EXPECT_EQ(rows().toStdString(), "5,5");
     EXPECT_EQ(TestFolders::readBytes(skin), bytes);
 }
+
+// An element key pressed while the button's rectangle is shown is refused, and the status strip
+// says why; a click on an empty place of the picture makes the reason untrue, and the strip no
+// longer shows it; the key pressed again lays the new element, with no reason left on the
+// screen. What the strip painted is checked against what the window holds at each step.
+TEST_F(EditedElementWalks, ARefusedElementKeysReasonGoesWithTheNextGesture)
+{
+    const QString skin = copyEditedElementsSkin(Folders::documents() + QStringLiteral("/skins"));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    PanView& canvas = *w->Skin_Canvas();
+    AttrGridBox& grid = w->GetAttrGrid();
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString said = Language::Lng(QStringLiteral("ElementKeyNeedsAnEmptyPlace"));
+    const auto strip = [&] { return w->macBar()->PartText(1); };
+    const auto painted = [&](const QString& step) {
+        settle(300);
+        EXPECT_EQ(ScreenTruth::differences(*w, step).toStdString(), "");
+    };
+
+    selectLinesByKeys(editor, QStringLiteral("<button action=\"pitch_reset\""), 5);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button's rectangle"), [&] { return canvas.Selected; }));
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Slider")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the reason in the status strip"), [&] { return strip() == said; }));
+    painted(QStringLiteral("key refused"));
+    screenshot(QStringLiteral("refusal-shown"));
+
+    // An empty place of the picture, far from the button near its top-left corner.
+    RealInput::click(&canvas, QPoint(canvas.width() - 120, canvas.height() - 100));
+    ASSERT_TRUE(waitFor(QStringLiteral("no rectangle shown"), [&] { return !canvas.Selected; }));
+    EXPECT_TRUE(waitFor(QStringLiteral("the reason gone with the click"), [&] { return strip() != said; }));
+    painted(QStringLiteral("empty place clicked"));
+
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Slider")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the slider's grid and rectangle"), [&] {
+        return canvas.Selected && grid.CellValue(QStringLiteral("Type.Type"), false)
+                                          .compare(QLatin1String("slider"), Qt::CaseInsensitive) == 0;
+    }));
+    EXPECT_NE(strip().toStdString(), said.toStdString());
+    painted(QStringLiteral("key accepted"));
+    screenshot(QStringLiteral("refusal-gone"));
+    expectAnswering(*w);
+}

@@ -15,10 +15,12 @@
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -530,4 +532,151 @@ TEST_F(GridRuleFixture, APlaceholderExpressionInANumberRowIsRefusedAndSaid)
     settle();
     EXPECT_EQ(value(QStringLiteral("Position.Height")), QStringLiteral("12"));
     EXPECT_EQ(window->macBar()->PartText(0), QString());
+}
+
+namespace {
+
+// The lines of the user guide's section that starts with the heading.
+QStringList guideSection(const QString& heading)
+{
+    QFile file(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/../docs/user-guide.md"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QStringList section;
+    bool inside = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("## ")))
+            inside = line == QStringLiteral("## ") + heading;
+        else if (inside)
+            section << line;
+    }
+    return section;
+}
+
+} // namespace
+
+// What the guide says of each grid is what the program does: a value typed into a row and
+// ended with Return reaches the text at once where the guide says "at once", and only at Apply
+// where it says "only at **Apply**".
+TEST_F(GridRuleFixture, TheGuideSaysWhereEachGridWritesAndWhen)
+{
+    const QStringList section = guideSection(QStringLiteral("Selecting and editing an element"));
+    ASSERT_FALSE(section.isEmpty());
+    // The guide's row of the table for the grid whose first cell mentions the words.
+    const auto guideRow = [&](const QString& words) {
+        for (const QString& line : section)
+            if (line.startsWith(QLatin1String("| ")) && line.section(QLatin1Char('|'), 1, 1).contains(words))
+                return line.section(QLatin1Char('|'), 2, 2).trimmed();
+        return QString();
+    };
+    const struct
+    {
+        const char* guideWords; // what the guide's row names the grid by
+        const char* element;    // the element selected, or none for the Skin grid
+        const char* row;
+        const char* typed;
+    } cases[] = {
+        {"an element's rows", "<visual name=\"level\"", "Position.Y", "77"},
+        {"an element's rows", "<visual name=\"level\"", "source", "get_volume"},
+        {"the *Skin* grid", nullptr, "Skin.name", "renamed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        openRelative();
+        const QString said = guideRow(QString::fromUtf8(c.guideWords));
+        ASSERT_FALSE(said.isEmpty()) << "the guide does not say where " << c.guideWords << " write";
+        const bool atOnce = said.startsWith(QLatin1String("at once"));
+        EXPECT_TRUE(atOnce || said.startsWith(QLatin1String("only at **Apply**"))) << said.toStdString();
+
+        const QString original = editor().Text();
+        if (c.element) {
+            select(QString::fromUtf8(c.element));
+        } else {
+            editor().setSelStart(0);
+            editor().setSelLength(0);
+            grid().setCellValue(QStringLiteral("Type.Type"), true, QStringLiteral("Skin"));
+        }
+        AttrGridView& view = *window->AttrGrid();
+        int row = -1;
+        for (int i = 0; i < grid().ListCount() && row < 0; ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader &&
+                    (line->FullName().compare(QLatin1String(c.row), Qt::CaseInsensitive) == 0 ||
+                     line->Name.compare(QLatin1String(c.row), Qt::CaseInsensitive) == 0))
+                    row = i;
+        ASSERT_GE(row, 0);
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->setText(QString::fromUtf8(c.typed));
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        settle();
+        ASSERT_EQ(value(QLatin1String(c.row)), QString::fromUtf8(c.typed));
+        const bool written = editor().Text() != original;
+        EXPECT_EQ(written, atOnce) << "the guide says: " << said.toStdString();
+        if (!atOnce) {
+            apply();
+            EXPECT_NE(editor().Text(), original) << "Apply did not write the row";
+        }
+    }
+}
+
+// Every refusal the status strip shows, caused as the user causes it, then the user's next
+// gesture, a click on the picture that succeeds: the reason goes, and its part of the strip
+// shows again what it showed before.
+TEST_F(GridRuleFixture, ARefusalInTheStatusStripGoesAtTheNextGesture)
+{
+    const auto typeInto = [this](const QString& name, const QString& text) {
+        AttrGridView& view = *window->AttrGrid();
+        for (int i = 0; i < grid().ListCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0) {
+                    view.EditCell(i, 1);
+                    ASSERT_TRUE(view.ActiveCell());
+                    view.ActiveCell()->setText(text);
+                    QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+                    settle();
+                    return;
+                }
+        FAIL() << "no row " << name.toStdString();
+    };
+    const QString visual = QStringLiteral("<visual name=\"level\"");
+    const struct
+    {
+        const char* refusal;
+        int part;
+        std::function<void()> refused;
+    } cases[] = {
+        {"ElementKeyNeedsAnEmptyPlace", 1,
+         [&] { window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button")); }},
+        {"SizeAtLeastOnePixel", 0,
+         [&] { typeInto(QStringLiteral("Position.Width"), QStringLiteral("-20")); }},
+        {"NumberRowTakesNumbers", 0, [&] { typeInto(QStringLiteral("Position.Y"), QStringLiteral("ten")); }},
+        {"UnknownElementType", 0, [&] { type(QStringLiteral("Type.Type"), QStringLiteral("nonsense")); }},
+        {"ApplyNeedsOneElement", 1,
+         [&] {
+             const int at = static_cast<int>(editor().Text().indexOf(visual));
+             selectRange(at, at + 3);
+             apply();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        openRelative();
+        showActive();
+        select(visual);
+        InfoStrip& strip = *window->macBar();
+        const QString before = strip.PartText(c.part);
+        c.refused();
+        const QString reason = strip.PartText(c.part);
+        ASSERT_TRUE(reason.startsWith(Language::Lng(QString::fromLatin1(c.refusal)).left(12)))
+            << reason.toStdString();
+        // A click on the picture, far from the element's rectangle.
+        PanView& canvas = *window->Skin_Canvas();
+        QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(canvas.width() - 30, canvas.height() - 30));
+        settle();
+        EXPECT_NE(strip.PartText(c.part), reason) << "the refusal is still shown";
+        if (c.part == 0 || std::string(c.refusal) == "ElementKeyNeedsAnEmptyPlace")
+            EXPECT_EQ(strip.PartText(c.part), before);
+    }
 }

@@ -1,6 +1,7 @@
 #include "ribbon/CommandBand.h"
 
 #include "RibbonTestSupport.h"
+#include "platform/Graphics.h"
 #include "ribbon/ColorArithmetic.h"
 #include "ribbon/RibbonBlinker.h"
 #include "ribbon/RibbonButton.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -1147,4 +1149,137 @@ TEST_F(BandTest, TooltipsReArmAfterThePopUpClosed)
     band->Tabs.at(0)->Sections.at(1)->Buttons.clear();
     band->fireTooltip();
     EXPECT_EQ(band->toolTipWindow(), tip);
+}
+
+// The tab strip over a table of band widths, captions and styles, against the layout rule: the
+// labels keep the widest inner margin with which the row, the gaps between the labels and the
+// room of the hide button at the right end stay narrower than the band; each label is drawn
+// where the one before it ends plus the gap; a click on any column of a label but its last
+// selects that tab, a click in a gap selects nothing.
+TEST(CommandBandTest, TabStripLaysOutTheWidestMarginThatFitsAndClicksHitTheLabelUnderThem)
+{
+    struct Case
+    {
+        int width;
+        QStringList captions;
+        int style;
+    };
+    const QStringList empty{QString(), QString(), QString()};
+    const QStringList words{QStringLiteral("&Home"), QStringLiteral("XML"), QStringLiteral("Vi&ew")};
+    const QStringList uneven{QStringLiteral("Skin Elements"), QStringLiteral("X"), QString()};
+    QList<Case> cases;
+    for (const int width : {92, 96, 97, 98, 99, 100, 101, 130})
+        cases << Case{width, empty, 3};
+    for (const int width : {170, 185, 200, 240, 400})
+        for (const int style : {0, 3, 5})
+            cases << Case{width, words, style} << Case{width, uneven, style};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("band %1 wide, style %2, captions \"%3\"")
+                         .arg(c.width)
+                         .arg(c.style)
+                         .arg(c.captions.join(QStringLiteral("\", \"")))
+                         .toStdString());
+        LoneBand lone(c.width, [&](TestBand& b) {
+            b.HideButtonLeft = 99999;
+            b.LeftOffset = 0;
+            for (int i = 0; i < c.captions.size(); ++i) {
+                b.Tabs << tab(QStringLiteral("T%1").arg(i), c.captions.at(i), {});
+                // A tab without a caption of its own would show its name.
+                b.Tabs.last()->Caption = c.captions.at(i);
+            }
+            b.SetStyle(c.style);
+        });
+        TestBand& band = *lone.band;
+        band.setValue(0);
+        band.FullRefresh = true;
+        band.Redisplay();
+        const int last = int(band.Tabs.size()) - 1;
+
+        // The labels measured as the strip measures them, at each margin.
+        QImage scratch(1, 1, QImage::Format_ARGB32);
+        Graphics measure(&scratch);
+        const auto widths = [&](int margin) {
+            QList<int> w;
+            for (const auto& t : band.Tabs) {
+                const int limit = std::exchange(t->LabelLimit, 0);
+                w << t->DrawLabel(measure, 0, 0, band.TabHeight, margin, false, false);
+                t->LabelLimit = limit;
+            }
+            return w;
+        };
+        const int reserved = band.LeftOffset + 23;
+        const auto fits = [&](int margin) {
+            int total = reserved;
+            for (const int w : widths(margin))
+                total += w;
+            return total + last * band.TabMidOffset < c.width;
+        };
+        int margin = band.TabInnerOffset;
+        while (margin > 1 && !fits(margin))
+            --margin;
+        ASSERT_TRUE(fits(margin)) << "a case the labels do not fit at all";
+        EXPECT_EQ(band.RealTabInnerOffset, margin);
+        const QList<int> w = widths(margin);
+        ASSERT_EQ(band.TabWidths, w);
+
+        // Where each label stands, and what a point of every column of the strip hits.
+        QList<int> left;
+        for (int i = 0, s = band.LeftOffset; i <= last; s += w.at(i) + band.TabMidOffset, ++i)
+            left << s;
+        const int hide = c.width - 23;
+        const auto expected = [&](int x) {
+            if (hide <= x && x < hide + 22)
+                return -2;
+            for (int i = 0; i <= last; ++i)
+                if (left.at(i) <= x && x < left.at(i) + w.at(i) - 1)
+                    return i;
+            return -1;
+        };
+        for (int x = 0; x < c.width; ++x)
+            ASSERT_EQ(band.TabFromXY(x, 5), expected(x)) << "x = " << x;
+
+        // Drawn there: a label lit under the pointer changes only its own columns, from its first.
+        const auto strip = [&] { return band.grab().toImage().copy(0, 0, c.width, band.TabHeight); };
+        band.setValue(-1);
+        band.Event_MouseMove(c.width / 2, band.TabHeight + 1);
+        band.FullRefresh = true;
+        band.Redisplay();
+        const QImage plain = strip();
+        for (int i = 0; i <= last; ++i) {
+            band.Event_MouseMove(left.at(i), 5);
+            band.FullRefresh = true;
+            band.Redisplay();
+            const QImage lit = strip();
+            int from = c.width;
+            int to = -1;
+            for (int x = 0; x < c.width; ++x)
+                for (int y = 0; y < band.TabHeight; ++y)
+                    if (lit.pixel(x, y) != plain.pixel(x, y)) {
+                        from = std::min(from, x);
+                        to = std::max(to, x);
+                    }
+            if (c.style == 5)
+                continue; // this style lights no label under the pointer
+            EXPECT_EQ(from, left.at(i)) << "label " << i;
+            EXPECT_LE(to, left.at(i) + w.at(i) - 1) << "label " << i;
+            band.Event_MouseMove(c.width / 2, band.TabHeight + 1);
+        }
+
+        // Clicks with the mouse: the first and the last column a label answers to, and the
+        // columns after it up to the next label.
+        for (int i = 0; i <= last; ++i) {
+            const int end = i < last ? left.at(i + 1) : std::min(hide, left.at(i) + w.at(i) + 2);
+            for (int x : {left.at(i), left.at(i) + w.at(i) - 2}) {
+                band.setValue(i == 0 ? last : 0);
+                QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+                EXPECT_EQ(band.Value(), i) << "a click at x = " << x;
+            }
+            for (int x = left.at(i) + w.at(i) - 1; x < end; ++x) {
+                band.setValue(i == 0 ? last : 0);
+                const int before = band.Value();
+                QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+                EXPECT_EQ(band.Value(), before) << "a click in the gap at x = " << x;
+            }
+        }
+    }
 }
