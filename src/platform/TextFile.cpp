@@ -1,8 +1,11 @@
 #include "platform/TextFile.h"
 
+#include "platform/XmlDeclaration.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <cstring>
 
 namespace TextFile {
@@ -148,6 +151,32 @@ QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, boo
     return text;
 }
 
+// Reads the bytes by a converter Qt knows by that name; false when none does, or when the text
+// it reads does not begin with the declaration that named it. Qt's converters put U+001A
+// (SUBSTITUTE) where the bytes hold no character of the encoding; XML allows no such control
+// in a text, so once the converter found a fault every one is a fault.
+bool decodeNamed(const QByteArray& bytes, const QString& name, Decoded& d)
+{
+    QStringDecoder decoder(qPrintable(name));
+    if (!decoder.isValid())
+        return false;
+    QString text = decoder(bytes);
+    if (!text.startsWith(QLatin1String("<?xml")))
+        return false;
+    d.encoding = Encoding::Named;
+    d.encodingName = name;
+    d.text = std::move(text);
+    if (decoder.hasError()) {
+        d.lossy = true;
+        d.text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    } else {
+        // Bytes that read as a character the converter writes otherwise would not come back.
+        QStringEncoder encoder(qPrintable(name));
+        d.lossy = QByteArray(encoder(d.text)) != bytes;
+    }
+    return true;
+}
+
 void appendUnit(QByteArray& out, quint32 value, int size, bool bigEndian)
 {
     for (int k = 0; k < size; ++k) {
@@ -188,6 +217,14 @@ Decoded DecodeDocument(const QByteArray& bytes)
         d.binary = true;
         return d;
     }
+    if (!bytes.startsWith("\xEF\xBB\xBF")) {
+        const QString declared = XmlDeclaration::DeclaredIn(bytes);
+        if (!declared.isEmpty() && !XmlDeclaration::ReadByOwnRules(declared)) {
+            if (decodeNamed(bytes, declared, d))
+                return d;
+            d.unknownDeclaration = declared;
+        }
+    }
     if (IsUtf8(bytes)) {
         d.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
         // The mark is taken off here: a second one belongs to the text and is kept.
@@ -200,10 +237,24 @@ Decoded DecodeDocument(const QByteArray& bytes)
     return d;
 }
 
-std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark)
+bool ConverterKnows(const QString& name)
+{
+    return !name.isEmpty() && QStringEncoder(qPrintable(name)).isValid();
+}
+
+std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark, const QString& name)
 {
     QByteArray out;
     switch (encoding) {
+    case Encoding::Named: {
+        QStringEncoder encoder(qPrintable(name));
+        if (!encoder.isValid())
+            return std::nullopt;
+        out = encoder(text);
+        if (encoder.hasError())
+            return std::nullopt;
+        return out;
+    }
     case Encoding::Utf8:
         if (byteOrderMark)
             out = QByteArray("\xEF\xBB\xBF");
@@ -244,7 +295,7 @@ std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteO
     return std::nullopt;
 }
 
-bool CanEncode(QStringView text, Encoding encoding)
+bool CanEncode(QStringView text, Encoding encoding, const QString& name)
 {
     switch (encoding) {
     case Encoding::Utf8:
@@ -254,14 +305,17 @@ bool CanEncode(QStringView text, Encoding encoding)
     case Encoding::Windows1252:
     case Encoding::Utf32LE:
     case Encoding::Utf32BE:
+    case Encoding::Named:
         break;
     }
-    return Encode(text, encoding, false).has_value();
+    return Encode(text, encoding, false, name).has_value();
 }
 
-QString EncodingName(Encoding encoding)
+QString EncodingName(Encoding encoding, const QString& name)
 {
     switch (encoding) {
+    case Encoding::Named:
+        return name;
     case Encoding::Utf8:
         return QStringLiteral("UTF-8");
     case Encoding::Utf16LE:
