@@ -247,11 +247,14 @@ std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteO
     QByteArray out;
     switch (encoding) {
     case Encoding::Named: {
+        // Some converters put a stand-in for a character they cannot write without saying so:
+        // the bytes must read back as the text.
         QStringEncoder encoder(qPrintable(name));
-        if (!encoder.isValid())
+        QStringDecoder decoder(qPrintable(name));
+        if (!encoder.isValid() || !decoder.isValid())
             return std::nullopt;
         out = encoder(text);
-        if (encoder.hasError())
+        if (encoder.hasError() || QString(decoder(out)) != text || decoder.hasError())
             return std::nullopt;
         return out;
     }
