@@ -105,6 +105,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.unknownDeclaration = decoded.unknownDeclaration;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = read.lineEnds;
     if (!read.recovered)
         loaded.stamp = decoded.stamp;
@@ -166,6 +167,7 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     loaded.encodingName = decoded.encodingName;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = LineEnds::StyleOf(text);
     loaded.stamp = decoded.stamp;
     // The reader's own reason ("The picture block does not close.") goes with the failure.

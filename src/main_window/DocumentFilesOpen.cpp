@@ -275,7 +275,22 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
-    if (loaded.lossy) {
+    if (loaded.markDisagrees && !loaded.recovered) {
+        // The whole text is misread, not some bytes: the mark is what is wrong.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Caution;
+        note.message = Language::Lng(QStringLiteral("ByteOrderMarkDisagrees"),
+                                     QStringLiteral("This file begins with a %1 byte-order mark, but what "
+                                                    "follows it is UTF-8 text: the mark and the content "
+                                                    "disagree."),
+                                     TextFile::EncodingName(loaded.encoding));
+        note.explanation = Language::Lng(
+            QStringLiteral("ByteOrderMarkDisagreesOpened"),
+            QStringLiteral("It was opened as the mark says, so its text is shown misread; a save "
+                           "writes its bytes back as they were."));
+        note.parent = mHost.noticeParent();
+        Host::instance().message(note);
+    } else if (loaded.lossy) {
         // A save would not give the same bytes back: the user hears it before anything changes.
         MessageRequest note;
         note.icon = MessageRequest::Icon::Caution;

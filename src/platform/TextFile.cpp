@@ -187,6 +187,18 @@ void appendUnit(QByteArray& out, quint32 value, int size, bool bigEndian)
 
 } // namespace
 
+namespace {
+
+// Whether what follows a UTF-16 or UTF-32 mark of that many bytes reads as UTF-8 text.
+bool utf8BehindMark(const QByteArray& bytes, qsizetype mark)
+{
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(mark);
+    return !rest.isEmpty() && !rest.first(std::min(rest.size(), BinaryProbeSize)).contains('\0') &&
+           IsUtf8(rest);
+}
+
+} // namespace
+
 Decoded DecodeDocument(const QByteArray& bytes)
 {
     Decoded d;
@@ -198,12 +210,14 @@ Decoded DecodeDocument(const QByteArray& bytes)
         d.encoding = Encoding::Utf32LE;
         d.byteOrderMark = true;
         d.text = decodeUtf32(bytes, 4, false, d.lossy);
+        d.markDisagrees = utf8BehindMark(bytes, 4);
         return d;
     }
     if (starts("\0\0\xFE\xFF", 4)) {
         d.encoding = Encoding::Utf32BE;
         d.byteOrderMark = true;
         d.text = decodeUtf32(bytes, 4, true, d.lossy);
+        d.markDisagrees = utf8BehindMark(bytes, 4);
         return d;
     }
     if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
@@ -211,6 +225,7 @@ Decoded DecodeDocument(const QByteArray& bytes)
         d.encoding = big ? Encoding::Utf16BE : Encoding::Utf16LE;
         d.byteOrderMark = true;
         d.text = decodeUtf16(bytes, 2, big, d.lossy);
+        d.markDisagrees = utf8BehindMark(bytes, 2);
         return d;
     }
     if (bytes.left(BinaryProbeSize).contains('\0')) {

@@ -139,7 +139,8 @@ QString readByOwnDeclaration(const QByteArray& bytes, QString* encoding)
 
 namespace {
 
-class EveryEncoding : public SkinWindowFixture, public ::testing::WithParamInterface<EveryEncodingSweep::EndStyle>
+class EveryEncoding : public SkinWindowFixture,
+                      public ::testing::WithParamInterface<EveryEncodingSweep::EndStyle>
 {
 protected:
     void typeAt(int offset, const QString& text)
@@ -164,7 +165,8 @@ protected:
             Line expected = original.at(i);
             if (i == typedLine)
                 expected.text.insert(expected.text.indexOf(QStringLiteral("</b>")), typed);
-            EXPECT_EQ(saved.at(i).text, expected.text) << "line " << i << ", read as " << encoding.toStdString();
+            EXPECT_EQ(saved.at(i).text, expected.text)
+                << "line " << i << ", read as " << encoding.toStdString();
             EXPECT_EQ(saved.at(i).end, expected.end) << "line " << i;
         }
     }
@@ -284,8 +286,10 @@ TEST_P(EveryEncoding, TypedAndSavedEveryOtherLineReadsAsItWas)
     EXPECT_LT(skipped.size(), covered.size() / 5) << skipped.join(u' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEnds, EveryEncoding, ::testing::Values(EveryEncodingSweep::EndStyle::Lf, EveryEncodingSweep::EndStyle::CrLf,
-                                                              EveryEncodingSweep::EndStyle::Mixed),
+INSTANTIATE_TEST_SUITE_P(LineEnds, EveryEncoding,
+                         ::testing::Values(EveryEncodingSweep::EndStyle::Lf,
+                                           EveryEncodingSweep::EndStyle::CrLf,
+                                           EveryEncodingSweep::EndStyle::Mixed),
                          [](const ::testing::TestParamInfo<EveryEncodingSweep::EndStyle>& info) {
                              using EveryEncodingSweep::EndStyle;
                              return info.param == EndStyle::Lf     ? std::string("Lf")
