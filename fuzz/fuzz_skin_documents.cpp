@@ -3,8 +3,8 @@
 #include "document/ProjectFileFormat.h"
 #include "document/RemotePageIndex.h"
 #include "document/SkinTextFile.h"
-#include "document/XmlDeclaration.h"
 #include "platform/TextFile.h"
+#include "platform/XmlDeclaration.h"
 
 #include <QDir>
 #include <QFileInfo>

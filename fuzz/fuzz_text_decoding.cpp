@@ -1,10 +1,13 @@
-// The decoding of skin and project files in whatever encoding they come (UTF-8, UTF-16 and
-// UTF-32 by their marks, anything else as Windows-1252). A file read without a warning must
-// write back as exactly its own bytes: a silent change would destroy the user's text.
+// The decoding of skin and project files in whatever encoding they come: UTF-8, UTF-16 and
+// UTF-32 by their marks, the encoding an XML declaration names when one of Qt's converters knows
+// it (the declaration in ASCII or in EBCDIC), anything else as Windows-1252. A file read without
+// a warning must write back as exactly its own bytes: a silent change would destroy the user's
+// text.
 
 #include "FuzzSupport.h"
 
 #include "platform/TextFile.h"
+#include "platform/XmlDeclaration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,14 +19,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    QStringLiteral("binary without a NUL"));
         return 0;
     }
-    FUZZ_CHECK(TextFile::CanEncode(decoded.text, decoded.encoding) || decoded.lossy,
+    const QString& name = decoded.encodingName;
+    if (decoded.encoding == TextFile::Encoding::Named) {
+        // Only a declaration the converter reads back names the encoding.
+        FUZZ_CHECK(!name.isEmpty() && name == XmlDeclaration::DeclaredIn(bytes),
+                   QStringLiteral("read as \"%1\", which the bytes do not declare").arg(name));
+        FUZZ_CHECK(!XmlDeclaration::ReadByOwnRules(name),
+                   QStringLiteral("\"%1\" went to a converter though the program reads it itself").arg(name));
+        FUZZ_CHECK(decoded.text.startsWith(QLatin1String("<?xml")),
+                   QStringLiteral("read as \"%1\" into a text without its declaration").arg(name));
+        FUZZ_CHECK(!decoded.byteOrderMark && !decoded.markDisagrees,
+                   QStringLiteral("a byte-order mark on a named encoding"));
+    } else {
+        FUZZ_CHECK(name.isEmpty(), QStringLiteral("a name given to one of the program's own encodings"));
+    }
+    FUZZ_CHECK(!decoded.markDisagrees || decoded.byteOrderMark,
+               QStringLiteral("a mark said to disagree where there is none"));
+    if (!decoded.unknownDeclaration.isEmpty())
+        FUZZ_CHECK(!TextFile::ConverterKnows(decoded.unknownDeclaration) ||
+                       decoded.encoding != TextFile::Encoding::Named,
+                   QStringLiteral("a known declaration said to be unknown"));
+    FUZZ_CHECK(TextFile::CanEncode(decoded.text, decoded.encoding, name) || decoded.lossy,
                QStringLiteral("the file's own encoding cannot hold what was read from it"));
     const std::optional<QByteArray> again =
-        TextFile::Encode(decoded.text, decoded.encoding, decoded.byteOrderMark);
+        TextFile::Encode(decoded.text, decoded.encoding, decoded.byteOrderMark, name);
     if (!decoded.lossy) {
         FUZZ_CHECK(again.has_value(), QStringLiteral("no bytes for a text read without a warning"));
         FUZZ_CHECK(*again == bytes, QStringLiteral("decode then encode changed the bytes (%1 encoding)")
-                                        .arg(TextFile::EncodingName(decoded.encoding)));
+                                        .arg(TextFile::EncodingName(decoded.encoding, name)));
     }
     // Whatever was read, its bytes read back as the same text.
     if (again) {

@@ -101,8 +101,11 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.recovered = read.recovered;
     loaded.recoveredDocument = read.documentPath;
     loaded.encoding = decoded.encoding;
+    loaded.encodingName = decoded.encodingName;
+    loaded.unknownDeclaration = decoded.unknownDeclaration;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = read.lineEnds;
     if (!read.recovered)
         loaded.stamp = decoded.stamp;
@@ -116,6 +119,8 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
         read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive);
     if (originalRead) {
         loaded.encoding = original.encoding;
+        loaded.encodingName = original.encodingName;
+        loaded.unknownDeclaration = original.unknownDeclaration;
         loaded.byteOrderMark = original.byteOrderMark;
         loaded.lineEnds =
             recoveredProject ? LineEnds::StyleOf(original.text) : SkinTextFile::Read(original.text).lineEnds;
@@ -159,8 +164,10 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     const QString text = std::move(decoded.text);
     loaded = ProjectFileFormat::Read(text, path, {}, SkinDocument::StartRelativePositions());
     loaded.encoding = decoded.encoding;
+    loaded.encodingName = decoded.encodingName;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = LineEnds::StyleOf(text);
     loaded.stamp = decoded.stamp;
     // The reader's own reason ("The picture block does not close.") goes with the failure.

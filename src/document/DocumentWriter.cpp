@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QStringEncoder>
 #include <algorithm>
 
 DocumentWriter::FileLines DocumentWriter::SkinLines(const SkinDocument& document, const QString& editorText,
@@ -53,8 +54,13 @@ ProjectFileFormat::Content DocumentWriter::ProjectContent(const SkinDocument& do
 
 bool DocumentWriter::Fits(const SkinDocument& document, const QStringList& lines)
 {
-    return std::all_of(lines.cbegin(), lines.cend(), [&document](const QString& line) {
-        return TextFile::CanEncode(line, document.FileEncoding);
+    const bool unknown = !document.FileUnknownDeclaration.isEmpty();
+    const auto held = [&document](QChar c) {
+        return c.unicode() < 0x80 || document.FileHeldCharacters.contains(c);
+    };
+    return std::all_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+        return TextFile::CanEncode(line, document.FileEncoding, document.FileEncodingName) &&
+               (!unknown || std::all_of(line.cbegin(), line.cend(), held));
     });
 }
 
@@ -84,7 +90,11 @@ bool DocumentWriter::writeFile(const SkinDocument& document, const QString& targ
     const auto encoded = [&document](QStringView text, bool mark) {
         return TextFile::Encode(text, document.FileEncoding, mark).value_or(QByteArray());
     };
-    if (document.FileByteOrderMark)
+    // A converter may carry a state from one piece to the next (ISO-2022-JP's shifts): the
+    // whole file goes through one, in order.
+    const bool named = document.FileEncoding == TextFile::Encoding::Named;
+    QStringEncoder converter(named ? qPrintable(document.FileEncodingName) : "UTF-8");
+    if (document.FileByteOrderMark && !named)
         file.write(encoded(QStringView(), true));
     // The few different ends, each encoded once.
     QHash<QString, QByteArray> ends;
@@ -92,6 +102,12 @@ bool DocumentWriter::writeFile(const SkinDocument& document, const QString& targ
         if (progress)
             progress(i, last);
         const QString end = i < lines.ends.size() ? lines.ends.at(i) : document.FileLineEnds.style();
+        if (named) {
+            if (!file.write(QByteArray(converter(lines.lines.at(i)))) ||
+                !file.write(QByteArray(converter(end))))
+                break;
+            continue;
+        }
         auto known = ends.find(end);
         if (known == ends.end())
             known = ends.insert(end, encoded(end, false));

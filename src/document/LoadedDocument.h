@@ -47,9 +47,15 @@ struct LoadedDocument
     std::optional<qint64> workSeconds;
     // The file's encoding, used again when it is saved.
     TextFile::Encoding encoding = TextFile::Encoding::Utf8;
+    // A Named encoding's name; a declared name no converter knows (the text was read as
+    // UTF-8 or Windows-1252 instead).
+    QString encodingName;
+    QString unknownDeclaration;
     bool byteOrderMark = false;
     // Some bytes were not valid in that encoding and became U+FFFD.
     bool lossy = false;
+    // A UTF-16 or UTF-32 mark stands before UTF-8 text: the text is misread.
+    bool markDisagrees = false;
     // The file's line ends, written again when it is saved.
     LineEnds lineEnds;
     // The file as it was read (none for a recovery copy, which is not the document's file).

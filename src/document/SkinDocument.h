@@ -50,6 +50,13 @@ public:
     // The encoding of the document's file and its byte-order mark: a save writes the same, or
     // asks before it converts the text to UTF-8.
     TextFile::Encoding FileEncoding = TextFile::Encoding::Utf8;
+    // The name a Named encoding is known by.
+    QString FileEncodingName;
+    // A declared encoding no converter knows, the file read as Windows-1252: the characters
+    // beyond ASCII the file held then, its author's own bytes. Only these are written under
+    // that declaration.
+    QString FileUnknownDeclaration;
+    QString FileHeldCharacters;
     bool FileByteOrderMark = false;
     // The line ends of the document's file: a save writes them again.
     LineEnds FileLineEnds;

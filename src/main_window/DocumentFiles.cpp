@@ -182,6 +182,9 @@ void DocumentFiles::NewDocument()
     mDocument.TolvaneData.clear();
     // A new text is written as UTF-8 with the platform's line ends, whatever the last file was.
     mDocument.FileEncoding = TextFile::Encoding::Utf8;
+    mDocument.FileEncodingName.clear();
+    mDocument.FileUnknownDeclaration.clear();
+    mDocument.FileHeldCharacters.clear();
     mDocument.FileByteOrderMark = false;
     mDocument.FileLineEnds = LineEnds();
     mDocument.FileOnDisk = FileStamp();

@@ -237,6 +237,15 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
     // Only the recovery copy's text counts as recovered.
     mDocument.Recovered = loaded.recovered;
     mDocument.FileEncoding = loaded.encoding;
+    mDocument.FileEncodingName = loaded.encodingName;
+    mDocument.FileUnknownDeclaration.clear();
+    mDocument.FileHeldCharacters.clear();
+    if (loaded.encoding == TextFile::Encoding::Windows1252 && !loaded.unknownDeclaration.isEmpty()) {
+        mDocument.FileUnknownDeclaration = loaded.unknownDeclaration;
+        for (QChar c : std::as_const(loaded.skinText))
+            if (c.unicode() >= 0x80 && !mDocument.FileHeldCharacters.contains(c))
+                mDocument.FileHeldCharacters += c;
+    }
     mDocument.FileByteOrderMark = loaded.byteOrderMark;
     mDocument.FileLineEnds = loaded.lineEnds;
     mDocument.FileOnDisk = loaded.stamp;
@@ -244,8 +253,17 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         // Said once, when the file is opened; saving keeps the encoding without a word.
         MessageRequest note;
         note.icon = MessageRequest::Icon::Note;
-        note.message = QStringLiteral("This file is not UTF-8: it was read as Windows-1252.");
-        note.explanation = QStringLiteral("It will be saved as Windows-1252, as it was.");
+        note.message =
+            loaded.unknownDeclaration.isEmpty()
+                ? QStringLiteral("This file is not UTF-8: it was read as Windows-1252.")
+                : QStringLiteral("This file declares the encoding \"%1\", which cannot be read here: it was "
+                                 "read as Windows-1252.")
+                      .arg(loaded.unknownDeclaration);
+        note.explanation =
+            loaded.unknownDeclaration.isEmpty()
+                ? QStringLiteral("It will be saved as Windows-1252, as it was.")
+                : QStringLiteral("Its bytes will be saved as they were; a character it did not hold will "
+                                 "be asked about.");
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
@@ -257,12 +275,27 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
-    if (loaded.lossy) {
+    if (loaded.markDisagrees && !loaded.recovered) {
+        // The whole text is misread, not some bytes: the mark is what is wrong.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Caution;
+        note.message = Language::Lng(QStringLiteral("ByteOrderMarkDisagrees"),
+                                     QStringLiteral("This file begins with a %1 byte-order mark, but what "
+                                                    "follows it is UTF-8 text: the mark and the content "
+                                                    "disagree."),
+                                     TextFile::EncodingName(loaded.encoding));
+        note.explanation = Language::Lng(
+            QStringLiteral("ByteOrderMarkDisagreesOpened"),
+            QStringLiteral("It was opened as the mark says, so its text is shown misread; a save "
+                           "writes its bytes back as they were."));
+        note.parent = mHost.noticeParent();
+        Host::instance().message(note);
+    } else if (loaded.lossy) {
         // A save would not give the same bytes back: the user hears it before anything changes.
         MessageRequest note;
         note.icon = MessageRequest::Icon::Caution;
         note.message = QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
-                           .arg(TextFile::EncodingName(loaded.encoding));
+                           .arg(TextFile::EncodingName(loaded.encoding, loaded.encodingName));
         note.explanation = QStringLiteral("Saving the file will write that character in their place.");
         note.parent = mHost.noticeParent();
         Host::instance().message(note);

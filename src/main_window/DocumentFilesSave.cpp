@@ -4,12 +4,12 @@
 #include "app/FileTypes1.h"
 #include "document/DocumentWriter.h"
 #include "document/SkinDocument.h"
-#include "document/XmlDeclaration.h"
 #include "document/iRemotePage.h"
 #include "language/Language.h"
 #include "main_window/DocumentHost.h"
 #include "platform/Host.h"
 #include "platform/Strings.h"
+#include "platform/XmlDeclaration.h"
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 
@@ -293,14 +293,20 @@ bool DocumentFiles::confirmEncoding(const QStringList& lines, const QString* edi
     // choice, never a silent one.
     MessageRequest question;
     question.icon = MessageRequest::Icon::Caution;
-    question.message = QStringLiteral("The text holds characters that %1 cannot hold.")
-                           .arg(TextFile::EncodingName(mDocument.FileEncoding));
+    question.message =
+        QStringLiteral("The text holds characters that %1 cannot hold.")
+            .arg(mDocument.FileUnknownDeclaration.isEmpty()
+                     ? TextFile::EncodingName(mDocument.FileEncoding, mDocument.FileEncodingName)
+                     : mDocument.FileUnknownDeclaration);
     question.explanation = QStringLiteral("Save the file as UTF-8 instead?");
     question.actionButton = Language::Lng(QStringLiteral("Yes"));
     question.cancelButton = Language::Lng(QStringLiteral("No"));
     if (Host::instance().message(question) != MessageAnswer::Action)
         return false;
     mDocument.FileEncoding = TextFile::Encoding::Utf8;
+    mDocument.FileEncodingName.clear();
+    mDocument.FileUnknownDeclaration.clear();
+    mDocument.FileHeldCharacters.clear();
     mDocument.FileByteOrderMark = false;
     return true;
 }
@@ -392,10 +398,11 @@ bool DocumentFiles::confirmOverwrite(const QString& target)
 bool DocumentFiles::declareWrittenEncoding(const QString& text)
 {
     const XmlDeclaration::EncodingName declared = XmlDeclaration::Find(text);
-    if (!declared.found() || XmlDeclaration::Describes(declared.name, mDocument.FileEncoding, text))
+    if (!declared.found() ||
+        XmlDeclaration::Describes(declared.name, mDocument.FileEncoding, text, mDocument.FileEncodingName))
         return false;
     mHost.replaceEditorText(static_cast<int>(declared.start), static_cast<int>(declared.length),
-                            XmlDeclaration::NameOf(mDocument.FileEncoding));
+                            XmlDeclaration::NameOf(mDocument.FileEncoding, mDocument.FileEncodingName));
     return true;
 }
 

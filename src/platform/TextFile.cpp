@@ -1,8 +1,11 @@
 #include "platform/TextFile.h"
 
+#include "platform/XmlDeclaration.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <cstring>
 
 namespace TextFile {
@@ -148,12 +151,50 @@ QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, boo
     return text;
 }
 
+// Reads the bytes by a converter Qt knows by that name; false when none does, or when the text
+// it reads does not begin with the declaration that named it. Qt's converters put U+001A
+// (SUBSTITUTE) where the bytes hold no character of the encoding; XML allows no such control
+// in a text, so once the converter found a fault every one is a fault.
+bool decodeNamed(const QByteArray& bytes, const QString& name, Decoded& d)
+{
+    QStringDecoder decoder(qPrintable(name));
+    if (!decoder.isValid())
+        return false;
+    QString text = decoder(bytes);
+    if (!text.startsWith(QLatin1String("<?xml")))
+        return false;
+    d.encoding = Encoding::Named;
+    d.encodingName = name;
+    d.text = std::move(text);
+    if (decoder.hasError()) {
+        d.lossy = true;
+        d.text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    } else {
+        // Bytes that read as a character the converter writes otherwise would not come back.
+        QStringEncoder encoder(qPrintable(name));
+        d.lossy = QByteArray(encoder(d.text)) != bytes;
+    }
+    return true;
+}
+
 void appendUnit(QByteArray& out, quint32 value, int size, bool bigEndian)
 {
     for (int k = 0; k < size; ++k) {
         const int shift = bigEndian ? 8 * (size - 1 - k) : 8 * k;
         out.append(static_cast<char>((value >> shift) & 0xFF));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether what follows a UTF-16 or UTF-32 mark of that many bytes reads as UTF-8 text.
+bool utf8BehindMark(const QByteArray& bytes, qsizetype mark)
+{
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(mark);
+    return !rest.isEmpty() && !rest.first(std::min(rest.size(), BinaryProbeSize)).contains('\0') &&
+           IsUtf8(rest);
 }
 
 } // namespace
@@ -169,12 +210,14 @@ Decoded DecodeDocument(const QByteArray& bytes)
         d.encoding = Encoding::Utf32LE;
         d.byteOrderMark = true;
         d.text = decodeUtf32(bytes, 4, false, d.lossy);
+        d.markDisagrees = utf8BehindMark(bytes, 4);
         return d;
     }
     if (starts("\0\0\xFE\xFF", 4)) {
         d.encoding = Encoding::Utf32BE;
         d.byteOrderMark = true;
         d.text = decodeUtf32(bytes, 4, true, d.lossy);
+        d.markDisagrees = utf8BehindMark(bytes, 4);
         return d;
     }
     if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
@@ -182,11 +225,20 @@ Decoded DecodeDocument(const QByteArray& bytes)
         d.encoding = big ? Encoding::Utf16BE : Encoding::Utf16LE;
         d.byteOrderMark = true;
         d.text = decodeUtf16(bytes, 2, big, d.lossy);
+        d.markDisagrees = utf8BehindMark(bytes, 2);
         return d;
     }
     if (bytes.left(BinaryProbeSize).contains('\0')) {
         d.binary = true;
         return d;
+    }
+    if (!bytes.startsWith("\xEF\xBB\xBF")) {
+        const QString declared = XmlDeclaration::DeclaredIn(bytes);
+        if (!declared.isEmpty() && !XmlDeclaration::ReadByOwnRules(declared)) {
+            if (decodeNamed(bytes, declared, d))
+                return d;
+            d.unknownDeclaration = declared;
+        }
     }
     if (IsUtf8(bytes)) {
         d.byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
@@ -200,10 +252,27 @@ Decoded DecodeDocument(const QByteArray& bytes)
     return d;
 }
 
-std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark)
+bool ConverterKnows(const QString& name)
+{
+    return !name.isEmpty() && QStringEncoder(qPrintable(name)).isValid();
+}
+
+std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark, const QString& name)
 {
     QByteArray out;
     switch (encoding) {
+    case Encoding::Named: {
+        // Some converters put a stand-in for a character they cannot write without saying so:
+        // the bytes must read back as the text.
+        QStringEncoder encoder(qPrintable(name));
+        QStringDecoder decoder(qPrintable(name));
+        if (!encoder.isValid() || !decoder.isValid())
+            return std::nullopt;
+        out = encoder(text);
+        if (encoder.hasError() || QString(decoder(out)) != text || decoder.hasError())
+            return std::nullopt;
+        return out;
+    }
     case Encoding::Utf8:
         if (byteOrderMark)
             out = QByteArray("\xEF\xBB\xBF");
@@ -244,7 +313,7 @@ std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteO
     return std::nullopt;
 }
 
-bool CanEncode(QStringView text, Encoding encoding)
+bool CanEncode(QStringView text, Encoding encoding, const QString& name)
 {
     switch (encoding) {
     case Encoding::Utf8:
@@ -254,14 +323,17 @@ bool CanEncode(QStringView text, Encoding encoding)
     case Encoding::Windows1252:
     case Encoding::Utf32LE:
     case Encoding::Utf32BE:
+    case Encoding::Named:
         break;
     }
-    return Encode(text, encoding, false).has_value();
+    return Encode(text, encoding, false, name).has_value();
 }
 
-QString EncodingName(Encoding encoding)
+QString EncodingName(Encoding encoding, const QString& name)
 {
     switch (encoding) {
+    case Encoding::Named:
+        return name;
     case Encoding::Utf8:
         return QStringLiteral("UTF-8");
     case Encoding::Utf16LE:

@@ -2,7 +2,7 @@
 #include "document/DocumentWriter.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
-#include "document/XmlDeclaration.h"
+#include "platform/XmlDeclaration.h"
 #include "skin/Module1.h"
 #include "skintext/SkinConversion.h"
 

@@ -1165,6 +1165,47 @@ TEST_F(DocumentFilesTest, BytesThatCannotBeReadBackExactlyAreSaidOnOpening)
     EXPECT_EQ(window.text, QStringLiteral("<s/>\uFFFD"));
 }
 
+// UTF-8 text behind a UTF-16 or UTF-32 mark is misread as a whole, not in some bytes: the note
+// says that the mark and the content disagree, whether or not the length leaves a cut last
+// character; the bytes stay as they were. Real UTF-16 cut short still hears of its bytes.
+TEST_F(DocumentFilesTest, AByteOrderMarkBeforeUtf8TextIsSaidToDisagreeWithIt)
+{
+    const QByteArray utf8 = QStringLiteral("<skin name=\"caf\u00E9\">\n</skin>\n").toUtf8();
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* said;
+    } cases[] = {
+        {"UTF-16LE mark, even length", "\xFF\xFE" + utf8 + " ",
+         "This file begins with a UTF-16LE byte-order mark, but what follows it is UTF-8 text: the mark and "
+         "the content disagree."},
+        {"UTF-16LE mark, odd length", "\xFF\xFE" + utf8,
+         "This file begins with a UTF-16LE byte-order mark, but what follows it is UTF-8 text: the mark and "
+         "the content disagree."},
+        {"UTF-16BE mark", "\xFE\xFF" + utf8,
+         "This file begins with a UTF-16BE byte-order mark, but what follows it is UTF-8 text: the mark and "
+         "the content disagree."},
+        {"UTF-32LE mark", QByteArray("\xFF\xFE\0\0", 4) + utf8,
+         "This file begins with a UTF-32LE byte-order mark, but what follows it is UTF-8 text: the mark and "
+         "the content disagree."},
+        {"UTF-16LE cut in its last character", QByteArray("\xFF\xFE<\0s\0/\0>\0x", 11),
+         "Some bytes of this file are not valid UTF-16LE: they are shown as \uFFFD."},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir(QStringLiteral("marked%1.xml").arg(file++));
+        writeBytes(path, c.bytes);
+        host.messages.clear();
+        host.queueMessage(MessageAnswer::Action);
+        docs.OpenFile(path, false, false);
+        ASSERT_EQ(host.messages.size(), 1);
+        EXPECT_EQ(host.messages.first().message, QString::fromUtf8(c.said));
+        EXPECT_EQ(TestFolders::readBytes(path), c.bytes);
+    }
+}
+
 TEST_F(DocumentFilesTest, OpensThatCannotBeDoneSayWhy)
 {
     host.setDefaultMessageAnswer(MessageAnswer::Action);

@@ -8,6 +8,7 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 
 namespace {
@@ -167,6 +168,119 @@ TEST_F(SaveKeepsOthersWork, AnAsciiFileDeclaringAnotherEncodingIsDeclaredUtf8Onc
     EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("\u00E9xcafe"));
     for (const MessageRequest& said : host.messages)
         ADD_FAILURE() << "asked: " << said.message.toStdString() << " " << said.explanation.toStdString();
+}
+
+// The saved bytes without the lines the save adds (the program's signature).
+QByteArray withoutSignatures(const QByteArray& saved)
+{
+    QByteArray kept;
+    for (const QByteArray& line : saved.split('\n'))
+        if (!line.contains("Skin created with the Vexlor Tool"))
+            kept += line + '\n';
+    kept.chop(1);
+    return kept;
+}
+
+// A text in an encoding Qt's converters know by the name its declaration gives, read through that
+// converter: the editor shows its characters, nothing is said on opening, a character the
+// encoding holds is written in it, and every other line keeps its bytes. A character it cannot
+// hold is asked about; Yes writes UTF-8 under a declaration that says so, and every line still
+// reads as it did.
+TEST_F(SaveKeepsOthersWork, ADeclaredEncodingIsReadAndWrittenByItsName)
+{
+    const QString path = docs(QStringLiteral("cyrillic.xml"));
+    QStringEncoder koi8("koi8-r");
+    ASSERT_TRUE(koi8.isValid());
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?>\r\n<skin>\r\n"
+                                        "  <tooltip>\u041F\u0440\u0438\u0432\u0435\u0442</tooltip>\r\n"
+                                        "  <b>\u043C\u0438\u0440</b>\n</skin>\r\n");
+    const QByteArray old = koi8(text);
+    TestFolders::writeBytes(path, old);
+    open();
+    host.messages.clear(); // the welcome notice
+    window->OpenFile(path, false, false);
+    EXPECT_EQ(host.messages.size(), 0);
+    EXPECT_EQ(document().FileEncoding, TextFile::Encoding::Named);
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442")));
+
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</b>"))), QStringLiteral("\u0416"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_EQ(host.messages.size(), 0);
+    QByteArray saved = TestFolders::readBytes(path);
+    QByteArray expected = old;
+    expected.replace("</b>", QByteArray(koi8(QStringLiteral("\u0416</b>"))));
+    EXPECT_EQ(withoutSignatures(saved), expected);
+    EXPECT_EQ(xmlText(saved, QStringLiteral("b")), QStringLiteral("\u043C\u0438\u0440\u0416"));
+
+    // A character koi8-r cannot hold: asked; Yes writes UTF-8, and says so.
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</b>"))), QStringLiteral("\u00E9"));
+    host.queueMessage(MessageAnswer::Action);
+    ASSERT_TRUE(window->_FileSave_Action());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("The text holds characters that koi8-r cannot hold."));
+    saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")),
+              QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442"));
+    EXPECT_EQ(xmlText(saved, QStringLiteral("b")), QStringLiteral("\u043C\u0438\u0440\u0416\u00E9"));
+}
+
+// A character a declared multi-byte encoding cannot hold is asked about before a byte is
+// written; No keeps the file as it was.
+TEST_F(SaveKeepsOthersWork, ACharacterTheDeclaredEncodingCannotHoldIsAskedAbout)
+{
+    const QString path = docs(QStringLiteral("japanese.xml"));
+    QStringEncoder sjis("shift_jis");
+    ASSERT_TRUE(sjis.isValid());
+    const QByteArray old = sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<skin>\n"
+                                               "  <tooltip>\u65E5\u672C</tooltip>\n</skin>\n"));
+    TestFolders::writeBytes(path, old);
+    open();
+    host.messages.clear(); // the welcome notice
+    window->OpenFile(path, false, false);
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u65E5\u672C")));
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>"))), QStringLiteral("\u00E9"));
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->_FileSave_Action());
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("The text holds characters that shift_jis cannot hold."));
+    EXPECT_EQ(TestFolders::readBytes(path), old);
+    EXPECT_TRUE(document().TextHasChanged());
+}
+
+// A declared encoding that no converter knows: the bytes are read as Windows-1252 as before, and
+// the note names the declaration; the author's bytes are written back as they were, and a
+// character beyond ASCII they did not hold is asked about before it is written.
+TEST_F(SaveKeepsOthersWork, AnEncodingNoConverterKnowsIsNamedOnOpening)
+{
+    const QString path = docs(QStringLiteral("unknown.xml"));
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"x-vexlor-unknown\"?>\n<skin>\n"
+                           "  <tooltip>caf\xE9</tooltip>\n</skin>\n";
+    TestFolders::writeBytes(path, old);
+    open();
+    host.messages.clear(); // the welcome notice
+    host.queueMessage(MessageAnswer::Action);
+    window->OpenFile(path, false, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(
+        host.messages.last().message,
+        QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot be read here: "
+                       "it was read as Windows-1252."));
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), QStringLiteral("<a/>\n"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    QByteArray expected = old;
+    expected.replace("</skin>", "<a/>\n</skin>");
+    EXPECT_EQ(withoutSignatures(TestFolders::readBytes(path)), expected);
+
+    // A character the file did not hold has no known bytes under that declaration: asked.
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>"))), QStringLiteral("\u00FC"));
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->_FileSave_Action());
+    EXPECT_EQ(host.messages.last().message,
+              QStringLiteral("The text holds characters that x-vexlor-unknown cannot hold."));
+    EXPECT_EQ(withoutSignatures(TestFolders::readBytes(path)), expected);
 }
 
 // Another program saved the file after this window opened it: the save asks before it writes

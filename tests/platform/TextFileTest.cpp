@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -126,6 +127,60 @@ TEST(TextFileTest, DocumentsAreReadInTheirOwnEncodingAndWrittenBackByteForByte)
         EXPECT_EQ(TextFile::Encode(d.text, d.encoding, d.byteOrderMark).value_or("<none>"), c.bytes)
             << c.name;
     }
+}
+
+// A declaration that names an encoding one of Qt's converters knows decides how the bytes read,
+// written in ASCII or in EBCDIC; bytes that encoding holds no character for become U+FFFD and
+// mark the text lossy. The program's own encodings, and names no converter knows, read as before.
+TEST(TextFileTest, ADeclaredEncodingIsReadByItsConverter)
+{
+    const auto declared = [](const char* name, const QString& body) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n%2").arg(QLatin1String(name), body);
+    };
+    const QString cyrillic = QStringLiteral("<a v=\"\u041F\u0440\u0438\u0432\u0435\u0442\"/>\n");
+    const QString japanese = QStringLiteral("<a v=\"\u65E5\u672C\u8A9E\"/>\n");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+        TextFile::Encoding encoding;
+        bool lossy;
+    } cases[] = {
+        {"koi8-r", QStringEncoder("koi8-r")(declared("koi8-r", cyrillic)), declared("koi8-r", cyrillic),
+         TextFile::Encoding::Named, false},
+        {"Shift_JIS", QStringEncoder("Shift_JIS")(declared("Shift_JIS", japanese)),
+         declared("Shift_JIS", japanese), TextFile::Encoding::Named, false},
+        {"IBM037", QStringEncoder("IBM037")(declared("IBM037", QStringLiteral("<a v=\"\u00E9\"/>\n"))),
+         declared("IBM037", QStringLiteral("<a v=\"\u00E9\"/>\n")), TextFile::Encoding::Named, false},
+        {"Shift_JIS, a byte it holds no character for",
+         QByteArray(QStringEncoder("Shift_JIS")(declared("Shift_JIS", QStringLiteral("<a/>")))) + "\xFF",
+         declared("Shift_JIS", QStringLiteral("<a/>")) + QChar::ReplacementCharacter,
+         TextFile::Encoding::Named, true},
+        {"ISO-8859-1", declared("ISO-8859-1", QStringLiteral("\u00E9")).toLatin1(),
+         declared("ISO-8859-1", QStringLiteral("\u00E9")), TextFile::Encoding::Windows1252, false},
+        {"a name no converter knows", declared("x-vexlor-unknown", QStringLiteral("\u00E9")).toLatin1(),
+         declared("x-vexlor-unknown", QStringLiteral("\u00E9")), TextFile::Encoding::Windows1252, false},
+    };
+    for (const auto& c : cases) {
+        const TextFile::Decoded d = TextFile::DecodeDocument(c.bytes);
+        EXPECT_EQ(d.text, c.text) << c.name;
+        EXPECT_EQ(d.encoding, c.encoding) << c.name;
+        EXPECT_EQ(d.lossy, c.lossy) << c.name;
+        if (!c.lossy)
+            EXPECT_EQ(
+                TextFile::Encode(d.text, d.encoding, d.byteOrderMark, d.encodingName).value_or("<none>"),
+                c.bytes)
+                << c.name;
+    }
+    EXPECT_EQ(TextFile::DecodeDocument(QStringEncoder("koi8-r")(declared("koi8-r", cyrillic))).encodingName,
+              QStringLiteral("koi8-r"));
+    EXPECT_EQ(TextFile::DecodeDocument(declared("x-vexlor-unknown", QString()).toLatin1()).unknownDeclaration,
+              QStringLiteral("x-vexlor-unknown"));
+    EXPECT_FALSE(
+        TextFile::CanEncode(QStringLiteral("\u00E9"), TextFile::Encoding::Named, QStringLiteral("koi8-r")));
+    EXPECT_TRUE(
+        TextFile::CanEncode(QStringLiteral("\u0416"), TextFile::Encoding::Named, QStringLiteral("koi8-r")));
 }
 
 TEST(TextFileTest, TwentyLatin1AccentsSurviveAnOpenAndASave)

@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -25,8 +26,17 @@ struct EncodingName
 EncodingName Find(QStringView text);
 
 // The name a declaration gives to what the program writes: "UTF-8", "UTF-16", "UTF-32" or
-// "windows-1252".
-QString NameOf(TextFile::Encoding encoding);
+// "windows-1252"; a Named encoding's own name.
+QString NameOf(TextFile::Encoding encoding, const QString& name = QString());
+
+// True when the program reads a text that declares this encoding by its own rules rather than
+// through a converter: UTF-8, UTF-16, UTF-32, Windows-1252, and ISO-8859-1 and US-ASCII, whose
+// texts are read as Windows-1252 (the declaration follows what a save writes, below).
+bool ReadByOwnRules(QStringView declared);
+
+// The encoding name declared at the start of a document's bytes: written in ASCII, or in
+// EBCDIC (whose declaration begins with the bytes 4C 6F A7 94); empty when there is none.
+QString DeclaredIn(QByteArrayView bytes);
 
 // True when a reader that follows the declared name reads the text, written in the encoding,
 // as the same text: the name stands for that encoding, or the text is plain ASCII and both
@@ -36,6 +46,8 @@ QString NameOf(TextFile::Encoding encoding);
 // encoding reads as no character or a control (a euro sign under ISO-8859-1), and none whose
 // byte it reads as another character of its own (the file's own bytes, which windows-1252
 // would read otherwise).
-bool Describes(QStringView declared, TextFile::Encoding written, QStringView text);
+// A Named encoding stands for the name it was read by (in any letter case).
+bool Describes(QStringView declared, TextFile::Encoding written, QStringView text,
+               const QString& writtenName = QString());
 
 } // namespace XmlDeclaration

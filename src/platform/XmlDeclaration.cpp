@@ -1,5 +1,6 @@
-#include "document/XmlDeclaration.h"
+#include "platform/XmlDeclaration.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 
 namespace XmlDeclaration {
@@ -53,6 +54,8 @@ Family familyOf(TextFile::Encoding encoding)
         return Family::Utf32;
     case TextFile::Encoding::Windows1252:
         return Family::Windows1252;
+    case TextFile::Encoding::Named:
+        break;
     }
     return Family::Other;
 }
@@ -209,8 +212,10 @@ EncodingName Find(QStringView text)
     return found;
 }
 
-QString NameOf(TextFile::Encoding encoding)
+QString NameOf(TextFile::Encoding encoding, const QString& name)
 {
+    if (encoding == TextFile::Encoding::Named)
+        return name;
     switch (familyOf(encoding)) {
     case Family::Utf16:
         return QStringLiteral("UTF-16");
@@ -225,8 +230,33 @@ QString NameOf(TextFile::Encoding encoding)
     return QStringLiteral("UTF-8");
 }
 
-bool Describes(QStringView declared, TextFile::Encoding written, QStringView text)
+bool ReadByOwnRules(QStringView declared)
 {
+    if (familyOf(declared) != Family::Other)
+        return true;
+    const SingleByte* single = singleByte(declared);
+    return single && single->reads != readsLatin9;
+}
+
+QString DeclaredIn(QByteArrayView bytes)
+{
+    // A declaration is short: its name stands within the first bytes.
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 1024));
+    if (head.startsWith("<?xml"))
+        return Find(QString::fromLatin1(head)).name;
+    if (head.startsWith("\x4C\x6F\xA7\x94")) {
+        // The characters of a declaration are alike in every EBCDIC code page.
+        QStringDecoder ebcdic("IBM037");
+        if (ebcdic.isValid())
+            return Find(QString(ebcdic(head))).name;
+    }
+    return QString();
+}
+
+bool Describes(QStringView declared, TextFile::Encoding written, QStringView text, const QString& writtenName)
+{
+    if (written == TextFile::Encoding::Named)
+        return keyOf(declared) == keyOf(writtenName);
     const Family named = familyOf(declared);
     const Family is = familyOf(written);
     if (named == is)
