@@ -193,6 +193,11 @@ bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
     DocumentReader reader;
     const bool read = reader.readProject(path, loaded);
     mFailure = reader.error();
+    if (loaded.notAProject)
+        mFailure =
+            Language::Lng(QStringLiteral("NotAProject"),
+                          QStringLiteral("\"%1\" holds no project: it is empty, or another kind of file."),
+                          QFileInfo(path).fileName());
     if (!read)
         return false;
     const int last = lastLineIndex(loaded.skinText);
