@@ -183,7 +183,8 @@ TEST_F(PastedCharacters, RandomCodePointsPastedSavedAndReopenedComeBackAsShown)
         openStart();
         const QString text = editor().Text();
         // Anywhere after the root's start tag: a character before it is no part of the skin.
-        const int caret = int(text.indexOf(u'>')) + 1 + int(random.bounded(int(text.size()) - int(text.indexOf(u'>'))));
+        const int caret =
+            int(text.indexOf(u'>')) + 1 + int(random.bounded(int(text.size()) - int(text.indexOf(u'>'))));
         editor().setFocus();
         editor().changeSelection(caret, 0, false);
         pasteWithCtrlV(pasted);
