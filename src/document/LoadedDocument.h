@@ -18,6 +18,9 @@ struct LoadedDocument
     // which.
     bool ok = true;
     QString error;
+    // Set with ok false when a project file holds none of a project's lines (it is empty, or
+    // another kind of file): there is nothing to open.
+    bool notAProject = false;
     // Set when the file could be read but was cut short: what is missing, said on opening.
     QString warning;
     bool project = false;

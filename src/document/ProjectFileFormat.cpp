@@ -210,8 +210,14 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
     // values are XML and are read from the lines as written.
     const QStringList raw = SkinTextFile::Lines(fileText);
     const QStringList lines = SkinTextFile::Lines(SkinTextFile::UnescapeAmpersands(fileText));
-    if (lines.isEmpty() || raw.size() != lines.size())
+    const auto noProject = [&result] {
+        result.ok = false;
+        result.notAProject = true;
+        result.error = QStringLiteral("The file holds no project.");
         return result;
+    };
+    if (lines.isEmpty() || raw.size() != lines.size())
+        return noProject();
     const QString projectFolder = QFileInfo(projectPath).absolutePath();
     const int last = static_cast<int>(lines.size()) - 1;
     const bool oldForm = Strings::Val(valueText(lines.first(), QStringLiteral("version"))) < 1.1;
@@ -225,6 +231,7 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
     bool skinClosed = false;
     bool pictureRead = false;
     bool projectClosed = false;
+    bool projectOpened = false;
     QString bookmarks;
     for (int i = 0; i <= last; ++i) {
         const QString& line = lines.at(i);
@@ -281,6 +288,8 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
                           result.relativePositions);
         } else if (has(line, QLatin1String("</vxproj"))) {
             projectClosed = true;
+        } else if (part == Part::Before && has(line, QLatin1String("<vxproj"))) {
+            projectOpened = true;
         } else if (part == Part::Before && has(line, QLatin1String("<skin"))) {
             skin.append(line);
             part = Part::Skin;
@@ -293,6 +302,10 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
                 skin.append(line);
         }
     }
+    // An empty file, or one of another kind, opens as nothing: an empty project titled with
+    // its name would be saved over it.
+    if (!projectOpened && !pictureRead && part == Part::Before)
+        return noProject();
     result.skinText = skin.join(Module1::RC);
     result.bookmarks = bookmarkList(bookmarks, skin.size());
     result.siblingData = sibling.join(Module1::RC);

@@ -3,6 +3,7 @@
 #include "document/DocumentWriter.h"
 #include "document/LoadedDocument.h"
 #include "platform/FileStamp.h"
+#include "platform/WrittenFiles.h"
 
 #include <QDateTime>
 #include <QList>
@@ -88,6 +89,10 @@ public:
     // kind: "XML", "Project" or empty for both; consulted only when a name is asked.
     bool SaveFile(const QString& path, bool askName, const QString& kind);
 
+    // The plain skin text a project's save writes beside it: the project's path with ".xml" for
+    // ".vxproj".
+    static QString SkinTextBesideProject(const QString& projectPath);
+
     // ---- Pictures ----
     // An empty path asks with the open dialog. alsoOpenXml: open the skin text beside it too.
     void Open_Picture(const QString& path, bool alsoOpenXml);
@@ -139,6 +144,11 @@ private:
     // window last read or wrote (or is gone); otherwise asks whether to write over another
     // program's changes (false: No, or Escape).
     bool confirmOverwrite(const QString& target);
+    // True when the skin text beside a project may be written at path: the file is gone, holds
+    // what this window last wrote there, or is the document's file as this window last read or
+    // wrote it (before, the document's file before this save). Otherwise asks, naming the file,
+    // whether to replace it (false: No, or Escape).
+    bool confirmReplacingBesideProject(const QString& path, const FileStamp& before);
     // Makes the XML declaration at the text's start name the encoding the document is written
     // in, when it names another one, as an edit of the editor's text; true when it did.
     bool declareWrittenEncoding(const QString& text);
@@ -151,8 +161,8 @@ private:
     QMetaObject::Connection mPagesConnection;
     // The system's reason for the last failed open or save ("Permission denied").
     QString mFailure;
-    // The files the production wrote, as it left them.
-    QList<FileStamp> mProduced;
+    // The files this window wrote in this run (its saves and its productions), as it left them.
+    WrittenFiles mWritten;
     // The save question is asked for New, which replaces the document rather than closing it.
     // What the question is asked before.
     enum class Leaving { Closing, New, Opening };

@@ -193,11 +193,32 @@ bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
     DocumentReader reader;
     const bool read = reader.readProject(path, loaded);
     mFailure = reader.error();
+    if (loaded.notAProject)
+        mFailure =
+            Language::Lng(QStringLiteral("NotAProject"),
+                          QStringLiteral("\"%1\" holds no project: it is empty, or another kind of file."),
+                          QFileInfo(path).fileName());
     if (!read)
         return false;
     const int last = lastLineIndex(loaded.skinText);
     mHost.showProgress(last);
     mHost.setProgress(last);
+    // The skin text beside the project that holds the project's own text is what a save of the
+    // project wrote there (in an earlier run too): the next save replaces it unasked.
+    const QString beside = SkinTextBesideProject(path);
+    SkinTextFile::ReadResult besideRead;
+    TextFile::Decoded besideBytes;
+    // The project holds no final line end of its text.
+    const auto linesOf = [](const QString& text) {
+        QStringList lines = SkinTextFile::Lines(text);
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    };
+    if (QFileInfo(beside).isFile() &&
+        DocumentReader().readSkinFile(beside, false, besideRead, &besideBytes) &&
+        linesOf(besideRead.text) == linesOf(loaded.skinText))
+        mWritten.remember(besideBytes.stamp, WrittenFiles::Writer::Save);
     if (!loaded.pictureFound) {
         MessageRequest question;
         question.icon = MessageRequest::Icon::Note;

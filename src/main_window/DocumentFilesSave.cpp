@@ -13,6 +13,7 @@
 #include "settings/INI_Read_Write.h"
 #include "skin/Module1.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -161,6 +162,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     // The document names its new file only once that file is written: a save that fails leaves
     // the title, the save question and the next save where they were.
     const QString keptDocument = mDocument.Document;
+    const FileStamp keptOnDisk = mDocument.FileOnDisk;
     const bool keptProject = mDocument.ProjectFile;
     const auto keepOldName = [&] {
         mDocument.Document = keptDocument;
@@ -242,6 +244,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     // The file is what this window wrote: the next save checks against it, and writes its line
     // ends again.
     mDocument.FileOnDisk = written;
+    mWritten.remember(written, WrittenFiles::Writer::Save);
     if (!mDocument.ProjectFile)
         mDocument.FileLineEnds = mDocument.FileLineEnds.Written(text, editorEnds);
     setTextHasChanged(false);
@@ -253,10 +256,16 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
                                                                           : target);
 
     if (mDocument.ProjectFile) {
-        // The plain skin text beside the project, for the DJ application to read.
-        const QString plain = target.left(target.size() - 7) + QStringLiteral(".xml");
-        if (!writeFile(plain, DocumentWriter::SkinLines(mDocument, text)))
-            reportSaveFailure();
+        // The plain skin text beside the project, for the DJ application to read. A file of
+        // that name may be someone else's: No keeps it, and the project is saved all the same.
+        const QString plain = SkinTextBesideProject(target);
+        if (confirmReplacingBesideProject(plain, keptOnDisk)) {
+            FileStamp plainWritten;
+            if (writeFile(plain, DocumentWriter::SkinLines(mDocument, text), &plainWritten))
+                mWritten.remember(plainWritten, WrittenFiles::Writer::Save);
+            else
+                reportSaveFailure();
+        }
     }
 
     mHost.hideProgress();
@@ -333,22 +342,44 @@ bool DocumentFiles::writeProduced(const QString& target, const QStringList& line
 {
     if (!writeLines(target, lines, abandoned))
         return false;
-    const FileStamp now = FileStamp::Read(target);
-    mProduced.removeIf([&](const FileStamp& stamp) { return stamp.isOf(target); });
-    if (now.isValid())
-        mProduced.append(now);
+    mWritten.remember(target, WrittenFiles::Writer::Production);
     return true;
+}
+
+QString DocumentFiles::SkinTextBesideProject(const QString& projectPath)
+{
+    return projectPath.left(projectPath.size() - 7) + QStringLiteral(".xml");
 }
 
 bool DocumentFiles::holdsProduced(const QString& path) const
 {
-    const FileStamp now = FileStamp::Read(path);
-    if (!now.isValid())
-        return !QFileInfo::exists(path);
-    for (const FileStamp& stamp : mProduced)
-        if (stamp.isOf(path))
-            return !stamp.differsFrom(now);
-    return false;
+    return mWritten.mayReplace(path, WrittenFiles::Writer::Production);
+}
+
+bool DocumentFiles::confirmReplacingBesideProject(const QString& path, const FileStamp& before)
+{
+    if (mWritten.mayReplace(path))
+        return true;
+    // The skin text the user opened and now saves as a project is the user's to replace.
+    if (before.isValid() && before.isOf(path)) {
+        const FileStamp now = FileStamp::Read(path);
+        if (now.isValid() && !before.differsFrom(now))
+            return true;
+    }
+    MessageRequest question;
+    question.icon = MessageRequest::Icon::Caution;
+    question.message =
+        Language::Lng(QStringLiteral("ReplaceFileNotSavedHere"),
+                      QStringLiteral("\"%1\" is already there, and what it holds was not saved "
+                                     "here."),
+                      QDir::toNativeSeparators(path));
+    question.explanation = Language::Lng(
+        QStringLiteral("ReplaceWithProjectSkinText"),
+        QStringLiteral("A project is saved with its skin text beside it, under this name. Replace "
+                       "the file? No keeps it, and the project is saved all the same."));
+    question.actionButton = Language::Lng(QStringLiteral("Yes"));
+    question.cancelButton = Language::Lng(QStringLiteral("No"));
+    return Host::instance().message(question) == MessageAnswer::Action;
 }
 
 bool DocumentFiles::writeFile(const QString& target, const DocumentWriter::FileLines& lines,

@@ -4,7 +4,10 @@
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 
+#include <QMap>
+
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -187,60 +190,202 @@ void renameAction(QString& line, const QString& action)
     }
 }
 
+// A place in the text's lines: the line and the column in it.
+struct Place
+{
+    qsizetype line = 0;
+    qsizetype column = 0;
+};
+
+// A multibutton the conversion comments out: from its "<" to the place after its last ">"
+// (its end tag's, or its own when it closes itself). A multibutton that never ends runs on to
+// the end of the text.
+struct Multibutton
+{
+    Place start;
+    std::optional<Place> end;
+};
+
+bool startsWithAt(const QString& line, qsizetype at, QLatin1String what)
+{
+    return QStringView(line).mid(at).startsWith(what, CI);
+}
+
+// The multibuttons of the text that are markup, outermost only: a "<multibutton" in a comment,
+// a CDATA section or inside another multibutton starts none.
+QList<Multibutton> multibuttons(const QStringList& lines)
+{
+    enum class In { Text, Comment, CData, Instruction, Declaration, Tag };
+    In in = In::Text;
+    QChar quote;
+    bool endTag = false;
+    bool named = false;
+    Place tagStart;
+    int depth = 0;
+    QList<Multibutton> found;
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const QString& line = lines.at(l);
+        for (qsizetype c = 0; c < line.size(); ++c) {
+            const QChar ch = line.at(c);
+            switch (in) {
+            case In::Text:
+                if (ch != QLatin1Char('<'))
+                    break;
+                if (startsWithAt(line, c, QLatin1String("<!--"))) {
+                    in = In::Comment;
+                    c += 3;
+                } else if (startsWithAt(line, c, QLatin1String("<![CDATA["))) {
+                    in = In::CData;
+                    c += 8;
+                } else if (startsWithAt(line, c, QLatin1String("<?"))) {
+                    in = In::Instruction;
+                    ++c;
+                } else if (startsWithAt(line, c, QLatin1String("<!"))) {
+                    in = In::Declaration;
+                } else {
+                    in = In::Tag;
+                    quote = QChar();
+                    tagStart = {l, c};
+                    endTag = startsWithAt(line, c, QLatin1String("</"));
+                    const qsizetype name = c + (endTag ? 2 : 1);
+                    const QLatin1String multibutton("multibutton");
+                    named = startsWithAt(line, name, multibutton) &&
+                            (name + multibutton.size() == line.size() ||
+                             !line.at(name + multibutton.size()).isLetterOrNumber());
+                }
+                break;
+            case In::Comment:
+                if (startsWithAt(line, c, QLatin1String("-->"))) {
+                    in = In::Text;
+                    c += 2;
+                }
+                break;
+            case In::CData:
+                if (startsWithAt(line, c, QLatin1String("]]>"))) {
+                    in = In::Text;
+                    c += 2;
+                }
+                break;
+            case In::Instruction:
+                if (startsWithAt(line, c, QLatin1String("?>"))) {
+                    in = In::Text;
+                    ++c;
+                }
+                break;
+            case In::Declaration:
+                if (ch == QLatin1Char('>'))
+                    in = In::Text;
+                break;
+            case In::Tag:
+                if (!quote.isNull()) {
+                    if (ch == quote)
+                        quote = QChar();
+                } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
+                    quote = ch;
+                } else if (ch == QLatin1Char('>')) {
+                    in = In::Text;
+                    if (!named)
+                        break;
+                    const Place after{l, c + 1};
+                    const bool closesItself = c > 0 && line.at(c - 1) == QLatin1Char('/');
+                    if (endTag) {
+                        if (depth > 0 && --depth == 0)
+                            found.last().end = after;
+                    } else if (depth == 0) {
+                        found.append({tagStart, closesItself ? std::optional<Place>(after) : std::nullopt});
+                        depth = closesItself ? 0 : 1;
+                    } else if (!closesItself) {
+                        ++depth;
+                    }
+                }
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Text inside the comment that wraps a multibutton: a double hyphen would end that comment
+// early (an inner comment's "-->") or break it, so every one gets a blank between its hyphens.
+// Every word stays.
+QString commentSafe(QString text)
+{
+    while (text.contains(QLatin1String("--")))
+        text.replace(QLatin1String("--"), QLatin1String("- -"));
+    return text;
+}
+
+bool blank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
 class LineConverter
 {
 public:
     QStringList lines;
     QStringList warnings;
-    bool insideMultibutton = false;
 
     void run()
     {
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            i = convert(i);
+        const QList<Multibutton> wrapped = multibuttons(lines);
+        // Where each line's comment markers go: (column, opening) in the order of the columns.
+        QMap<qsizetype, QList<std::pair<qsizetype, bool>>> marks;
+        for (const Multibutton& multibutton : wrapped) {
+            marks[multibutton.start.line].append({multibutton.start.column, true});
+            if (multibutton.end)
+                marks[multibutton.end->line].append({multibutton.end->column, false});
+        }
+        const QStringList source = std::move(lines);
+        lines.clear();
+        bool inside = false;
+        for (qsizetype i = 0; i < source.size(); ++i) {
+            const QString& line = source.at(i);
+            const auto lineMarks = marks.constFind(i);
+            if (lineMarks == marks.cend()) {
+                // The lines inside a commented-out multibutton are converted like any others.
+                const QString converted = convert(line, lines.size());
+                lines.append(inside ? commentSafe(converted) : converted);
+                continue;
+            }
+            // A line where a commented-out multibutton starts or ends is not rewritten.
+            const QList<std::pair<qsizetype, bool>>& at = lineMarks.value();
+            // Alone on its line, a marker gets a line of its own: "<!--" before the line
+            // where the multibutton starts, "-->" after the one where it ends.
+            const bool openAbove = at.first().second && blank(QStringView(line).left(at.first().first));
+            const bool closeBelow = !at.last().second && blank(QStringView(line).mid(at.last().first));
+            QString out;
+            qsizetype from = 0;
+            for (qsizetype m = 0; m < at.size(); ++m) {
+                const auto [column, opening] = at.at(m);
+                const QString part = line.mid(from, column - from);
+                out += inside ? commentSafe(part) : part;
+                const bool ownLine = opening ? (m == 0 && openAbove) : (m == at.size() - 1 && closeBelow);
+                if (!ownLine)
+                    out += opening ? QStringLiteral("<!--") : QStringLiteral("-->");
+                inside = opening;
+                from = column;
+            }
+            const QString rest = line.mid(from);
+            out += inside ? commentSafe(rest) : rest;
+            if (openAbove)
+                lines.append(QStringLiteral("<!--"));
+            lines.append(out);
+            if (closeBelow)
+                lines.append(QStringLiteral("-->"));
+        }
     }
 
 private:
-    // Converts line i; returns the index of the last line it dealt with.
-    qsizetype convert(qsizetype i)
+    // Line i of the converted text, converted.
+    QString convert(QString line, qsizetype i)
     {
-        QString line = lines.at(i);
-        if (has(line, QLatin1String("<multibutton"))) {
-            lines.insert(i, QStringLiteral("<!--"));
-            ++i;
-            // A multibutton that ends on its own line is wrapped alone; otherwise the
-            // comment would run on to some later element's end or to the end of the text.
-            if (endsOnItsLine(line)) {
-                lines.insert(i + 1, QStringLiteral("-->"));
-                return i + 1;
-            }
-            insideMultibutton = true;
-            return i;
-        }
-        if (insideMultibutton && has(line, QLatin1String("</multibutton"))) {
-            lines.insert(i + 1, QStringLiteral("-->"));
-            insideMultibutton = false;
-            return i + 1;
-        }
         if (has(line, QLatin1String("action=")) || has(line, QLatin1String("rightclick")) ||
-            has(line, QLatin1String("chan")) || has(line, QLatin1String("source"))) {
-            lines[i] = rewrite(line, i);
-            return i;
-        }
-        if (has(line, QLatin1String("<skin"))) {
+            has(line, QLatin1String("chan")) || has(line, QLatin1String("source")))
+            return rewrite(line, i);
+        if (has(line, QLatin1String("<skin")))
             setAttributeText(line, QLatin1String("version"), QStringLiteral("600"));
-            lines[i] = line;
-        }
-        return i;
-    }
-
-    static bool endsOnItsLine(const QString& line)
-    {
-        const qsizetype start = line.indexOf(QLatin1String("<multibutton"), 0, CI);
-        if (line.indexOf(QLatin1String("</multibutton"), start, CI) >= 0)
-            return true;
-        const qsizetype close = line.indexOf(QLatin1Char('>'), start);
-        return close > 0 && line.at(close - 1) == QLatin1Char('/');
+        return line;
     }
 
     void warn(qsizetype i, const char* what)

@@ -335,6 +335,17 @@ TEST_F(EscapeNeverSaysYes, EveryQuestionOfTheProgram)
              EXPECT_FALSE(w.SaveFile(path, false, QString()));
              EXPECT_EQ(TestFolders::readFile(path), QStringLiteral("<skin>\n<theirs/>\n</skin>\n"));
          }},
+        {"someone's skin text beside the project: replace it?", "DocumentFilesSave.cpp",
+         [&] {
+             MainWindow& w = fresh();
+             const QString beside =
+                 TestFolders::writeFile(doc(QStringLiteral("theirs.xml")), QStringLiteral("theirs"));
+             w.document().PicturePath = writeSkinPicture(doc(QStringLiteral("theirs.png")), 320, 400);
+             w.Skin_EditField()->setText(skinText);
+             // The project is saved; the file beside it is kept.
+             EXPECT_TRUE(w.SaveFile(doc(QStringLiteral("theirs.vxproj")), false, QString()));
+             EXPECT_EQ(TestFolders::readFile(beside), QStringLiteral("theirs"));
+         }},
         {"a newer version: Download or Later?", "UpdateCheck.cpp",
          [&] {
              fresh();

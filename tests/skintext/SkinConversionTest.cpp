@@ -1,6 +1,10 @@
 #include "skintext/SkinConversion.h"
 #include "skin/Module1.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,3 +116,202 @@ TEST(SkinConversion, ReadsTheSkinVersion)
 }
 
 } // namespace
+
+namespace {
+
+// True when the text reads as one well-formed XML document; the reader's complaint otherwise.
+::testing::AssertionResult wellFormed(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << reader.errorString().toStdString() << " at line " << reader.lineNumber() << ":\n"
+           << text.toStdString();
+}
+
+// The elements of that name the text holds as markup (not as words of a comment).
+int elementsNamed(const QString& text, QLatin1String name)
+{
+    QXmlStreamReader reader(text);
+    int count = 0;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name)
+            ++count;
+    return count;
+}
+
+// The words of the text's comments, in order; markupless: only of those that hold no markup
+// (whose attributes the conversion rewrites like any others).
+QStringList commentWords(const QString& text, bool markupless = false)
+{
+    QXmlStreamReader reader(text);
+    QStringList words;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::Comment && !(markupless && reader.text().contains(u'"')))
+            words += reader.text().toString().split(QRegularExpression(QStringLiteral("[\\s<>/=\"'-]+")),
+                                                    Qt::SkipEmptyParts);
+    return words;
+}
+
+// Older skins made of the pieces that meet around a commented-out multibutton: comments inside
+// and around it (one of them naming a multibutton), double hyphens in values and comments,
+// CDATA, start tags over several lines, multibuttons that close themselves, nested ones, and
+// markup before and after them on their lines.
+class OldSkinMaker
+{
+public:
+    explicit OldSkinMaker(quint32 seed) : random(seed) {}
+
+    QString skin()
+    {
+        lines = {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                 QStringLiteral("<skin name=\"Old\" version=\"500\" width=\"800\" height=\"600\">")};
+        for (int n = 1 + int(random.bounded(8)); n > 0; --n)
+            piece(1);
+        lines << QStringLiteral("</skin>") << QString();
+        return lines.join(random.bounded(2) ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+    }
+
+private:
+    QString pick(std::initializer_list<const char*> choices)
+    {
+        const int at = int(random.bounded(int(choices.size())));
+        return QString::fromUtf8(*(choices.begin() + at));
+    }
+
+    QString indent(int depth) const { return QString(depth * 2, QLatin1Char(' ')); }
+
+    QString element()
+    {
+        return pick({R"(<button action="play" chan="1" />)", R"(<button action="loop" chan="2" value="-1"/>)",
+                     R"(<slider action="volume" chan="1" dblclick="reset" />)",
+                     R"(<visual source="sample" chan="2" />)", R"(<textzone tooltip="a -- b" chan="1"/>)",
+                     R"(<button action="effect_activate" rightclick="auto" />)",
+                     R"(<button tooltip='a > b' action="play_pause" chan="2"/>)",
+                     R"(<textzone><![CDATA[<multibutton> -- ]]></textzone>)",
+                     R"(<button action="menu" value="2"/>)"});
+    }
+
+    QString comment()
+    {
+        return pick({"<!-- first state -->", "<!--x-->", "<!-- a - b -->", "<!-- <multibutton> old -->",
+                     "<!-- on chan 1, play -->", "<!---->"});
+    }
+
+    void piece(int depth)
+    {
+        switch (random.bounded(depth > 3 ? 3 : 6)) {
+        case 0:
+            lines << indent(depth) + element();
+            break;
+        case 1:
+            lines << indent(depth) + comment();
+            break;
+        case 2:
+            // A comment holds no double hyphen.
+            lines << indent(depth) + QStringLiteral("<!-- a note")
+                  << indent(depth) + element().replace(QLatin1String("--"), QLatin1String("~"))
+                  << indent(depth) + QStringLiteral("-->");
+            break;
+        case 3:
+            multibutton(depth);
+            break;
+        case 4: {
+            lines << indent(depth) + QStringLiteral("<group name=\"g\">");
+            for (int n = int(random.bounded(4)); n > 0; --n)
+                piece(depth + 1);
+            lines << indent(depth) + QStringLiteral("</group>");
+            break;
+        }
+        default:
+            // Markup shares the multibutton's lines.
+            lines << indent(depth) +
+                         pick({R"(<group><multibutton action="a" chan="1"/></group>)",
+                               R"(<multibutton/><multibutton action="b"><!-- c --></multibutton>)",
+                               R"(<b/><multibutton>)"});
+            if (lines.last().endsWith(QLatin1String("<multibutton>")))
+                lines << indent(depth + 1) + comment()
+                      << indent(depth) + QStringLiteral("</multibutton><c/>");
+            break;
+        }
+    }
+
+    void multibutton(int depth)
+    {
+        switch (random.bounded(4)) {
+        case 0:
+            lines << indent(depth) + QStringLiteral("<multibutton action=\"x\" chan=\"1\"/>");
+            return;
+        case 1:
+            lines << indent(depth) + QStringLiteral("<multibutton")
+                  << indent(depth + 2) + QStringLiteral("action=\"y\"")
+                  << indent(depth) + QStringLiteral("/>");
+            return;
+        case 2:
+            lines << indent(depth) + QStringLiteral("<multibutton")
+                  << indent(depth + 2) + QStringLiteral("chan=\"2\">");
+            break;
+        default:
+            lines << indent(depth) + QStringLiteral("<multibutton>");
+            break;
+        }
+        for (int n = int(random.bounded(5)); n > 0; --n)
+            piece(depth + 1);
+        lines << indent(depth) + QStringLiteral("</multibutton>");
+    }
+
+    QRandomGenerator random;
+    QStringList lines;
+};
+
+} // namespace
+
+// A comment inside a multibutton: the comment that wraps the multibutton would end at its
+// "-->". Its hyphens are kept apart so the wrapper holds the whole multibutton, and its words stay.
+TEST(SkinConversion, ACommentInsideAMultibuttonStaysInsideTheCommentThatWrapsIt)
+{
+    const QString source = joined({
+        R"(<skin name="Demo" version="500" width="1024" height="768">)",
+        R"(  <multibutton>)",
+        R"(    <!-- first state -->)",
+        R"(    <button action="play" chan="1" />)",
+        R"(  </multibutton>)",
+        R"(</skin>)",
+    });
+    ASSERT_TRUE(wellFormed(source));
+    const SkinConversion::Result result = SkinConversion::ConvertToV600(source);
+    EXPECT_EQ(result.text, joined({
+                               R"(<skin name="Demo" version="600" width="1024" height="768">)",
+                               R"(<!--)",
+                               R"(  <multibutton>)",
+                               R"(    <!- - first state - ->)",
+                               R"(    <button action="deck 1 play"  />)",
+                               R"(  </multibutton>)",
+                               R"(-->)",
+                               R"(</skin>)",
+                           }));
+    EXPECT_TRUE(wellFormed(result.text));
+}
+
+// Well-formed in, well-formed out: over seeded older skins, the converted text reads as XML,
+// holds no multibutton but in a comment, and keeps every word of the comments it had.
+TEST(SkinConversion, AWellFormedSkinConvertsToAWellFormedOne)
+{
+    int multibuttons = 0;
+    for (quint32 seed = 1; seed <= 400; ++seed) {
+        const QString source = OldSkinMaker(seed).skin();
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(wellFormed(source));
+        const SkinConversion::Result result = SkinConversion::ConvertToV600(source);
+        ASSERT_TRUE(wellFormed(result.text));
+        multibuttons += elementsNamed(source, QLatin1String("multibutton"));
+        EXPECT_EQ(elementsNamed(result.text, QLatin1String("multibutton")), 0);
+        const QStringList after = commentWords(result.text);
+        for (const QString& word : commentWords(source, true))
+            EXPECT_TRUE(after.contains(word)) << word.toStdString() << "\n" << result.text.toStdString();
+    }
+    EXPECT_GT(multibuttons, 400);
+}

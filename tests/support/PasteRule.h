@@ -10,7 +10,7 @@
 // except that a block of whole lines (it ends with a line end) pasted where only blanks, at least
 // one, stand before the caret or the selection's start on its line goes in at that line's start:
 // the line keeps all its bytes but the selected ones after it, and the block brings its own
-// indentation. Nothing else of the text changes, and no line end is dropped.
+// indentation. Nothing else of the text changes, and no line end is dropped. A NUL never goes in.
 namespace PasteRule {
 
 inline bool blanksOnly(QStringView part)
@@ -35,6 +35,10 @@ inline int indentationLineStart(const QString& text, int start, const QString& b
 // The text after pasting `block` over the selection from `start` to `end`.
 inline QString expected(const QString& text, int start, int end, QString block, const QString& ending)
 {
+    // A NUL never goes in; a block of NULs alone changes nothing.
+    block.remove(QChar(0));
+    if (block.isEmpty())
+        return text;
     block = LineManager::NormalizeLineEndings(block, ending);
     const int lineStart = indentationLineStart(text, start, block, ending);
     const int at = lineStart >= 0 ? lineStart : start;
