@@ -716,6 +716,17 @@ protected:
     QString OptionForTrailingSuggestion;
     void receiveSuggestionMessage(Message& message);
     void recolourIndentedLine(int line);
+    // Where typed text goes in: its line, its column and the line's leading blanks before it.
+    struct TypedPlace
+    {
+        int line = -1;
+        int column = 0;
+        int blanks = 0;
+    };
+    TypedPlace typedPlace(int offset);
+    // After text typed at place, the caret's line lines up with its block's start while it
+    // closes the block and the text went in after its leading blanks.
+    void alignClosingLine(const TypedPlace& place);
     bool mDocumentSymbolsSeen = false;
 
 private:

@@ -147,6 +147,8 @@ void CodeEditField::AutocompleteManual()
 
 void CodeEditField::AutocompleteOptionSelected(const QString& option)
 {
+    // The option goes in over the selection or the word the caret stands in.
+    const TypedPlace place = typedPlace(mSelLength > 0 ? mSelStart : mCaretPos);
     if (!option.isEmpty()) {
         if (mSelLength > 0) {
             setSelText(option);
@@ -169,11 +171,7 @@ void CodeEditField::AutocompleteOptionSelected(const QString& option)
     if (currentSuggestionWindow)
         MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
     currentSuggestionWindow = nullptr;
-    if (AutoIndentNewLines) {
-        TextLine* line = lines()->getLine(mCaretline);
-        if (line && line->isBlockEnd && IndentLine_private(mCaretline, false))
-            InvalidateLine(mCaretline);
-    }
+    alignClosingLine(place);
     setFocus(Qt::OtherFocusReason);
     Redraw();
 }

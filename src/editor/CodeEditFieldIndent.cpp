@@ -77,8 +77,33 @@ int tagBeginningLine(LineManager* lm, GapBuffer* buffer, int startLine)
 // walk goes on.
 void CodeEditField::recolourIndentedLine(int line)
 {
-    if (mSyntaxDefinition && mHighlighter)
-        mHighlighter->HighlightLine(line, nullptr);
+    if (mSyntaxDefinition)
+        highLighter()->HighlightLine(line, nullptr);
+}
+
+CodeEditField::TypedPlace CodeEditField::typedPlace(int offset)
+{
+    TypedPlace place;
+    place.line = lines()->getLineNumberForOffset(offset, 0);
+    if (TextLine* line = lines()->getLine(place.line)) {
+        place.column = offset - line->Offset();
+        place.blanks = leadingWhitespace(TextStorage()->getText(line->Offset(), place.column));
+    }
+    return place;
+}
+
+// A line that closes a block is lined up with the line that opened it while keys are typed in
+// its end tag or after it, its own leading blanks replaced; a key typed in those blanks or
+// before the tag changes only what was typed, as in other editors' fields. Whether the line
+// closes a block is read from the line as the key left it, not from its colouring before.
+void CodeEditField::alignClosingLine(const TypedPlace& place)
+{
+    if (!AutoIndentNewLines || place.line != mCaretline || place.column <= place.blanks)
+        return;
+    recolourIndentedLine(mCaretline);
+    TextLine* line = lines()->getLine(mCaretline);
+    if (line && line->isBlockEnd && IndentLine_private(mCaretline, false))
+        InvalidateLine(mCaretline);
 }
 
 QString CodeEditField::indentStr(int levels)

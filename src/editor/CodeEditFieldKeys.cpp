@@ -125,6 +125,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
 
         // Tab types the text's own indentation step: blanks in a text indented with blanks.
         const QString typed = code == Keys::Tab ? typedTab() : key;
+        const TypedPlace place = typedPlace(SelStart());
         if (SelLength() > 0) {
             // A selection is replaced by the key alone, never by a pair.
             Replace_private(SelStart(), SelLength(), typed, -1, false, false);
@@ -144,11 +145,11 @@ bool CodeEditField::HandleKeyDown(const QString& key)
                 setCaretPos(CaretPos() - 1);
         }
 
-        if (AutoIndentNewLines) {
-            TextLine* line = lines()->getLine(CaretLine());
-            if (line && (code == Keys::Return || code == Keys::Enter || line->isBlockEnd))
-                if (IndentLine_private(CaretLine(), false))
-                    InvalidateLine(CaretLine());
+        if (code == Keys::Return || code == Keys::Enter) {
+            if (AutoIndentNewLines && lines()->getLine(CaretLine()) && IndentLine_private(CaretLine(), false))
+                InvalidateLine(CaretLine());
+        } else {
+            alignClosingLine(place);
         }
         updateDesiredColumn(-1);
         break;

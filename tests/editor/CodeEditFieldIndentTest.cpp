@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ticks.h"
 #include "skin/Indent.h"
+#include "support/ElementLines.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
@@ -528,99 +529,6 @@ TEST_F(IndentTest, AClosingLineAlignsWithTheLineWhereItsStartTagBegins)
     }
 }
 
-namespace {
-
-// For each line that begins with an end tag, the line where its element's start tag begins,
-// found by reading the tags themselves: comments, declarations and character data are passed
-// over, quoted attribute values may hold any character. Lines of end tags that close nothing
-// open are left out, and so are those of elements holding a tag in a comment or character
-// data: the editor's block markers read lines, not comments, and count such a tag.
-std::map<int, int> startLinesOfClosingLines(const QString& text)
-{
-    std::map<int, int> found;
-    struct Open
-    {
-        QString name;
-        int line = 0;
-        bool hidesATag = false;
-    };
-    std::vector<Open> open;
-    int line = 0;
-    const auto skipTo = [&text, &line, &open](qsizetype from, const QString& end) {
-        const qsizetype at = text.indexOf(end, from);
-        const qsizetype stop = at < 0 ? text.size() : at + end.size();
-        const QStringView skipped = QStringView(text).mid(from + 1, stop - from - 1);
-        line += int(skipped.count(u'\n'));
-        if (skipped.contains(u'<'))
-            for (Open& o : open)
-                o.hidesATag = true;
-        return stop;
-    };
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        if (c == u'\n') {
-            ++line;
-            ++i;
-            continue;
-        }
-        if (c != u'<') {
-            ++i;
-            continue;
-        }
-        const QStringView rest = QStringView(text).mid(i);
-        if (rest.startsWith(u"<!--")) {
-            i = skipTo(i, QStringLiteral("-->"));
-        } else if (rest.startsWith(u"<![CDATA[")) {
-            i = skipTo(i, QStringLiteral("]]>"));
-        } else if (rest.startsWith(u"<?") || rest.startsWith(u"<!")) {
-            i = skipTo(i, QStringLiteral(">"));
-        } else {
-            const bool end = rest.startsWith(u"</");
-            const int first = line;
-            qsizetype j = i + (end ? 2 : 1);
-            const qsizetype nameStart = j;
-            while (j < text.size() && !text.at(j).isSpace() && text.at(j) != u'>' && text.at(j) != u'/')
-                ++j;
-            const QString name = text.mid(nameStart, j - nameStart);
-            QChar quote;
-            while (j < text.size() && (!quote.isNull() || text.at(j) != u'>')) {
-                if (text.at(j) == u'\n')
-                    ++line;
-                if (!quote.isNull() && text.at(j) == quote)
-                    quote = QChar();
-                else if (quote.isNull() && (text.at(j) == u'"' || text.at(j) == u'\''))
-                    quote = text.at(j);
-                ++j;
-            }
-            const bool selfClosing = j > i && j < text.size() && text.at(j - 1) == u'/';
-            if (end) {
-                const qsizetype lineStart = text.lastIndexOf(u'\n', i - 1) + 1;
-                const bool firstOnLine = QStringView(text).mid(lineStart, i - lineStart).trimmed().isEmpty();
-                if (!open.empty() && open.back().name == name) {
-                    if (firstOnLine && open.back().line < first && !open.back().hidesATag)
-                        found[first] = open.back().line;
-                    open.pop_back();
-                }
-            } else if (!selfClosing) {
-                open.push_back({name, first});
-            }
-            i = j + 1;
-        }
-    }
-    return found;
-}
-
-QString leadingWhitespaceOf(const QString& line)
-{
-    qsizetype n = 0;
-    while (n < line.size() && (line.at(n) == u' ' || line.at(n) == u'\t'))
-        ++n;
-    return line.left(n);
-}
-
-} // namespace
-
 // In the skins the tests ship, a letter typed at the end of a closing line that already stands
 // where its start tag begins changes nothing but the letter.
 TEST_F(IndentTest, TypingOnAnAlignedClosingLineOfAShippedSkinAddsOnlyTheLetter)
@@ -642,8 +550,9 @@ TEST_F(IndentTest, TypingOnAnAlignedClosingLineOfAShippedSkinAddsOnlyTheLetter)
             continue;
         const QStringList lines = text.split(u'\n');
         std::vector<std::pair<int, int>> aligned; // closing line, start line
-        for (const auto& [closing, start] : startLinesOfClosingLines(text))
-            if (leadingWhitespaceOf(lines.at(closing)) == leadingWhitespaceOf(lines.at(start)))
+        for (const auto& [closing, start] : ElementLines::StartLinesOfClosingLines(text))
+            if (ElementLines::LeadingWhitespace(lines.at(closing)) ==
+                ElementLines::LeadingWhitespace(lines.at(start)))
                 aligned.emplace_back(closing, start);
         // A sample of at most a dozen lines a skin, spread over it, keeps the walk short.
         const size_t every = std::max<size_t>(1, aligned.size() / 12);

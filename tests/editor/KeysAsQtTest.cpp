@@ -5,11 +5,13 @@
 // selection dragged with the mouse and this platform's clipboard keys are held to the same
 // reference.
 
+#include "HighlightCheck.h"
 #include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "support/ElementLines.h"
 #include "support/SelectionPicks.h"
 #include "support/SkinCorpus.h"
 #include "support/TestFolders.h"
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -1059,6 +1062,217 @@ TEST_F(KeysAsQt, AfterTheProgramSelectsTheKeysGoOnFromItsSelection)
                                   << firstFewOfEachKey(failures, [](const std::string& f) {
                                          const size_t then = f.find(" then ") + 6;
                                          return f.substr(then, f.find(": ", then) - then);
+                                     });
+}
+
+// ---- Typing on the lines of a skin.
+
+// The re-indentation the editor does where Qt's field types the key alone (README "Keys"): a
+// key typed after a line's leading blanks that leaves the line beginning with an end tag gives
+// the line the leading blanks of the line where the start tag of the element it closes begins,
+// in place of its own. A key typed before the tag, or one that leaves the line not beginning
+// with an end tag, changes only what was typed, as in Qt's field.
+QString closingLineRule(const QString& qtLine, int column, const QString& lineBefore,
+                        const QString& openerBlanks)
+{
+    static const QRegularExpression endTag(QStringLiteral("^[ \\t]*</[A-Za-z_:][-\\w.:]*\\s*>"));
+    const int blanksBefore = int(ElementLines::LeadingWhitespace(lineBefore).size());
+    if (column <= blanksBefore || !endTag.match(qtLine).hasMatch())
+        return qtLine;
+    return openerBlanks + qtLine.mid(ElementLines::LeadingWhitespace(qtLine).size());
+}
+
+// Typing on a closing line, as a user did it in a skin: the line after the key is Qt's field's
+// (the keys went before the end tag, or left no end tag at the line's start), or Qt's with the
+// start tag's blanks in place of its own.
+TEST_F(KeysAsQt, TypingOnAClosingLineAddsNoBlanksBeforeIt)
+{
+    editor->setSyntaxDefinition(shippedDefinition());
+    const QString text = QStringLiteral("<skin>\n  <group>\n    <panel name=\"a\">\n    </panel>\n"
+                                        "  </group>\n  <group>\n    <panel name=\"b\"/>\n"
+                                        "      </group>\n</skin>\n");
+    enum class Way { HomeThenKey, TripleClickCutUndoThenKey, KeyAt };
+    const struct
+    {
+        const char* name;
+        Way way;
+        KeyPlace at;
+        char typed;
+        // The line after the key, on the line the key was typed on.
+        const char* expected;
+    } rows[] = {
+        {"Home on a closing line, a letter", Way::HomeThenKey, {3, 8}, 'W', "W    </panel>"},
+        {"Home on a closing line, a blank", Way::HomeThenKey, {3, 8}, ' ', "     </panel>"},
+        {"a triple click, Ctrl+X, Ctrl+Z, a letter",
+         Way::TripleClickCutUndoThenKey,
+         {3, 6},
+         'W',
+         "W  </group>"},
+        {"a mark after \"</\"", Way::KeyAt, {4, 4}, '|', "  </|group>"},
+        {"a letter before the tag", Way::KeyAt, {4, 2}, 'W', "  W</group>"},
+        {"a letter in the indentation", Way::KeyAt, {4, 1}, 'W', " W </group>"},
+        // Typed inside the end tag of a line that stands apart from its start tag: the line
+        // lines up with it.
+        {"a letter in a misplaced end tag", Way::KeyAt, {7, 10}, 'W', "  </grWoup>"},
+        {"a blank after a misplaced end tag", Way::KeyAt, {7, 14}, ' ', "  </group> "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        load(text);
+        editor->finishHighlighting();
+        wait(200);
+        switch (row.way) {
+        case Way::HomeThenKey:
+            start({row.at, row.at});
+            QTest::keyClick(field.get(), Qt::Key_Home);
+            key(Qt::Key_Home);
+            break;
+        case Way::TripleClickCutUndoThenKey:
+            clicksBoth({{Click::Triple, row.at}});
+            ASSERT_EQ(editor->SelText(), QStringLiteral("    </panel>\n"));
+            QTest::keyClick(field.get(), Qt::Key_X, Qt::ControlModifier);
+            key(Qt::Key_X, Qt::ControlModifier);
+            field->undo();
+            editor->Undo();
+            editor->finishHighlighting();
+            break;
+        case Way::KeyAt:
+            start({row.at, row.at});
+            break;
+        }
+        const int line = fieldEnds().position.line;
+        ASSERT_EQ(editorEnds(), fieldEnds());
+        wait(200);
+        QTest::keyClick(field.get(), row.typed);
+        QTest::keyClick(editor.get(), row.typed);
+        const QString qtLine = field->document()->findBlockByNumber(line).text();
+        const QString ourLine = editor->GetLine(line).chopped(1);
+        const bool misplaced = std::string(row.name).find("misplaced") != std::string::npos;
+        if (!misplaced)
+            EXPECT_EQ(qtLine.toStdString(), row.expected) << "Qt's field";
+        EXPECT_EQ(ourLine.toStdString(), row.expected);
+        EXPECT_EQ(editor->CaretColumn(), misplaced ? field->textCursor().positionInBlock() - 4
+                                                   : field->textCursor().positionInBlock());
+    }
+}
+
+// The shape of a line: its text with every quoted value and every run of name characters
+// made one letter. Lines of one shape, in blocks whose start tags stand alike, answer a key at a
+// column alike.
+QString lineShape(const QString& line)
+{
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\""));
+    static const QRegularExpression name(QStringLiteral("[^\\s<>/=\"'!?-]+"));
+    QString shape = line;
+    shape.replace(quoted, QStringLiteral("\"v\""));
+    shape.replace(name, QStringLiteral("a"));
+    return shape;
+}
+
+// The keys typed at every column of every line of the real-shaped skins, each taken back again:
+// the line after the key is Qt's field's, but for the closing line rule above, and Undo gives
+// the text back. One line of each shape is typed on (the shortest), so that the walk stays
+// short.
+TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+{
+    editor->setSyntaxDefinition(shippedDefinition());
+    // A letter; a blank; what makes a start tag an end tag; what ends an end tag.
+    const char typedKeys[] = {'W', ' ', '/', '>'};
+    struct Skin
+    {
+        QString name;
+        QString text;
+        QStringList lines;
+        ElementLines::Reading reading;
+    };
+    std::vector<Skin> skins;
+    for (const QString& name : SkinCorpus::Skins()) {
+        QString text = TestFolders::readFile(TestFolders::dataFile(name));
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        ASSERT_FALSE(text.contains(u'\r')) << name.toStdString();
+        skins.push_back({name, text, text.split(u'\n'), ElementLines::Read(text)});
+        ASSERT_EQ(skins.back().reading.openAtLineStart.size(), size_t(skins.back().lines.size()));
+    }
+    const auto kindOf = [](const QString& line) {
+        const QString trimmed = line.trimmed();
+        return trimmed.isEmpty()           ? "blank line"
+               : trimmed.startsWith(u"</") ? "closing line"
+               : trimmed.startsWith(u'<')  ? "tag line"
+                                           : "other line";
+    };
+    const auto openerBlanks = [](const Skin& skin, int line) {
+        const int opener = skin.reading.openAtLineStart.at(line);
+        return opener >= 0 ? ElementLines::LeadingWhitespace(skin.lines.at(opener)) : QString();
+    };
+    // The shortest line of each shape: its skin and its number.
+    std::map<QString, std::pair<size_t, int>> typedOn;
+    for (size_t s = 0; s < skins.size(); ++s)
+        for (int l = 0; l < skins[s].lines.size(); ++l) {
+            const QString key = lineShape(skins[s].lines.at(l)) + u'|' + openerBlanks(skins[s], l);
+            const auto found = typedOn.find(key);
+            if (found == typedOn.end() || skins[found->second.first].lines.at(found->second.second).size() >
+                                              skins[s].lines.at(l).size())
+                typedOn[key] = {s, l};
+        }
+
+    std::vector<std::string> failures;
+    std::map<std::string, int> checkedPerKind;
+    int skippedInComments = 0;
+    for (size_t s = 0; s < skins.size(); ++s) {
+        const Skin& skin = skins[s];
+        load(skin.text);
+        editor->finishHighlighting();
+        for (const auto& [shape, at] : typedOn) {
+            if (at.first != s)
+                continue;
+            const int l = at.second;
+            const QString& line = skin.lines.at(l);
+            const char* kind = kindOf(line);
+            const QString blanks = openerBlanks(skin, l);
+            for (int column = 0; column <= line.size(); ++column) {
+                for (const char typed : typedKeys) {
+                    start({{l, column}, {l, column}});
+                    wait(200);
+                    QTest::keyClick(field.get(), typed);
+                    QTest::keyClick(editor.get(), typed);
+                    const QString qtLine = field->document()->findBlockByNumber(l).text();
+                    QString ourLine = editor->GetLine(l);
+                    if (ourLine.endsWith(u'\n'))
+                        ourLine.chop(1);
+                    field->undo();
+                    editor->Undo();
+                    // In an element holding a tag in a comment the reading knows no start
+                    // line: the editor's markers read lines and count that tag.
+                    if (skin.reading.openAtLineStart.at(l) == -2) {
+                        skippedInComments += qtLine != ourLine;
+                        continue;
+                    }
+                    ++checkedPerKind[kind];
+                    const QString expected = closingLineRule(qtLine, column, line, blanks);
+                    if (ourLine != expected)
+                        failures.push_back(skin.name.toStdString() + ": '" + typed + "' at " +
+                                           describeKeys(KeyPlace{l, column}) + " of \"" + line.toStdString() +
+                                           "\" (" + kind + "): \"" + ourLine.toStdString() +
+                                           "\", expected \"" + expected.toStdString() + "\"");
+                }
+            }
+            // As the highlighter would between the user's keys: the lines below read this
+            // line's colouring as the text has it again.
+            editor->finishHighlighting();
+        }
+        EXPECT_EQ(editor->Text().toStdString(), skin.text.toStdString()) << "after Undo";
+    }
+    EXPECT_GT(checkedPerKind["closing line"], 500);
+    EXPECT_GT(checkedPerKind["tag line"], 10000);
+    EXPECT_GT(checkedPerKind["blank line"], 0);
+    EXPECT_GT(checkedPerKind["other line"], 1000);
+    EXPECT_LT(skippedInComments, 50);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " keys typed differ:\n"
+                                  << firstFewOfEachKey(failures, [](const std::string& f) {
+                                         const size_t kind = f.rfind(" (");
+                                         return f.substr(kind, f.find(')', kind) - kind) +
+                                                f.substr(f.find(": '"), 5);
                                      });
 }
 
