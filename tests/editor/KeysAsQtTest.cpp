@@ -173,6 +173,7 @@ enum class MouseGesture {
     Drag,
     ShiftClick,
     DoubleClickDrag,
+    TripleClickDrag,
 };
 
 class KeysAsQt : public ShownEditorTest
@@ -437,7 +438,8 @@ protected:
         wait(600);
 
         const bool onCharacter = kind == MouseGesture::DoubleClick || kind == MouseGesture::TripleClick ||
-                                 kind == MouseGesture::DoubleClickDrag;
+                                 kind == MouseGesture::DoubleClickDrag ||
+                                 kind == MouseGesture::TripleClickDrag;
         for (QWidget* target :
              {static_cast<QWidget*>(field->viewport()), static_cast<QWidget*>(editor.get())}) {
             const bool ours = target == editor.get();
@@ -468,6 +470,18 @@ protected:
                 sendMouse(target, QEvent::MouseButtonRelease, pa);
                 wait(5);
                 sendMouse(target, QEvent::MouseButtonDblClick, pa);
+                for (int step = 1; step <= 4; ++step)
+                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
+                sendMouse(target, QEvent::MouseButtonRelease, pb);
+                break;
+            case MouseGesture::TripleClickDrag:
+                sendMouse(target, QEvent::MouseButtonPress, pa);
+                sendMouse(target, QEvent::MouseButtonRelease, pa);
+                wait(5);
+                sendMouse(target, QEvent::MouseButtonDblClick, pa);
+                sendMouse(target, QEvent::MouseButtonRelease, pa);
+                wait(5);
+                sendMouse(target, QEvent::MouseButtonPress, pa);
                 for (int step = 1; step <= 4; ++step)
                     sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
                 sendMouse(target, QEvent::MouseButtonRelease, pb);
@@ -1248,6 +1262,21 @@ TEST_F(KeysAsQt, ClicksOnAndAcrossFoldedLinesAreQtsFieldsOnTheUnfoldedText)
                 gestureBoth(MouseGesture::ShiftClick, a, b);
                 check("Shift-click", describeKeys(KeyEnds{a, b}));
             }
+            // Held and dragged on to another line: a double click (on a word, to a word) and
+            // the third press of a triple click.
+            if (a.line != b.line && nonEmpty(a) && i % 3 == 2) {
+                // Released in a word, nearer one of its edges (Qt's field measures them a few
+                // pixels off the pointer's).
+                const auto [start, end] = wordAround(b);
+                if (insideWord({a.line, a.column + 1}) && insideWord(b) &&
+                    insideWord({b.line, b.column + 1}) &&
+                    std::abs((b.column - start) - (end - b.column)) >= 2) {
+                    gestureBoth(MouseGesture::DoubleClickDrag, a, b);
+                    check("double click dragged", describeKeys(KeyEnds{a, b}));
+                }
+                gestureBoth(MouseGesture::TripleClickDrag, a, b);
+                check("triple click dragged", describeKeys(KeyEnds{a, b}));
+            }
             // Shift-clicks by lines after a triple click, from a line to another far from it.
             if (nonEmpty(a) && a.line != b.line && i % 3 == 1) {
                 clicksBoth({{Click::Triple, a}, {Click::Shift, b}});
@@ -1261,6 +1290,8 @@ TEST_F(KeysAsQt, ClicksOnAndAcrossFoldedLinesAreQtsFieldsOnTheUnfoldedText)
     EXPECT_GT(checkedPerGesture["drag"], 50);
     EXPECT_GT(checkedPerGesture["Shift-click"], 50);
     EXPECT_GT(checkedPerGesture["triple click, Shift-click"], 20);
+    EXPECT_GT(checkedPerGesture["double click dragged"], 5);
+    EXPECT_GT(checkedPerGesture["triple click dragged"], 30);
     EXPECT_TRUE(failures.empty()) << failures.size() << " differ:\n"
                                   << firstFewOfEachKey(failures, [](const std::string& f) {
                                          const size_t gesture = f.find(": ") + 2;
