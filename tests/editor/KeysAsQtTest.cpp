@@ -445,56 +445,49 @@ protected:
             const bool ours = target == editor.get();
             const QPoint pa = ours ? editorPoint(a, onCharacter) : fieldPoint(a, onCharacter);
             const QPoint pb = ours ? editorPoint(b, false) : fieldPoint(b, false);
-            switch (kind) {
-            case MouseGesture::DoubleClick:
-            case MouseGesture::TripleClick:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                wait(5);
-                sendMouse(target, QEvent::MouseButtonDblClick, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                if (kind == MouseGesture::TripleClick) {
-                    wait(5);
-                    sendMouse(target, QEvent::MouseButtonPress, pa);
-                    sendMouse(target, QEvent::MouseButtonRelease, pa);
-                }
-                break;
-            case MouseGesture::Drag:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                for (int step = 1; step <= 4; ++step)
-                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
-                sendMouse(target, QEvent::MouseButtonRelease, pb);
-                break;
-            case MouseGesture::DoubleClickDrag:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                wait(5);
-                sendMouse(target, QEvent::MouseButtonDblClick, pa);
-                for (int step = 1; step <= 4; ++step)
-                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
-                sendMouse(target, QEvent::MouseButtonRelease, pb);
-                break;
-            case MouseGesture::TripleClickDrag:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                wait(5);
-                sendMouse(target, QEvent::MouseButtonDblClick, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                wait(5);
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                for (int step = 1; step <= 4; ++step)
-                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
-                sendMouse(target, QEvent::MouseButtonRelease, pb);
-                break;
-            case MouseGesture::ShiftClick:
+            if (kind == MouseGesture::ShiftClick) {
                 sendMouse(target, QEvent::MouseButtonPress, pa);
                 sendMouse(target, QEvent::MouseButtonRelease, pa);
                 wait(60);
                 sendMouse(target, QEvent::MouseButtonPress, pb, Qt::ShiftModifier);
                 sendMouse(target, QEvent::MouseButtonRelease, pb, Qt::ShiftModifier);
-                break;
+                continue;
+            }
+            // One, two or three clicks, the last one released where it was pressed or held and
+            // dragged on.
+            const int presses = kind == MouseGesture::DoubleClick || kind == MouseGesture::DoubleClickDrag ? 2
+                                : kind == MouseGesture::TripleClick || kind == MouseGesture::TripleClickDrag
+                                    ? 3
+                                    : 1;
+            const bool held = kind == MouseGesture::Drag || kind == MouseGesture::DoubleClickDrag ||
+                              kind == MouseGesture::TripleClickDrag;
+            for (int press = 1; press <= presses; ++press) {
+                if (press > 1)
+                    wait(5);
+                sendMouse(target, press == 2 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, pa);
+                if (press < presses || !held)
+                    sendMouse(target, QEvent::MouseButtonRelease, pa);
+            }
+            if (held) {
+                for (int step = 1; step <= 4; ++step)
+                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
+                sendMouse(target, QEvent::MouseButtonRelease, pb);
             }
         }
+    }
+
+    // A triple click in the editor alone, its third press released or held.
+    void tripleClickInEditor(const QPoint& at, bool release)
+    {
+        sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+        wait(5);
+        sendMouse(editor.get(), QEvent::MouseButtonDblClick, at);
+        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+        wait(5);
+        sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+        if (release)
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
     }
 
     // A run of clicks, the same in Qt's field and in the editor, each at its own pixels for the
@@ -949,13 +942,7 @@ TEST_F(KeysAsQt, TheThirdPressOfATripleClickDragsNoText)
     load(text);
     const QPoint at = editorPoint({1, 4}, true);
     const QPoint below = editorPoint({3, 6}, true);
-    sendMouse(editor.get(), QEvent::MouseButtonPress, at);
-    sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
-    wait(5);
-    sendMouse(editor.get(), QEvent::MouseButtonDblClick, at);
-    sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
-    wait(5);
-    sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+    tripleClickInEditor(at, false);
     EXPECT_EQ(editor->SelText(), QStringLiteral("  <pos x=\"10\"/>\n"));
     for (int step = 1; step <= 4; ++step)
         sendMouse(editor.get(), QEvent::MouseMove, at + (below - at) * step / 4);
@@ -1188,6 +1175,17 @@ std::string describeFolds(const std::vector<int>& folded)
     return folded.empty() ? "nothing folded" : s;
 }
 
+// How many gestures over folded blocks differ, and the first few of each: a failure reads
+// "<folds>: <gesture><until> ...".
+std::string firstFewOfEachGesture(const std::vector<std::string>& failures, const char* until)
+{
+    return std::to_string(failures.size()) + " differ:\n" +
+           firstFewOfEachKey(failures, [until](const std::string& f) {
+               const size_t gesture = f.find(": ") + 2;
+               return f.substr(gesture, f.find(until, gesture) - gesture);
+           });
+}
+
 // A triple click on a folded line selects the line with its block, the lines the fold hides
 // included, up to the next shown line's start: a copy holds the block and nothing of the line
 // after it, and a cut leaves that line whole.
@@ -1199,15 +1197,7 @@ TEST_F(KeysAsQt, ATripleClickOnAFoldedLineTakesItsBlockAndNothingOfTheNextLine)
         SCOPED_TRACE(column);
         loadFolded(kFoldingText, {7});
         ASSERT_FALSE(shown(8));
-        const QPoint at = editorPoint({7, column}, true);
-        sendMouse(editor.get(), QEvent::MouseButtonPress, at);
-        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
-        wait(5);
-        sendMouse(editor.get(), QEvent::MouseButtonDblClick, at);
-        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
-        wait(5);
-        sendMouse(editor.get(), QEvent::MouseButtonPress, at);
-        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+        tripleClickInEditor(editorPoint({7, column}, true), true);
         host.clipboard.clear();
         key(Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(host.clipboard.toStdString(), block.toStdString());
@@ -1292,11 +1282,7 @@ TEST_F(KeysAsQt, ClicksOnAndAcrossFoldedLinesAreQtsFieldsOnTheUnfoldedText)
     EXPECT_GT(checkedPerGesture["triple click, Shift-click"], 20);
     EXPECT_GT(checkedPerGesture["double click dragged"], 5);
     EXPECT_GT(checkedPerGesture["triple click dragged"], 30);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differ:\n"
-                                  << firstFewOfEachKey(failures, [](const std::string& f) {
-                                         const size_t gesture = f.find(": ") + 2;
-                                         return f.substr(gesture, f.find(' ', gesture) - gesture);
-                                     });
+    EXPECT_TRUE(failures.empty()) << firstFewOfEachGesture(failures, " ");
 }
 
 // A click on a line number selects the line as a triple click does in Qt's field (with its line
@@ -1340,11 +1326,7 @@ TEST_F(KeysAsQt, LineNumbersSelectWholeLinesAsATripleClickInQtsField)
     EXPECT_GT(checkedPerGesture["click"], 30);
     EXPECT_GT(checkedPerGesture["click, Shift-click"], 100);
     EXPECT_GT(checkedPerGesture["drag"], 100);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differ:\n"
-                                  << firstFewOfEachKey(failures, [](const std::string& f) {
-                                         const size_t gesture = f.find(": ") + 2;
-                                         return f.substr(gesture, f.find(" on ", gesture) - gesture);
-                                     });
+    EXPECT_TRUE(failures.empty()) << firstFewOfEachGesture(failures, " on ");
 }
 
 // Click line number 2, Shift+click a closing line's number further down: the selection holds
