@@ -176,6 +176,17 @@ enum class MouseGesture {
     TripleClickDrag,
 };
 
+// The lines typed on: the closing lines, or all others.
+enum class TypedLines { Closing, Others };
+
+// The counts of keys checked by kind of line, and the failures.
+struct TypingSweep
+{
+    std::map<std::string, int> checkedPerKind;
+    int skippedInComments = 0;
+    std::vector<std::string> failures;
+};
+
 class KeysAsQt : public ShownEditorTest
 {
 protected:
@@ -637,6 +648,9 @@ protected:
             break;
         }
     }
+
+    // Keys typed on the lines of the real-shaped skins (below).
+    TypingSweep typingSweep(TypedLines which);
 
     std::unique_ptr<QPlainTextEdit> field;
 };
@@ -1505,10 +1519,13 @@ QString lineShape(const QString& line)
 
 // The keys typed at every column of every line of the real-shaped skins, each taken back again:
 // the line after the key is Qt's field's, but for the closing line rule above, and Undo gives
-// the text back. One line of each shape is typed on (the shortest), so that the walk stays
+// the text back. Every closing line is typed on that differs from the others or from its
+// block's start; of the other lines one of each shape (the shortest), so that the walk stays
 // short.
-TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+TypingSweep KeysAsQt::typingSweep(TypedLines which)
 {
+    TypingSweep sweep;
+    auto& [checkedPerKind, skippedInComments, failures] = sweep;
     editor->setSyntaxDefinition(shippedDefinition());
     // A letter; a blank; what makes a start tag an end tag; what ends an end tag.
     const char typedKeys[] = {'W', ' ', '/', '>'};
@@ -1524,9 +1541,9 @@ TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
         QString text = TestFolders::readFile(TestFolders::dataFile(name));
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        ASSERT_FALSE(text.contains(u'\r')) << name.toStdString();
+        EXPECT_FALSE(text.contains(u'\r')) << name.toStdString();
         skins.push_back({name, text, text.split(u'\n'), ElementLines::Read(text)});
-        ASSERT_EQ(skins.back().reading.openAtLineStart.size(), size_t(skins.back().lines.size()));
+        EXPECT_EQ(skins.back().reading.openAtLineStart.size(), size_t(skins.back().lines.size()));
     }
     const auto kindOf = [](const QString& line) {
         const QString trimmed = line.trimmed();
@@ -1543,16 +1560,18 @@ TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
     std::map<QString, std::pair<size_t, int>> typedOn;
     for (size_t s = 0; s < skins.size(); ++s)
         for (int l = 0; l < skins[s].lines.size(); ++l) {
-            const QString key = lineShape(skins[s].lines.at(l)) + u'|' + openerBlanks(skins[s], l);
+            if ((which == TypedLines::Closing) != skins[s].lines.at(l).trimmed().startsWith(u"</"))
+                continue;
+            // Every closing line of its own, with the blanks of its block's start.
+            const QString& line = skins[s].lines.at(l);
+            const QString key = (line.trimmed().startsWith(u"</") ? line : lineShape(line)) + u'|' +
+                                openerBlanks(skins[s], l);
             const auto found = typedOn.find(key);
             if (found == typedOn.end() || skins[found->second.first].lines.at(found->second.second).size() >
                                               skins[s].lines.at(l).size())
                 typedOn[key] = {s, l};
         }
 
-    std::vector<std::string> failures;
-    std::map<std::string, int> checkedPerKind;
-    int skippedInComments = 0;
     for (size_t s = 0; s < skins.size(); ++s) {
         const Skin& skin = skins[s];
         load(skin.text);
@@ -1597,17 +1616,36 @@ TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
         }
         EXPECT_EQ(editor->Text().toStdString(), skin.text.toStdString()) << "after Undo";
     }
-    EXPECT_GT(checkedPerKind["closing line"], 500);
-    EXPECT_GT(checkedPerKind["tag line"], 10000);
-    EXPECT_GT(checkedPerKind["blank line"], 0);
-    EXPECT_GT(checkedPerKind["other line"], 1000);
-    EXPECT_LT(skippedInComments, 50);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " keys typed differ:\n"
-                                  << firstFewOfEachKey(failures, [](const std::string& f) {
-                                         const size_t kind = f.rfind(" (");
-                                         return f.substr(kind, f.find(')', kind) - kind) +
-                                                f.substr(f.find(": '"), 5);
-                                     });
+    return sweep;
+}
+
+std::string describeTypingFailures(const std::vector<std::string>& failures)
+{
+    return std::to_string(failures.size()) + " keys typed differ:\n" +
+           firstFewOfEachKey(failures, [](const std::string& f) {
+               const size_t kind = f.rfind(" (");
+               return f.substr(kind, f.find(')', kind) - kind) + f.substr(f.find(": '"), 5);
+           });
+}
+
+// The keys typed at every column of every closing line.
+TEST_F(KeysAsQt, TypingOnEveryClosingLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+{
+    const TypingSweep sweep = typingSweep(TypedLines::Closing);
+    EXPECT_GT(sweep.checkedPerKind.at("closing line"), 5000);
+    EXPECT_LT(sweep.skippedInComments, 50);
+    EXPECT_TRUE(sweep.failures.empty()) << describeTypingFailures(sweep.failures);
+}
+
+// The keys typed at every column of a tag line, a blank line and any other line of each shape.
+TEST_F(KeysAsQt, TypingOnTagAndBlankLinesOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+{
+    const TypingSweep sweep = typingSweep(TypedLines::Others);
+    EXPECT_GT(sweep.checkedPerKind.at("tag line"), 10000);
+    EXPECT_GT(sweep.checkedPerKind.at("blank line"), 0);
+    EXPECT_GT(sweep.checkedPerKind.at("other line"), 1000);
+    EXPECT_LT(sweep.skippedInComments, 50);
+    EXPECT_TRUE(sweep.failures.empty()) << describeTypingFailures(sweep.failures);
 }
 
 // What a hand does before Ctrl+Z: text typed, a key pressed, or the whole text selected.
