@@ -542,6 +542,17 @@ public:
     int mTripleClickLine = -1;
     void handleDoubleClick();
     void handleTripleClick();
+    // The end of a line taken whole: the next shown line's start, past the lines a fold hides
+    // under it; the text's end after the last line.
+    int wholeLineEnd(int line);
+    // Selects a line whole, with its line end (and the block a fold hides under it), as the
+    // line clicked of a triple click.
+    void selectWholeLine(int line);
+    // The mark the gutter shows for a line's block (start, folded start or end); none without
+    // folding or where the line opens or closes no block.
+    QImage foldMark(const TextLine& line);
+    // x lies on the fold mark of the line: only the mark folds and unfolds.
+    bool onFoldMark(int x, int line);
     // After a double or a triple click, a Shift-click (and a drag on from it) extends the
     // selection by whole words or whole lines from the word or line first clicked, as in Qt's
     // field; a plain click, or a selection made otherwise since, ends that.

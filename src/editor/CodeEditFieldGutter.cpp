@@ -184,15 +184,39 @@ void CodeEditField::paintGutterCell(Graphics& H, int i, TextLine* line, double Y
         H.DrawString(s, static_cast<int>((L - 2) - H.StringWidth(s) - FO),
                      static_cast<int>(Y - (P - H.TextAscent()) / 2));
     }
-    if (mEnablelinefoldings) {
-        QImage marker;
-        if (line->isBlockStart)
-            marker = line->folded ? BlockFoldedImage() : BlockStartImage();
-        else if (line->isBlockEnd)
-            marker = BlockEndImage();
-        if (!marker.isNull())
-            H.DrawPicture(marker, L - marker.width() - 1,
-                          static_cast<int>((Y - P) + (P - marker.height()) / 2.0 + 1));
-    }
+    if (const QImage marker = foldMark(*line); !marker.isNull())
+        H.DrawPicture(marker, L - marker.width() - 1,
+                      static_cast<int>((Y - P) + (P - marker.height()) / 2.0 + 1));
     H.Bold = false;
+}
+
+QImage CodeEditField::foldMark(const TextLine& line)
+{
+    if (!mEnablelinefoldings)
+        return QImage();
+    if (line.isBlockStart)
+        return line.folded ? BlockFoldedImage() : BlockStartImage();
+    if (line.isBlockEnd)
+        return BlockEndImage();
+    return QImage();
+}
+
+bool CodeEditField::onFoldMark(int x, int line)
+{
+    const TextLine* l = lines()->getLine(line);
+    const QImage marker = l ? foldMark(*l) : QImage();
+    if (marker.isNull())
+        return false;
+    // Where the cell above draws it, the columns its mask hides left out.
+    const int left = LineNumOffset() - marker.width() - 1;
+    const QImage shown = marker.convertToFormat(QImage::Format_ARGB32);
+    int first = marker.width();
+    int last = -1;
+    for (int column = 0; column < shown.width(); ++column)
+        for (int row = 0; row < shown.height(); ++row)
+            if (qAlpha(shown.pixel(column, row)) > 0) {
+                first = std::min(first, column);
+                last = std::max(last, column);
+            }
+    return x >= left + first && x <= left + last;
 }

@@ -100,6 +100,10 @@ void CodeEditField::alignClosingLine(const TypedPlace& place)
 {
     if (!AutoIndentNewLines || place.line != mCaretline || place.column <= place.blanks)
         return;
+    // A line too long to colour closes no block: it is not read again for every key.
+    if (const TextLine* line = lines()->getLine(mCaretline);
+        !line || line->Length() > TextLine::LongLineLimit)
+        return;
     recolourIndentedLine(mCaretline);
     TextLine* line = lines()->getLine(mCaretline);
     if (line && line->isBlockEnd && IndentLine_private(mCaretline, false))

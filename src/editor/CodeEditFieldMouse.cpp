@@ -86,9 +86,15 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
     mShiftPressByUnits = false;
     if (event->modifiers().testFlag(Qt::ShiftModifier)) {
         if (heldClickUnit() != ClickUnit::Character) {
-            // After a double or triple click: whole words or lines from the one clicked.
+            // After a double or triple click, or a click on a line number: whole words or lines
+            // from the one clicked.
             mShiftPressByUnits = true;
             extendByClickUnit(x, y);
+        } else if (x < LineNumOffset()) {
+            // On a line number: from the caret to the line clicked, taken whole.
+            const int line = lines()->getLineNumberForOffset(pos, 0);
+            const int start = CharPosAtLineNum(line);
+            selectFromTo(mCaretPos, start >= mCaretPos ? wholeLineEnd(line) : start, false);
         } else {
             // Successive Shift-clicks stretch the selection from the same caret.
             changeSelection(std::min(pos, mCaretPos), std::abs(pos - mCaretPos), false);
@@ -96,11 +102,14 @@ void CodeEditField::mousePressEvent(QMouseEvent* event)
     } else if (x < LineNumOffset()) {
         mClickUnit = ClickUnit::Character;
         selectedLine = lines()->getLineNumberForOffset(pos, 0);
-        if (EnableLineFoldings() && x >= LineNumOffset() - BlockStartImage().width() - 2) {
+        if (onFoldMark(x, selectedLine)) {
             ToggleLineFold(selectedLine);
             CreateMouseOverBlockHighlight(selectedLine);
         } else {
-            SelectLine(selectedLine, false);
+            // A line number is clicked as a triple click's line: the line whole, and a drag or a
+            // Shift-click from it takes whole lines.
+            selectWholeLine(selectedLine);
+            mTripleClickLine = selectedLine;
             if (GutterClicked)
                 GutterClicked(selectedLine, x, y);
         }
@@ -422,12 +431,26 @@ void CodeEditField::handleTripleClick()
     // text field: Shift+Down then takes the next line whole too.
     // The line clicked: the double click before may have left its fixed end on the line above
     // (a run of white space reaches back over the line end).
-    const int clicked = lines()->getLineNumberForOffset(CharPosAtXY(lastMouseDownX, lastMouseDownY), 0);
-    if (TextLine* line = lines()->getLine(clicked)) {
-        selectFromTo(line->Offset(), line->Offset() + line->Length(), false);
-        startClickUnit(ClickUnit::Line, line->Offset(), line->Offset() + line->Length());
-    }
+    selectWholeLine(lines()->getLineNumberForOffset(CharPosAtXY(lastMouseDownX, lastMouseDownY), 0));
     Redraw();
+}
+
+int CodeEditField::wholeLineEnd(int line)
+{
+    LineManager* lm = lines();
+    const int shown = line + 1 < lm->Count() ? lm->nextVisibleLine(line + 1) : -1;
+    if (TextLine* next = shown > line ? lm->getLine(shown) : nullptr)
+        return next->Offset();
+    return TextStorage()->Length();
+}
+
+void CodeEditField::selectWholeLine(int line)
+{
+    if (TextLine* l = lines()->getLine(line)) {
+        const int end = wholeLineEnd(line);
+        selectFromTo(l->Offset(), end, false);
+        startClickUnit(ClickUnit::Line, l->Offset(), end);
+    }
 }
 
 void CodeEditField::startClickUnit(ClickUnit unit, int start, int end)
@@ -508,20 +531,25 @@ bool CodeEditField::wordwiseEnds(int clickedStart, int clickedEnd, int x, int y,
 
 void CodeEditField::linewiseEnds(int clickedStart, int clickedEnd, int at, int& fixed, int& moving)
 {
-    // Within the line clicked (its end being the next line's start) the line alone stays
-    // selected; elsewhere the selection takes every line from it to the one at the pointer.
+    // Within the line clicked (up to the next line's start, as in Qt's field) the line alone
+    // stays selected; elsewhere the selection takes every line from it to the one at the
+    // pointer. A folded line's block is no part of the line there: the next shown line's start
+    // takes that line too.
     fixed = clickedStart;
     moving = clickedEnd;
-    if (at >= clickedStart && at <= clickedEnd)
+    const TextLine* clicked = lines()->getLine(lines()->getLineNumberForOffset(clickedStart, 0));
+    const int clickedLineEnd = clicked ? clicked->Offset() + clicked->Length() : clickedEnd;
+    if (at >= clickedStart && at <= std::min(clickedLineEnd, clickedEnd))
         return;
-    TextLine* under = lines()->getLine(lines()->getLineNumberForOffset(at, 0));
+    const int underLine = lines()->getLineNumberForOffset(at, 0);
+    TextLine* under = lines()->getLine(underLine);
     if (!under)
         return;
     if (at < clickedStart) {
         fixed = clickedEnd;
         moving = under->Offset();
     } else {
-        moving = under->Offset() + under->Length();
+        moving = wholeLineEnd(underLine);
     }
 }
 

@@ -169,13 +169,10 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         {"Convert", [&] { ConvertXMLv6(); }},
         {"Foldall",
          [&] {
-             // Folding switched off folds nothing: the user learns why.
+             // Folding switched off folds nothing: the status strip says why, and where it is
+             // switched on.
              if (!editor.EnableLineFoldings()) {
-                 MessageRequest request;
-                 request.icon = MessageRequest::Icon::Note;
-                 request.message = Language::Lng(QStringLiteral("FoldingIsOff"));
-                 request.parent = this;
-                 Host::instance().message(request);
+                 writeStatus(1, Language::Lng(QStringLiteral("FoldingIsOff")), 0);
                  return;
              }
              editor.FoldAllLines();

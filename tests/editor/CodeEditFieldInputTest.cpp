@@ -897,11 +897,12 @@ TEST_F(InputTest, DraggingInTheGutterSelectsWholeLines)
     const int h = editor->TextHeight();
     const QPoint line10(2, 10 * h + h / 2);
     QTest::mousePress(editor.get(), Qt::LeftButton, Qt::NoModifier, line10);
-    EXPECT_EQ(selected(), QStringLiteral("line 010"));
+    EXPECT_EQ(selected(), QStringLiteral("line 010\n"));
     drag(QPoint(2, 4 * h + h / 2));
     LineManager* lm = editor->lines();
+    // Lines 4 to 10 whole, the last with its line end, as Qt's field drags a triple click's line.
     EXPECT_EQ(editor->SelStart(), lm->getLine(4)->Offset());
-    EXPECT_EQ(editor->SelStart() + editor->SelLength(), lm->getLine(10)->Offset() + 8);
+    EXPECT_EQ(editor->SelStart() + editor->SelLength(), lm->getLine(11)->Offset());
     QTest::mouseRelease(editor.get(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 4 * h + h / 2));
 }
 
@@ -1486,7 +1487,7 @@ TEST_F(InputTest, AClickInTheFoldColumnFoldsAndElsewhereInTheGutterSelectsTheLin
     wait(100);
     click(QPoint(1, h / 2));
     EXPECT_EQ(clicked, QList<int>({0}));
-    EXPECT_EQ(selected(), QStringLiteral("<a>"));
+    EXPECT_EQ(selected(), QStringLiteral("<a>\n"));
 }
 
 // ---- Random keys.

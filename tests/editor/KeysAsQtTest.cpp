@@ -173,6 +173,18 @@ enum class MouseGesture {
     Drag,
     ShiftClick,
     DoubleClickDrag,
+    TripleClickDrag,
+};
+
+// The lines typed on: the closing lines, or all others.
+enum class TypedLines { Closing, Others };
+
+// The counts of keys checked by kind of line, and the failures.
+struct TypingSweep
+{
+    std::map<std::string, int> checkedPerKind;
+    int skippedInComments = 0;
+    std::vector<std::string> failures;
 };
 
 class KeysAsQt : public ShownEditorTest
@@ -437,50 +449,56 @@ protected:
         wait(600);
 
         const bool onCharacter = kind == MouseGesture::DoubleClick || kind == MouseGesture::TripleClick ||
-                                 kind == MouseGesture::DoubleClickDrag;
+                                 kind == MouseGesture::DoubleClickDrag ||
+                                 kind == MouseGesture::TripleClickDrag;
         for (QWidget* target :
              {static_cast<QWidget*>(field->viewport()), static_cast<QWidget*>(editor.get())}) {
             const bool ours = target == editor.get();
             const QPoint pa = ours ? editorPoint(a, onCharacter) : fieldPoint(a, onCharacter);
             const QPoint pb = ours ? editorPoint(b, false) : fieldPoint(b, false);
-            switch (kind) {
-            case MouseGesture::DoubleClick:
-            case MouseGesture::TripleClick:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                wait(5);
-                sendMouse(target, QEvent::MouseButtonDblClick, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                if (kind == MouseGesture::TripleClick) {
-                    wait(5);
-                    sendMouse(target, QEvent::MouseButtonPress, pa);
-                    sendMouse(target, QEvent::MouseButtonRelease, pa);
-                }
-                break;
-            case MouseGesture::Drag:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                for (int step = 1; step <= 4; ++step)
-                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
-                sendMouse(target, QEvent::MouseButtonRelease, pb);
-                break;
-            case MouseGesture::DoubleClickDrag:
-                sendMouse(target, QEvent::MouseButtonPress, pa);
-                sendMouse(target, QEvent::MouseButtonRelease, pa);
-                wait(5);
-                sendMouse(target, QEvent::MouseButtonDblClick, pa);
-                for (int step = 1; step <= 4; ++step)
-                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
-                sendMouse(target, QEvent::MouseButtonRelease, pb);
-                break;
-            case MouseGesture::ShiftClick:
+            if (kind == MouseGesture::ShiftClick) {
                 sendMouse(target, QEvent::MouseButtonPress, pa);
                 sendMouse(target, QEvent::MouseButtonRelease, pa);
                 wait(60);
                 sendMouse(target, QEvent::MouseButtonPress, pb, Qt::ShiftModifier);
                 sendMouse(target, QEvent::MouseButtonRelease, pb, Qt::ShiftModifier);
-                break;
+                continue;
+            }
+            // One, two or three clicks, the last one released where it was pressed or held and
+            // dragged on.
+            const int presses = kind == MouseGesture::DoubleClick || kind == MouseGesture::DoubleClickDrag ? 2
+                                : kind == MouseGesture::TripleClick || kind == MouseGesture::TripleClickDrag
+                                    ? 3
+                                    : 1;
+            const bool held = kind == MouseGesture::Drag || kind == MouseGesture::DoubleClickDrag ||
+                              kind == MouseGesture::TripleClickDrag;
+            for (int press = 1; press <= presses; ++press) {
+                if (press > 1)
+                    wait(5);
+                sendMouse(target, press == 2 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, pa);
+                if (press < presses || !held)
+                    sendMouse(target, QEvent::MouseButtonRelease, pa);
+            }
+            if (held) {
+                for (int step = 1; step <= 4; ++step)
+                    sendMouse(target, QEvent::MouseMove, pa + (pb - pa) * step / 4);
+                sendMouse(target, QEvent::MouseButtonRelease, pb);
             }
         }
+    }
+
+    // A triple click in the editor alone, its third press released or held.
+    void tripleClickInEditor(const QPoint& at, bool release)
+    {
+        sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+        wait(5);
+        sendMouse(editor.get(), QEvent::MouseButtonDblClick, at);
+        sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
+        wait(5);
+        sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+        if (release)
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
     }
 
     // A run of clicks, the same in Qt's field and in the editor, each at its own pixels for the
@@ -547,6 +565,92 @@ protected:
             }
         }
     }
+
+    // ---- Folded blocks and the line numbers.
+
+    // The editor folding with the skin's syntax, its line numbers shown, the text loaded and the
+    // blocks that open on the lines given folded, inner blocks first.
+    void loadFolded(const QString& text, const std::vector<int>& folded)
+    {
+        editor->setDisplayLineNumbers(true);
+        editor->setEnableLineFoldings(true);
+        editor->setSyntaxDefinition(shippedDefinition());
+        load(text);
+        editor->finishHighlighting();
+        for (const int line : folded) {
+            editor->ToggleLineFold(line);
+            ASSERT_TRUE(editor->lines()->getLine(line)->folded) << "line " << line;
+        }
+        editor->Redraw();
+    }
+    bool shown(int line) const { return editor->lines()->getLine(line)->visible; }
+    // Where a place of Qt's field stands in the editor with blocks folded: a place on a line
+    // that a fold hides is the end of the block, the next shown line's start (or the text's end).
+    KeyPlace shownPlace(const KeyPlace& p) const
+    {
+        if (shown(p.line))
+            return p;
+        for (int line = p.line + 1; line < editor->lines()->Count(); ++line)
+            if (shown(line))
+                return {line, 0};
+        return textEnd();
+    }
+    KeyEnds shownEnds(const KeyEnds& e) const { return {shownPlace(e.anchor), shownPlace(e.position)}; }
+    // A point on a line's number, halfway along the numbers' strip.
+    QPoint numberPoint(int line) const
+    {
+        return {(editor->LineNumOffset() - editor->FoldingOffset()) / 2, editorPoint({line, 0}, false).y()};
+    }
+
+    // Gestures on the line numbers, and the same lines taken in Qt's field by a triple click on
+    // the line (whose third press is dragged, or followed by a Shift-click, at the line's start).
+    enum class Numbers { Click, ShiftClick, Drag };
+    void numbersBoth(Numbers kind, int a, int b)
+    {
+        const QPoint away(field->viewport()->width() - 2, field->viewport()->height() - 2);
+        sendMouse(field->viewport(), QEvent::MouseButtonPress, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonDblClick, away);
+        sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
+        wait(600);
+        const QPoint qa = fieldPoint({a, 0}, true);
+        const QPoint qb = fieldPoint({b, 0}, false);
+        QWidget* viewport = field->viewport();
+        sendMouse(viewport, QEvent::MouseButtonPress, qa);
+        sendMouse(viewport, QEvent::MouseButtonRelease, qa);
+        sendMouse(viewport, QEvent::MouseButtonDblClick, qa);
+        sendMouse(viewport, QEvent::MouseButtonRelease, qa);
+        sendMouse(viewport, QEvent::MouseButtonPress, qa);
+        const QPoint na = numberPoint(a);
+        const QPoint nb = numberPoint(b);
+        sendMouse(editor.get(), QEvent::MouseButtonPress, na);
+        switch (kind) {
+        case Numbers::Click:
+            sendMouse(viewport, QEvent::MouseButtonRelease, qa);
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, na);
+            break;
+        case Numbers::ShiftClick:
+            sendMouse(viewport, QEvent::MouseButtonRelease, qa);
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, na);
+            wait(60);
+            sendMouse(viewport, QEvent::MouseButtonPress, qb, Qt::ShiftModifier);
+            sendMouse(viewport, QEvent::MouseButtonRelease, qb, Qt::ShiftModifier);
+            sendMouse(editor.get(), QEvent::MouseButtonPress, nb, Qt::ShiftModifier);
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, nb, Qt::ShiftModifier);
+            break;
+        case Numbers::Drag:
+            for (int step = 1; step <= 4; ++step) {
+                sendMouse(viewport, QEvent::MouseMove, qa + (qb - qa) * step / 4);
+                sendMouse(editor.get(), QEvent::MouseMove, na + (nb - na) * step / 4);
+            }
+            sendMouse(viewport, QEvent::MouseButtonRelease, qb);
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, nb);
+            break;
+        }
+    }
+
+    // Keys typed on the lines of the real-shaped skins (below).
+    TypingSweep typingSweep(TypedLines which);
 
     std::unique_ptr<QPlainTextEdit> field;
 };
@@ -852,13 +956,7 @@ TEST_F(KeysAsQt, TheThirdPressOfATripleClickDragsNoText)
     load(text);
     const QPoint at = editorPoint({1, 4}, true);
     const QPoint below = editorPoint({3, 6}, true);
-    sendMouse(editor.get(), QEvent::MouseButtonPress, at);
-    sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
-    wait(5);
-    sendMouse(editor.get(), QEvent::MouseButtonDblClick, at);
-    sendMouse(editor.get(), QEvent::MouseButtonRelease, at);
-    wait(5);
-    sendMouse(editor.get(), QEvent::MouseButtonPress, at);
+    tripleClickInEditor(at, false);
     EXPECT_EQ(editor->SelText(), QStringLiteral("  <pos x=\"10\"/>\n"));
     for (int step = 1; step <= 4; ++step)
         sendMouse(editor.get(), QEvent::MouseMove, at + (below - at) * step / 4);
@@ -1065,6 +1163,255 @@ TEST_F(KeysAsQt, AfterTheProgramSelectsTheKeysGoOnFromItsSelection)
                                      });
 }
 
+// ---- The mouse over folded blocks and on the line numbers, against Qt's field showing the
+// text unfolded.
+
+const QString kFoldingText = QStringLiteral("<skin>\n"
+                                            "  <group name=\"alpha\">\n"
+                                            "    <panel name=\"beta\">\n"
+                                            "      <pos x=\"1\"/>\n"
+                                            "    </panel>\n"
+                                            "    <button action=\"play\"/>\n"
+                                            "  </group>\n"
+                                            "  <group name=\"gamma\">\n"
+                                            "    <button action=\"stop\"/>\n"
+                                            "  </group>\n"
+                                            "</skin>\n");
+
+// The blocks folded in the rows below, by the lines that open them (inner blocks first).
+const std::vector<std::vector<int>> kFoldings = {{}, {1}, {2}, {2, 1}, {7}, {2, 7}, {0}};
+
+std::string describeFolds(const std::vector<int>& folded)
+{
+    std::string s = "folded";
+    for (const int line : folded)
+        s += " " + std::to_string(line);
+    return folded.empty() ? "nothing folded" : s;
+}
+
+// How many gestures over folded blocks differ, and the first few of each: a failure reads
+// "<folds>: <gesture><until> ...".
+std::string firstFewOfEachGesture(const std::vector<std::string>& failures, const char* until)
+{
+    return std::to_string(failures.size()) + " differ:\n" +
+           firstFewOfEachKey(failures, [until](const std::string& f) {
+               const size_t gesture = f.find(": ") + 2;
+               return f.substr(gesture, f.find(until, gesture) - gesture);
+           });
+}
+
+// A triple click on a folded line selects the line with its block, the lines the fold hides
+// included, up to the next shown line's start: a copy holds the block and nothing of the line
+// after it, and a cut leaves that line whole.
+TEST_F(KeysAsQt, ATripleClickOnAFoldedLineTakesItsBlockAndNothingOfTheNextLine)
+{
+    const QString block =
+        QStringLiteral("  <group name=\"gamma\">\n    <button action=\"stop\"/>\n  </group>\n");
+    for (const int column : {3, 12, 20}) {
+        SCOPED_TRACE(column);
+        loadFolded(kFoldingText, {7});
+        ASSERT_FALSE(shown(8));
+        tripleClickInEditor(editorPoint({7, column}, true), true);
+        host.clipboard.clear();
+        key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(host.clipboard.toStdString(), block.toStdString());
+        key(Qt::Key_X, Qt::ControlModifier);
+        QString cut = kFoldingText;
+        cut.remove(block);
+        EXPECT_EQ(editor->Text().toStdString(), cut.toStdString());
+        EXPECT_EQ(editor->GetLine(7).toStdString(), "</skin>\n");
+    }
+}
+
+// Every kind of click on the shown lines of a text with blocks folded, on a folded line and
+// across one, selects what Qt's field selects after the same clicks on the unfolded text, an
+// end that Qt's field puts on a line the fold hides standing at the block's end.
+TEST_F(KeysAsQt, ClicksOnAndAcrossFoldedLinesAreQtsFieldsOnTheUnfoldedText)
+{
+    std::vector<std::string> failures;
+    std::map<std::string, int> checkedPerGesture;
+    for (const std::vector<int>& folded : kFoldings) {
+        loadFolded(kFoldingText, folded);
+        std::vector<KeyPlace> places;
+        for (const KeyPlace& p : caretPlaces())
+            if (shown(p.line))
+                places.push_back(p);
+        const auto nonEmpty = [&](const KeyPlace& p) {
+            return p.column < field->document()->findBlockByNumber(p.line).length() - 1;
+        };
+        const auto check = [&](const char* gesture, const std::string& at) {
+            ++checkedPerGesture[gesture];
+            const KeyEnds expected = shownEnds(fieldEnds());
+            if (editorEnds() != expected)
+                failures.push_back(describeFolds(folded) + ": " + gesture + " " + at + ": selected " +
+                                   describeKeys(editorEnds()) + ", Qt " + describeKeys(fieldEnds()) +
+                                   (expected != fieldEnds() ? ", shown " + describeKeys(expected) : ""));
+        };
+        for (size_t i = 0; i < places.size(); ++i) {
+            const KeyPlace& a = places[i];
+            const KeyPlace& b = places[(i * 7 + 3) % places.size()];
+            clicksBoth({{Click::Plain, a}});
+            check("click", describeKeys(a));
+            if (nonEmpty(a) && insideWord({a.line, a.column + 1}) && i % 2 == 0) {
+                gestureBoth(MouseGesture::DoubleClick, a, a);
+                check("double click", describeKeys(a));
+            }
+            if (nonEmpty(a) && i % 3 == 0) {
+                gestureBoth(MouseGesture::TripleClick, a, a);
+                check("triple click", describeKeys(a));
+            }
+            if (a.line != b.line && i % 2 == 1) {
+                gestureBoth(MouseGesture::Drag, a, b);
+                check("drag", describeKeys(KeyEnds{a, b}));
+                gestureBoth(MouseGesture::ShiftClick, a, b);
+                check("Shift-click", describeKeys(KeyEnds{a, b}));
+            }
+            // Held and dragged on to another line: a double click (on a word, to a word) and
+            // the third press of a triple click.
+            if (a.line != b.line && nonEmpty(a) && i % 3 == 2) {
+                // Released in a word, nearer one of its edges (Qt's field measures them a few
+                // pixels off the pointer's).
+                const auto [start, end] = wordAround(b);
+                if (insideWord({a.line, a.column + 1}) && insideWord(b) &&
+                    insideWord({b.line, b.column + 1}) &&
+                    std::abs((b.column - start) - (end - b.column)) >= 2) {
+                    gestureBoth(MouseGesture::DoubleClickDrag, a, b);
+                    check("double click dragged", describeKeys(KeyEnds{a, b}));
+                }
+                gestureBoth(MouseGesture::TripleClickDrag, a, b);
+                check("triple click dragged", describeKeys(KeyEnds{a, b}));
+            }
+            // Shift-clicks by lines after a triple click, from a line to another far from it.
+            if (nonEmpty(a) && a.line != b.line && i % 3 == 1) {
+                clicksBoth({{Click::Triple, a}, {Click::Shift, b}});
+                check("triple click, Shift-click", describeKeys(KeyEnds{a, b}));
+            }
+        }
+    }
+    EXPECT_GT(checkedPerGesture["click"], 200);
+    EXPECT_GT(checkedPerGesture["double click"], 50);
+    EXPECT_GT(checkedPerGesture["triple click"], 50);
+    EXPECT_GT(checkedPerGesture["drag"], 50);
+    EXPECT_GT(checkedPerGesture["Shift-click"], 50);
+    EXPECT_GT(checkedPerGesture["triple click, Shift-click"], 20);
+    EXPECT_GT(checkedPerGesture["double click dragged"], 5);
+    EXPECT_GT(checkedPerGesture["triple click dragged"], 30);
+    EXPECT_TRUE(failures.empty()) << firstFewOfEachGesture(failures, " ");
+}
+
+// A click on a line number selects the line as a triple click does in Qt's field (with its line
+// end, and on a folded line with its block), a drag and a Shift-click on the numbers from it
+// select whole lines, the clicked ones included, as the third press of a triple click dragged,
+// or followed by a Shift-click, does in Qt's field.
+TEST_F(KeysAsQt, LineNumbersSelectWholeLinesAsATripleClickInQtsField)
+{
+    std::vector<std::string> failures;
+    std::map<std::string, int> checkedPerGesture;
+    for (const std::vector<int>& folded : kFoldings) {
+        loadFolded(kFoldingText, folded);
+        std::vector<int> lines;
+        for (int line = 0; line < editor->lines()->Count(); ++line)
+            if (shown(line) && !field->document()->findBlockByNumber(line).text().isEmpty())
+                lines.push_back(line);
+        for (const int a : lines) {
+            for (const int b : lines) {
+                const std::pair<Numbers, const char*> gestures[] = {
+                    {Numbers::Click, "click"},
+                    {Numbers::ShiftClick, "click, Shift-click"},
+                    {Numbers::Drag, "drag"}};
+                for (const auto& [kind, name] : gestures) {
+                    if (kind == Numbers::Click && b != a)
+                        continue;
+                    if (kind != Numbers::Click && a == b)
+                        continue;
+                    numbersBoth(kind, a, b);
+                    ++checkedPerGesture[name];
+                    const KeyEnds expected = shownEnds(fieldEnds());
+                    if (editorEnds() != expected)
+                        failures.push_back(describeFolds(folded) + ": " + name + " on number " +
+                                           std::to_string(a + 1) +
+                                           (kind == Numbers::Click ? "" : " to " + std::to_string(b + 1)) +
+                                           ": selected " + describeKeys(editorEnds()) + ", Qt " +
+                                           describeKeys(fieldEnds()) + ", shown " + describeKeys(expected));
+                }
+            }
+        }
+    }
+    EXPECT_GT(checkedPerGesture["click"], 30);
+    EXPECT_GT(checkedPerGesture["click, Shift-click"], 100);
+    EXPECT_GT(checkedPerGesture["drag"], 100);
+    EXPECT_TRUE(failures.empty()) << firstFewOfEachGesture(failures, " on ");
+}
+
+// Click line number 2, Shift+click a closing line's number further down: the selection holds
+// both lines whole and every line between, whether the caret stood there after a click on the
+// number or after a click in the text.
+TEST_F(KeysAsQt, AShiftClickOnALineNumberTakesTheClickedLineWhole)
+{
+    loadFolded(kFoldingText, {});
+    const QString lines2To7 = kFoldingText.section(u'\n', 1, 6) + u'\n';
+    sendMouse(editor.get(), QEvent::MouseButtonPress, numberPoint(1));
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, numberPoint(1));
+    wait(60);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, numberPoint(6), Qt::ShiftModifier);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, numberPoint(6), Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelText().toStdString(), lines2To7.toStdString());
+
+    wait(60);
+    const QPoint lineStart = editorPoint({1, 0}, false);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, lineStart);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, lineStart);
+    wait(60);
+    sendMouse(editor.get(), QEvent::MouseButtonPress, numberPoint(6), Qt::ShiftModifier);
+    sendMouse(editor.get(), QEvent::MouseButtonRelease, numberPoint(6), Qt::ShiftModifier);
+    EXPECT_EQ(editor->SelText().toStdString(), lines2To7.toStdString());
+}
+
+// A click in the gutter folds or unfolds only on the fold mark the gutter shows (the columns of
+// its row where the painted gutter shows the mark); anywhere else on the numbers' strip it
+// selects the line, beside the mark too, and on a line without a mark.
+TEST_F(KeysAsQt, OnlyTheFoldMarkFolds)
+{
+    int marks = 0;
+    for (const int line : {1, 3, 4, 6}) {
+        loadFolded(kFoldingText, {});
+        const QImage painted = editor->grab().toImage();
+        const int edge = editor->LineNumOffset();
+        const int strip = edge - editor->FoldingOffset();
+        const int centre = editorPoint({line, 0}, false).y();
+        const int top = centre - editor->TextHeight() / 2;
+        const QColor background = painted.pixelColor(strip, top);
+        int markLeft = edge;
+        int markRight = -1;
+        for (int x = strip; x < edge - 1; ++x)
+            for (int y = top; y < top + editor->TextHeight(); ++y)
+                if (painted.pixelColor(x, y) != background) {
+                    markLeft = std::min(markLeft, x);
+                    markRight = std::max(markRight, x);
+                }
+        marks += markRight >= 0;
+        for (int x = 0; x < edge; ++x) {
+            SCOPED_TRACE("line " + std::to_string(line) + " x " + std::to_string(x));
+            loadFolded(kFoldingText, {});
+            const bool onMark = x >= markLeft && x <= markRight;
+            wait(60);
+            sendMouse(editor.get(), QEvent::MouseButtonPress, {x, centre});
+            sendMouse(editor.get(), QEvent::MouseButtonRelease, {x, centre});
+            int hidden = 0;
+            for (int l = 0; l < editor->lines()->Count(); ++l)
+                hidden += !shown(l);
+            if (onMark) {
+                EXPECT_GT(hidden, 0) << "the mark folds";
+            } else {
+                EXPECT_EQ(hidden, 0) << "folded off the mark";
+                EXPECT_EQ(editor->SelText().toStdString(),
+                          (kFoldingText.section(u'\n', line, line) + u'\n').toStdString());
+            }
+        }
+    }
+    EXPECT_EQ(marks, 3) << "the lines that open or close a block show a mark";
+}
+
 // ---- Typing on the lines of a skin.
 
 // The re-indentation the editor does where Qt's field types the key alone (README "Keys"): a
@@ -1148,8 +1495,9 @@ TEST_F(KeysAsQt, TypingOnAClosingLineAddsNoBlanksBeforeIt)
         const QString qtLine = field->document()->findBlockByNumber(line).text();
         const QString ourLine = editor->GetLine(line).chopped(1);
         const bool misplaced = std::string(row.name).find("misplaced") != std::string::npos;
-        if (!misplaced)
+        if (!misplaced) {
             EXPECT_EQ(qtLine.toStdString(), row.expected) << "Qt's field";
+        }
         EXPECT_EQ(ourLine.toStdString(), row.expected);
         EXPECT_EQ(editor->CaretColumn(), misplaced ? field->textCursor().positionInBlock() - 4
                                                    : field->textCursor().positionInBlock());
@@ -1171,10 +1519,13 @@ QString lineShape(const QString& line)
 
 // The keys typed at every column of every line of the real-shaped skins, each taken back again:
 // the line after the key is Qt's field's, but for the closing line rule above, and Undo gives
-// the text back. One line of each shape is typed on (the shortest), so that the walk stays
+// the text back. Every closing line is typed on that differs from the others or from its
+// block's start; of the other lines one of each shape (the shortest), so that the walk stays
 // short.
-TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+TypingSweep KeysAsQt::typingSweep(TypedLines which)
 {
+    TypingSweep sweep;
+    auto& [checkedPerKind, skippedInComments, failures] = sweep;
     editor->setSyntaxDefinition(shippedDefinition());
     // A letter; a blank; what makes a start tag an end tag; what ends an end tag.
     const char typedKeys[] = {'W', ' ', '/', '>'};
@@ -1190,9 +1541,9 @@ TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
         QString text = TestFolders::readFile(TestFolders::dataFile(name));
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
-        ASSERT_FALSE(text.contains(u'\r')) << name.toStdString();
+        EXPECT_FALSE(text.contains(u'\r')) << name.toStdString();
         skins.push_back({name, text, text.split(u'\n'), ElementLines::Read(text)});
-        ASSERT_EQ(skins.back().reading.openAtLineStart.size(), size_t(skins.back().lines.size()));
+        EXPECT_EQ(skins.back().reading.openAtLineStart.size(), size_t(skins.back().lines.size()));
     }
     const auto kindOf = [](const QString& line) {
         const QString trimmed = line.trimmed();
@@ -1209,16 +1560,18 @@ TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
     std::map<QString, std::pair<size_t, int>> typedOn;
     for (size_t s = 0; s < skins.size(); ++s)
         for (int l = 0; l < skins[s].lines.size(); ++l) {
-            const QString key = lineShape(skins[s].lines.at(l)) + u'|' + openerBlanks(skins[s], l);
+            if ((which == TypedLines::Closing) != skins[s].lines.at(l).trimmed().startsWith(u"</"))
+                continue;
+            // Every closing line of its own, with the blanks of its block's start.
+            const QString& line = skins[s].lines.at(l);
+            const QString key = (line.trimmed().startsWith(u"</") ? line : lineShape(line)) + u'|' +
+                                openerBlanks(skins[s], l);
             const auto found = typedOn.find(key);
             if (found == typedOn.end() || skins[found->second.first].lines.at(found->second.second).size() >
                                               skins[s].lines.at(l).size())
                 typedOn[key] = {s, l};
         }
 
-    std::vector<std::string> failures;
-    std::map<std::string, int> checkedPerKind;
-    int skippedInComments = 0;
     for (size_t s = 0; s < skins.size(); ++s) {
         const Skin& skin = skins[s];
         load(skin.text);
@@ -1263,17 +1616,36 @@ TEST_F(KeysAsQt, TypingOnEveryLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
         }
         EXPECT_EQ(editor->Text().toStdString(), skin.text.toStdString()) << "after Undo";
     }
-    EXPECT_GT(checkedPerKind["closing line"], 500);
-    EXPECT_GT(checkedPerKind["tag line"], 10000);
-    EXPECT_GT(checkedPerKind["blank line"], 0);
-    EXPECT_GT(checkedPerKind["other line"], 1000);
-    EXPECT_LT(skippedInComments, 50);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " keys typed differ:\n"
-                                  << firstFewOfEachKey(failures, [](const std::string& f) {
-                                         const size_t kind = f.rfind(" (");
-                                         return f.substr(kind, f.find(')', kind) - kind) +
-                                                f.substr(f.find(": '"), 5);
-                                     });
+    return sweep;
+}
+
+std::string describeTypingFailures(const std::vector<std::string>& failures)
+{
+    return std::to_string(failures.size()) + " keys typed differ:\n" +
+           firstFewOfEachKey(failures, [](const std::string& f) {
+               const size_t kind = f.rfind(" (");
+               return f.substr(kind, f.find(')', kind) - kind) + f.substr(f.find(": '"), 5);
+           });
+}
+
+// The keys typed at every column of every closing line.
+TEST_F(KeysAsQt, TypingOnEveryClosingLineOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+{
+    const TypingSweep sweep = typingSweep(TypedLines::Closing);
+    EXPECT_GT(sweep.checkedPerKind.at("closing line"), 5000);
+    EXPECT_LT(sweep.skippedInComments, 50);
+    EXPECT_TRUE(sweep.failures.empty()) << describeTypingFailures(sweep.failures);
+}
+
+// The keys typed at every column of a tag line, a blank line and any other line of each shape.
+TEST_F(KeysAsQt, TypingOnTagAndBlankLinesOfRealSkinsIsQtsFieldButForTheClosingLineRule)
+{
+    const TypingSweep sweep = typingSweep(TypedLines::Others);
+    EXPECT_GT(sweep.checkedPerKind.at("tag line"), 10000);
+    EXPECT_GT(sweep.checkedPerKind.at("blank line"), 0);
+    EXPECT_GT(sweep.checkedPerKind.at("other line"), 1000);
+    EXPECT_LT(sweep.skippedInComments, 50);
+    EXPECT_TRUE(sweep.failures.empty()) << describeTypingFailures(sweep.failures);
 }
 
 // What a hand does before Ctrl+Z: text typed, a key pressed, or the whole text selected.

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -396,5 +397,43 @@ TEST_F(GridFollowsTextFixture, ANewElementBeforeAnEndTagTakesItsSiblingsIndentat
                                  QStringLiteral("\n") + QString::fromUtf8(c.kept) + original.mid(at);
         EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
         EXPECT_EQ(editor().SelStart(), at + 12);
+    }
+}
+
+namespace {
+
+// A click on a line number, with Shift or without, as the user gives it.
+void clickNumber(CodeEditField& editor, int line, Qt::KeyboardModifiers mods)
+{
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(editor.CharPosAtLineNum(line), x, y);
+    const QPoint at((editor.LineNumOffset() - editor.FoldingOffset()) / 2, y - editor.TextHeight() / 2);
+    QTest::mouseClick(&editor, Qt::LeftButton, mods, at);
+}
+
+} // namespace
+
+// A click on an element's first line number and a Shift+click on the number of its end tag's
+// line select its lines whole, the clicked ones included, either way round: the grid shows the
+// element and the canvas its rectangle.
+TEST_F(GridFollowsTextFixture, AnElementsLinesSelectedOnTheLineNumbersShowItInTheGrid)
+{
+    openFixture();
+    window->show();
+    for (const auto& [first, last] :
+         {std::pair{4, 9}, std::pair{9, 4}, std::pair{16, 20}, std::pair{20, 16}}) {
+        SCOPED_TRACE(std::to_string(first) + " to " + std::to_string(last));
+        editor().changeSelection(0, 0, false);
+        settle();
+        clickNumber(editor(), first, Qt::NoModifier);
+        clickNumber(editor(), last, Qt::ShiftModifier);
+        settle();
+        const int from = editor().CharPosAtLineNum(std::min(first, last));
+        const int to = editor().CharPosAtLineNum(std::max(first, last) + 1);
+        EXPECT_EQ(editor().SelStart(), from);
+        EXPECT_EQ(editor().SelStart() + editor().SelLength(), to);
+        EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+        EXPECT_TRUE(canvas().Selected);
     }
 }

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -201,20 +202,32 @@ TEST_F(RoughEdgesTest, FindElementSaysNothingFound)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
-// Fold All Lines with folding switched off says so; switched on, it folds without a word.
-TEST_F(RoughEdgesTest, FoldAllLinesSaysWhenFoldingIsOff)
+// Fold All Lines with folding switched off says so in the status strip, where the user looks
+// after a command, without a question to answer; switched on, it folds and says nothing.
+TEST_F(RoughEdgesTest, FoldAllLinesSaysInTheStatusStripWhenFoldingIsOff)
 {
     MainWindow& w = openSkin();
     CodeEditField& editor = *w.Skin_EditField();
     editor.setEnableLineFoldings(false);
-    host.queueMessage(MessageAnswer::Action);
+    w.show();
+    const QImage before = w.macBar()->grab().toImage();
     w.Ribbon_Action(QStringLiteral("View"), QStringLiteral("Foldall"));
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(lastMessage(), Language::Lng(QStringLiteral("FoldingIsOff")));
+    EXPECT_TRUE(host.messages.isEmpty());
+    EXPECT_EQ(w.macBar()->PartText(1), Language::Lng(QStringLiteral("FoldingIsOff")));
+    // The English text names the setting that switches folding on.
+    const QString english = TestFolders::readFile(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/english.lng"));
+    EXPECT_TRUE(
+        english.contains(QRegularExpression(QStringLiteral("\\nFoldingIsOff=[^\\n]*Enable Line Foldings"))));
+    EXPECT_NE(w.macBar()->grab().toImage(), before) << "the strip shows it";
 
     editor.setEnableLineFoldings(true);
+    editor.finishHighlighting();
     w.Ribbon_Action(QStringLiteral("View"), QStringLiteral("Foldall"));
-    EXPECT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages.isEmpty());
+    int hidden = 0;
+    for (int line = 0; line < editor.LineCount(); ++line)
+        hidden += !editor.lines()->getLine(line)->visible;
+    EXPECT_GT(hidden, 0);
 }
 
 // Without a browser, Video Tutorial says so instead of doing nothing visible.
