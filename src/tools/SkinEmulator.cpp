@@ -133,7 +133,10 @@ SkinEmulator* SkinEmulator::Existing()
 }
 
 SkinEmulator::SkinEmulator()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), mTimer1(new QTimer(this))
+    // A plain box that stands above the main window, as the tool windows do (a dialog's kind, the
+    // main window its parent): a window manager keeps it in front of the main window and floats
+    // it over it, where a tiling one would lay a window of its own beside the main window.
+    : QWidget(MainWindow::existing(), Qt::Dialog | Qt::FramelessWindowHint), mTimer1(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Everything shown comes from the composed picture.

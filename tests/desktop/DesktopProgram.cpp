@@ -292,8 +292,12 @@ void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> v
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString name =
         QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
-    // A walk whose suite is named for the window manager runs under one.
-    if (QString::fromUtf8(info->test_suite_name()).contains(QLatin1String("WindowManager")))
+    // A walk whose suite is named for the window manager runs under one: a tiling one (i3) or
+    // one that frames every window (openbox).
+    const QString suite = QString::fromUtf8(info->test_suite_name());
+    if (suite.contains(QLatin1String("TilingWindowManager")))
+        variables.append({QStringLiteral("VEXLOR_WINDOW_MANAGER"), QStringLiteral("i3")});
+    else if (suite.contains(QLatin1String("WindowManager")))
         variables.append({QStringLiteral("VEXLOR_WINDOW_MANAGER"), QStringLiteral("openbox")});
     if (!screen.isEmpty()) {
         variables.append({QStringLiteral("VEXLOR_XVFB_SCREEN"), screen});

@@ -34,8 +34,9 @@ protected:
         bool scaledByDpi = false;
     };
     // True in a child walk on a screen of its own. Otherwise the running test runs once more as
-    // such a child on the screen (under openbox when its suite's name holds "WindowManager"),
-    // whose failure fails the test, and the answer is false: the test is done.
+    // such a child on the screen (under openbox when its suite's name holds "WindowManager", under
+    // i3 when it holds "TilingWindowManager"), whose failure fails the test, and the answer is
+    // false: the test is done.
     static bool inChildOnScreen(const OwnScreen& screen);
 
     ModalAnswers answers;

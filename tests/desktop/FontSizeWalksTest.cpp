@@ -1571,6 +1571,13 @@ protected:
                           .arg(available.y())
                           .arg(available.width())
                           .arg(available.height());
+        // A tiling window manager lays no window of the program beside the main window.
+        if (const MainWindow* main = MainWindow::existing();
+            WindowManager::tiling() && main && main != &window && main->isVisible()) {
+            const QString beside = WindowManager::besideMainWindow(window, *main);
+            if (!beside.isEmpty())
+                faults << beside;
+        }
         std::vector<PlacedText> texts = given ? *given : widgetTexts(window);
         // A page that scrolls is not cut by the window's lower or upper edge.
         if (scrollsItsPages(window))
@@ -2237,6 +2244,11 @@ TEST_P(FontSizeEveryWindow, EachWindowFitsTheSmallScreenWithItsTextsWhole)
         ASSERT_TRUE(waitForMainWindow(*w));
     }
 
+    // A tiling window manager gives the main window its share of the screen: no user narrows it.
+    if (WindowManager::tiling()) {
+        expectAnswering(*w);
+        return;
+    }
     // 600 pixels wide, or as wide as the screen's free area leaves it, frame and all, where that
     // is narrower (at scale 2).
     w->showNormal();
@@ -2266,6 +2278,13 @@ INSTANTIATE_TEST_SUITE_P(FontSizeWindowManager, FontSizeEveryWindow, ::testing::
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == kAtScale2 ? std::string("scale2")
                                                             : std::to_string(info.param) + "points";
+                         });
+
+// The usual font under a tiling window manager (i3), which lays a usual window beside the others:
+// every window of the program floats over the main window, which keeps at least its least size.
+INSTANTIATE_TEST_SUITE_P(TilingWindowManager, FontSizeEveryWindow, ::testing::Values(9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "points";
                          });
 
 // ---- Contact Me in a longer language, at the usual font and larger ----

@@ -2,6 +2,7 @@
 
 #include "DesktopProgram.h"
 
+#include <QLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -65,6 +66,27 @@ std::vector<unsigned long> property(Window window, const char* name, Atom type)
     return values;
 }
 
+// A property of text (UTF-8 or Latin-1).
+QString textProperty(Window window, const char* name)
+{
+    QString text;
+    Display* d = display();
+    if (!d || !window)
+        return text;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, atom(name), 0, 1024, False, AnyPropertyType, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && format == 8)
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+    if (data)
+        XFree(data);
+    return text;
+}
+
 bool hasState(const QWidget& window, const char* state)
 {
     const Atom wanted = atom(state);
@@ -102,6 +124,13 @@ QString describe(const QRect& r)
 bool running()
 {
     return display() && !property(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+bool tiling()
+{
+    // The window manager names itself on the window the screen's root points to.
+    const std::vector<unsigned long> check = property(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.empty() && textProperty(Window(check.front()), "_NET_WM_NAME") == QLatin1String("i3");
 }
 
 QRect workArea()
@@ -307,6 +336,28 @@ void setAbove(const QWidget& window, bool above)
 bool above(const QWidget& window)
 {
     return hasState(window, "_NET_WM_STATE_ABOVE");
+}
+
+QString besideMainWindow(const QWidget& window, const QWidget& main)
+{
+    QStringList faults;
+    const QRect inside = clientArea(window);
+    const QRect mainInside = clientArea(main);
+    if (!inside.intersects(mainInside))
+        faults << QStringLiteral("the window at %1 lies beside the main window at %2, not over it")
+                      .arg(describe(inside), describe(mainInside));
+    const qreal ratio = main.devicePixelRatioF();
+    const QSize least = QLayout::closestAcceptableSize(&main, QSize(0, 0));
+    const QSize leastPixels(int(std::lround(least.width() * ratio)),
+                            int(std::lround(least.height() * ratio)));
+    if (mainInside.width() < leastPixels.width() || mainInside.height() < leastPixels.height())
+        faults << QStringLiteral(
+                      "with the window open the main window is %1x%2, smaller than its least size %3x%4")
+                      .arg(mainInside.width())
+                      .arg(mainInside.height())
+                      .arg(leastPixels.width())
+                      .arg(leastPixels.height());
+    return faults.join(QLatin1Char('\n'));
 }
 
 QString frameOutsideWorkArea(const QString& name, const QWidget& window)

@@ -19,6 +19,11 @@ namespace WindowManager {
 // True when a window manager manages the walk's screen.
 bool running();
 
+// True when the window manager tiles the screen (i3): it lays a usual window beside the others,
+// each taking its share of the screen, and lets only dialogs, tool windows and the windows that
+// stand over another float over them.
+bool tiling();
+
 // The screen's area the window manager leaves to windows (_NET_WORKAREA), in the screen's pixels.
 QRect workArea();
 // The window's inside as the X server places it.
@@ -59,6 +64,10 @@ void setMaximized(const QWidget& window, bool maximized);
 // the window manager has handled the requests sent before it.
 void setAbove(const QWidget& window, bool above);
 bool above(const QWidget& window);
+
+// The window floats over the main window (the two overlap, as no tiled windows do) and the main
+// window keeps at least its least size, as the X server shows them; otherwise a description.
+QString besideMainWindow(const QWidget& window, const QWidget& main);
 
 // The window's frame inside the work area; otherwise a description of both.
 QString frameOutsideWorkArea(const QString& name, const QWidget& window);

@@ -1,10 +1,10 @@
 // Minimising the program's windows on a desktop with a window manager (openbox) and no task bar,
 // with the minimise button openbox draws in every dialog's title bar: a modal dialog comes back
 // at once (the main window it blocks too) and can be answered, after which the main window has
-// the keyboard; a tool window minimised comes back at once, stays in front of the main window
-// when the user clicks into it, and gets the keyboard back by its own command; the emulator
-// opened again lies whole on the screen, in front, and Escape closes it. Each walk runs as a
-// child on a screen of its own with openbox managing it (run_on_xvfb.sh).
+// the keyboard; a tool window (the emulator too) minimised comes back at once, stays in front of
+// the main window when the user clicks into it, and gets the keyboard back by its own command;
+// the emulator opened again lies whole on the screen, in front, and Escape closes it. Each walk
+// runs as a child on a screen of its own with openbox managing it (run_on_xvfb.sh).
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -503,8 +503,9 @@ TEST_F(WindowManagerMinimiseWalks, EachToolWindowStaysInFrontOfTheMaximisedMainW
     expectAnswering(*w);
 }
 
-// The emulator opened, sent behind the main window and opened again lies whole on the screen's
-// free area and comes to the front with the keyboard; minimised, its command brings it back. On
+// The emulator opened, left in front while the main window has the keyboard and opened again
+// lies whole on the screen's free area and comes to the front with the keyboard; minimised, it
+// comes back at once, and its command still brings it to the keyboard. On
 // a laptop's screen the device is about as tall as the screen: opened below the canvas's top,
 // it reaches below the screen unless it is moved up.
 TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
@@ -536,20 +537,32 @@ TEST_F(WindowManagerMinimiseWalks, TheEmulatorOpenedAgainLiesOnTheScreenInFront)
     if (HasFatalFailure())
         return;
 
-    // A click on the main window's text brings the main window in front of it.
+    // A click on the main window's text gives the main window the keyboard and leaves the
+    // emulator in front of it, as a tool window; its command gives it the keyboard again.
     RealInput::click(w->Skin_EditField(), QPoint(200, 200));
-    ASSERT_TRUE(
-        waitFor(QStringLiteral("the main window in front"), [&] { return inFrontWithTheKeyboard(*w, *w); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("the main window to have the keyboard"),
+                        [&] { return inFrontWithTheKeyboard(*w, *w); }));
+    EXPECT_TRUE(SkinEmulator::Existing() && WindowManager::inFrontOf(*SkinEmulator::Existing(), *w))
+        << "the window manager stacks the emulator behind the main window";
     ASSERT_TRUE(openEmulator(*w));
     expectWholeInFront(QStringLiteral("again"));
     if (HasFatalFailure())
         return;
 
-    // Minimised as a task bar asks (it has no title bar), its command brings it back.
-    ASSERT_TRUE(minimizeByHand(QStringLiteral("the emulator"), *SkinEmulator::Existing()));
-    ASSERT_TRUE(waitFor(QStringLiteral("the emulator minimised"), [&] {
-        return SkinEmulator::Existing() && WindowManager::minimized(*SkinEmulator::Existing());
-    }));
+    // Minimised as a task bar asks (it has no title bar), it comes back at once with the main
+    // window, as a tool window does, and stays so.
+    const QPointer<SkinEmulator> minimised = SkinEmulator::Existing();
+    ASSERT_TRUE(minimizeByHand(QStringLiteral("the emulator"), *minimised));
+    int steady = 0;
+    EXPECT_TRUE(waitFor(QStringLiteral("the emulator back at once in front with the keyboard"),
+                        [&] {
+                            steady = minimised && inFrontWithTheKeyboard(*minimised, *w) ? steady + 1 : 0;
+                            return steady >= 10;
+                        }))
+        << "the emulator was left "
+        << (minimised && WindowManager::minimized(*minimised) ? "minimised"
+                                                              : "behind or without the keyboard")
+        << ", the main window " << (WindowManager::minimized(*w) ? "minimised" : "on the screen");
     ASSERT_TRUE(openEmulator(*w));
     expectWholeInFront(QStringLiteral("after-minimised"));
     if (QPointer<SkinEmulator> emulator = SkinEmulator::Existing()) {

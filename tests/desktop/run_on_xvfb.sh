@@ -6,7 +6,9 @@
 # a window manager frames the windows on that server, as on a user's desktop: the command starts
 # once openbox manages the screen. VEXLOR_OPENBOX_DEBUG=/some/prefix keeps openbox's own account
 # of whom it gave the keyboard (its --debug output) in /some/prefix.<pid>, for a walk whose window
-# missed the keyboard.
+# missed the keyboard. VEXLOR_WINDOW_MANAGER=i3 starts the tiling window manager i3 instead, with
+# the settings of i3.config beside this script (no bar, the keyboard only where a click or the
+# program puts it).
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-xvfb.XXXXXX")
 Xvfb -displayfd 3 -screen 0 "${VEXLOR_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
@@ -39,7 +41,19 @@ await() {
 }
 await "$dir/display" "$xvfb" Xvfb "$dir/xvfb.log"
 export DISPLAY=":$(head -n1 "$dir/display")"
-if [ -n "${VEXLOR_WINDOW_MANAGER:-}" ]; then
+if [ "${VEXLOR_WINDOW_MANAGER:-}" = i3 ]; then
+  if ! command -v i3 >/dev/null; then
+    echo "no window manager \"i3\" (scripts/setup.sh installs it)" >&2
+    exit 1
+  fi
+  # Our settings alone, never the user's; its socket in the server's folder. The settings' exec
+  # line makes the ready file once i3 manages the screen.
+  mkdir -p "$dir/config" "$dir/cache"
+  XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" XDG_RUNTIME_DIR="$dir" \
+    VEXLOR_WM_READY="$dir/wm-ready" i3 -c "$(dirname "$0")/i3.config" --shmlog-size=0 >"$dir/i3.log" 2>&1 &
+  wm=$!
+  await "$dir/wm-ready" "$wm" i3 "$dir/i3.log"
+elif [ -n "${VEXLOR_WINDOW_MANAGER:-}" ]; then
   if [ "$VEXLOR_WINDOW_MANAGER" != openbox ] || ! command -v openbox >/dev/null; then
     echo "no window manager \"$VEXLOR_WINDOW_MANAGER\" (scripts/setup.sh installs openbox)" >&2
     exit 1
