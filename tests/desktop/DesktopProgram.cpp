@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -248,6 +249,72 @@ void closeCompletionList(CodeEditField& editor, const QString& before)
         waitFor([&] { return editor.Text() != was; }, 10000);
     }
     EXPECT_EQ(editor.Text(), before);
+}
+
+namespace {
+
+// A list the window opened over itself: a pop-up, or a window of its own kept above it.
+QWidget* listOver(const QWidget& window)
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible() && top->parentWidget() &&
+            top->parentWidget()->window() == &window)
+            return top;
+    return nullptr;
+}
+
+bool holdsKeyboard(const QWidget& window)
+{
+    return window.isVisible() && window.isActiveWindow() && window.windowHandle() &&
+           QGuiApplication::focusWindow() == window.windowHandle();
+}
+
+} // namespace
+
+bool escapeOnce(QWidget& shown)
+{
+    const QPointer<QWidget> window(&shown);
+    const QString name = ModalGuard::describe(&shown);
+    // Whether the press has reached the program: what it did is known only then (a list may
+    // still open over the window before it comes, as the action editor offers its actions once
+    // it holds the keyboard).
+    class PressSeen : public QObject
+    {
+    public:
+        bool seen = false;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                seen = true;
+            return QObject::eventFilter(watched, event);
+        }
+    } press;
+    qApp->installEventFilter(&press);
+    RealInput::key(Qt::Key_Escape);
+    const bool done = waitFor(QStringLiteral("Escape to close ") + name +
+                                  QStringLiteral(", or the list over it and give it the keyboard back"),
+                              [&] {
+                                  return !window || !window->isVisible() ||
+                                         (press.seen && !listOver(*window) && holdsKeyboard(*window));
+                              });
+    qApp->removeEventFilter(&press);
+    return done;
+}
+
+int escapeUntilClosed(QWidget& shown)
+{
+    const QPointer<QWidget> window(&shown);
+    int presses = 0;
+    while (window && window->isVisible() && presses < 3) {
+        ++presses;
+        if (!escapeOnce(*window))
+            break;
+    }
+    return presses;
 }
 
 bool chooseInEditMenu(const QString& itemName)

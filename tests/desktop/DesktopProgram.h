@@ -89,6 +89,14 @@ void runAtFontSize(int points, const QString& screen = QString());
 void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> variables);
 bool inFontSizeChild();
 
+// Escape pressed once, as a user presses it, and what it did waited for once it reached the
+// program: the window closed, or the list it had open over itself closed and the window holding
+// the keyboard again. False (the walk failed, the screen described) when neither comes.
+bool escapeOnce(QWidget& window);
+// Escape pressed until the window closed, each press waited for (three at most: a list, the
+// window, a list it opened again); the presses it took.
+int escapeUntilClosed(QWidget& window);
+
 // The Edit menu opened with Alt+E and its item of that name (as "EditPaste") clicked; false
 // (the test failed) when the menu or an enabled item is not there.
 bool chooseInEditMenu(const QString& itemName);

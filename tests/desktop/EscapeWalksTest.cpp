@@ -103,9 +103,8 @@ TEST_F(EscapeWalks, EveryToolWindowClosesWithEscape)
                        .arg(QLatin1String(row.window))
                        .replace(QLatin1Char(' '), QLatin1Char('-')));
         RealInput::key(Qt::Key_Escape);
-        EXPECT_TRUE(waitFor(
-            QStringLiteral("Escape to close the window"), [&] { return !window || !window->isVisible(); },
-            15000));
+        EXPECT_TRUE(waitFor(QStringLiteral("Escape to close the window"),
+                            [&] { return !window || !window->isVisible(); }));
         // Whatever the outcome, the walk goes on with the window closed.
         if (window && window->isVisible())
             window->close();
@@ -148,13 +147,7 @@ TEST_F(EscapeWalks, OneEscapeClosesTheActionEditorWhenNoListShows)
                 EXPECT_TRUE(waitFor(QStringLiteral("the list of actions"), listShown));
             settle(300);
             screenshot(QStringLiteral("escape-action-editor-%1").arg(row.listShown ? 2 : 1));
-            while (editor->isVisible() && escapes < 3) {
-                const bool listWasShown = listShown();
-                RealInput::key(Qt::Key_Escape);
-                ++escapes;
-                waitFor([&] { return !editor->isVisible() || (listWasShown && !listShown()); }, 3000);
-                settle(200);
-            }
+            escapes = escapeUntilClosed(*editor);
         });
         ASSERT_TRUE(clickLongActionValue(*w));
         EXPECT_TRUE(waitForAnswers());

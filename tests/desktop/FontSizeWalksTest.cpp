@@ -1715,12 +1715,8 @@ protected:
             const std::vector<PlacedText> texts = textsOf ? textsOf(window) : widgetTexts(window);
             expectNone(name, windowFaults(window, &texts));
             mChecked << name;
-            const QPointer<QWidget> shown(dialog);
             // Escape closes a list it opened first, then the window.
-            for (int press = 0; press < 3 && shown && shown->isVisible(); ++press) {
-                RealInput::key(Qt::Key_Escape);
-                waitFor([&] { return !shown || !shown->isVisible(); }, 3000);
-            }
+            escapeUntilClosed(window);
         });
         QTimer::singleShot(0, how);
         EXPECT_TRUE(waitForAnswers());
@@ -1861,10 +1857,7 @@ protected:
                 expectNone(name, faults);
                 mChecked << name;
             }
-            for (int press = 0; press < 3 && actions->isVisible(); ++press) {
-                RealInput::key(Qt::Key_Escape);
-                waitFor([&] { return !actions->isVisible(); }, 3000);
-            }
+            escapeUntilClosed(*actions);
         });
         ActionListShowings showings;
         qApp->installEventFilter(&showings);

@@ -177,8 +177,11 @@ bool waitForKeyboard()
     const auto held = [] {
         if (QApplication::activePopupWidget())
             return true;
+        // A window just hidden (a list closed) keeps the focus until the window system's answer
+        // comes in, though no key reaches it any more.
         const QWidget* active = QApplication::activeWindow();
-        return active && active->windowHandle() && QGuiApplication::focusWindow() == active->windowHandle();
+        return active && active->isVisible() && active->windowHandle() &&
+               QGuiApplication::focusWindow() == active->windowHandle();
     };
     // Events are handled until a window holds the keyboard, or the walk's watchdog stops it.
     QTest::qWaitFor([&] { return held() || ModalGuard::expired(); }, 60000);

@@ -1,5 +1,6 @@
 #include "ScreenTruth.h"
 
+#include "DesktopProgram.h"
 #include "RealInput.h"
 
 #include "canvas/PanView.h"
@@ -142,6 +143,15 @@ QString safeName(QString text)
     return text.left(60);
 }
 
+// Paints on their way reach the screen within this, however loaded the machine.
+constexpr int kPaintsLimit = 60000;
+
+// Each look gives the paints on their way a while to reach the screen first.
+void awaitPaints(int attempt)
+{
+    QTest::qWait(attempt == 0 ? 50 : 150);
+}
+
 int& checkCount()
 {
     static int count = 0;
@@ -157,13 +167,13 @@ QString differences(MainWindow& window, const QString& step)
     // Idle: the window's own timers (the grid following the canvas a tenth of a second after a
     // change, the canvas's redraw) have run and their paints have reached the screen. A
     // difference that outlasts them is one the user would keep seeing.
-    const QDeadlineTimer calm(3000);
-    while ((window.PropertyTimer()->isActive() || window.Skin_Redraw_Timer()->isActive()) &&
-           !calm.hasExpired())
-        QTest::qWait(10);
+    DesktopProgram::waitFor(QStringLiteral("the window's timers to run"), [&] {
+        return !window.PropertyTimer()->isActive() && !window.Skin_Redraw_Timer()->isActive();
+    });
     Comparison result;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTest::qWait(attempt == 0 ? 50 : 150);
+    const QDeadlineTimer limit(kPaintsLimit);
+    for (int attempt = 0; attempt == 0 || !limit.hasExpired(); ++attempt) {
+        awaitPaints(attempt);
         if (!windowAlone())
             return QString();
         result = compare(window);
@@ -220,8 +230,9 @@ QString widgetDifferences(QWidget& widget, const QString& step)
     // Paints still on their way get the time to reach the screen; a difference that outlasts
     // them is one the user would keep seeing.
     Comparison result;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTest::qWait(attempt == 0 ? 50 : 150);
+    const QDeadlineTimer limit(kPaintsLimit);
+    for (int attempt = 0; attempt == 0 || !limit.hasExpired(); ++attempt) {
+        awaitPaints(attempt);
         result = compareWidget();
         if (result.differing == 0)
             return QString();

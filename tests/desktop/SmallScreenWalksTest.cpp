@@ -195,14 +195,11 @@ TEST_F(DesktopWalk, SmallScreenTheActionEditorFitsTheScreen)
         expectCaptionsWhole(QStringLiteral("the action editor"), *editor);
         QPushButton* submit = editor->PushButton_Submit();
         RealInput::click(submit, submit->rect().center());
-        submitted = waitFor([&] { return !editor->isVisible(); }, 5000);
+        submitted = waitFor([&] { return !editor->isVisible(); });
         if (!submitted)
             ADD_FAILURE() << "the editor at " << rect(editor->frameGeometry()).toStdString() << ", Submit at "
                           << rect(QRect(submit->mapToGlobal(QPoint(0, 0)), submit->size())).toStdString();
-        for (int press = 0; press < 3 && editor->isVisible(); ++press) {
-            RealInput::key(Qt::Key_Escape);
-            waitFor([&] { return !editor->isVisible(); }, 3000);
-        }
+        escapeUntilClosed(*editor);
     });
     // At scale 2 the grid shows too few rows to reach the button's: the editor opens as the
     // grid's click opens it.

@@ -391,8 +391,7 @@ TEST_F(WindowManagerMinimiseWalks, AMinimisedModalDialogComesBackAndIsAnswered)
             for (int escape = 0;
                  escape < 3 && window && window->isVisible() && inFrontWithTheKeyboard(*window, *w);
                  ++escape) {
-                RealInput::key(Qt::Key_Escape);
-                waitFor([&] { return !window || !window->isVisible(); }, 10000);
+                escapeOnce(*window);
             }
             if (window && window->isVisible()) {
                 ADD_FAILURE() << "Escape did not answer " << name.toStdString();
