@@ -204,7 +204,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     QStringList editorEnds;
     const auto fileLines = [&] {
         if (!mDocument.ProjectFile)
-            return DocumentWriter::SkinLines(mDocument, text, &editorEnds);
+            return DocumentWriter::SkinLines(mDocument, text, &editorEnds, mHost.editorLineEndCodes());
         ProjectFileFormat::Content content = DocumentWriter::ProjectContent(mDocument, text, Now());
         content.scrollPosition = mHost.scrollPosition();
         content.bookmarks = mHost.bookmarks();
@@ -242,8 +242,13 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     // The file is what this window wrote: the next save checks against it, and writes its line
     // ends again.
     mDocument.FileOnDisk = written;
-    if (!mDocument.ProjectFile)
+    if (!mDocument.ProjectFile) {
         mDocument.FileLineEnds = mDocument.FileLineEnds.Written(text, editorEnds);
+        // The editor's lines go on with the ends just written, and a line added from now on
+        // takes the usual end of the file as it now is.
+        if (!mHost.editorLineEndCodes().isEmpty())
+            mHost.setEditorLineEndCodes(LineEnds::CodesOf(editorEnds), mDocument.FileLineEnds.StyleCode());
+    }
     setTextHasChanged(false);
     mDocument.Recovered = false;
     mHost.clearDirtyLines();
@@ -255,7 +260,8 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     if (mDocument.ProjectFile) {
         // The plain skin text beside the project, for the DJ application to read.
         const QString plain = target.left(target.size() - 7) + QStringLiteral(".xml");
-        if (!writeFile(plain, DocumentWriter::SkinLines(mDocument, text)))
+        if (!writeFile(plain,
+                       DocumentWriter::SkinLines(mDocument, text, nullptr, mHost.editorLineEndCodes())))
             reportSaveFailure();
     }
 
