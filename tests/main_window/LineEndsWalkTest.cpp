@@ -68,7 +68,9 @@ QString savedFile(const Model& model, const QString& usual)
 // A file's text with its line ends shown, one line to a row.
 std::string withEnds(QString text)
 {
-    return text.replace(QStringLiteral("\r"), QStringLiteral("<CR>")).replace(QStringLiteral("\n"), QStringLiteral("<LF>\n")).toStdString();
+    return text.replace(QStringLiteral("\r"), QStringLiteral("<CR>"))
+        .replace(QStringLiteral("\n"), QStringLiteral("<LF>\n"))
+        .toStdString();
 }
 
 // The line and column of an offset of the editor's text.
@@ -91,15 +93,12 @@ void replace(Model& model, qsizetype offset, qsizetype length, const QString& in
     for (qsizetype i = first; i < last; ++i)
         removedEnds << model.at(i).end;
     const QString kept = model.at(last).end;
-    const QStringList pieces = (model.at(first).text.left(column) + inserted +
-                                model.at(last).text.mid(endColumn))
-                                   .split(u'\n');
+    const QStringList pieces =
+        (model.at(first).text.left(column) + inserted + model.at(last).text.mid(endColumn)).split(u'\n');
     Model made;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const bool lastPiece = i + 1 == pieces.size();
-        made.append({pieces.at(i), lastPiece                 ? kept
-                                   : i < removedEnds.size() ? removedEnds.at(i)
-                                                            : usual});
+        made.append({pieces.at(i), lastPiece ? kept : i < removedEnds.size() ? removedEnds.at(i) : usual});
     }
     model.remove(first, last - first + 1);
     for (qsizetype i = 0; i < made.size(); ++i)
@@ -120,7 +119,8 @@ protected:
     static Edit editBetween(const QString& before, const QString& after, qsizetype at)
     {
         qsizetype start = 0;
-        while (start < at && start < before.size() && start < after.size() && before.at(start) == after.at(start))
+        while (start < at && start < before.size() && start < after.size() &&
+               before.at(start) == after.at(start))
             ++start;
         qsizetype tail = 0;
         while (tail < before.size() - start && tail < after.size() - start &&
@@ -141,7 +141,8 @@ TEST_F(LineEndsWalk, IdenticalLinesKeepTheirOwnEnds)
     CodeEditField& field = editor();
     const auto saved = [&](const QString& path) {
         EXPECT_TRUE(window->_FileSave_Action());
-        return SavedSkinFile::WithoutSignatureLines(TextFile::DecodeDocument(TestFolders::readBytes(path)).text);
+        return SavedSkinFile::WithoutSignatureLines(
+            TextFile::DecodeDocument(TestFolders::readBytes(path)).text);
     };
 
     const QString deleted = docs(QStringLiteral("deleted.xml"));
@@ -154,7 +155,8 @@ TEST_F(LineEndsWalk, IdenticalLinesKeepTheirOwnEnds)
     EXPECT_EQ(saved(deleted), QStringLiteral(">\r\n\r\n  <a/>\r\n"));
 
     const QString pasted = docs(QStringLiteral("pasted.xml"));
-    TestFolders::writeBytes(pasted, QByteArray("<skin>\r\n  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n"));
+    TestFolders::writeBytes(pasted,
+                            QByteArray("<skin>\r\n  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n"));
     window->OpenFile(pasted, false, false);
     const QString element = QStringLiteral("  <button>\n    <off/>\n  </button>\n");
     const int at = static_cast<int>(field.Text().indexOf(element));
@@ -174,9 +176,15 @@ TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)
     host.setDefaultMessageAnswer(MessageAnswer::Action);
     CodeEditField& field = editor();
     // Many lines alike: empty ones above all, whose ends only their place tells apart.
-    const QStringList pool = {QString(),          QString(),          QString(),
-                              QString(),          QString(),          QStringLiteral("  <a/>"),
-                              QStringLiteral("  <a/>"), QStringLiteral(">"), QStringLiteral("  </button>"),
+    const QStringList pool = {QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("  <a/>"),
+                              QStringLiteral("  <a/>"),
+                              QStringLiteral(">"),
+                              QStringLiteral("  </button>"),
                               QStringLiteral("    <off/>")};
     int steps = 0;
     int undone = 0;
@@ -184,7 +192,9 @@ TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)
     int lookalikes = 0;
     for (unsigned seed = 1; seed <= 8; ++seed) {
         std::mt19937 random(seed);
-        const auto pick = [&random](qsizetype n) { return static_cast<qsizetype>(random() % std::max<qsizetype>(n, 1)); };
+        const auto pick = [&random](qsizetype n) {
+            return static_cast<qsizetype>(random() % std::max<qsizetype>(n, 1));
+        };
         Model model = {{QStringLiteral("<skin>"), kCrLf}};
         for (int i = 0; i < 30; ++i)
             model.append({pool.at(pick(pool.size())), random() % 2 ? kCrLf : kLf});
@@ -264,28 +274,28 @@ TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)
                 QString clip;
                 const qsizetype pieces = 1 + pick(3);
                 for (qsizetype i = 0; i < pieces; ++i)
-                    clip += pool.at(pick(pool.size())) + (i + 1 < pieces || random() % 2 ? breaks.at(pick(3)) : QString());
+                    clip += pool.at(pick(pool.size())) +
+                            (i + 1 < pieces || random() % 2 ? breaks.at(pick(3)) : QString());
                 if (clip.isEmpty())
                     clip = QStringLiteral("x");
                 host.clipboard = clip;
                 QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-            } else if (what == 8) { // one to three steps back
-                for (qsizetype n = 1 + pick(3); n > 0; --n) {
-                    field.Undo();
-                    if (!undo.isEmpty()) {
-                        redo.append(model);
-                        model = undo.takeLast();
-                        model.last().end = redo.last().last().end;
-                        ++undone;
+            } else { // one to three steps back, or one forward
+                const bool back = what == 8;
+                for (qsizetype n = back ? 1 + pick(3) : 1; n > 0; --n) {
+                    if (back)
+                        field.Undo();
+                    else
+                        field.Redo();
+                    QList<Model>& from = back ? undo : redo;
+                    QList<Model>& to = back ? redo : undo;
+                    if (!from.isEmpty()) {
+                        to.append(model);
+                        model = from.takeLast();
+                        // The last line keeps the end it was saved with: no step records it.
+                        model.last().end = to.last().last().end;
+                        ++(back ? undone : redone);
                     }
-                }
-            } else {
-                field.Redo();
-                if (!redo.isEmpty()) {
-                    undo.append(model);
-                    model = redo.takeLast();
-                    model.last().end = undo.last().last().end;
-                    ++redone;
                 }
             }
             const QString after = field.Text();
@@ -294,8 +304,9 @@ TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)
                 // known, not guessed (the pasted lines' breaks pair with the selected ones).
                 const bool known = (what >= 4 && what <= 7) || (what == 2 && length > 0);
                 const qsizetype removed = what == 4 ? 0 : length;
-                const Edit edit = known ? Edit{editAt, removed, after.mid(editAt, after.size() - before.size() + removed)}
-                                        : editBetween(before, after, editAt);
+                const Edit edit =
+                    known ? Edit{editAt, removed, after.mid(editAt, after.size() - before.size() + removed)}
+                          : editBetween(before, after, editAt);
                 undo.append(model);
                 redo.clear();
                 // The break between two empty lines that end apart goes: which end stays, only
@@ -310,10 +321,13 @@ TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)
             ASSERT_EQ(after, editorText(model));
             ASSERT_TRUE(window->_FileSave_Action());
             const QString file = TextFile::DecodeDocument(TestFolders::readBytes(path)).text;
-            ASSERT_EQ(withEnds(SavedSkinFile::WithoutSignatureLines(file)), withEnds(savedFile(model, usual)));
+            ASSERT_EQ(withEnds(SavedSkinFile::WithoutSignatureLines(file)),
+                      withEnds(savedFile(model, usual)));
             // The last line's end is the one just written; none after the empty line.
             Line& last = model.last();
-            last.end = last.text.isEmpty() && model.size() > 1 ? QString() : last.end.isEmpty() ? usual : last.end;
+            last.end = last.text.isEmpty() && model.size() > 1 ? QString()
+                       : last.end.isEmpty()                    ? usual
+                                                               : last.end;
             usual = usualEnd(model);
             ++steps;
         }
