@@ -489,3 +489,35 @@ void BM_KeystrokeAtTheEndOfALongLine_CodeEditField(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeystrokeAtTheEndOfALongLine_CodeEditField)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A text of one word of 5 MB (the argument: 0 the letter a, 1 zero bytes, as a file cut short
+// leaves them) put into the editor and its first screen painted: the line's width past the
+// long-line limit is estimated, not measured a character at a time.
+QString hugeWord(int kind)
+{
+    return QString(5 * 1000 * 1000, kind == 0 ? QLatin1Char('a') : QChar(0));
+}
+
+void BM_OpenAHugeLine_CodeEditField(benchmark::State& state)
+{
+    const QString text = hugeWord(int(state.range(0)));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto editor = newEditor();
+        editor->setText(text);
+        paint(*editor, image);
+    }
+}
+BENCHMARK(BM_OpenAHugeLine_CodeEditField)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAHugeLine_QPlainTextEdit(benchmark::State& state)
+{
+    const QString text = hugeWord(int(state.range(0)));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto edit = newPlainEdit();
+        edit->setPlainText(text);
+        paint(*edit, image);
+    }
+}
+BENCHMARK(BM_OpenAHugeLine_QPlainTextEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
