@@ -22,7 +22,7 @@ QString said(const QString& key, const QString& english, const QString& path, co
 
 qint64 DocumentSize::CharactersAtMost(qint64 bytes, QByteArrayView start)
 {
-    const auto startsWith = [start](const char (&mark)[5], qsizetype size) {
+    const auto startsWith = [start](const char(&mark)[5], qsizetype size) {
         return start.startsWith(QByteArrayView(mark, size));
     };
     if (startsWith("\xFF\xFE\x00\x00", 4) || startsWith("\x00\x00\xFE\xFF", 4))

@@ -39,7 +39,8 @@ TEST(DocumentSizeTest, LinesAreCountedAsTheEditorPartsThem)
         const char* text;
         qint64 lines;
     } cases[] = {
-        {"", 1}, {"a", 1}, {"a\n", 2}, {"a\r\n", 2}, {"a\r", 2}, {"\r\n\r\n", 3}, {"\n\r", 3}, {"a\rb\nc\r\nd", 4},
+        {"", 1},    {"a", 1},        {"a\n", 2},  {"a\r\n", 2},
+        {"a\r", 2}, {"\r\n\r\n", 3}, {"\n\r", 3}, {"a\rb\nc\r\nd", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

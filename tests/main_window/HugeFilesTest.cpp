@@ -67,22 +67,41 @@ TEST_F(HugeFiles, EveryFileEndsInAWindowOrARefusalNamingItsSize)
         bool opens;
         QStringList named;
     } cases[] = {
-        {"3 GB, more than the editor holds", threeGigabytes, [&](QFile& f) { f.resize(threeGigabytes); }, 0, false,
+        {"3 GB, more than the editor holds",
+         threeGigabytes,
+         [&](QFile& f) { f.resize(threeGigabytes); },
+         0,
+         false,
          {DocumentSize::Text(threeGigabytes), DocumentSize::Text(DocumentSize::MostCharacters)}},
-        {"50 MB word, more than the memory left", 50 * kMegabyte,
-         [](QFile& f) { f.write(QByteArray(50 * kMegabyte, 'a')); }, 100 * kMegabyte, false,
+        {"50 MB word, more than the memory left",
+         50 * kMegabyte,
+         [](QFile& f) { f.write(QByteArray(50 * kMegabyte, 'a')); },
+         100 * kMegabyte,
+         false,
          {DocumentSize::Text(50 * kMegabyte), DocumentSize::Text(150 * kMegabyte),
           DocumentSize::Text(100 * kMegabyte)}},
-        {"10 MB of line ends, more lines than the memory left holds", 10 * kMegabyte,
-         [](QFile& f) { f.write(QByteArray(10 * kMegabyte, '\n')); }, 1000 * kMegabyte, false,
-         {DocumentSize::Text(10 * kMegabyte), DocumentSize::Text((10 * kMegabyte + 1) * DocumentSize::LineRecordBytes)}},
-        {"a skin, then a 50 MB run of zero bytes", 50 * kMegabyte + skin.size(),
+        {"10 MB of line ends, more lines than the memory left holds",
+         10 * kMegabyte,
+         [](QFile& f) { f.write(QByteArray(10 * kMegabyte, '\n')); },
+         1000 * kMegabyte,
+         false,
+         {DocumentSize::Text(10 * kMegabyte),
+          DocumentSize::Text((10 * kMegabyte + 1) * DocumentSize::LineRecordBytes)}},
+        {"a skin, then a 50 MB run of zero bytes",
+         50 * kMegabyte + skin.size(),
          [&](QFile& f) {
              f.write(skin);
              f.write(QByteArray(50 * kMegabyte, '\0'));
          },
-         0, true, {}},
-        {"50 MB word", 50 * kMegabyte, [](QFile& f) { f.write(QByteArray(50 * kMegabyte, 'a')); }, 0, true, {}},
+         0,
+         true,
+         {}},
+        {"50 MB word",
+         50 * kMegabyte,
+         [](QFile& f) { f.write(QByteArray(50 * kMegabyte, 'a')); },
+         0,
+         true,
+         {}},
     };
     MainWindow& w = open();
     // The refusals are answered; they are the only questions.
