@@ -489,3 +489,31 @@ void BM_KeystrokeAtTheEndOfALongLine_CodeEditField(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeystrokeAtTheEndOfALongLine_CodeEditField)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A text of one word of 5 MB (the argument: 0 the letter a, 1 zero bytes, as a file cut short
+// leaves them) put into the editor and its first screen painted: the line's width past the
+// long-line limit is estimated, not measured a character at a time.
+// Each round makes a new widget with make, puts the word in with put and paints it.
+template <typename Make, typename Put> void openAHugeLine(benchmark::State& state, Make make, Put put)
+{
+    const QString text(5 * 1000 * 1000, state.range(0) == 0 ? QLatin1Char('a') : QChar(0));
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto widget = make();
+        put(*widget, text);
+        paint(*widget, image);
+    }
+}
+
+void BM_OpenAHugeLine_CodeEditField(benchmark::State& state)
+{
+    openAHugeLine(state, newEditor, [](CodeEditField& editor, const QString& text) { editor.setText(text); });
+}
+BENCHMARK(BM_OpenAHugeLine_CodeEditField)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAHugeLine_QPlainTextEdit(benchmark::State& state)
+{
+    openAHugeLine(state, newPlainEdit,
+                  [](QPlainTextEdit& edit, const QString& text) { edit.setPlainText(text); });
+}
+BENCHMARK(BM_OpenAHugeLine_QPlainTextEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);

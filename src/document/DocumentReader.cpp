@@ -1,5 +1,7 @@
 #include "document/DocumentReader.h"
 
+#include "document/DocumentSize.h"
+
 #include "document/ProjectFileFormat.h"
 #include "document/RecoveryCopy.h"
 #include "document/RecoveryStateFile.h"
@@ -63,7 +65,10 @@ void readerTakeCopyState(const QString& copyPath, LoadedDocument& loaded)
 
 bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded)
 {
-    mError.clear();
+    // A file the editor cannot hold, or the memory cannot, is refused before a byte is read.
+    mError = DocumentSize::Refusal(path);
+    if (!mError.isEmpty())
+        return false;
     return TextFile::ReadDocument(path, decoded, &mError);
 }
 
@@ -78,6 +83,11 @@ bool DocumentReader::readSkinFile(const QString& path, bool recoveryCopy, SkinTe
         mError = QStringLiteral("The recovery copy is not UTF-8.");
         return false;
     }
+    // Each line takes a record of the editor's: a text of very many short lines may not fit
+    // where its characters did.
+    mError = DocumentSize::LinesRefusal(path, DocumentSize::Lines(decoded.text));
+    if (!mError.isEmpty())
+        return false;
     // The decoded text is handed over, not copied: the editor's text is made in its memory.
     read = SkinTextFile::Read(std::move(decoded.text), recoveryCopy);
     decoded.text = QString();

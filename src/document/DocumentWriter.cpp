@@ -11,13 +11,13 @@
 #include <algorithm>
 
 DocumentWriter::FileLines DocumentWriter::SkinLines(const SkinDocument& document, const QString& editorText,
-                                                    QStringList* editorEnds)
+                                                    QStringList* editorEnds, const QByteArray& lineEndCodes)
 {
     FileLines file;
     QList<qsizetype> sources;
     file.lines =
         SkinTextFile::WriteLines(editorText, document.iRemote, false, document.TolvaneData, &sources);
-    const QStringList ends = document.FileLineEnds.EndsFor(editorText);
+    const QStringList ends = document.FileLineEnds.EndsFor(editorText, lineEndCodes);
     const QString& usual = document.FileLineEnds.style();
     file.ends.reserve(file.lines.size());
     for (qsizetype source : std::as_const(sources))

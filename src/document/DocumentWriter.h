@@ -3,6 +3,7 @@
 #include "document/ProjectFileFormat.h"
 #include "platform/TextFile.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,9 +32,10 @@ public:
     // The lines of the skin text saved for an editor text. Each line the editor's text holds
     // keeps the end the document's file gave it (editorEnds, when given, gets these, one per
     // editor line); the lines the file adds (signatures, the sibling tool's data) take the
-    // file's usual one.
+    // file's usual one. lineEndCodes: the editor's codes of its lines' ends (LineEnds::EndsFor).
     static FileLines SkinLines(const SkinDocument& document, const QString& editorText,
-                               QStringList* editorEnds = nullptr);
+                               QStringList* editorEnds = nullptr,
+                               const QByteArray& lineEndCodes = QByteArray());
     // A project's content as the document holds it at the time now: picture, texts, constants,
     // relative positions and work time. The view's state (scroll, bookmarks, folds) is the
     // caller's to add.

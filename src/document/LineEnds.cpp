@@ -230,25 +230,56 @@ LineEnds LineEnds::StyleOf(QStringView fileText)
     return result;
 }
 
-QStringList LineEnds::EndsFor(QStringView text) const
+QByteArray LineEnds::Codes(QStringView text) const
+{
+    if (!mixed())
+        return QByteArray();
+    const QList<QStringView> lines = TextFile::SplitLineViews(text);
+    QList<size_t> digests;
+    digests.reserve(lines.size());
+    for (const QStringView line : lines)
+        digests.append(lineDigest(line));
+    // The text is the one read (or last written) unless a recovered copy stands in for it: then
+    // its lines are paired with the file's by their content.
+    const QList<qsizetype> was = continuedLines(mDigests, digests);
+    QByteArray codes(lines.size(), StyleCode());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (was.at(i) >= 0)
+            codes[i] = mEnds.at(was.at(i));
+    return codes;
+}
+
+char LineEnds::StyleCode() const
+{
+    return lineEndCode(mStyle);
+}
+
+QByteArray LineEnds::CodesOf(const QStringList& ends)
+{
+    QByteArray codes;
+    codes.reserve(ends.size());
+    for (const QString& end : ends)
+        codes.append(lineEndCode(end));
+    return codes;
+}
+
+QStringList LineEnds::EndsFor(QStringView text, const QByteArray& codes) const
 {
     const QList<QStringView> lines = TextFile::SplitLineViews(text);
     const qsizetype m = lines.size();
     QStringList ends;
     ends.reserve(m);
-    if (!mixed()) {
+    if (!mixed() && codes.size() != m) {
         for (qsizetype i = 0; i < m; ++i)
             ends.append(mStyle);
     } else {
-        // A line keeps its end wherever it went; a changed line takes the end of the line that
-        // stood in its place, an added one the style.
-        QList<size_t> digests;
-        digests.reserve(m);
-        for (const QStringView line : lines)
-            digests.append(lineDigest(line));
-        const QList<qsizetype> was = continuedLines(mDigests, digests);
+        // Each line's own end, carried with it through the edits (a line Undo gives back may
+        // bring an end no other line has now); without such codes, a line found again keeps its
+        // end wherever it went, a changed line takes the end of the line that stood in its
+        // place, an added one the style.
+        const QByteArray kept = codes.size() == m ? codes : Codes(text);
         for (qsizetype i = 0; i < m; ++i) {
-            const QString end = was.at(i) >= 0 ? lineEndOf(mEnds.at(was.at(i))) : QString();
+            const QString end = lineEndOf(kept.at(i));
             ends.append(end.isEmpty() ? mStyle : end);
         }
     }

@@ -41,7 +41,18 @@ public:
     // written without one; otherwise the file ends with one (the empty line after the text's
     // own final line end gets none, so the file does not grow).
     // One end per line of the text, split as TextFile::SplitLineViews splits it.
-    QStringList EndsFor(QStringView text) const;
+    // codes, when they give one to every line of the text (as Codes made them, carried along by
+    // the editor through its edits), say each line's end instead: 0 the style, and only the
+    // last line's end follows the rule above.
+    QStringList EndsFor(QStringView text, const QByteArray& codes = QByteArray()) const;
+    // For a file of mixed ends, each line's end as a code for the editor to carry with the line
+    // through its edits (see EndsFor); empty when every line ends alike. A line of the text the
+    // file did not have gets the style's code.
+    QByteArray Codes(QStringView text) const;
+    // The code of the style, which a line the editor adds takes.
+    char StyleCode() const;
+    // The codes of ends as EndsFor gave them (after a save, the ends just written).
+    static QByteArray CodesOf(const QStringList& ends);
 
     // After a save: the ends just written after the text's lines (as EndsFor gave them) are
     // the file's from now on.

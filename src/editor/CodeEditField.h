@@ -8,6 +8,7 @@
 #include "editor/MessageReceiver.h"
 #include "editor/UndoableEditor.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -269,6 +270,15 @@ public:
                          bool skipBracketHighlight) override;
     void Remove_private(int offset, int length, bool moveCaretBack) override;
     void Insert(int offset, const QString& text) override;
+    void replayLineEnds(const QByteArray& ends) override { mReplayedLineEnds = ends; }
+    // The end each line had in its file, one code a line, for a file whose lines do not all end
+    // alike. Every edit carries the codes with their lines: a line break removed takes its code
+    // with it (Undo gives it back), a break put in takes the code of the one it replaces, else
+    // `usual`. Codes that do not give one to every line are dropped, and so are they when the
+    // whole text is replaced.
+    void setLineEndCodes(QByteArray codes, char usual);
+    // Empty when none are kept.
+    QByteArray lineEndCodes() const;
     void Paste();
     // Every paste (the key, the menus, the middle click) goes through here: the text takes the
     // document's line ending, and a block of lines brings its own indentation.
@@ -632,6 +642,17 @@ protected:
     enum class UndoLeaves { AsTheEventSays, CaretAfter, CaretWhereItStood };
     UndoLeaves mUndoLeaves = UndoLeaves::AsTheEventSays;
     bool mReplayingUndo = false;
+    // See setLineEndCodes; the codes an Undo or Redo gives the line breaks it puts back.
+    QByteArray mLineEnds;
+    char mUsualLineEnd = 0;
+    std::optional<QByteArray> mReplayedLineEnds;
+    bool lineEndsKept() const;
+    // Before an edit that replaces removed by text at offset: the codes of the line breaks it
+    // removes (from *line on) and the codes the ones it puts in take.
+    void lineEndsOfEdit(int offset, QStringView removed, QStringView text, int* line, QByteArray* removedEnds,
+                        QByteArray* insertedEnds);
+    // After it: the codes move with their lines.
+    void spliceLineEnds(int line, const QByteArray& removedEnds, const QByteArray& insertedEnds);
     QString blockCharsPattern;
     int lastMouseDownX = 0;
     int lastMouseDownY = 0;

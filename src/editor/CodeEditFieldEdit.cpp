@@ -15,12 +15,30 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
 // More lines than this switch folding off: folding state for every line of a very long
 // text costs more than it helps.
 constexpr int kMaxFoldingLines = 15000;
+
+// Line breaks as the line index counts them: CR LF, a lone CR, a lone LF.
+int lineBreaks(QStringView text)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\r') {
+            ++count;
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (text.at(i) == u'\n') {
+            ++count;
+        }
+    }
+    return count;
+}
 
 const QString& blockChars()
 {
@@ -63,11 +81,17 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
         record->setGivenBack(mInInputEvent || mUndoLeaves == UndoLeaves::CaretAfter
                                  ? UndoableReplace::GivenBack::CaretAfter
                                  : UndoableReplace::GivenBack::Selected);
+    int endsLine = 0;
+    QByteArray removedEnds;
+    QByteArray insertedEnds;
+    lineEndsOfEdit(offset, oldText, text, &endsLine, &removedEnds, &insertedEnds);
+    record->setLineEnds(removedEnds, insertedEnds);
     UndoMgr()->Push(std::move(record));
     // The storage clips a range past the end; the line index is told what really went.
     const int oldLength = static_cast<int>(oldText.size());
     TextStorage()->replace(offset, oldLength, text);
     lines()->replace(offset, oldLength, text);
+    spliceLineEnds(endsLine, removedEnds, insertedEnds);
     Highlight();
 
     const int newLength = static_cast<int>(text.size());
@@ -109,16 +133,73 @@ void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
     if (length == 0)
         return;
     const QString removed = TextStorage()->getText(std::max(offset, 0), length);
+    int endsLine = 0;
+    QByteArray removedEnds;
+    QByteArray insertedEnds;
+    lineEndsOfEdit(std::max(offset, 0), removed, QStringView(), &endsLine, &removedEnds, &insertedEnds);
     if (!TextStorage()->remove(offset, length))
         return;
     if (TextRemoved)
         TextRemoved(offset, removed);
-    UndoMgr()->Push(std::make_unique<UndoableDelete>(this, offset, removed, mCaretPos, CurrentEventID));
+    auto record = std::make_unique<UndoableDelete>(this, offset, removed, mCaretPos, CurrentEventID);
+    record->setLineEnds(removedEnds);
+    UndoMgr()->Push(std::move(record));
     lines()->remove(offset, static_cast<int>(removed.size()));
+    spliceLineEnds(endsLine, removedEnds, insertedEnds);
     Highlight();
     if (moveCaretBack)
         changeSelection(mSelStart - length, 0, false);
     HandleTextChanged();
+}
+
+bool CodeEditField::lineEndsKept() const
+{
+    return !mLineEnds.isEmpty() && mLineEnds.size() == mLines->Count();
+}
+
+void CodeEditField::setLineEndCodes(QByteArray codes, char usual)
+{
+    mLineEnds = std::move(codes);
+    mUsualLineEnd = usual;
+    if (!lineEndsKept())
+        mLineEnds.clear();
+}
+
+QByteArray CodeEditField::lineEndCodes() const
+{
+    return lineEndsKept() ? mLineEnds : QByteArray();
+}
+
+void CodeEditField::lineEndsOfEdit(int offset, QStringView removed, QStringView text, int* line,
+                                   QByteArray* removedEnds, QByteArray* insertedEnds)
+{
+    const std::optional<QByteArray> replayed = std::exchange(mReplayedLineEnds, std::nullopt);
+    if (!lineEndsKept())
+        return;
+    *line = mLines->getLineNumberForOffset(offset, 0);
+    *removedEnds = mLineEnds.mid(*line, lineBreaks(removed));
+    const int inserted = lineBreaks(text);
+    if (replayed && replayed->size() == inserted) {
+        *insertedEnds = *replayed;
+        return;
+    }
+    // The lines put in over removed ones end as those did, in order; the others as the file
+    // usually does.
+    *insertedEnds = removedEnds->left(inserted);
+    insertedEnds->append(QByteArray(inserted - insertedEnds->size(), mUsualLineEnd));
+}
+
+void CodeEditField::spliceLineEnds(int line, const QByteArray& removedEnds, const QByteArray& insertedEnds)
+{
+    if (mLineEnds.isEmpty())
+        return;
+    if (!removedEnds.isEmpty() || !insertedEnds.isEmpty()) {
+        mLineEnds.remove(line, removedEnds.size());
+        mLineEnds.insert(line, insertedEnds);
+    }
+    // A break the index counted otherwise (a CR that met an LF): no code can be trusted now.
+    if (mLineEnds.size() != mLines->Count())
+        mLineEnds.clear();
 }
 
 void CodeEditField::Insert(int offset, const QString& text)
@@ -325,6 +406,7 @@ void CodeEditField::setText(QString value)
         UndoMgr()->Reset();
     }
     forgetChangedLines();
+    mLineEnds.clear();
     const int length = static_cast<int>(value.size());
     TextStorage()->setText(std::move(value));
     lines()->setText(length);

@@ -109,6 +109,20 @@ double TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisi
             break;
         }
         const double measured = runs.width(k);
+        // A word that runs on past the limit (a line of one word of megabytes, a run of zero
+        // bytes) is measured as far as the limit, and the line's width estimated from there.
+        if (estimate && measured < 0 && r.type == TextRun && r.start + r.length > LongLineLimit) {
+            const TextStyleTable::Style& style = TextStyleTable::style(r.style);
+            g.Bold = style.bold;
+            g.Italic = style.italic;
+            g.Underline = style.underline;
+            const int n = LongLineLimit - r.start;
+            EditorWork::counters().charactersMeasured += n;
+            sum += n > kLongWord ? longWordWidth(buffer, g, Offset(), r.start, n)
+                                 : g.WordWidth(buffer.getText(Offset() + r.start, n));
+            sum = sum / static_cast<double>(LongLineLimit) * static_cast<double>(Length());
+            break;
+        }
         const TextPlaceholder* p = r.type == Placeholder ? placeholderAt(placeholder++) : nullptr;
         const int end = r.start + r.length;
         // Of a blank run, the characters before upTo count, each whole.
@@ -293,6 +307,10 @@ double TextLine::paintLongWord(const GapBuffer& buffer, Graphics& g, int start, 
     for (int from = start; from < end;) {
         if (known >= 0 && x + sum >= areaWidth)
             return known;
+        // Past the right edge of a very long line, the rest of a word not measured yet is
+        // estimated from its part measured, once that reaches the long-line limit.
+        if (x + sum >= areaWidth && Length() > LongLineLimit && from >= LongLineLimit && from > start)
+            return sum / static_cast<double>(from - start) * static_cast<double>(length);
         const int to = pieceEnd(buffer, Offset(), from, end);
         const QString piece = buffer.getText(Offset() + from, to - from);
         EditorWork::counters().charactersMeasured += piece.size();

@@ -30,6 +30,7 @@ void UndoableDelete::Undo()
     UndoableEditor* editor = owner();
     if (!editor)
         return;
+    editor->replayLineEnds(lineEnds);
     editor->Insert(offset, text);
     editor->setSelStart(clampToText(oldCaretPos, *editor));
 }

@@ -2,6 +2,7 @@
 
 #include "editor/UndoableAction.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -20,6 +21,8 @@ public:
     void setEventID(int id) override { EventDesc = id; }
     void Redo() override;
     void Undo() override;
+    // The line-end codes of the breaks the deletion removed.
+    void setLineEnds(const QByteArray& ends) { lineEnds = ends; }
 
 protected:
     int EventDesc = 0;
@@ -27,6 +30,7 @@ protected:
     int oldCaretPos;
     QPointer<QObject> Reference;
     QString text;
+    QByteArray lineEnds;
 
 private:
     UndoableEditor* owner() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,4 +28,7 @@ public:
         setSelStart(start);
     }
     virtual int TextLength() const = 0;
+    // The line-end codes of the line breaks the next edit puts in: a replay gives back the ones
+    // it recorded.
+    virtual void replayLineEnds(const QByteArray& ends) { Q_UNUSED(ends); }
 };

@@ -21,6 +21,7 @@ void UndoableReplace::Undo()
     UndoableEditor* editor = owner();
     if (!editor)
         return;
+    editor->replayLineEnds(originalEnds);
     editor->Replace_private(offset, static_cast<int>(text.size()), originalText, -1, false, false);
     const int given = static_cast<int>(originalText.size());
     if (givenBack == GivenBack::Selected)
@@ -35,6 +36,7 @@ void UndoableReplace::Redo()
     UndoableEditor* editor = owner();
     if (!editor)
         return;
+    editor->replayLineEnds(textEnds);
     editor->Replace_private(offset, static_cast<int>(originalText.size()), text, -1, false, false);
     editor->setSelStart(std::clamp(editor->CaretPos(), 0, std::max(editor->TextLength(), 0)));
 }

@@ -2,6 +2,7 @@
 
 #include "editor/UndoableAction.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -24,6 +25,12 @@ public:
     // over or deleted with a key, as in Qt's text field).
     enum class GivenBack { CaretWhereItStood, Selected, CaretAfter };
     void setGivenBack(GivenBack value) { givenBack = value; }
+    // The line-end codes of the breaks the change removed and of the ones it put in.
+    void setLineEnds(const QByteArray& original, const QByteArray& now)
+    {
+        originalEnds = original;
+        textEnds = now;
+    }
 
 protected:
     int EventDesc = 0;
@@ -33,6 +40,8 @@ protected:
     QPointer<QObject> Reference;
     QString text;
     GivenBack givenBack = GivenBack::CaretWhereItStood;
+    QByteArray originalEnds;
+    QByteArray textEnds;
 
 private:
     UndoableEditor* owner() const;

@@ -368,7 +368,10 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
     }
     mDocument.SkinName = baseName(!picture.isEmpty() ? picture : mDocument.Document);
 
+    // Each line's end goes with the line through the edits: the editor carries it.
+    QByteArray lineEndCodes = mDocument.FileLineEnds.Codes(text);
     mHost.loadEditorText(std::move(text));
+    mHost.setEditorLineEndCodes(std::move(lineEndCodes), mDocument.FileLineEnds.StyleCode());
     mHost.setBookmarks(loaded.bookmarks);
     if (!loaded.foldedLines.isEmpty())
         mHost.foldLinesWhenReady(loaded.foldedLines);

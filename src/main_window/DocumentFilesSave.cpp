@@ -206,7 +206,7 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     QStringList editorEnds;
     const auto fileLines = [&] {
         if (!mDocument.ProjectFile)
-            return DocumentWriter::SkinLines(mDocument, text, &editorEnds);
+            return DocumentWriter::SkinLines(mDocument, text, &editorEnds, mHost.editorLineEndCodes());
         ProjectFileFormat::Content content = DocumentWriter::ProjectContent(mDocument, text, Now());
         content.scrollPosition = mHost.scrollPosition();
         content.bookmarks = mHost.bookmarks();
@@ -245,8 +245,13 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     // ends again.
     mDocument.FileOnDisk = written;
     mWritten.remember(written, WrittenFiles::Writer::Save);
-    if (!mDocument.ProjectFile)
+    if (!mDocument.ProjectFile) {
         mDocument.FileLineEnds = mDocument.FileLineEnds.Written(text, editorEnds);
+        // The editor's lines go on with the ends just written, and a line added from now on
+        // takes the usual end of the file as it now is.
+        if (!mHost.editorLineEndCodes().isEmpty())
+            mHost.setEditorLineEndCodes(LineEnds::CodesOf(editorEnds), mDocument.FileLineEnds.StyleCode());
+    }
     setTextHasChanged(false);
     mDocument.Recovered = false;
     mHost.clearDirtyLines();
@@ -261,7 +266,9 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
         const QString plain = SkinTextBesideProject(target);
         if (confirmReplacingBesideProject(plain, keptOnDisk)) {
             FileStamp plainWritten;
-            if (writeFile(plain, DocumentWriter::SkinLines(mDocument, text), &plainWritten))
+            if (writeFile(plain,
+                          DocumentWriter::SkinLines(mDocument, text, nullptr, mHost.editorLineEndCodes()),
+                          &plainWritten))
                 mWritten.remember(plainWritten, WrittenFiles::Writer::Save);
             else
                 reportSaveFailure();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -24,6 +25,10 @@ public:
     // The editor and its scroll bars stay disabled until the new text has been highlighted.
     // A text handed in with std::move becomes the editor's own store without a copy.
     virtual void loadEditorText(QString text) = 0;
+    // The codes of the editor's lines' ends, carried with the lines through the edits
+    // (CodeEditField::setLineEndCodes); empty when it keeps none.
+    virtual QByteArray editorLineEndCodes() const { return QByteArray(); }
+    virtual void setEditorLineEndCodes(QByteArray /*codes*/, char /*usual*/) {}
     // The digest (Strings::Md5Hex) of the editor's text, made without a copy of it.
     virtual QString editorTextDigest() const { return Strings::Md5Hex(editorText()); }
     // Replaces a part of the editor's text as one edit the user can undo; the selection

@@ -53,6 +53,16 @@ void MainWindowDocumentHost::loadEditorText(QString text)
     editor.ClearDirtyLines();
 }
 
+QByteArray MainWindowDocumentHost::editorLineEndCodes() const
+{
+    return mWindow.Skin_EditField()->lineEndCodes();
+}
+
+void MainWindowDocumentHost::setEditorLineEndCodes(QByteArray codes, char usual)
+{
+    mWindow.Skin_EditField()->setLineEndCodes(std::move(codes), usual);
+}
+
 void MainWindowDocumentHost::clearDirtyLines()
 {
     mWindow.Skin_EditField()->ClearDirtyLines();

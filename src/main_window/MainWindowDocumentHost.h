@@ -12,6 +12,8 @@ public:
     explicit MainWindowDocumentHost(MainWindow& window);
 
     QString editorText() const override;
+    QByteArray editorLineEndCodes() const override;
+    void setEditorLineEndCodes(QByteArray codes, char usual) override;
     QWidget* noticeParent() const override;
     void loadEditorText(QString text) override;
     QString editorTextDigest() const override;

@@ -313,6 +313,41 @@ TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering
     saveScreenshot(w, QStringLiteral("one-long-line.png"));
 }
 
+// A line that is one word of millions of characters (a word of "a", a run of zero bytes after a
+// skin) is laid out by what the screen shows: the width of what lies past the long-line limit is
+// estimated, not measured character by character, and no glyph is looked up for each of them.
+// The time it takes is measured by bench_code_editor (BM_OpenAHugeLine).
+TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
+{
+    QByteArray skin("<skin name=\"huge\" version=\"8\">\n");
+    while (skin.size() < 9 * 1024)
+        skin += "  <button action=\"deck 1 play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>\n";
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"one word of a", "<skin>" + QByteArray(5 * 1000 * 1000, 'a') + "</skin>\n"},
+        {"a skin, then a run of zero bytes", skin + QByteArray(5 * 1000 * 1000, '\0')},
+    };
+    MainWindow& w = open();
+    w.resize(1024, 700);
+    w.show();
+    CodeEditField* editor = w.Skin_EditField();
+    EditorWork& work = EditorWork::counters();
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = docs(QStringLiteral("huge%1.xml").arg(index++));
+        TestFolders::writeBytes(path, c.bytes);
+        work.reset();
+        w.OpenFile(path, false, false);
+        ASSERT_EQ(editor->TextLength(), c.bytes.size());
+        editor->repaint();
+        EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+    }
+}
+
 TEST_F(MainWindowDocumentsTest, ALatin1SkinIsEditedAndSavedInItsOwnEncoding)
 {
     const QString path = docs(QStringLiteral("latin.xml"));
