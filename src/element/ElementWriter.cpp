@@ -231,9 +231,10 @@ public:
                 for (const char* name : {"move", "sensibility", "anglemin", "anglemax", "sectsize"})
                     from(QLatin1String(name), fader);
         } else if (Strings::EqualsCI(orientation, "circle")) {
+            // The fader's place in the picture: its own rows, never the slider's place.
             XmlNode& fader = *mElement.appendElement(QStringLiteral("fader"));
-            from(QStringLiteral("x"), fader, true);
-            from(QStringLiteral("y"), fader, true);
+            from(QStringLiteral("Slider Fader.x"), fader, true);
+            from(QStringLiteral("Slider Fader.y"), fader, true);
             from(QStringLiteral("sensibility"), fader);
             from(QStringLiteral("anglemin"), fader, true);
             from(QStringLiteral("anglemax"), fader, true);
