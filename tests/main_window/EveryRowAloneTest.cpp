@@ -84,7 +84,8 @@ std::optional<QString> otherValue(const Row& row)
     if (isInteger(row.value))
         return QString::number(row.value.toInt() + 1);
     if (row.value.isEmpty())
-        return row.numeric || sameName(row.row, QStringLiteral("Deck")) ? QStringLiteral("7") : QStringLiteral("b7");
+        return row.numeric || sameName(row.row, QStringLiteral("Deck")) ? QStringLiteral("7")
+                                                                        : QStringLiteral("b7");
     return row.value + (row.numeric ? QStringLiteral("+1") : QStringLiteral("_b"));
 }
 
@@ -127,7 +128,8 @@ QList<int> insertionPlaces(const QString& text, const QString& now)
     while (head < shorter.size() && longer.at(head) == shorter.at(head))
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter.size() && longer.at(longer.size() - 1 - tail) == shorter.at(shorter.size() - 1 - tail))
+    while (tail < shorter.size() &&
+           longer.at(longer.size() - 1 - tail) == shorter.at(shorter.size() - 1 - tail))
         ++tail;
     for (qsizetype p = head; p >= 0 && p >= shorter.size() - tail; --p)
         places << int(p);
@@ -160,7 +162,8 @@ protected:
     void fault(int index, const QString& row, const QString& what, const QString& now = QString())
     {
         const Node& node = nodes.at(index);
-        QString line = QStringLiteral("line %1 <%2>, %3: %4").arg(lineOf(node.start)).arg(node.name, row, what);
+        QString line =
+            QStringLiteral("line %1 <%2>, %3: %4").arg(lineOf(node.start)).arg(node.name, row, what);
         if (!now.isNull() && now != original)
             line += QLatin1Char('\n') + LineDiff::Describe(original, now);
         faults << line;
@@ -213,7 +216,8 @@ protected:
     int holderOf(int element, const Row& row) const
     {
         const Node& node = nodes.at(element);
-        if (sameName(row.header, QStringLiteral("Definitions")) || sameName(row.header, QStringLiteral("Parameters")))
+        if (sameName(row.header, QStringLiteral("Definitions")) ||
+            sameName(row.header, QStringLiteral("Parameters")))
             return element;
         QString part = row.header;
         if (part.startsWith(node.name + QLatin1Char(' '), Qt::CaseInsensitive))
@@ -246,11 +250,11 @@ protected:
     {
         const auto is = [](const QString& a, const char* b) { return sameName(a, QLatin1String(b)); };
         return is(row.row, "Fixed") || (is(node.name, "songpos") && is(row.header, "Position")) ||
-               is(node.name, "logo") ||
-               (is(node.name, "visual") && is(row.name, "Parameters.Type")) ||
+               is(node.name, "logo") || (is(node.name, "visual") && is(row.name, "Parameters.Type")) ||
                (is(node.name, "slider") && is(row.name, "Parameters.Orientation")) ||
                (is(node.name, "rhythmzone") && (is(row.row, "Mirror") || is(row.row, "Upsidedown"))) ||
-               (is(node.name, "slider") && is(row.header, "Slider Fader") && (is(row.row, "nb") || is(row.row, "nbx")));
+               (is(node.name, "slider") && is(row.header, "Slider Fader") &&
+                (is(row.row, "nb") || is(row.row, "nbx")));
     }
 
     // The parts a row may write into: the element itself and its own place and size, the part
@@ -278,7 +282,8 @@ protected:
             if (sameName(name, part))
                 return (owner == child || sameName(part, QStringLiteral("fader")) || !state.isEmpty() ||
                         nodes.at(owner).parent == child);
-            if (owner == child && (sameName(name, QStringLiteral("pos")) || sameName(name, QStringLiteral("size"))) &&
+            if (owner == child &&
+                (sameName(name, QStringLiteral("pos")) || sameName(name, QStringLiteral("size"))) &&
                 !sameName(header, QStringLiteral("Definitions")))
                 return true;
             if (owner == child && sameName(name, state) && sameName(header, QStringLiteral("Definitions")))
@@ -319,12 +324,14 @@ protected:
             const Node& part = nodes.at(parts.at(k));
             int from = part.start;
             int to = part.end;
-            while (from > 0 && (text.at(from - 1) == QLatin1Char(' ') || text.at(from - 1) == QLatin1Char('\t')))
+            while (from > 0 &&
+                   (text.at(from - 1) == QLatin1Char(' ') || text.at(from - 1) == QLatin1Char('\t')))
                 --from;
             while (to < text.size() && (text.at(to) == QLatin1Char(' ') || text.at(to) == QLatin1Char('\t')))
                 ++to;
             const bool startsLine = from == 0 || text.at(from - 1) == QLatin1Char('\n');
-            const bool endsLine = to == text.size() || text.at(to) == QLatin1Char('\n') || text.at(to) == QLatin1Char('\r');
+            const bool endsLine =
+                to == text.size() || text.at(to) == QLatin1Char('\n') || text.at(to) == QLatin1Char('\r');
             if (startsLine && endsLine && from > 0) {
                 --from;
                 if (from > 0 && text.at(from - 1) == QLatin1Char('\r'))
@@ -359,8 +366,8 @@ protected:
         }
         for (int p : insertionPlaces(original, now)) {
             const QString inserted = now.mid(p, now.size() - original.size());
-            if (p >= node.tagEnd && p <= node.end && (inserted.startsWith(QLatin1Char('\n')) ||
-                                                      inserted.startsWith(QLatin1String("\r\n"))))
+            if (p >= node.tagEnd && p <= node.end &&
+                (inserted.startsWith(QLatin1Char('\n')) || inserted.startsWith(QLatin1String("\r\n"))))
                 return inserted;
         }
         return QString();
@@ -388,16 +395,16 @@ protected:
             return;
         }
         const QString written = writtenForm(row, typed);
-        const auto writtenAs = [&](const QString& value) {
-            return value == written || value == typed;
-        };
+        const auto writtenAs = [&](const QString& value) { return value == written || value == typed; };
         // A text that is a part's content (a tooltip's) replaced whole.
         for (int child : childrenOf(element, row.row)) {
             const Node& part = nodes.at(child);
             const int contentEnd = int(original.lastIndexOf(QLatin1Char('<'), part.end - 1));
             if (part.end != part.tagEnd && head >= part.tagEnd && removedEnd <= contentEnd) {
-                QString became = now.mid(part.tagEnd, contentEnd - part.tagEnd + now.size() - original.size());
-                became.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+                QString became =
+                    now.mid(part.tagEnd, contentEnd - part.tagEnd + now.size() - original.size());
+                became.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                    .replace(QLatin1String("&gt;"), QLatin1String(">"));
                 if (became != written)
                     fault(element, row.name, what + QStringLiteral(" did not become the part's text"), now);
                 return;
@@ -417,10 +424,11 @@ protected:
             if (sameName(row.row, QStringLiteral("Deck")) && row.value.isEmpty())
                 wanted = QStringLiteral("deck ") + written + QLatin1Char(' ') + attribute.value;
             if (became != wanted && !writtenAs(became))
-                fault(element, row.name, what + QStringLiteral(" made %1=\"%2\"").arg(attribute.name, became), now);
-            else if (!mayHold(element, row, owner))
-                fault(element, row.name, what + QStringLiteral(" was written into <%1>").arg(nodes.at(owner).name),
+                fault(element, row.name, what + QStringLiteral(" made %1=\"%2\"").arg(attribute.name, became),
                       now);
+            else if (!mayHold(element, row, owner))
+                fault(element, row.name,
+                      what + QStringLiteral(" was written into <%1>").arg(nodes.at(owner).name), now);
             return;
         }
         // An attribute added at the end of a tag, or taken away with the blank before it.
@@ -444,15 +452,17 @@ protected:
                     owner = i;
             }
             const QString name = match.captured(1);
-            const bool nameFits = sameName(name, attributeOf(row)) ||
-                                  (sameName(row.row, QStringLiteral("Deck")) && sameName(name, QStringLiteral("chan")));
+            const bool nameFits =
+                sameName(name, attributeOf(row)) ||
+                (sameName(row.row, QStringLiteral("Deck")) && sameName(name, QStringLiteral("chan")));
             if (owner < 0 || !nameFits || (adding && !writtenAs(match.captured(2))))
                 fault(element, row.name, what + QStringLiteral(" did not change that value alone"), now);
             else if (!mayHold(element, row, owner))
-                fault(element, row.name, what + QStringLiteral(" was written into <%1>").arg(nodes.at(owner).name),
-                      now);
+                fault(element, row.name,
+                      what + QStringLiteral(" was written into <%1>").arg(nodes.at(owner).name), now);
             else if (adding && !row.value.isEmpty() && row.type != 2)
-                fault(element, row.name, what + QStringLiteral(" added a value the element already had"), now);
+                fault(element, row.name, what + QStringLiteral(" added a value the element already had"),
+                      now);
             return;
         }
         // A part the element lacked, added on lines of its own: it holds the value, and besides
@@ -462,7 +472,8 @@ protected:
         const QRegularExpressionMatch text = content.match(part);
         if (text.hasMatch() && row.value.isEmpty()) {
             if (!sameName(text.captured(1), row.row) || text.captured(2) != written)
-                fault(element, row.name, what + QStringLiteral(" added a part with more than that value"), now);
+                fault(element, row.name, what + QStringLiteral(" added a part with more than that value"),
+                      now);
             return;
         }
         if (!part.isNull() && row.value.isEmpty()) {
@@ -475,12 +486,14 @@ protected:
                     if (writtenAs(attribute.value) && sameName(attribute.name, attributeOf(row)))
                         ++holding;
                     else if (!attribute.value.isEmpty() &&
-                             !own.contains(attribute.name + QStringLiteral("=\"") + attribute.value + QLatin1Char('"')))
+                             !own.contains(attribute.name + QStringLiteral("=\"") + attribute.value +
+                                           QLatin1Char('"')))
                         more = true;
                 }
             }
             if (holding != 1 || more)
-                fault(element, row.name, what + QStringLiteral(" added a part with more than that value"), now);
+                fault(element, row.name, what + QStringLiteral(" added a part with more than that value"),
+                      now);
             return;
         }
         fault(element, row.name, what + QStringLiteral(" changed more than that value"), now);
@@ -509,7 +522,8 @@ protected:
             const QString box = QStringLiteral("Definitions.") + nodes.at(child).name;
             if (grid().GetLine(box) && !sameName(value(box), QStringLiteral("True")))
                 fault(element, box,
-                      QStringLiteral("reads \"%1\" though the element has <%2>").arg(value(box), nodes.at(child).name));
+                      QStringLiteral("reads \"%1\" though the element has <%2>")
+                          .arg(value(box), nodes.at(child).name));
         }
 
         // A place of a rhythm is its grids' and cues' place too: one row writes several values,
@@ -581,8 +595,8 @@ protected:
         apply();
         const QString now = editor().Text();
         if (now != withoutParts(parts))
-            fault(element, row.name, QStringLiteral("unticked, it did not take exactly <%1> away").arg(row.row),
-                  now);
+            fault(element, row.name,
+                  QStringLiteral("unticked, it did not take exactly <%1> away").arg(row.row), now);
         restore(element, row.name, undoSteps() != steps);
     }
 
@@ -600,18 +614,20 @@ protected:
         for (const Node& tag : added) {
             named += sameName(tag.name, row.row) ? 1 : 0;
             for (const Attribute& attribute : tag.attributes)
-                more = more || (!attribute.value.isEmpty() &&
-                                !own.contains(attribute.name + QStringLiteral("=\"") + attribute.value + QLatin1Char('"')));
+                more = more ||
+                       (!attribute.value.isEmpty() && !own.contains(attribute.name + QStringLiteral("=\"") +
+                                                                    attribute.value + QLatin1Char('"')));
         }
-        const bool whole = sameName(node.name, QStringLiteral("rhythm")) || sameName(node.name, QStringLiteral("rhythmzone"));
+        const bool whole = sameName(node.name, QStringLiteral("rhythm")) ||
+                           sameName(node.name, QStringLiteral("rhythmzone"));
         // A state of a part the element lacks comes inside that part ("<fader>" for a fader's).
         QString holder = row.header;
         if (holder.startsWith(node.name + QLatin1Char(' '), Qt::CaseInsensitive))
             holder = holder.mid(node.name.size() + 1);
         if (more || named != 1 ||
             (!whole && !sameName(added.first().name, row.row) && !sameName(added.first().name, holder)))
-            fault(element, row.name, QStringLiteral("ticked, it did not add <%1/> alone").arg(row.row.toLower()),
-                  now);
+            fault(element, row.name,
+                  QStringLiteral("ticked, it did not add <%1/> alone").arg(row.row.toLower()), now);
     }
 
     QString original;
@@ -641,7 +657,8 @@ INSTANTIATE_TEST_SUITE_P(TestData, EveryRowAlone, ::testing::ValuesIn(skins()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;
                              name.chop(4);
-                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QStringLiteral("_"));
+                             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")),
+                                          QStringLiteral("_"));
                              return name.toStdString();
                          });
 
