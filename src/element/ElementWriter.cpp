@@ -181,9 +181,10 @@ public:
         XmlNode& size = *cues.appendElement(QStringLiteral("size"));
         from(QStringLiteral("SongPos Cues.width"), size, true);
         from(QStringLiteral("SongPos Cues.height"), size, true);
+        // The cue marks' picture has a place of its own, never the song position's place.
         XmlNode& pos = *cues.appendElement(QStringLiteral("pos"));
-        from(QStringLiteral("x"), pos, true);
-        from(QStringLiteral("y"), pos, true);
+        from(QStringLiteral("SongPos Cues.x"), pos, true);
+        from(QStringLiteral("SongPos Cues.y"), pos, true);
         for (const auto& [name, value] : mGrid.header(QStringLiteral("SongPos Cues"), true))
             if (isTrue(value))
                 emptyPosition(*cues.appendElement(name.toLower()));

@@ -34,8 +34,8 @@ class ButtonTextPartWalks : public DesktopWalk
 TEST_F(ButtonTextPartWalks, SizeTextBoxAndACopyEachWriteTheButtonsOwnText)
 {
     const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
-                                             QStringLiteral("element/button_parts.xml"), QStringLiteral("decks"),
-                                             QSize(1600, 1000));
+                                             QStringLiteral("element/button_parts.xml"),
+                                             QStringLiteral("decks"), QSize(1600, 1000));
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     const ScreenTruth::Watch screenTruth;
@@ -43,12 +43,14 @@ TEST_F(ButtonTextPartWalks, SizeTextBoxAndACopyEachWriteTheButtonsOwnText)
     CodeEditField& editor = *w->Skin_EditField();
     const QString original = editor.Text();
     const QString button = QStringLiteral("<button action=\"skin_panel 'DNS2_deck' on\">");
-    const QString text = QStringLiteral("<text fontsize=\"22\" align=\"center\" color=\"textfxdark\" text=\"DECKS\"/>");
+    const QString text =
+        QStringLiteral("<text fontsize=\"22\" align=\"center\" color=\"textfxdark\" text=\"DECKS\"/>");
     const auto selectButton = [&] {
         // Its ten lines, from its start tag to its end tag.
         selectLinesByKeys(editor, button, 10);
         return waitFor(QStringLiteral("the button in the grid"), [&] {
-            return grid.CellValue(QStringLiteral("Action"), false) == QLatin1String("skin_panel 'DNS2_deck' on") &&
+            return grid.CellValue(QStringLiteral("Action"), false) ==
+                       QLatin1String("skin_panel 'DNS2_deck' on") &&
                    grid.CellValue(QStringLiteral("Button Text.size"), false) == QLatin1String("22");
         });
     };

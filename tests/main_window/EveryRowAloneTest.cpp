@@ -239,18 +239,16 @@ protected:
         return parts;
     }
 
-    // Rows that stand for several values by design, or choose which parts the element has: a
-    // place of a song position is its cues' place too, Fixed is written on each of the element's
-    // pictures, a logo's width follows its height by its application's proportions whatever row
-    // changes, a
-    // visual's type and a slider's orientation decide which parts they are written with, a
-    // rhythm zone is drawn mirrored or upside down, not both, and a round fader's steps are
-    // written on each of its pictures.
+    // Rows that stand for several values by design, or choose which parts the element has: Fixed
+    // is written on each of the element's pictures, a logo's width follows its height by its
+    // application's proportions whatever row changes, a visual's type and a slider's orientation
+    // decide which parts they are written with, a rhythm zone is drawn mirrored or upside down,
+    // not both, and a round fader's steps are written on each of its pictures.
     static bool writesSeveral(const Node& node, const Row& row)
     {
         const auto is = [](const QString& a, const char* b) { return sameName(a, QLatin1String(b)); };
-        return is(row.row, "Fixed") || (is(node.name, "songpos") && is(row.header, "Position")) ||
-               is(node.name, "logo") || (is(node.name, "visual") && is(row.name, "Parameters.Type")) ||
+        return is(row.row, "Fixed") || is(node.name, "logo") ||
+               (is(node.name, "visual") && is(row.name, "Parameters.Type")) ||
                (is(node.name, "slider") && is(row.name, "Parameters.Orientation")) ||
                (is(node.name, "rhythmzone") && (is(row.row, "Mirror") || is(row.row, "Upsidedown"))) ||
                (is(node.name, "slider") && is(row.header, "Slider Fader") &&
