@@ -7,6 +7,7 @@
 #include "platform/XmlNode.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -77,6 +78,77 @@ bool isWrittenPart(const QString& name)
     return name.startsWith(QLatin1String("text"), Qt::CaseInsensitive);
 }
 
+// The choice of a multi-button that the grid shows: the last with a name, else the last.
+const XmlNode* shownChoiceOf(const XmlNode& old)
+{
+    const XmlNode* shown = nullptr;
+    for (const XmlNode* child : old.elements(QStringLiteral("choice")))
+        if (!shown || shown->attribute(QStringLiteral("name")).isEmpty() ||
+            !child->attribute(QStringLiteral("name")).isEmpty())
+            shown = child;
+    return shown;
+}
+
+const QPair<QString, QString>* findAttribute(const XmlNode& node, const char* name)
+{
+    for (const auto& attribute : node.attributes())
+        if (Strings::EqualsCI(attribute.first, name))
+            return &attribute;
+    return nullptr;
+}
+
+// Values the author keeps in another form than the writer's stay in that form: a tooltip given
+// as the element's attribute stays one (the row shows that attribute), and a button that names
+// its deck in an attribute of its own keeps its action without the writer's "deck N " in front.
+void keepAuthorsForms(const XmlNode& old, XmlNode& element)
+{
+    // An element converted to another type is written as the new type writes it.
+    if (!Strings::EqualsCI(old.name(), element.name()))
+        return;
+    if (const QPair<QString, QString>* tooltip = findAttribute(old, "tooltip")) {
+        for (XmlNode* child : element.elements()) {
+            if (!Strings::EqualsCI(child->name(), "tooltip"))
+                continue;
+            element.setAttribute(tooltip->first, child->innerText());
+            element.removeChild(child);
+            break;
+        }
+    }
+    const QPair<QString, QString>* deck = findAttribute(old, "deck");
+    if (!deck)
+        deck = findAttribute(old, "chan");
+    const QPair<QString, QString>* action = findAttribute(old, "action");
+    if (Strings::EqualsCI(element.name(), "button") && deck &&
+        !(action && action->second.startsWith(QLatin1String("deck "), Qt::CaseInsensitive))) {
+        static const QRegularExpression deckAction(QStringLiteral("^deck (\\S+) (.*)$"),
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = deckAction.match(element.attribute(QStringLiteral("action")));
+        if (match.hasMatch()) {
+            element.setAttribute(QStringLiteral("action"), match.captured(2));
+            element.setAttribute(deck->first, match.captured(1));
+        }
+    }
+    // A multi-button that gives its action or deck itself, for choices that do not: the rows
+    // show the multi-button's own, and write them there.
+    if (Strings::EqualsCI(element.name(), "multibutton")) {
+        for (XmlNode* choice : element.elements(QStringLiteral("choice"))) {
+            const QString name = choice->attribute(QStringLiteral("name"));
+            // The old choice of its name, else the one the grid showed, renamed.
+            const XmlNode* was = shownChoiceOf(old);
+            for (const XmlNode* child : old.elements(QStringLiteral("choice")))
+                if (child->attribute(QStringLiteral("name")) == name)
+                    was = child;
+            for (const char* own : {"action", "deck", "chan"}) {
+                const QPair<QString, QString>* given = findAttribute(old, own);
+                if (!given || !was || findAttribute(*was, own) || !findAttribute(*choice, own))
+                    continue;
+                element.setAttribute(given->first, choice->attribute(QLatin1String(own)));
+                choice->removeAttribute(QLatin1String(own));
+            }
+        }
+    }
+}
+
 } // namespace
 
 void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
@@ -115,8 +187,10 @@ void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
         }
     }
 
-    if (old)
+    if (old) {
         KeepUnknownParts(*old, element, values);
+        keepAuthorsForms(*old, element);
+    }
 }
 
 void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const ElementValues& grid)
@@ -180,12 +254,18 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
     // that choice, whose other values it fills.
     // Choices are paired by identity: each keeps its place among the old ones.
     QList<QPair<const XmlNode*, XmlNode*>> mergedChoices;
+    // The old choice the grid showed (the last with a name, else the last): a choice whose name
+    // the user changed is that one renamed.
+    const XmlNode* shownChoice = shownChoiceOf(old);
     for (XmlNode* choice : element.elements(QStringLiteral("choice"))) {
         const QString name = choice->attribute(QStringLiteral("name"));
         if (name.isEmpty())
             continue;
+        bool named = false;
+        for (const XmlNode* child : old.elements(QStringLiteral("choice")))
+            named = named || child->attribute(QStringLiteral("name")) == name;
         for (const XmlNode* child : old.elements(QStringLiteral("choice"))) {
-            if (child->attribute(QStringLiteral("name")) != name)
+            if (child->attribute(QStringLiteral("name")) != name && (named || child != shownChoice))
                 continue;
             for (const auto& [key, value] : child->attributes())
                 if (choice->attribute(key).isEmpty() && !value.isEmpty())

@@ -58,6 +58,22 @@ bool showPlaces(ElementRows& grid, const QString& group)
     return changed;
 }
 
+// The rows that only some forms of an element write, shown for those forms alone, or all of
+// them (so that the element's values can be read into them first).
+bool showDependentRows(ElementRows& grid, bool all);
+
+// The row a plain name finds lies in a part's group: a definition's box, a group of the element's
+// part ("Button Text", "Slider Fader"), or a text zone's text ("Text", "Text2").
+bool partRow(const ElementRows& grid, const QString& elementName, const QString& name)
+{
+    const QString group = grid.groupOf(name);
+    static const QRegularExpression zoneText(QStringLiteral("^text\\d*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return Strings::EqualsCI(group, "Definitions") ||
+           group.startsWith(elementName + QLatin1Char(' '), Qt::CaseInsensitive) ||
+           (Strings::EqualsCI(elementName, "textzone") && zoneText.match(group).hasMatch());
+}
+
 } // namespace
 
 bool ElementReader::Read(const QString& text, ElementRows& grid)
@@ -89,6 +105,10 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         for (const auto& [property, value] : grid.header(group, false))
             set(group + QLatin1Char('.') + property, QString());
     }
+
+    // The rows that depend on a value (a slider's orientation) are all filled, then shown as
+    // the element's values say.
+    const bool allShown = showDependentRows(grid, true);
 
     const XmlNode& element = *root;
     const QString elementName = element.name();
@@ -139,6 +159,10 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         } else if (Strings::EqualsCI(elementName, "Video") && Strings::EqualsCI(name, "source")) {
             set(QStringLiteral("source"),
                 Strings::EqualsCI(value, "channel") ? element.attribute(QStringLiteral("chan")) : value);
+        } else if (partRow(grid, elementName, name)) {
+            // The row of that name is a part's (a text's format, a definition's box): the
+            // element's own value is none of that part's.
+            continue;
         } else {
             set(name, value);
             // "chan" and "deck" name one thing in two skin versions: each fills both rows.
@@ -188,12 +212,14 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         return true;
     }
 
-    if (Strings::EqualsCI(elementName, "Button")) {
-        if (!grid.hasRow(QStringLiteral("Button Text")))
+    if (Strings::EqualsCI(elementName, "Button") || Strings::EqualsCI(elementName, "Multibutton")) {
+        // The text's rows show while the element has a text: they write nothing without one.
+        const QString textRows = elementName + QStringLiteral(" Text");
+        if (!grid.hasRow(textRows) && Strings::EqualsCI(elementName, "Button"))
             return fail();
         const bool wanted = text.contains(QLatin1String("<text"), Qt::CaseInsensitive);
-        if (grid.isVisible(QStringLiteral("Button Text")) != wanted) {
-            grid.setVisible(QStringLiteral("Button Text"), wanted);
+        if (grid.hasRow(textRows) && grid.isVisible(textRows) != wanted) {
+            grid.setVisible(textRows, wanted);
             grid.reload();
         }
     } else if (generic) {
@@ -343,7 +369,52 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     }
     bool shown = showPlaces(grid, QStringLiteral("Definitions"));
     shown = showPlaces(grid, elementName + QStringLiteral(" Fader")) || shown;
+    shown = ShowDependentRows(grid) || allShown || shown;
     if (shown)
         grid.reload();
     return true;
 }
+
+bool ElementReader::ShowDependentRows(ElementRows& grid)
+{
+    return showDependentRows(grid, false);
+}
+
+namespace {
+
+bool showDependentRows(ElementRows& grid, bool all)
+{
+    bool changed = false;
+    const auto show = [&grid, &changed, all](const QString& row, bool visible) {
+        visible = visible || all;
+        if (grid.hasRow(row) && grid.isVisible(row) != visible) {
+            grid.setVisible(row, visible);
+            changed = true;
+        }
+    };
+    const QString type = grid.cell(QStringLiteral("Type.Type"));
+    if (Strings::EqualsCI(type, "slider")) {
+        const QString orientation = grid.cell(QStringLiteral("Parameters.Orientation"));
+        const bool circle = Strings::EqualsCI(orientation, "circle");
+        const bool round = Strings::EqualsCI(orientation, "round");
+        // Round faders turn like circles: the writer gives both the sensibility and the angles,
+        // so both show them; only a round fader is written with its steps and its move.
+        show(QStringLiteral("Slider Circle"), circle || round);
+        show(QStringLiteral("Slider Fader"), !circle);
+        show(QStringLiteral("Parameters.direction"),
+             Strings::EqualsCI(orientation, "horizontal") || Strings::EqualsCI(orientation, "vertical"));
+        for (const char* row : {"nb", "nbx", "move"})
+            show(QStringLiteral("Slider Fader.") + QLatin1String(row), round);
+    } else if (Strings::EqualsCI(type, "visual")) {
+        const QString kind = grid.cell(QStringLiteral("Parameters.Type"));
+        const bool custom = Strings::EqualsCI(kind, "custom");
+        const bool linear = Strings::EqualsCI(kind, "linear");
+        show(QStringLiteral("Parameters.Orientation"), linear);
+        show(QStringLiteral("Parameters.Direction"), linear);
+        show(QStringLiteral("Parameters.Nb"), custom);
+        show(QStringLiteral("Parameters.Nbx"), custom);
+    }
+    return changed;
+}
+
+} // namespace

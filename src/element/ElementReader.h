@@ -30,4 +30,8 @@ namespace ElementReader {
 // False when the text is no element, or the rows lack a group the element needs.
 bool Read(const QString& text, ElementRows& rows);
 
+// The rows that only some forms of an element write are shown for those forms alone (a slider's
+// circle and fader rows by its orientation, a visual's by its type). True when one changed.
+bool ShowDependentRows(ElementRows& rows);
+
 } // namespace ElementReader

@@ -412,7 +412,7 @@ private:
         for (const XmlNode* child : added)
             text += rc + inner + ElementTextEdit::Write(*child, inner, mOptions);
         if (!written.isEmpty() || !t.children.empty()) {
-            insert(written.isEmpty() ? t.tagEnd : written.back()->end, text);
+            insert(written.isEmpty() ? t.tagEnd : lineRest(written.back()->end), text);
             return;
         }
         if (t.selfClosing()) {
@@ -425,6 +425,28 @@ private:
                 replace(t.tagEnd, t.endTagStart - t.tagEnd, text + rc + own);
             else
                 insert(t.endTagStart, text.mid(rc.size()) + rc + own);
+        }
+    }
+
+    // Past the comments and blanks that end the line after offset ("<over/> <!-- lit -->"), which
+    // stay with what they follow; offset itself when other markup follows on that line.
+    int lineRest(int offset) const
+    {
+        int at = offset;
+        int pastComment = offset;
+        for (;;) {
+            while (at < mText.size() &&
+                   (mText.at(at) == QLatin1Char(' ') || mText.at(at) == QLatin1Char('\t')))
+                ++at;
+            if (at == mText.size() || mText.at(at) == QLatin1Char('\n') || mText.at(at) == QLatin1Char('\r'))
+                return pastComment;
+            if (!QStringView(mText).mid(at).startsWith(QLatin1String("<!--")))
+                return offset;
+            const qsizetype close = mText.indexOf(QLatin1String("-->"), at + 4);
+            if (close < 0)
+                return offset;
+            at = static_cast<int>(close) + 3;
+            pastComment = at;
         }
     }
 

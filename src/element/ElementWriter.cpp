@@ -181,9 +181,10 @@ public:
         XmlNode& size = *cues.appendElement(QStringLiteral("size"));
         from(QStringLiteral("SongPos Cues.width"), size, true);
         from(QStringLiteral("SongPos Cues.height"), size, true);
+        // The cue marks' picture has a place of its own, never the song position's place.
         XmlNode& pos = *cues.appendElement(QStringLiteral("pos"));
-        from(QStringLiteral("x"), pos, true);
-        from(QStringLiteral("y"), pos, true);
+        from(QStringLiteral("SongPos Cues.x"), pos, true);
+        from(QStringLiteral("SongPos Cues.y"), pos, true);
         for (const auto& [name, value] : mGrid.header(QStringLiteral("SongPos Cues"), true))
             if (isTrue(value))
                 emptyPosition(*cues.appendElement(name.toLower()));
@@ -231,9 +232,10 @@ public:
                 for (const char* name : {"move", "sensibility", "anglemin", "anglemax", "sectsize"})
                     from(QLatin1String(name), fader);
         } else if (Strings::EqualsCI(orientation, "circle")) {
+            // The fader's place in the picture: its own rows, never the slider's place.
             XmlNode& fader = *mElement.appendElement(QStringLiteral("fader"));
-            from(QStringLiteral("x"), fader, true);
-            from(QStringLiteral("y"), fader, true);
+            from(QStringLiteral("Slider Fader.x"), fader, true);
+            from(QStringLiteral("Slider Fader.y"), fader, true);
             from(QStringLiteral("sensibility"), fader);
             from(QStringLiteral("anglemin"), fader, true);
             from(QStringLiteral("anglemax"), fader, true);

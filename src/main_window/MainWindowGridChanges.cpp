@@ -198,14 +198,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             grid.setCellValue(QStringLiteral("Mirror"), false, QStringLiteral("False"));
     } else if (Strings::EqualsCI(type, "slider")) {
         if (Strings::EqualsCI(name, "Parameters.Orientation")) {
-            const bool circle = Strings::EqualsCI(v, "circle");
-            const bool round = Strings::EqualsCI(v, "round");
-            // Round faders turn like circles: the writer gives both the sensibility and the
-            // angles, so both show them.
-            setShown(grid, QStringLiteral("slider circle"), circle || round);
-            setShown(grid, QStringLiteral("slider fader"), !circle);
-            setShown(grid, QStringLiteral("direction"),
-                     Strings::EqualsCI(v, "horizontal") || Strings::EqualsCI(v, "vertical"));
+            GridElementValues rows(grid);
+            ElementReader::ShowDependentRows(rows);
             grid.Reload();
         }
     } else if (Strings::EqualsCI(type, "songpos")) {
@@ -216,12 +210,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         }
     } else if (Strings::EqualsCI(type, "visual")) {
         if (Strings::EqualsCI(name, "Parameters.Type")) {
-            const bool custom = Strings::EqualsCI(v, "custom");
-            const bool linear = Strings::EqualsCI(v, "linear");
-            setShown(grid, QStringLiteral("Orientation"), linear);
-            setShown(grid, QStringLiteral("Direction"), linear);
-            setShown(grid, QStringLiteral("Nb"), custom);
-            setShown(grid, QStringLiteral("Nbx"), custom);
+            GridElementValues rows(grid);
+            ElementReader::ShowDependentRows(rows);
             grid.Reload();
         }
     }

@@ -10,6 +10,7 @@
 #include "app/About_Window.h"
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
 #include "ribbon/CommandBand.h"
 #include "tools/CloneElementsWindow.h"

@@ -119,10 +119,11 @@ TEST_F(ElementWriterFixture, EachTypeStepWritesItsAttributesAndChildrenInOrder)
          "<fader sensibility=\"3\"><size width=\"\" height=\"\"/><pos x=\"\" y=\"\" nb=\"\" nbx=\"8\"/><down "
          "x=\"\" y=\"\" nb=\"\" "
          "nbx=\"8\"/><mask x=\"\" y=\"\"/></fader></slider>"},
+        // A circular fader's place in the picture is its own rows', not the slider's place.
         {"Slider",
-         {{"Parameters.Orientation", "circle"}, {"x", "5"}, {"relative", "yes"}},
+         {{"Parameters.Orientation", "circle"}, {"x", "5"}, {"Slider Fader.x", "20"}, {"relative", "yes"}},
          "<slider action=\"\" orientation=\"circle\" relative=\"yes\"><size width=\"\" height=\"\"/>"
-         "<pos x=\"5\" y=\"\"/><fader x=\"5\" y=\"\" anglemin=\"\" anglemax=\"\"/></slider>"},
+         "<pos x=\"5\" y=\"\"/><fader x=\"20\" y=\"\" anglemin=\"\" anglemax=\"\"/></slider>"},
         {"Video",
          {{"source", "2"}},
          "<video source=\"channel\" chan=\"2\"><size width=\"\" height=\"\"/><pos x=\"\" y=\"\"/></video>"},
