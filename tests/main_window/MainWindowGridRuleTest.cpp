@@ -675,7 +675,6 @@ TEST_F(GridRuleFixture, ARefusalInTheStatusStripGoesAtTheNextGesture)
                           QPoint(canvas.width() - 30, canvas.height() - 30));
         settle();
         EXPECT_NE(strip.PartText(c.part), reason) << "the refusal is still shown";
-        if (c.part == 0 || std::string(c.refusal) == "ElementKeyNeedsAnEmptyPlace")
-            EXPECT_EQ(strip.PartText(c.part), before);
+        EXPECT_EQ(strip.PartText(c.part), before);
     }
 }
