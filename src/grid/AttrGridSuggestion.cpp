@@ -66,28 +66,13 @@ void AttrGridSuggestion::Show(int x, int y, int rowHeight, AttrGridView* grid, c
 {
     mNonModal = nonModal;
     DefaultLeft = x;
-    move(x, y + rowHeight);
-    loadSuggestions(options, autoWidth);
+    mCell = QRect(x, y, 1, std::max(rowHeight, 0));
     Reference = grid;
     LineIndex = lineIndex;
     if (!autoWidth && width >= 1)
         resize(width, height());
-
-    const QRect area = availableAreaAt(x, y);
-    const int bottom = area.top() + area.height();
-    // Too little room below the cell for what the list holds: it opens above the cell when
-    // there is more room there, still within the screen.
-    const int wanted = optionList->count() * RowHeight() + 4;
-    const int below = bottom - (y + rowHeight) - 2;
-    const int above = y - area.top() - 2;
-    if (below < wanted && above > below) {
-        const int h = std::max(minimumHeight(), std::min(wanted, above));
-        resize(this->width(), h);
-        move(this->x(), y - h);
-        optionList->setGeometry(rect());
-    }
-    ListHeight = bottom < this->y() + height() ? bottom - this->y() - 2 : height();
-    keepRightEdgeInside(area);
+    loadSuggestions(options, autoWidth);
+    ListHeight = height();
 
     if (nonModal) {
         // The cell editor keeps the keyboard: the list is reached through the grid's keys, the
@@ -137,19 +122,29 @@ void AttrGridSuggestion::loadSuggestions(const QStringList& options, bool autoWi
         optionList->setCurrentRow(0);
     if (autoWidth)
         resize(width, height());
-
-    const QRect area = availableAreaAt(this->x(), this->y());
-    const int bottom = area.top() + area.height();
-    const int wanted = static_cast<int>(options.size()) * rowHeight + 4;
-    if (bottom < this->y() + wanted) {
-        // The list scrolls: room for its scroll bar.
-        resize(autoWidth ? this->width() + 17 : this->width(), bottom - this->y() - 2);
-    } else {
-        resize(this->width(), wanted);
-    }
-    move(DefaultLeft, this->y());
-    keepRightEdgeInside(area);
+    if (mCell.isNull())
+        mCell = QRect(DefaultLeft = x(), y(), 1, 0);
+    placeBesideCell(static_cast<int>(options.size()) * rowHeight + 4, autoWidth);
     optionList->setGeometry(rect());
+}
+
+void AttrGridSuggestion::placeBesideCell(int wanted, bool autoWidth)
+{
+    // Placed from the cell every time: entries the typing takes away or brings back never leave
+    // the list where a longer one stood.
+    const QRect area = availableAreaAt(mCell.left(), mCell.top());
+    const int bottom = area.top() + area.height();
+    // Two pixels kept free at the screen's edge on either side.
+    const int below = bottom - (mCell.top() + mCell.height()) - 2;
+    const int above = mCell.top() - area.top() - 2;
+    // Below the cell when the list fits there whole or that side has the more room; else above.
+    const bool under = wanted <= below || below >= above;
+    const int h = std::max(minimumHeight(), std::min(wanted, under ? below : above));
+    // A list cut to the room scrolls: room for its scroll bar.
+    resize(autoWidth && h < wanted ? width() + 17 : width(), h);
+    move(DefaultLeft, under ? mCell.top() + mCell.height() : mCell.top() - h);
+    keepRightEdgeInside(area);
+    ListHeight = h;
 }
 
 void AttrGridSuggestion::keepRightEdgeInside(const QRect& area)
@@ -157,6 +152,8 @@ void AttrGridSuggestion::keepRightEdgeInside(const QRect& area)
     const int right = area.left() + area.width();
     if (right < x() + width())
         move(right - width() - 2, y());
+    if (x() < area.left())
+        move(area.left(), y());
 }
 
 int AttrGridSuggestion::GetScreen(const QList<QRect>& screens, int x, int y)

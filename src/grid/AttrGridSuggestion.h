@@ -69,10 +69,15 @@ private:
     // The usable area of the screen that holds (x, y).
     QRect availableAreaAt(int x, int y) const;
     void keepRightEdgeInside(const QRect& area);
+    // Just below the cell, or just above it where the list fits only there or there is more
+    // room; cut to the room on that side. wanted: the height of all the entries.
+    void placeBesideCell(int wanted, bool autoWidth);
 
     bool optionSubmitted = false;
     QString mOption;
     bool mNonModal = false;
     QPointer<AttrGridView> Reference;
+    // The cell the list belongs to, on the screen (its left is DefaultLeft); null before Show.
+    QRect mCell;
     QEventLoop* mModalLoop = nullptr;
 };

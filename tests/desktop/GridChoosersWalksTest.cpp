@@ -24,8 +24,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -405,5 +408,179 @@ TEST_F(GridChoosersWalks, SelectAllFromTheGridLeavesTheTextAlone)
     EXPECT_EQ(editor.SelLength(), length);
     EXPECT_FALSE(editor.CanUndo());
     EXPECT_NE(QApplication::focusWidget(), &editor);
+    expectAnswering(*w);
+}
+
+namespace {
+
+// Where a grid list stands against its cell on the screen: empty when it lies whole on the
+// screen, on no part of the cell, against its top or bottom edge; else what is wrong.
+QString besideTheCell(QWidget& list, const QRect& cell)
+{
+    const QRect frame = list.windowHandle() ? list.windowHandle()->frameGeometry() : list.geometry();
+    const QRect screen = list.screen()->availableGeometry();
+    const QString where = QStringLiteral("the list %1,%2 %3x%4 and the cell %5,%6 %7x%8")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(cell.x())
+                              .arg(cell.y())
+                              .arg(cell.width())
+                              .arg(cell.height());
+    if (!screen.contains(frame))
+        return where + QStringLiteral(": the list leaves the screen");
+    if (frame.intersects(cell))
+        return where + QStringLiteral(": the list covers the cell");
+    if (frame.top() != cell.bottom() + 1 && frame.bottom() + 1 != cell.top())
+        return where + QStringLiteral(": the list is not against the cell");
+    if (frame.left() != cell.left() && frame.right() != screen.right() - 2)
+        return where + QStringLiteral(": the list does not start at the cell's left");
+    return QString();
+}
+
+// A grid row brought to the bottom of the grid's view, or to its top; its value cell on the
+// screen.
+QRect rowInView(AttrGridView& view, int row, bool bottom)
+{
+    const int rows = std::max(1, (view.viewport()->height() - view.HeadingHeight()) / view.RowHeight());
+    view.setScrollPosition(std::max(0, bottom ? row - rows + 1 : row));
+    settle(100);
+    const QRect cell = view.cellRect(row, 1);
+    return QRect(view.viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+} // namespace
+
+// Every kind of list the grid opens beside a value cell, with real clicks and keys, the row at
+// the bottom of the grid's view and at its top: a click on an empty Format cell of a new text
+// zone, "%ti" typed there, the arrow on the empty cell, a click on the cell holding text; a
+// click on a slider's Action cell holding "pitch", "pla" typed there, its arrow. Each list lies
+// against its cell, above or below it, whole on the screen.
+TEST_F(GridChoosersWalks, EveryGridListOpensBesideItsCellWholeOnTheScreen)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    PanView& canvas = *w->Skin_Canvas();
+    const auto visibleList = [&]() -> QWidget* {
+        auto* popup = qobject_cast<QWidget*>(grid.SuggestionWnd());
+        auto* list = popup ? popup->findChild<QListWidget*>() : nullptr;
+        return popup && popup->isVisible() && list && list->count() > 0 ? popup : nullptr;
+    };
+    // The open list checked against the cell once the window system has placed it.
+    const auto check = [&](const QRect& cell, const QString& kind) {
+        SCOPED_TRACE(kind.toStdString());
+        QString wrong = QStringLiteral("no list opened");
+        waitFor(
+            [&] {
+                QWidget* list = visibleList();
+                wrong = list ? besideTheCell(*list, cell) : QStringLiteral("no list opened");
+                return wrong.isEmpty();
+            },
+            15000);
+        if (!wrong.isEmpty())
+            screenshot(QStringLiteral("grid-list-misplaced"));
+        EXPECT_EQ(wrong.toStdString(), "");
+    };
+    // The arrow at the cell's right end: the list opens modally, and is checked and closed with
+    // Escape from within its own event loop.
+    const auto arrow = [&](const QRect& cell, const QString& kind) {
+        QString wrong = QStringLiteral("no list opened");
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* list = visibleList();
+            if (!list)
+                return;
+            wrong = besideTheCell(*list, cell);
+            if (!wrong.isEmpty() && poll.property("tries").toInt() < 200) {
+                poll.setProperty("tries", poll.property("tries").toInt() + 1);
+                return;
+            }
+            poll.stop();
+            RealInput::key(Qt::Key_Escape);
+        });
+        poll.start();
+        RealInput::click(view.viewport(),
+                         view.viewport()->mapFromGlobal(cell.topRight()) +
+                             QPoint(-grid.ButtonPopupArrow.width() / 2 - 2, cell.height() / 2));
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the arrow's list checked and closed"),
+            [&] { return !poll.isActive() && !visibleList(); }, 30000));
+        poll.stop();
+        EXPECT_EQ(wrong.toStdString(), "") << kind.toStdString();
+        settle(500); // the next click is no double click
+    };
+    const auto clickText = [&](const QRect& cell) {
+        RealInput::click(view.viewport(),
+                         view.viewport()->mapFromGlobal(cell.topLeft()) + QPoint(8, cell.height() / 2));
+        return waitFor(QStringLiteral("the cell open for typing"),
+                       [&] { return view.ActiveCell() != nullptr; });
+    };
+    const auto endTyping = [&] {
+        if (visibleList())
+            RealInput::key(Qt::Key_Escape);
+        if (view.ActiveCell())
+            RealInput::key(Qt::Key_Return);
+        EXPECT_TRUE(waitFor(QStringLiteral("the typing ended"), [&] { return !view.ActiveCell(); }));
+        settle(500);
+    };
+
+    for (const bool bottom : {true, false}) {
+        const QString place = bottom ? QStringLiteral(" (the row at the bottom of the view)")
+                                     : QStringLiteral(" (the row at the top of the view)");
+        // A new text zone: an empty place of the picture, then its key.
+        RealInput::click(&canvas, QPoint(canvas.width() - 60, canvas.height() - 60));
+        ASSERT_TRUE(waitFor(QStringLiteral("no rectangle shown"), [&] { return !canvas.Selected; }));
+        ASSERT_TRUE(showRibbonTab(*w, 1));
+        ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Textzone")));
+        ASSERT_TRUE(waitFor(QStringLiteral("the text zone's grid"), [&] {
+            return grid.CellValue(QStringLiteral("Type.Type"), false)
+                       .compare(QLatin1String("Textzone"), Qt::CaseInsensitive) == 0;
+        }));
+        const QString format = QStringLiteral("Text.format");
+        int row = rowOf(grid, format);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(grid.CellValue(format, false).isEmpty());
+        QRect cell = rowInView(view, row, bottom);
+        arrow(cell, QStringLiteral("the arrow on an empty Format") + place);
+        ASSERT_TRUE(clickText(cell));
+        check(cell, QStringLiteral("a click on an empty Format") + place);
+        RealInput::type(QStringLiteral("%ti"));
+        ASSERT_TRUE(waitFor(QStringLiteral("%ti typed"), [&] {
+            return view.ActiveCell() && view.ActiveCell()->text() == QLatin1String("%ti");
+        }));
+        check(cell, QStringLiteral("\"%ti\" typed into Format") + place);
+        endTyping();
+        ASSERT_FALSE(grid.CellValue(format, false).isEmpty());
+        cell = rowInView(view, row, bottom);
+        ASSERT_TRUE(clickText(cell));
+        check(cell, QStringLiteral("a click on a Format holding text") + place);
+        endTyping();
+
+        // The pitch slider's Action, holding "pitch".
+        ASSERT_TRUE(
+            selectElementLines(*w, QStringLiteral("<slider action=\"pitch\""), 7, QStringLiteral("Slider")));
+        const QString action = QStringLiteral("Parameters.Action");
+        row = rowOf(grid, action);
+        ASSERT_GE(row, 0);
+        cell = rowInView(view, row, bottom);
+        ASSERT_TRUE(clickText(cell));
+        check(cell, QStringLiteral("a click on Action holding pitch") + place);
+        RealInput::key(Qt::Key_A, Qt::ControlModifier);
+        RealInput::type(QStringLiteral("pla"));
+        ASSERT_TRUE(waitFor(QStringLiteral("pla typed"), [&] {
+            return view.ActiveCell() && view.ActiveCell()->text() == QLatin1String("pla");
+        }));
+        check(cell, QStringLiteral("\"pla\" typed into Action") + place);
+        RealInput::key(Qt::Key_Escape);
+        RealInput::key(Qt::Key_Escape);
+        settle(500);
+        cell = rowInView(view, row, bottom);
+        arrow(cell, QStringLiteral("the arrow on Action") + place);
+        endTyping();
+    }
     expectAnswering(*w);
 }

@@ -335,6 +335,42 @@ TEST_F(PopUpGrid, PopUpStaysInsideTheScreen)
     EXPECT_TRUE(waitFor([&] { return !guard; }));
 }
 
+// A list opened low on the screen and loaded again as the typing narrows or widens it: each
+// time it lies against its cell, below it where it fits whole, else on the side with more room,
+// and never leaves the screen.
+TEST_F(PopUpGrid, AReloadedListStaysAgainstItsCell)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int rowHeight = 18;
+    const auto entries = [](int n) {
+        QStringList list;
+        for (int i = 0; i < n; ++i)
+            list << QStringLiteral("entry %1").arg(i);
+        return list;
+    };
+    const int many = area.height() / AttrGridSuggestion::RowHeight() / 2 + 5;
+    for (const int cellTop : {area.top() + 20, area.top() + area.height() / 2, area.bottom() - 60}) {
+        auto* p = new AttrGridSuggestion(&view);
+        QPointer<AttrGridSuggestion> guard(p);
+        p->Show(area.left() + 40, cellTop, rowHeight, &view, entries(many), 1, true, 0, true);
+        for (const int n : {many, 2, 1, many, 3, 4 * many}) {
+            SCOPED_TRACE(QStringLiteral("cell at %1, %2 entries").arg(cellTop).arg(n).toStdString());
+            if (n != many || p->optionList->count() != many)
+                p->loadSuggestions(entries(n), true);
+            const QRect list = p->geometry();
+            EXPECT_TRUE(list.top() == cellTop + rowHeight || list.bottom() + 1 == cellTop)
+                << list.top() << ".." << list.bottom();
+            EXPECT_TRUE(area.contains(list));
+            const int wanted = n * AttrGridSuggestion::RowHeight() + 4;
+            const int below = area.top() + area.height() - (cellTop + rowHeight) - 2;
+            if (wanted <= below)
+                EXPECT_EQ(list.top(), cellTop + rowHeight) << "a list that fits below opens below";
+        }
+        p->cancel();
+        EXPECT_TRUE(waitFor([&] { return !guard; }));
+    }
+}
+
 TEST(AttrGridSuggestion, GetScreenFindsTheScreenOfAPoint)
 {
     const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 800, 600), QRect(1000, 600, 800, 600)};

@@ -30,6 +30,31 @@ protected:
     GridRuleFixture() : SkinWindowFixture(QStringLiteral("    ")) {}
 
     MainWindow& openRelative() { return openSkin("skin/published_skin_relative.xml"); }
+
+    // The row that shows a line, named in full ("Position.Y") or by its own name ("source"), as
+    // the user sees it; -1 when none does.
+    int shownRow(const QString& name)
+    {
+        for (int i = 0; i < grid().ListCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && (line->FullName().compare(name, Qt::CaseInsensitive) == 0 ||
+                                        line->Name.compare(name, Qt::CaseInsensitive) == 0))
+                    return i;
+        return -1;
+    }
+
+    // Text typed into a row's value cell with its editor, and Return pressed.
+    void typeInCell(const QString& name, const QString& text)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        const int row = shownRow(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->setText(text);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        settle();
+    }
 };
 
 } // namespace
@@ -596,20 +621,7 @@ TEST_F(GridRuleFixture, TheGuideSaysWhereEachGridWritesAndWhen)
             editor().setSelLength(0);
             grid().setCellValue(QStringLiteral("Type.Type"), true, QStringLiteral("Skin"));
         }
-        AttrGridView& view = *window->AttrGrid();
-        int row = -1;
-        for (int i = 0; i < grid().ListCount() && row < 0; ++i)
-            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
-                if (!line->isHeader &&
-                    (line->FullName().compare(QLatin1String(c.row), Qt::CaseInsensitive) == 0 ||
-                     line->Name.compare(QLatin1String(c.row), Qt::CaseInsensitive) == 0))
-                    row = i;
-        ASSERT_GE(row, 0);
-        view.EditCell(row, 1);
-        ASSERT_TRUE(view.ActiveCell());
-        view.ActiveCell()->setText(QString::fromUtf8(c.typed));
-        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
-        settle();
+        typeInCell(QLatin1String(c.row), QString::fromUtf8(c.typed));
         ASSERT_EQ(value(QLatin1String(c.row)), QString::fromUtf8(c.typed));
         const bool written = editor().Text() != original;
         EXPECT_EQ(written, atOnce) << "the guide says: " << said.toStdString();
@@ -625,20 +637,6 @@ TEST_F(GridRuleFixture, TheGuideSaysWhereEachGridWritesAndWhen)
 // shows again what it showed before.
 TEST_F(GridRuleFixture, ARefusalInTheStatusStripGoesAtTheNextGesture)
 {
-    const auto typeInto = [this](const QString& name, const QString& text) {
-        AttrGridView& view = *window->AttrGrid();
-        for (int i = 0; i < grid().ListCount(); ++i)
-            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
-                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0) {
-                    view.EditCell(i, 1);
-                    ASSERT_TRUE(view.ActiveCell());
-                    view.ActiveCell()->setText(text);
-                    QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
-                    settle();
-                    return;
-                }
-        FAIL() << "no row " << name.toStdString();
-    };
     const QString visual = QStringLiteral("<visual name=\"level\"");
     const struct
     {
@@ -649,8 +647,9 @@ TEST_F(GridRuleFixture, ARefusalInTheStatusStripGoesAtTheNextGesture)
         {"ElementKeyNeedsAnEmptyPlace", 1,
          [&] { window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button")); }},
         {"SizeAtLeastOnePixel", 0,
-         [&] { typeInto(QStringLiteral("Position.Width"), QStringLiteral("-20")); }},
-        {"NumberRowTakesNumbers", 0, [&] { typeInto(QStringLiteral("Position.Y"), QStringLiteral("ten")); }},
+         [&] { typeInCell(QStringLiteral("Position.Width"), QStringLiteral("-20")); }},
+        {"NumberRowTakesNumbers", 0,
+         [&] { typeInCell(QStringLiteral("Position.Y"), QStringLiteral("ten")); }},
         {"UnknownElementType", 0, [&] { type(QStringLiteral("Type.Type"), QStringLiteral("nonsense")); }},
         {"ApplyNeedsOneElement", 1,
          [&] {
@@ -676,7 +675,6 @@ TEST_F(GridRuleFixture, ARefusalInTheStatusStripGoesAtTheNextGesture)
                           QPoint(canvas.width() - 30, canvas.height() - 30));
         settle();
         EXPECT_NE(strip.PartText(c.part), reason) << "the refusal is still shown";
-        if (c.part == 0 || std::string(c.refusal) == "ElementKeyNeedsAnEmptyPlace")
-            EXPECT_EQ(strip.PartText(c.part), before);
+        EXPECT_EQ(strip.PartText(c.part), before);
     }
 }
