@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -264,6 +265,21 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
                 ? QStringLiteral("It will be saved as Windows-1252, as it was.")
                 : QStringLiteral("Its bytes will be saved as they were; a character it did not hold will "
                                  "be asked about.");
+        note.parent = mHost.noticeParent();
+        Host::instance().message(note);
+    }
+    if (loaded.encoding == TextFile::Encoding::Utf8 && !loaded.unknownDeclaration.isEmpty() &&
+        !loaded.recovered && std::any_of(loaded.skinText.cbegin(), loaded.skinText.cend(), [](QChar c) {
+            return c.unicode() >= 0x80;
+        })) {
+        // Its characters beyond ASCII are UTF-8's, whatever the declaration meant.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Note;
+        note.message =
+            QStringLiteral("This file declares the encoding \"%1\", which cannot be read here: it was "
+                           "read as UTF-8.")
+                .arg(loaded.unknownDeclaration);
+        note.explanation = QStringLiteral("A save will declare it UTF-8, as its bytes are.");
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }

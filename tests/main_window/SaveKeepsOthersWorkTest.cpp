@@ -283,6 +283,30 @@ TEST_F(SaveKeepsOthersWork, AnEncodingNoConverterKnowsIsNamedOnOpening)
     EXPECT_EQ(withoutSignatures(TestFolders::readBytes(path)), expected);
 }
 
+// UTF-8 bytes under a declared name no converter knows are read as UTF-8 and said to be; the
+// first save declares the UTF-8 it writes.
+TEST_F(SaveKeepsOthersWork, Utf8UnderAnUnknownDeclarationIsSaidAndDeclaredUtf8)
+{
+    const QString path = docs(QStringLiteral("unknown-utf8.xml"));
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"x-vexlor-unknown\"?>\n<skin>\n"
+                           "  <tooltip>caf\xC3\xA9</tooltip>\n</skin>\n";
+    TestFolders::writeBytes(path, old);
+    open();
+    host.messages.clear(); // the welcome notice
+    host.queueMessage(MessageAnswer::Action);
+    window->OpenFile(path, false, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(
+        host.messages.last().message,
+        QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot be read here: "
+                       "it was read as UTF-8."));
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), QStringLiteral("<a/>\n"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    const QByteArray saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("caf\u00E9"));
+}
+
 // Another program saved the file after this window opened it: the save asks before it writes
 // over that. No (and Escape, which answers No) writes nothing and keeps the text unsaved; the
 // next save asks again; Yes writes. A file touched but not changed, or gone, asks nothing.
