@@ -61,10 +61,11 @@ void readerTakeCopyState(const QString& copyPath, LoadedDocument& loaded)
 
 } // namespace
 
-bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded)
+bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded,
+                                  TextFile::DeclarationAt declaration)
 {
     mError.clear();
-    return TextFile::ReadDocument(path, decoded, &mError);
+    return TextFile::ReadDocument(path, decoded, &mError, declaration);
 }
 
 bool DocumentReader::readSkinFile(const QString& path, bool recoveryCopy, SkinTextFile::ReadResult& read,
@@ -112,11 +113,13 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     // The copy is UTF-8 whatever its document was: the document's own encoding and line ends
     // are kept for the save that follows.
     TextFile::Decoded original;
-    const bool originalRead = read.recovered && !read.documentPath.isEmpty() &&
-                              QFileInfo(read.documentPath).isFile() &&
-                              TextFile::ReadDocument(read.documentPath, original);
     const bool recoveredProject =
         read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive);
+    const bool originalRead = read.recovered && !read.documentPath.isEmpty() &&
+                              QFileInfo(read.documentPath).isFile() &&
+                              TextFile::ReadDocument(read.documentPath, original, nullptr,
+                                                     recoveredProject ? TextFile::DeclarationAt::ALine
+                                                                      : TextFile::DeclarationAt::Start);
     if (originalRead) {
         loaded.encoding = original.encoding;
         loaded.encodingName = original.encodingName;
@@ -158,8 +161,9 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
 
 bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
 {
+    // The skin text a project holds declares its encoding, after the project's own header.
     TextFile::Decoded decoded;
-    if (!readDocument(path, decoded))
+    if (!readDocument(path, decoded, TextFile::DeclarationAt::ALine))
         return false;
     const QString text = std::move(decoded.text);
     loaded = ProjectFileFormat::Read(text, path, {}, SkinDocument::StartRelativePositions());

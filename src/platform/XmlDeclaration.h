@@ -35,8 +35,12 @@ QString NameOf(TextFile::Encoding encoding, const QString& name = QString());
 bool ReadByOwnRules(QStringView declared);
 
 // The encoding name declared at the start of a document's bytes: written in ASCII, or in
-// EBCDIC (whose declaration begins with the bytes 4C 6F A7 94); empty when there is none.
-QString DeclaredIn(QByteArrayView bytes);
+// EBCDIC (whose declaration begins with the bytes 4C 6F A7 94); empty when there is none. On a
+// line: a declaration at the start of a line counts too (a project holds its skin text after
+// a header of its own), the first one within the first 64 KB.
+QString DeclaredIn(QByteArrayView bytes, bool onALine = false);
+// The same in a text already read.
+QString DeclaredIn(QStringView text, bool onALine = false);
 
 // True when a reader that follows the declared name reads the text, written in the encoding,
 // as the same text: the name stands for that encoding, or the text is plain ASCII and both

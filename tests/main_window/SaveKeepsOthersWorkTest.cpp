@@ -226,6 +226,40 @@ TEST_F(SaveKeepsOthersWork, ADeclaredEncodingIsReadAndWrittenByItsName)
     EXPECT_EQ(xmlText(saved, QStringLiteral("b")), QStringLiteral("\u043C\u0438\u0440\u0416\u00E9"));
 }
 
+// A koi8-r skin saved as a project keeps koi8-r in the project and in the skin text beside it,
+// and the project opens again with the same Cyrillic.
+TEST_F(SaveKeepsOthersWork, ADeclaredEncodingSurvivesAProject)
+{
+    const QString path = docs(QStringLiteral("cyrillic.xml"));
+    const QString greeting = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?>\n<skin>\n"
+                                        "  <tooltip>%1</tooltip>\n</skin>\n")
+                             .arg(greeting);
+    QStringEncoder koi8("koi8-r");
+    TestFolders::writeBytes(path, koi8(text));
+    open();
+    host.messages.clear(); // the welcome notice
+    window->OpenFile(path, false, false);
+    writeSkinPicture(docs(QStringLiteral("cyrillic.png")), 320, 480);
+    window->Open_Picture(docs(QStringLiteral("cyrillic.png")), false);
+
+    const QString project = docs(QStringLiteral("cyrillic.vxproj"));
+    host.queueFile(project);
+    ASSERT_TRUE(window->SaveFile(QString(), true, QStringLiteral("Project")));
+    EXPECT_EQ(
+        xmlText(TestFolders::readBytes(docs(QStringLiteral("cyrillic.xml"))), QStringLiteral("tooltip")),
+        greeting);
+    EXPECT_TRUE(TestFolders::readBytes(project).contains(QByteArray(koi8(greeting))));
+
+    window->Skin_EditField()->setText(QStringLiteral("<skin/>"));
+    host.setDefaultMessageAnswer(MessageAnswer::Alternate);
+    window->Ribbon_OpenRecent(project);
+    host.setDefaultMessageAnswer(std::nullopt);
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<tooltip>%1</tooltip>").arg(greeting)))
+        << editor().Text().toStdString();
+    EXPECT_EQ(document().FileEncoding, TextFile::Encoding::Named);
+}
+
 // A character a declared multi-byte encoding cannot hold is asked about before a byte is
 // written; No keeps the file as it was.
 TEST_F(SaveKeepsOthersWork, ACharacterTheDeclaredEncodingCannotHoldIsAskedAbout)
