@@ -52,6 +52,8 @@ void decodeAs(const QByteArray& bytes, TextFile::DeclarationAt at)
     } else {
         FUZZ_CHECK(name.isEmpty(), QStringLiteral("a name given to one of the program's own encodings"));
     }
+    FUZZ_CHECK(!decoded.rewritten || (decoded.lossy && decoded.encoding == TextFile::Encoding::Named),
+               QStringLiteral("bytes said to be written otherwise that are not"));
     FUZZ_CHECK(!decoded.markDisagrees || decoded.byteOrderMark,
                QStringLiteral("a mark said to disagree where there is none"));
     if (!decoded.unknownDeclaration.isEmpty())

@@ -106,6 +106,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.unknownDeclaration = decoded.unknownDeclaration;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.rewritten = decoded.rewritten;
     loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = read.lineEnds;
     if (!read.recovered)
@@ -171,6 +172,7 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     loaded.encodingName = decoded.encodingName;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.rewritten = decoded.rewritten;
     loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = LineEnds::StyleOf(text);
     loaded.stamp = decoded.stamp;

@@ -310,9 +310,19 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         // A save would not give the same bytes back: the user hears it before anything changes.
         MessageRequest note;
         note.icon = MessageRequest::Icon::Caution;
-        note.message = QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
-                           .arg(TextFile::EncodingName(loaded.encoding, loaded.encodingName));
-        note.explanation = QStringLiteral("Saving the file will write that character in their place.");
+        const QString name = TextFile::EncodingName(loaded.encoding, loaded.encodingName);
+        if (loaded.rewritten) {
+            note.message =
+                QStringLiteral("Some characters of this file would be written back in other bytes of %1.")
+                    .arg(name);
+            note.explanation = QStringLiteral("They read as the same characters, but saving the file "
+                                              "changes their bytes.");
+        } else {
+            note.message =
+                QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
+                    .arg(name);
+            note.explanation = QStringLiteral("Saving the file will write that character in their place.");
+        }
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }

@@ -172,7 +172,7 @@ bool decodeNamed(const QByteArray& bytes, const QString& name, DeclarationAt dec
     } else {
         // Bytes that read as a character the converter writes otherwise would not come back.
         QStringEncoder encoder(qPrintable(name));
-        d.lossy = QByteArray(encoder(d.text)) != bytes;
+        d.lossy = d.rewritten = QByteArray(encoder(d.text)) != bytes;
     }
     return true;
 }

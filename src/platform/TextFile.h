@@ -48,6 +48,9 @@ struct Decoded
     // point out of range, a sequence a named encoding does not know) became U+FFFD: writing
     // the text again would not give these bytes.
     bool lossy = false;
+    // Lossy, though every byte read as a character: the converter writes some of those
+    // characters with other bytes (a character with two codes, a shift left open at the end).
+    bool rewritten = false;
     // The file begins with a UTF-16 or UTF-32 byte-order mark, but what follows is UTF-8 text
     // (valid UTF-8 without a NUL byte, which markup in UTF-16 or UTF-32 always holds): the
     // text was read as the mark says, and is misread.
