@@ -37,6 +37,22 @@ protected:
         editor().setSelText(text);
     }
 
+    // The bytes written to the path and opened; what was said on opening (the welcome notice
+    // aside), each note answered.
+    QStringList openedSaying(const QString& path, const QByteArray& bytes)
+    {
+        TestFolders::writeBytes(path, bytes);
+        open();
+        host.messages.clear();
+        host.setDefaultMessageAnswer(MessageAnswer::Action);
+        window->OpenFile(path, false, false);
+        host.setDefaultMessageAnswer(std::nullopt);
+        QStringList said;
+        for (const MessageRequest& message : std::as_const(host.messages))
+            said.append(message.message);
+        return said;
+    }
+
     // What another program saves into "shared.xml" while this window has it open.
     const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
 
@@ -195,11 +211,7 @@ TEST_F(SaveKeepsOthersWork, ADeclaredEncodingIsReadAndWrittenByItsName)
                                         "  <tooltip>\u041F\u0440\u0438\u0432\u0435\u0442</tooltip>\r\n"
                                         "  <b>\u043C\u0438\u0440</b>\n</skin>\r\n");
     const QByteArray old = koi8(text);
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
-    EXPECT_EQ(host.messages.size(), 0);
+    EXPECT_EQ(openedSaying(path, old), QStringList());
     EXPECT_EQ(document().FileEncoding, TextFile::Encoding::Named);
     EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442")));
 
@@ -236,10 +248,7 @@ TEST_F(SaveKeepsOthersWork, ADeclaredEncodingSurvivesAProject)
                                         "  <tooltip>%1</tooltip>\n</skin>\n")
                              .arg(greeting);
     QStringEncoder koi8("koi8-r");
-    TestFolders::writeBytes(path, koi8(text));
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
+    EXPECT_EQ(openedSaying(path, koi8(text)), QStringList());
     writeSkinPicture(docs(QStringLiteral("cyrillic.png")), 320, 480);
     window->Open_Picture(docs(QStringLiteral("cyrillic.png")), false);
 
@@ -269,10 +278,7 @@ TEST_F(SaveKeepsOthersWork, ACharacterTheDeclaredEncodingCannotHoldIsAskedAbout)
     ASSERT_TRUE(sjis.isValid());
     const QByteArray old = sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<skin>\n"
                                                "  <tooltip>\u65E5\u672C</tooltip>\n</skin>\n"));
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
+    EXPECT_EQ(openedSaying(path, old), QStringList());
     EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u65E5\u672C")));
     typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>"))), QStringLiteral("\u00E9"));
     host.queueMessage(MessageAnswer::Cancel);
@@ -292,16 +298,9 @@ TEST_F(SaveKeepsOthersWork, AnEncodingNoConverterKnowsIsNamedOnOpening)
     const QString path = docs(QStringLiteral("unknown.xml"));
     const QByteArray old = "<?xml version=\"1.0\" encoding=\"x-vexlor-unknown\"?>\n<skin>\n"
                            "  <tooltip>caf\xE9</tooltip>\n</skin>\n";
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    host.queueMessage(MessageAnswer::Action);
-    window->OpenFile(path, false, false);
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(
-        host.messages.last().message,
-        QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot be read here: "
-                       "it was read as Windows-1252."));
+    EXPECT_EQ(openedSaying(path, old),
+              QStringList{QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot "
+                                         "be read here: it was read as Windows-1252.")});
     typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), QStringLiteral("<a/>\n"));
     ASSERT_TRUE(window->_FileSave_Action());
     QByteArray expected = old;
@@ -324,16 +323,9 @@ TEST_F(SaveKeepsOthersWork, Utf8UnderAnUnknownDeclarationIsSaidAndDeclaredUtf8)
     const QString path = docs(QStringLiteral("unknown-utf8.xml"));
     const QByteArray old = "<?xml version=\"1.0\" encoding=\"x-vexlor-unknown\"?>\n<skin>\n"
                            "  <tooltip>caf\xC3\xA9</tooltip>\n</skin>\n";
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    host.queueMessage(MessageAnswer::Action);
-    window->OpenFile(path, false, false);
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(
-        host.messages.last().message,
-        QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot be read here: "
-                       "it was read as UTF-8."));
+    EXPECT_EQ(openedSaying(path, old),
+              QStringList{QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot "
+                                         "be read here: it was read as UTF-8.")});
     typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), QStringLiteral("<a/>\n"));
     ASSERT_TRUE(window->_FileSave_Action());
     const QByteArray saved = TestFolders::readBytes(path);
