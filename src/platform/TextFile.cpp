@@ -152,7 +152,7 @@ QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, boo
 }
 
 // Reads the bytes by a converter Qt knows by that name; false when none does, or when the text
-// it reads does not begin with the declaration that named it. Qt's converters put U+001A
+// it reads does not declare that name where the bytes did. Qt's converters put U+001A
 // (SUBSTITUTE) where the bytes hold no character of the encoding; XML allows no such control
 // in a text, so once the converter found a fault every one is a fault.
 bool decodeNamed(const QByteArray& bytes, const QString& name, DeclarationAt declaration, Decoded& d)
@@ -184,10 +184,6 @@ void appendUnit(QByteArray& out, quint32 value, int size, bool bigEndian)
         out.append(static_cast<char>((value >> shift) & 0xFF));
     }
 }
-
-} // namespace
-
-namespace {
 
 // Whether what follows a UTF-16 or UTF-32 mark of that many bytes reads as UTF-8 text.
 bool utf8BehindMark(const QByteArray& bytes, qsizetype mark)
