@@ -63,13 +63,14 @@ void readerTakeCopyState(const QString& copyPath, LoadedDocument& loaded)
 
 } // namespace
 
-bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded)
+bool DocumentReader::readDocument(const QString& path, TextFile::Decoded& decoded,
+                                  TextFile::DeclarationAt declaration)
 {
     // A file the editor cannot hold, or the memory cannot, is refused before a byte is read.
     mError = DocumentSize::Refusal(path);
     if (!mError.isEmpty())
         return false;
-    return TextFile::ReadDocument(path, decoded, &mError);
+    return TextFile::ReadDocument(path, decoded, &mError, declaration);
 }
 
 bool DocumentReader::readSkinFile(const QString& path, bool recoveryCopy, SkinTextFile::ReadResult& read,
@@ -115,6 +116,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.unknownDeclaration = decoded.unknownDeclaration;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.rewritten = decoded.rewritten;
     loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = read.lineEnds;
     if (!read.recovered)
@@ -122,11 +124,13 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     // The copy is UTF-8 whatever its document was: the document's own encoding and line ends
     // are kept for the save that follows.
     TextFile::Decoded original;
-    const bool originalRead = read.recovered && !read.documentPath.isEmpty() &&
-                              QFileInfo(read.documentPath).isFile() &&
-                              TextFile::ReadDocument(read.documentPath, original);
     const bool recoveredProject =
         read.recovered && read.documentPath.endsWith(QLatin1String(".vxproj"), Qt::CaseInsensitive);
+    const bool originalRead = read.recovered && !read.documentPath.isEmpty() &&
+                              QFileInfo(read.documentPath).isFile() &&
+                              TextFile::ReadDocument(read.documentPath, original, nullptr,
+                                                     recoveredProject ? TextFile::DeclarationAt::ALine
+                                                                      : TextFile::DeclarationAt::Start);
     if (originalRead) {
         loaded.encoding = original.encoding;
         loaded.encodingName = original.encodingName;
@@ -168,8 +172,9 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
 
 bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
 {
+    // The skin text a project holds declares its encoding, after the project's own header.
     TextFile::Decoded decoded;
-    if (!readDocument(path, decoded))
+    if (!readDocument(path, decoded, TextFile::DeclarationAt::ALine))
         return false;
     const QString text = std::move(decoded.text);
     loaded = ProjectFileFormat::Read(text, path, {}, SkinDocument::StartRelativePositions());
@@ -177,6 +182,7 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     loaded.encodingName = decoded.encodingName;
     loaded.byteOrderMark = decoded.byteOrderMark;
     loaded.lossy = decoded.lossy;
+    loaded.rewritten = decoded.rewritten;
     loaded.markDisagrees = decoded.markDisagrees;
     loaded.lineEnds = LineEnds::StyleOf(text);
     loaded.stamp = decoded.stamp;

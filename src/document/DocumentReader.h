@@ -32,7 +32,8 @@ public:
     QList<std::shared_ptr<iRemotePage>> readRemoteSet(const QString& indexPath);
 
 private:
-    bool readDocument(const QString& path, TextFile::Decoded& decoded);
+    bool readDocument(const QString& path, TextFile::Decoded& decoded,
+                      TextFile::DeclarationAt declaration = TextFile::DeclarationAt::Start);
 
     QString mError;
 };

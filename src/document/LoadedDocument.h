@@ -57,6 +57,8 @@ struct LoadedDocument
     bool byteOrderMark = false;
     // Some bytes were not valid in that encoding and became U+FFFD.
     bool lossy = false;
+    // Lossy only in that some characters would be written with other bytes.
+    bool rewritten = false;
     // A UTF-16 or UTF-32 mark stands before UTF-8 text: the text is misread.
     bool markDisagrees = false;
     // The file's line ends, written again when it is saved.

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -288,6 +289,21 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }
+    if (loaded.encoding == TextFile::Encoding::Utf8 && !loaded.unknownDeclaration.isEmpty() &&
+        !loaded.recovered && std::any_of(loaded.skinText.cbegin(), loaded.skinText.cend(), [](QChar c) {
+            return c.unicode() >= 0x80;
+        })) {
+        // Its characters beyond ASCII are UTF-8's, whatever the declaration meant.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Note;
+        note.message =
+            QStringLiteral("This file declares the encoding \"%1\", which cannot be read here: it was "
+                           "read as UTF-8.")
+                .arg(loaded.unknownDeclaration);
+        note.explanation = QStringLiteral("A save will declare it UTF-8, as its bytes are.");
+        note.parent = mHost.noticeParent();
+        Host::instance().message(note);
+    }
     if (!loaded.warning.isEmpty()) {
         MessageRequest note;
         note.icon = MessageRequest::Icon::Caution;
@@ -315,9 +331,19 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
         // A save would not give the same bytes back: the user hears it before anything changes.
         MessageRequest note;
         note.icon = MessageRequest::Icon::Caution;
-        note.message = QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
-                           .arg(TextFile::EncodingName(loaded.encoding, loaded.encodingName));
-        note.explanation = QStringLiteral("Saving the file will write that character in their place.");
+        const QString name = TextFile::EncodingName(loaded.encoding, loaded.encodingName);
+        if (loaded.rewritten) {
+            note.message =
+                QStringLiteral("Some characters of this file would be written back in other bytes of %1.")
+                    .arg(name);
+            note.explanation = QStringLiteral("They read as the same characters, but saving the file "
+                                              "changes their bytes.");
+        } else {
+            note.message =
+                QStringLiteral("Some bytes of this file are not valid %1: they are shown as \uFFFD.")
+                    .arg(name);
+            note.explanation = QStringLiteral("Saving the file will write that character in their place.");
+        }
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     }

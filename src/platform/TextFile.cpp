@@ -152,16 +152,16 @@ QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, boo
 }
 
 // Reads the bytes by a converter Qt knows by that name; false when none does, or when the text
-// it reads does not begin with the declaration that named it. Qt's converters put U+001A
+// it reads does not declare that name where the bytes did. Qt's converters put U+001A
 // (SUBSTITUTE) where the bytes hold no character of the encoding; XML allows no such control
 // in a text, so once the converter found a fault every one is a fault.
-bool decodeNamed(const QByteArray& bytes, const QString& name, Decoded& d)
+bool decodeNamed(const QByteArray& bytes, const QString& name, DeclarationAt declaration, Decoded& d)
 {
     QStringDecoder decoder(qPrintable(name));
     if (!decoder.isValid())
         return false;
     QString text = decoder(bytes);
-    if (!text.startsWith(QLatin1String("<?xml")))
+    if (XmlDeclaration::DeclaredIn(text, declaration == DeclarationAt::ALine) != name)
         return false;
     d.encoding = Encoding::Named;
     d.encodingName = name;
@@ -172,7 +172,7 @@ bool decodeNamed(const QByteArray& bytes, const QString& name, Decoded& d)
     } else {
         // Bytes that read as a character the converter writes otherwise would not come back.
         QStringEncoder encoder(qPrintable(name));
-        d.lossy = QByteArray(encoder(d.text)) != bytes;
+        d.lossy = d.rewritten = QByteArray(encoder(d.text)) != bytes;
     }
     return true;
 }
@@ -185,10 +185,6 @@ void appendUnit(QByteArray& out, quint32 value, int size, bool bigEndian)
     }
 }
 
-} // namespace
-
-namespace {
-
 // Whether what follows a UTF-16 or UTF-32 mark of that many bytes reads as UTF-8 text.
 bool utf8BehindMark(const QByteArray& bytes, qsizetype mark)
 {
@@ -199,7 +195,7 @@ bool utf8BehindMark(const QByteArray& bytes, qsizetype mark)
 
 } // namespace
 
-Decoded DecodeDocument(const QByteArray& bytes)
+Decoded DecodeDocument(const QByteArray& bytes, DeclarationAt declaration)
 {
     Decoded d;
     const auto starts = [&bytes](const char* mark, qsizetype n) {
@@ -233,9 +229,9 @@ Decoded DecodeDocument(const QByteArray& bytes)
         return d;
     }
     if (!bytes.startsWith("\xEF\xBB\xBF")) {
-        const QString declared = XmlDeclaration::DeclaredIn(bytes);
+        const QString declared = XmlDeclaration::DeclaredIn(bytes, declaration == DeclarationAt::ALine);
         if (!declared.isEmpty() && !XmlDeclaration::ReadByOwnRules(declared)) {
-            if (decodeNamed(bytes, declared, d))
+            if (decodeNamed(bytes, declared, declaration, d))
                 return d;
             d.unknownDeclaration = declared;
         }
@@ -428,12 +424,12 @@ QString NotAFileReason(const QString& path)
     return QString();
 }
 
-bool ReadDocument(const QString& path, Decoded& decoded, QString* error)
+bool ReadDocument(const QString& path, Decoded& decoded, QString* error, DeclarationAt declaration)
 {
     QByteArray bytes;
     if (!readBytes(path, bytes, error))
         return false;
-    decoded = DecodeDocument(bytes);
+    decoded = DecodeDocument(bytes, declaration);
     decoded.stamp = FileStamp::Of(path, bytes);
     bytes.clear();
     if (decoded.binary) {

@@ -48,6 +48,9 @@ struct Decoded
     // point out of range, a sequence a named encoding does not know) became U+FFFD: writing
     // the text again would not give these bytes.
     bool lossy = false;
+    // Lossy, though every byte read as a character: the converter writes some of those
+    // characters with other bytes (a character with two codes, a shift left open at the end).
+    bool rewritten = false;
     // The file begins with a UTF-16 or UTF-32 byte-order mark, but what follows is UTF-8 text
     // (valid UTF-8 without a NUL byte, which markup in UTF-16 or UTF-32 always holds): the
     // text was read as the mark says, and is misread.
@@ -56,6 +59,10 @@ struct Decoded
     FileStamp stamp;
 };
 
+// Where a document's XML declaration stands: at its very start (a skin text), or at the start of
+// one of its lines (a project, whose header of its own comes before the skin text it holds).
+enum class DeclarationAt { Start, ALine };
+
 // How many leading bytes are looked at for a NUL.
 inline constexpr qsizetype BinaryProbeSize = 8192;
 
@@ -63,7 +70,7 @@ inline constexpr qsizetype BinaryProbeSize = 8192;
 // a converter knows it and it is not one of the program's own; else UTF-8 (with or without a
 // mark), and any other bytes as Windows-1252, which gives every byte a character, so nothing
 // is lost.
-Decoded DecodeDocument(const QByteArray& bytes);
+Decoded DecodeDocument(const QByteArray& bytes, DeclarationAt declaration = DeclarationAt::Start);
 // The bytes of a text in an encoding (a Named one by its name), with a leading byte-order mark
 // when asked; nothing when the encoding cannot hold one of the text's characters.
 std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteOrderMark,
@@ -72,7 +79,8 @@ std::optional<QByteArray> Encode(QStringView text, Encoding encoding, bool byteO
 bool ConverterKnows(const QString& name);
 // Reads a document's file in its own encoding. False when it cannot be opened or is binary;
 // the reason (the system's, "Is a folder", "Not a regular file") then goes to error.
-bool ReadDocument(const QString& path, Decoded& decoded, QString* error = nullptr);
+bool ReadDocument(const QString& path, Decoded& decoded, QString* error = nullptr,
+                  DeclarationAt declaration = DeclarationAt::Start);
 // Why a path cannot be read or written as a regular file: "Is a folder", "Not a regular
 // file", or the system's reason for a loop of links; empty when nothing stands in the way.
 QString NotAFileReason(const QString& path);

@@ -238,19 +238,33 @@ bool ReadByOwnRules(QStringView declared)
     return single && single->reads != readsLatin9;
 }
 
-QString DeclaredIn(QByteArrayView bytes)
+QString DeclaredIn(QStringView text, bool onALine)
 {
-    // A declaration is short: its name stands within the first bytes.
-    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 1024));
-    if (head.startsWith("<?xml"))
-        return Find(QString::fromLatin1(head)).name;
+    // A project's header is short: the skin text it holds begins within its first characters.
+    constexpr qsizetype kHeader = 65536;
+    qsizetype at = text.startsWith(QLatin1String("<?xml")) ? 0 : -1;
+    if (at < 0 && onALine) {
+        const QStringView head = text.left(kHeader);
+        for (const char* lineStart : {"\n<?xml", "\r<?xml"}) {
+            const qsizetype found = head.indexOf(QLatin1String(lineStart));
+            if (found >= 0 && (at < 0 || found + 1 < at))
+                at = found + 1;
+        }
+    }
+    // A declaration is short: its name stands within its first characters.
+    return at < 0 ? QString() : Find(text.mid(at, 1024)).name;
+}
+
+QString DeclaredIn(QByteArrayView bytes, bool onALine)
+{
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 65536));
     if (head.startsWith("\x4C\x6F\xA7\x94")) {
         // The characters of a declaration are alike in every EBCDIC code page.
         QStringDecoder ebcdic("IBM037");
         if (ebcdic.isValid())
-            return Find(QString(ebcdic(head))).name;
+            return Find(QString(ebcdic(head.first(std::min<qsizetype>(head.size(), 1024))))).name;
     }
-    return QString();
+    return DeclaredIn(QString::fromLatin1(head), onALine);
 }
 
 bool Describes(QStringView declared, TextFile::Encoding written, QStringView text, const QString& writtenName)

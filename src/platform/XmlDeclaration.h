@@ -31,12 +31,17 @@ QString NameOf(TextFile::Encoding encoding, const QString& name = QString());
 
 // True when the program reads a text that declares this encoding by its own rules rather than
 // through a converter: UTF-8, UTF-16, UTF-32, Windows-1252, and ISO-8859-1 and US-ASCII, whose
-// texts are read as Windows-1252 (the declaration follows what a save writes, below).
+// texts are read as UTF-8 or Windows-1252 as their bytes allow (the declaration follows what a
+// save writes, below).
 bool ReadByOwnRules(QStringView declared);
 
 // The encoding name declared at the start of a document's bytes: written in ASCII, or in
-// EBCDIC (whose declaration begins with the bytes 4C 6F A7 94); empty when there is none.
-QString DeclaredIn(QByteArrayView bytes);
+// EBCDIC (whose declaration begins with the bytes 4C 6F A7 94); empty when there is none. On a
+// line: a declaration at the start of a line counts too (a project holds its skin text after
+// a header of its own), the first one within the first 64 KB.
+QString DeclaredIn(QByteArrayView bytes, bool onALine = false);
+// The same in a text already read.
+QString DeclaredIn(QStringView text, bool onALine = false);
 
 // True when a reader that follows the declared name reads the text, written in the encoding,
 // as the same text: the name stands for that encoding, or the text is plain ASCII and both
@@ -46,7 +51,8 @@ QString DeclaredIn(QByteArrayView bytes);
 // encoding reads as no character or a control (a euro sign under ISO-8859-1), and none whose
 // byte it reads as another character of its own (the file's own bytes, which windows-1252
 // would read otherwise).
-// A Named encoding stands for the name it was read by (in any letter case).
+// A Named encoding stands for the name it was read by, in any letter case and with or without
+// its separators.
 bool Describes(QStringView declared, TextFile::Encoding written, QStringView text,
                const QString& writtenName = QString());
 

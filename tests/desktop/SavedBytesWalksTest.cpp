@@ -21,7 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace DesktopProgram;
@@ -172,6 +175,79 @@ TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBy
         EXPECT_EQ(SavedSkinFile::XmlRead(saved),
                   SavedSkinFile::XmlRead(SavedSkinFile::AsWritten(editor.Text())));
     }
+    expectAnswering(*w);
+}
+
+// A skin in koi8-r, as its declaration says, opened with Ctrl+O: the editor shows its Cyrillic
+// without a notice; "x" typed with real keys and Ctrl+S write koi8-r again, every other line with
+// its own bytes. A pasted "é", which koi8-r cannot hold, is asked about at Ctrl+S; Yes writes
+// UTF-8 under a declaration that says so, and the Cyrillic still reads as it did.
+TEST_F(BytesKeptRoundTripWalks, AKoi8RSkinKeepsItsCyrillicThroughASaveAndAConversion)
+{
+    ASSERT_TRUE(RealInput::available());
+    const QString greeting = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    const QString world = QStringLiteral("\u043C\u0438\u0440");
+    const QString original =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?>\r\n"
+                       "<skin name=\"%1\" version=\"600\" width=\"1600\" height=\"1000\">\r\n"
+                       "  <tooltip>%1</tooltip>\r\n  <b>%2</b>\r\n</skin>\r\n")
+            .arg(greeting, world);
+    QStringEncoder koi8("koi8-r");
+    const QByteArray bytes = koi8(original);
+    const QString path = documents(QStringLiteral("samples/cyrillic.xml"));
+    TestFolders::writeBytes(path, bytes);
+    seedSettings();
+    MainWindow* w = start();
+    ASSERT_TRUE(w);
+    answers.add(QStringLiteral("open the koi8-r skin"), ModalAnswers::typeFileName(path));
+    keyOnTheKeyboard(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(waitFor(QStringLiteral("the skin to open"), [&] { return w->Document == path; }));
+    CodeEditField& editor = *w->Skin_EditField();
+    ASSERT_TRUE(waitFor(QStringLiteral("the Cyrillic in the editor"),
+                        [&] { return editor.Text().contains(QStringLiteral("<b>%1</b>").arg(world)); }));
+    ASSERT_TRUE(waitForMainWindow(*w));
+    const ScreenTruth::Watch screenTruth;
+
+    const auto typedAtTheEndOfB = [&](const std::function<void()>& typing, const QString& typed) {
+        const int end = static_cast<int>(editor.Text().indexOf(QStringLiteral("</b>")));
+        RealInput::click(&editor, pointAtCharacter(editor, end));
+        ASSERT_TRUE(waitFor(QStringLiteral("the caret before </b>"), [&] {
+            return QApplication::focusWidget() == &editor && editor.SelStart() == end;
+        }));
+        typing();
+        ASSERT_TRUE(waitFor(QStringLiteral("the typing"),
+                            [&] { return editor.Text().contains(typed + QStringLiteral("</b>")); }));
+    };
+    typedAtTheEndOfB([] { RealInput::type(QStringLiteral("x")); }, world + u'x');
+    keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the koi8-r save"), [&] { return !w->TextHasChanged(); }));
+    QByteArray expected = bytes;
+    expected.replace("</b>", "x</b>");
+    QString withoutSignatures = SavedSkinFile::WithoutSignatureLines(
+        QString::fromLatin1(TestFolders::readBytes(path))); // one byte a character, as koi8-r
+    EXPECT_EQ(withoutSignatures.toLatin1(), expected);
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("\u00E9"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the \u00E9 on the clipboard"),
+                        [&] { return clipboard->text() == QStringLiteral("\u00E9"); }));
+    typedAtTheEndOfB([] { keyOnTheKeyboard(Qt::Key_V, Qt::ControlModifier); },
+                     world + QStringLiteral("x\u00E9"));
+    QString asked;
+    answers.add(QStringLiteral("koi8-r cannot hold it: save as UTF-8? Yes"), [&asked](QWidget* dialog) {
+        asked = ModalAnswers::describe(dialog);
+        ModalAnswers::click(QStringLiteral("Yes"))(dialog);
+    });
+    keyOnTheKeyboard(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(asked.contains(QStringLiteral("The text holds characters that koi8-r cannot hold.")))
+        << asked.toStdString();
+    ASSERT_TRUE(waitFor(QStringLiteral("the UTF-8 save"), [&] { return !w->TextHasChanged(); }));
+    const QByteArray saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << saved.toStdString();
+    EXPECT_EQ(SavedSkinFile::XmlRead(saved), SavedSkinFile::XmlRead(SavedSkinFile::AsWritten(editor.Text())));
+    EXPECT_TRUE(QString::fromUtf8(saved).contains(QStringLiteral("<tooltip>%1</tooltip>").arg(greeting)));
     expectAnswering(*w);
 }
 

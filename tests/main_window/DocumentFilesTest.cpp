@@ -1206,6 +1206,22 @@ TEST_F(DocumentFilesTest, AByteOrderMarkBeforeUtf8TextIsSaidToDisagreeWithIt)
     }
 }
 
+// Bytes a converter reads whole but writes otherwise (ISO-2022-JP's shift back to ASCII at the
+// very end, which Qt's converter leaves out) are no invalid bytes: the note says that a save
+// changes their bytes, not that they show as U+FFFD.
+TEST_F(DocumentFilesTest, BytesAConverterWritesOtherwiseAreSaidAsSuch)
+{
+    const QString path = dir(QStringLiteral("shifted.xml"));
+    writeBytes(path, QByteArray("<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>\n<s>\x1B$BF|\x1B(B"));
+    host.queueMessage(MessageAnswer::Action);
+    docs.OpenFile(path, false, false);
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(
+        host.messages.first().message,
+        QStringLiteral("Some characters of this file would be written back in other bytes of ISO-2022-JP."));
+    EXPECT_TRUE(window.text.endsWith(QStringLiteral("<s>\u65E5")));
+}
+
 TEST_F(DocumentFilesTest, OpensThatCannotBeDoneSayWhy)
 {
     host.setDefaultMessageAnswer(MessageAnswer::Action);

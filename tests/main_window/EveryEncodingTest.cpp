@@ -72,32 +72,6 @@ const QStringList kForeign = {
     QStringLiteral("\u20AC"), QStringLiteral("\uD55C"), QStringLiteral("\U0001F600"),
 };
 
-// A line and the end that follows it.
-struct Line
-{
-    QString text;
-    QString end;
-
-    bool operator==(const Line&) const = default;
-};
-
-QList<Line> splitLines(const QString& text)
-{
-    QList<Line> lines;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text.at(end) != u'\n' && text.at(end) != u'\r')
-            ++end;
-        qsizetype next = end;
-        if (next < text.size())
-            next += QStringView(text).mid(next, 2) == QLatin1String("\r\n") ? 2 : 1;
-        lines.append({text.mid(start, end - start), text.mid(end, next - end)});
-        start = next;
-    }
-    return lines;
-}
-
 // The saved bytes as an XML reader reads them: by their byte-order mark, else by the encoding
 // their declaration names (in ASCII, or in EBCDIC when they begin as EBCDIC's "<?xm" does).
 // The encoding read by goes to encoding; empty text when no converter reads the bytes whole.
@@ -152,17 +126,18 @@ protected:
 
     // Checks the saved file against the original lines: the typed line (its index) holds
     // typed before its "</b>", every other line but the declaration is the original's.
-    void expectKept(const QString& path, const QList<EveryEncodingSweep::Line>& original, qsizetype typedLine,
+    void expectKept(const QString& path, const QList<SavedSkinFile::Line>& original, qsizetype typedLine,
                     const QString& typed)
     {
         using namespace EveryEncodingSweep;
         QString encoding;
         const QString read = readByOwnDeclaration(TestFolders::readBytes(path), &encoding);
         ASSERT_FALSE(read.isEmpty()) << "the saved file does not read as " << encoding.toStdString();
-        const QList<Line> saved = splitLines(SavedSkinFile::WithoutSignatureLines(read));
+        const QList<SavedSkinFile::Line> saved =
+            SavedSkinFile::LinesWithEnds(SavedSkinFile::WithoutSignatureLines(read));
         ASSERT_EQ(saved.size(), original.size()) << read.toStdString();
         for (qsizetype i = 1; i < saved.size(); ++i) {
-            Line expected = original.at(i);
+            SavedSkinFile::Line expected = original.at(i);
             if (i == typedLine)
                 expected.text.insert(expected.text.indexOf(QStringLiteral("</b>")), typed);
             EXPECT_EQ(saved.at(i).text, expected.text)
@@ -238,7 +213,7 @@ TEST_P(EveryEncoding, TypedAndSavedEveryOtherLineReadsAsItWas)
         EXPECT_EQ(editor().Text(), shown);
         if (editor().Text() != shown)
             continue;
-        const QList<Line> originalLines = splitLines(original);
+        const QList<SavedSkinFile::Line> originalLines = SavedSkinFile::LinesWithEnds(original);
 
         // An ASCII character, then one the encoding holds: written without a question.
         QString typed;

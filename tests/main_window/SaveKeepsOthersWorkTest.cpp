@@ -37,6 +37,22 @@ protected:
         editor().setSelText(text);
     }
 
+    // The bytes written to the path and opened; what was said on opening (the welcome notice
+    // aside), each note answered.
+    QStringList openedSaying(const QString& path, const QByteArray& bytes)
+    {
+        TestFolders::writeBytes(path, bytes);
+        open();
+        host.messages.clear();
+        host.setDefaultMessageAnswer(MessageAnswer::Action);
+        window->OpenFile(path, false, false);
+        host.setDefaultMessageAnswer(std::nullopt);
+        QStringList said;
+        for (const MessageRequest& message : std::as_const(host.messages))
+            said.append(message.message);
+        return said;
+    }
+
     // What another program saves into "shared.xml" while this window has it open.
     const QByteArray theirs = "<skin>\n  <a/>\n  <theirs/>\n</skin>\n";
 
@@ -195,11 +211,7 @@ TEST_F(SaveKeepsOthersWork, ADeclaredEncodingIsReadAndWrittenByItsName)
                                         "  <tooltip>\u041F\u0440\u0438\u0432\u0435\u0442</tooltip>\r\n"
                                         "  <b>\u043C\u0438\u0440</b>\n</skin>\r\n");
     const QByteArray old = koi8(text);
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
-    EXPECT_EQ(host.messages.size(), 0);
+    EXPECT_EQ(openedSaying(path, old), QStringList());
     EXPECT_EQ(document().FileEncoding, TextFile::Encoding::Named);
     EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442")));
 
@@ -226,6 +238,37 @@ TEST_F(SaveKeepsOthersWork, ADeclaredEncodingIsReadAndWrittenByItsName)
     EXPECT_EQ(xmlText(saved, QStringLiteral("b")), QStringLiteral("\u043C\u0438\u0440\u0416\u00E9"));
 }
 
+// A koi8-r skin saved as a project keeps koi8-r in the project and in the skin text beside it,
+// and the project opens again with the same Cyrillic.
+TEST_F(SaveKeepsOthersWork, ADeclaredEncodingSurvivesAProject)
+{
+    const QString path = docs(QStringLiteral("cyrillic.xml"));
+    const QString greeting = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?>\n<skin>\n"
+                                        "  <tooltip>%1</tooltip>\n</skin>\n")
+                             .arg(greeting);
+    QStringEncoder koi8("koi8-r");
+    EXPECT_EQ(openedSaying(path, koi8(text)), QStringList());
+    writeSkinPicture(docs(QStringLiteral("cyrillic.png")), 320, 480);
+    window->Open_Picture(docs(QStringLiteral("cyrillic.png")), false);
+
+    const QString project = docs(QStringLiteral("cyrillic.vxproj"));
+    host.queueFile(project);
+    ASSERT_TRUE(window->SaveFile(QString(), true, QStringLiteral("Project")));
+    EXPECT_EQ(
+        xmlText(TestFolders::readBytes(docs(QStringLiteral("cyrillic.xml"))), QStringLiteral("tooltip")),
+        greeting);
+    EXPECT_TRUE(TestFolders::readBytes(project).contains(QByteArray(koi8(greeting))));
+
+    window->Skin_EditField()->setText(QStringLiteral("<skin/>"));
+    host.setDefaultMessageAnswer(MessageAnswer::Alternate);
+    window->Ribbon_OpenRecent(project);
+    host.setDefaultMessageAnswer(std::nullopt);
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<tooltip>%1</tooltip>").arg(greeting)))
+        << editor().Text().toStdString();
+    EXPECT_EQ(document().FileEncoding, TextFile::Encoding::Named);
+}
+
 // A character a declared multi-byte encoding cannot hold is asked about before a byte is
 // written; No keeps the file as it was.
 TEST_F(SaveKeepsOthersWork, ACharacterTheDeclaredEncodingCannotHoldIsAskedAbout)
@@ -235,10 +278,7 @@ TEST_F(SaveKeepsOthersWork, ACharacterTheDeclaredEncodingCannotHoldIsAskedAbout)
     ASSERT_TRUE(sjis.isValid());
     const QByteArray old = sjis(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<skin>\n"
                                                "  <tooltip>\u65E5\u672C</tooltip>\n</skin>\n"));
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    window->OpenFile(path, false, false);
+    EXPECT_EQ(openedSaying(path, old), QStringList());
     EXPECT_TRUE(editor().Text().contains(QStringLiteral("\u65E5\u672C")));
     typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>"))), QStringLiteral("\u00E9"));
     host.queueMessage(MessageAnswer::Cancel);
@@ -258,16 +298,9 @@ TEST_F(SaveKeepsOthersWork, AnEncodingNoConverterKnowsIsNamedOnOpening)
     const QString path = docs(QStringLiteral("unknown.xml"));
     const QByteArray old = "<?xml version=\"1.0\" encoding=\"x-vexlor-unknown\"?>\n<skin>\n"
                            "  <tooltip>caf\xE9</tooltip>\n</skin>\n";
-    TestFolders::writeBytes(path, old);
-    open();
-    host.messages.clear(); // the welcome notice
-    host.queueMessage(MessageAnswer::Action);
-    window->OpenFile(path, false, false);
-    ASSERT_EQ(host.messages.size(), 1);
-    EXPECT_EQ(
-        host.messages.last().message,
-        QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot be read here: "
-                       "it was read as Windows-1252."));
+    EXPECT_EQ(openedSaying(path, old),
+              QStringList{QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot "
+                                         "be read here: it was read as Windows-1252.")});
     typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), QStringLiteral("<a/>\n"));
     ASSERT_TRUE(window->_FileSave_Action());
     QByteArray expected = old;
@@ -281,6 +314,23 @@ TEST_F(SaveKeepsOthersWork, AnEncodingNoConverterKnowsIsNamedOnOpening)
     EXPECT_EQ(host.messages.last().message,
               QStringLiteral("The text holds characters that x-vexlor-unknown cannot hold."));
     EXPECT_EQ(withoutSignatures(TestFolders::readBytes(path)), expected);
+}
+
+// UTF-8 bytes under a declared name no converter knows are read as UTF-8 and said to be; the
+// first save declares the UTF-8 it writes.
+TEST_F(SaveKeepsOthersWork, Utf8UnderAnUnknownDeclarationIsSaidAndDeclaredUtf8)
+{
+    const QString path = docs(QStringLiteral("unknown-utf8.xml"));
+    const QByteArray old = "<?xml version=\"1.0\" encoding=\"x-vexlor-unknown\"?>\n<skin>\n"
+                           "  <tooltip>caf\xC3\xA9</tooltip>\n</skin>\n";
+    EXPECT_EQ(openedSaying(path, old),
+              QStringList{QStringLiteral("This file declares the encoding \"x-vexlor-unknown\", which cannot "
+                                         "be read here: it was read as UTF-8.")});
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), QStringLiteral("<a/>\n"));
+    ASSERT_TRUE(window->_FileSave_Action());
+    const QByteArray saved = TestFolders::readBytes(path);
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << saved.toStdString();
+    EXPECT_EQ(xmlText(saved, QStringLiteral("tooltip")), QStringLiteral("caf\u00E9"));
 }
 
 // Another program saved the file after this window opened it: the save asks before it writes

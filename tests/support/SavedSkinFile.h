@@ -2,6 +2,7 @@
 
 #include "document/SkinTextFile.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -10,11 +11,19 @@
 // Reading back what a save wrote, for the tests that compare a saved file with its original.
 namespace SavedSkinFile {
 
-// The file's text without the signature lines a save adds, each taken with its own line end;
-// every other byte as it is.
-inline QString WithoutSignatureLines(const QString& fileText)
+// A line of a file and the end that follows it (CR LF, CR, LF, or none at the file's end).
+struct Line
 {
-    QString out;
+    QString text;
+    QString end;
+
+    bool operator==(const Line&) const = default;
+};
+
+// The file's text cut into its lines, each with its own end.
+inline QList<Line> LinesWithEnds(const QString& fileText)
+{
+    QList<Line> lines;
     qsizetype start = 0;
     while (start < fileText.size()) {
         qsizetype end = start;
@@ -23,10 +32,20 @@ inline QString WithoutSignatureLines(const QString& fileText)
         qsizetype next = end;
         if (next < fileText.size())
             next += QStringView(fileText).mid(next, 2) == QLatin1String("\r\n") ? 2 : 1;
-        if (!SkinTextFile::IsSignatureLine(QStringView(fileText).mid(start, end - start)))
-            out += QStringView(fileText).mid(start, next - start);
+        lines.append({fileText.mid(start, end - start), fileText.mid(end, next - end)});
         start = next;
     }
+    return lines;
+}
+
+// The file's text without the signature lines a save adds, each taken with its own line end;
+// every other byte as it is.
+inline QString WithoutSignatureLines(const QString& fileText)
+{
+    QString out;
+    for (const Line& line : LinesWithEnds(fileText))
+        if (!SkinTextFile::IsSignatureLine(line.text))
+            out += line.text + line.end;
     return out;
 }
 
