@@ -52,7 +52,8 @@ protected:
 
     void type(const QString& text)
     {
-        editor().changeSelection(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), 0, false);
+        editor().changeSelection(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), 0,
+                                 false);
         editor().setSelText(text);
     }
 
@@ -82,13 +83,19 @@ protected:
         QStringList files = before.keys() + after.keys();
         files.removeDuplicates();
         for (const QString& file : files) {
-            const bool changed = before.value(file) != after.value(file) || before.contains(file) != after.contains(file);
+            const bool changed =
+                before.value(file) != after.value(file) || before.contains(file) != after.contains(file);
             if (!changed)
                 continue;
             const bool existed = before.contains(file);
             const bool runs = own.contains(file) && own.value(file) == before.value(file);
             const bool picked = !chosen.isEmpty() && QFileInfo(chosen).absoluteFilePath() == file;
-            const bool allowed = !existed || runs || picked || (named(file) && GetParam() == MessageAnswer::Action);
+            // Moved aside whole, to a name that did not exist: its bytes are kept.
+            bool movedAside = false;
+            for (const auto& [other, bytes] : after.asKeyValueRange())
+                movedAside = movedAside || (!before.contains(other) && bytes == before.value(file));
+            const bool allowed = !existed || runs || picked || movedAside ||
+                                 (named(file) && GetParam() == MessageAnswer::Action);
             EXPECT_TRUE(allowed) << QDir(folders.root()).relativeFilePath(file).toStdString()
                                  << " changed without a question naming it answered Yes";
             if (named(file) && GetParam() != MessageAnswer::Action)
@@ -118,7 +125,8 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
     // could write.
     TestFolders::writeBytes(docs(QStringLiteral("mine.xml")), "<skin version=\"600\">\n  <a/>\n</skin>\n");
     writeSkinPicture(docs(QStringLiteral("art.png")), 320, 200);
-    for (const char* name : {"copy.xml", "other.xml", "other.vxproj", "mine.vxproj", "art.xml", "art.vxproj", "set/main.vxproj"})
+    for (const char* name :
+         {"copy.xml", "other.xml", "other.vxproj", "mine.vxproj", "art.xml", "art.vxproj", "set/main.vxproj"})
         theirs(docs(QString::fromLatin1(name)), someones + name);
     TestFolders::writeFile(docs(QStringLiteral("set/pages.xml")),
                            QStringLiteral("<pages>\n<page x=\"0\" y=\"0\">main</page>\n"
@@ -134,6 +142,10 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
     theirs(goneCopy, path(QStringLiteral("mine.xml")).toUtf8() + "\n<skin>\n  <unsaved/>\n</skin>\n");
     theirs(goneCopy + QStringLiteral(".state"), "not a state");
     theirs(RecoveryCopy::PathOf(QString(), gone), "\n<skin>\n  <untitled/>\n</skin>\n");
+    // And one of an earlier program that had this one's process id, kept when the start offered it.
+    const QString sameId = RecoveryCopy::Path(path(QStringLiteral("mine.xml")));
+    theirs(sameId, path(QStringLiteral("mine.xml")).toUtf8() + "\n<skin>\n  <same-id/>\n</skin>\n");
+    theirs(sameId + QStringLiteral(".state"), "its state");
 
     host.messages.clear();
 
@@ -150,15 +162,16 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
     type(QStringLiteral("  <d/>\n"));
     step("the recovery copy after a pause in typing", [&] {
         window->Skin_XML_Timer_Action();
-        QTRY_VERIFY_WITH_TIMEOUT(TestFolders::readFile(RecoveryCopy::Path(document().Document))
-                                     .contains(QLatin1String("<d/>")),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            TestFolders::readFile(RecoveryCopy::Path(document().Document)).contains(QLatin1String("<d/>")),
+            30000);
     });
 
     type(QStringLiteral("  <e/>\n"));
-    step("Save As a project beside someone's skin text", [&] {
-        window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsProject"));
-    }, docs(QStringLiteral("other.vxproj")));
+    step(
+        "Save As a project beside someone's skin text",
+        [&] { window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsProject")); },
+        docs(QStringLiteral("other.vxproj")));
     ASSERT_TRUE(window->ProjectFile);
     ASSERT_FALSE(document().TextHasChanged()); // the project is saved, whatever the answer
 
@@ -178,30 +191,34 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
     step("Save of the project, producing over someone's file", [&] { window->_FileSave_Action(); });
     INI_Read_Write::AutoProduce = false;
 
-    step("Save As a skin text", [&] {
-        window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsXML"));
-    }, docs(QStringLiteral("copy.xml")));
+    step(
+        "Save As a skin text",
+        [&] { window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsXML")); },
+        docs(QStringLiteral("copy.xml")));
 
     type(QStringLiteral("  <i/>\n"));
-    step("Save As a project under the opened skin's name", [&] {
-        window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsProject"));
-    }, docs(QStringLiteral("mine.vxproj")));
+    step(
+        "Save As a project under the opened skin's name",
+        [&] { window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsProject")); },
+        docs(QStringLiteral("mine.vxproj")));
 
     // A remote set: its first page is the document.
     host.setDefaultMessageAnswer(MessageAnswer::Alternate); // nothing unsaved to keep
     window->OpenFile(docs(QStringLiteral("set/pages.xml")), true, false);
     host.setDefaultMessageAnswer(std::nullopt);
     ASSERT_TRUE(document().iRemote);
-    own.insert(path(QStringLiteral("set/main.xml")), TestFolders::readBytes(docs(QStringLiteral("set/main.xml"))));
+    own.insert(path(QStringLiteral("set/main.xml")),
+               TestFolders::readBytes(docs(QStringLiteral("set/main.xml"))));
     type(QStringLiteral("<j/>\n"));
     step("Save of a remote set's page", [&] { window->_FileSave_Action(); });
     theirs(docs(QStringLiteral("set/main.xml")), someones + "a page changed by another program");
     type(QStringLiteral("<k/>\n"));
     step("Save of a page another program changed", [&] { window->_FileSave_Action(); });
     type(QStringLiteral("<l/>\n"));
-    step("Save As a project of a remote set's page", [&] {
-        window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsProject"));
-    }, docs(QStringLiteral("set/main.vxproj")));
+    step(
+        "Save As a project of a remote set's page",
+        [&] { window->Ribbon_Action(QStringLiteral("MenuButton"), QStringLiteral("SaveAs.SaveAsProject")); },
+        docs(QStringLiteral("set/main.vxproj")));
 
     // The copy another program left behind, opened and saved: a name is always asked.
     if (QFileInfo::exists(goneCopy)) {
@@ -209,7 +226,8 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
         window->OpenFile(goneCopy, false, false);
         host.setDefaultMessageAnswer(std::nullopt);
         ASSERT_TRUE(document().Recovered);
-        step("Save of a recovered text", [&] { window->_FileSave_Action(); }, docs(QStringLiteral("art.xml")));
+        step(
+            "Save of a recovered text", [&] { window->_FileSave_Action(); }, docs(QStringLiteral("art.xml")));
     }
     EXPECT_GE(steps, 13);
 }
@@ -217,7 +235,8 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
 INSTANTIATE_TEST_SUITE_P(AnsweredNoOrYes, FilesASaveTouches,
                          ::testing::Values(MessageAnswer::Cancel, MessageAnswer::Action),
                          [](const ::testing::TestParamInfo<MessageAnswer>& info) {
-                             return info.param == MessageAnswer::Action ? std::string("Yes") : std::string("No");
+                             return info.param == MessageAnswer::Action ? std::string("Yes")
+                                                                        : std::string("No");
                          });
 
 namespace {
@@ -227,13 +246,15 @@ class SkinTextBesideAProject : public SkinWindowFixture
 protected:
     void openMine()
     {
-        TestFolders::writeBytes(docs(QStringLiteral("mine.xml")), "<skin version=\"600\">\n  <a/>\n</skin>\n");
+        TestFolders::writeBytes(docs(QStringLiteral("mine.xml")),
+                                "<skin version=\"600\">\n  <a/>\n</skin>\n");
         writeSkinPicture(docs(QStringLiteral("art.png")), 320, 200);
         open();
         host.messages.clear();
         window->OpenFile(docs(QStringLiteral("mine.xml")), false, false);
         window->Open_Picture(docs(QStringLiteral("art.png")), false);
-        editor().changeSelection(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), 0, false);
+        editor().changeSelection(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), 0,
+                                 false);
         editor().setSelText(QStringLiteral("  <b/>\n"));
     }
 
@@ -264,10 +285,11 @@ TEST_F(SkinTextBesideAProject, SomeonesFileIsReplacedOnlyWhenTheUserSaysSo)
     const QByteArray someones = "<notes>someone's own</notes>\n";
     TestFolders::writeBytes(other, someones);
     openMine();
-    const QString question = QStringLiteral("\"") + QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath()) +
-                             QStringLiteral("\" is already there, and what it holds was not saved here. | A project "
-                                            "is saved with its skin text beside it, under this name. Replace the "
-                                            "file? No keeps it, and the project is saved all the same.");
+    const QString question =
+        QStringLiteral("\"") + QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath()) +
+        QStringLiteral("\" is already there, and what it holds was not saved here. | A project "
+                       "is saved with its skin text beside it, under this name. Replace the "
+                       "file? No keeps it, and the project is saved all the same.");
 
     host.queueMessage(MessageAnswer::Cancel);
     saveAsProject(QStringLiteral("other.vxproj"));
@@ -326,12 +348,14 @@ TEST_F(SkinTextBesideAProject, AfterANewStartOnlyTheProjectsOwnSkinTextIsReplace
         window->OpenFile(docs(QStringLiteral("mine.vxproj")), true, false);
         ASSERT_TRUE(window->ProjectFile);
         ASSERT_EQ(asked(0), QStringList());
-        editor().changeSelection(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), 0, false);
+        editor().changeSelection(static_cast<int>(editor().Text().indexOf(QStringLiteral("</skin>"))), 0,
+                                 false);
         editor().setSelText(QStringLiteral("  <again/>\n"));
         if (someoneChangedIt)
             host.queueMessage(MessageAnswer::Cancel);
         EXPECT_TRUE(window->_FileSave_Action());
-        EXPECT_EQ(asked(0).size(), someoneChangedIt ? 1 : 0) << asked(0).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(asked(0).size(), someoneChangedIt ? 1 : 0)
+            << asked(0).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(TestFolders::readFile(beside).contains(QLatin1String("someone's own")), someoneChangedIt);
         EXPECT_EQ(TestFolders::readFile(beside).contains(QLatin1String("<again/>")), !someoneChangedIt);
     }
