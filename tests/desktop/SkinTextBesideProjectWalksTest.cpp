@@ -48,14 +48,16 @@ TEST_F(SkinTextBesideProjectWalks, SomeonesFileBesideTheProjectIsReplacedOnlyWhe
             answer(dialog);
         };
     };
-    answers.add(QStringLiteral("name the project"), ModalAnswers::typeFileName(folder + QStringLiteral("/other")));
+    answers.add(QStringLiteral("name the project"),
+                ModalAnswers::typeFileName(folder + QStringLiteral("/other")));
     answers.add(QStringLiteral("replace other.xml? No"), noting(ModalAnswers::click(QStringLiteral("No"))));
     ASSERT_TRUE(chooseInApplicationMenu(*w, QStringLiteral("SaveAs"), QStringLiteral("SaveAsProject")));
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(waitFor(QStringLiteral("the project to be saved"),
                         [&] { return w->Document == project && !w->TextHasChanged(); }));
     ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.first().contains(QDir::toNativeSeparators(other) + QStringLiteral("\" is already there")))
+    EXPECT_TRUE(
+        asked.first().contains(QDir::toNativeSeparators(other) + QStringLiteral("\" is already there")))
         << asked.first().toStdString();
     EXPECT_EQ(TestFolders::readBytes(other), someones);
     EXPECT_TRUE(readText(project).startsWith(QLatin1String("<vxproj version=\"1.1\">")));
@@ -63,7 +65,8 @@ TEST_F(SkinTextBesideProjectWalks, SomeonesFileBesideTheProjectIsReplacedOnlyWhe
 
     // Typed in and saved with Ctrl+S: asked again; Yes writes the project's skin text there.
     ASSERT_TRUE(waitForMainWindow(*w));
-    RealInput::click(w->Skin_EditField(), QPoint(w->Skin_EditField()->width() / 2, w->Skin_EditField()->height() / 2));
+    RealInput::click(w->Skin_EditField(),
+                     QPoint(w->Skin_EditField()->width() / 2, w->Skin_EditField()->height() / 2));
     ASSERT_TRUE(waitFor(QStringLiteral("the editor to hold the keyboard"),
                         [&] { return QApplication::focusWidget() == w->Skin_EditField(); }));
     RealInput::key(Qt::Key_End, Qt::ControlModifier);
