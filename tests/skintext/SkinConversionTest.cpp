@@ -1,8 +1,11 @@
 #include "skintext/SkinConversion.h"
 #include "skin/Module1.h"
+#include "support/TestFolders.h"
 
+#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -314,4 +317,27 @@ TEST(SkinConversion, AWellFormedSkinConvertsToAWellFormedOne)
             EXPECT_TRUE(after.contains(word)) << word.toStdString() << "\n" << result.text.toStdString();
     }
     EXPECT_GT(multibuttons, 400);
+}
+
+// Every skin of the test data that is well formed converts to a well-formed skin with no
+// multibutton left outside a comment.
+TEST(SkinConversion, EveryWellFormedSkinOfTheTestDataConvertsToAWellFormedOne)
+{
+    int converted = 0;
+    QDirIterator it(TestFolders::dataFile(QStringLiteral(".")), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(TestFolders::readBytes(path));
+        if (utf8.hasError() || !wellFormed(text) ||
+            !text.contains(QLatin1String("<skin"), Qt::CaseInsensitive))
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        const SkinConversion::Result result = SkinConversion::ConvertToV600(text);
+        EXPECT_TRUE(wellFormed(result.text));
+        EXPECT_EQ(elementsNamed(result.text, QLatin1String("multibutton")), 0);
+        ++converted;
+    }
+    EXPECT_GT(converted, 3);
 }
