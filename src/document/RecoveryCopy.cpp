@@ -71,6 +71,23 @@ void copyRemove(const QString& copyPath)
     copyStates().remove(copyPath);
 }
 
+// Moves a copy left by an earlier program and its state to the first free name with a number
+// above any process id (the system's ids stay below 2^22), where no running program writes.
+void copyMoveAside(const QString& copyPath, const QString& documentPath)
+{
+    for (qint64 id = qint64(1) << 32;; ++id) {
+        const QString aside = RecoveryCopy::PathOf(documentPath, id);
+        if (QFileInfo::exists(aside))
+            continue;
+        if (QFile::rename(copyPath, aside)) {
+            const QString state = RecoveryStateFile::PathOf(copyPath);
+            if (QFileInfo::exists(state))
+                QFile::rename(state, RecoveryStateFile::PathOf(aside));
+        }
+        return;
+    }
+}
+
 // The lock this program holds while it has copies, so other programs leave them alone.
 std::unique_ptr<QLockFile>& copyProcessLock()
 {
@@ -355,6 +372,13 @@ RecoveryCopy::Writer::Writer(const QString& documentPath, QStringView first, QSt
         mDone = true;
         return;
     }
+    // A copy of this name that this program neither wrote nor took over is an earlier
+    // program's that had the same process id, kept when the start offered it: it goes aside
+    // under a number no process has, to be offered again, rather than under this text.
+    const QString absolute = QFileInfo(mPath).absoluteFilePath();
+    if (QFileInfo::exists(absolute) && !copyWrittenCopies().contains(absolute) &&
+        !copyTakenCopies().contains(absolute))
+        copyMoveAside(absolute, document);
     // Written in slices: after every pause in typing, a copy of a 30 MB text must not cost
     // another text and its bytes in memory at once.
     mFile = std::make_unique<FileWriter>(mPath);

@@ -59,7 +59,7 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     }
     QString text = text_;
     // A typed line break always matches the document; a replayed record keeps its own text.
-    if (!IsUndoing() && (text == QLatin1String("\r") || text == QString(QChar(3))))
+    if (!IsUndoing() && text == QLatin1String("\r"))
         text = lines()->lineEnding;
     // A NUL (from another program's clipboard, a drop, a key) never goes in: XML forbids it,
     // and a file that held one could not be opened again. Text of NULs alone changes nothing.

@@ -123,8 +123,11 @@ bool CodeEditField::HandleKeyDown(const QString& key)
             CurrentEventID = newUndoStepID();
         typing = true;
 
-        // Tab types the text's own indentation step: blanks in a text indented with blanks.
-        const QString typed = code == Keys::Tab ? typedTab() : key;
+        // Tab types the text's own indentation step: blanks in a text indented with blanks. Enter
+        // types a line break, as Return does.
+        const QString typed = code == Keys::Tab                    ? typedTab()
+                              : key == QString(QChar(Keys::Enter)) ? QStringLiteral("\r")
+                                                                   : key;
         const TypedPlace place = typedPlace(SelStart());
         if (SelLength() > 0) {
             // A selection is replaced by the key alone, never by a pair.

@@ -1,11 +1,13 @@
 #include "skintext/SkinConversion.h"
 
 #include "document/SkinTextFile.h"
+#include "element/SkinMarkup.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -206,100 +208,37 @@ struct Multibutton
     std::optional<Place> end;
 };
 
-bool startsWithAt(const QString& line, qsizetype at, QLatin1String what)
-{
-    return QStringView(line).mid(at).startsWith(what, CI);
-}
-
 // The multibuttons of the text that are markup, outermost only: a "<multibutton" in a comment,
 // a CDATA section or inside another multibutton starts none.
 QList<Multibutton> multibuttons(const QStringList& lines)
 {
-    enum class In { Text, Comment, CData, Instruction, Declaration, Tag };
-    In in = In::Text;
-    QChar quote;
-    bool endTag = false;
-    bool named = false;
-    Place tagStart;
-    int depth = 0;
+    const QString text = lines.join(QLatin1Char('\n'));
+    QList<qsizetype> lineStarts{0};
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('\n'))
+            lineStarts.append(i + 1);
+    const auto place = [&](qsizetype offset) {
+        const qsizetype line =
+            std::upper_bound(lineStarts.cbegin(), lineStarts.cend(), offset) - lineStarts.cbegin() - 1;
+        return Place{line, offset - lineStarts.at(line)};
+    };
+    const SkinMarkup markup(text, SkinMarkup::Attributes::Skipped);
     QList<Multibutton> found;
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        const QString& line = lines.at(l);
-        for (qsizetype c = 0; c < line.size(); ++c) {
-            const QChar ch = line.at(c);
-            switch (in) {
-            case In::Text:
-                if (ch != QLatin1Char('<'))
-                    break;
-                if (startsWithAt(line, c, QLatin1String("<!--"))) {
-                    in = In::Comment;
-                    c += 3;
-                } else if (startsWithAt(line, c, QLatin1String("<![CDATA["))) {
-                    in = In::CData;
-                    c += 8;
-                } else if (startsWithAt(line, c, QLatin1String("<?"))) {
-                    in = In::Instruction;
-                    ++c;
-                } else if (startsWithAt(line, c, QLatin1String("<!"))) {
-                    in = In::Declaration;
-                } else {
-                    in = In::Tag;
-                    quote = QChar();
-                    tagStart = {l, c};
-                    endTag = startsWithAt(line, c, QLatin1String("</"));
-                    const qsizetype name = c + (endTag ? 2 : 1);
-                    const QLatin1String multibutton("multibutton");
-                    named = startsWithAt(line, name, multibutton) &&
-                            (name + multibutton.size() == line.size() ||
-                             !line.at(name + multibutton.size()).isLetterOrNumber());
-                }
-                break;
-            case In::Comment:
-                if (startsWithAt(line, c, QLatin1String("-->"))) {
-                    in = In::Text;
-                    c += 2;
-                }
-                break;
-            case In::CData:
-                if (startsWithAt(line, c, QLatin1String("]]>"))) {
-                    in = In::Text;
-                    c += 2;
-                }
-                break;
-            case In::Instruction:
-                if (startsWithAt(line, c, QLatin1String("?>"))) {
-                    in = In::Text;
-                    ++c;
-                }
-                break;
-            case In::Declaration:
-                if (ch == QLatin1Char('>'))
-                    in = In::Text;
-                break;
-            case In::Tag:
-                if (!quote.isNull()) {
-                    if (ch == quote)
-                        quote = QChar();
-                } else if (ch == QLatin1Char('"') || ch == QLatin1Char('\'')) {
-                    quote = ch;
-                } else if (ch == QLatin1Char('>')) {
-                    in = In::Text;
-                    if (!named)
-                        break;
-                    const Place after{l, c + 1};
-                    const bool closesItself = c > 0 && line.at(c - 1) == QLatin1Char('/');
-                    if (endTag) {
-                        if (depth > 0 && --depth == 0)
-                            found.last().end = after;
-                    } else if (depth == 0) {
-                        found.append({tagStart, closesItself ? std::optional<Place>(after) : std::nullopt});
-                        depth = closesItself ? 0 : 1;
-                    } else if (!closesItself) {
-                        ++depth;
-                    }
-                }
-                break;
-            }
+    int depth = 0;
+    for (std::optional<SkinMarkup::Markup> m = markup.next(0); m; m = markup.next(m->end)) {
+        if (!m->isTag() || !m->closed ||
+            markup.name(*m).compare(QLatin1String("multibutton"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (m->ends()) {
+            if (depth > 0 && --depth == 0)
+                found.last().end = place(m->end);
+        } else if (depth == 0) {
+            found.append({place(m->start), m->kind == SkinMarkup::Kind::EmptyTag
+                                               ? std::optional(place(m->end))
+                                               : std::nullopt});
+            depth = m->kind == SkinMarkup::Kind::EmptyTag ? 0 : 1;
+        } else if (m->opens()) {
+            ++depth;
         }
     }
     return found;

@@ -239,3 +239,28 @@ TEST_F(RecoveryCopyTest, TheStateBesideACopyGoesWithIt)
     }
     EXPECT_TRUE(QDir(RecoveryCopy::Folder()).entryList({QStringLiteral("*.state")}, QDir::Files).isEmpty());
 }
+
+// A copy under this program's own name that it neither wrote nor took over was left by an earlier
+// program with the same process id: this program's copy never goes over it. It is kept, with its
+// state, under another name and offered at the next start.
+TEST_F(RecoveryCopyTest, AnEarlierProgramsCopyUnderThisProgramsNameIsKeptAndOfferedAgain)
+{
+    const QString document = doc(QStringLiteral("skin.xml"));
+    const QString own = RecoveryCopy::Path(document);
+    const QByteArray earlier = (document + QStringLiteral("\n<skin>\n  <earlier/>\n</skin>\n")).toUtf8();
+    TestFolders::writeBytes(own, earlier);
+    TestFolders::writeBytes(RecoveryStateFile::PathOf(own), "its state");
+
+    ASSERT_TRUE(RecoveryCopy::Write(document, QStringLiteral("<skin>\n  <mine/>\n</skin>\n")));
+    EXPECT_TRUE(TestFolders::readFile(own).contains(QLatin1String("<mine/>")));
+    QString kept;
+    for (const RecoveryCopy::LeftBehind& copy : RecoveryCopy::LeftBehindCopies())
+        if (TestFolders::readBytes(copy.path) == earlier)
+            kept = copy.path;
+    ASSERT_FALSE(kept.isEmpty()) << "the earlier program's copy is no longer offered";
+    EXPECT_EQ(TestFolders::readBytes(RecoveryStateFile::PathOf(kept)), QByteArray("its state"));
+    // Written again, this program's copy stays where it is.
+    ASSERT_TRUE(RecoveryCopy::Write(document, QStringLiteral("<skin>\n  <again/>\n</skin>\n")));
+    EXPECT_TRUE(TestFolders::readFile(own).contains(QLatin1String("<again/>")));
+    EXPECT_EQ(TestFolders::readBytes(kept), earlier);
+}

@@ -90,8 +90,12 @@ protected:
             const bool existed = before.contains(file);
             const bool runs = own.contains(file) && own.value(file) == before.value(file);
             const bool picked = !chosen.isEmpty() && QFileInfo(chosen).absoluteFilePath() == file;
-            const bool allowed =
-                !existed || runs || picked || (named(file) && GetParam() == MessageAnswer::Action);
+            // Moved aside whole, to a name that did not exist: its bytes are kept.
+            bool movedAside = false;
+            for (const auto& [other, bytes] : after.asKeyValueRange())
+                movedAside = movedAside || (!before.contains(other) && bytes == before.value(file));
+            const bool allowed = !existed || runs || picked || movedAside ||
+                                 (named(file) && GetParam() == MessageAnswer::Action);
             EXPECT_TRUE(allowed) << QDir(folders.root()).relativeFilePath(file).toStdString()
                                  << " changed without a question naming it answered Yes";
             if (named(file) && GetParam() != MessageAnswer::Action)
@@ -138,6 +142,10 @@ TEST_P(FilesASaveTouches, NothingTheRunDidNotWriteIsReplacedUnasked)
     theirs(goneCopy, path(QStringLiteral("mine.xml")).toUtf8() + "\n<skin>\n  <unsaved/>\n</skin>\n");
     theirs(goneCopy + QStringLiteral(".state"), "not a state");
     theirs(RecoveryCopy::PathOf(QString(), gone), "\n<skin>\n  <untitled/>\n</skin>\n");
+    // And one of an earlier program that had this one's process id, kept when the start offered it.
+    const QString sameId = RecoveryCopy::Path(path(QStringLiteral("mine.xml")));
+    theirs(sameId, path(QStringLiteral("mine.xml")).toUtf8() + "\n<skin>\n  <same-id/>\n</skin>\n");
+    theirs(sameId + QStringLiteral(".state"), "its state");
 
     host.messages.clear();
 

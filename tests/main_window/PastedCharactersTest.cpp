@@ -144,8 +144,8 @@ TEST_F(PastedCharacters, ANulFromAnotherProgramNeverReachesTheFile)
 }
 
 // The paste sweep: runs of random code points (controls, NUL, lone halves of surrogate pairs,
-// noncharacters, every plane) pasted by Ctrl+V at random places: the text is what the paste
-// rule gives, and the saved file opens again as the editor held it (a lone half, which the save
+// noncharacters, every plane) pasted by Ctrl+V at random places and over random selections: the text is what
+// the paste rule gives, and the saved file opens again as the editor held it (a lone half, which the save
 // asks about, as "?").
 TEST_F(PastedCharacters, RandomCodePointsPastedSavedAndReopenedComeBackAsShown)
 {
@@ -182,14 +182,18 @@ TEST_F(PastedCharacters, RandomCodePointsPastedSavedAndReopenedComeBackAsShown)
         SCOPED_TRACE("round " + std::to_string(round) + ": " + visible(pasted));
         openStart();
         const QString text = editor().Text();
-        // Anywhere after the root's start tag: a character before it is no part of the skin.
-        const int caret =
-            int(text.indexOf(u'>')) + 1 + int(random.bounded(int(text.size()) - int(text.indexOf(u'>'))));
+        // Anywhere after the root's start tag (a character before it is no part of the skin),
+        // over a selection every third time.
+        const int first = int(text.indexOf(u'>')) + 1;
+        const int caret = first + int(random.bounded(int(text.size()) - first + 1));
+        const int end =
+            random.bounded(3) == 0 ? caret + int(random.bounded(int(text.size()) - caret + 1)) : caret;
         editor().setFocus();
-        editor().changeSelection(caret, 0, false);
+        editor().changeSelection(caret, end - caret, false);
         pasteWithCtrlV(pasted);
         const QString shown = editor().Text();
-        ASSERT_EQ(visible(shown), visible(PasteRule::expected(text, caret, pasted, QStringLiteral("\n"))));
+        ASSERT_EQ(visible(shown),
+                  visible(PasteRule::expected(text, caret, end, pasted, QStringLiteral("\n"))));
         // A file that ended with a line end keeps one (README "Files").
         const QString kept = shown.endsWith(u'\n') ? shown : shown + u'\n';
         ASSERT_EQ(visible(savedAndReopened()), visible(asSaved(kept)));

@@ -1,8 +1,11 @@
 #include "skintext/SkinConversion.h"
 #include "skin/Module1.h"
+#include "support/TestFolders.h"
 
+#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -156,7 +159,7 @@ QStringList commentWords(const QString& text, bool markupless = false)
     return words;
 }
 
-// Older skins made of the pieces that meet around a commented-out multibutton: comments inside
+// Older skins made of the markup that meets around a commented-out multibutton: comments inside
 // and around it (one of them naming a multibutton), double hyphens in values and comments,
 // CDATA, start tags over several lines, multibuttons that close themselves, nested ones, and
 // markup before and after them on their lines.
@@ -170,7 +173,7 @@ public:
         lines = {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
                  QStringLiteral("<skin name=\"Old\" version=\"500\" width=\"800\" height=\"600\">")};
         for (int n = 1 + int(random.bounded(8)); n > 0; --n)
-            piece(1);
+            markup(1);
         lines << QStringLiteral("</skin>") << QString();
         return lines.join(random.bounded(2) ? QStringLiteral("\n") : QStringLiteral("\r\n"));
     }
@@ -201,7 +204,7 @@ private:
                      "<!-- on chan 1, play -->", "<!---->"});
     }
 
-    void piece(int depth)
+    void markup(int depth)
     {
         switch (random.bounded(depth > 3 ? 3 : 6)) {
         case 0:
@@ -222,7 +225,7 @@ private:
         case 4: {
             lines << indent(depth) + QStringLiteral("<group name=\"g\">");
             for (int n = int(random.bounded(4)); n > 0; --n)
-                piece(depth + 1);
+                markup(depth + 1);
             lines << indent(depth) + QStringLiteral("</group>");
             break;
         }
@@ -259,7 +262,7 @@ private:
             break;
         }
         for (int n = int(random.bounded(5)); n > 0; --n)
-            piece(depth + 1);
+            markup(depth + 1);
         lines << indent(depth) + QStringLiteral("</multibutton>");
     }
 
@@ -314,4 +317,27 @@ TEST(SkinConversion, AWellFormedSkinConvertsToAWellFormedOne)
             EXPECT_TRUE(after.contains(word)) << word.toStdString() << "\n" << result.text.toStdString();
     }
     EXPECT_GT(multibuttons, 400);
+}
+
+// Every skin of the test data that is well formed converts to a well-formed skin with no
+// multibutton left outside a comment.
+TEST(SkinConversion, EveryWellFormedSkinOfTheTestDataConvertsToAWellFormedOne)
+{
+    int converted = 0;
+    QDirIterator it(TestFolders::dataFile(QStringLiteral(".")), {QStringLiteral("*.xml")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(TestFolders::readBytes(path));
+        if (utf8.hasError() || !wellFormed(text) ||
+            !text.contains(QLatin1String("<skin"), Qt::CaseInsensitive))
+            continue;
+        SCOPED_TRACE(path.toStdString());
+        const SkinConversion::Result result = SkinConversion::ConvertToV600(text);
+        EXPECT_TRUE(wellFormed(result.text));
+        EXPECT_EQ(elementsNamed(result.text, QLatin1String("multibutton")), 0);
+        ++converted;
+    }
+    EXPECT_GT(converted, 3);
 }
