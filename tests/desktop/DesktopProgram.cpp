@@ -246,7 +246,7 @@ void closeCompletionList(CodeEditField& editor, const QString& before)
         const QString was = editor.Text();
         RealInput::key(Qt::Key_Z, Qt::ControlModifier);
         // Each Ctrl+Z takes one step back: the next one waits for it.
-        waitFor([&] { return editor.Text() != was; }, 10000);
+        waitFor([&] { return editor.Text() != was; });
     }
     EXPECT_EQ(editor.Text(), before);
 }

@@ -596,9 +596,8 @@ TEST_F(EditorKeysWalks, FindAndReplaceClosesWithTheFirstEscapeAfterReturn)
         }
         const QPointer<Find_Window> window = find;
         RealInput::key(Qt::Key_Escape);
-        EXPECT_TRUE(waitFor(
-            QStringLiteral("the first Escape to close Find and Replace"),
-            [&] { return !window || !window->isVisible(); }, 15000))
+        EXPECT_TRUE(waitFor(QStringLiteral("the first Escape to close Find and Replace"),
+                            [&] { return !window || !window->isVisible(); }))
             << "the keys are in "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "nothing");
@@ -685,9 +684,8 @@ TEST_F(EditorKeysWalks, AfterTheNotFoundQuestionTheNextEscapeClosesFindAndReplac
     settle();
     const QPointer<Find_Window> window = find;
     RealInput::key(Qt::Key_Escape);
-    EXPECT_TRUE(waitFor(
-        QStringLiteral("the next Escape to close Find and Replace"),
-        [&] { return !window || !window->isVisible(); }, 15000));
+    EXPECT_TRUE(waitFor(QStringLiteral("the next Escape to close Find and Replace"),
+                        [&] { return !window || !window->isVisible(); }));
     if (window && window->isVisible())
         window->close();
     // The keyboard is back in the text, without a click: a typed key lands there.

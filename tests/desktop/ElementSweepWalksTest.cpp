@@ -130,13 +130,9 @@ TEST_P(ElementSweepWalks, SampledElementsAndPartsSelectedByKeys)
             << editor.SelStart() << "+" << editor.SelLength() << " instead of " << from << "+" << to - from;
 
         if (element) {
-            const bool typeShown = waitFor(
-                QStringLiteral("the element's type in the grid"),
-                [&] {
-                    return SkinCorpus::SameType(grid.CellValue(QStringLiteral("Type.Type"), false),
-                                                node.name);
-                },
-                10000);
+            const bool typeShown = waitFor(QStringLiteral("the element's type in the grid"), [&] {
+                return SkinCorpus::SameType(grid.CellValue(QStringLiteral("Type.Type"), false), node.name);
+            });
             EXPECT_TRUE(typeShown) << "the grid shows the type \""
                                    << grid.CellValue(QStringLiteral("Type.Type"), false).toStdString()
                                    << "\"";
@@ -149,18 +145,16 @@ TEST_P(ElementSweepWalks, SampledElementsAndPartsSelectedByKeys)
             if (typeShown && (place.x || place.y))
                 EXPECT_TRUE(canvas.Selected) << "the canvas shows no rectangle";
         } else {
-            EXPECT_TRUE(waitFor(
-                QStringLiteral("the grid emptied"), [&] { return SkinCorpus::ValuesShown(grid).isEmpty(); },
-                10000))
-                << SkinCorpus::ValuesShown(grid).join(QStringLiteral(", ")).toStdString();
+            EXPECT_TRUE(waitFor(QStringLiteral("the grid emptied"), [&] {
+                return SkinCorpus::ValuesShown(grid).isEmpty();
+            })) << SkinCorpus::ValuesShown(grid).join(QStringLiteral(", ")).toStdString();
         }
 
         ASSERT_TRUE(showRibbonTab(*w, 1));
         ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
         if (!element) {
-            EXPECT_TRUE(waitFor(
-                QStringLiteral("the reason in the status strip"),
-                [&] { return w->macBar()->PartText(1) == needsOne; }, 10000));
+            EXPECT_TRUE(waitFor(QStringLiteral("the reason in the status strip"),
+                                [&] { return w->macBar()->PartText(1) == needsOne; }));
         }
         settle(200);
         ASSERT_EQ(editor.Text().toStdString(), original.toStdString()) << "Apply changed the text";

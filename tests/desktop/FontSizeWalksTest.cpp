@@ -1138,9 +1138,8 @@ protected:
         for (size_t k = 0; k < rows.size(); ++k) {
             const QPoint at = popup->Display()->mapFromGlobal(rows[k]->box.center().toPoint());
             RealInput::moveTo(popup->Display(), at);
-            const bool found = waitFor(
-                QStringLiteral("recent file %1 under the pointer").arg(k),
-                [&] { return menu.RecentOver == int(k); }, 10000);
+            const bool found = waitFor(QStringLiteral("recent file %1 under the pointer").arg(k),
+                                       [&] { return menu.RecentOver == int(k); });
             EXPECT_TRUE(found) << "the pointer at " << at.x() << "," << at.y() << " finds "
                                << menu.RecentOver;
             if (!found)
@@ -1633,7 +1632,7 @@ protected:
             return;
         const QPointer<QWidget> kept(window);
         window->close();
-        waitFor([&] { return !kept || !kept->isVisible(); }, 10000);
+        waitFor([&] { return !kept || !kept->isVisible(); });
         settle(100);
     }
 
@@ -2403,7 +2402,7 @@ TEST_P(ContactInALongerLanguage, EveryLineOfTheMessageShowsAboveTheButtons)
         }
         const QPointer<QWidget> shown(dialog);
         RealInput::key(Qt::Key_Escape);
-        waitFor([&] { return !shown || !shown->isVisible(); }, 10000);
+        waitFor([&] { return !shown || !shown->isVisible(); });
     });
     RealInput::click(&ribbon, *button);
     ASSERT_TRUE(waitForAnswers());

@@ -59,11 +59,16 @@ Display* display()
     return connection;
 }
 
-// Hands the events to the server and lets the program take in what they caused.
+// Hands the events to the server and lets the program take in what they caused: once XSync
+// returns the server has handled them and sent the program its events, and once the program's
+// own round trip to the server returns it has them all and has handled them, however loaded the
+// machine. Then the pace of a hand: a button stays down a moment, a drag moves on a step at a
+// time, the next key comes a moment later.
 void deliver(int milliseconds = 30)
 {
     if (Display* d = display())
         XSync(d, False);
+    QGuiApplication::sync();
     QTest::qWait(milliseconds);
 }
 

@@ -154,9 +154,8 @@ TEST_F(RoughEdgesWalks, ThePictureHighlighterClosesByEscapeAndItsButtonLeavingNo
         ASSERT_TRUE(waitFor(QStringLiteral("the palette to close"), [] {
             return !PictureHighlight_Window::Existing() || !PictureHighlight_Window::Existing()->isVisible();
         }));
-        EXPECT_TRUE(waitFor(
-            QStringLiteral("the canvas without its highlights"),
-            [&] { return countOf(canvasOnScreen(*w), green) == 0; }, 10000));
+        EXPECT_TRUE(waitFor(QStringLiteral("the canvas without its highlights"),
+                            [&] { return countOf(canvasOnScreen(*w), green) == 0; }));
         EXPECT_EQ(w->Skin_Canvas()->Zoom(), zoom);
         screenshot(byEscape ? QStringLiteral("rough-edges-highlighter-closed-by-escape")
                             : QStringLiteral("rough-edges-highlighter-closed-by-button"));

@@ -112,7 +112,7 @@ TEST_F(StartupCanvasWalks, TheFirstRectangleDrawnAfterStartUpReachesTheGrid)
                         [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 20; }));
     AttrGridBox& grid = w->GetAttrGrid();
     const QStringList drawn = rectangleOf(*canvas.Selection());
-    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == drawn; }, 5000))
+    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == drawn; }))
         << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString() << ", drawn "
         << drawn.join(QLatin1Char(' ')).toStdString();
 
@@ -154,7 +154,7 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
     ASSERT_TRUE(waitFor(QStringLiteral("the rectangle drawn"),
                         [&] { return canvas.Selected && std::abs(canvas.Selection()->Width()) > 20; }));
     const QStringList drawn = rectangleOf(*canvas.Selection());
-    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == drawn; }, 5000))
+    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == drawn; }))
         << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString() << ", drawn "
         << drawn.join(QLatin1Char(' ')).toStdString();
 
@@ -289,7 +289,7 @@ TEST_F(StartupCanvasWalks, KeysOnTheCanvasEditNothingAndKeepTheRectangleOnThePic
     EXPECT_EQ(std::abs(moved.Width()), width);
     EXPECT_EQ(std::abs(moved.Height()), height);
     AttrGridBox& grid = w->GetAttrGrid();
-    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == rectangleOf(moved); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return rectangleRows(grid) == rectangleOf(moved); }))
         << "grid " << rectangleRows(grid).join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("moved to the corner")).toStdString(), "");
     screenshot(QStringLiteral("canvas-keys-rectangle-at-the-corner"));
