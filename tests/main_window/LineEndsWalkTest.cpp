@@ -170,6 +170,34 @@ TEST_F(LineEndsWalk, IdenticalLinesKeepTheirOwnEnds)
                                             "  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n"));
 }
 
+// A command that rewrites the whole text (Convert to v6, Replace All) carries each line's end
+// over to the line it keeps or changes, from the text as it stands: an edit made before it
+// stays as it was made, and Undo gives both back.
+TEST_F(LineEndsWalk, ACommandThatRewritesTheTextKeepsTheEndsOfTheLinesAsTheyStand)
+{
+    open();
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    CodeEditField& field = editor();
+    const QString path = docs(QStringLiteral("converted.xml"));
+    TestFolders::writeBytes(path, QByteArray("<skin version=\"500\">\r\n\n\r\n</skin>\r\n"));
+    window->OpenFile(path, false, false);
+    field.setSelStart(0);
+    QTest::keyClick(&field, Qt::Key_Down);
+    QTest::keyClick(&field, Qt::Key_Delete);
+    window->ConvertXMLv6();
+    ASSERT_EQ(field.Text(), QStringLiteral("<skin version=\"600\">\n\n</skin>\n"));
+    const auto saved = [&] {
+        EXPECT_TRUE(window->_FileSave_Action());
+        return withEnds(SavedSkinFile::WithoutSignatureLines(
+            TextFile::DecodeDocument(TestFolders::readBytes(path)).text));
+    };
+    EXPECT_EQ(saved(), withEnds(QStringLiteral("<skin version=\"600\">\r\n\r\n</skin>\r\n")));
+    field.Undo();
+    field.Undo();
+    ASSERT_EQ(field.Text(), QStringLiteral("<skin version=\"500\">\n\n\n</skin>\n"));
+    EXPECT_EQ(saved(), withEnds(QStringLiteral("<skin version=\"500\">\r\n\n\r\n</skin>\r\n")));
+}
+
 TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)
 {
     open();
