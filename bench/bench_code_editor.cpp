@@ -13,6 +13,7 @@
 // - the heap each keeps per line of the opened, coloured text (counter bytes_per_line).
 
 #include "editor/CodeEditField.h"
+#include "editor/EditorWork.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
@@ -465,30 +466,43 @@ BENCHMARK(BM_PageDown_QPlainTextEdit) SKIN_SIZES->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// A skin of one line of 2 and 20 MB (the argument, in tenths of a megabyte) with the caret at
-// its end: a key typed there, with its repaint. The line is measured to the caret, and painted
-// from the view's left edge only, at every keystroke.
+// A skin of one line of 2 and 20 MB (the first argument, in tenths of a megabyte) with the caret
+// at its end: a key typed there, with its repaint. The second argument is what the line holds:
+// 0 the elements of a skin, measured to the caret and painted from the view's left edge only at
+// every keystroke; 1 one word of the letter a, whose width past the long-line limit is
+// estimated, so a key costs what the screen shows.
 void BM_KeystrokeAtTheEndOfALongLine_CodeEditField(benchmark::State& state)
 {
-    QString text = skinText(1);
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     const qsizetype size = qsizetype(state.range(0)) * 1024 * 1024 / 10;
-    const QString unit = text;
-    while (text.size() < size)
-        text += unit;
+    QString text;
+    if (state.range(1) == 1) {
+        text = QString(size, QLatin1Char('a'));
+    } else {
+        text = skinText(1);
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        const QString unit = text;
+        while (text.size() < size)
+            text += unit;
+    }
     auto editor = newEditor();
     editor->setText(text);
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
     editor->setCaretPos(editor->TextLength());
     paint(*editor, image);
     state.counters["lines"] = editor->LineCount();
+    EditorWork& work = EditorWork::counters();
+    work.reset();
     for (auto _ : state) {
         pressKey(*editor, Qt::Key_A, QStringLiteral("a"));
         paint(*editor, image);
     }
+    state.counters["measured"] =
+        benchmark::Counter(static_cast<double>(work.charactersMeasured), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_KeystrokeAtTheEndOfALongLine_CodeEditField)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeAtTheEndOfALongLine_CodeEditField)
+    ->ArgsProduct({{20, 200}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // A text of one word of 5 MB (the argument: 0 the letter a, 1 zero bytes, as a file cut short
 // leaves them) put into the editor and its first screen painted: the line's width past the

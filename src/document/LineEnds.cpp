@@ -166,6 +166,29 @@ QList<qsizetype> continuedLines(const QList<size_t>& olds, const QList<size_t>& 
     return was;
 }
 
+QList<size_t> lineDigests(QStringView text)
+{
+    const QList<QStringView> lines = TextFile::SplitLineViews(text);
+    QList<size_t> digests;
+    digests.reserve(lines.size());
+    for (const QStringView line : lines)
+        digests.append(lineDigest(line));
+    return digests;
+}
+
+// The codes of text's lines, each the code of the line it continues among the lines with these
+// digests and codes, `usual` for a line added.
+QByteArray pairedCodes(const QList<size_t>& digests, const QByteArray& codes, QStringView text, char usual)
+{
+    const QList<size_t> now = lineDigests(text);
+    const QList<qsizetype> was = continuedLines(digests, now);
+    QByteArray paired(now.size(), usual);
+    for (qsizetype i = 0; i < now.size(); ++i)
+        if (was.at(i) >= 0 && was.at(i) < codes.size())
+            paired[i] = codes.at(was.at(i));
+    return paired;
+}
+
 } // namespace
 
 LineEnds::LineEnds() : mStyle(Module1::RC) {}
@@ -234,19 +257,15 @@ QByteArray LineEnds::Codes(QStringView text) const
 {
     if (!mixed())
         return QByteArray();
-    const QList<QStringView> lines = TextFile::SplitLineViews(text);
-    QList<size_t> digests;
-    digests.reserve(lines.size());
-    for (const QStringView line : lines)
-        digests.append(lineDigest(line));
     // The text is the one read (or last written) unless a recovered copy stands in for it: then
     // its lines are paired with the file's by their content.
-    const QList<qsizetype> was = continuedLines(mDigests, digests);
-    QByteArray codes(lines.size(), StyleCode());
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (was.at(i) >= 0)
-            codes[i] = mEnds.at(was.at(i));
-    return codes;
+    return pairedCodes(mDigests, mEnds, text, StyleCode());
+}
+
+QByteArray LineEnds::CarriedOver(QStringView oldText, const QByteArray& oldCodes, QStringView newText,
+                                 char usual)
+{
+    return pairedCodes(lineDigests(oldText), oldCodes, newText, usual);
 }
 
 char LineEnds::StyleCode() const

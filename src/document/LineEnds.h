@@ -53,6 +53,11 @@ public:
     char StyleCode() const;
     // The codes of ends as EndsFor gave them (after a save, the ends just written).
     static QByteArray CodesOf(const QStringList& ends);
+    // The codes of newText's lines when it replaces oldText whole (a Replace All, a conversion):
+    // a line found again, as a text comparison pairs them, keeps its code, a changed line takes
+    // the code of the line that stood in its place, an added line `usual`.
+    static QByteArray CarriedOver(QStringView oldText, const QByteArray& oldCodes, QStringView newText,
+                                  char usual);
 
     // After a save: the ends just written after the text's lines (as EndsFor gave them) are
     // the file's from now on.

@@ -38,15 +38,24 @@ SuggestionWindow* CodeEditField::CurrentSuggestionWindow() const
 
 DataRange CodeEditField::CurrentWord()
 {
+    // A word longer than the long-line limit (a line of one word of megabytes) is nothing to
+    // complete: it is read no further than that on either side, and the caret is on no word.
+    constexpr int longest = TextLine::LongLineLimit;
     GapBuffer* buffer = TextStorage();
     const int length = buffer->Length();
     const int caret = std::clamp(mCaretPos, 0, length);
+    const int from = std::max(caret - longest - 1, 0);
+    const QString before = buffer->getText(from, caret - from);
     int start = caret;
-    while (start > 0 && !isWordDelimiter(buffer->getText(start - 1, 1).at(0)))
+    while (start > from && !isWordDelimiter(before.at(start - 1 - from)))
         --start;
+    const int to = std::min(caret + longest + 1, length);
+    const QString after = buffer->getText(caret, to - caret);
     int end = caret;
-    while (end < length && !isWordDelimiter(buffer->getText(end, 1).at(0)))
+    while (end < to && !isWordDelimiter(after.at(end - caret)))
         ++end;
+    if (end - start > longest)
+        return DataRange(caret, 0);
     return DataRange(start, end - start);
 }
 

@@ -1,6 +1,7 @@
 // The edit primitives through which every change of the text passes, undo and redo, and
 // access to the text, the selection and the lines.
 
+#include "document/LineEnds.h"
 #include "editor/CharSelectionManager.h"
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
@@ -396,20 +397,31 @@ void CodeEditField::setText(QString value)
     mCaretline = 0;
     changeSelection(0, 0, false);
     stopHighlighter();
+    // A text that replaces the old one as an edit (a Replace All, a conversion) carries the
+    // lines' ends over to the lines it keeps or changes; a new document has none.
+    QByteArray lineEnds;
+    if (disableReset && lineEndsKept())
+        lineEnds = LineEnds::CarriedOver(Text(), mLineEnds, value, mUsualLineEnd);
     if (disableReset) {
         // A whole new text is a step of its own: under the typing's id one undo would take
         // back the typing with it, and typing after it starts a new step.
-        UndoMgr()->Push(std::make_unique<UndoableReplace>(this, 0, Text(), value, caretBefore, 0));
+        auto record = std::make_unique<UndoableReplace>(this, 0, Text(), value, caretBefore, 0);
+        // Every line break of the one text is replaced by those of the other.
+        if (!lineEnds.isEmpty())
+            record->setLineEnds(mLineEnds.left(mLineEnds.size() - 1), lineEnds.left(lineEnds.size() - 1));
+        UndoMgr()->Push(std::move(record));
         CurrentEventID = 0;
         disableReset = false;
     } else {
         UndoMgr()->Reset();
     }
     forgetChangedLines();
-    mLineEnds.clear();
+    mLineEnds = lineEnds;
     const int length = static_cast<int>(value.size());
     TextStorage()->setText(std::move(value));
     lines()->setText(length);
+    if (!lineEndsKept())
+        mLineEnds.clear();
     if (lines()->Count() > kMaxFoldingLines) {
         if (mEnablelinefoldings) {
             mEnableLineFoldingSetting = true;

@@ -78,6 +78,20 @@ int CodeEditField::offsetForXPos(TextLine* line, int x)
         else
             o = start + seg->Length() / 2;
     } else {
+        // Along a line longer than the long-line limit the place is found by halving: a click
+        // on a word of megabytes measures a few places in it, not each of its characters.
+        if (line->Length() > TextLine::LongLineLimit) {
+            int low = start;
+            int high = line->Length();
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (width(middle) < u)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            start = low;
+        }
         for (int i = start; i <= line->Length(); ++i) {
             const int e = width(i);
             if (e < u)

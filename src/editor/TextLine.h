@@ -107,8 +107,19 @@ protected:
 private:
     // Draws a word too long to lay out at once piece by piece from x, those pieces that show;
     // returns its width (known, when given, once the pieces pass the right edge).
+    // lineX is where the line starts on screen.
     double paintLongWord(const GapBuffer& buffer, Graphics& g, int start, int length, double x, double y,
-                         double areaWidth, double known);
+                         double areaWidth, double known, double lineX, bool showInvisibles);
+    // Draws the characters from..end of a word past the long-line limit that show, each piece
+    // where the estimate of the line's width puts it; returns where the word ends, from lineX.
+    double paintPastLimit(const GapBuffer& buffer, Graphics& g, int from, int end, double y, double areaWidth,
+                          double lineX, bool showInvisibles);
+    // The line is longer than the long-line limit and a word too long to lay out at once runs
+    // on past it (a word of megabytes, a run of zero bytes).
+    bool longWordAtLimit() const;
+    // The width of the line's first n characters (n past the long-line limit) of such a line:
+    // its first LongLineLimit characters measured, the rest estimated at their average width.
+    double widthPastLimit(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int n);
     int mIndent = 0;
     // Where the one edit since the runs were made lies in the line: -1 none, -2 more than one
     // or runs that did not end at the line's end.

@@ -16,6 +16,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 using EditFieldGlobals::DarkerColor;
 using EditFieldGlobals::InvertColor;
@@ -52,15 +53,35 @@ int pieceEnd(const GapBuffer& buffer, int lineOffset, int from, int wordEnd)
     return end;
 }
 
-// The width of a long word's first n characters, piece by piece as it is drawn.
+// The width of a long word's first n characters, piece by piece as it is drawn. The last one
+// measured is kept with its text and font: a line of one word of megabytes is laid out from
+// the width of its first LongLineLimit characters, asked for at every key and every paint, and
+// a key typed past them leaves them as they were.
 double longWordWidth(const GapBuffer& buffer, Graphics& g, int lineOffset, int start, int n)
 {
+    struct Measured
+    {
+        QString text;
+        QString font;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        double width = 0;
+    };
+    static Measured last;
+    const QString text = buffer.getText(lineOffset + start, n);
+    if (text == last.text && g.TextFont == last.font && g.TextSize == last.size && g.Bold == last.bold &&
+        g.Italic == last.italic && g.Underline == last.underline)
+        return last.width;
+    EditorWork::counters().charactersMeasured += n;
     double sum = 0;
     for (int from = start; from < start + n;) {
         const int end = std::min(pieceEnd(buffer, lineOffset, from, start + n), start + n);
-        sum += g.StringWidth(buffer.getText(lineOffset + from, end - from));
+        sum += g.StringWidth(text.mid(from - start, end - from));
         from = end;
     }
+    last = Measured{text, g.TextFont, g.TextSize, g.Bold, g.Italic, g.Underline, sum};
     return sum;
 }
 
@@ -91,6 +112,11 @@ double TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisi
         }
     }
     useRunsFont(font, size);
+    // Past the long-line limit of a line of one word of megabytes, the width is estimated: a
+    // caret at its end is drawn where the line's layout ends, and a key typed there costs what
+    // the screen shows.
+    if (upTo > LongLineLimit && longWordAtLimit())
+        return widthPastLimit(buffer, g, showInvisibles, upTo);
     // The width of a whole very long line (the scroll range) is measured as far as its first
     // LongLineLimit characters and the rest estimated from them, as its painting does past the
     // screen's edge. A place in the line is always measured: the caret and the text are drawn
@@ -117,7 +143,8 @@ double TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisi
             g.Italic = style.italic;
             g.Underline = style.underline;
             const int n = LongLineLimit - r.start;
-            EditorWork::counters().charactersMeasured += n;
+            if (n <= kLongWord)
+                EditorWork::counters().charactersMeasured += n;
             sum += n > kLongWord ? longWordWidth(buffer, g, Offset(), r.start, n)
                                  : g.WordWidth(buffer.getText(Offset() + r.start, n));
             sum = sum / static_cast<double>(LongLineLimit) * static_cast<double>(Length());
@@ -139,7 +166,6 @@ double TextLine::TextWidth(const GapBuffer& buffer, Graphics& g, bool showInvisi
             g.Underline = style.underline;
             double width = 0;
             if (r.type == TextRun && r.length > kLongWord) {
-                EditorWork::counters().charactersMeasured += n;
                 width = longWordWidth(buffer, g, Offset(), r.start, n);
             } else {
                 QString text;
@@ -243,7 +269,8 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
                 g.Bold = style.bold || Bold;
                 g.Underline = style.underline || Underline;
                 g.Italic = style.italic || Italic;
-                const double w = paintLongWord(buffer, g, r.start, r.length, x, y, areaWidth, runs.width(k));
+                const double w = paintLongWord(buffer, g, r.start, r.length, x, y, areaWidth, runs.width(k),
+                                               x - Width, showInvisibles);
                 if (runs.width(k) < 0)
                     runs.setWidth(k, static_cast<float>(w));
                 x += runs.width(k);
@@ -297,21 +324,45 @@ void TextLine::Paint(const GapBuffer& buffer, Graphics& g, double x, double y, c
     showInvisible = showInvisibles;
 }
 
+bool TextLine::longWordAtLimit() const
+{
+    if (Length() <= LongLineLimit)
+        return false;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        const StyleRunList::Run r = runs[k];
+        if (r.start + r.length > LongLineLimit)
+            return r.start < LongLineLimit && r.type == TextRun && r.length > kLongWord;
+    }
+    return false;
+}
+
+double TextLine::widthPastLimit(const GapBuffer& buffer, Graphics& g, bool showInvisibles, int n)
+{
+    const double sample = TextWidth(buffer, g, showInvisibles, LongLineLimit);
+    return sample / static_cast<double>(LongLineLimit) * static_cast<double>(n);
+}
+
 double TextLine::paintLongWord(const GapBuffer& buffer, Graphics& g, int start, int length, double x,
-                               double y, double areaWidth, double known)
+                               double y, double areaWidth, double known, double lineX, bool showInvisibles)
 {
     // Each piece is drawn where the measure of the pieces before it puts it, as TextWidth
     // measures them; past the right edge the rest is measured only when its width is not known.
     double sum = 0;
     const int end = start + length;
+    // A word that runs on past the long-line limit is drawn from where the line's width past the
+    // limit is estimated (see TextWidth), so only the pieces on screen are measured.
+    const bool estimated = start < LongLineLimit && longWordAtLimit();
+    const int measuredEnd = estimated ? LongLineLimit : end;
+    if (estimated && known >= 0 && x >= areaWidth)
+        return known;
+    if (estimated && x + longWordWidth(buffer, g, Offset(), start, LongLineLimit - start) < 0)
+        return paintPastLimit(buffer, g, LongLineLimit, end, y, areaWidth, lineX, showInvisibles) - x;
     for (int from = start; from < end;) {
         if (known >= 0 && x + sum >= areaWidth)
             return known;
-        // Past the right edge of a very long line, the rest of a word not measured yet is
-        // estimated from its part measured, once that reaches the long-line limit.
-        if (x + sum >= areaWidth && Length() > LongLineLimit && from >= LongLineLimit && from > start)
-            return sum / static_cast<double>(from - start) * static_cast<double>(length);
-        const int to = pieceEnd(buffer, Offset(), from, end);
+        if (from >= measuredEnd)
+            return paintPastLimit(buffer, g, from, end, y, areaWidth, lineX, showInvisibles) - x;
+        const int to = pieceEnd(buffer, Offset(), from, measuredEnd);
         const QString piece = buffer.getText(Offset() + from, to - from);
         EditorWork::counters().charactersMeasured += piece.size();
         const double w = g.StringWidth(piece);
@@ -321,4 +372,47 @@ double TextLine::paintLongWord(const GapBuffer& buffer, Graphics& g, int start, 
         from = to;
     }
     return sum;
+}
+
+double TextLine::paintPastLimit(const GapBuffer& buffer, Graphics& g, int from, int end, double y,
+                                double areaWidth, double lineX, bool showInvisibles)
+{
+    const bool bold = g.Bold;
+    const bool italic = g.Italic;
+    const bool underline = g.Underline;
+    const double perCharacter = widthPastLimit(buffer, g, showInvisibles, 1);
+    auto at = [&](int n) { return lineX + perCharacter * static_cast<double>(n); };
+    // The first character on screen, moved back off the second half of a pair or a mark.
+    if (perCharacter > 0 && at(from) < 0) {
+        const double first = std::floor(-lineX / perCharacter) - 1;
+        from = static_cast<int>(std::clamp(first, static_cast<double>(from), static_cast<double>(end)));
+        for (int k = 0; k < kLongWord && from > LongLineLimit; ++k) {
+            const QChar c = buffer.charAt(Offset() + from);
+            if (!c.isLowSurrogate() && !c.isMark())
+                break;
+            --from;
+        }
+    }
+    g.Bold = bold;
+    g.Italic = italic;
+    g.Underline = underline;
+    while (from < end) {
+        const double left = at(from);
+        if (left >= areaWidth)
+            break;
+        const int to = pieceEnd(buffer, Offset(), from, end);
+        const QString piece = buffer.getText(Offset() + from, to - from);
+        EditorWork::counters().charactersMeasured += piece.size();
+        g.Bold = bold;
+        g.Italic = italic;
+        g.Underline = underline;
+        if (left + g.StringWidth(piece) >= 0)
+            g.DrawWord(piece, ToInt(left), ToInt(y));
+        from = to;
+    }
+    const double right = at(end);
+    g.Bold = bold;
+    g.Italic = italic;
+    g.Underline = underline;
+    return right;
 }

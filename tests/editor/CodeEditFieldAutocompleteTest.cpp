@@ -3,6 +3,7 @@
 #include "editor/HighlightDefinition.h"
 #include "editor/PrefixTrie.h"
 #include "editor/SuggestionWindow.h"
+#include "editor/TextLine.h"
 #include "platform/Host.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
@@ -183,6 +184,33 @@ TEST_F(AutocompleteTest, WordsAtTheCaret)
         const DataRange word = editor->CurrentWord();
         EXPECT_EQ(word.Offset(), c.offset) << c.text;
         EXPECT_EQ(word.Length(), c.length) << c.text;
+    }
+}
+
+// A key typed at the end of a word as long as the long-line limit still asks for completions of
+// it; one typed at the end of a longer word (a line of one word of megabytes) asks nothing, and
+// the word is not read to its start at every key.
+TEST_F(AutocompleteTest, AWordLongerThanTheLongLineLimitIsNotCompleted)
+{
+    const struct
+    {
+        int length;
+        bool asked;
+    } cases[] = {
+        {TextLine::LongLineLimit - 1, true},
+        {TextLine::LongLineLimit + 1, false},
+        {5 * 1000 * 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        editor->setText(QString(c.length, QLatin1Char('b')));
+        editor->changeSelection(c.length, 0, false);
+        completion.asked.clear();
+        QTest::keyClick(editor.get(), Qt::Key_B);
+        EXPECT_EQ(editor->TextLength(), c.length + 1);
+        EXPECT_EQ(!completion.asked.isEmpty(), c.asked);
+        if (!completion.asked.isEmpty())
+            EXPECT_EQ(completion.asked.last().size(), c.length + 1);
     }
 }
 

@@ -108,6 +108,27 @@ void replace(Model& model, qsizetype offset, qsizetype length, const QString& in
 class LineEndsWalk : public SkinWindowFixture
 {
 protected:
+    // Writes a file of these bytes and opens it.
+    void openFile(const QString& path, const QByteArray& bytes)
+    {
+        TestFolders::writeBytes(path, bytes);
+        window->OpenFile(path, false, false);
+    }
+    // Saves the text and reads the file back, its line ends shown, the signature lines aside.
+    std::string saved(const QString& path)
+    {
+        EXPECT_TRUE(window->_FileSave_Action());
+        return withEnds(SavedSkinFile::WithoutSignatureLines(
+            TextFile::DecodeDocument(TestFolders::readBytes(path)).text));
+    }
+    // The caret to the second line, and Delete: that line's end goes.
+    void deleteTheSecondLinesEnd()
+    {
+        editor().setSelStart(0);
+        QTest::keyClick(&editor(), Qt::Key_Down);
+        QTest::keyClick(&editor(), Qt::Key_Delete);
+    }
+
     // The edit the editor made, found from the text before and after it and the place where it
     // began (a line break is told from an identical one by where the edit was made).
     struct Edit
@@ -139,25 +160,14 @@ TEST_F(LineEndsWalk, IdenticalLinesKeepTheirOwnEnds)
     open();
     host.setDefaultMessageAnswer(MessageAnswer::Action);
     CodeEditField& field = editor();
-    const auto saved = [&](const QString& path) {
-        EXPECT_TRUE(window->_FileSave_Action());
-        return SavedSkinFile::WithoutSignatureLines(
-            TextFile::DecodeDocument(TestFolders::readBytes(path)).text);
-    };
-
     const QString deleted = docs(QStringLiteral("deleted.xml"));
-    TestFolders::writeBytes(deleted, QByteArray(">\r\n\n\r\n  <a/>\r\n"));
-    window->OpenFile(deleted, false, false);
-    field.setSelStart(0);
-    QTest::keyClick(&field, Qt::Key_Down);
-    QTest::keyClick(&field, Qt::Key_Delete);
+    openFile(deleted, QByteArray(">\r\n\n\r\n  <a/>\r\n"));
+    deleteTheSecondLinesEnd();
     ASSERT_EQ(field.Text(), QStringLiteral(">\n\n  <a/>\n"));
-    EXPECT_EQ(saved(deleted), QStringLiteral(">\r\n\r\n  <a/>\r\n"));
+    EXPECT_EQ(saved(deleted), withEnds(QStringLiteral(">\r\n\r\n  <a/>\r\n")));
 
     const QString pasted = docs(QStringLiteral("pasted.xml"));
-    TestFolders::writeBytes(pasted,
-                            QByteArray("<skin>\r\n  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n"));
-    window->OpenFile(pasted, false, false);
+    openFile(pasted, QByteArray("<skin>\r\n  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n"));
     const QString element = QStringLiteral("  <button>\n    <off/>\n  </button>\n");
     const int at = static_cast<int>(field.Text().indexOf(element));
     field.setSelStart(at);
@@ -166,8 +176,29 @@ TEST_F(LineEndsWalk, IdenticalLinesKeepTheirOwnEnds)
     field.setSelStart(at);
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(field.Text(), QStringLiteral("<skin>\n") + element + element + QStringLiteral("</skin>\n"));
-    EXPECT_EQ(saved(pasted), QStringLiteral("<skin>\r\n  <button>\r\n    <off/>\r\n  </button>\r\n"
-                                            "  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n"));
+    EXPECT_EQ(saved(pasted),
+              withEnds(QStringLiteral("<skin>\r\n  <button>\r\n    <off/>\r\n  </button>\r\n"
+                                      "  <button>\r\n    <off/>\r\n  </button>\n</skin>\r\n")));
+}
+
+// A command that rewrites the whole text (Convert to v6, Replace All) carries each line's end
+// over to the line it keeps or changes, from the text as it stands: an edit made before it
+// stays as it was made, and Undo gives both back.
+TEST_F(LineEndsWalk, ACommandThatRewritesTheTextKeepsTheEndsOfTheLinesAsTheyStand)
+{
+    open();
+    host.setDefaultMessageAnswer(MessageAnswer::Action);
+    CodeEditField& field = editor();
+    const QString path = docs(QStringLiteral("converted.xml"));
+    openFile(path, QByteArray("<skin version=\"500\">\r\n\n\r\n</skin>\r\n"));
+    deleteTheSecondLinesEnd();
+    window->ConvertXMLv6();
+    ASSERT_EQ(field.Text(), QStringLiteral("<skin version=\"600\">\n\n</skin>\n"));
+    EXPECT_EQ(saved(path), withEnds(QStringLiteral("<skin version=\"600\">\r\n\r\n</skin>\r\n")));
+    field.Undo();
+    field.Undo();
+    ASSERT_EQ(field.Text(), QStringLiteral("<skin version=\"500\">\n\n\n</skin>\n"));
+    EXPECT_EQ(saved(path), withEnds(QStringLiteral("<skin version=\"500\">\r\n\n\r\n</skin>\r\n")));
 }
 
 TEST_F(LineEndsWalk, EveryLineKeepsItsOwnEndThroughEditsUndoAndRedo)

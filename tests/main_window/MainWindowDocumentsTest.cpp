@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QProgressBar>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class MainWindowDocumentsTest : public MainWindowFixture
@@ -263,6 +266,31 @@ TEST_F(MainWindowDocumentsTest, ASkinWithoutAPictureDoesNotInheritThePreviousOne
 // characters than the long line below holds.
 constexpr qint64 kScreenCharacters = 2 * TextLine::LongLineLimit;
 
+namespace {
+
+// Lines of one word of millions of characters: a word of "a" after a skin's opening, and a run
+// of zero bytes after a skin (as a file cut short leaves them). lineStart is where the line
+// starts in the text.
+struct HugeLine
+{
+    const char* name;
+    QByteArray bytes;
+    qsizetype lineStart;
+};
+
+std::vector<HugeLine> hugeLinesOfOneWord()
+{
+    QByteArray skin("<skin name=\"huge\" version=\"8\">\n");
+    while (skin.size() < 9 * 1024)
+        skin += "  <button action=\"deck 1 play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>\n";
+    return {
+        {"one word of a", "<skin>" + QByteArray(5 * 1000 * 1000, 'a'), 0},
+        {"a skin, then a run of zero bytes", skin + QByteArray(5 * 1000 * 1000, '\0'), skin.size()},
+    };
+}
+
+} // namespace
+
 // A key on a line of five million characters costs what the screen shows: the line is shown
 // without colours, split again only around the key, one line is painted, and only the
 // characters on screen are measured. The
@@ -316,27 +344,20 @@ TEST_F(MainWindowDocumentsTest, ASkinOfOneFiveMegabyteLineLeavesTheKeysAnswering
 // A line that is one word of millions of characters (a word of "a", a run of zero bytes after a
 // skin) is laid out by what the screen shows: the width of what lies past the long-line limit is
 // estimated, not measured character by character, and no glyph is looked up for each of them.
-// The time it takes is measured by bench_code_editor (BM_OpenAHugeLine).
+// So is the caret's place past the limit: a key typed at the line's end, the caret sent to its
+// end and back, and a click near its end cost what the screen shows. The caret lands on screen
+// where the click was, and the key's character at the end of the text.
+// The time it takes is measured by bench_code_editor (BM_OpenAHugeLine,
+// BM_KeystrokeAtTheEndOfALongLine).
 TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
 {
-    QByteArray skin("<skin name=\"huge\" version=\"8\">\n");
-    while (skin.size() < 9 * 1024)
-        skin += "  <button action=\"deck 1 play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>\n";
-    const struct
-    {
-        const char* name;
-        QByteArray bytes;
-    } cases[] = {
-        {"one word of a", "<skin>" + QByteArray(5 * 1000 * 1000, 'a') + "</skin>\n"},
-        {"a skin, then a run of zero bytes", skin + QByteArray(5 * 1000 * 1000, '\0')},
-    };
     MainWindow& w = open();
     w.resize(1024, 700);
     w.show();
     CodeEditField* editor = w.Skin_EditField();
     EditorWork& work = EditorWork::counters();
     int index = 0;
-    for (const auto& c : cases) {
+    for (const HugeLine& c : hugeLinesOfOneWord()) {
         SCOPED_TRACE(c.name);
         const QString path = docs(QStringLiteral("huge%1.xml").arg(index++));
         TestFolders::writeBytes(path, c.bytes);
@@ -345,6 +366,60 @@ TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
         ASSERT_EQ(editor->TextLength(), c.bytes.size());
         editor->repaint();
         EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+
+        editor->setFocus();
+        editor->repaint();
+        const int lineStart = static_cast<int>(c.lineStart);
+        const auto caretPoint = [&] {
+            int x = 0;
+            int y = 0;
+            editor->XYAtCharPos(editor->CaretPos(), x, y);
+            return QPoint(x, y - editor->TextHeight() / 2);
+        };
+        const struct
+        {
+            const char* name;
+            std::function<void()> act;
+            std::function<void()> check;
+        } steps[] = {
+            {"Ctrl+End", [&] { QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier); },
+             [&] { EXPECT_EQ(editor->CaretPos(), editor->TextLength()); }},
+            {"a key at the end", [&] { QTest::keyClick(editor, Qt::Key_A); },
+             [&] {
+                 EXPECT_EQ(editor->TextLength(), c.bytes.size() + 1);
+                 EXPECT_EQ(editor->Text().right(1), QStringLiteral("a"));
+                 EXPECT_EQ(editor->CaretPos(), editor->TextLength());
+             }},
+            {"Home", [&] { QTest::keyClick(editor, Qt::Key_Home); },
+             [&] { EXPECT_EQ(editor->CaretPos(), lineStart); }},
+            {"End", [&] { QTest::keyClick(editor, Qt::Key_End); },
+             [&] { EXPECT_EQ(editor->CaretPos(), editor->TextLength()); }},
+            {"a click near the end",
+             [&] {
+                 // Halfway between the view's left edge and the caret at the line's end.
+                 const QPoint end = caretPoint();
+                 const QPoint at(end.x() / 2, end.y());
+                 ASSERT_GT(end.x() - at.x(), editor->TextHeight());
+                 QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, at);
+                 EXPECT_LT(editor->CaretPos(), editor->TextLength());
+                 EXPECT_GT(editor->CaretPos(), lineStart + TextLine::LongLineLimit);
+                 EXPECT_NEAR(caretPoint().x(), at.x(), editor->TextHeight());
+             },
+             [] {}},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            work.reset();
+            step.act();
+            QCoreApplication::processEvents();
+            editor->repaint();
+            step.check();
+            const QPoint caret = caretPoint();
+            EXPECT_GE(caret.x(), 0);
+            EXPECT_LT(caret.x(), editor->width());
+            EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+        }
+        editor->setText(QString());
     }
 }
 
