@@ -1616,10 +1616,12 @@ protected:
         ASSERT_TRUE(waitFor(QStringLiteral("%1 on the screen").arg(name), [&] {
             return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
         }));
-        // Once its frame (its inside where it has none) stays where it is: a window manager may
-        // still be mapping and placing it.
+        // Once its frame (its inside where it has none) stays where it is and the program has
+        // taken in where it is: a window manager may still be mapping and placing it, and until
+        // its answer comes in the program may hold the window as empty.
         ASSERT_TRUE(WindowManager::waitForSteadyFrame(name, *window, [window] {
-            return window->isVisible() && !WindowManager::frame(*window).isEmpty();
+            return window->isVisible() && !WindowManager::frame(*window).isEmpty() &&
+                   !window->frameGeometry().isEmpty();
         }));
         settle(300);
         expectNone(name, windowFaults(*window));
