@@ -367,6 +367,8 @@ TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
         editor->repaint();
         EXPECT_LT(work.charactersMeasured, kScreenCharacters);
 
+        // What the opening left to do in the background (the line's one split) is done.
+        editor->finishHighlighting();
         editor->setFocus();
         editor->repaint();
         const int lineStart = static_cast<int>(c.lineStart);
@@ -419,6 +421,8 @@ TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
             EXPECT_LT(caret.x(), editor->width());
             EXPECT_GE(work.linesPainted, 1);
             EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+            // Nor is the word split again at the key.
+            EXPECT_LT(work.charactersSplit, kScreenCharacters);
         }
         editor->setText(QString());
     }
