@@ -138,7 +138,26 @@ bool TextLine::resplitAroundEdit(const GapBuffer& buffer, const QColor& color)
         }
         return lo;
     };
-    const size_t first = std::max<size_t>(startOfRunAt(at), 1) - 1;
+    // A letter typed into a word, or taken out of it, leaves the word one word: of a word of
+    // megabytes only its length changes, and it is not split again.
+    const size_t within = startOfRunAt(at);
+    // A letter typed at a word's end lies between the word and the run after it.
+    const size_t wordAt = inserted && within > 0 && runs[within].start == at ? within - 1 : within;
+    const StyleRunList::Run word = runs[wordAt];
+    if (inserted + removed == 1 && word.type == TextRun && word.length > 1 && at > word.start) {
+        const QChar typed = inserted ? buffer.charAt(Offset() + at) : QChar();
+        const bool joins = inserted ? at <= word.start + word.length && typed != u' ' && typed != u'\t' &&
+                                          typed != u'\n' && typed != u'\r'
+                                    : at < word.start + word.length;
+        if (joins) {
+            thread_local StyleRunList grown;
+            grown.clear();
+            grown.add(0, word.length + inserted - removed, TextRun, word.style);
+            runs.splice(wordAt, wordAt + 1, grown, word.start, inserted - removed);
+            return true;
+        }
+    }
+    const size_t first = std::max<size_t>(within, 1) - 1;
     const size_t last = std::min(startOfRunAt(at + removed) + 2, runs.size());
     const int from = runs[first].start;
     const int delta = inserted - removed;

@@ -351,7 +351,7 @@ double TextLine::paintLongWord(const GapBuffer& buffer, Graphics& g, int start, 
     const int end = start + length;
     // A word that runs on past the long-line limit is drawn from where the line's width past the
     // limit is estimated (see TextWidth), so only the pieces on screen are measured.
-    const bool estimated = start < LongLineLimit && longWordAtLimit();
+    const bool estimated = start < LongLineLimit && end > LongLineLimit && longWordAtLimit();
     const int measuredEnd = estimated ? LongLineLimit : end;
     if (estimated && known >= 0 && x >= areaWidth)
         return known;
@@ -362,6 +362,10 @@ double TextLine::paintLongWord(const GapBuffer& buffer, Graphics& g, int start, 
             return known;
         if (from >= measuredEnd)
             return paintPastLimit(buffer, g, from, end, y, areaWidth, lineX, showInvisibles) - x;
+        // Past the right edge of a very long line, the rest of a word that starts past the limit
+        // and is not measured yet is estimated from its part measured.
+        if (x + sum >= areaWidth && Length() > LongLineLimit && from >= LongLineLimit && from > start)
+            return sum / static_cast<double>(from - start) * static_cast<double>(length);
         const int to = pieceEnd(buffer, Offset(), from, measuredEnd);
         const QString piece = buffer.getText(Offset() + from, to - from);
         EditorWork::counters().charactersMeasured += piece.size();

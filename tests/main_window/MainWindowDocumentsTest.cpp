@@ -367,6 +367,8 @@ TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
         editor->repaint();
         EXPECT_LT(work.charactersMeasured, kScreenCharacters);
 
+        // What the opening left to do in the background (the line's one split) is done.
+        editor->finishHighlighting();
         editor->setFocus();
         editor->repaint();
         const int lineStart = static_cast<int>(c.lineStart);
@@ -417,10 +419,44 @@ TEST_F(MainWindowDocumentsTest, AHugeLineOfOneWordIsLaidOutByWhatTheScreenShows)
             const QPoint caret = caretPoint();
             EXPECT_GE(caret.x(), 0);
             EXPECT_LT(caret.x(), editor->width());
+            EXPECT_GE(work.linesPainted, 1);
             EXPECT_LT(work.charactersMeasured, kScreenCharacters);
+            // Nor is the word split again at the key.
+            EXPECT_LT(work.charactersSplit, kScreenCharacters);
         }
         editor->setText(QString());
     }
+}
+
+// A word of millions of characters that starts past the long-line limit, after a skin's elements
+// on the same line, shown from its start: the part of it past the screen's right edge is
+// estimated, not measured.
+TEST_F(MainWindowDocumentsTest, AHugeWordPastTheLongLineLimitIsMeasuredAsFarAsTheScreenShows)
+{
+    QByteArray line("<skin name=\"huge\" version=\"8\">");
+    while (line.size() < TextLine::LongLineLimit + 5000)
+        line += "<button action=\"deck 1 play\" x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>";
+    line += ' ';
+    const int wordStart = static_cast<int>(line.size());
+    line += QByteArray(5 * 1000 * 1000, 'a');
+    const QString path = docs(QStringLiteral("hugeword.xml"));
+    TestFolders::writeBytes(path, line);
+    MainWindow& w = open();
+    w.resize(1024, 700);
+    w.show();
+    w.OpenFile(path, false, false);
+    CodeEditField* editor = w.Skin_EditField();
+    ASSERT_EQ(editor->TextLength(), line.size());
+    editor->setFocus();
+    EditorWork& work = EditorWork::counters();
+    work.reset();
+    editor->changeSelection(wordStart + 10, 0, false);
+    QTest::keyClick(editor, Qt::Key_Right);
+    QCoreApplication::processEvents();
+    editor->repaint();
+    EXPECT_EQ(editor->CaretPos(), wordStart + 11);
+    EXPECT_GE(work.linesPainted, 1);
+    EXPECT_LT(work.charactersMeasured, kScreenCharacters);
 }
 
 TEST_F(MainWindowDocumentsTest, ALatin1SkinIsEditedAndSavedInItsOwnEncoding)
