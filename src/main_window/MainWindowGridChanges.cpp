@@ -177,6 +177,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         mPropertyTimer->start();
         mSkinCanvas->update();
     } else if (Strings::EqualsCI(type, "button")) {
+        if (Strings::EqualsCI(group, "Button Text"))
+            textRowTyped(v);
         if (Strings::EqualsCI(own, "action")) {
             if (setShown(grid, QStringLiteral("standby"), Strings::EqualsCI(v, "menu")))
                 grid.Reload();
@@ -186,6 +188,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             grid.Reload();
         }
     } else if (Strings::EqualsCI(type, "multibutton")) {
+        if (Strings::EqualsCI(group, "multibutton Text"))
+            textRowTyped(v);
         if (Strings::EqualsCI(own, "Text")) {
             setShown(grid, QStringLiteral("multibutton Text"),
                      !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
@@ -224,6 +228,19 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         setShown(grid, name + QStringLiteral(" Y"), on);
         grid.Reload();
     }
+}
+
+// A value typed into a row of the element's text while the element has no text: the text is
+// what the user asks for, so the Text box is ticked and Apply writes the text with that value.
+void MainWindow::textRowTyped(const QString& value)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    const QString box = QStringLiteral("Definitions.Text");
+    if (value.isEmpty() || !grid.GetLine(box) || Strings::EqualsCI(grid.CellValue(box, false), "True"))
+        return;
+    grid.setCellValue(box, false, QStringLiteral("True"));
+    if (mEditedElement)
+        mEditedElement->touch(box);
 }
 
 QString MainWindow::typeShown() const

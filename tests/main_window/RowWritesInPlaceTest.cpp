@@ -1,0 +1,122 @@
+// A row whose value the element already holds is written where it stands: a tooltip or a deck
+// given as the element's own attribute, a button's deck in front of its action. A row left alone
+// writes nothing, and a value typed into a part the element lacks is not lost.
+#include "SkinWindowFixture.h"
+
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "support/TestFolders.h"
+
+namespace {
+
+const char* const kSkin =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<skin name=\"rows\" version=\"2020\" nbdecks=\"4\" width=\"1000\" height=\"700\">\n"
+    "    <button action=\"master_volume\" tooltip=\"Master\">\n"
+    "        <pos x=\"590\" y=\"10\"/>\n"
+    "        <size width=\"60\" height=\"30\"/>\n"
+    "        <off x=\"0\" y=\"700\"/>\n"
+    "    </button>\n"
+    "    <button action=\"cue\" deck=\"2\" x=\"170\" y=\"10\" width=\"60\" height=\"30\">\n"
+    "        <off x=\"140\" y=\"700\"/>\n"
+    "    </button>\n"
+    "    <button action=\"play_pause\" deck=\"1\">\n"
+    "        <pos x=\"100\" y=\"10\"/>\n"
+    "        <size width=\"60\" height=\"30\"/>\n"
+    "        <off x=\"80\" y=\"700\"/>\n"
+    "    </button>\n"
+    "    <button action=\"deck left effect_active 1\">\n"
+    "        <pos x=\"310\" y=\"10\"/>\n"
+    "        <size width=\"60\" height=\"30\"/>\n"
+    "        <off x=\"260\" y=\"700\"/>\n"
+    "    </button>\n"
+    "    <button action=\"loop 4\">\n"
+    "        <pos x=\"450\" y=\"10\"/>\n"
+    "        <size width=\"60\" height=\"30\"/>\n"
+    "        <off x=\"380\" y=\"700\"/>\n"
+    "    </button>\n"
+    "    <button action=\"effect_active 2\">\n"
+    "        <pos x=\"380\" y=\"10\"/>\n"
+    "        <size width=\"60\" height=\"30\"/>\n"
+    "        <off x=\"320\" y=\"700\"/>\n"
+    "        <selected x=\"320\" y=\"730\"/>\n"
+    "        <textselected fontsize=\"12\" color=\"#FF8800\" text=\"FX 2\"/>\n"
+    "    </button>\n"
+    "</skin>\n";
+
+class RowWritesInPlace : public SkinWindowFixture
+{
+protected:
+    void openText(const char* text)
+    {
+        const QString path = docs(QStringLiteral("Skin.xml"));
+        TestFolders::writeFile(path, QString::fromUtf8(text));
+        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1000, 1000);
+        open().OpenFile(path, true, false);
+        ASSERT_EQ(editor().Text(), QString::fromUtf8(text));
+    }
+};
+
+// Each row changed alone on an element that holds the value itself: the text changes in that
+// value only, one Undo gives it back, and the grid shows the new value when selected again.
+TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
+{
+    const struct
+    {
+        const char* element; // the start tag of the element selected
+        const char* row;     // the row typed into, with Return
+        const char* typed;
+        const char* was; // the bytes the Apply replaces, from the element's start
+        const char* is;
+    } cases[] = {
+        {"<button action=\"master_volume\"", "Parameters.Tooltip", "Main", "tooltip=\"Master\"",
+         "tooltip=\"Main\""},
+        {"<button action=\"cue\"", "Parameters.Deck", "3", "deck=\"2\"", "deck=\"3\""},
+        {"<button action=\"play_pause\"", "Parameters.action", "play", "action=\"play_pause\"",
+         "action=\"play\""},
+        {"<button action=\"play_pause\"", "Parameters.Deck", "2", "deck=\"1\"", "deck=\"2\""},
+        {"<button action=\"deck left", "Parameters.Deck", "right", "action=\"deck left effect_active 1\"",
+         "action=\"deck right effect_active 1\""},
+        {"<button action=\"loop 4\"", "Parameters.Deck", "2", "action=\"loop 4\"", "action=\"deck 2 loop 4\""},
+    };
+    openText(kSkin);
+    const QString original = editor().Text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.row + " = " + c.typed);
+        const int start = select(QString::fromUtf8(c.element));
+        type(QLatin1String(c.row), QString::fromUtf8(c.typed));
+        apply();
+        const QString wanted = replaced(original, start, QString::fromUtf8(c.was), QString::fromUtf8(c.is));
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
+        // Selected again, the grid reads what was written.
+        const std::optional<ElementText::Node> node = ElementText::Read(editor().Text(), start);
+        ASSERT_TRUE(node.has_value());
+        selectRange(start, node->end);
+        EXPECT_EQ(value(QLatin1String(c.row)).toStdString(), c.typed);
+        editor().Undo();
+        settle();
+        ASSERT_EQ(editor().Text().toStdString(), original.toStdString());
+    }
+}
+
+} // namespace
+
+// A value typed into the rows of a text the button lacks (it has only a selected text) gives the
+// button that text, holding the value, on a line of its own; nothing else changes.
+TEST_F(RowWritesInPlace, AValueTypedIntoAMissingTextGivesTheButtonThatText)
+{
+    openText(kSkin);
+    const QString original = editor().Text();
+    const int start = select(QStringLiteral("<button action=\"effect_active 2\""));
+    EXPECT_NE(value(QStringLiteral("Definitions.Text")).toStdString(), "True");
+    type(QStringLiteral("Button Text.size"), QStringLiteral("13"));
+    EXPECT_EQ(value(QStringLiteral("Definitions.Text")).toStdString(), "True");
+    apply();
+    const QString selected = QStringLiteral("<textselected fontsize=\"12\" color=\"#FF8800\" text=\"FX 2\"/>");
+    EXPECT_EQ(editor().Text().toStdString(),
+              replaced(original, start, selected, selected + QStringLiteral("\n        <text size=\"13\"/>"))
+                  .toStdString());
+    editor().Undo();
+    settle();
+    EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+}
