@@ -107,6 +107,12 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         int width = std::abs(selection.Width());
         int height = std::abs(selection.Height());
         const int n = ElementRectangle::NumberOf(v);
+        // A sum over the skin's placeholders has its number only where the skin is read: the
+        // row holds it as typed and the rectangle stays where it is.
+        if (AttrGridModule::IsPlaceholderSum(v)) {
+            mElementRectangle.typed(x ? 0 : y ? 1 : w ? 2 : 3, v);
+            return;
+        }
         if ((w || h) && !v.trimmed().isEmpty() && n < 1) {
             // No element is less than a pixel wide or high: the row goes back to what it held.
             QString previous = QString::number(w ? width : height);

@@ -5,7 +5,10 @@
 
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
 #include "support/TestFolders.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -42,6 +45,19 @@ const char* const kSkin =
     "        <selected x=\"320\" y=\"730\"/>\n"
     "        <textselected fontsize=\"12\" color=\"#FF8800\" text=\"FX 2\"/>\n"
     "    </button>\n"
+    "    <slider action=\"pitch\" orientation=\"circle\">\n"
+    "        <pos x=\"1050\" y=\"108\"/>\n"
+    "        <size width=\"120\" height=\"30\"/>\n"
+    "        <fader x=\"20\" y=\"20\" r=\"18\" anglemin=\"-140\" anglemax=\"140\"/>\n"
+    "        <off x=\"0\" y=\"700\"/>\n"
+    "    </slider>\n"
+    "    <define class=\"everything\" placeholders=\"x,y\">\n"
+    "        <button action=\"sync\" rightclick=\"cue_stop\">\n"
+    "            <pos x=\"[X]+20\" y=\"[Y]\"/>\n"
+    "            <size width=\"50\" height=\"30\"/>\n"
+    "            <off x=\"50\" y=\"900\"/>\n"
+    "        </button>\n"
+    "    </define>\n"
     "</skin>\n";
 
 class RowWritesInPlace : public SkinWindowFixture
@@ -77,7 +93,14 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
         {"<button action=\"play_pause\"", "Parameters.Deck", "2", "deck=\"1\"", "deck=\"2\""},
         {"<button action=\"deck left", "Parameters.Deck", "right", "action=\"deck left effect_active 1\"",
          "action=\"deck right effect_active 1\""},
-        {"<button action=\"loop 4\"", "Parameters.Deck", "2", "action=\"loop 4\"", "action=\"deck 2 loop 4\""},
+        {"<button action=\"loop 4\"", "Parameters.Deck", "2", "action=\"loop 4\"",
+         "action=\"deck 2 loop 4\""},
+        {"<slider action=\"pitch\"", "Slider Circle.anglemin", "-139", "anglemin=\"-140\"",
+         "anglemin=\"-139\""},
+        {"<slider action=\"pitch\"", "Slider Circle.anglemax", "141", "anglemax=\"140\"", "anglemax=\"141\""},
+        {"<slider action=\"pitch\"", "Position.X", "1051", "x=\"1050\"", "x=\"1051\""},
+        {"<button action=\"sync\"", "Position.X", "[X]+21", "x=\"[X]+20\"", "x=\"[X]+21\""},
+        {"<button action=\"sync\"", "Position.Y", "[Y]+1", "y=\"[Y]\"", "y=\"[Y]+1\""},
     };
     openText(kSkin);
     const QString original = editor().Text();
@@ -112,11 +135,63 @@ TEST_F(RowWritesInPlace, AValueTypedIntoAMissingTextGivesTheButtonThatText)
     type(QStringLiteral("Button Text.size"), QStringLiteral("13"));
     EXPECT_EQ(value(QStringLiteral("Definitions.Text")).toStdString(), "True");
     apply();
-    const QString selected = QStringLiteral("<textselected fontsize=\"12\" color=\"#FF8800\" text=\"FX 2\"/>");
+    const QString selected =
+        QStringLiteral("<textselected fontsize=\"12\" color=\"#FF8800\" text=\"FX 2\"/>");
     EXPECT_EQ(editor().Text().toStdString(),
               replaced(original, start, selected, selected + QStringLiteral("\n        <text size=\"13\"/>"))
                   .toStdString());
     editor().Undo();
     settle();
     EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+}
+
+// Typed into the cell editor as the user types: a sum over placeholders ended with Return is
+// written as typed; any text ended with Escape is given up, and Apply then writes nothing.
+TEST_F(RowWritesInPlace, TheCellEditorWritesAPlaceholderSumAndEscapeGivesTheTextUp)
+{
+    const struct
+    {
+        const char* element;
+        const char* row;
+        const char* typed;
+        Qt::Key key;
+        const char* was;
+        const char* is;
+    } cases[] = {
+        {"<button action=\"sync\"", "Position.X", "[X]+21", Qt::Key_Return, "x=\"[X]+20\"", "x=\"[X]+21\""},
+        {"<button action=\"sync\"", "Position.X", "[X]+21", Qt::Key_Escape, "x=\"[X]+20\"", "x=\"[X]+20\""},
+        {"<button action=\"master_volume\"", "Parameters.Tooltip", "ZZ", Qt::Key_Escape, "tooltip=\"Master\"",
+         "tooltip=\"Master\""},
+        {"<button action=\"master_volume\"", "Parameters.Tooltip", "ZZ", Qt::Key_Return, "tooltip=\"Master\"",
+         "tooltip=\"ZZ\""},
+    };
+    openText(kSkin);
+    const QString original = editor().Text();
+    AttrGridView& view = *window->AttrGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.typed + (c.key == Qt::Key_Escape ? " Escape" : " Return"));
+        const int start = select(QString::fromUtf8(c.element));
+        int row = -1;
+        for (int i = 0; i < grid().ListCount() && row < 0; ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader &&
+                    line->FullName().compare(QLatin1String(c.row), Qt::CaseInsensitive) == 0)
+                    row = i;
+        ASSERT_GE(row, 0);
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->selectAll();
+        QTest::keyClicks(view.ActiveCell(), QString::fromUtf8(c.typed));
+        QTest::keyClick(view.ActiveCell(), c.key);
+        settle();
+        EXPECT_EQ(view.ActiveCell(), nullptr);
+        apply();
+        const QString wanted = replaced(original, start, QString::fromUtf8(c.was), QString::fromUtf8(c.is));
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
+        if (editor().Text() != original) {
+            editor().Undo();
+            settle();
+        }
+        ASSERT_EQ(editor().Text().toStdString(), original.toStdString());
+    }
 }
