@@ -45,6 +45,16 @@ const char* const kSkin =
     "        <selected x=\"320\" y=\"730\"/>\n"
     "        <textselected fontsize=\"12\" color=\"#FF8800\" text=\"FX 2\"/>\n"
     "    </button>\n"
+    "    <button action=\"cue_stop\">\n"
+    "        <off x=\"140\" y=\"700\"/>\n"
+    "        <text fontsize=\"14\" color=\"#FFFFFF\"\n"
+    "              weight=\"bold\" align=\"center\"/>\n"
+    "    </button>\n"
+    "    <button action=\"cue_play\">\n"
+    "        <off x=\"140\" y=\"700\"/>\n"
+    "        <text fontsize=\"14\" color=\"#FFFFFF\"\n"
+    "              weight=\"bold\"/>\n"
+    "    </button>\n"
     "    <slider action=\"pitch\" orientation=\"circle\">\n"
     "        <pos x=\"1050\" y=\"108\"/>\n"
     "        <size width=\"120\" height=\"30\"/>\n"
@@ -95,6 +105,9 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
          "action=\"deck right effect_active 1\""},
         {"<button action=\"loop 4\"", "Parameters.Deck", "2", "action=\"loop 4\"",
          "action=\"deck 2 loop 4\""},
+        {"<button action=\"cue_stop\"", "Button Text.bold", "False", "weight=\"bold\" align", "align"},
+        {"<button action=\"cue_play\"", "Button Text.bold", "False",
+         "\"#FFFFFF\"\n              weight=\"bold\"/>", "\"#FFFFFF\"/>"},
         {"<slider action=\"pitch\"", "Slider Circle.anglemin", "-139", "anglemin=\"-140\"",
          "anglemin=\"-139\""},
         {"<slider action=\"pitch\"", "Slider Circle.anglemax", "141", "anglemax=\"140\"", "anglemax=\"141\""},
@@ -115,7 +128,9 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
         const std::optional<ElementText::Node> node = ElementText::Read(editor().Text(), start);
         ASSERT_TRUE(node.has_value());
         selectRange(start, node->end);
-        EXPECT_EQ(value(QLatin1String(c.row)).toStdString(), c.typed);
+        // A box unticked reads as the element without that value: empty.
+        EXPECT_EQ(value(QLatin1String(c.row)).toStdString(),
+                  std::string(c.typed) == "False" ? std::string() : std::string(c.typed));
         editor().Undo();
         settle();
         ASSERT_EQ(editor().Text().toStdString(), original.toStdString());
