@@ -55,6 +55,14 @@ const char* const kSkin =
     "        <text fontsize=\"14\" color=\"#FFFFFF\"\n"
     "              weight=\"bold\"/>\n"
     "    </button>\n"
+    "    <slider action=\"volume\" orientation=\"vertical\">\n"
+    "        <pos x=\"900\" y=\"108\"/>\n"
+    "        <size width=\"20\" height=\"100\"/>\n"
+    "        <fader>\n"
+    "            <size width=\"20\" height=\"10\"/>\n"
+    "            <pos x=\"0\" y=\"800\"/>\n"
+    "        </fader>\n"
+    "    </slider>\n"
     "    <slider action=\"pitch\" orientation=\"circle\">\n"
     "        <pos x=\"1050\" y=\"108\"/>\n"
     "        <size width=\"120\" height=\"30\"/>\n"
@@ -108,6 +116,9 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
         {"<button action=\"cue_stop\"", "Button Text.bold", "False", "weight=\"bold\" align", "align"},
         {"<button action=\"cue_play\"", "Button Text.bold", "False",
          "\"#FFFFFF\"\n              weight=\"bold\"/>", "\"#FFFFFF\"/>"},
+        {"<slider action=\"volume\"", "Slider Fader.y", "801", "y=\"800\"", "y=\"801\""},
+        {"<slider action=\"volume\"", "Slider Fader.width", "21", "width=\"20\" height=\"10\"/>",
+         "width=\"21\" height=\"10\"/>"},
         {"<slider action=\"pitch\"", "Slider Circle.anglemin", "-139", "anglemin=\"-140\"",
          "anglemin=\"-139\""},
         {"<slider action=\"pitch\"", "Slider Circle.anglemax", "141", "anglemax=\"140\"", "anglemax=\"141\""},
@@ -136,8 +147,6 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
         ASSERT_EQ(editor().Text().toStdString(), original.toStdString());
     }
 }
-
-} // namespace
 
 // A value typed into the rows of a text the button lacks (it has only a selected text) gives the
 // button that text, holding the value, on a line of its own; nothing else changes.
@@ -210,3 +219,33 @@ TEST_F(RowWritesInPlace, TheCellEditorWritesAPlaceholderSumAndEscapeGivesTheText
         ASSERT_EQ(editor().Text().toStdString(), original.toStdString());
     }
 }
+
+// A slider shows the rows its form writes, and only those: a circular one its circle's angles and
+// no fader rows, a straight one its fader's size and place and no steps.
+TEST_F(RowWritesInPlace, ASliderShowsTheRowsItsFormWrites)
+{
+    const struct
+    {
+        const char* element;
+        const char* line; // a header or a row
+        bool shown;
+    } cases[] = {
+        {"<slider action=\"pitch\"", "Slider Circle", true},
+        {"<slider action=\"pitch\"", "Slider Fader", false},
+        {"<slider action=\"volume\"", "Slider Fader", true},
+        {"<slider action=\"volume\"", "Slider Circle", false},
+        {"<slider action=\"volume\"", "Slider Fader.x", true},
+        {"<slider action=\"volume\"", "Slider Fader.nb", false},
+        {"<slider action=\"volume\"", "Slider Fader.nbx", false},
+    };
+    openText(kSkin);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.line);
+        select(QString::fromUtf8(c.element));
+        const AttrGridBox::LinePtr line = grid().GetLine(QLatin1String(c.line));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->Visible && (line->isHeader || !line->Parent || line->Parent->Visible), c.shown);
+    }
+}
+
+} // namespace
