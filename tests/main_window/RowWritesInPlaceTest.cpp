@@ -33,6 +33,12 @@ const char* const kSkin =
     "        <size width=\"60\" height=\"30\"/>\n"
     "        <off x=\"260\" y=\"700\"/>\n"
     "    </button>\n"
+    "    <button action=\"deck 3 cue\" deck=\"2\">\n"
+    "        <off x=\"140\" y=\"700\"/>\n"
+    "    </button>\n"
+    "    <button action=\"effect_active 1\" deck=\"left\">\n"
+    "        <off x=\"140\" y=\"700\"/>\n"
+    "    </button>\n"
     "    <button action=\"loop 4\">\n"
     "        <pos x=\"450\" y=\"10\"/>\n"
     "        <size width=\"60\" height=\"30\"/>\n"
@@ -111,6 +117,8 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
         {"<button action=\"play_pause\"", "Parameters.Deck", "2", "deck=\"1\"", "deck=\"2\""},
         {"<button action=\"deck left", "Parameters.Deck", "right", "action=\"deck left effect_active 1\"",
          "action=\"deck right effect_active 1\""},
+        {"<button action=\"deck 3 cue\"", "Parameters.Deck", "4", "deck=\"2\"", "deck=\"4\""},
+        {"<button action=\"effect_active 1\"", "Parameters.Deck", "right", "deck=\"left\"", "deck=\"right\""},
         {"<button action=\"loop 4\"", "Parameters.Deck", "2", "action=\"loop 4\"",
          "action=\"deck 2 loop 4\""},
         {"<button action=\"cue_stop\"", "Button Text.bold", "False", "weight=\"bold\" align", "align"},
