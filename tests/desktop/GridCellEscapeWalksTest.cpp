@@ -1,5 +1,6 @@
-// Escape in a grid cell on the real window, with real keys: what was typed is given up, the
-// cell shows its value again, and Apply then writes nothing.
+// A grid cell on the real window, with real keys: Escape gives up what was typed, the cell
+// shows its value again and Apply writes nothing; a place over the skin's placeholders typed
+// with Return is written as typed.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -30,8 +31,8 @@ class GridCellEscapeWalks : public DesktopWalk
 TEST_F(GridCellEscapeWalks, EscapeGivesTheCellsValueBackAndApplyWritesNothing)
 {
     const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
-                                             QStringLiteral("element/button_parts.xml"), QStringLiteral("decks"),
-                                             QSize(1600, 1000));
+                                             QStringLiteral("element/button_parts.xml"),
+                                             QStringLiteral("decks"), QSize(1600, 1000));
     MainWindow* w = startWithSkin(skin);
     ASSERT_TRUE(w);
     const ScreenTruth::Watch screenTruth;
@@ -49,8 +50,9 @@ TEST_F(GridCellEscapeWalks, EscapeGivesTheCellsValueBackAndApplyWritesNothing)
                         [&] { return view.ActiveCell() && view.ActiveCell()->hasFocus(); }));
     RealInput::key(Qt::Key_A, Qt::ControlModifier);
     RealInput::type(QStringLiteral("ZZ"));
-    ASSERT_TRUE(waitFor(QStringLiteral("ZZ in the cell"),
-                        [&] { return view.ActiveCell() && view.ActiveCell()->text() == QLatin1String("ZZ"); }));
+    ASSERT_TRUE(waitFor(QStringLiteral("ZZ in the cell"), [&] {
+        return view.ActiveCell() && view.ActiveCell()->text() == QLatin1String("ZZ");
+    }));
     RealInput::key(Qt::Key_Escape);
     ASSERT_TRUE(waitFor(QStringLiteral("the editing to end"), [&] { return !view.ActiveCell(); }));
     settle(300);
@@ -61,7 +63,41 @@ TEST_F(GridCellEscapeWalks, EscapeGivesTheCellsValueBackAndApplyWritesNothing)
     ASSERT_TRUE(showRibbonTab(*w, 1));
     ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
     settle(300);
-    EXPECT_EQ(editor.Text().toStdString(), original.toStdString()) << LineDiff::Describe(original, editor.Text()).toStdString();
+    EXPECT_EQ(editor.Text().toStdString(), original.toStdString())
+        << LineDiff::Describe(original, editor.Text()).toStdString();
     EXPECT_FALSE(editor.CanUndo());
+    EXPECT_GT(screenTruth.checks(), 0);
+}
+
+TEST_F(GridCellEscapeWalks, APlaceOverPlaceholdersTypedWithReturnIsWrittenAsTyped)
+{
+    const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
+                                             QStringLiteral("corpus/club_four_decks.xml"),
+                                             QStringLiteral("club"), QSize(1600, 1000));
+    MainWindow* w = startWithSkin(skin);
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    AttrGridBox& grid = w->GetAttrGrid();
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString original = editor.Text();
+    const QString button = QStringLiteral("<button action=\"cue\" rightclick=\"cue_stop & goto_start\"");
+    // Its nine lines, from its start tag to its end tag.
+    selectLinesByKeys(editor, button, 9);
+    ASSERT_TRUE(waitFor(QStringLiteral("the button in the grid"), [&] {
+        return grid.CellValue(QStringLiteral("Position.X"), false) == QLatin1String("[X]+20");
+    }));
+    ASSERT_TRUE(typeIntoGridCell(*w, QStringLiteral("Position.X"), QStringLiteral("[X]+21")));
+    ASSERT_TRUE(showRibbonTab(*w, 1));
+    ASSERT_TRUE(clickRibbonButton(*w, QStringLiteral("Skin Elements"), QStringLiteral("Apply")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the place written"), [&] { return editor.Text() != original; }));
+    QString expected = original;
+    const int at = static_cast<int>(expected.indexOf(button));
+    expected.replace(static_cast<int>(expected.indexOf(QLatin1String("x=\"[X]+20\""), at)), 10,
+                     QStringLiteral("x=\"[X]+21\""));
+    EXPECT_EQ(editor.Text().toStdString(), expected.toStdString())
+        << LineDiff::Describe(expected, editor.Text()).toStdString();
+    settle(300);
+    EXPECT_EQ(grid.CellValue(QStringLiteral("Position.X"), false).toStdString(), "[X]+21");
+    screenshot(QStringLiteral("grid-cell-placeholder-place"));
     EXPECT_GT(screenTruth.checks(), 0);
 }
