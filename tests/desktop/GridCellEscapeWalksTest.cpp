@@ -24,16 +24,21 @@ namespace {
 
 class GridCellEscapeWalks : public DesktopWalk
 {
+protected:
+    // The window started with a copy of a skin of the test data, beside its picture.
+    MainWindow* startWith(const char* fixture, const char* name)
+    {
+        return startWithSkin(copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
+                                                 QLatin1String(fixture), QLatin1String(name),
+                                                 QSize(1600, 1000)));
+    }
 };
 
 } // namespace
 
 TEST_F(GridCellEscapeWalks, EscapeGivesTheCellsValueBackAndApplyWritesNothing)
 {
-    const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
-                                             QStringLiteral("element/button_parts.xml"),
-                                             QStringLiteral("decks"), QSize(1600, 1000));
-    MainWindow* w = startWithSkin(skin);
+    MainWindow* w = startWith("element/button_parts.xml", "decks");
     ASSERT_TRUE(w);
     const ScreenTruth::Watch screenTruth;
     AttrGridBox& grid = w->GetAttrGrid();
@@ -71,10 +76,7 @@ TEST_F(GridCellEscapeWalks, EscapeGivesTheCellsValueBackAndApplyWritesNothing)
 
 TEST_F(GridCellEscapeWalks, APlaceOverPlaceholdersTypedWithReturnIsWrittenAsTyped)
 {
-    const QString skin = copySkinWithPicture(Folders::documents() + QStringLiteral("/skins"),
-                                             QStringLiteral("corpus/club_four_decks.xml"),
-                                             QStringLiteral("club"), QSize(1600, 1000));
-    MainWindow* w = startWithSkin(skin);
+    MainWindow* w = startWith("corpus/club_four_decks.xml", "club");
     ASSERT_TRUE(w);
     const ScreenTruth::Watch screenTruth;
     AttrGridBox& grid = w->GetAttrGrid();
