@@ -149,6 +149,20 @@ void keepAuthorsForms(const XmlNode& old, XmlNode& element)
     }
 }
 
+// A button that names its deck in an attribute and in its action both: the Deck row shows the
+// attribute and writes there, and the action stays as it is.
+void keepOwnDeck(const XmlNode& old, XmlNode& element, const ElementValues& values)
+{
+    if (!Strings::EqualsCI(old.name(), "button") || !Strings::EqualsCI(element.name(), "button"))
+        return;
+    const QPair<QString, QString>* deck = findAttribute(old, "deck");
+    if (!deck)
+        deck = findAttribute(old, "chan");
+    const QString row = values.cell(QStringLiteral("deck"));
+    if (deck && !row.isEmpty() && !findAttribute(element, deck->first.toLatin1().constData()))
+        element.setAttribute(deck->first, row);
+}
+
 } // namespace
 
 void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
@@ -190,6 +204,7 @@ void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
     if (old) {
         KeepUnknownParts(*old, element, values);
         keepAuthorsForms(*old, element);
+        keepOwnDeck(*old, element, values);
     }
 }
 

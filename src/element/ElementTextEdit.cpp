@@ -126,8 +126,7 @@ public:
             const ElementText::Attribute& written = t.attributes.at(i);
             if (shown(written.name, a))
                 continue;
-            const int from = i == 0 ? t.nameEnd : t.attributes.at(i - 1).end;
-            replace(from, written.end - from, QString());
+            removeAttribute(t, i);
         }
         const QList<const XmlNode*> now = elementChildren(&a);
         for (const Node& child : t.children) {
@@ -187,8 +186,7 @@ private:
                 const ElementText::Attribute& written = t.attributes.at(i);
                 if (!sameName(written.name, name))
                     continue;
-                const int from = i == 0 ? t.nameEnd : t.attributes.at(i - 1).end;
-                replace(from, written.end - from, QString());
+                removeAttribute(t, i);
                 break;
             }
         }
@@ -448,6 +446,21 @@ private:
             at = static_cast<int>(close) + 3;
             pastComment = at;
         }
+    }
+
+    // An attribute taken away with the blank before it. One that starts a line of its own keeps
+    // that line's break and indentation for the attribute after it, which takes its place; the
+    // last one of the tag goes with the line break before it.
+    void removeAttribute(const Node& t, size_t i)
+    {
+        const ElementText::Attribute& written = t.attributes.at(i);
+        const int from = i == 0 ? t.nameEnd : t.attributes.at(i - 1).end;
+        const bool startsLine = mText.mid(from, written.start - from).contains(QLatin1Char('\n'));
+        if (startsLine && i + 1 < t.attributes.size()) {
+            replace(written.start, t.attributes.at(i + 1).start - written.start, QString());
+            return;
+        }
+        replace(from, written.end - from, QString());
     }
 
     void removeChild(const Node& child)

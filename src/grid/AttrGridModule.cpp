@@ -1,5 +1,7 @@
 #include "grid/AttrGridModule.h"
 
+#include <QRegularExpression>
+
 #include "platform/Strings.h"
 
 #include <cmath>
@@ -79,6 +81,18 @@ QString MathsEvaluate(const QString& text, const QString& fallback)
     if (text.startsWith(QLatin1Char('+')))
         result.prepend(QLatin1Char('+'));
     return result;
+}
+
+bool IsPlaceholderSum(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\[[A-Za-z_][A-Za-z0-9_]*\\]"));
+    QString numbers = text.trimmed();
+    if (!numbers.contains(placeholder))
+        return false;
+    // Each placeholder stands for a number: the rest must be a sum the evaluator reads.
+    numbers.replace(placeholder, QStringLiteral("1"));
+    MathsEvaluate(numbers, QString());
+    return !MathsError;
 }
 
 double MathsParse(const QString& text)

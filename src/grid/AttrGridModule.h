@@ -20,6 +20,9 @@ QString MathsEvaluate(const QString& text, const QString& fallback);
 // Splits a prepared expression into operators and numbers and computes them; sets MathsError
 // when the text is malformed.
 double MathsParse(const QString& text);
+// A sum whose terms are numbers and the skin's placeholders ("[X]+21", "[SWIDTH]-[DWIDTH]/2"),
+// at least one placeholder among them. Clears and may set MathsError.
+bool IsPlaceholderSum(const QString& text);
 
 // Computes parallel lists: operators[k] stands before numbers[k]; index 0 of both is an empty
 // placeholder and operators[1] is "+". The lists are consumed.

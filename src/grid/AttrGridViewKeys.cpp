@@ -218,8 +218,12 @@ void AttrGridView::Event_CellLostFocus(int row, int column)
         // Text that is no expression leaves the previous value in place.
         const QString typed = text;
         text = AttrGridModule::MathsEvaluate(text, line->Value);
-        if (AttrGridModule::MathsError && !typed.trimmed().isEmpty() &&
-            typed.trimmed() != line->Value.trimmed())
+        // A sum over the skin's placeholders ("[X]+21") has its number only where the skin is
+        // read: it stays as the author typed it.
+        const bool failed = AttrGridModule::MathsError;
+        if (failed && AttrGridModule::IsPlaceholderSum(typed))
+            text = typed.trimmed();
+        else if (failed && !typed.trimmed().isEmpty() && typed.trimmed() != line->Value.trimmed())
             refused = typed;
         grid.SetCellText(row, column, text);
         line->Value = text;
@@ -338,7 +342,13 @@ bool AttrGridView::eventFilter(QObject* watched, QEvent* event)
             Event_CellAction(row, column);
             return true;
         }
-        if (isKey(key, Keys::Tab) || isKey(key, Keys::Escape)) {
+        if (isKey(key, Keys::Escape)) {
+            // Escape gives back the value the cell had before the editing, as Qt's item views do.
+            mEditor->setText(mGrid->CellText(mEditRow, mEditColumn));
+            endEditing();
+            return true;
+        }
+        if (isKey(key, Keys::Tab)) {
             endEditing();
             return true;
         }

@@ -365,6 +365,8 @@ public:
     // empty.
     void LoadNewElementGrid(const QString& type);
     // The Type row changed: the grid of that type, holding the element being edited converted.
+    // A value typed into a row of the element's text: the Text box ticked when it was not.
+    void textRowTyped(const QString& value);
     // The type the grid shows for the element read, else the template's.
     QString typeShown() const;
     // True for a word that names an element type the writer knows, or the element's own.

@@ -83,9 +83,11 @@ std::unique_ptr<XmlNode> MainWindow::BuildLoadedElementXML(bool generic)
     QString syntax = loaded.syntaxComment;
     std::swap(grid.SyntaxComment, syntax);
     std::unique_ptr<XmlNode> before = BuildElementXML();
+    // Merged with the rows as they were loaded too: what the merge reads of them (a button's own
+    // deck) is then compared with what the user's rows give.
+    MergeWithOld(*before, old.get(), generic);
     std::swap(grid.Lines, lines);
     std::swap(grid.SyntaxComment, syntax);
-    MergeWithOld(*before, old.get(), generic);
     return before;
 }
 

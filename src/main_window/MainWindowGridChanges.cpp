@@ -107,6 +107,12 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         int width = std::abs(selection.Width());
         int height = std::abs(selection.Height());
         const int n = ElementRectangle::NumberOf(v);
+        // A sum over the skin's placeholders has its number only where the skin is read: the
+        // row holds it as typed and the rectangle stays where it is.
+        if (AttrGridModule::IsPlaceholderSum(v)) {
+            mElementRectangle.typed(x ? 0 : y ? 1 : w ? 2 : 3, v);
+            return;
+        }
         if ((w || h) && !v.trimmed().isEmpty() && n < 1) {
             // No element is less than a pixel wide or high: the row goes back to what it held.
             QString previous = QString::number(w ? width : height);
@@ -177,6 +183,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         mPropertyTimer->start();
         mSkinCanvas->update();
     } else if (Strings::EqualsCI(type, "button")) {
+        if (Strings::EqualsCI(group, "Button Text"))
+            textRowTyped(v);
         if (Strings::EqualsCI(own, "action")) {
             if (setShown(grid, QStringLiteral("standby"), Strings::EqualsCI(v, "menu")))
                 grid.Reload();
@@ -186,6 +194,8 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
             grid.Reload();
         }
     } else if (Strings::EqualsCI(type, "multibutton")) {
+        if (Strings::EqualsCI(group, "multibutton Text"))
+            textRowTyped(v);
         if (Strings::EqualsCI(own, "Text")) {
             setShown(grid, QStringLiteral("multibutton Text"),
                      !v.contains(QLatin1String("false"), Qt::CaseInsensitive));
@@ -224,6 +234,19 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         setShown(grid, name + QStringLiteral(" Y"), on);
         grid.Reload();
     }
+}
+
+// A value typed into a row of the element's text while the element has no text: the text is
+// what the user asks for, so the Text box is ticked and Apply writes the text with that value.
+void MainWindow::textRowTyped(const QString& value)
+{
+    AttrGridBox& grid = GetAttrGrid();
+    const QString box = QStringLiteral("Definitions.Text");
+    if (value.isEmpty() || !grid.GetLine(box) || Strings::EqualsCI(grid.CellValue(box, false), "True"))
+        return;
+    grid.setCellValue(box, false, QStringLiteral("True"));
+    if (mEditedElement)
+        mEditedElement->touch(box);
 }
 
 QString MainWindow::typeShown() const

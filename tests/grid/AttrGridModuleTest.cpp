@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestFolders.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -92,6 +96,33 @@ TEST(AttrGridModule, RandomTextGivesANumberOrTheFallback)
         EXPECT_EQ(result.startsWith(QLatin1Char('+')), text.startsWith(QLatin1Char('+')))
             << text.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every place or size the skins of the test data give with a placeholder is a placeholder sum,
+// and no plain number or sum without one is.
+TEST(AttrGridModule, EveryPlaceWithAPlaceholderInTheTestSkinsIsAPlaceholderSum)
+{
+    static const QRegularExpression place(QStringLiteral("\\b(?:x|y|width|height)=\"([^\"]*)\""));
+    const QString root = TestFolders::dataFile(QString());
+    QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    int withPlaceholder = 0;
+    int without = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        for (const QRegularExpressionMatch& match : place.globalMatch(TestFolders::readFile(path))) {
+            const QString value = match.captured(1);
+            const bool named = value.contains(QLatin1Char('[')) && value.contains(QLatin1Char(']'));
+            (named ? withPlaceholder : without) += 1;
+            EXPECT_EQ(AttrGridModule::IsPlaceholderSum(value), named)
+                << path.toStdString() << ": \"" << value.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(withPlaceholder, 100);
+    EXPECT_GT(without, 1000);
 }
 
 } // namespace

@@ -125,6 +125,46 @@ TEST_F(KeyGrid, EditingCommitsAndReportsAtEveryEnd)
     EXPECT_EQ(view.ActiveCell(), nullptr);
 }
 
+// What a cell holds after its text is typed and a key ends the editing: Escape gives back the
+// value the cell had, as Qt's own item views do; a number row takes a sum of numbers as its
+// result and an expression over the skin's placeholders ("[X]+21") as it is typed.
+TEST_F(KeyGrid, EachKeyThatEndsEditingLeavesTheValueItMeans)
+{
+    const struct
+    {
+        const char* row; // "Width" (a number row) or "Font"
+        const char* typed;
+        Qt::Key key;
+        const char* value;
+    } cases[] = {
+        {"Font", "ZZ", Qt::Key_Escape, "Arial"},
+        {"Width", "99", Qt::Key_Escape, "10"},
+        {"Font", "ZZ", Qt::Key_Return, "ZZ"},
+        {"Width", "2*3+1", Qt::Key_Return, "7"},
+        {"Width", "[X]+21", Qt::Key_Return, "[X]+21"},
+        {"Width", "[SWIDTH]-[DWIDTH]/2", Qt::Key_Tab, "[SWIDTH]-[DWIDTH]/2"},
+        {"Width", "wide", Qt::Key_Return, "10"},
+        {"Width", "[X", Qt::Key_Return, "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " " + c.typed);
+        const AttrGridBox::LinePtr line = QLatin1String(c.row) == QLatin1String("Font") ? font : width;
+        const QString before = line->Value;
+        grid.ListIndex = rowOf(line);
+        ASSERT_TRUE(view.Event_KeyDown(QStringLiteral("\r")));
+        ASSERT_NE(view.ActiveCell(), nullptr);
+        view.ActiveCell()->selectAll();
+        QTest::keyClicks(view.ActiveCell(), QString::fromLatin1(c.typed));
+        QTest::keyClick(view.ActiveCell(), c.key);
+        if (view.ActiveCell())
+            view.endEditing();
+        EXPECT_EQ(line->Value.toStdString(), c.value);
+        EXPECT_EQ(grid.CellText(rowOf(line), 1).toStdString(), c.value);
+        line->Value = before;
+        grid.SetCellText(rowOf(line), 1, before);
+    }
+}
+
 TEST_F(KeyGrid, TabPastTheEndsStartsNoEditingElsewhere)
 {
     grid.ListIndex = rowOf(align);

@@ -508,9 +508,10 @@ TEST_F(GridRuleFixture, AnElementButtonDoesNothingWhileTheCanvasShowsARectangle)
     EXPECT_EQ(std::abs(canvas.Selection()->Height()), 20);
 }
 
-// A placeholder expression typed into a number row is no number: the row keeps its value and
-// the status strip says why.
-TEST_F(GridRuleFixture, APlaceholderExpressionInANumberRowIsRefusedAndSaid)
+// A sum over the skin's placeholders typed into a number row is the author's text: the row takes
+// it as typed, without a word. A word that is no sum is refused: the row keeps its value and the
+// status strip says why.
+TEST_F(GridRuleFixture, APlaceholderSumInANumberRowIsTakenAsTypedAndAWordIsRefused)
 {
     openRelative();
     const QString original = editor().Text();
@@ -528,8 +529,11 @@ TEST_F(GridRuleFixture, APlaceholderExpressionInANumberRowIsRefusedAndSaid)
     {
         const char* row;
         const char* typed;
-    } cases[] = {
-        {"Position.X", "+2+[DBUTTONSPACER]+70+75"}, {"Position.Width", "[SWIDTH]-10"}, {"Position.Y", "ten"}};
+        bool taken;
+    } cases[] = {{"Position.X", "+2+[DBUTTONSPACER]+70+75", true},
+                 {"Position.Width", "[SWIDTH]-10", true},
+                 {"Position.Y", "ten", false},
+                 {"Position.Y", "[Y", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         const QString before = value(QString::fromLatin1(c.row));
@@ -541,6 +545,11 @@ TEST_F(GridRuleFixture, APlaceholderExpressionInANumberRowIsRefusedAndSaid)
         view.ActiveCell()->setText(QString::fromLatin1(c.typed));
         QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
         settle();
+        if (c.taken) {
+            EXPECT_EQ(value(QString::fromLatin1(c.row)).toStdString(), c.typed);
+            EXPECT_EQ(window->macBar()->PartText(0), QString());
+            continue;
+        }
         EXPECT_EQ(value(QString::fromLatin1(c.row)), before);
         EXPECT_EQ(window->macBar()->PartText(0),
                   Language::Lng(QStringLiteral("NumberRowTakesNumbers"))
