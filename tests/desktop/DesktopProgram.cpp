@@ -602,6 +602,21 @@ bool clickGridCell(MainWindow& window, const QString& row)
     return true;
 }
 
+bool closeGridSuggestions(MainWindow& window)
+{
+    // Escape in a cell without a list gives the cell's old value back: it is pressed only
+    // while the list shows, the typed keys having reached the program.
+    AttrGridBox& grid = window.GetAttrGrid();
+    const auto listShown = [&] {
+        const auto* list = qobject_cast<QWidget*>(grid.SuggestionWnd());
+        return QApplication::activePopupWidget() || (list && list->isVisible());
+    };
+    if (!listShown())
+        return true;
+    RealInput::key(Qt::Key_Escape);
+    return waitFor(QStringLiteral("the cell's suggestions to close"), [&] { return !listShown(); });
+}
+
 bool typeIntoGridCell(MainWindow& window, const QString& row, const QString& text)
 {
     AttrGridView& view = *window.AttrGrid();
@@ -613,8 +628,8 @@ bool typeIntoGridCell(MainWindow& window, const QString& row, const QString& tex
         return false;
     RealInput::key(Qt::Key_A, Qt::ControlModifier);
     RealInput::type(text);
-    if (QApplication::activePopupWidget() || grid.AutoCompleteMode)
-        RealInput::key(Qt::Key_Escape);
+    if (!closeGridSuggestions(window))
+        return false;
     if (view.ActiveCell())
         RealInput::key(Qt::Key_Return);
     return waitFor(QStringLiteral("the value ") + text + QStringLiteral(" in the row ") + row,

@@ -131,6 +131,9 @@ QString documents(const QString& name = QString());
 int rowOf(AttrGridBox& grid, const QString& name);
 // The value cell of a grid row, brought into view and clicked with the pointer.
 bool clickGridCell(MainWindow& window, const QString& row);
+// Closes with Escape the suggestion list a grid cell's typing opened, if it shows (Escape
+// without a list would give the cell its old value back); false when it stays open.
+bool closeGridSuggestions(MainWindow& window);
 // A value typed over a grid cell's (a completion list it opens closed with Escape) and
 // committed with Return; true when the row holds it and the cell is closed.
 bool typeIntoGridCell(MainWindow& window, const QString& row, const QString& text);

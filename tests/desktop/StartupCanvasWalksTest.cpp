@@ -195,8 +195,7 @@ TEST_F(StartupCanvasWalks, AnActionChangedAppliedAndSavedIsTheFilesOnlyDifferenc
     RealInput::key(Qt::Key_A, Qt::ControlModifier);
     RealInput::type(QStringLiteral("sync_mode"));
     // Suggestions offered meanwhile are closed; Return ends the typing.
-    if (QApplication::activePopupWidget() || grid.AutoCompleteMode)
-        RealInput::key(Qt::Key_Escape);
+    ASSERT_TRUE(DesktopProgram::closeGridSuggestions(*w));
     if (view.ActiveCell())
         RealInput::key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(QStringLiteral("the new action in the grid"),
