@@ -759,6 +759,8 @@ protected:
     // After text typed at place, the caret's line lines up with its block's start while it
     // closes the block and the text went in after its leading blanks.
     void alignClosingLine(const TypedPlace& place);
+    // After Return, the caret's line takes its indentation.
+    void indentNewLine();
     bool mDocumentSymbolsSeen = false;
 
 private:

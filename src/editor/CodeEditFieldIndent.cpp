@@ -110,6 +110,24 @@ void CodeEditField::alignClosingLine(const TypedPlace& place)
         InvalidateLine(mCaretline);
 }
 
+// The line Return made takes its indentation: a line that begins with an end tag lines up with
+// the line where its start tag begins, in place of the blanks it came with; any other keeps
+// them behind the indentation of the line above (one step deeper after a start tag). The two
+// lines of the break are coloured first, so that the block flags the opener is found by are
+// the text's as the key left it.
+void CodeEditField::indentNewLine()
+{
+    if (!AutoIndentNewLines || !lines()->getLine(mCaretline))
+        return;
+    for (const int i : {mCaretline - 1, mCaretline}) {
+        // A line too long to colour closes and opens no block.
+        if (const TextLine* line = lines()->getLine(i); line && line->Length() <= TextLine::LongLineLimit)
+            recolourIndentedLine(i);
+    }
+    if (IndentLine_private(mCaretline, false))
+        InvalidateLine(mCaretline);
+}
+
 QString CodeEditField::indentStr(int levels)
 {
     return levels > 0 ? QString(levels, QChar(9)) : QString();
@@ -286,8 +304,11 @@ bool CodeEditField::IndentLine_private(int lineIndex, bool reindent, const QStri
     const QString whitespace = base + extra;
     // A line that closes a block is aligned with its opener whatever it had before; only a
     // fresh line keeps the whitespace it came with, behind the computed indentation.
-    // Prepending on a closing line would indent it again at every key typed in it.
-    const QString target = (reindent || blockEnd) ? whitespace : whitespace + oldWhitespace;
+    // Prepending on a closing line would indent it again at every key typed in it. A closing
+    // line whose opener is not found keeps its own, unless the whole text is re-indented.
+    const QString target = reindent   ? whitespace
+                           : blockEnd ? (reference ? whitespace : oldWhitespace)
+                                      : whitespace + oldWhitespace;
     if (target != oldWhitespace) {
         if (CurrentEventID < 1)
             CurrentEventID = NewUndoEventID();

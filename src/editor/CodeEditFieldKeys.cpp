@@ -149,8 +149,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
         }
 
         if (code == Keys::Return || code == Keys::Enter) {
-            if (AutoIndentNewLines && lines()->getLine(CaretLine()) && IndentLine_private(CaretLine(), false))
-                InvalidateLine(CaretLine());
+            indentNewLine();
         } else {
             alignClosingLine(place);
         }

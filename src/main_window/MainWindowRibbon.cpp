@@ -170,9 +170,9 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         {"Foldall",
          [&] {
              // Folding switched off folds nothing: the status strip says why, and where it is
-             // switched on.
+             // switched on, until the user's next gesture (the one that goes to switch it on).
              if (!editor.EnableLineFoldings()) {
-                 writeStatus(1, Language::Lng(QStringLiteral("FoldingIsOff")), 0);
+                 showRefusal(1, Language::Lng(QStringLiteral("FoldingIsOff")));
                  return;
              }
              editor.FoldAllLines();

@@ -71,7 +71,8 @@ int CommandBand::TabFromXY(int x, int y) const
         // A hidden tab takes no room, neither its label nor the gap after it.
         if (!Tabs.at(i)->Visible)
             continue;
-        if (s <= x && x < s + TabWidths.at(i) - 1)
+        // Every column the label is drawn on, its frame's last one included.
+        if (s <= x && x < s + TabWidths.at(i))
             return i;
         s += TabWidths.at(i) + TabMidOffset;
     }

@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -1419,14 +1420,32 @@ TEST_F(KeysAsQt, OnlyTheFoldMarkFolds)
 // the line the leading blanks of the line where the start tag of the element it closes begins,
 // in place of its own. A key typed before the tag, or one that leaves the line not beginning
 // with an end tag, changes only what was typed, as in Qt's field.
+bool beginsWithAnEndTag(const QString& line)
+{
+    static const QRegularExpression endTag(QStringLiteral("^[ \\t]*</[A-Za-z_:][-\\w.:]*\\s*>"));
+    return endTag.match(line).hasMatch();
+}
+
 QString closingLineRule(const QString& qtLine, int column, const QString& lineBefore,
                         const QString& openerBlanks)
 {
-    static const QRegularExpression endTag(QStringLiteral("^[ \\t]*</[A-Za-z_:][-\\w.:]*\\s*>"));
     const int blanksBefore = int(ElementLines::LeadingWhitespace(lineBefore).size());
-    if (column <= blanksBefore || !endTag.match(qtLine).hasMatch())
+    if (column <= blanksBefore || !beginsWithAnEndTag(qtLine))
         return qtLine;
     return openerBlanks + qtLine.mid(ElementLines::LeadingWhitespace(qtLine).size());
+}
+
+// The line Return makes, from Qt's (which indents nothing): a line that begins with an end tag
+// takes the leading blanks of the line where the start tag of the element it closes begins, in
+// place of its own (an end tag of nothing open keeps its own); any other line keeps its own
+// behind those of the line above.
+QString newLineRule(const QString& qtLine, const QString& lineAbove,
+                    const std::optional<QString>& openerBlanks)
+{
+    if (beginsWithAnEndTag(qtLine))
+        return openerBlanks ? *openerBlanks + qtLine.mid(ElementLines::LeadingWhitespace(qtLine).size())
+                            : qtLine;
+    return ElementLines::LeadingWhitespace(lineAbove) + qtLine;
 }
 
 // Typing on a closing line, as a user did it in a skin: the line after the key is Qt's field's
@@ -1501,6 +1520,64 @@ TEST_F(KeysAsQt, TypingOnAClosingLineAddsNoBlanksBeforeIt)
         EXPECT_EQ(ourLine.toStdString(), row.expected);
         EXPECT_EQ(editor->CaretColumn(), misplaced ? field->textCursor().positionInBlock() - 4
                                                    : field->textCursor().positionInBlock());
+    }
+}
+
+// Return on a closing line as a user presses it, against Qt's field: the line left above the
+// break is Qt's, the new line Qt's but for its indentation (the rule above), the caret before
+// the text the break carried down, and one Undo takes the break and the indentation back.
+TEST_F(KeysAsQt, ReturnOnAClosingLineRemovesNoBlanksTheUserDidNotTouch)
+{
+    editor->setSyntaxDefinition(shippedDefinition());
+    const QString text = QStringLiteral("<skin>\n  <group name=\"alpha\">\n    <panel name=\"a\">\n"
+                                        "      <button action=\"x\"/>\n    </panel>\n  </group>\n"
+                                        "  <group name=\"gamma\">\n    <panel name=\"c\"></panel>\n"
+                                        "  </group>\n</skin>\n    </stray>\n");
+    const struct
+    {
+        const char* name;
+        KeyPlace at;
+        bool home;
+        const char* above;
+        const char* below;
+        // The caret's column on the new line.
+        int caret;
+    } rows[] = {
+        {"Home, then Return", {4, 7}, true, "", "    </panel>", 0},
+        {"in the indentation", {4, 2}, false, "  ", "    </panel>", 0},
+        {"after the indentation", {4, 4}, false, "    ", "    </panel>", 4},
+        {"inside the end tag", {4, 8}, false, "    </pa", "    nel>", 4},
+        {"at the line's end", {4, 12}, false, "    </panel>", "    ", 4},
+        {"between a start tag and its end tag", {7, 20}, false, "    <panel name=\"c\">", "    </panel>", 4},
+        {"before an end tag of nothing open", {10, 0}, false, "", "    </stray>", 0},
+        {"in the indentation of an end tag of nothing open", {10, 2}, false, "  ", "  </stray>", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        load(text);
+        editor->finishHighlighting();
+        wait(200);
+        start({row.at, row.at});
+        if (row.home) {
+            QTest::keyClick(field.get(), Qt::Key_Home);
+            key(Qt::Key_Home);
+        }
+        const int line = row.at.line;
+        QTest::keyClick(field.get(), Qt::Key_Return);
+        QTest::keyClick(editor.get(), Qt::Key_Return);
+        const QString qtAbove = field->document()->findBlockByNumber(line).text();
+        const QString qtBelow = field->document()->findBlockByNumber(line + 1).text();
+        EXPECT_EQ(qtAbove.toStdString(), row.above) << "Qt's field";
+        EXPECT_EQ(editor->GetLine(line).chopped(1).toStdString(), row.above);
+        EXPECT_EQ(editor->GetLine(line + 1).chopped(1).toStdString(), row.below);
+        // The caret stands before what the break carried down, as in Qt's field, behind the
+        // indentation put in front of it.
+        EXPECT_EQ(fieldEnds().position, (KeyPlace{line + 1, 0}));
+        EXPECT_EQ(editor->CaretLine(), line + 1);
+        EXPECT_EQ(editor->CaretColumn(), row.caret);
+        EXPECT_EQ(qtBelow.trimmed(), QString::fromUtf8(row.below).trimmed()) << "Qt's field";
+        editor->Undo();
+        EXPECT_EQ(editor->Text().toStdString(), text.toStdString()) << "after one Undo";
     }
 }
 
@@ -1610,6 +1687,36 @@ TypingSweep KeysAsQt::typingSweep(TypedLines which)
                                            "\", expected \"" + expected.toStdString() + "\"");
                 }
             }
+            // Return at every column of a closing line: the line above the break is Qt's, the
+            // new line Qt's but for its indentation, and Undo takes both back at once.
+            for (int column = 0; which == TypedLines::Closing && column <= line.size(); ++column) {
+                start({{l, column}, {l, column}});
+                wait(200);
+                QTest::keyClick(field.get(), Qt::Key_Return);
+                QTest::keyClick(editor.get(), Qt::Key_Return);
+                const QString qtAbove = field->document()->findBlockByNumber(l).text();
+                const QString qtLine = field->document()->findBlockByNumber(l + 1).text();
+                const QString ourAbove = editor->GetLine(l).chopped(1);
+                QString ourLine = editor->GetLine(l + 1);
+                if (ourLine.endsWith(u'\n'))
+                    ourLine.chop(1);
+                field->undo();
+                editor->Undo();
+                if (skin.reading.openAtLineStart.at(l) == -2) {
+                    skippedInComments += qtLine != ourLine;
+                    continue;
+                }
+                ++checkedPerKind[std::string(kind) + ", Return"];
+                const QString expected = newLineRule(
+                    qtLine, qtAbove,
+                    skin.reading.openAtLineStart.at(l) >= 0 ? std::optional(blanks) : std::nullopt);
+                if (ourAbove != qtAbove || ourLine != expected)
+                    failures.push_back(skin.name.toStdString() + ": 'Return' at " +
+                                       describeKeys(KeyPlace{l, column}) + " of \"" + line.toStdString() +
+                                       "\" (" + kind + "): \"" + ourAbove.toStdString() + "\" and \"" +
+                                       ourLine.toStdString() + "\", expected \"" + qtAbove.toStdString() +
+                                       "\" and \"" + expected.toStdString() + "\"");
+            }
             // As the highlighter would between the user's keys: the lines below read this
             // line's colouring as the text has it again.
             editor->finishHighlighting();
@@ -1633,6 +1740,7 @@ TEST_F(KeysAsQt, TypingOnEveryClosingLineOfRealSkinsIsQtsFieldButForTheClosingLi
 {
     const TypingSweep sweep = typingSweep(TypedLines::Closing);
     EXPECT_GT(sweep.checkedPerKind.at("closing line"), 5000);
+    EXPECT_GT(sweep.checkedPerKind.at("closing line, Return"), 1000);
     EXPECT_LT(sweep.skippedInComments, 50);
     EXPECT_TRUE(sweep.failures.empty()) << describeTypingFailures(sweep.failures);
 }

@@ -1045,3 +1045,55 @@ TEST_F(MainWindowRibbonTest, OpenInEmulatorIsOfferedOnlyWithAPicture)
     EXPECT_TRUE(w.Skin_Canvas()->BackGround().isNull());
     EXPECT_FALSE(button(w, "Emulator")->Visible);
 }
+
+// Fold All pressed with folding switched off says why in the status strip; the user then goes
+// to the settings, ticks Enable Line Foldings and closes them: the fold marks come and the
+// reason, no longer true, is gone, the strip's part showing again what it showed before.
+TEST_F(MainWindowRibbonTest, TheReasonFoldAllDidNothingGoesOnceFoldingIsSwitchedOn)
+{
+    open();
+    window->resize(1280, 800);
+    MainWindow& w = showActive();
+    CodeEditField& editor = *w.Skin_EditField();
+    editor.setEnableLineFoldings(false);
+    CommandBand& ribbon = *w.Ribbon();
+    const auto tabHolding = [&](const char* name) {
+        for (int i = 0; i < ribbon.Tabs.size(); ++i)
+            for (const auto& section : ribbon.Tabs.at(i)->Sections)
+                for (const auto& b : section->Buttons)
+                    if (b == button(w, name))
+                        return i;
+        return -1;
+    };
+    const auto press = [&](const char* name) {
+        const int tab = tabHolding(name);
+        ASSERT_GE(tab, 0) << name;
+        QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, tabLabel(ribbon, tab));
+        ASSERT_EQ(ribbon.Value(), tab);
+        QApplication::processEvents();
+        QTest::mouseClick(&ribbon, Qt::LeftButton, Qt::NoModifier, buttonCentre(*button(w, name)));
+        QApplication::processEvents();
+    };
+    InfoStrip& strip = *w.macBar();
+    const QString before = strip.PartText(1);
+    const QString reason = Language::Lng(QStringLiteral("FoldingIsOff"));
+    ASSERT_NE(before, reason);
+    press("Foldall");
+    ASSERT_EQ(strip.PartText(1), reason);
+
+    press("Settings");
+    SettingsWindow* settings = SettingsWindow::existing();
+    ASSERT_TRUE(settings);
+    settings->TabPanel1()->setCurrentIndex(1);
+    auto* folding = settings->findChild<QCheckBox*>(QStringLiteral("enableFoldings"));
+    ASSERT_TRUE(folding);
+    ASSERT_FALSE(folding->isChecked());
+    QTest::mouseClick(folding, Qt::LeftButton, Qt::NoModifier, QPoint(8, folding->height() / 2));
+    ASSERT_TRUE(editor.EnableLineFoldings());
+    settings->close();
+    QApplication::processEvents();
+    delete SettingsWindow::existing();
+
+    EXPECT_NE(strip.PartText(1), reason) << "the reason is still shown";
+    EXPECT_EQ(strip.PartText(1), before);
+}

@@ -1154,8 +1154,8 @@ TEST_F(BandTest, TooltipsReArmAfterThePopUpClosed)
 // The tab strip over a table of band widths, captions and styles, against the layout rule: the
 // labels keep the widest inner margin with which the row, the gaps between the labels and the
 // room of the hide button at the right end stay narrower than the band; each label is drawn
-// where the one before it ends plus the gap; a click on any column of a label but its last
-// selects that tab, a click in a gap selects nothing.
+// where the one before it ends plus the gap; a click on any column a label is drawn on, its
+// frame's last one included, selects that tab, a click in a gap selects nothing.
 TEST(CommandBandTest, TabStripLaysOutTheWidestMarginThatFitsAndClicksHitTheLabelUnderThem)
 {
     struct Case
@@ -1231,7 +1231,7 @@ TEST(CommandBandTest, TabStripLaysOutTheWidestMarginThatFitsAndClicksHitTheLabel
             if (hide <= x && x < hide + 22)
                 return -2;
             for (int i = 0; i <= last; ++i)
-                if (left.at(i) <= x && x < left.at(i) + w.at(i) - 1)
+                if (left.at(i) <= x && x < left.at(i) + w.at(i))
                     return i;
             return -1;
         };
@@ -1258,23 +1258,38 @@ TEST(CommandBandTest, TabStripLaysOutTheWidestMarginThatFitsAndClicksHitTheLabel
                         from = std::min(from, x);
                         to = std::max(to, x);
                     }
-            if (c.style == 5)
-                continue; // this style lights no label under the pointer
-            EXPECT_EQ(from, left.at(i)) << "label " << i;
-            EXPECT_LE(to, left.at(i) + w.at(i) - 1) << "label " << i;
             band.Event_MouseMove(c.width / 2, band.TabHeight + 1);
+            if (c.style != 5) { // this style lights no label under the pointer
+                EXPECT_EQ(from, left.at(i)) << "label " << i;
+                EXPECT_LE(to, left.at(i) + w.at(i) - 1) << "label " << i;
+            }
+            // Selected: every column its frame is drawn on, to the last, hits the label.
+            band.setValue(i);
+            band.FullRefresh = true;
+            band.Redisplay();
+            const QImage selected = strip();
+            band.setValue(-1);
+            int drawnTo = -1;
+            for (int x = 0; x < c.width; ++x)
+                for (int y = 0; y < band.TabHeight; ++y)
+                    if (selected.pixel(x, y) != plain.pixel(x, y) && x < hide) {
+                        drawnTo = std::max(drawnTo, x);
+                        EXPECT_EQ(band.TabFromXY(x, y), i) << "drawn at x = " << x << ", y = " << y;
+                        break;
+                    }
+            EXPECT_EQ(drawnTo, left.at(i) + w.at(i) - 1) << "label " << i;
         }
 
         // Clicks with the mouse: the first and the last column a label answers to, and the
         // columns after it up to the next label.
         for (int i = 0; i <= last; ++i) {
             const int end = i < last ? left.at(i + 1) : std::min(hide, left.at(i) + w.at(i) + 2);
-            for (int x : {left.at(i), left.at(i) + w.at(i) - 2}) {
+            for (int x : {left.at(i), left.at(i) + w.at(i) - 1}) {
                 band.setValue(i == 0 ? last : 0);
                 QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
                 EXPECT_EQ(band.Value(), i) << "a click at x = " << x;
             }
-            for (int x = left.at(i) + w.at(i) - 1; x < end; ++x) {
+            for (int x = left.at(i) + w.at(i); x < end; ++x) {
                 band.setValue(i == 0 ? last : 0);
                 const int before = band.Value();
                 QTest::mouseClick(&band, Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
