@@ -302,9 +302,9 @@ LoadedDocument Read(const QString& fileText, const QString& projectPath,
                 skin.append(line);
         }
     }
-    // An empty file, or one of another kind, opens as nothing: an empty project titled with
-    // its name would be saved over it.
-    if (!projectOpened && !pictureRead && part == Part::Before)
+    // An empty file, or one of another kind (a plain skin text too), opens as nothing: a
+    // project titled with its name would be saved over it.
+    if (!projectOpened && !pictureRead)
         return noProject();
     result.skinText = skin.join(Module1::RC);
     result.bookmarks = bookmarkList(bookmarks, skin.size());

@@ -161,6 +161,8 @@ private:
     QMetaObject::Connection mPagesConnection;
     // The system's reason for the last failed open or save ("Permission denied").
     QString mFailure;
+    // The failure's reason is all there is to say: trying again cannot help.
+    bool mFailureIsFinal = false;
     // The files this window wrote in this run (its saves and its productions), as it left them.
     WrittenFiles mWritten;
     // The save question is asked for New, which replaces the document rather than closing it.

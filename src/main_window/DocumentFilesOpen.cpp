@@ -167,9 +167,14 @@ void DocumentFiles::reportOpenFailure()
 {
     MessageRequest request;
     request.icon = MessageRequest::Icon::Stop;
-    request.message = QStringLiteral("Unable to open that file, please try again.") + Module1::RC +
-                      QStringLiteral("Error code = OpenFile");
-    request.explanation = mFailure;
+    if (mFailureIsFinal) {
+        request.message = mFailure;
+    } else {
+        request.message = QStringLiteral("Unable to open that file, please try again.") + Module1::RC +
+                          QStringLiteral("Error code = OpenFile");
+        request.explanation = mFailure;
+    }
+    mFailureIsFinal = false;
     Host::instance().message(request);
 }
 
@@ -194,6 +199,7 @@ bool DocumentFiles::readProject(const QString& path, LoadedDocument& loaded)
     DocumentReader reader;
     const bool read = reader.readProject(path, loaded);
     mFailure = reader.error();
+    mFailureIsFinal = loaded.notAProject;
     if (loaded.notAProject)
         mFailure =
             Language::Lng(QStringLiteral("NotAProject"),

@@ -177,8 +177,8 @@ bool DocumentFiles::SaveFile(const QString& path, bool askName, const QString& k
     // here and leaves the file on disk as it was.
     if (mDocument.ProjectFile) {
         if (mDocument.PicturePath.isEmpty()) {
+            // Nothing was written: the text is as changed, or unchanged, as it was.
             keepOldName();
-            setTextHasChanged(true);
             // A project keeps its picture: without one only the skin text can be saved.
             MessageRequest request;
             request.icon = MessageRequest::Icon::Caution;

@@ -11,6 +11,35 @@
 
 namespace {
 
+// Characters a text layout takes for a line or page break (or draws as nothing) would break a
+// drawn word in two or hide themselves: each is drawn, and measured, as a mark of its own.
+QString shownForm(const QString& text)
+{
+    const auto markOf = [](QChar c) -> char16_t {
+        switch (c.unicode()) {
+        case 0x000C:
+            return u'\u240C'; // form feed
+        case 0x0085:
+            return u'\u2424'; // next line
+        case 0x2028:
+            return u'\u21B2'; // line separator
+        case 0x2029:
+            return u'\u204B'; // paragraph separator
+        case 0xFEFF:
+            return u'\uFFFD'; // zero-width no-break space (byte-order mark)
+        default:
+            return 0;
+        }
+    };
+    if (std::none_of(text.cbegin(), text.cend(), [&](QChar c) { return markOf(c) != 0; }))
+        return text;
+    QString shown = text;
+    for (QChar& c : shown)
+        if (const char16_t mark = markOf(c))
+            c = QChar(mark);
+    return shown;
+}
+
 // A pen thinner than a pixel still draws one pixel, as the outlines are laid out in whole
 // pixels.
 double penOf(double width)
@@ -245,10 +274,11 @@ void Graphics::logText(const QString& text, double x, double baseline)
     gTextLog->push_back(drawn);
 }
 
-void Graphics::DrawString(const QString& text, double x, double y)
+void Graphics::DrawString(const QString& given, double x, double y)
 {
-    if (text.isEmpty())
+    if (given.isEmpty())
         return;
+    const QString text = shownForm(given);
     prepare(false);
     mPainter->setFont(cachedFont());
     mPainter->setPen(colorOf(ForeColor));
@@ -277,19 +307,20 @@ const QFontMetricsF& Graphics::cachedMetrics()
 
 double Graphics::StringWidth(const QString& text)
 {
-    return cachedMetrics().horizontalAdvance(text);
+    return cachedMetrics().horizontalAdvance(shownForm(text));
 }
 
 double Graphics::WordWidth(const QString& text)
 {
     cachedFont();
-    return storedWord(mWordStoreKey, *mMetrics, text).width;
+    return storedWord(mWordStoreKey, *mMetrics, shownForm(text)).width;
 }
 
-void Graphics::DrawWord(const QString& text, double x, double y)
+void Graphics::DrawWord(const QString& given, double x, double y)
 {
-    if (text.isEmpty())
+    if (given.isEmpty())
         return;
+    const QString text = shownForm(given);
     prepare(false);
     const QFont& f = cachedFont();
     WordEntry& word = storedWord(mWordStoreKey, *mMetrics, text);

@@ -12,6 +12,7 @@
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
+#include "platform/Graphics.h"
 #include "platform/TextFile.h"
 #include "support/PasteRule.h"
 #include "support/TestFolders.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 
@@ -416,3 +418,64 @@ TEST_F(PasteAsQt, EveryLineOfEveryRealSkin)
 }
 
 } // namespace
+
+namespace {
+
+// What the editor shows of its first line once it has painted it: the box of what the screen
+// shows in the text area that differs from each row's own background.
+class PastedBreaksShown : public ShownEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ShownEditorTest::SetUp();
+        editor->setBackColor(Qt::white);
+        editor->setTextColor(Qt::black);
+        QTest::qWaitForWindowExposed(editor.get());
+    }
+
+    // The clipboard's text pasted into an empty comment: the box painted.
+    QRect pastedInked(const QString& clipboard)
+    {
+        const QString comment = QStringLiteral("<!-- a -->");
+        setText(comment, 6);
+        QCoreApplication::processEvents();
+        host.clipboard = clipboard;
+        std::vector<Graphics::DrawnText> log;
+        Graphics::setTextLog(&log);
+        key(Qt::Key_V, Qt::ControlModifier);
+        const bool painted = QTest::qWaitFor([&] { return !log.empty(); }, 60000);
+        Graphics::setTextLog(nullptr);
+        EXPECT_TRUE(painted);
+        EXPECT_EQ(editor->Text(), QString(comment).insert(6, clipboard));
+        const QImage shot = editor->grab().toImage();
+        const int left = editor->LineNumOffset() + 2;
+        const int reference = shot.width() * 4 / 5;
+        QRect box;
+        for (int y = 0; y < shot.height(); ++y) {
+            const QRgb background = shot.pixel(reference, y);
+            for (int x = left; x < reference; ++x)
+                if (shot.pixel(x, y) != background)
+                    box |= QRect(x, y, 1, 1);
+        }
+        return box;
+    }
+};
+
+} // namespace
+
+// Characters other programs take for a line or page break, and the zero-width mark, are kept in
+// the text as pasted and drawn in their line as marks of their own: what follows them shows on
+// the same row, after a mark that takes room.
+TEST_F(PastedBreaksShown, EachIsAMarkInItsLine)
+{
+    const QRect plain = pastedInked(QStringLiteral("bbbb"));
+    ASSERT_FALSE(plain.isEmpty());
+    for (const char16_t c : {u'\u2028', u'\u2029', u'\u0085', u'\u000C', u'\uFEFF'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        const QRect shown = pastedInked(QString(QChar(c)) + QStringLiteral("bbbb"));
+        EXPECT_GT(shown.right(), plain.right() + 2) << shown.right() << " " << plain.right();
+        // On the line's own row.
+        EXPECT_LT(shown.bottom(), editor->TextHeight());
+    }
+}

@@ -526,6 +526,7 @@ TEST_F(DocumentFilesTest, ProjectWithoutPictureSaysWhyAndOffersTheXmlFile)
     doc.Document = dir(QStringLiteral("before.xml"));
     doc.SkinName = QStringLiteral("before");
     window.text = QStringLiteral("<skin>\n</skin>");
+    const bool changed = docs.TextHasChanged();
     host.queueMessage(MessageAnswer::Cancel);
     EXPECT_FALSE(docs.SaveFile(project, false, QString()));
     EXPECT_EQ(TestFolders::readBytes(project), QByteArray("old project"));
@@ -535,7 +536,8 @@ TEST_F(DocumentFilesTest, ProjectWithoutPictureSaysWhyAndOffersTheXmlFile)
     EXPECT_NE(said.message, kSaveProblem);
     EXPECT_TRUE(said.message.contains(QLatin1String("no picture"))) << said.message.toStdString();
     EXPECT_EQ(said.actionButton, QStringLiteral("Save As \u203A XML File"));
-    EXPECT_TRUE(docs.TextHasChanged());
+    // Nothing was written, and nothing changed: the text is as changed as it was.
+    EXPECT_EQ(docs.TextHasChanged(), changed);
     EXPECT_FALSE(window.progressVisible);
     EXPECT_EQ(doc.Document, dir(QStringLiteral("before.xml")));
     EXPECT_EQ(doc.SkinName, QStringLiteral("before"));

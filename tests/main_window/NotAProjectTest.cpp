@@ -34,6 +34,9 @@ TEST_F(NotAProject, AnEmptyOrRandomProjectFileOpensNothingAndSaysWhy)
         {"a note", "remember to buy milk\n"},
         {"random printable characters", printable},
         {"random bytes", noise},
+        {"a skin text", "<skin name=\"a\" version=\"8\"/>\n\n"},
+        {"a skin text with its declaration",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin name=\"a\" version=\"8\">\n  <a/>\n</skin>\n"},
     };
     const QString skin = docs(QStringLiteral("mine.xml"));
     TestFolders::writeBytes(skin, "<skin version=\"600\">\n  <a/>\n</skin>\n");
@@ -51,8 +54,10 @@ TEST_F(NotAProject, AnEmptyOrRandomProjectFileOpensNothingAndSaysWhy)
         ASSERT_EQ(host.messages.size(), 1);
         const MessageRequest& said = host.messages.first();
         EXPECT_EQ(said.icon, MessageRequest::Icon::Stop);
-        EXPECT_EQ(said.explanation,
+        // The reason alone: trying again cannot help.
+        EXPECT_EQ(said.message,
                   QStringLiteral("\"other.vxproj\" holds no project: it is empty, or another kind of file."));
+        EXPECT_EQ(said.explanation, QString());
         // Nothing opened: the skin text is still the document, as it was.
         EXPECT_EQ(document().Document, QFileInfo(skin).absoluteFilePath());
         EXPECT_FALSE(document().ProjectFile);

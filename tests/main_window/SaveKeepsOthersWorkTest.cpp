@@ -2,10 +2,13 @@
 // their XML declaration, and never over another program's changes unasked.
 #include "SkinWindowFixture.h"
 
+#include "app/App.h"
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <QStringEncoder>
@@ -267,6 +270,79 @@ TEST_F(SaveKeepsOthersWork, ADeclaredEncodingSurvivesAProject)
     EXPECT_TRUE(editor().Text().contains(QStringLiteral("<tooltip>%1</tooltip>").arg(greeting)))
         << editor().Text().toStdString();
     EXPECT_EQ(document().FileEncoding, TextFile::Encoding::Named);
+}
+
+// A koi8-r project opened as the program starts (a file given to it) reads as it was written:
+// nothing said about its encoding, the Cyrillic as typed; a save then replaces the skin text it
+// wrote beside the project without asking, in koi8-r still.
+TEST_F(SaveKeepsOthersWork, AKoi8ProjectReopensAsWrittenAndReplacesItsOwnTextBeside)
+{
+    const QString path = docs(QStringLiteral("k.xml"));
+    const QString greeting = QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442");
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?>\n"
+                                        "<skin name=\"Enc\" version=\"8\">\n"
+                                        "<!-- %1 comment -->\n  <tooltip>%1</tooltip>\n</skin>\n")
+                             .arg(greeting);
+    QStringEncoder koi8("koi8-r");
+    EXPECT_EQ(openedSaying(path, koi8(text)), QStringList());
+    writeSkinPicture(docs(QStringLiteral("pic.png")), 320, 480);
+    window->Open_Picture(docs(QStringLiteral("pic.png")), false);
+    const QString project = docs(QStringLiteral("kp.vxproj"));
+    const QString beside = docs(QStringLiteral("kp.xml"));
+    host.queueFile(project);
+    ASSERT_TRUE(window->SaveFile(QString(), true, QStringLiteral("Project")));
+
+    window.reset();
+    App::OpenFile = project;
+    host.messages.clear();
+    open();
+    QStringList said;
+    for (const MessageRequest& message : std::as_const(host.messages))
+        if (!message.message.contains(QLatin1String("Welcome")))
+            said.append(message.message);
+    EXPECT_TRUE(std::none_of(said.cbegin(), said.cend(), [](const QString& m) {
+        return m.contains(QLatin1String("UTF-8"));
+    })) << said.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(document().Document, QFileInfo(project).absoluteFilePath());
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<!-- %1 comment -->").arg(greeting)))
+        << editor().Text().toStdString();
+    EXPECT_TRUE(editor().Text().contains(QStringLiteral("<tooltip>%1</tooltip>").arg(greeting)));
+
+    typeAt(static_cast<int>(editor().Text().indexOf(QStringLiteral("</tooltip>"))), QStringLiteral("!"));
+    host.messages.clear();
+    ASSERT_TRUE(window->_FileSave_Action());
+    EXPECT_EQ(host.messages.size(), 0) << host.messages.value(0).message.toStdString();
+    for (const QString& file : {project, beside}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray saved = TestFolders::readBytes(file);
+        EXPECT_TRUE(saved.contains(QByteArray(koi8(QStringLiteral("<tooltip>%1!</tooltip>").arg(greeting)))));
+        EXPECT_TRUE(saved.contains(QByteArray(koi8(QStringLiteral("<!-- %1 comment -->").arg(greeting)))));
+        EXPECT_TRUE(saved.contains("encoding=\"koi8-r\""));
+    }
+}
+
+// A project Save As cancelled at the question about the missing picture changes nothing: the
+// text is as unchanged as before, with no step to undo, and no file is written.
+TEST_F(SaveKeepsOthersWork, ACancelledProjectSaveChangesNothing)
+{
+    const QString path = docs(QStringLiteral("mine.xml"));
+    const QByteArray bytes = "<skin version=\"600\">\n  <a/>\n</skin>\n";
+    EXPECT_EQ(openedSaying(path, bytes), QStringList());
+    const QString title = window->windowTitle();
+    ASSERT_FALSE(title.startsWith(QLatin1String("* ")));
+    ASSERT_FALSE(editor().CanUndo());
+    host.queueFile(docs(QStringLiteral("other.vxproj")));
+    host.queueMessage(MessageAnswer::Cancel);
+    EXPECT_FALSE(window->SaveFile(QString(), true, QStringLiteral("Project")));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_TRUE(host.messages.last().message.startsWith(QLatin1String("This document has no picture")));
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_FALSE(document().TextHasChanged());
+    EXPECT_FALSE(editor().CanUndo());
+    EXPECT_EQ(document().Document, QFileInfo(path).absoluteFilePath());
+    EXPECT_FALSE(QFileInfo::exists(docs(QStringLiteral("other.vxproj"))));
+    EXPECT_FALSE(QFileInfo::exists(docs(QStringLiteral("other.xml"))));
+    EXPECT_EQ(TestFolders::readBytes(path), bytes);
 }
 
 // A character a declared multi-byte encoding cannot hold is asked about before a byte is
