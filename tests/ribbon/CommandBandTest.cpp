@@ -612,7 +612,8 @@ TEST_F(BandTest, TabStripHitTestingMatchesItsPainting)
     const int w0 = band->TabWidths.at(0);
     EXPECT_EQ(band->TabFromXY(10, 10), -3); // the menu button
     EXPECT_EQ(band->TabFromXY(start, 10), 0);
-    EXPECT_EQ(band->TabFromXY(start + w0 - 1, 10), -1); // a label's last column is nobody's
+    EXPECT_EQ(band->TabFromXY(start + w0 - 1, 10), 0); // a label's last column is its own
+    EXPECT_EQ(band->TabFromXY(start + w0, 10), -1);    // the gap after it is nobody's
     EXPECT_EQ(band->TabFromXY(start + w0 + 1, 10), 1);
     EXPECT_EQ(band->TabFromXY(start + w0 + 1, 25), -1); // below the strip
     EXPECT_EQ(band->TabFromXY(band->width() - 20, 10), -2);
@@ -628,8 +629,8 @@ TEST_F(BandTest, TabStripHitTestingMatchesItsPainting)
             band->Redisplay();
         EXPECT_EQ(band->TabWidths.at(2), w2);
         EXPECT_EQ(band->TabFromXY(left2, 10), 2);
-        EXPECT_EQ(band->TabFromXY(left2 + w2 - 2, 10), 2);
-        EXPECT_EQ(band->TabFromXY(left2 + w2 - 1, 10), -1);
+        EXPECT_EQ(band->TabFromXY(left2 + w2 - 1, 10), 2);
+        EXPECT_EQ(band->TabFromXY(left2 + w2, 10), -1);
     }
     // The strip is painted as if the hidden tab were not there at all.
     band->FullRefresh = true;
