@@ -233,9 +233,9 @@ void CodeEditField::mouseReleaseEvent(QMouseEvent* event)
     if (!pressed || x <= LineNumOffset())
         return;
     if (doubleClicked) {
-        DragTextOnDrag = false;
         isDoubleClick = true;
         if (dragged) {
+            DragTextOnDrag = false;
             // Dragged on after the double click: whole words from the one clicked to the one
             // under the pointer, as Qt's text field selects them.
             int clicked = 0;
@@ -374,9 +374,13 @@ void CodeEditField::HandleHorizontalMouseDrag(int x, int)
 
 void CodeEditField::handleDoubleClick()
 {
+    // A press on the selection left the caret where it was: the word is the one under the click,
+    // as in Qt's field.
+    const int clicked = DragTextOnDrag ? CharPosAtXY(lastMouseDownX, lastMouseDownY) : mCaretPos;
+    DragTextOnDrag = false;
     int start = 0;
     int length = 0;
-    unitAround(mCaretPos, start, length);
+    unitAround(clicked, start, length);
     // The word's start is the fixed end and the caret its end, as in Qt's text field: Shift
     // with a key then moves the end.
     selectFromTo(start, start + length, true);

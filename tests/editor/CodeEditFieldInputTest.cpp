@@ -890,6 +890,72 @@ TEST_F(InputTest, AClickInsideASelectionWithoutADragPlacesTheCaret)
     EXPECT_EQ(editor->CaretPos(), 5);
 }
 
+// A click, lines selected with the keys, and a second click on the same place within the double
+// click time: a double click, which selects the word under the pointer as Qt's field selects it,
+// whether the second press lands inside the selection the keys made or beside it, and whether the
+// platform reports the second press as a double click or leaves it to the editor's own clock.
+TEST_F(InputTest, ADoubleClickAcrossKeysSelectsTheWordClickedInsideOrBesideTheSelection)
+{
+    const QString text = numberedLines(10);
+    // Ctrl+Home, Down twice, Home, then Shift+Down four times: lines 2 to 5 selected.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_Down, Qt::NoModifier},
+        {Qt::Key_Down, Qt::NoModifier},      {Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_Down, Qt::ShiftModifier},   {Qt::Key_Down, Qt::ShiftModifier},
+        {Qt::Key_Down, Qt::ShiftModifier},   {Qt::Key_Down, Qt::ShiftModifier}};
+    auto field = qtFieldBeside(*editor);
+    QWindow* window = field->windowHandle();
+    QWidget* port = field->viewport();
+    int stamp = 100000;
+    for (const int clicked :
+         {text.indexOf(QStringLiteral("line 004")) + 6, text.indexOf(QStringLiteral("line 008")) + 6}) {
+        // Qt's field, with the platform's own timestamps and double click detection.
+        field->setPlainText(text);
+        QTextCursor at = field->textCursor();
+        at.setPosition(clicked);
+        const QPoint qtPoint = port->mapTo(field.get(), field->cursorRect(at).center() + QPoint(1, 0));
+        const auto qtMouse = [&](QEvent::Type type) {
+            stamp += 5;
+            qt_handleMouseEvent(window, QPointF(qtPoint), QPointF(field->mapToGlobal(qtPoint)),
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                Qt::LeftButton, type, Qt::NoModifier, stamp);
+            QCoreApplication::processEvents();
+        };
+        qtMouse(QEvent::MouseButtonPress);
+        qtMouse(QEvent::MouseButtonRelease);
+        for (const auto& [k, mods] : keys) {
+            QTest::keyClick(field.get(), k, mods);
+            ASSERT_TRUE(field->textCursor().hasSelection() || mods != Qt::ShiftModifier);
+        }
+        qtMouse(QEvent::MouseButtonPress);
+        qtMouse(QEvent::MouseButtonRelease);
+        const QString expected = field->textCursor().selectedText();
+        ASSERT_FALSE(expected.isEmpty()) << "Qt's field took the two clicks as a double click";
+        stamp += 1000;
+
+        for (const bool platformDoubleClick : {false, true}) {
+            setText(text);
+            wait(100);
+            const QPoint p = pointAt(clicked);
+            click(p);
+            for (const auto& [k, mods] : keys)
+                key(k, mods);
+            ASSERT_EQ(editor->SelStart(), text.indexOf(QStringLiteral("line 002")));
+            if (platformDoubleClick) {
+                // As X11 delivers it: the second press comes as a double click event alone.
+                mouse(QEvent::MouseButtonDblClick, p);
+                mouse(QEvent::MouseButtonRelease, p);
+            } else {
+                click(p);
+            }
+            EXPECT_EQ(selected(), expected)
+                << "clicked at " << clicked << (platformDoubleClick ? ", platform" : ", editor")
+                << "'s double click";
+            EXPECT_EQ(editor->Text(), text);
+        }
+    }
+}
+
 TEST_F(InputTest, DraggingInTheGutterSelectsWholeLines)
 {
     editor->setDisplayLineNumbers(true);
