@@ -66,8 +66,10 @@ void decodeAs(const QByteArray& bytes, TextFile::DeclarationAt at)
         TextFile::Encode(decoded.text, decoded.encoding, decoded.byteOrderMark, name);
     if (!decoded.lossy) {
         FUZZ_CHECK(again.has_value(), QStringLiteral("no bytes for a text read without a warning"));
-        FUZZ_CHECK(*again == bytes, QStringLiteral("decode then encode changed the bytes (%1 encoding)")
-                                        .arg(TextFile::EncodingName(decoded.encoding, name)));
+        // A cut last character is kept aside as its bytes, written back after the text.
+        FUZZ_CHECK(*again + decoded.trailingBytes == bytes,
+                   QStringLiteral("decode then encode changed the bytes (%1 encoding)")
+                       .arg(TextFile::EncodingName(decoded.encoding, name)));
     }
     // Whatever was read, its bytes read back as the same text.
     if (again) {

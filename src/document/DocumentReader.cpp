@@ -118,6 +118,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
     loaded.lossy = decoded.lossy;
     loaded.rewritten = decoded.rewritten;
     loaded.markDisagrees = decoded.markDisagrees;
+    loaded.trailingBytes = decoded.trailingBytes;
     loaded.lineEnds = read.lineEnds;
     if (!read.recovered)
         loaded.stamp = decoded.stamp;
@@ -136,6 +137,7 @@ bool DocumentReader::readSkinText(const QString& path, bool recoveryCopy, Loaded
         loaded.encodingName = original.encodingName;
         loaded.unknownDeclaration = original.unknownDeclaration;
         loaded.byteOrderMark = original.byteOrderMark;
+        loaded.trailingBytes = original.trailingBytes;
         loaded.lineEnds =
             recoveredProject ? LineEnds::StyleOf(original.text) : SkinTextFile::Read(original.text).lineEnds;
     }
@@ -184,6 +186,7 @@ bool DocumentReader::readProject(const QString& path, LoadedDocument& loaded)
     loaded.lossy = decoded.lossy;
     loaded.rewritten = decoded.rewritten;
     loaded.markDisagrees = decoded.markDisagrees;
+    loaded.trailingBytes = decoded.trailingBytes;
     loaded.lineEnds = LineEnds::StyleOf(text);
     loaded.stamp = decoded.stamp;
     // The reader's own reason ("The picture block does not close.") goes with the failure.

@@ -50,7 +50,8 @@ qint64 DocumentSize::Lines(QStringView text)
 
 QString DocumentSize::Text(qint64 bytes)
 {
-    return QLocale::system().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+    // Decimal units, as their names say: a GB is 1,000,000,000 bytes.
+    return QLocale::system().formattedDataSize(bytes, 2, QLocale::DataSizeSIFormat);
 }
 
 QString DocumentSize::Refusal(const QString& path)

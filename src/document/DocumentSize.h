@@ -32,6 +32,6 @@ public:
     static QString LinesRefusal(const QString& path, qint64 lines);
     // The lines of a text: one more than its line ends (CR LF, CR, LF).
     static qint64 Lines(QStringView text);
-    // A size as the messages give it ("3.00 GB").
+    // A size as the messages give it, in decimal units ("3.22 GB" for 3 x 2^30 bytes).
     static QString Text(qint64 bytes);
 };

@@ -114,6 +114,8 @@ bool DocumentWriter::writeFile(const SkinDocument& document, const QString& targ
         if (!file.write(encoded(lines.lines.at(i), false)) || !file.write(known.value()))
             break;
     }
+    if (!named)
+        file.write(document.FileTrailingBytes);
     if (!file.commit()) {
         mError = file.error();
         return false;

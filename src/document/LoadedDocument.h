@@ -61,6 +61,8 @@ struct LoadedDocument
     bool rewritten = false;
     // A UTF-16 or UTF-32 mark stands before UTF-8 text: the text is misread.
     bool markDisagrees = false;
+    // The bytes of a cut last character of UTF-16 or UTF-32, written back after the text.
+    QByteArray trailingBytes;
     // The file's line ends, written again when it is saved.
     LineEnds lineEnds;
     // The file as it was read (none for a recovery copy, which is not the document's file).

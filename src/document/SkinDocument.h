@@ -58,6 +58,9 @@ public:
     QString FileUnknownDeclaration;
     QString FileHeldCharacters;
     bool FileByteOrderMark = false;
+    // The bytes of a cut last character of a UTF-16 or UTF-32 file: a save in that encoding
+    // writes them back after the text.
+    QByteArray FileTrailingBytes;
     // The line ends of the document's file: a save writes them again.
     LineEnds FileLineEnds;
     // The document's file as this window last read or wrote it: a save that finds it changed

@@ -186,6 +186,7 @@ void DocumentFiles::NewDocument()
     mDocument.FileUnknownDeclaration.clear();
     mDocument.FileHeldCharacters.clear();
     mDocument.FileByteOrderMark = false;
+    mDocument.FileTrailingBytes.clear();
     mDocument.FileLineEnds = LineEnds();
     mDocument.FileOnDisk = FileStamp();
     mDocument.iRemoteDocument.clear();

@@ -275,6 +275,7 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
                 mDocument.FileHeldCharacters += c;
     }
     mDocument.FileByteOrderMark = loaded.byteOrderMark;
+    mDocument.FileTrailingBytes = loaded.trailingBytes;
     mDocument.FileLineEnds = loaded.lineEnds;
     mDocument.FileOnDisk = loaded.stamp;
     if (loaded.encoding == TextFile::Encoding::Windows1252 && !loaded.recovered) {
@@ -331,6 +332,16 @@ void DocumentFiles::commit(const QString& path, LoadedDocument& loaded, bool ope
             QStringLiteral("ByteOrderMarkDisagreesOpened"),
             QStringLiteral("It was opened as the mark says, so its text is shown misread; a save "
                            "writes its bytes back as they were."));
+        note.parent = mHost.noticeParent();
+        Host::instance().message(note);
+    } else if (!loaded.trailingBytes.isEmpty() && !loaded.lossy) {
+        // A cut last character is no part of the text, but it is the author's: it stays.
+        MessageRequest note;
+        note.icon = MessageRequest::Icon::Caution;
+        note.message = QStringLiteral("The last bytes of this file do not make a whole %1 character.")
+                           .arg(TextFile::EncodingName(loaded.encoding));
+        note.explanation = QStringLiteral(
+            "They are not shown; saving the file writes them back after the text as they were.");
         note.parent = mHost.noticeParent();
         Host::instance().message(note);
     } else if (loaded.lossy) {

@@ -324,6 +324,7 @@ bool DocumentFiles::confirmEncoding(const QStringList& lines, const QString* edi
     mDocument.FileUnknownDeclaration.clear();
     mDocument.FileHeldCharacters.clear();
     mDocument.FileByteOrderMark = false;
+    mDocument.FileTrailingBytes.clear();
     return true;
 }
 

@@ -107,7 +107,7 @@ std::optional<QByteArray> encodeWindows1252(QStringView text)
 
 // UTF-16 code units are taken as they stand, unpaired surrogates too, so that they write back
 // as the same bytes.
-QString decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian, bool& lossy)
+QString decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian, QByteArray& trailing)
 {
     const qsizetype units = (bytes.size() - from) / 2;
     QString text(units, Qt::Uninitialized);
@@ -118,14 +118,12 @@ QString decodeUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian, boo
         const unsigned b = p[2 * i + 1];
         out[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
     }
-    if ((bytes.size() - from) % 2 != 0) {
-        lossy = true;
-        text.append(QChar::ReplacementCharacter);
-    }
+    trailing = bytes.sliced(from + 2 * units);
     return text;
 }
 
-QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, bool& lossy)
+QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, bool& lossy,
+                    QByteArray& trailing)
 {
     QString text;
     text.reserve((bytes.size() - from) / 4);
@@ -144,10 +142,7 @@ QString decodeUtf32(const QByteArray& bytes, qsizetype from, bool bigEndian, boo
             text.append(QChar::fromUcs4(code));
         }
     }
-    if ((bytes.size() - from) % 4 != 0) {
-        lossy = true;
-        text.append(QChar::ReplacementCharacter);
-    }
+    trailing = bytes.sliced(from + 4 * units);
     return text;
 }
 
@@ -205,14 +200,14 @@ Decoded DecodeDocument(const QByteArray& bytes, DeclarationAt declaration)
     if (starts("\xFF\xFE\0\0", 4)) {
         d.encoding = Encoding::Utf32LE;
         d.byteOrderMark = true;
-        d.text = decodeUtf32(bytes, 4, false, d.lossy);
+        d.text = decodeUtf32(bytes, 4, false, d.lossy, d.trailingBytes);
         d.markDisagrees = utf8BehindMark(bytes, 4);
         return d;
     }
     if (starts("\0\0\xFE\xFF", 4)) {
         d.encoding = Encoding::Utf32BE;
         d.byteOrderMark = true;
-        d.text = decodeUtf32(bytes, 4, true, d.lossy);
+        d.text = decodeUtf32(bytes, 4, true, d.lossy, d.trailingBytes);
         d.markDisagrees = utf8BehindMark(bytes, 4);
         return d;
     }
@@ -220,7 +215,7 @@ Decoded DecodeDocument(const QByteArray& bytes, DeclarationAt declaration)
         const bool big = bytes.at(0) == '\xFE';
         d.encoding = big ? Encoding::Utf16BE : Encoding::Utf16LE;
         d.byteOrderMark = true;
-        d.text = decodeUtf16(bytes, 2, big, d.lossy);
+        d.text = decodeUtf16(bytes, 2, big, d.trailingBytes);
         d.markDisagrees = utf8BehindMark(bytes, 2);
         return d;
     }

@@ -44,10 +44,12 @@ struct Decoded
     bool byteOrderMark = false;
     // A NUL byte in the first kilobytes: not a text file, text is empty.
     bool binary = false;
-    // Bytes the encoding does not allow (a cut last character of UTF-16 or UTF-32, a code
-    // point out of range, a sequence a named encoding does not know) became U+FFFD: writing
-    // the text again would not give these bytes.
+    // Bytes the encoding does not allow (a code point out of range, a sequence a named
+    // encoding does not know) became U+FFFD: writing the text again would not give these bytes.
     bool lossy = false;
+    // The bytes of a cut last character of UTF-16 or UTF-32: not part of the text, they are
+    // written back after it as they were.
+    QByteArray trailingBytes;
     // Lossy, though every byte read as a character: the converter writes some of those
     // characters with other bytes (a character with two codes, a shift left open at the end).
     bool rewritten = false;

@@ -47,3 +47,21 @@ TEST(DocumentSizeTest, LinesAreCountedAsTheEditorPartsThem)
         EXPECT_EQ(DocumentSize::Lines(QString::fromLatin1(c.text)), c.lines);
     }
 }
+
+// A size is said in the units its name says: a GB is 10^9 bytes, not 2^30.
+TEST(DocumentSizeTest, SizesAreSaidInDecimalUnits)
+{
+    const struct
+    {
+        qint64 bytes;
+        const char* said;
+    } cases[] = {
+        {qint64(3) * 1024 * 1024 * 1024, "3.22 GB"},
+        {DocumentSize::MostCharacters, "2.15 GB"},
+        {qint64(3) * 1000 * 1000 * 1000, "3.00 GB"},
+        {150 * 1024 * 1024, "157.29 MB"},
+        {1500, "1.50 kB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentSize::Text(c.bytes), QString::fromLatin1(c.said)) << c.bytes;
+}

@@ -1163,8 +1163,52 @@ TEST_F(DocumentFilesTest, BytesThatCannotBeReadBackExactlyAreSaidOnOpening)
     docs.OpenFile(path, false, false);
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.first().message,
-              QStringLiteral("Some bytes of this file are not valid UTF-16LE: they are shown as \uFFFD."));
-    EXPECT_EQ(window.text, QStringLiteral("<s/>\uFFFD"));
+              QStringLiteral("The last bytes of this file do not make a whole UTF-16LE character."));
+    EXPECT_EQ(window.text, QStringLiteral("<s/>"));
+}
+
+// A UTF-16 or UTF-32 file whose length leaves a cut last character, edited at its start and
+// saved: the cut bytes come back after the text, and every byte the edit did not touch stays.
+TEST_F(DocumentFilesTest, ACutLastCharacterIsWrittenBackAsItWas)
+{
+    // An odd number of bytes, as the 143.
+    const QByteArray utf8 = QStringLiteral("<skin name=\"caf\u00E9s\">\n</skin>\n").toUtf8();
+    const auto utf16 = [](QStringView text, bool big) {
+        return *TextFile::Encode(text, big ? TextFile::Encoding::Utf16BE : TextFile::Encoding::Utf16LE, true);
+    };
+    const auto utf32 = [](QStringView text) {
+        return *TextFile::Encode(text, TextFile::Encoding::Utf32LE, true);
+    };
+    // No skin element: the save writes the text alone, without the program's signature line.
+    const QString skin = QStringLiteral("<s>\n</s>\n");
+    const struct
+    {
+        const char* name;
+        QByteArray before;
+        // The same file with an x typed at the start of its text.
+        QByteArray after;
+    } cases[] = {
+        {"UTF-8 behind a UTF-16LE mark", "\xFF\xFE" + utf8, QByteArray("\xFF\xFEx\0", 4) + utf8},
+        {"UTF-8 behind a UTF-16BE mark", "\xFE\xFF" + utf8, QByteArray("\xFE\xFF\0x", 4) + utf8},
+        {"UTF-16LE cut", utf16(skin, false) + "\x41", utf16(QStringLiteral("x") + skin, false) + "\x41"},
+        {"UTF-16BE cut", utf16(skin, true) + "\x41", utf16(QStringLiteral("x") + skin, true) + "\x41"},
+        {"UTF-32LE cut", utf32(skin) + QByteArray("\x41\0\0", 3),
+         utf32(QStringLiteral("x") + skin) + QByteArray("\x41\0\0", 3)},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir(QStringLiteral("cut%1.xml").arg(file++));
+        writeBytes(path, c.before);
+        host.messages.clear();
+        host.setDefaultMessageAnswer(MessageAnswer::Action);
+        docs.OpenFile(path, false, false);
+        ASSERT_EQ(doc.Document, path);
+        window.text.prepend(QLatin1Char('x'));
+        ASSERT_TRUE(docs.SaveFile(path, false, QString()));
+        EXPECT_EQ(QString::fromLatin1(TestFolders::readBytes(path).toHex(' ')),
+                  QString::fromLatin1(c.after.toHex(' ')));
+    }
 }
 
 // UTF-8 text behind a UTF-16 or UTF-32 mark is misread as a whole, not in some bytes: the note
@@ -1192,7 +1236,7 @@ TEST_F(DocumentFilesTest, AByteOrderMarkBeforeUtf8TextIsSaidToDisagreeWithIt)
          "This file begins with a UTF-32LE byte-order mark, but what follows it is UTF-8 text: the mark and "
          "the content disagree."},
         {"UTF-16LE cut in its last character", QByteArray("\xFF\xFE<\0s\0/\0>\0x", 11),
-         "Some bytes of this file are not valid UTF-16LE: they are shown as \uFFFD."},
+         "The last bytes of this file do not make a whole UTF-16LE character."},
     };
     int file = 0;
     for (const auto& c : cases) {

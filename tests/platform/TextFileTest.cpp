@@ -204,12 +204,33 @@ TEST(TextFileTest, NulBytesNearTheStartMakeABinaryFile)
     EXPECT_FALSE(TextFile::DecodeDocument(QByteArray("\xFF\xFEx\0", 4)).binary);
 }
 
-TEST(TextFileTest, CutOrImpossibleCharactersAreMarkedLossy)
+TEST(TextFileTest, ImpossibleCharactersAreMarkedLossy)
 {
     for (const QByteArray& bytes :
-         {QByteArray("\xFF\xFEx\0y", 5), QByteArray("\xFF\xFE\0\0\xFF\xFF\xFF\x7F", 8),
-          QByteArray("\0\0\xFE\xFF\0\0\xD8\0", 8), QByteArray("\xFF\xFE\0\0a\0\0", 7)})
+         {QByteArray("\xFF\xFE\0\0\xFF\xFF\xFF\x7F", 8), QByteArray("\0\0\xFE\xFF\0\0\xD8\0", 8)})
         EXPECT_TRUE(TextFile::DecodeDocument(bytes).lossy) << bytes.toHex().constData();
+}
+
+// A cut last character is kept aside as its bytes, not read as U+FFFD.
+TEST(TextFileTest, ACutLastCharacterIsKeptAsItsBytes)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QString text;
+        QByteArray trailing;
+    } cases[] = {
+        {QByteArray("\xFF\xFEx\0y", 5), QStringLiteral("x"), QByteArray("y")},
+        {QByteArray("\xFE\xFF\0xy", 5), QStringLiteral("x"), QByteArray("y")},
+        {QByteArray("\xFF\xFE\0\0a\0\0", 7), QString(), QByteArray("a\0\0", 3)},
+        {QByteArray("\0\0\xFE\xFF\0\0\0ab", 9), QStringLiteral("a"), QByteArray("b")},
+    };
+    for (const auto& c : cases) {
+        const TextFile::Decoded d = TextFile::DecodeDocument(c.bytes);
+        EXPECT_FALSE(d.lossy) << c.bytes.toHex().constData();
+        EXPECT_EQ(d.text, c.text) << c.bytes.toHex().constData();
+        EXPECT_EQ(d.trailingBytes, c.trailing) << c.bytes.toHex().constData();
+    }
 }
 
 TEST(TextFileTest, AnEncodingThatCannotHoldTheTextSaysSo)
