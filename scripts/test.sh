@@ -7,17 +7,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" "$root/build"
 
-# The processors shared out between the tests (tests/CMakeLists.txt): two slots each, a
-# headless test taking two, a desktop walk, which mostly waits, one.
+# Twice as many tests at once as processors: a headless test counts as two of them, a desktop
+# walk, which mostly waits, as one (tests/CMakeLists.txt).
 processors=$(nproc)
-slots="$root/build/test-slots.json"
-cat >"$slots" <<JSON
-{"version": {"major": 1, "minor": 0},
- "local": [{"cpus": [{"id": "all", "slots": $((2 * processors))}]}]}
-JSON
 run_tests() {
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$((2 * processors))" \
-    --resource-spec-file "$slots" --timeout "$1"
+    --timeout "$1"
 }
 
 sanitize=0
