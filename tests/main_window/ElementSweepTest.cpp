@@ -35,11 +35,7 @@ class ElementSweep : public SkinWindowFixture, public ::testing::WithParamInterf
 protected:
     void openCorpusSkin(const QString& skin)
     {
-        const QString path = copyData(skin, docs(QStringLiteral("Skin.xml")));
-        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1920, 1080);
-        MainWindow& w = open();
-        w.OpenFile(path, true, false);
-        original = editor().Text();
+        original = openSweptSkin(skin);
         nodes = SkinCorpus::Read(original);
     }
 

@@ -141,11 +141,7 @@ class EveryRowAlone : public SkinWindowFixture, public ::testing::WithParamInter
 protected:
     void openSkin(const QString& skin)
     {
-        const QString path = copyData(skin, docs(QStringLiteral("Skin.xml")));
-        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1920, 1080);
-        MainWindow& w = open();
-        w.OpenFile(path, true, false);
-        original = editor().Text();
+        original = openSweptSkin(skin);
         nodes = SkinCorpus::Read(original);
     }
 

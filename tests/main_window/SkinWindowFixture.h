@@ -58,6 +58,16 @@ protected:
         return w;
     }
 
+    // A skin of tests/data beside a picture of 1920 x 1080, opened as the user would, for the
+    // sweeps over every element: the text as the editor read it.
+    QString openSweptSkin(const QString& skin)
+    {
+        const QString path = copyData(skin, docs(QStringLiteral("Skin.xml")));
+        writeSkinPicture(docs(QStringLiteral("Skin.png")), 1920, 1080);
+        open().OpenFile(path, true, false);
+        return editor().Text();
+    }
+
     AttrGridBox& grid() { return window->GetAttrGrid(); }
     QString value(const QString& row) { return grid().CellValue(row, false); }
     void set(const QString& row, const QString& text) { grid().setCellValue(row, false, text); }
