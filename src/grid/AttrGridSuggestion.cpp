@@ -91,9 +91,14 @@ void AttrGridSuggestion::Show(int x, int y, int rowHeight, AttrGridView* grid, c
         return;
     }
 
-    setWindowModality(Qt::ApplicationModal);
+    // Asked for by the arrow, the list is a pop-up, as a combo box's is: every key the program
+    // receives goes to it from the moment it shows, whichever of the program's windows the
+    // window system has given the keyboard to by then, and a click beside it closes it (and
+    // does nothing more). It never asks the window system for the keyboard, so closing it leaves
+    // the keyboard where it was.
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_NoMouseReplay);
     show();
-    activateWindow();
     optionList->setFocus(Qt::PopupFocusReason);
     QPointer<AttrGridSuggestion> self(this);
     QEventLoop loop;

@@ -12,7 +12,8 @@ class QListWidget;
 class QTimer;
 
 // The small borderless list the grid opens just below a cell to offer values for it. In choice
-// mode it is shown modally and the grid reads the submitted entry from option(); in autocomplete
+// mode it is a pop-up holding its own event loop (every key goes to it, a click beside it closes
+// it) and the grid reads the submitted entry from option(); in autocomplete
 // mode it stays open beside the cell editor, never taking the keyboard from it, and a chosen
 // entry goes straight into the cell being edited.
 class AttrGridSuggestion : public QWidget

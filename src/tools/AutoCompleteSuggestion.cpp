@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,9 +25,15 @@ QString lastWord(const QString& text)
 } // namespace
 
 AutoCompleteSuggestion::AutoCompleteSuggestion(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+    // A pop-up, as a combo box's list is: every key the program receives goes to it from the
+    // moment it shows, whichever of the program's windows the window system has given the
+    // keyboard to by then; it never asks the window system for the keyboard, so its owner's
+    // window keeps it throughout.
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The press beside it is passed on here, whatever the platform would do with it.
+    setAttribute(Qt::WA_NoMouseReplay);
     setMinimumSize(0, 0);
     setMaximumSize(32000, 32000);
     resize(120, 10);
@@ -132,8 +139,7 @@ void AutoCompleteSuggestion::Show(int x, int y, QPlainTextEdit* owner, const QSt
     if (this->x() + this->width() > area.left() + area.width())
         move(area.left() + area.width() - this->width() - 2, this->y());
     show();
-    activateWindow();
-    mOptionList->setFocus();
+    mOptionList->setFocus(Qt::PopupFocusReason);
     mTimer2.start();
 }
 
@@ -175,14 +181,67 @@ void AutoCompleteSuggestion::cancel()
 
 void AutoCompleteSuggestion::StartTimer()
 {
-    const bool hadKeyboard = isVisible() && isActiveWindow();
+    const bool hadKeyboard = isVisible();
     hide();
     mTimer1.start();
-    // The keyboard goes back to the text it served, so that the next key is typed there.
-    if (QPlainTextEdit* edit = owner(); edit && hadKeyboard) {
-        edit->activateWindow();
-        edit->setFocus(Qt::OtherFocusReason);
+    // The keys go back to the text it served, so that the next key is typed there.
+    if (QPlainTextEdit* edit = owner(); edit && hadKeyboard)
+        edit->setFocus(Qt::PopupFocusReason);
+}
+
+void AutoCompleteSuggestion::mousePressEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
     }
+    const QPointF global = event->globalPosition();
+    QWidget* target = QApplication::widgetAt(global.toPoint());
+    // Not to a window a dialog holds the user away from.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!target || target->window() == this || (modal && target->window() != modal)) {
+        cancel();
+        return;
+    }
+    // The list stays until the button comes up: while a pop-up shows, the window system gives
+    // it the whole click, and the release must reach the same widget as the press.
+    mPassedOn = target;
+    passOn(*event);
+}
+
+void AutoCompleteSuggestion::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mousePressEvent(event);
+}
+
+void AutoCompleteSuggestion::mouseMoveEvent(QMouseEvent* event)
+{
+    if (mPassedOn)
+        passOn(*event);
+    else
+        QWidget::mouseMoveEvent(event);
+}
+
+void AutoCompleteSuggestion::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!mPassedOn) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    passOn(*event);
+    mPassedOn = nullptr;
+    cancel();
+}
+
+void AutoCompleteSuggestion::passOn(const QMouseEvent& event)
+{
+    QWidget* target = mPassedOn.data();
+    if (!target)
+        return;
+    const QPointF global = event.globalPosition();
+    QMouseEvent copy(event.type(), target->mapFromGlobal(global), global, event.button(), event.buttons(),
+                     event.modifiers());
+    QCoreApplication::sendEvent(target, &copy);
 }
 
 void AutoCompleteSuggestion::Timer1_Action()

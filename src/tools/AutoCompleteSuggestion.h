@@ -8,12 +8,12 @@
 
 class QListWidget;
 
-// A borderless pop-up list of options serving one text area, its owner. While shown it holds
-// the keyboard: the arrow keys and the mouse move through the options; Return, Enter, Tab or a
-// click accept one, which replaces the owner's last blank-separated word; Escape, Backspace and
-// Delete cancel; every other typed key, Space included, goes on into the owner. It hides as soon
-// as it is done or loses the focus (handing the keyboard back to its owner) and closes itself
-// 10 ms later. It never prolongs its owner's life, nor its owner its own.
+// A borderless pop-up list of options serving one text area, its owner. While shown it takes
+// every key the program receives: the arrow keys and the mouse move through the options; Return, Enter, Tab
+// or a click accept one, which replaces the owner's last blank-separated word; Escape, Backspace and Delete
+// cancel; every other typed key, Space included, goes on into the owner. It hides as soon as it is done,
+// loses the focus or is clicked beside (the keys go back to its owner; a click beside it goes on to what it
+// lands on) and closes itself 10 ms later. It never prolongs its owner's life, nor its owner its own.
 class AutoCompleteSuggestion : public QWidget
 {
 public:
@@ -56,14 +56,23 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A click beside the list goes on to what it lands on (a button of the owner's window, a
+    // place in the owner's text), as if the list had not been there, and closes the list.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPlainTextEdit* owner() const { return mReference; }
     void StartTimer();
+    void passOn(const QMouseEvent& event);
 
     bool optionSubmitted = false;
     QString mOption;
     QPointer<QPlainTextEdit> mReference;
+    // The widget a click beside the list was passed on to, until its button comes up.
+    QPointer<QWidget> mPassedOn;
     QListWidget* mOptionList = nullptr;
     QTimer mTimer1;
     QTimer mTimer2;

@@ -4,6 +4,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "KeyAsWindowShows.h"
 #include "ModalAnswers.h"
 #include "RealInput.h"
 
@@ -13,6 +14,8 @@
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
 #include "ribbon/CommandBand.h"
+#include "support/ModalGuard.h"
+#include "tools/AutoCompleteSuggestion.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
 #include "tools/Find_Window.h"
@@ -155,6 +158,57 @@ TEST_F(EscapeWalks, OneEscapeClosesTheActionEditorWhenNoListShows)
         EXPECT_EQ(escapes, row.listShown ? 2 : 1);
         EXPECT_EQ(w->GetAttrGrid().CellValue(action, false), QLatin1String(kLongAction));
     }
+    expectAnswering(*w);
+}
+
+// The action editor's list of actions, and Escape pressed the very moment the list shows,
+// before the window system can have given the list the keyboard: the Escape closes the list
+// only, and the editor holds the keyboard, so that the next letter is typed into its text; a
+// second Escape then leaves the editor with the action as it was.
+TEST_F(EscapeWalks, AnEscapePressedAsTheActionListShowsClosesTheListOnly)
+{
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const QString action = QStringLiteral("Parameters.Action");
+    bool answered = false;
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        const auto listShown = [&] {
+            AutoCompleteSuggestion* list = editor->SuggestionWnd();
+            return list && list->isVisible();
+        };
+        // A blank typed (after it every action is offered) and the list it opens closed first.
+        settle(300);
+        RealInput::type(QStringLiteral(" "));
+        ASSERT_TRUE(waitFor(QStringLiteral("the blank typed"), [&] {
+            return editor->TextArea1()->toPlainText() == QLatin1String(kLongAction) + QLatin1String(" ");
+        }));
+        if (listShown())
+            RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        KeyAsWindowShows atOnce(
+            Qt::Key_Escape, [](QWidget* window) { return dynamic_cast<AutoCompleteSuggestion*>(window); });
+        RealInput::type(QStringLiteral("p"));
+        const QString typed = QLatin1String(kLongAction) + QLatin1String(" p");
+        EXPECT_TRUE(waitFor(QStringLiteral("the list shown and closed"),
+                            [&] { return atOnce.pressed() && !listShown(); }));
+        EXPECT_TRUE(editor->isVisible()) << "the Escape pressed as the list showed left the editor";
+        EXPECT_TRUE(waitFor(QStringLiteral("the editor holding the keyboard"), [&] {
+            return QGuiApplication::focusWindow() == editor->windowHandle() &&
+                   QApplication::focusWidget() == editor->TextArea1();
+        })) << ModalGuard::describeScreen().toStdString();
+        RealInput::type(QStringLiteral("l"));
+        EXPECT_TRUE(waitFor(QStringLiteral("the next letter in the editor's text"), [&] {
+            return editor->TextArea1()->toPlainText() == typed + QLatin1String("l");
+        })) << editor->TextArea1()->toPlainText().toStdString();
+        escapeUntilClosed(*editor);
+        answered = true;
+    });
+    ASSERT_TRUE(clickLongActionValue(*w));
+    EXPECT_TRUE(waitForAnswers());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(w->GetAttrGrid().CellValue(action, false), QLatin1String(kLongAction));
     expectAnswering(*w);
 }
 

@@ -5,6 +5,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "KeyAsWindowShows.h"
 #include "ModalAnswers.h"
 #include "RealInput.h"
 #include "ScreenTruth.h"
@@ -12,9 +13,11 @@
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "skin/PictureSelection.h"
+#include "support/ModalGuard.h"
 #include "tools/FindElement_Window.h"
 
 #include <gtest/gtest.h>
@@ -581,6 +584,67 @@ TEST_F(GridChoosersWalks, EveryGridListOpensBesideItsCellWholeOnTheScreen)
         cell = rowInView(view, row, bottom);
         arrow(cell, QStringLiteral("the arrow on Action") + place);
         endTyping();
+    }
+    expectAnswering(*w);
+}
+
+// The arrow on the slider's Action cell, and a key pressed the very moment its list shows,
+// before the window system can have given the list the keyboard: Escape closes the list and
+// keeps the value, Return takes the first entry. Either way the key reaches the list, not
+// nothing, and the main window holds the keyboard afterwards.
+TEST_F(GridChoosersWalks, AKeyPressedAsTheArrowsListShowsReachesTheList)
+{
+    MainWindow* w = startWithPitchSlider();
+    ASSERT_TRUE(w);
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString action = QStringLiteral("Parameters.Action");
+    const int row = rowOf(grid, action);
+    ASSERT_GE(row, 0);
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        const QString before = grid.CellValue(action, false);
+        QString first;
+        KeyAsWindowShows atOnce(key, [&](QWidget* window) {
+            auto* list = qobject_cast<AttrGridSuggestion*>(window);
+            if (!list || list->isNonModal() || list->optionList->count() == 0)
+                return false;
+            first = list->optionList->item(0)->text();
+            return true;
+        });
+        // Should the key have gone nowhere, the list would hold its event loop for good: once the
+        // program has taken in everything the server sent it and the list still shows, the key is
+        // noted lost and the list closed with a second Escape.
+        bool lost = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!atOnce.pressed() || !atOnce.shown() || !atOnce.shown()->isVisible())
+                return;
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            if (!atOnce.shown() || !atOnce.shown()->isVisible())
+                return;
+            lost = true;
+            poll.stop();
+            RealInput::key(Qt::Key_Escape);
+        });
+        poll.start();
+        const QRect cell = rowInView(view, row, false);
+        RealInput::click(view.viewport(),
+                         view.viewport()->mapFromGlobal(cell.topRight()) +
+                             QPoint(-grid.ButtonPopupArrow.width() / 2 - 2, cell.height() / 2));
+        ASSERT_TRUE(waitFor(QStringLiteral("the list shown and gone"), [&] {
+            return atOnce.pressed() && (!atOnce.shown() || !atOnce.shown()->isVisible());
+        }));
+        poll.stop();
+        EXPECT_FALSE(lost) << "the key pressed as the list showed reached nothing";
+        EXPECT_EQ(grid.CellValue(action, false), key == Qt::Key_Escape ? before : first);
+        EXPECT_TRUE(waitFor(QStringLiteral("the main window holding the keyboard"), [&] {
+            return QGuiApplication::focusWindow() == w->windowHandle() && QApplication::focusWidget() &&
+                   QApplication::focusWidget()->window() == w;
+        })) << ModalGuard::describeScreen().toStdString();
+        settle(500); // the next click is no double click
     }
     expectAnswering(*w);
 }

@@ -1,5 +1,6 @@
 #include "ModalAnswers.h"
 
+#include "grid/AttrGridSuggestion.h"
 #include "support/ModalGuard.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,11 @@ void ModalAnswers::poll()
     // A walk being stopped gets no more answers: its dialogs are closed instead.
     if (mPosted || ModalGuard::expired())
         return;
-    QWidget* dialog = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    // The pop-ups that hold an event loop of their own: a menu, and the grid's list asked for
+    // by a cell's arrow. They have the keys from the moment they show.
+    QWidget* dialog = QApplication::activePopupWidget();
+    if (!qobject_cast<QMenu*>(dialog) && !qobject_cast<AttrGridSuggestion*>(dialog))
+        dialog = nullptr;
     const bool menu = dialog != nullptr;
     if (!dialog)
         dialog = QApplication::activeModalWidget();

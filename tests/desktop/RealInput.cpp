@@ -332,6 +332,19 @@ void wheel(QWidget* widget, const QPoint& point, int steps)
     gestureDone(what);
 }
 
+void keyAtOnce(Qt::Key key)
+{
+    Display* d = display();
+    if (!d)
+        return;
+    const KeyCode code = XKeysymToKeycode(d, keySymOf(key));
+    if (code == 0)
+        return;
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XSync(d, False);
+}
+
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
 {
     std::vector<KeySym> held;

@@ -51,6 +51,11 @@ void releaseHeldButton();
 // (waitForKeyboard); the key goes where the X server's focus is. `times` presses it so often in
 // a row, as a hand runs a key along the lines.
 void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
+// A key pressed and released this instant, as a quick hand presses it the moment a window
+// appears: nothing waits for a window of the program to hold the keyboard, and no event of the
+// program's is handled meanwhile (it may be called from an event handler). The key goes where
+// the X server's focus is when the server takes it.
+void keyAtOnce(Qt::Key key);
 // The text typed character by character (the characters of a US keyboard), once the program
 // holds the keyboard.
 void type(const QString& text);
