@@ -1,10 +1,10 @@
 #include "app/ContactWindow.h"
 
 #include "app/GrowingLayout.h"
-#include "controls/LinkOpening.h"
 #include "language/Language.h"
 #include "platform/Graphics.h"
 #include "platform/Host.h"
+#include "skin/LinkOpening.h"
 #include "skin/Module1.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "controls/UrlSelection.h"
 
-#include "controls/LinkOpening.h"
+#include "skin/LinkOpening.h"
 
 #include <QUrl>
 

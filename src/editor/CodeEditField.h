@@ -563,6 +563,8 @@ public:
     QImage foldMark(const TextLine& line);
     // x lies on the fold mark of the line: only the mark folds and unfolds.
     bool onFoldMark(int x, int line);
+    // Puts out the block lit under the pointer, repainting when one was lit.
+    void clearMouseOverBlock();
     // After a double or a triple click, a Shift-click (and a drag on from it) extends the
     // selection by whole words or whole lines from the word or line first clicked, as in Qt's
     // field; a plain click, or a selection made otherwise since, ends that.
@@ -620,6 +622,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The pointer left the control, or went onto a child of it: no block stays lit.
+    void leaveEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -161,11 +161,10 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
             if (!cursorIsIbeam) {
                 setCursor(Qt::IBeamCursor);
                 cursorIsIbeam = true;
-                if (!MouseOverBlock.isEmpty()) {
-                    MouseOverBlock.clear();
-                    Redraw();
-                }
             }
+            // Over the text no block is lit, whatever lit one: the pointer over the fold column
+            // or a click on a fold mark that no move into the gutter came before.
+            clearMouseOverBlock();
             return;
         }
         setCursor(Qt::ArrowCursor);
@@ -173,9 +172,8 @@ void CodeEditField::mouseMoveEvent(QMouseEvent* event)
         if (EnableLineFoldings() && HighlightBlocksOnMouseOverGutter &&
             x >= edge - BlockStartImage().width() - 2) {
             CreateMouseOverBlockHighlight(lines()->getLineNumberForOffset(CharPosAtXY(x, y), 0));
-        } else if (!MouseOverBlock.isEmpty()) {
-            MouseOverBlock.clear();
-            Redraw();
+        } else {
+            clearMouseOverBlock();
         }
         return;
     }
@@ -555,6 +553,20 @@ void CodeEditField::linewiseEnds(int clickedStart, int clickedEnd, int at, int& 
     } else {
         moving = wholeLineEnd(underLine);
     }
+}
+
+void CodeEditField::leaveEvent(QEvent* event)
+{
+    clearMouseOverBlock();
+    QWidget::leaveEvent(event);
+}
+
+void CodeEditField::clearMouseOverBlock()
+{
+    if (MouseOverBlock.isEmpty())
+        return;
+    MouseOverBlock.clear();
+    Redraw();
 }
 
 void CodeEditField::wheelEvent(QWheelEvent* event)

@@ -1,7 +1,6 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
-#include "controls/LinkOpening.h"
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
@@ -12,6 +11,7 @@
 #include "platform/Http.h"
 #include "settings/INI_Read_Write.h"
 #include "settings/UpdateCheck.h"
+#include "skin/LinkOpening.h"
 #include "skin/Module1.h"
 #include "skintext/SelectionIndent.h"
 #include "skintext/SelectionIndentJob.h"

@@ -6,6 +6,7 @@
 #include "platform/Http.h"
 #include "platform/Strings.h"
 #include "settings/INI_Read_Write.h"
+#include "skin/LinkOpening.h"
 #include "skin/Module1.h"
 
 #include <QNetworkInterface>
@@ -115,7 +116,7 @@ MessageAnswer Offer(const VersionFile& file, const QString& notes, QWidget* pare
     if (answer == MessageAnswer::Action) {
         const QUrl download(file.DownloadUrl.trimmed());
         if (MayOpenDownload(download))
-            Host::instance().openUrl(download);
+            LinkOpening::open(download, parent);
     } else if (answer == MessageAnswer::Alternate) {
         INI_Read_Write::UpdateLater = true;
     }

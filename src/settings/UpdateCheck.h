@@ -54,7 +54,8 @@ bool MayOpenDownload(const QUrl& download);
 
 // Offers the newer version: message 10 with the notes below it, "Download" and "Later",
 // attached to the window when one is given. "Download" opens the download address when it
-// may be opened; "Later" sets UpdateLater. Returns the answer.
+// may be opened, and where no browser takes it the user is told the address; "Later" sets
+// UpdateLater. Returns the answer.
 MessageAnswer Offer(const VersionFile& file, const QString& notes, QWidget* parent = nullptr);
 
 // Everything after the fetch: decides, offers, records the answer. An empty reply does

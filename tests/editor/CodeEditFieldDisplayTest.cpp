@@ -236,6 +236,87 @@ TEST_F(DisplayTest, TheBlockUnderThePointerIsFramedOnceAndOnlyWhenItChanges)
     EXPECT_EQ(editor->MouseOverBlock, before);
 }
 
+// The pointer over a fold mark lights the block (the rest of the text is dimmed); the light
+// goes when the pointer leaves the mark: onto the text, or out of the editor. What is checked is
+// the painted picture, after the events a pointer sends.
+TEST_F(DisplayTest, TheBlockLitUnderThePointerGoesWhenThePointerLeavesTheMark)
+{
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(definitionWithSymbols()));
+    editor->setSyntaxDefinition(definition);
+    editor->setBackColor(QColor(Qt::white));
+    editor->setDisplayLineNumbers(true);
+    editor->setEnableLineFoldings(true);
+    editor->HighlightBlocksOnMouseOverGutter = true;
+    editor->setText(QStringLiteral("a\nb\nc\n<g>\n\t<x/>\n</g>\n<open>"));
+    editor->finishHighlighting();
+    editor->grab(); // lays out the gutter
+    const int th = editor->TextHeight();
+    ASSERT_TRUE(editor->lines()->getLine(3)->isBlockStart);
+    int markX = -1;
+    for (int x = editor->LineNumOffset(); x >= 0 && markX < 0; --x)
+        if (editor->onFoldMark(x, 3))
+            markX = x;
+    ASSERT_GE(markX, 0);
+    const QPoint onMark(markX, 3 * th + th / 2);
+    const QPoint onText(editor->width() / 2, 1 * th + th / 2);
+    // A blank point of the first row, outside the block: white unless the text is dimmed.
+    const QPoint outside(editor->width() - 30, th / 2);
+    const auto dimmed = [&] {
+        const QColor c = editor->grab().toImage().pixelColor(outside);
+        return c.red() < 0xE0 && c.red() > 0x40;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const std::vector<Case> cases = {
+        {"out of the editor",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(editor.get(), &leave);
+         }},
+        {"onto the text", [&] { QTest::mouseMove(editor.get(), onText); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseMove(editor.get(), onText);
+        QApplication::processEvents();
+        ASSERT_FALSE(dimmed()) << "lit before the pointer came to the mark";
+        QTest::mouseMove(editor.get(), onMark);
+        QApplication::processEvents();
+        ASSERT_TRUE(dimmed()) << "the pointer over the mark lights no block";
+        c.leave();
+        QApplication::processEvents();
+        EXPECT_FALSE(dimmed()) << "the block stays lit";
+    }
+
+    // A click on the mark that no move brought the pointer to (the editor came up under it)
+    // folds the block and lights it; the pointer then going onto the text puts the light out.
+    auto fresh = std::make_unique<CodeEditField>();
+    fresh->resize(editor->size());
+    fresh->setTextSize(12);
+    fresh->setSyntaxDefinition(definition);
+    fresh->setBackColor(QColor(Qt::white));
+    fresh->setDisplayLineNumbers(true);
+    fresh->setEnableLineFoldings(true);
+    fresh->setText(editor->Text());
+    fresh->finishHighlighting();
+    fresh->show();
+    fresh->grab();
+    editor.reset();
+    editor = std::move(fresh);
+    QTest::mouseClick(editor.get(), Qt::LeftButton, Qt::NoModifier, onMark);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->lines()->getLine(3)->folded) << "the click on the mark folds";
+    ASSERT_TRUE(dimmed()) << "the folded block is lit";
+    QTest::mouseMove(editor.get(), onText + QPoint(20, 0));
+    QApplication::processEvents();
+    EXPECT_FALSE(dimmed()) << "the block stays lit over the text";
+}
+
 TEST_F(DisplayTest, SymbolsOfTheDocumentAndOfALine)
 {
     editor->setText(QStringLiteral("<skin>"));

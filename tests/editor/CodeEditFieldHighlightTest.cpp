@@ -5,6 +5,8 @@
 #include "editor/LineHighlighter.h"
 #include "editor/LineManager.h"
 #include "editor/ModifiedLineRangeManager.h"
+#include "editor/TextLine.h"
+#include "editor/TextSegment.h"
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "support/ScriptedHost.h"
@@ -17,7 +19,9 @@
 #include <QFocusEvent>
 #include <QImage>
 
+#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -274,4 +278,77 @@ TEST_F(HighlightingTest, ANewTextUnderTheSameRowsIsColouredThereFirst)
     render();
     ASSERT_TRUE(waitForScreenColoured(last));
     EXPECT_FALSE(editor->lines()->getLine(10'000)->isHighlighted()) << "the pass is still far above";
+}
+
+namespace {
+
+// The colour and boldness the editor gave one character of a line; black, not bold, where no
+// run covers it.
+std::pair<QColor, bool> styleAt(CodeEditField& editor, int line, int column)
+{
+    for (const auto& s : editor.lines()->getLine(line)->Segments())
+        if (s->Offset() <= column && column < s->Offset() + s->Length())
+            return {s->TextColor, s->Bold};
+    return {QColor(Qt::black), false};
+}
+
+} // namespace
+
+// XML's five predefined entities and character references are coloured as entities wherever a
+// reference may stand, in an attribute value (in either quotes) and in the text between tags;
+// an ampersand that starts no such reference keeps the colour of what is around it. Checked on
+// the runs the editor assigns and on the picture it paints.
+TEST_F(HighlightingTest, EntityReferencesAreColouredAsEntitiesAndOtherAmpersandsAreNot)
+{
+    const QColor entity(0xFF, 0x66, 0x00);
+    const QColor value(0x00, 0x80, 0x00);
+    const QColor text(Qt::black);
+    struct Reference
+    {
+        const char* written;
+        bool isEntity;
+    } references[] = {
+        {"&amp;", true}, {"&lt;", true},   {"&gt;", true},   {"&quot;", true}, {"&apos;", true},
+        {"&#39;", true}, {"&#x27;", true}, {"&apo;", false}, {"&", false},     {"&&", false},
+    };
+    struct Place
+    {
+        const char* name;
+        const char* before;
+        const char* after;
+        QColor around;
+    } places[] = {
+        {"a double-quoted value", "<a v=\"it", "s\">", value},
+        {"a single-quoted value", "<a v='it", "s'>", value},
+        {"the text", "<a>it", "s</a>", text},
+    };
+    QStringList lines;
+    for (const Place& p : places)
+        for (const Reference& r : references)
+            lines << QString::fromLatin1(p.before) + QString::fromLatin1(r.written) +
+                         QString::fromLatin1(p.after);
+    editor->setSyntaxDefinition(definition);
+    editor->resize(400, editor->TextHeight() * (lines.size() + 2));
+    editor->setText(lines.join(QLatin1Char('\n')));
+    editor->finishHighlighting();
+    const QImage image = render();
+    const int P = editor->TextHeight();
+
+    int line = 0;
+    for (const Place& p : places)
+        for (const Reference& r : references) {
+            SCOPED_TRACE(std::string(r.written) + " in " + p.name);
+            const int start = static_cast<int>(std::strlen(p.before));
+            const int length = static_cast<int>(std::strlen(r.written));
+            for (int column = start; column < start + length; ++column) {
+                const auto [color, bold] = styleAt(*editor, line, column);
+                EXPECT_EQ(color.rgb(), (r.isEntity ? entity : p.around).rgb()) << "column " << column;
+                EXPECT_EQ(bold, r.isEntity) << "column " << column;
+            }
+            // The letters after the reference keep the colour around it.
+            EXPECT_EQ(styleAt(*editor, line, start + length).first.rgb(), p.around.rgb());
+            EXPECT_EQ(pixelsOf(image, entity, line * P, (line + 1) * P) > 5, r.isEntity)
+                << "the entity colour painted on the row";
+            ++line;
+        }
 }

@@ -5,6 +5,7 @@
 #include "settings/CheckForUpdate.h"
 #include "settings/INI_Read_Write.h"
 #include "support/ScriptedHost.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -240,5 +241,50 @@ TEST_F(UpdateCheckFixture, FailuresStaySilentAndChangeNoFlag)
         EXPECT_TRUE(host.messages.isEmpty());
         EXPECT_TRUE(INI_Read_Write::UpdateLater);
         EXPECT_FALSE(INI_Read_Write::Latest_Version);
+    }
+}
+
+// "Download" in the offer, with a browser and without one: with a browser the address is handed
+// to it; without one the user is told, with the address, as About's links, Video Tutorial and
+// Send Email tell it, instead of nothing happening. An address that may not be opened is neither
+// opened nor named.
+TEST_F(UpdateCheckFixture, ADownloadThatNoBrowserOpensSaysItsAddress)
+{
+    struct Case
+    {
+        const char* address;
+        bool browser;
+        bool opened;
+        bool told;
+    } cases[] = {
+        {"https://www.quorim.example/Vexlor/setup.dmg", true, true, false},
+        {"https://www.quorim.example/Vexlor/setup.dmg", false, false, true},
+        {"https://www.quorim.example/Vexlor/Vexlor%202.dmg?from=check", false, false, true},
+        {"https://evil.example/dl", false, false, false},
+        {"file:///etc/passwd", false, false, false},
+    };
+    TestFolders folders;
+    Language::ReadLanguage(); // the words that say the address
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + (c.browser ? ", a browser" : ", no browser"));
+        host.openedUrls.clear();
+        host.messages.clear();
+        host.urlsOpen = c.browser;
+        host.queueMessage(MessageAnswer::Action);
+        if (c.told)
+            host.queueMessage(MessageAnswer::Action);
+        runThread(version(2, 1, 0, 0),
+                  QStringLiteral("3.0.0.0*") + QString::fromLatin1(c.address) + QStringLiteral("*n"));
+        const QUrl address(QString::fromLatin1(c.address));
+        EXPECT_EQ(host.openedUrls, c.opened ? QList<QUrl>{address} : QList<QUrl>{});
+        ASSERT_EQ(host.messages.size(), c.told ? 2 : 1) << "the offer, and the address when told";
+        if (c.told) {
+            const MessageRequest& told = host.messages.last();
+            EXPECT_EQ(told.message, Language::Lng(QStringLiteral("NoBrowser"))
+                                        .replace(QStringLiteral("%url"), address.toDisplayString()));
+            EXPECT_TRUE(told.message.contains(address.toDisplayString()));
+            EXPECT_EQ(told.icon, MessageRequest::Icon::Caution);
+        }
+        EXPECT_FALSE(INI_Read_Write::UpdateLater);
     }
 }

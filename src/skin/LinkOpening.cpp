@@ -1,4 +1,4 @@
-#include "controls/LinkOpening.h"
+#include "skin/LinkOpening.h"
 
 #include "language/Language.h"
 #include "platform/Host.h"
