@@ -1609,6 +1609,19 @@ protected:
         return faults;
     }
 
+    // Once the window's frame (its inside where it has none) stays where it is and the program
+    // has taken in where it is: a window manager may still be mapping and placing it, and until
+    // its answer comes in the program may hold the window as empty.
+    static bool placed(const QString& name, QWidget& window)
+    {
+        const bool steady = WindowManager::waitForSteadyFrame(name, window, [&window] {
+            return window.isVisible() && !WindowManager::frame(window).isEmpty() &&
+                   !window.frameGeometry().isEmpty();
+        });
+        settle(300);
+        return steady;
+    }
+
     // A window opened, shown and checked, then closed.
     void checkWindow(const QString& name, QWidget* window)
     {
@@ -1616,14 +1629,7 @@ protected:
         ASSERT_TRUE(waitFor(QStringLiteral("%1 on the screen").arg(name), [&] {
             return window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
         }));
-        // Once its frame (its inside where it has none) stays where it is and the program has
-        // taken in where it is: a window manager may still be mapping and placing it, and until
-        // its answer comes in the program may hold the window as empty.
-        ASSERT_TRUE(WindowManager::waitForSteadyFrame(name, *window, [window] {
-            return window->isVisible() && !WindowManager::frame(*window).isEmpty() &&
-                   !window->frameGeometry().isEmpty();
-        }));
-        settle(300);
+        ASSERT_TRUE(placed(name, *window));
         expectNone(name, windowFaults(*window));
         mChecked << name;
     }
@@ -1711,8 +1717,8 @@ protected:
                     const std::function<std::vector<PlacedText>(QWidget&)>& textsOf = {})
     {
         answers.add(name, [this, name, textsOf](QWidget* dialog) {
-            settle(300);
             QWidget& window = *dialog->window();
+            EXPECT_TRUE(placed(name, window));
             const std::vector<PlacedText> texts = textsOf ? textsOf(window) : widgetTexts(window);
             expectNone(name, windowFaults(window, &texts));
             mChecked << name;
@@ -1968,8 +1974,8 @@ protected:
         ASSERT_TRUE(showRibbonTab(w, 0));
         settle(300);
         answers.add(QStringLiteral("the emulator's notice"), [this](QWidget* dialog) {
-            settle(300);
             QWidget& window = *dialog->window();
+            EXPECT_TRUE(placed(QStringLiteral("the emulator's notice"), window));
             auto* notice = dynamic_cast<Message_Window*>(&window);
             EXPECT_TRUE(notice) << "not the emulator's notice: "
                                 << ModalAnswers::describe(dialog).toStdString();
