@@ -590,7 +590,7 @@ public:
     bool wordwiseEnds(int clickedStart, int clickedEnd, int x, int y, bool onWordOnly, int& fixed,
                       int& moving);
     // From the line [clickedStart, clickedEnd) to the whole line holding offset `at`.
-    void linewiseEnds(int clickedStart, int clickedEnd, int at, int& fixed, int& moving);
+    void linewiseEnds(int clickedStart, int clickedEnd, int at, bool onNumbers, int& fixed, int& moving);
     void HandleTextDrag(int x, int y);
     QImage SelectedTextDragImage();
     // Runs a text drag; tests replace it to deliver the drag events themselves. Returns the

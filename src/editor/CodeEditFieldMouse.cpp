@@ -486,7 +486,7 @@ void CodeEditField::extendByClickUnit(int x, int y)
     if (unit == ClickUnit::Character)
         return;
     if (unit == ClickUnit::Line)
-        linewiseEnds(mClickUnitStart, mClickUnitEnd, CharPosAtXY(x, y), fixed, moving);
+        linewiseEnds(mClickUnitStart, mClickUnitEnd, CharPosAtXY(x, y), x < LineNumOffset(), fixed, moving);
     else if (!wordwiseEnds(mClickUnitStart, mClickUnitEnd, x, y, true, fixed, moving)) {
         return;
     }
@@ -531,19 +531,27 @@ bool CodeEditField::wordwiseEnds(int clickedStart, int clickedEnd, int x, int y,
     return true;
 }
 
-void CodeEditField::linewiseEnds(int clickedStart, int clickedEnd, int at, int& fixed, int& moving)
+void CodeEditField::linewiseEnds(int clickedStart, int clickedEnd, int at, bool onNumbers, int& fixed,
+                                 int& moving)
 {
     // Within the line clicked (up to the next line's start, as in Qt's field) the line alone
     // stays selected; elsewhere the selection takes every line from it to the one at the
     // pointer. A folded line's block is no part of the line there: the next shown line's start
-    // takes that line too.
+    // takes that line too. On the line numbers the pointer stands for its whole line, the next
+    // line's start included.
     fixed = clickedStart;
     moving = clickedEnd;
-    const TextLine* clicked = lines()->getLine(lines()->getLineNumberForOffset(clickedStart, 0));
-    const int clickedLineEnd = clicked ? clicked->Offset() + clicked->Length() : clickedEnd;
-    if (at >= clickedStart && at <= std::min(clickedLineEnd, clickedEnd))
-        return;
+    const int clickedLine = lines()->getLineNumberForOffset(clickedStart, 0);
     const int underLine = lines()->getLineNumberForOffset(at, 0);
+    if (onNumbers) {
+        if (underLine == clickedLine)
+            return;
+    } else {
+        const TextLine* clicked = lines()->getLine(clickedLine);
+        const int clickedLineEnd = clicked ? clicked->Offset() + clicked->Length() : clickedEnd;
+        if (at >= clickedStart && at <= std::min(clickedLineEnd, clickedEnd))
+            return;
+    }
     TextLine* under = lines()->getLine(underLine);
     if (!under)
         return;

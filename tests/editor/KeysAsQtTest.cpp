@@ -604,7 +604,10 @@ protected:
     }
 
     // Gestures on the line numbers, and the same lines taken in Qt's field by a triple click on
-    // the line (whose third press is dragged, or followed by a Shift-click, at the line's start).
+    // the line whose third press is dragged, or followed by a Shift-click, into the other line: a
+    // line number stands for its whole line, as in Kate and Qt Creator, so the press lands at
+    // the line's end below the clicked line (at its start Qt's field would leave the line out)
+    // and at its start above it.
     enum class Numbers { Click, ShiftClick, Drag };
     void numbersBoth(Numbers kind, int a, int b)
     {
@@ -615,7 +618,8 @@ protected:
         sendMouse(field->viewport(), QEvent::MouseButtonRelease, away);
         wait(600);
         const QPoint qa = fieldPoint({a, 0}, true);
-        const QPoint qb = fieldPoint({b, 0}, false);
+        const QPoint qb =
+            fieldPoint({b, b > a ? field->document()->findBlockByNumber(b).length() - 1 : 0}, false);
         QWidget* viewport = field->viewport();
         sendMouse(viewport, QEvent::MouseButtonPress, qa);
         sendMouse(viewport, QEvent::MouseButtonRelease, qa);
@@ -1366,6 +1370,20 @@ TEST_F(KeysAsQt, AShiftClickOnALineNumberTakesTheClickedLineWhole)
     sendMouse(editor.get(), QEvent::MouseButtonPress, numberPoint(6), Qt::ShiftModifier);
     sendMouse(editor.get(), QEvent::MouseButtonRelease, numberPoint(6), Qt::ShiftModifier);
     EXPECT_EQ(editor->SelText().toStdString(), lines2To7.toStdString());
+
+    // The number just below the clicked one, and just above it.
+    for (const int other : {2, 0}) {
+        wait(600);
+        sendMouse(editor.get(), QEvent::MouseButtonPress, numberPoint(1));
+        sendMouse(editor.get(), QEvent::MouseButtonRelease, numberPoint(1));
+        wait(60);
+        sendMouse(editor.get(), QEvent::MouseButtonPress, numberPoint(other), Qt::ShiftModifier);
+        sendMouse(editor.get(), QEvent::MouseButtonRelease, numberPoint(other), Qt::ShiftModifier);
+        const int first = std::min(1, other);
+        EXPECT_EQ(editor->SelText().toStdString(),
+                  (kFoldingText.section(u'\n', first, first + 1) + u'\n').toStdString())
+            << "number 2, then Shift+click on number " << other + 1;
+    }
 }
 
 // A click in the gutter folds or unfolds only on the fold mark the gutter shows (the columns of
