@@ -122,6 +122,9 @@ void AutoCompleteSuggestion::loadSuggestions(const QStringList& options, bool fi
     move(DefaultLeft, y());
     if (x() + this->width() > area.left() + area.width())
         move(area.left() + area.width() - this->width() - 2, y());
+    // The window grows to these rows, not to those of an earlier load that the typing replaced
+    // before it had grown.
+    ListHeight = height();
 }
 
 void AutoCompleteSuggestion::Show(int x, int y, QPlainTextEdit* owner, const QStringList& options, bool fit,

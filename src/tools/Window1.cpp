@@ -76,6 +76,9 @@ QString Window1::ShowModal(const QString& text)
     cursor.movePosition(QTextCursor::End);
     mTextArea->setTextCursor(cursor);
     fitToScreen();
+    // The keys go into the text, whatever held them when the dialog was last closed (a click on
+    // Submit leaves it there).
+    mTextArea->setFocus(Qt::OtherFocusReason);
     // The value given is offered for too, once the dialog holds the keyboard: a list that took
     // the keyboard before the window manager gave it to the new dialog would lose it to the
     // dialog at once and close.

@@ -140,6 +140,21 @@ TEST_F(AutoCompleteSuggestionTest, SizesToItsOptionsAndKeepsInsideTheScreen)
     waitClosed(popup);
 }
 
+// Typed on at once: the options the typing left replace the first ones before the window has
+// grown, and the window grows only to the rows it now holds.
+TEST_F(AutoCompleteSuggestionTest, ALoadBeforeTheWindowHasGrownSetsTheHeightItGrowsTo)
+{
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QStringLiteral("option %1").arg(i);
+    QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("o"), -1, many);
+    popup->loadSuggestions({"beat_juggle", "beat_tap", "beatlock"}, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup->Timer2().isActive(), 30000);
+    EXPECT_EQ(popup->height(), 3 * popup->RowHeight() + 4);
+    popup->cancel();
+    waitClosed(popup);
+}
+
 TEST_F(AutoCompleteSuggestionTest, AClickAcceptsTheRowAndAMoveBelowTheRowsSelectsNone)
 {
     QPointer<AutoCompleteSuggestion> popup = open(QStringLiteral("go pl"), -1, {"play", "pause"});

@@ -150,6 +150,32 @@ TEST_F(Window1Test, SubmitAndCloseReturnTheTextAsItStandsEscapeReturnsItAsGiven)
     }
 }
 
+// Opened on a value no action continues, so that no list shows, after a click on Submit closed
+// it last time: the text holds the keyboard, so the keys the user types go into it (a space
+// never presses Submit).
+TEST_F(Window1Test, OpenedWithoutAListTheTextHoldsTheKeyboard)
+{
+    MainWindow& w = build();
+    w.show();
+    const QString value = QStringLiteral("deck 1 play & goto_zzz");
+    Window1* editor = Window1::Shared(&w, w.document());
+    // Closed last time with a click on Submit, which took the keyboard then.
+    whileModal([&] { QTest::mouseClick(editor->PushButton_Submit(), Qt::LeftButton); });
+    editor->ShowModal(value);
+    QWidget* focused = nullptr;
+    bool listShown = true;
+    whileModal([&] {
+        listShown = editor->SuggestionWnd() && editor->SuggestionWnd()->isVisible();
+        // The widget the window gives the keys to once the window system activates it.
+        focused = editor->focusWidget();
+        QTest::keyClicks(focused ? focused : editor, QStringLiteral(" k"));
+        QTest::mouseClick(editor->PushButton_Submit(), Qt::LeftButton);
+    });
+    EXPECT_EQ(editor->ShowModal(value), value + QStringLiteral(" k"));
+    EXPECT_FALSE(listShown);
+    EXPECT_EQ(focused, editor->TextArea1());
+}
+
 // The keys as a user types them, each to the widget holding the keyboard: a space is typed and
 // accepts nothing, Tab or Return accepts the suggestion, Escape closes the suggestions and a
 // second Escape leaves the editor, the value unchanged.
