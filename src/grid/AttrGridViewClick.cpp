@@ -135,6 +135,21 @@ void AttrGridView::commit(const CellClickInfo& click, const QString& text)
     redrawCell(click.row, 1);
     if (grid.CellValueChanged)
         grid.CellValueChanged(click.row, click.column, click.name, text);
+    // The host may have loaded the rows again (rows shown or hidden by the value): the row
+    // stays the current one, so that the keys go on from it.
+    if (grid.ListIndex < 0) {
+        for (int i = 0; i < grid.LineCount(); ++i) {
+            if (grid.Lines[static_cast<size_t>(i)] &&
+                grid.Lines[static_cast<size_t>(i)]->FullName() == click.name) {
+                const int row = grid.TrueRow(i, false);
+                if (row >= 0) {
+                    grid.ListIndex = row;
+                    viewport()->update();
+                }
+                break;
+            }
+        }
+    }
 }
 
 bool AttrGridView::hostEdit(const CellClickInfo& click, int cellType)

@@ -205,6 +205,26 @@ TEST_F(ChooserGrid, ListMenuMarksTheCurrentEntryAndEscapesAmpersands)
     EXPECT_EQ(mode->Value, QStringLiteral("Pop"));
 }
 
+// The host loads the rows again after a choice from a list's menu, or its dismissal (a value
+// that shows or hides other rows): the row stays the current one, so that the arrow keys go on
+// from it.
+TEST_F(ChooserGrid, AListsRowStaysCurrentWhenTheHostLoadsTheRowsAgain)
+{
+    addProperty(QStringLiteral("type"), group, 3, QStringLiteral("slider"));
+    const auto orientation = addProperty(QStringLiteral("orientation"), group, 5, QStringLiteral("vertical"));
+    orientation->ValueList = QStringList{"horizontal", "vertical", "circle"};
+    addProperty(QStringLiteral("direction"), group, 3, QStringLiteral("up"));
+    grid.LoadRows(false);
+    grid.CellValueChanged = [this](int, int, const QString&, const QString&) { grid.LoadRows(false); };
+    const int row = rowOf(orientation);
+    for (const QString& answer : {QString(), QStringLiteral("horizontal")}) {
+        SCOPED_TRACE(answer.isEmpty() ? "dismissed" : "chosen");
+        host.queueMenu(answer);
+        EXPECT_TRUE(view.handleCellClick(row, 1, W() - 4, 4, QString()));
+        EXPECT_EQ(grid.ListIndex, row);
+    }
+}
+
 TEST_F(ChooserGrid, EmptyListOffersManualEditOnListLinesOnly)
 {
     const auto list = addProperty(QStringLiteral("list"), group, 5, QStringLiteral("kept"));
