@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 bool AttrGridView::handleCellClick(int row, int column, int x, int y, const QString& key)
 {
     AttrGridBox& grid = *mGrid;
@@ -138,16 +140,11 @@ void AttrGridView::commit(const CellClickInfo& click, const QString& text)
     // The host may have loaded the rows again (rows shown or hidden by the value): the row
     // stays the current one, so that the keys go on from it.
     if (grid.ListIndex < 0) {
-        for (int i = 0; i < grid.LineCount(); ++i) {
-            if (grid.Lines[static_cast<size_t>(i)] &&
-                grid.Lines[static_cast<size_t>(i)]->FullName() == click.name) {
-                const int row = grid.TrueRow(i, false);
-                if (row >= 0) {
-                    grid.ListIndex = row;
-                    viewport()->update();
-                }
-                break;
-            }
+        const AttrGridBox::LinePtr line = grid.GetLine(click.name);
+        const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), line);
+        if (line && at != grid.Lines.end()) {
+            grid.ListIndex = grid.TrueRow(static_cast<int>(at - grid.Lines.begin()), false);
+            viewport()->update();
         }
     }
 }
