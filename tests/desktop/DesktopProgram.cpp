@@ -477,9 +477,11 @@ bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QS
             return true;
         }
         // The column of sub-options opens after the mouse came onto the option from elsewhere
-        // and rested there for half a second.
-        QTest::mouseMove(display, QPoint(at.x(), 1));
-        QTest::mouseMove(display, at);
+        // and rested there for half a second. Each move reaches the program before the next:
+        // two moves that arrive together reach it as the last only (Qt merges them), which
+        // never comes from elsewhere when the pointer already stood on the option.
+        RealInput::moveTo(display, QPoint(at.x(), 1));
+        RealInput::moveTo(display, at);
         QPoint sub(-1, -1);
         waitFor(
             [&] {
@@ -490,7 +492,7 @@ bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QS
             },
             15000);
         if (popup && shownPopup() == popup && sub.x() >= 0) {
-            QTest::mouseMove(display, sub);
+            RealInput::moveTo(display, sub);
             QTest::mouseClick(display, Qt::LeftButton, Qt::NoModifier, sub);
             return true;
         }

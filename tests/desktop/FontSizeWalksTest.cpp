@@ -1560,7 +1560,14 @@ protected:
         QScreen* screen = window.screen();
         const QRect available = screen ? screen->availableGeometry() : QRect();
         const QRect frame = window.frameGeometry();
-        if (!available.contains(frame))
+        // Under a window manager its frame as the X server holds it: Qt's account of the frame's
+        // edges can come from the moment the window manager had made the frame but not yet sized
+        // it, and stay so (a frame of 0 x 0 at scale 2 under openbox).
+        if (WindowManager::running()) {
+            const QString outside = WindowManager::frameOutsideWorkArea(window.objectName(), window);
+            if (!outside.isEmpty())
+                faults << outside;
+        } else if (!available.contains(frame))
             faults << QStringLiteral("the frame %1,%2 %3x%4 leaves the screen's free area %5,%6 %7x%8")
                           .arg(frame.x())
                           .arg(frame.y())
@@ -1616,7 +1623,7 @@ protected:
     {
         const bool steady = WindowManager::waitForSteadyFrame(name, window, [&window] {
             return window.isVisible() && !WindowManager::frame(window).isEmpty() &&
-                   !window.frameGeometry().isEmpty();
+                   !window.geometry().isEmpty();
         });
         settle(300);
         return steady;

@@ -362,7 +362,11 @@ QString besideMainWindow(const QWidget& window, const QWidget& main)
 
 QString frameOutsideWorkArea(const QString& name, const QWidget& window)
 {
-    const QRect area = workArea();
+    // A window manager that tells no free area (i3) leaves windows the whole screen.
+    QRect area = workArea();
+    if (area.isEmpty() && display())
+        area = QRect(0, 0, DisplayWidth(display(), DefaultScreen(display())),
+                     DisplayHeight(display(), DefaultScreen(display())));
     const QRect drawn = frame(window);
     if (area.contains(drawn))
         return QString();
