@@ -388,6 +388,13 @@ QString QtHost::popupList(const QList<MenuEntry>& entries, const QPoint& globalP
 {
     SearchingMenu menu;
     addEntries(&menu, entries);
+    // As a combo box's list opens on its current item, the list opens with the ticked value
+    // highlighted: the arrow keys and a typed letter go on from it.
+    const QList<QAction*> actions = menu.actions();
+    const auto current = std::find_if(actions.begin(), actions.end(),
+                                      [](const QAction* a) { return a->isChecked() && a->isEnabled(); });
+    if (current != actions.end())
+        menu.setActiveAction(*current);
     QAction* chosen = menu.exec(globalPos);
     return chosen ? chosen->data().toString() : QString();
 }

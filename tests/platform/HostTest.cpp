@@ -414,9 +414,42 @@ TEST(HostTest, PopUpMenusTakeLetterKeys)
     }
 }
 
+// A list of values opens on the value the cell holds, as a combo box's list opens on its
+// current item: that entry is highlighted, and Down goes on to the one after it.
+TEST(HostTest, AValueListOpensWithTheCurrentValueHighlighted)
+{
+    QList<MenuEntry> entries;
+    for (const char* caption : {"Horizontal", "Vertical", "Both", "None"}) {
+        MenuEntry e;
+        e.text = QString::fromLatin1(caption);
+        e.checked = e.text == QLatin1String("Vertical");
+        entries << e;
+    }
+    QString atOpening;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            timer.start();
+            return;
+        }
+        atOpening = menu->activeAction() ? menu->activeAction()->text() : QStringLiteral("(none)");
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    timer.start();
+    QtHost host;
+    const QString chosen = host.popupList(entries, QPoint(100, 100));
+    EXPECT_EQ(atOpening, QStringLiteral("Vertical"));
+    EXPECT_EQ(chosen, QStringLiteral("Both"));
+}
+
 // A list of values searches what is typed as Qt's own list does: letters typed one after
-// another find the entry by prefix, and nothing is chosen until Return. The reference is a
-// QListWidget of the same captions given the same keys.
+// another find the entry by prefix from the highlighted one, and nothing is chosen until Return.
+// The reference is a QListWidget of the same captions, on the same current entry, given the same
+// keys.
 TEST(HostTest, ValueListsSearchTypedLettersAsQtsOwnList)
 {
     const QStringList captions = {
@@ -440,6 +473,8 @@ TEST(HostTest, ValueListsSearchTypedLettersAsQtsOwnList)
         SCOPED_TRACE(letters);
         QListWidget reference;
         reference.addItems(captions);
+        // Both lists open on the cell's value.
+        reference.setCurrentRow(int(captions.indexOf(QStringLiteral("Button"))));
         QTest::keyClicks(&reference, keys);
         const QString expected = reference.currentItem() ? reference.currentItem()->text() : QString();
 
