@@ -62,9 +62,11 @@ Display* display()
 // Hands the events to the server and lets the program take in what they caused: once XSync
 // returns the server has handled them and sent the program its events, and once the program's
 // own round trip to the server returns it has them all and has handled them, however loaded the
-// machine. Then the pace of a hand: a button stays down a moment, a drag moves on a step at a
-// time, the next key comes a moment later.
-void deliver(int milliseconds = 30)
+// machine. Then the pace of a fast hand: a button stays down a moment, a drag moves on a step at
+// a time, the next key comes a moment later (the program's short timers, its redraw's and the
+// caret's, run between them). A slower pace only lengthens the walks: what the program makes of
+// the events does not wait on it.
+void deliver(int milliseconds = 10)
 {
     if (Display* d = display())
         XSync(d, False);
