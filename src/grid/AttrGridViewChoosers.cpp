@@ -67,7 +67,15 @@ QString AttrGridView::handleListPopup(int row, int column)
             entries << item;
         }
     }
-    const QString chosen = Host::instance().popupList(entries, QCursor::pos());
+    // Asked for by a click, the menu opens at the pointer, on the cell; asked for by a key with
+    // the pointer elsewhere, it opens below the cell, as a combo box's list opens at its box.
+    int cellX = 0;
+    int cellY = 0;
+    getCellXY(row, column, cellX, cellY);
+    const QRect cell(cellX, cellY, ColumnWidth(column), RowHeight());
+    const QPoint pointer = QCursor::pos();
+    const QPoint at = cell.contains(pointer) ? pointer : QPoint(cellX, cellY + RowHeight());
+    const QString chosen = Host::instance().popupList(entries, at);
     if (chosen.isEmpty())
         return current;
     if (chosen.compare(QLatin1String("Manual Edit"), Qt::CaseInsensitive) == 0) {

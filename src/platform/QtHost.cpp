@@ -131,7 +131,42 @@ protected:
             event->accept();
             return;
         }
+        // The arrows stop at the list's ends, and Home and End go to them, as in a list (a menu
+        // would wrap round, and a Return meant to keep the last value would choose the first).
+        const int key = event->key();
+        if (plain &&
+            (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End)) {
+            QList<QAction*> choosable;
+            for (QAction* action : actions())
+                if (!action->isSeparator() && action->isEnabled() && action->isVisible())
+                    choosable << action;
+            if (!choosable.isEmpty()) {
+                const qsizetype last = choosable.size() - 1;
+                const qsizetype at = choosable.indexOf(activeAction());
+                // With nothing highlighted any of them starts at the first entry.
+                qsizetype to = 0;
+                if (at >= 0 && key == Qt::Key_End)
+                    to = last;
+                else if (at >= 0 && key == Qt::Key_Down)
+                    to = std::min(at + 1, last);
+                else if (at >= 0 && key == Qt::Key_Up)
+                    to = std::max<qsizetype>(at - 1, 0);
+                setActiveAction(choosable.at(to));
+            }
+            event->accept();
+            return;
+        }
         QMenu::keyPressEvent(event);
+    }
+
+    // The highlighted entry stays when the pointer leaves the list, as a list's current item
+    // does: the keys go on from it.
+    void leaveEvent(QEvent* event) override
+    {
+        QAction* kept = activeAction();
+        QMenu::leaveEvent(event);
+        if (kept && !activeAction())
+            setActiveAction(kept);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -222,6 +223,35 @@ TEST_F(ChooserGrid, AListsRowStaysCurrentWhenTheHostLoadsTheRowsAgain)
         host.queueMenu(answer);
         EXPECT_TRUE(view.handleCellClick(row, 1, W() - 4, 4, QString()));
         EXPECT_EQ(grid.ListIndex, row);
+    }
+}
+
+// A list's menu opens where the user looks: at the pointer when the pointer is on the cell (a
+// click asked for it), below the cell otherwise (a key asked for it, the pointer elsewhere), as
+// a combo box's list opens at its box.
+TEST_F(ChooserGrid, AListsMenuOpensAtThePointerOnItsCellAndBelowTheCellOtherwise)
+{
+    const auto orientation = addProperty(QStringLiteral("orientation"), group, 5, QStringLiteral("vertical"));
+    orientation->ValueList = QStringList{"horizontal", "vertical", "circle"};
+    grid.LoadRows(false);
+    const int row = rowOf(orientation);
+    int x = 0;
+    int y = 0;
+    view.getCellXY(row, 1, x, y);
+    const QPoint onTheCell(x + 5, y + view.RowHeight() / 2);
+    const QPoint elsewhere(x + 300, y + 200);
+    const struct
+    {
+        QPoint pointer;
+        QPoint menu;
+    } rows[] = {{onTheCell, onTheCell}, {elsewhere, QPoint(x, y + view.RowHeight())}};
+    for (const auto& r : rows) {
+        QCursor::setPos(r.pointer);
+        ASSERT_EQ(QCursor::pos(), r.pointer) << "the platform moves no pointer";
+        host.queueMenu(QString());
+        view.handleCellClick(row, 1, 4, 4, QString());
+        ASSERT_FALSE(host.menuPositions.isEmpty());
+        EXPECT_EQ(host.menuPositions.last(), r.menu);
     }
 }
 

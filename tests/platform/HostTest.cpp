@@ -446,6 +446,76 @@ TEST(HostTest, AValueListOpensWithTheCurrentValueHighlighted)
     EXPECT_EQ(chosen, QStringLiteral("Both"));
 }
 
+// A list of values moves as Qt's own list does: Down and Up stop at its ends, Home and End go
+// to them, and the highlighted entry stays when the pointer leaves the list. The reference is a
+// QListWidget of the same captions, on the same current entry, given the same keys.
+TEST(HostTest, ValueListsMoveAsQtsOwnList)
+{
+    const QStringList captions = {QStringLiteral("horizontal"), QStringLiteral("vertical"),
+                                  QStringLiteral("round"), QStringLiteral("circle")};
+    const struct
+    {
+        const char* current; // the cell's value
+        std::vector<Qt::Key> keys;
+        bool leave; // the pointer leaves the list before the keys
+    } rows[] = {
+        {"circle", {Qt::Key_Down}, false},
+        {"circle", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, false},
+        {"horizontal", {Qt::Key_Up}, false},
+        {"vertical", {Qt::Key_Home}, false},
+        {"vertical", {Qt::Key_End}, false},
+        {"vertical", {Qt::Key_End, Qt::Key_Down}, false},
+        {"round", {Qt::Key_Home, Qt::Key_Up, Qt::Key_Down}, false},
+        {"circle", {}, true},
+        {"circle", {Qt::Key_Up}, true},
+        {"jazz", {Qt::Key_Down}, false},
+        {"jazz", {Qt::Key_End}, false},
+    };
+    for (const auto& row : rows) {
+        const QString current = QString::fromLatin1(row.current);
+        SCOPED_TRACE(current.toStdString() + ", " + std::to_string(row.keys.size()) + " keys" +
+                     (row.leave ? ", pointer left" : ""));
+        QList<MenuEntry> entries;
+        for (const QString& caption : captions) {
+            MenuEntry e;
+            e.text = caption;
+            e.checked = caption == current;
+            entries << e;
+        }
+        QListWidget reference;
+        reference.addItems(captions);
+        if (captions.contains(current))
+            reference.setCurrentRow(int(captions.indexOf(current)));
+        for (const Qt::Key key : row.keys)
+            QTest::keyClick(&reference, key);
+        const QString expected = reference.currentItem() ? reference.currentItem()->text() : QString();
+
+        QString highlighted;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                timer.start();
+                return;
+            }
+            if (row.leave) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(menu, &leave);
+            }
+            for (const Qt::Key key : row.keys)
+                QTest::keyClick(menu, key);
+            highlighted = menu->activeAction() ? menu->activeAction()->text() : QString();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        timer.start();
+        QtHost host;
+        EXPECT_TRUE(host.popupList(entries, QPoint(100, 100)).isEmpty());
+        EXPECT_EQ(highlighted.toStdString(), expected.toStdString());
+    }
+}
+
 // A list of values searches what is typed as Qt's own list does: letters typed one after
 // another find the entry by prefix from the highlighted one, and nothing is chosen until Return.
 // The reference is a QListWidget of the same captions, on the same current entry, given the same
