@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -98,8 +100,26 @@ void pointerTo(const QPoint& global)
     deliver();
 }
 
+// When the left button last went down, and whether keys were pressed since: a hand that types
+// between two clicks at one place makes two clicks, never a double click, however fast it is.
+QElapsedTimer lastPress;
+bool keysSincePress = false;
+
+void pressingButton()
+{
+    if (keysSincePress && lastPress.isValid()) {
+        const qint64 left = QGuiApplication::styleHints()->mouseDoubleClickInterval() - lastPress.elapsed();
+        if (left > 0)
+            QTest::qWait(int(left) + 20);
+    }
+    keysSincePress = false;
+    lastPress.start();
+}
+
 void button(bool down)
 {
+    if (down)
+        pressingButton();
     if (Display* d = display())
         XTestFakeButtonEvent(d, 1, down ? True : False, CurrentTime);
     deliver();
@@ -161,6 +181,7 @@ void press(KeySym symbol, const std::vector<KeySym>& held, int times = 1)
     // A character on the key's second level needs Shift, as a hand would hold it.
     if (XkbKeycodeToKeysym(d, code, 0, 0) != symbol && XkbKeycodeToKeysym(d, code, 0, 1) == symbol)
         modifiers.push_back(XKeysymToKeycode(d, XK_Shift_L));
+    keysSincePress = true;
     for (int i = 0; i < times; ++i) {
         for (const KeyCode modifier : modifiers)
             XTestFakeKeyEvent(d, modifier, True, CurrentTime);
@@ -310,6 +331,7 @@ void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton whi
     const QString what = QStringLiteral("%1 clicks on ").arg(count) + describe(widget, point);
     moveTo(widget, point);
     const unsigned int number = which == Qt::MiddleButton ? 2 : which == Qt::RightButton ? 3 : 1;
+    pressingButton();
     if (Display* d = display())
         for (int i = 0; i < count; ++i) {
             XTestFakeButtonEvent(d, number, True, CurrentTime);
@@ -342,6 +364,7 @@ void keyAtOnce(Qt::Key key)
     const KeyCode code = XKeysymToKeycode(d, keySymOf(key));
     if (code == 0)
         return;
+    keysSincePress = true;
     XTestFakeKeyEvent(d, code, True, CurrentTime);
     XTestFakeKeyEvent(d, code, False, CurrentTime);
     XSync(d, False);
