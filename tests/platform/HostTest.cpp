@@ -44,6 +44,39 @@ MessageRequest threeButtons()
     return request;
 }
 
+// The entries of a list of values, the cell's value ticked.
+QList<MenuEntry> valueEntries(const QStringList& captions, const QString& current)
+{
+    QList<MenuEntry> entries;
+    for (const QString& caption : captions) {
+        MenuEntry e;
+        e.text = caption;
+        e.checked = caption == current;
+        entries << e;
+    }
+    return entries;
+}
+
+// Opens a list of values through Qt's own host, hands the shown menu to `use`, which ends it
+// with a key, and returns what was chosen.
+QString withValueList(const QList<MenuEntry>& entries, const std::function<void(QMenu&)>& use)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            timer.start();
+            return;
+        }
+        use(*menu);
+    });
+    timer.start();
+    QtHost host;
+    return host.popupList(entries, QPoint(100, 100));
+}
+
 } // namespace
 
 TEST(HostTest, ScriptedHostAnswersInQueueOrderAndRecordsEveryCall)
@@ -418,30 +451,17 @@ TEST(HostTest, PopUpMenusTakeLetterKeys)
 // current item: that entry is highlighted, and Down goes on to the one after it.
 TEST(HostTest, AValueListOpensWithTheCurrentValueHighlighted)
 {
-    QList<MenuEntry> entries;
-    for (const char* caption : {"Horizontal", "Vertical", "Both", "None"}) {
-        MenuEntry e;
-        e.text = QString::fromLatin1(caption);
-        e.checked = e.text == QLatin1String("Vertical");
-        entries << e;
-    }
     QString atOpening;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) {
-            timer.start();
-            return;
-        }
-        atOpening = menu->activeAction() ? menu->activeAction()->text() : QStringLiteral("(none)");
-        QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    timer.start();
-    QtHost host;
-    const QString chosen = host.popupList(entries, QPoint(100, 100));
+    const QString chosen =
+        withValueList(valueEntries({QStringLiteral("Horizontal"), QStringLiteral("Vertical"),
+                                    QStringLiteral("Both"), QStringLiteral("None")},
+                                   QStringLiteral("Vertical")),
+                      [&](QMenu& menu) {
+                          atOpening =
+                              menu.activeAction() ? menu.activeAction()->text() : QStringLiteral("(none)");
+                          QTest::keyClick(&menu, Qt::Key_Down);
+                          QTest::keyClick(&menu, Qt::Key_Return);
+                      });
     EXPECT_EQ(atOpening, QStringLiteral("Vertical"));
     EXPECT_EQ(chosen, QStringLiteral("Both"));
 }
@@ -475,13 +495,6 @@ TEST(HostTest, ValueListsMoveAsQtsOwnList)
         const QString current = QString::fromLatin1(row.current);
         SCOPED_TRACE(current.toStdString() + ", " + std::to_string(row.keys.size()) + " keys" +
                      (row.leave ? ", pointer left" : ""));
-        QList<MenuEntry> entries;
-        for (const QString& caption : captions) {
-            MenuEntry e;
-            e.text = caption;
-            e.checked = caption == current;
-            entries << e;
-        }
         QListWidget reference;
         reference.addItems(captions);
         if (captions.contains(current))
@@ -491,27 +504,17 @@ TEST(HostTest, ValueListsMoveAsQtsOwnList)
         const QString expected = reference.currentItem() ? reference.currentItem()->text() : QString();
 
         QString highlighted;
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.setInterval(50);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                timer.start();
-                return;
-            }
+        const QString chosen = withValueList(valueEntries(captions, current), [&](QMenu& menu) {
             if (row.leave) {
                 QEvent leave(QEvent::Leave);
-                QApplication::sendEvent(menu, &leave);
+                QApplication::sendEvent(&menu, &leave);
             }
             for (const Qt::Key key : row.keys)
-                QTest::keyClick(menu, key);
-            highlighted = menu->activeAction() ? menu->activeAction()->text() : QString();
-            QTest::keyClick(menu, Qt::Key_Escape);
+                QTest::keyClick(&menu, key);
+            highlighted = menu.activeAction() ? menu.activeAction()->text() : QString();
+            QTest::keyClick(&menu, Qt::Key_Escape);
         });
-        timer.start();
-        QtHost host;
-        EXPECT_TRUE(host.popupList(entries, QPoint(100, 100)).isEmpty());
+        EXPECT_TRUE(chosen.isEmpty());
         EXPECT_EQ(highlighted.toStdString(), expected.toStdString());
     }
 }
@@ -529,13 +532,7 @@ TEST(HostTest, ValueListsSearchTypedLettersAsQtsOwnList)
         QStringLiteral("Scratch"),  QStringLiteral("Scratchwave"), QStringLiteral("Slider"),
         QStringLiteral("Songpos"),  QStringLiteral("Textzone"),    QStringLiteral("Video"),
         QStringLiteral("Visual")};
-    QList<MenuEntry> entries;
-    for (const QString& caption : captions) {
-        MenuEntry e;
-        e.text = caption;
-        e.checked = caption == QLatin1String("Button");
-        entries << e;
-    }
+    const QList<MenuEntry> entries = valueEntries(captions, QStringLiteral("Button"));
     const char* typed[] = {"Slider",  "Sl", "S",  "SS", "Sc", "Scratchw", "L",   "Logo",
                            "Rhythmz", "V",  "Vi", "b",  "bu", "x",        "Slx", "so"};
     for (const char* letters : typed) {
@@ -550,25 +547,14 @@ TEST(HostTest, ValueListsSearchTypedLettersAsQtsOwnList)
 
         QString highlighted;
         bool stillOpen = false;
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.setInterval(50);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                timer.start();
-                return;
-            }
-            QTest::keyClicks(menu, keys);
-            stillOpen = QApplication::activePopupWidget() == menu;
+        const QString chosen = withValueList(entries, [&](QMenu& menu) {
+            QTest::keyClicks(&menu, keys);
+            stillOpen = QApplication::activePopupWidget() == &menu;
             if (!stillOpen)
                 return;
-            highlighted = menu->activeAction() ? menu->activeAction()->text() : QString();
-            QTest::keyClick(menu, expected.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+            highlighted = menu.activeAction() ? menu.activeAction()->text() : QString();
+            QTest::keyClick(&menu, expected.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
         });
-        timer.start();
-        QtHost host;
-        const QString chosen = host.popupList(entries, QPoint(100, 100));
         EXPECT_TRUE(stillOpen) << "chosen while typing: " << chosen.toStdString();
         EXPECT_EQ(highlighted, expected);
         EXPECT_EQ(chosen, expected);
