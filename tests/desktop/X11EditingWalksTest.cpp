@@ -100,7 +100,9 @@ TEST_F(EditorHabitsWalks, ATripleClickTakesTheLineWithItsEndAndAMiddleClickPaste
         << "the selected line shows in the selection's colour";
     RealInput::key(Qt::Key_Delete);
     lines.removeAt(12);
-    ASSERT_EQ(withLineFeeds(editor.Text()).split(QLatin1Char('\n')).mid(0, 16), lines.mid(0, 16));
+    ASSERT_TRUE(waitFor(QStringLiteral("the selected line deleted"), [&] {
+        return withLineFeeds(editor.Text()).split(QLatin1Char('\n')).mid(0, 16) == lines.mid(0, 16);
+    })) << editor.Text().left(2000).toStdString();
 
     // A double click on "battery" makes it the primary selection; a middle click before
     // "friends" pastes it there, and the keyboard stays with the editor.
