@@ -95,6 +95,12 @@ private:
 // keyboard search over a list of the same captions (never shown), which finds the entry by
 // prefix, typed quickly one after another, and the menu highlights what it found. Only Return
 // or a click chooses.
+// An entry the user can highlight and choose: no separator, nothing greyed or hidden.
+bool choosable(const QAction* action)
+{
+    return !action->isSeparator() && action->isEnabled() && action->isVisible();
+}
+
 class SearchingMenu : public QMenu
 {
 public:
@@ -111,7 +117,7 @@ protected:
                 mSearch.clear();
                 for (const QAction* action : entries) {
                     auto* item = new QListWidgetItem(shownCaption(action), &mSearch);
-                    if (action->isSeparator() || !action->isEnabled() || !action->isVisible())
+                    if (!choosable(action))
                         item->setFlags(Qt::NoItemFlags);
                 }
             }
@@ -136,13 +142,13 @@ protected:
         const int key = event->key();
         if (plain &&
             (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End)) {
-            QList<QAction*> choosable;
+            QList<QAction*> entries;
             for (QAction* action : actions())
-                if (!action->isSeparator() && action->isEnabled() && action->isVisible())
-                    choosable << action;
-            if (!choosable.isEmpty()) {
-                const qsizetype last = choosable.size() - 1;
-                const qsizetype at = choosable.indexOf(activeAction());
+                if (choosable(action))
+                    entries << action;
+            if (!entries.isEmpty()) {
+                const qsizetype last = entries.size() - 1;
+                const qsizetype at = entries.indexOf(activeAction());
                 // With nothing highlighted any of them starts at the first entry.
                 qsizetype to = 0;
                 if (at >= 0 && key == Qt::Key_End)
@@ -151,7 +157,7 @@ protected:
                     to = std::min(at + 1, last);
                 else if (at >= 0 && key == Qt::Key_Up)
                     to = std::max<qsizetype>(at - 1, 0);
-                setActiveAction(choosable.at(to));
+                setActiveAction(entries.at(to));
             }
             event->accept();
             return;
@@ -427,7 +433,7 @@ QString QtHost::popupList(const QList<MenuEntry>& entries, const QPoint& globalP
     // highlighted: the arrow keys and a typed letter go on from it.
     const QList<QAction*> actions = menu.actions();
     const auto current = std::find_if(actions.begin(), actions.end(),
-                                      [](const QAction* a) { return a->isChecked() && a->isEnabled(); });
+                                      [](const QAction* a) { return a->isChecked() && choosable(a); });
     if (current != actions.end())
         menu.setActiveAction(*current);
     QAction* chosen = menu.exec(globalPos);
