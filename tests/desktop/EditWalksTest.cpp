@@ -100,15 +100,22 @@ std::optional<int> plainNumber(const std::optional<QString>& value)
 // An element of its own as the walk judges it: the corpus' plain reading decides for the element
 // types wherever they stand (in a template, a deck block, a vumeter visual; a rhythm zone's rhythm
 // row is its part), the program's rule for other names and for commented-out text.
-bool standsAsElement(const QString& text, int start, const QString& name)
+// nodes is the corpus' reading of text.
+bool standsAsElement(const QString& text, const QList<SkinCorpus::Node>& nodes, int start,
+                     const QString& name)
 {
-    if (SkinCorpus::IsElementName(name)) {
-        const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
+    if (SkinCorpus::IsElementName(name))
         for (int i = 0; i < nodes.size(); ++i)
             if (nodes.at(i).start == start)
                 return SkinCorpus::IsElement(nodes, i);
-    }
     return NewElementPlace::StandsAsElement(text, start, name);
+}
+
+bool standsAsElement(const QString& text, int start, const QString& name)
+{
+    return standsAsElement(
+        text, SkinCorpus::IsElementName(name) ? SkinCorpus::Read(text) : QList<SkinCorpus::Node>(), start,
+        name);
 }
 
 class EditWalk
@@ -233,10 +240,14 @@ private:
     int lineStart(int line) const { return editor.CharPosAtLineNum(line); }
     int lineCount() const { return int(editor.Text().count(QLatin1Char('\n'))) + 1; }
 
-    // The whole elements whose start tags begin their lines (the root aside).
+    // The whole elements whose start tags begin their lines (the root aside). The text is read
+    // once for all of them, and read again only when it has changed.
     QList<WholeElement> wholeElements() const
     {
         const QString text = editor.Text();
+        if (elementsRead && text == elementsReadFrom)
+            return elementsFound;
+        const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
         const QStringList lines = text.split(QLatin1Char('\n'));
         QList<WholeElement> found;
         int start = 0;
@@ -252,12 +263,15 @@ private:
                     EditedElement::FromSelection(text.mid(start, end - start), start);
                 if (element) {
                     // A part of an element (a button's pos, a panel's state) is none of its own.
-                    if (standsAsElement(text, element->start(), element->name()))
+                    if (standsAsElement(text, nodes, element->start(), element->name()))
                         found.append({i, last, element->name()});
                     break;
                 }
             }
         }
+        elementsRead = true;
+        elementsReadFrom = text;
+        elementsFound = found;
         return found;
     }
 
@@ -1075,6 +1089,9 @@ private:
     QStringList undoTexts;
     QStringList redoTexts;
     QPoint lastCanvasRelease{-100, -100};
+    mutable bool elementsRead = false;
+    mutable QString elementsReadFrom;
+    mutable QList<WholeElement> elementsFound;
     QPoint lastGridClick{-100, -100};
     int lastGridClickStep = -1;
 };
