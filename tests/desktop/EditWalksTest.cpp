@@ -39,7 +39,6 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "skin/PictureSelection.h"
-#include "support/ModalGuard.h"
 #include "support/SkinCorpus.h"
 #include "support/TestFolders.h"
 
@@ -172,8 +171,7 @@ public:
             return false;
         }
         for (step = 1; step <= steps; ++step) {
-            if (step % 25 == 0 && !ModalGuard::expired())
-                WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+            WalkWatchdog::stepTaken();
             int roll = pick(total);
             qsizetype chosen = 0;
             while (roll >= std::get<0>(gestures.at(chosen)))

@@ -134,8 +134,7 @@ public:
             if (c.held == Held::Element && !held.isEmpty())
                 c.key = held.at(pick(int(held.size())));
         for (step = 1; step <= cells.size(); ++step) {
-            if (step % 12 == 0)
-                WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+            WalkWatchdog::stepTaken();
             cell = cells.at(step - 1);
             gesture.clear();
             if (!runCell())

@@ -24,7 +24,6 @@
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
 #include "skin/PictureSelection.h"
-#include "support/ModalGuard.h"
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
@@ -207,10 +206,7 @@ public:
         for (const Gesture& g : gestures)
             total += g.first;
         for (step = 1; step <= steps; ++step) {
-            // The watchdog stops a walk that hangs; one that goes on step by step gets its
-            // time again every so often (a sanitized build walks more slowly).
-            if (step % 50 == 0 && !ModalGuard::expired())
-                WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+            WalkWatchdog::stepTaken();
             int roll = pick(total);
             size_t chosen = 0;
             while (roll >= gestures.at(chosen).first)

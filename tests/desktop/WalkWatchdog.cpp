@@ -45,6 +45,12 @@ void WalkWatchdog::restart(int seconds, int endAfterSeconds)
         sWatchdog->arm(seconds, endAfterSeconds);
 }
 
+void WalkWatchdog::stepTaken()
+{
+    if (!ModalGuard::expired())
+        restart(limitSeconds());
+}
+
 std::string WalkWatchdog::pictureFolder()
 {
     const QString folder = qEnvironmentVariable("VEXLOR_SCREENSHOT_DIR");

@@ -33,6 +33,10 @@ public:
     static constexpr int kEndAfterSeconds = 60;
     // Counts the running walk's limits again from now (for the walks that check the watchdog).
     static void restart(int seconds, int endAfterSeconds = kEndAfterSeconds);
+    // A walk of many steps calls this after each of them: a walk that goes on step by step has
+    // not hung, however slowly a loaded machine or a sanitized build takes each step, and gets
+    // its limit again for the next one (unless it is already being stopped).
+    static void stepTaken();
     // The folder the picture of a stuck walk goes to: VEXLOR_SCREENSHOT_DIR or, when that is
     // not set, "walk-watchdog" beside the test program.
     static std::string pictureFolder();
