@@ -211,7 +211,9 @@ TEST_F(AnsweringWalks, ChildNeverReturns)
 {
     if (!isChild("ChildNeverReturns"))
         GTEST_SKIP() << "the child of TheProgramEndsWhenAWalkNeverReturns";
-    WalkWatchdog::restart(1, 5);
+    // The program ends a while after the limit: long enough for the guard's report (a picture
+    // of the screen among it) on a loaded machine.
+    WalkWatchdog::restart(1, 20);
     QEventLoop loop;
     loop.exec();
 }
@@ -224,7 +226,7 @@ TEST_F(AnsweringWalks, TheProgramEndsWhenAWalkNeverReturns)
     EXPECT_EQ(childExitCode, 1);
     for (const char* expected :
          {"the test did not end within 1 s",
-          "[walk watchdog] AnsweringWalks.ChildNeverReturns did not end 5 s after its limit",
+          "[walk watchdog] AnsweringWalks.ChildNeverReturns did not end 20 s after its limit",
           "its watchdog's report"}) {
         EXPECT_TRUE(output.contains(QLatin1String(expected))) << expected;
     }
