@@ -204,8 +204,12 @@ bool startChildWalk(QProcess& child, const QString& test, const QList<QPair<QStr
 
 bool waitForChildWalk(QProcess& child)
 {
-    const bool ended = waitFor([&] { return child.state() == QProcess::NotRunning; },
-                               (WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30) * 1000);
+    // The child's own watchdog ends it at the latest a while after its limit; until then the
+    // walk waits for it, whatever of its own limit the walk had used before the child started.
+    const int childAtMost = WalkWatchdog::limitSeconds() + WalkWatchdog::kEndAfterSeconds + 30;
+    if (!ModalGuard::expired())
+        WalkWatchdog::restart(childAtMost);
+    const bool ended = waitFor([&] { return child.state() == QProcess::NotRunning; }, childAtMost * 1000);
     if (!ended) {
         child.kill();
         child.waitForFinished(30000);
