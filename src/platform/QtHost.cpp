@@ -91,16 +91,16 @@ private:
     }
 };
 
-// A pop-up menu of values that searches as a list does: the typed letters go to Qt's own
-// keyboard search over a list of the same captions (never shown), which finds the entry by
-// prefix, typed quickly one after another, and the menu highlights what it found. Only Return
-// or a click chooses.
 // An entry the user can highlight and choose: no separator, nothing greyed or hidden.
 bool choosable(const QAction* action)
 {
     return !action->isSeparator() && action->isEnabled() && action->isVisible();
 }
 
+// A pop-up menu of values that searches as a list does: the typed letters go to Qt's own
+// keyboard search over a list of the same captions (never shown), which finds the entry by
+// prefix, typed quickly one after another, and the menu highlights what it found. Only Return
+// or a click chooses.
 class SearchingMenu : public QMenu
 {
 public:

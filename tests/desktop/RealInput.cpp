@@ -100,8 +100,9 @@ void pointerTo(const QPoint& global)
     deliver();
 }
 
-// When the left button last went down, and whether keys were pressed since: a hand that types
-// between two clicks at one place makes two clicks, never a double click, however fast it is.
+// When a button last went down, and whether keys were pressed since: a hand that types between
+// two clicks makes two clicks, never a double click, however fast it is. The next press after
+// keys waits out what is left of the double-click time, wherever it lands.
 QElapsedTimer lastPress;
 bool keysSincePress = false;
 
