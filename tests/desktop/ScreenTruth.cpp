@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstring>
 #include <vector>
 
 namespace ScreenTruth {
@@ -78,7 +79,15 @@ QImage freshRendering(QWidget* widget, MainWindow& window)
     if (widget == window.Skin_EditField()) {
         CodeEditField& editor = *window.Skin_EditField();
         editor.InvalidateAllLines();
-        editor.grab();
+        // The first paint only turns the caret: it goes into a picture kept from check to check
+        // (a large picture is a fresh mapping of memory each time under the sanitizers).
+        static QImage scratch;
+        const qreal ratio = editor.devicePixelRatioF();
+        const QSize size = (QSizeF(editor.size()) * ratio).toSize();
+        if (scratch.size() != size)
+            scratch = QImage(size, QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(ratio);
+        editor.render(&scratch);
         editor.InvalidateAllLines();
     }
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -113,24 +122,19 @@ Comparison compare(MainWindow& window)
         if (region.isEmpty())
             continue;
         const QPoint origin = widget->mapTo(&window, QPoint(0, 0));
-        const QImage shown = painted.copy(QRect(origin * ratio, widget->size() * ratio));
+        const QRect place(origin * ratio, widget->size() * ratio);
         const QImage fresh = freshRendering(widget, window);
-        if (shown.size() != fresh.size())
-            return {QString::fromLatin1(watched.name) + QStringLiteral(" (sizes differ)"), 1, shown, fresh};
-        int differing = 0;
-        for (const QRect& part : region) {
-            const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
-            const QRect inside = pixels & shown.rect();
-            for (int y = inside.top(); y <= inside.bottom(); ++y) {
-                const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-                const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
-                        ++differing;
-            }
-        }
+        if (place.size() != fresh.size())
+            return {QString::fromLatin1(watched.name) + QStringLiteral(" (sizes differ)"), 1,
+                    painted.copy(place), fresh};
+        // The widget's pixels are read where they lie in the window's picture; a widget reaching
+        // past the picture's edge is compared as cut out, its pixels beyond the edge black.
+        const bool within = painted.rect().contains(place);
+        const QImage cut = within ? QImage() : painted.copy(place);
+        const int differing = within ? differingPixels(painted, place.topLeft(), fresh, region, ratio)
+                                     : differingPixels(cut, QPoint(), fresh, region, ratio);
         if (differing > 0)
-            return {QString::fromLatin1(watched.name), differing, shown, fresh};
+            return {QString::fromLatin1(watched.name), differing, painted.copy(place), fresh};
     }
     return {};
 }
@@ -159,6 +163,28 @@ int& checkCount()
 }
 
 } // namespace
+
+// Rows are compared whole first: nearly all are alike.
+int differingPixels(const QImage& painted, QPoint at, const QImage& fresh, const QRegion& region, qreal ratio)
+{
+    int differing = 0;
+    for (const QRect& part : region) {
+        const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+        const QRect inside = pixels & fresh.rect();
+        if (inside.isEmpty())
+            continue;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(painted.constScanLine(y + at.y())) + at.x();
+            const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+            if (std::memcmp(a + inside.left(), b + inside.left(), size_t(inside.width()) * sizeof(QRgb)) == 0)
+                continue;
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
+                    ++differing;
+        }
+    }
+    return differing;
+}
 
 QString differences(MainWindow& window, const QString& step)
 {
@@ -213,19 +239,7 @@ QString widgetDifferences(QWidget& widget, const QString& step)
                                  : widget.objectName();
         if (shown.size() != fresh.size())
             return {name + QStringLiteral(" (sizes differ)"), 1, shown, fresh};
-        int differing = 0;
-        for (const QRect& part : widget.visibleRegion()) {
-            const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
-            const QRect inside = pixels & shown.rect();
-            for (int y = inside.top(); y <= inside.bottom(); ++y) {
-                const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-                const auto* b = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
-                for (int x = inside.left(); x <= inside.right(); ++x)
-                    if ((a[x] & 0xFFFFFF) != (b[x] & 0xFFFFFF))
-                        ++differing;
-            }
-        }
-        return {name, differing, shown, fresh};
+        return {name, differingPixels(shown, QPoint(), fresh, widget.visibleRegion(), ratio), shown, fresh};
     };
     // Paints still on their way get the time to reach the screen; a difference that outlasts
     // them is one the user would keep seeing.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
+
+class QImage;
+class QRegion;
 
 class MainWindow;
 class QWidget;
@@ -21,6 +25,12 @@ QString differences(MainWindow& window, const QString& step);
 // window last painted over the widget equals a fresh rendering of the window there once the
 // window has settled; else by how many pixels they differ (the two pictures saved as above).
 QString widgetDifferences(QWidget& widget, const QString& step);
+
+// The pixels within region (in the widget's coordinates, ratio pixels to a unit) whose colours
+// differ between the widget's place in the painted window (its top left corner at at) and its
+// fresh rendering; the alpha byte is left out.
+int differingPixels(const QImage& painted, QPoint at, const QImage& fresh, const QRegion& region,
+                    qreal ratio);
 
 // While one exists, every gesture of RealInput (a click, a drag, a key, a typed text) is
 // followed by the check on the program's main window; a difference fails the test, naming the

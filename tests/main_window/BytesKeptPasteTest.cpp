@@ -22,21 +22,33 @@ class BytesKeptPaste : public MainWindowFixture
 {
 };
 
+// Indented lines of each kind, each between two lines that must stay as they are.
+const char* const kIndented[] = {
+    "        <text align=\"left\" x=\"4\"/>",
+    "\t<info/>",
+    "  \t  <!-- a note -->",
+};
+
+// One indented line of the sweep, with LF or CR LF line ends: each is a test of its own, so
+// that the sweep's pastes (some thousands) spread over the processors.
+struct PastedLine
+{
+    int line;
+    bool crlf;
+};
+
+class BytesKeptPasteSweep : public BytesKeptPaste, public ::testing::WithParamInterface<PastedLine>
+{
+};
+
 } // namespace
 
-TEST_F(BytesKeptPaste, EveryBlockByEveryPathAtEveryColumnKeepsTheTextsOwnBytes)
+TEST_P(BytesKeptPasteSweep, EveryBlockByEveryPathAtEveryColumnKeepsTheTextsOwnBytes)
 {
     open();
     MainWindow& w = showActive();
     CodeEditField* editor = w.Skin_EditField();
     host.selectionClipboardSupported = true;
-
-    // Indented lines of each kind, between two lines that must stay as they are.
-    const QStringList indented = {
-        QStringLiteral("        <text align=\"left\" x=\"4\"/>"),
-        QStringLiteral("\t<info/>"),
-        QStringLiteral("  \t  <!-- a note -->"),
-    };
     const struct
     {
         const char* kind;
@@ -88,41 +100,54 @@ TEST_F(BytesKeptPaste, EveryBlockByEveryPathAtEveryColumnKeepsTheTextsOwnBytes)
         {"middle click", [&] { QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, caretPoint()); }},
     };
 
+    const QString ending = GetParam().crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QString line = QString::fromUtf8(kIndented[GetParam().line]);
+    const QString text =
+        QStringLiteral("<skin>") + ending + line + ending + QStringLiteral("</skin>") + ending;
+    const int lineStart = int(text.indexOf(ending)) + int(ending.size());
     int pastes = 0;
-    for (const QString ending : {QStringLiteral("\n"), QStringLiteral("\r\n")}) {
-        const QString text = QStringLiteral("<skin>") + ending + indented.join(ending) + ending +
-                             QStringLiteral("</skin>") + ending;
-        int lineStart = int(text.indexOf(ending)) + int(ending.size());
-        for (const QString& line : indented) {
-            for (int column = 0; column <= line.size(); ++column) {
-                const int caret = lineStart + column;
-                for (const auto& block : blocks) {
-                    const QString pasted = QString::fromUtf8(block.text);
-                    const QString expected = PasteRule::expected(text, caret, pasted, ending);
-                    for (const auto& [path, paste] : paths) {
-                        SCOPED_TRACE(std::string(block.kind) + " by " + path + " at column " +
-                                     std::to_string(column) + " of \"" + line.toStdString() + "\"" +
-                                     (ending.size() == 2 ? " (CR LF)" : " (LF)"));
-                        editor->setText(text);
-                        editor->setFocus();
-                        editor->changeSelection(caret, 0, false);
-                        ASSERT_EQ(editor->CaretPos(), caret);
-                        host.clipboard = pasted;
-                        host.selectionClipboard = pasted;
-                        paste();
-                        ++pastes;
-                        ASSERT_EQ(editor->Text().toStdString(), expected.toStdString());
-                        // One undo gives the text back as it was.
-                        editor->Undo();
-                        ASSERT_EQ(editor->Text().toStdString(), text.toStdString());
-                    }
-                }
+    for (int column = 0; column <= line.size(); ++column) {
+        const int caret = lineStart + column;
+        for (const auto& block : blocks) {
+            const QString pasted = QString::fromUtf8(block.text);
+            const QString expected = PasteRule::expected(text, caret, pasted, ending);
+            for (const auto& [path, paste] : paths) {
+                SCOPED_TRACE(std::string(block.kind) + " by " + path + " at column " +
+                             std::to_string(column) + " of \"" + line.toStdString() + "\"" +
+                             (ending.size() == 2 ? " (CR LF)" : " (LF)"));
+                editor->setText(text);
+                editor->setFocus();
+                editor->changeSelection(caret, 0, false);
+                ASSERT_EQ(editor->CaretPos(), caret);
+                host.clipboard = pasted;
+                host.selectionClipboard = pasted;
+                paste();
+                ++pastes;
+                ASSERT_EQ(editor->Text().toStdString(), expected.toStdString());
+                // One undo gives the text back as it was.
+                editor->Undo();
+                ASSERT_EQ(editor->Text().toStdString(), text.toStdString());
             }
-            lineStart += int(line.size() + ending.size());
         }
     }
-    EXPECT_GT(pastes, 2000);
+    // Every path pasted every block at every column.
+    EXPECT_EQ(pastes, (line.size() + 1) * qsizetype(std::size(blocks)) * qsizetype(std::size(paths)));
 }
+
+namespace {
+
+std::string pastedLineName(const ::testing::TestParamInfo<PastedLine>& info)
+{
+    const char* const kinds[] = {"Blanks", "Tab", "BlanksAndTab"};
+    return std::string(kinds[info.param.line]) + (info.param.crlf ? "CrLf" : "Lf");
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryIndentedLine, BytesKeptPasteSweep,
+                         ::testing::Values(PastedLine{0, false}, PastedLine{1, false}, PastedLine{2, false},
+                                           PastedLine{0, true}, PastedLine{1, true}, PastedLine{2, true}),
+                         pastedLineName);
 
 // The rule's three cases on one indented line, written out: whole lines at column 8 go in before
 // the line, which keeps its eight blanks; at the line's end they go in at the caret with their
