@@ -423,6 +423,14 @@ void CodeEditField::unitAround(int p, int& start, int& length)
     } else {
         start = previousAlpha(q + 1);
         length = nextAlpha(q) - start;
+        // A run of other characters stays within its line, as a word does: a double click on a
+        // tag's closing ">" takes nothing of the next line.
+        LineManager* lm = lines();
+        if (TextLine* own = lm->getLine(lm->getLineNumberForOffset(q, 0))) {
+            const int end = std::min(start + length, own->Offset() + own->Length() - own->delimiterLength);
+            start = std::max(start, own->Offset());
+            length = std::max(0, end - start);
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -104,7 +105,14 @@ bool choosable(const QAction* action)
 class SearchingMenu : public QMenu
 {
 public:
-    using QMenu::QMenu;
+    SearchingMenu()
+    {
+        // A list taller than the screen scrolls, as a list does, rather than spreading over
+        // columns wider than the screen.
+        auto* style = new ScrollingStyle;
+        style->setParent(this);
+        setStyle(style);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -132,23 +140,25 @@ protected:
             }
             mSearch.keyboardSearch(text);
             const int found = mSearch.currentRow();
-            if (found >= 0 && found < entries.size() && entries.at(found) != activeAction())
-                setActiveAction(entries.at(found));
+            if (found >= 0 && found < entries.size() && entries.at(found) != activeAction()) {
+                const QList<QAction*> choosable = choosableEntries();
+                if (const qsizetype to = choosable.indexOf(entries.at(found)); to >= 0)
+                    highlight(choosable, to);
+            }
             event->accept();
             return;
         }
         // The arrows stop at the list's ends, and Home and End go to them, as in a list (a menu
-        // would wrap round, and a Return meant to keep the last value would choose the first).
+        // would wrap round, and a Return meant to keep the last value would choose the first);
+        // the page keys move by what the list shows.
         const int key = event->key();
-        if (plain &&
-            (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End)) {
-            QList<QAction*> entries;
-            for (QAction* action : actions())
-                if (choosable(action))
-                    entries << action;
+        if (plain && (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End ||
+                      key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+            const QList<QAction*> entries = choosableEntries();
             if (!entries.isEmpty()) {
                 const qsizetype last = entries.size() - 1;
                 const qsizetype at = entries.indexOf(activeAction());
+                const qsizetype page = std::max<qsizetype>(shownEntries(entries) - 1, 1);
                 // With nothing highlighted any of them starts at the first entry.
                 qsizetype to = 0;
                 if (at >= 0 && key == Qt::Key_End)
@@ -157,12 +167,26 @@ protected:
                     to = std::min(at + 1, last);
                 else if (at >= 0 && key == Qt::Key_Up)
                     to = std::max<qsizetype>(at - 1, 0);
-                setActiveAction(entries.at(to));
+                else if (at >= 0 && key == Qt::Key_PageDown)
+                    to = std::min(at + page, last);
+                else if (at >= 0 && key == Qt::Key_PageUp)
+                    to = std::max<qsizetype>(at - page, 0);
+                highlight(entries, to);
             }
             event->accept();
             return;
         }
         QMenu::keyPressEvent(event);
+    }
+
+    // A list longer than the screen opens scrolled to its highlighted value.
+    void showEvent(QShowEvent* event) override
+    {
+        QMenu::showEvent(event);
+        const QList<QAction*> entries = choosableEntries();
+        const qsizetype at = entries.indexOf(activeAction());
+        if (at >= 0)
+            highlight(entries, at);
     }
 
     // The highlighted entry stays when the pointer leaves the list, as a list's current item
@@ -176,6 +200,53 @@ protected:
     }
 
 private:
+    QList<QAction*> choosableEntries() const
+    {
+        QList<QAction*> entries;
+        for (QAction* action : actions())
+            if (choosable(action))
+                entries << action;
+        return entries;
+    }
+
+    // How many of the entries the list shows whole.
+    qsizetype shownEntries(const QList<QAction*>& entries) const
+    {
+        qsizetype shown = 0;
+        for (QAction* action : entries)
+            shown += rect().contains(actionGeometry(action)) ? 1 : 0;
+        return shown;
+    }
+
+    // Highlights entry `to` and scrolls the list to show it: the menu scrolls only for its own
+    // arrow keys, so the highlight is put beside the entry and the menu's own arrow takes it on.
+    void highlight(const QList<QAction*>& entries, qsizetype to)
+    {
+        QAction* target = entries.at(to);
+        if (rect().contains(actionGeometry(target)) || entries.size() < 2) {
+            setActiveAction(target);
+            return;
+        }
+        const bool fromAbove = to > 0;
+        setActiveAction(entries.at(fromAbove ? to - 1 : to + 1));
+        QKeyEvent step(QEvent::KeyPress, fromAbove ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QMenu::keyPressEvent(&step);
+        if (activeAction() != target)
+            setActiveAction(target);
+    }
+
+    class ScrollingStyle : public QProxyStyle
+    {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* returnData) const override
+        {
+            if (hint == QStyle::SH_Menu_Scrollable)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    };
+
     QListWidget mSearch;
 };
 

@@ -38,8 +38,8 @@ TEST(ScreenTruthPixels, CountsEveryDifferingPixelOfTheRegionAndNoOther)
     const struct
     {
         const char* change;
-        QPoint pixel;  // in the widget
-        QRgb painted;  // the painted pixel's new value
+        QPoint pixel; // in the widget
+        QRgb painted; // the painted pixel's new value
         QRegion region;
         int differing;
     } cases[] = {
@@ -49,8 +49,11 @@ TEST(ScreenTruthPixels, CountsEveryDifferingPixelOfTheRegionAndNoOther)
         {"a pixel in the middle of a row", {17, 9}, qRgb(255, 255, 255), whole, 1},
         {"only the alpha byte", {17, 9}, qRgba(17 * 5, 9 * 7, 26, 0), whole, 0},
         {"a pixel outside the region", {17, 9}, qRgb(1, 2, 3), QRegion(0, 0, 10, 30), 0},
-        {"a pixel inside a region of two parts", {35, 20}, qRgb(1, 2, 3),
-         QRegion(0, 0, 10, 30) + QRegion(30, 15, 10, 15), 1},
+        {"a pixel inside a region of two parts",
+         {35, 20},
+         qRgb(1, 2, 3),
+         QRegion(0, 0, 10, 30) + QRegion(30, 15, 10, 15),
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -71,7 +74,8 @@ TEST(ScreenTruthPixels, ARowOfDifferencesCountsEachAndTheWindowAroundTheWidgetIs
         p.painted.setPixel(x, p.at.y() - 1, qRgb(9, 9, 9));
     int expected = 0;
     for (int x = 0; x < 40; ++x)
-        expected += (p.fresh.pixel(x, 4) & 0xFFFFFF) != (p.painted.pixel(p.at.x() + x, p.at.y() + 4) & 0xFFFFFF);
+        expected +=
+            (p.fresh.pixel(x, 4) & 0xFFFFFF) != (p.painted.pixel(p.at.x() + x, p.at.y() + 4) & 0xFFFFFF);
     EXPECT_GT(expected, 35);
     EXPECT_EQ(ScreenTruth::differingPixels(p.painted, p.at, p.fresh, QRegion(0, 0, 40, 30), 1), expected);
 }

@@ -826,6 +826,12 @@ TEST_F(InputTest, DoubleClicksSelectTheUnitUnderTheClick)
         {QStringLiteral("ab+-=cd"), 3, QStringLiteral("+-=")},
         {QStringLiteral("(abc)"), 0, QStringLiteral("abc")},
         {QStringLiteral("(abc)"), 4, QStringLiteral("abc")},
+        // A run of other characters ends with its line: at a line's end (the click beside it)
+        // and at the next line's start.
+        {QStringLiteral("</a>\n    <b/>"), 4, QStringLiteral(">")},
+        {QStringLiteral("<a x=\"2\"/>\r\n  </c>"), 10, QStringLiteral("\"/>")},
+        {QStringLiteral("<!-- a -->\n<b/>"), 8, QStringLiteral(" -->")},
+        {QStringLiteral("</a>\n    </b>"), 9, QStringLiteral("    </")},
     };
     for (const auto& c : cases) {
         setText(c.text);

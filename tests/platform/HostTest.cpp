@@ -519,6 +519,64 @@ TEST(HostTest, ValueListsMoveAsQtsOwnList)
     }
 }
 
+// A list longer than the screen (the actions a button can run) scrolls: whatever key moves the
+// highlight, the highlighted entry is shown, and the page keys move by what the list shows.
+TEST(HostTest, ALongValueListShowsTheEntryTheKeysReach)
+{
+    QStringList captions;
+    for (int i = 0; i < 400; ++i)
+        captions << QStringLiteral("action_%1").arg(i, 3, 10, QLatin1Char('0'));
+    const struct
+    {
+        const char* current;
+        std::vector<Qt::Key> keys;
+        const char* reached; // empty: past the first page, short of the end
+    } rows[] = {
+        {"action_300", {}, "action_300"},
+        {"action_000", {Qt::Key_End}, "action_399"},
+        {"action_200", {Qt::Key_End, Qt::Key_Up}, "action_398"},
+        {"action_200", {Qt::Key_Home}, "action_000"},
+        {"action_399", {Qt::Key_Home, Qt::Key_Down}, "action_001"},
+        {"action_000", {Qt::Key_PageDown}, ""},
+        {"action_399", {Qt::Key_PageUp}, ""},
+        {"action_000", {Qt::Key_PageUp}, "action_000"},
+        {"action_399", {Qt::Key_PageDown}, "action_399"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.current) + ", " + std::to_string(row.keys.size()) + " keys");
+        QString highlighted;
+        bool shown = false;
+        withValueList(valueEntries(captions, QString::fromLatin1(row.current)), [&](QMenu& menu) {
+            for (const Qt::Key key : row.keys)
+                QTest::keyClick(&menu, key);
+            QAction* active = menu.activeAction();
+            highlighted = active ? active->text() : QString();
+            shown = active && menu.rect().contains(menu.actionGeometry(active));
+            QTest::keyClick(&menu, Qt::Key_Escape);
+        });
+        EXPECT_TRUE(shown) << highlighted.toStdString();
+        if (*row.reached) {
+            EXPECT_EQ(highlighted.toStdString(), row.reached);
+        } else {
+            EXPECT_NE(highlighted.toStdString(), row.current);
+            EXPECT_NE(highlighted, QStringLiteral("action_000"));
+            EXPECT_NE(highlighted, QStringLiteral("action_399"));
+        }
+    }
+    // Letters typed find an entry far down the list, and show it.
+    QString found;
+    bool shown = false;
+    withValueList(valueEntries(captions, QStringLiteral("action_000")), [&](QMenu& menu) {
+        QTest::keyClicks(&menu, QStringLiteral("action_35"));
+        QAction* active = menu.activeAction();
+        found = active ? active->text() : QString();
+        shown = active && menu.rect().contains(menu.actionGeometry(active));
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    EXPECT_EQ(found, QStringLiteral("action_350"));
+    EXPECT_TRUE(shown);
+}
+
 // A list of values searches what is typed as Qt's own list does: letters typed one after
 // another find the entry by prefix from the highlighted one, and nothing is chosen until Return.
 // The reference is a QListWidget of the same captions, on the same current entry, given the same
