@@ -73,6 +73,7 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     if (eventID < 0)
         eventID = CurrentEventID;
     auto record = std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID);
+    record->setKeptSelection(keepSelection);
     // A selection typed over or deleted with a key comes back on Undo with the caret after it,
     // as in Qt's text field; one a command replaced (Comment, a grid's Apply) comes back selected.
     // A cut or a paste is the user's own too; blanks a paste took in only to put them back after

@@ -193,11 +193,13 @@ void LineHighlighter::beginLine(int line, DoneLines doneLines, LineJob& lineJob)
     doneLines.add(line);
 
     // A fold that no longer agrees with its lines: folded while its end shows, unfolded while
-    // its end is hidden, or folded although the line no longer starts a block.
+    // it shows and its end is hidden, or folded although the line no longer starts a block. (An
+    // unfolded block inside a folded one is hidden, its end with it, and stays unfolded.)
     // While nothing is folded every block end shows, so an unfolded line needs no search.
     if (folding && (l->isBlockStart || l->folded) && (l->folded || mLines->invisibleLines() > 0)) {
         const TextLine* end = mLines->getLine(mLines->nextBlockEndLine(line, true));
-        if (end && (l->folded == end->visible || (l->folded && !l->isBlockStart))) {
+        if (end && ((l->folded && end->visible) || (!l->folded && l->visible && !end->visible) ||
+                    (l->folded && !l->isBlockStart))) {
             l->isBlockStart = true;
             mLines->toggleLineFolding(line);
         }

@@ -37,6 +37,6 @@ void UndoableReplace::Redo()
     if (!editor)
         return;
     editor->replayLineEnds(textEnds);
-    editor->Replace_private(offset, static_cast<int>(originalText.size()), text, -1, false, false);
+    editor->Replace_private(offset, static_cast<int>(originalText.size()), text, -1, keptSelection, false);
     editor->setSelStart(std::clamp(editor->CaretPos(), 0, std::max(editor->TextLength(), 0)));
 }

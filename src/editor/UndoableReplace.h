@@ -25,6 +25,9 @@ public:
     // over or deleted with a key, as in Qt's text field).
     enum class GivenBack { CaretWhereItStood, Selected, CaretAfter };
     void setGivenBack(GivenBack value) { givenBack = value; }
+    // The change left the caret and the selection where they stood, moved with the text (a
+    // closing line lined up as a key was typed on it): its Redo does the same.
+    void setKeptSelection(bool value) { keptSelection = value; }
     // The line-end codes of the breaks the change removed and of the ones it put in.
     void setLineEnds(const QByteArray& original, const QByteArray& now)
     {
@@ -40,6 +43,7 @@ protected:
     QPointer<QObject> Reference;
     QString text;
     GivenBack givenBack = GivenBack::CaretWhereItStood;
+    bool keptSelection = false;
     QByteArray originalEnds;
     QByteArray textEnds;
 

@@ -1538,6 +1538,16 @@ TEST_F(KeysAsQt, TypingOnAClosingLineAddsNoBlanksBeforeIt)
         EXPECT_EQ(ourLine.toStdString(), row.expected);
         EXPECT_EQ(editor->CaretColumn(), misplaced ? field->textCursor().positionInBlock() - 4
                                                    : field->textCursor().positionInBlock());
+        // One Undo takes the key back (with the lining up, where the line was lined up); Redo
+        // gives the text back as typing left it, the caret after the key.
+        const QString typed = editor->Text();
+        const int caret = editor->CaretPos();
+        editor->Undo();
+        EXPECT_EQ(editor->Text(), text);
+        editor->Redo();
+        EXPECT_EQ(editor->Text(), typed);
+        EXPECT_EQ(editor->CaretPos(), caret);
+        EXPECT_EQ(editor->SelLength(), 0);
     }
 }
 

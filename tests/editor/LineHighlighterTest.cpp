@@ -1,6 +1,9 @@
 #include "HighlightCheck.h"
 #include "HighlighterHarness.h"
 
+#include "support/SkinCorpus.h"
+#include "support/TestFolders.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -209,6 +212,20 @@ TEST(LineHighlighter, FoldsThatNoLongerAgreeAreRepaired)
     EXPECT_TRUE(h.lines.getLine(0)->isBlockStart);
     EXPECT_TRUE(h.lines.getLine(2)->visible);
 
+    // An unfolded block inside a folded one is hidden, its end with it: coloured again (an edit
+    // anywhere in the text), it stays unfolded, and shows when the outer block is unfolded.
+    h.setText(QStringLiteral("<a>\n  <b>\n    <c/>\n  </b>\n</a>\nx"));
+    h.runUntilIdle();
+    ASSERT_TRUE(h.lines.getLine(1)->isBlockStart);
+    ASSERT_TRUE(h.lines.getLine(3)->isBlockEnd);
+    h.lines.toggleLineFolding(0);
+    ASSERT_FALSE(h.lines.getLine(1)->visible);
+    h.highlighter->HighlightLine(1, nullptr);
+    EXPECT_FALSE(h.lines.getLine(1)->folded);
+    h.lines.toggleLineFolding(0);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(h.lines.getLine(i)->visible) << i;
+
     // With folding off nothing is repaired.
     h.folding = false;
     h.storage.replace(0, 3, QStringLiteral("<a>"));
@@ -216,6 +233,48 @@ TEST(LineHighlighter, FoldsThatNoLongerAgreeAreRepaired)
     h.lines.getLine(0)->folded = true;
     h.highlighter->HighlightLine(0, nullptr);
     EXPECT_TRUE(h.lines.getLine(0)->folded);
+}
+
+// Over every skin of the corpus: each block that holds blocks of its own, folded and coloured
+// again line by line (as after an edit anywhere), is the only block folded, and unfolded shows
+// every line it hid.
+TEST(LineHighlighter, ColouringAgainFoldsNoBlockInsideAFoldedOne)
+{
+    int checked = 0;
+    for (const QString& skin : SkinCorpus::Skins()) {
+        SCOPED_TRACE(skin.toStdString());
+        QString text = TestFolders::readFile(TestFolders::dataFile(skin));
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        HighlighterHarness h(shippedDefinition());
+        h.setText(text);
+        h.runUntilIdle();
+        for (int start = 0; start < h.lines.Count(); ++start) {
+            const int end = h.lines.nextBlockEndLine(start, false);
+            if (end < 0)
+                continue;
+            bool nested = false;
+            for (int i = start + 1; i < end && !nested; ++i)
+                nested = h.lines.getLine(i)->isBlockStart;
+            if (!nested)
+                continue;
+            ++checked;
+            h.lines.toggleLineFolding(start);
+            for (int i = start + 1; i <= end; ++i)
+                h.highlighter->HighlightLine(i, nullptr);
+            std::vector<int> folded;
+            for (int i = 0; i < h.lines.Count(); ++i)
+                if (h.lines.getLine(i)->folded)
+                    folded.push_back(i);
+            EXPECT_EQ(folded, std::vector<int>{start}) << "line " << start;
+            h.lines.toggleLineFolding(start);
+            int hidden = 0;
+            for (int i = 0; i < h.lines.Count(); ++i)
+                hidden += h.lines.getLine(i)->visible ? 0 : 1;
+            ASSERT_EQ(hidden, 0) << "line " << start;
+        }
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST(LineHighlighter, ReindentRequests)
