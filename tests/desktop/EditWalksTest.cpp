@@ -868,6 +868,10 @@ private:
     {
         if (!idle())
             return report(QStringLiteral("the window did not come to rest"));
+        // Every step Undo and Redo replay changed the text; on a loaded machine the key can reach
+        // the text after the window came to rest.
+        if (expectation == Expect::Undone || expectation == Expect::Redone)
+            DesktopProgram::waitFor([&] { return editor.Text() != before; }, 10000);
         const QString now = editor.Text();
         const int undoNow = editor.UndoMgr()->undoCount();
         switch (expectation) {
@@ -919,14 +923,14 @@ private:
         case Expect::Undone:
             if (now != undoTexts.last())
                 return report(QStringLiteral("Undo did not give back the text of the step before: ") +
-                              difference(now, undoTexts.last()));
+                              difference(now, undoTexts.last()) + replayState(now, undoNow));
             redoTexts << before;
             undoTexts.removeLast();
             break;
         case Expect::Redone:
             if (now != redoTexts.last())
                 return report(QStringLiteral("Redo did not give back the text after the step: ") +
-                              difference(now, redoTexts.last()));
+                              difference(now, redoTexts.last()) + replayState(now, undoNow));
             undoTexts << before;
             redoTexts.removeLast();
             break;
@@ -1046,6 +1050,19 @@ private:
     QString difference(const QString& now, const QString& wanted = QString()) const
     {
         return WalkSteps::whereTheyPart(wanted.isNull() ? before : wanted, now);
+    }
+
+    // What an Undo or a Redo that went wrong did: whether the text changed at all, the undo
+    // steps before and after, and which widget had the keyboard.
+    QString replayState(const QString& now, int undoNow) const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return QStringLiteral(" (%1; undo steps %2 -> %3; the keyboard in %4)")
+            .arg(now == before ? QStringLiteral("the text did not change")
+                               : QStringLiteral("the text changed"))
+            .arg(undoBefore)
+            .arg(undoNow)
+            .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) : QStringLiteral("no widget"));
     }
 
     bool report(const QString& what)
