@@ -308,6 +308,11 @@ bool AttrGridSuggestion::eventFilter(QObject* watched, QEvent* event)
             case Keys::Right:
             case Keys::Up:
             case Keys::Down:
+            case Keys::Home:
+            case Keys::End:
+            case Keys::PageUp:
+            case Keys::PageDown:
+                // The list's own moves, as in any list: a long list scrolls to what they reach.
                 return false;
             default:
                 return true;

@@ -246,6 +246,51 @@ TEST_F(PopUpGrid, ChoiceModeReturnEscapeAndTheCancelledList)
     EXPECT_EQ(mode->Value, QStringLiteral("loop"));
 }
 
+// A long list of choices moves as a list does: End and Home go to its ends, the page keys by
+// what it shows, and the entry they reach is shown and taken by Return.
+TEST_F(PopUpGrid, ALongListMovesByItsEndsAndPages)
+{
+    QStringList actions;
+    for (int i = 0; i < 300; ++i)
+        actions << QStringLiteral("action_%1").arg(i, 3, 10, QLatin1Char('0'));
+    mode->ValueList = actions;
+    const struct
+    {
+        std::vector<Qt::Key> keys;
+        int row; // -1: past the first page, short of the end
+    } rows[] = {
+        {{Qt::Key_End}, 299},     {{Qt::Key_End, Qt::Key_Home}, 0},    {{Qt::Key_End, Qt::Key_Up}, 298},
+        {{Qt::Key_PageDown}, -1}, {{Qt::Key_End, Qt::Key_PageUp}, -1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.keys.size()) + " keys");
+        mode->Value.clear();
+        grid.SetCellText(rowOf(mode), 1, QString());
+        int reached = -2;
+        bool shown = false;
+        chooseWith([&](AttrGridSuggestion& p) {
+            QListWidget* list = p.optionList;
+            EXPECT_TRUE(waitFor([list] { return QApplication::focusWidget() == list; }));
+            QTest::keyClick(list, Qt::Key_Down);
+            for (const Qt::Key key : r.keys)
+                QTest::keyClick(list, key);
+            reached = list->currentRow();
+            shown =
+                reached >= 0 && list->viewport()->rect().contains(list->visualItemRect(list->item(reached)));
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        EXPECT_TRUE(shown) << reached;
+        if (r.row >= 0) {
+            EXPECT_EQ(reached, r.row);
+        } else {
+            EXPECT_GT(reached, 1);
+            EXPECT_LT(reached, 298);
+        }
+        if (reached >= 0)
+            EXPECT_EQ(mode->Value, actions.at(reached));
+    }
+}
+
 TEST_F(PopUpGrid, OpeningAgainLeavesOneNewerPopUp)
 {
     startTyping();
