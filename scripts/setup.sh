@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ ccache pkg-config clang-format
           qt6-base-dev qt6-base-dev-tools libgl-dev
           libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth libxtst-dev openbox i3-wm libicu-dev)
+          fonts-dejavu-core xvfb xauth libxtst-dev libxext-dev openbox i3-wm libicu-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,7 @@
 
 #include "DesktopProgram.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 
 #include "canvas/PanView.h"
 #include "controls/InfoStrip.h"
@@ -108,11 +109,10 @@ Comparison compare(MainWindow& window)
     if (CaretBlinker* blinker = window.Skin_EditField()->caretBlinker())
         blinker->stop();
     QGuiApplication::sync();
-    QScreen* screen = window.screen();
-    if (!screen)
+    if (!window.screen())
         return {};
     // The window as the X server holds it: what was last painted and flushed.
-    const QImage painted = screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = ScreenGrab::window(window.windowHandle());
     const qreal ratio = painted.devicePixelRatio();
     for (const Watched& watched : watchedWidgets(window)) {
         QWidget* widget = watched.widget;
@@ -222,11 +222,9 @@ QString widgetDifferences(QWidget& widget, const QString& step)
     const auto compareWidget = [&widget]() -> Comparison {
         QGuiApplication::sync();
         QWidget* window = widget.window();
-        QScreen* screen = window->screen();
-        if (!screen || !widget.isVisible())
+        if (!window->screen() || !widget.isVisible())
             return {};
-        const QImage painted =
-            screen->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage painted = ScreenGrab::window(window->windowHandle());
         const qreal ratio = painted.devicePixelRatio();
         const QPoint origin = widget.mapTo(window, QPoint(0, 0));
         const QImage shown = painted.copy(QRect(origin * ratio, widget.size() * ratio));

@@ -7,6 +7,7 @@
 #include "ModalAnswers.h"
 #include "RealInput.h"
 
+#include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
 #include "support/TestFolders.h"
 
