@@ -3,6 +3,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 
 #include "app/About_Window.h"
 #include "main_window/MainWindow.h"
@@ -24,17 +25,7 @@ class AboutWalks : public DesktopWalk
 {
 protected:
     // The credits box as it is on the screen.
-    static QImage creditsOnScreen(About_Window& about)
-    {
-        QWidget* box = about.ThanksCanvas();
-        const QPoint at = box->mapToGlobal(QPoint(0, 0));
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return QImage();
-        return screen->grabWindow(0, at.x(), at.y(), box->width(), box->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage creditsOnScreen(About_Window& about) { return ScreenGrab::area(*about.ThanksCanvas()); }
 
     // How many colours the picture holds: one for an empty box, many once text is drawn on it.
     static int coloursIn(const QImage& image)

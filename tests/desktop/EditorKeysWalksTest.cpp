@@ -9,6 +9,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 #include "ScreenTruth.h"
 #include "WalkSteps.h"
 
@@ -268,13 +269,9 @@ namespace {
 // The editor as the screen shows it, and how many of its pixels have the selection's colour.
 int selectionPixelsOnScreen(CodeEditField& editor)
 {
-    const QPoint at = editor.mapToGlobal(QPoint(0, 0));
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    const QImage image = ScreenGrab::area(editor);
+    if (image.isNull())
         return -1;
-    const QImage image = screen->grabWindow(0, at.x(), at.y(), editor.width(), editor.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
     const QColor colour = editor.TextSelectionColor();
     int count = 0;
     for (int y = 0; y < image.height(); ++y)

@@ -9,6 +9,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 #include "ScreenTruth.h"
 #include "WalkWatchdog.h"
 #include "WindowManager.h"
@@ -2338,11 +2339,7 @@ protected:
         whole.setPalette(message.palette());
         whole.resize(message.width(), whole.heightForWidth(message.width()));
         const QImage expected = whole.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint at = message.mapToGlobal(QPoint(0, 0));
-        const QImage shown = contact.screen()
-                                 ->grabWindow(0, at.x(), at.y(), whole.width(), whole.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = ScreenGrab::area(message, QRect(QPoint(0, 0), whole.size()));
         if (shown != expected) {
             faults << QStringLiteral("the message (%1 pixels high laid out whole, from %2 in a window %3 "
                                      "high) does not show whole on the screen")

@@ -4,6 +4,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "ScreenGrab.h"
 
 #include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
@@ -25,13 +26,7 @@ namespace {
 // A widget as it is on the screen, at the screen's own pixels.
 QImage onScreen(QWidget& widget)
 {
-    const QPoint at = widget.mapToGlobal(QPoint(0, 0));
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QImage();
-    return screen->grabWindow(0, at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return ScreenGrab::area(widget);
 }
 
 } // namespace

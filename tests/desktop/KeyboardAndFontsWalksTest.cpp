@@ -6,6 +6,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
@@ -37,13 +38,7 @@ namespace {
 // A widget's area as the screen shows it, at the screen's own pixels.
 QImage screenOf(QWidget& widget, const QRect& area)
 {
-    const QPoint at = widget.mapToGlobal(area.topLeft());
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QImage();
-    return screen->grabWindow(0, at.x(), at.y(), area.width(), area.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return ScreenGrab::area(widget, area);
 }
 
 double shareOfBlack(const QImage& image)

@@ -6,6 +6,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
@@ -103,13 +104,7 @@ QString describe(const HomeLayout& layout)
 // The band as the screen shows it.
 QImage bandOnScreen(CommandBand& ribbon)
 {
-    QScreen* screen = ribbon.screen();
-    if (!screen)
-        return QImage();
-    const QPoint at = ribbon.mapToGlobal(QPoint(0, 0));
-    return screen->grabWindow(0, at.x(), at.y(), ribbon.width(), ribbon.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return ScreenGrab::area(ribbon);
 }
 
 class RemoteSetRibbonWalks : public DesktopWalk
@@ -279,11 +274,7 @@ TEST_F(RemoteSetRibbonWalks, APageNameWithAnAmpersandShowsAsWritten)
         // The entry's text on the screen: its ink spans the width of "r&b.xml" in the menu's
         // font ("rb.xml" is narrower by the "&").
         const QRect row = menu->actionGeometry(page).adjusted(2, 2, -2, -2);
-        const QPoint corner = menu->mapToGlobal(row.topLeft());
-        const QImage shown = menu->screen()
-                                 ->grabWindow(0, corner.x(), corner.y(), row.width(), row.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = ScreenGrab::area(*menu, row);
         const QRgb ground = shown.pixel(shown.width() - 1, shown.height() / 2);
         int left = shown.width();
         int right = -1;

@@ -3,6 +3,7 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
+#include "ScreenGrab.h"
 #include "ScreenTruth.h"
 
 #include "canvas/PanView.h"
@@ -33,17 +34,7 @@ protected:
     ScreenTruth::Watch screenTruth;
 
     // The canvas as it is on the screen.
-    static QImage canvasOnScreen(MainWindow& w)
-    {
-        PanView& canvas = *w.Skin_Canvas();
-        const QPoint at = canvas.mapToGlobal(QPoint(0, 0));
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (!screen)
-            return QImage();
-        return screen->grabWindow(0, at.x(), at.y(), canvas.width(), canvas.height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    static QImage canvasOnScreen(MainWindow& w) { return ScreenGrab::area(*w.Skin_Canvas()); }
 
     static int countOf(const QImage& image, QRgb colour)
     {

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
 
 #include <sys/ipc.h>
@@ -209,6 +210,22 @@ QImage window(QWindow* window)
         return grabbedByQt(window);
     picture.setDevicePixelRatio(screen->devicePixelRatio());
     return picture;
+}
+
+QImage area(const QWidget& widget, const QRect& area)
+{
+    QScreen* screen = widget.screen();
+    if (!screen)
+        return QImage();
+    const QPoint at = widget.mapToGlobal(area.topLeft());
+    return screen->grabWindow(0, at.x(), at.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage area(const QWidget& widget)
+{
+    return area(widget, widget.rect());
 }
 
 } // namespace ScreenGrab

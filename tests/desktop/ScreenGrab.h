@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+class QRect;
+class QWidget;
 class QWindow;
 
 // A window's pixels as the X server holds them: what it last painted and flushed, never painted
@@ -15,5 +17,11 @@ namespace ScreenGrab {
 // The window's pixels (RGB32, at the screen's device pixel ratio). The picture may lie in the
 // shared block: it holds until the next grab; copy what must outlive it.
 QImage window(QWindow* window);
+
+// The part of the screen a widget's area (in its own coordinates; the whole widget when left
+// out) covers, as Qt's QScreen::grabWindow reads it: whatever lies over the widget included.
+// The picture is the caller's.
+QImage area(const QWidget& widget, const QRect& area);
+QImage area(const QWidget& widget);
 
 } // namespace ScreenGrab

@@ -7,6 +7,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 #include "WalkWatchdog.h"
 
 #include "app/App.h"
@@ -326,12 +327,7 @@ TEST_F(NewSkinWalks, ASkinMadeFromNothingIsSavedQuitAndReopenedWhole)
     EXPECT_FALSE(w->document().TextHasChanged());
     settle(500);
     // The canvas as the screen shows it: mostly the picture's own background.
-    PanView& canvas = *w->Skin_Canvas();
-    const QPoint corner = canvas.mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, corner.x(), corner.y(), canvas.width(), canvas.height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = ScreenGrab::area(*w->Skin_Canvas());
     int background = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)

@@ -9,6 +9,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 #include "WindowManager.h"
 
 #include "app/About_Window.h"
@@ -214,13 +215,9 @@ protected:
     static bool screenShows(QWidget& window)
     {
         QGuiApplication::sync();
-        QScreen* screen = window.screen();
-        if (!screen || !window.isVisible())
+        if (!window.screen() || !window.isVisible())
             return false;
-        const QRect at = window.geometry();
-        const QImage shown = screen->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = ScreenGrab::area(window);
         const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (shown.size() != fresh.size())
             return false;

@@ -6,6 +6,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 
 #include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
@@ -32,13 +33,7 @@ class EditorHabitsWalks : public DesktopWalk
 // The editor as the screen shows it, at the screen's pixels.
 QImage editorOnScreen(CodeEditField& editor)
 {
-    const QPoint at = editor.mapToGlobal(QPoint(0, 0));
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QImage();
-    return screen->grabWindow(0, at.x(), at.y(), editor.width(), editor.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return ScreenGrab::area(editor);
 }
 
 // How many pixels of a band of rows (in widget coordinates) have the colour.
