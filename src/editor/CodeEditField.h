@@ -548,6 +548,8 @@ public:
     // The unit a double click at offset p selects: a word, a run of white space or punctuation,
     // the inside of brackets.
     void unitAround(int p, int& start, int& length);
+    // Cuts a run found around p to the line that holds p, its line end left out.
+    void keepWithinLine(int p, int& start, int& length);
     // The line a triple click's third press selected while the button stays down; -1 otherwise.
     int mTripleClickLine = -1;
     void handleDoubleClick();

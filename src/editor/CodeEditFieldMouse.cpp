@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -417,20 +418,27 @@ void CodeEditField::unitAround(int p, int& start, int& length)
     } else if (IsWhitespace(ch)) {
         start = previousNonWhitespace(p);
         length = nextNonWhitespace(p, -1) - start;
+        keepWithinLine(p, start, length);
     } else if (IsAlpha(ch)) {
         start = previousNonAlpha(q + 1);
         length = nextNonAlpha(q) - start;
     } else {
         start = previousAlpha(q + 1);
         length = nextAlpha(q) - start;
-        // A run of other characters stays within its line, as a word does: a double click on a
-        // tag's closing ">" takes nothing of the next line.
-        LineManager* lm = lines();
-        if (TextLine* own = lm->getLine(lm->getLineNumberForOffset(q, 0))) {
-            const int end = std::min(start + length, own->Offset() + own->Length() - own->delimiterLength);
-            start = std::max(start, own->Offset());
-            length = std::max(0, end - start);
-        }
+        keepWithinLine(q, start, length);
+    }
+}
+
+void CodeEditField::keepWithinLine(int p, int& start, int& length)
+{
+    // A run of blanks or of other characters stays within its line, as a word does: a double
+    // click on a tag's closing ">" or in a line's indentation takes nothing of the line before or
+    // after, and one on an empty line selects nothing.
+    LineManager* lm = lines();
+    if (TextLine* own = lm->getLine(lm->getLineNumberForOffset(p, 0))) {
+        const int end = std::min(start + length, own->Offset() + own->Length() - own->delimiterLength);
+        start = std::clamp(start, own->Offset(), own->Offset() + own->Length() - own->delimiterLength);
+        length = std::max(0, end - start);
     }
 }
 
@@ -439,8 +447,7 @@ void CodeEditField::handleTripleClick()
     // The line with its line end, so that a triple click and Delete take the whole line away.
     // Its start is the fixed end and the next line's start the end the keys move, as in Qt's
     // text field: Shift+Down then takes the next line whole too.
-    // The line clicked: the double click before may have left its fixed end on the line above
-    // (a run of white space reaches back over the line end).
+    // The line clicked, whatever the double click before selected.
     selectWholeLine(lines()->getLineNumberForOffset(CharPosAtXY(lastMouseDownX, lastMouseDownY), 0));
     Redraw();
 }

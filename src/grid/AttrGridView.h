@@ -173,6 +173,8 @@ private:
     // needs no more of the pop-up than that.
     class QListWidget* suggestionList() const;
     void moveSuggestion(int step);
+    // A page down or up in the pop-up's list, as the list's own keys move it.
+    void pageSuggestion(bool down);
     // True while the pop-up is on the screen (a chosen or cancelled one hides before it closes).
     bool suggestionShown() const;
     void closeSuggestion();

@@ -118,6 +118,11 @@ bool AttrGridView::Event_CellKeyDown(int row, int column, const QString& key, bo
         }
         const QListWidget* options = suggestionList();
         if (suggestionShown()) {
+            // Page Up and Page Down move the list by a page, as in Qt's own completer.
+            if (isKey(key, Keys::PageUp) || isKey(key, Keys::PageDown)) {
+                pageSuggestion(isKey(key, Keys::PageDown));
+                return true;
+            }
             // Escape closes the list and leaves the text being typed as it is.
             if (isKey(key, Keys::Escape)) {
                 closeSuggestion();

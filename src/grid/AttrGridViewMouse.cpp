@@ -4,6 +4,8 @@
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include <algorithm>
@@ -154,6 +156,16 @@ void AttrGridView::moveSuggestion(int step)
     // The selection may leave the list; the pop-up keeps whatever index it is given.
     if (QListWidget* list = suggestionList())
         list->setCurrentRow(list->currentRow() + step);
+}
+
+void AttrGridView::pageSuggestion(bool down)
+{
+    // The list moves by what it shows and scrolls to the entry it reaches; the cell editor keeps
+    // the keyboard and its text.
+    if (QListWidget* list = suggestionList()) {
+        QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &press);
+    }
 }
 
 bool AttrGridView::suggestionShown() const

@@ -832,6 +832,13 @@ TEST_F(InputTest, DoubleClicksSelectTheUnitUnderTheClick)
         {QStringLiteral("<a x=\"2\"/>\r\n  </c>"), 10, QStringLiteral("\"/>")},
         {QStringLiteral("<!-- a -->\n<b/>"), 8, QStringLiteral(" -->")},
         {QStringLiteral("</a>\n    </b>"), 9, QStringLiteral("    </")},
+        // So does a run of blanks: in an indentation, after a line's last word, on an empty line
+        // (nothing), with LF and CR LF.
+        {QStringLiteral("<a>\n    <b/>"), 6, QStringLiteral("    ")},
+        {QStringLiteral("<a>\r\n    <b/>\r\n"), 7, QStringLiteral("    ")},
+        {QStringLiteral("<a>   \n  <b/>"), 4, QStringLiteral("   ")},
+        {QStringLiteral("<a>\n\n  <b/>"), 4, QString()},
+        {QStringLiteral("<a>\r\n\r\n  <b/>"), 5, QString()},
     };
     for (const auto& c : cases) {
         setText(c.text);

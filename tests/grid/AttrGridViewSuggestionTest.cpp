@@ -174,6 +174,40 @@ TEST_F(SuggestionGrid, ReturnTakesTheHighlightedOptionAndEscapeOnlyClosesTheList
     EXPECT_EQ(changes, QStringList{"Parameters.action=pl"});
 }
 
+TEST_F(SuggestionGrid, PageKeysMoveTheListByWhatItShowsAndLeaveTheTypedText)
+{
+    QStringList many;
+    for (int i = 0; i < 300; ++i)
+        many << QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0'));
+    action->ValueList = many;
+    popup.resize(120, 100);
+    QListWidget& list = *popup.optionList;
+    list.setGeometry(popup.rect());
+    view.EditCell(rowOf(action), 1);
+    QLineEdit* editor = view.ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("a"));
+    ASSERT_EQ(options().size(), 300);
+    const auto shown = [&list] {
+        return list.viewport()->rect().contains(list.visualItemRect(list.currentItem()));
+    };
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    const int page = list.currentRow();
+    EXPECT_GT(page, 1);
+    EXPECT_TRUE(shown());
+    QTest::keyClick(editor, Qt::Key_PageDown);
+    EXPECT_GT(list.currentRow(), page);
+    EXPECT_TRUE(shown());
+    QTest::keyClick(editor, Qt::Key_PageUp);
+    QTest::keyClick(editor, Qt::Key_PageUp);
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_TRUE(shown());
+    // The typing goes on where it was.
+    EXPECT_EQ(view.ActiveCell(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("a"));
+    EXPECT_EQ(editor->cursorPosition(), 1);
+}
+
 TEST_F(SuggestionGrid, WithoutThePopUpKeysAreLeftToTheList)
 {
     grid.SuggestionWndReference = nullptr;
