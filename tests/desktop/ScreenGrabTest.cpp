@@ -23,13 +23,18 @@ class PatternWindow : public QWidget
 public:
     PatternWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint) {}
 
+    // Shown at the place in the shade, once the window has painted it in its own time and the
+    // paint has reached the server (never painted on demand).
     void show(QRect place, int shade)
     {
         mShade = shade;
+        const int before = mPaints;
         setGeometry(place);
         QWidget::show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
-        repaint();
+        update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mPaints > before; }));
+        QTest::qWait(20);
         QGuiApplication::sync();
     }
 
@@ -41,10 +46,12 @@ protected:
             for (int x = 0; x < pattern.width(); ++x)
                 pattern.setPixel(x, y, qRgb((x * 7 + mShade) % 256, (y * 5 + mShade) % 256, (x + y) % 256));
         QPainter(this).drawImage(0, 0, pattern);
+        ++mPaints;
     }
 
 private:
     int mShade = 0;
+    int mPaints = 0;
 };
 
 QImage readByQt(QWidget& window)
@@ -82,18 +89,23 @@ TEST(ScreenGrab, ReadsWhatQtReadsWhereverTheWindowLies)
     {
         const char* where;
         QRect place;
+        bool whole; // wholly on the screen
     } cases[] = {
-        {"within the screen", QRect(40, 30, 301, 203)},
-        {"at the top left corner", QRect(0, 0, 160, 90)},
-        {"at the bottom right corner", QRect(screen.right() - 159, screen.bottom() - 89, 160, 90)},
-        {"past the left edge", QRect(-60, 50, 200, 120)},
-        {"past the bottom edge", QRect(100, screen.bottom() - 50, 200, 120)},
+        {"within the screen", QRect(40, 30, 301, 203), true},
+        {"at the top left corner", QRect(0, 0, 160, 90), true},
+        {"at the bottom right corner", QRect(screen.right() - 159, screen.bottom() - 89, 160, 90), true},
+        {"past the left edge", QRect(-60, 50, 200, 120), false},
+        {"past the bottom edge", QRect(100, screen.bottom() - 50, 200, 120), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         PatternWindow window;
         window.show(c.place, 11);
         EXPECT_EQ(sameAsQt(window), "");
+        // Wholly on the screen, what it last painted is what a fresh rendering of it gives.
+        if (c.whole)
+            EXPECT_EQ(ScreenGrab::window(window.windowHandle()).copy(),
+                      window.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 }
 
