@@ -828,6 +828,16 @@ bool RibbonHelpWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    case QEvent::Enter: {
+        // The pointer can come back without moving: a tooltip that hid from under it. The entry
+        // under it lights up as if it had moved there.
+        const auto* e = static_cast<QEnterEvent*>(event);
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+            const QPoint pos = e->position().toPoint();
+            Display_MouseMove(pos.x(), pos.y());
+        }
+        return false;
+    }
     case QEvent::Leave:
         Display_MouseExit();
         return false;

@@ -94,6 +94,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWindow>
 
 #include <algorithm>
@@ -1146,8 +1147,52 @@ protected:
             if (!found)
                 break;
         }
+        walkTooltipOverRows(*popup, rows);
         walkSubOptions(*popup);
         closeMenuByEscape();
+    }
+
+    // A pointer resting on a recent file brings its full path as a tooltip, below the pointer
+    // and over the rows beneath. Moved onto the tooltip and left there, the pointer finds, once
+    // the tooltip has gone from under it, the row beneath it lit, as a hand that did not move
+    // would expect.
+    void walkTooltipOverRows(RibbonHelpWindow& popup, const std::vector<const PlacedText*>& rows)
+    {
+        if (rows.size() < 2)
+            return;
+        RibbonMenu& menu = *popup.Menu;
+        RealInput::moveTo(popup.Display(), popup.Display()->mapFromGlobal(rows[0]->box.center().toPoint()));
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("recent file 0 under the pointer"), [&] { return menu.RecentOver == 0; }));
+        QWidget* tip = nullptr;
+        const auto shownTip = [&] {
+            tip = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->inherits("QTipLabel") && top->isVisible())
+                    tip = top;
+            return tip != nullptr;
+        };
+        ASSERT_TRUE(waitFor(QStringLiteral("the first recent file's tooltip"), shownTip));
+        EXPECT_EQ(QToolTip::text(), QFileInfo(menu.RecentFiles.at(0)).absoluteFilePath());
+        // A point of the tooltip over another row.
+        const QRect tipArea = tip->frameGeometry();
+        int under = -1;
+        QPoint at;
+        for (size_t k = 1; k < rows.size() && under < 0; ++k) {
+            const QRect row = rows[k]->box.toAlignedRect() & tipArea;
+            if (row.height() > 2 && row.width() > 2) {
+                under = int(k);
+                at = row.center();
+            }
+        }
+        if (under < 0)
+            return; // the tooltip covers no other row at this size
+        RealInput::moveTo(popup.Display(), popup.Display()->mapFromGlobal(at));
+        EXPECT_TRUE(waitFor(QStringLiteral("the tooltip gone"), [&] { return !shownTip(); }));
+        const bool found = waitFor(QStringLiteral("recent file %1 under the resting pointer").arg(under),
+                                   [&] { return menu.RecentOver == under; });
+        EXPECT_TRUE(found) << "the pointer at " << at.x() << "," << at.y() << " after the tooltip finds "
+                           << menu.RecentOver;
     }
 
     // The application menu opened by a click on its button and painted; none when it did not
