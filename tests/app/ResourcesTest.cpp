@@ -8,6 +8,7 @@
 #include "skin/Indent.h"
 #include "skin/Module1.h"
 #include "skin/PictureSelection.h"
+#include "support/TestFolders.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,7 +26,7 @@ protected:
         qputenv("VEXLOR_RESOURCES_DIR", own.resources().toUtf8());
         for (const char* name : {"Splashscreen3.png", "textzone.xml", "english.lng", "bookmarksimg.bmp",
                                  "blockStartMarker.bmp", "SkinStandard.png"})
-            QFile::copy(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/") + QString::fromLatin1(name),
+            QFile::copy(TestFolders::sourceFile(QStringLiteral("resources/")) + QString::fromLatin1(name),
                         own.resources() + QLatin1Char('/') + QString::fromLatin1(name));
     }
 
@@ -70,7 +71,7 @@ TEST_F(ResourcesFixture, AMissingPictureIsTriedAgainAtTheNextCall)
 {
     EXPECT_EQ(x_blockEndMarker::blockEndMarker(), nullptr);
     EXPECT_EQ(x_blockEndMarker::blockEndMarker(), nullptr);
-    QFile::copy(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/blockEndMarker.bmp"),
+    QFile::copy(TestFolders::sourceFile(QStringLiteral("resources/blockEndMarker.bmp")),
                 file("blockEndMarker.bmp"));
     Picture* marker = x_blockEndMarker::blockEndMarker();
     ASSERT_NE(marker, nullptr);

@@ -5,6 +5,7 @@
 #include "platform/QtHost.h"
 #include "settings/UpdateCheck.h"
 #include "support/ModalGuard.h"
+#include "support/TestFolders.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +25,7 @@ class ResourcesWithoutIcons
 public:
     ResourcesWithoutIcons()
     {
-        const QDir source(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR));
+        const QDir source(TestFolders::sourceFile(QStringLiteral("resources")));
         const QStringList entries = source.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         for (const QString& entry : entries) {
             if (entry != QLatin1String("Icons"))

@@ -7,6 +7,7 @@
 #include "canvas/DisplaySkinPannel.h"
 #include "platform/Ticks.h"
 #include "skin/PictureSelection.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ void saveScreenshot(QWidget& window, const char* variable)
 // the window as the screen shows it is saved there.
 TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
 {
-    const Picture picture = Picture::load(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Splashscreen3.png"));
+    const Picture picture =
+        Picture::load(TestFolders::sourceFile(QStringLiteral("resources/Splashscreen3.png")));
     ASSERT_FALSE(picture.isNull());
 
     CanvasTest::ScrolledCanvas host(640, 420);
@@ -92,7 +94,8 @@ TEST(CanvasWindowTest, PictureAt400PercentWithSelectionAndObject)
 // VEXLOR_CANVAS_INTERACTION_SCREENSHOT set to a file name, the window is saved there.
 TEST(CanvasWindowTest, SkinObjectsAndADrawnSelection)
 {
-    const Picture picture = Picture::load(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Splashscreen3.png"));
+    const Picture picture =
+        Picture::load(TestFolders::sourceFile(QStringLiteral("resources/Splashscreen3.png")));
     ASSERT_FALSE(picture.isNull());
     Ticks::setSource([] { return qint64(0); });
 

@@ -373,7 +373,7 @@ void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> v
     if (!screen.isEmpty()) {
         variables.append({QStringLiteral("VEXLOR_XVFB_SCREEN"), screen});
         variables.append({QStringLiteral("VEXLOR_CHILD_SERVER"),
-                          QStringLiteral(VEXLOR_TEST_DATA_DIR "/../desktop/run_on_xvfb.sh")});
+                          TestFolders::sourceFile(QStringLiteral("tests/desktop/run_on_xvfb.sh"))});
     }
     QProcess child;
     QString environment;

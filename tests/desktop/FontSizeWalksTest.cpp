@@ -1491,7 +1491,7 @@ namespace {
 // The classes of the program's sources that make windows of their own.
 QStringList windowClassesInSources()
 {
-    const QDir sources(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/../src"));
+    const QDir sources(TestFolders::sourceFile(QStringLiteral("src")));
     QStringList found;
     const QRegularExpression declared(
         QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(QDialog|QMainWindow|QWidget)\b)"));

@@ -367,7 +367,7 @@ TEST(SkinTextFileTest, LeadingMarkIsDropped)
 // line-by-line reading gives.
 TEST(SkinTextFileTest, ReadMakesTheEditorTextInTheFileTextsMemory)
 {
-    QFile fixture(QStringLiteral(VEXLOR_TEST_DATA_DIR "/skin/published_skin.xml"));
+    QFile fixture(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     QString fileText = QString::fromUtf8(fixture.readAll());
     fileText += QStringLiteral("\r\n<!-- a &amp; b -->\r\n") + QLatin1String(SkinTextFile::Signature) +

@@ -535,7 +535,7 @@ TEST_F(IndentTest, TypingOnAnAlignedClosingLineOfAShippedSkinAddsOnlyTheLetter)
 {
     QStringList files;
     for (const char* folder : {"corpus", "skin", "editor", "main_window", "element"}) {
-        const QDir dir(QStringLiteral(VEXLOR_TEST_DATA_DIR "/") + QLatin1String(folder));
+        const QDir dir(TestFolders::dataFile(QLatin1String(folder)));
         for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
             files << dir.filePath(name);
     }

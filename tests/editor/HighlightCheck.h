@@ -4,6 +4,7 @@
 #include "editor/TextPlaceholder.h"
 #include "editor/TextSegment.h"
 #include "support/QtPrinters.h"
+#include "support/TestFolders.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,8 @@ inline std::string describeSegments(const SegmentList& segments)
 inline std::shared_ptr<HighlightDefinition> shippedDefinition()
 {
     auto definition = std::make_shared<HighlightDefinition>();
-    if (!definition->LoadFromXmlFile(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Text/XmlHighlight.xml")))
+    if (!definition->LoadFromXmlFile(
+            TestFolders::sourceFile(QStringLiteral("resources/Text/XmlHighlight.xml"))))
         return nullptr;
     return definition;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/TextFile.h"
+#include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct ColouredSkin
     QString text;
     ColouredSkin()
     {
-        TextFile::ReadText(QStringLiteral(VEXLOR_TEST_DATA_DIR "/editor/published_skin.xml"), text);
+        TextFile::ReadText(TestFolders::dataFile(QStringLiteral("editor/published_skin.xml")), text);
         h.setText(text);
         h.runUntilIdle();
     }
@@ -197,7 +198,7 @@ TEST(XmlHighlight, FoldAllFoldsEveryElementOfAPublishedSkin)
 {
     HighlighterHarness h{shippedDefinition()};
     QString text;
-    ASSERT_TRUE(TextFile::ReadText(QStringLiteral(VEXLOR_TEST_DATA_DIR "/skin/published_skin.xml"), text));
+    ASSERT_TRUE(TextFile::ReadText(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), text));
     h.setText(text);
     h.runUntilIdle();
     const QStringList lines = text.split(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include "document/RelativePosition.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
+#include "support/TestFolders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -195,7 +196,7 @@ TEST(ElementMerge, EmptyValuesTakeTheOldOnesAndUnknownPartsStay)
 // The element area is a model: values in, text out, no widget.
 TEST(ElementArea, IncludesNoWidget)
 {
-    const QString folder = QStringLiteral(VEXLOR_TEST_DATA_DIR) + QStringLiteral("/../../src/element");
+    const QString folder = TestFolders::sourceFile(QStringLiteral("src/element"));
     QDirIterator files(folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files);
     int count = 0;
     while (files.hasNext()) {

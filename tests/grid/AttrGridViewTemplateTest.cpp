@@ -1,6 +1,7 @@
 #include "GridViewTestSupport.h"
 
 #include "platform/TextFile.h"
+#include "support/TestFolders.h"
 
 #include <QFile>
 
@@ -8,7 +9,7 @@ namespace {
 
 QString templateText(const QString& name)
 {
-    QFile file(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/Text/") + name);
+    QFile file(TestFolders::sourceFile(QStringLiteral("resources/Text/")) + name);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());

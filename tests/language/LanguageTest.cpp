@@ -313,7 +313,7 @@ TEST_F(LanguageFixture, MessageIsEnglishUntilALanguageGivesItsOwn)
 TEST_F(LanguageFixture, AMissingTranslationShowsTheEnglishText)
 {
     // The program's own English file, as the bundle has it.
-    QFile::copy(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/english.lng"),
+    QFile::copy(TestFolders::sourceFile(QStringLiteral("resources/english.lng")),
                 folders.resources() + QStringLiteral("/english.lng"));
     AppResources::ResetCaches();
     appFile(QStringLiteral("deutsch.lng"), QStringLiteral("[Lang=Deutsch]\nOpen=Öffnen\nAttrGrid=\n"));

@@ -11,6 +11,7 @@
 #include "settings/UpdateCheck.h"
 #include "settings_window/SettingsWindow.h"
 #include "support/ModalGuard.h"
+#include "support/TestFolders.h"
 
 #include <QAbstractButton>
 #include <QDirIterator>
@@ -85,7 +86,7 @@ const char* answerName(MessageAnswer answer)
 std::map<QString, int> questionsInTheSources()
 {
     std::map<QString, int> found;
-    const QString sources = QStringLiteral(VEXLOR_TEST_DATA_DIR "/../../src");
+    const QString sources = TestFolders::sourceFile(QStringLiteral("src"));
     QDirIterator it(sources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     const QRegularExpression declared(QStringLiteral("MessageRequest\\s+(\\w+)\\s*;"));
     while (it.hasNext()) {

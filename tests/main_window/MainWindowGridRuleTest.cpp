@@ -14,6 +14,7 @@
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
+#include "support/TestFolders.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -573,7 +574,7 @@ namespace {
 // The lines of the user guide's section that starts with the heading.
 QStringList guideSection(const QString& heading)
 {
-    QFile file(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/../docs/user-guide.md"));
+    QFile file(TestFolders::sourceFile(QStringLiteral("docs/user-guide.md")));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QStringList section;

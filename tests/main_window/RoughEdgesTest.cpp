@@ -13,6 +13,7 @@
 #include "settings/UpdateCheck.h"
 #include "skin/PPTListModule.h"
 #include "skintext/SkinTextTools.h"
+#include "support/TestFolders.h"
 #include "tools/Find_Window.h"
 #include "tools/PictureHighlight_Window.h"
 
@@ -215,7 +216,8 @@ TEST_F(RoughEdgesTest, FoldAllLinesSaysInTheStatusStripWhenFoldingIsOff)
     EXPECT_TRUE(host.messages.isEmpty());
     EXPECT_EQ(w.macBar()->PartText(1), Language::Lng(QStringLiteral("FoldingIsOff")));
     // The English text names the setting that switches folding on.
-    const QString english = TestFolders::readFile(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/english.lng"));
+    const QString english =
+        TestFolders::readFile(TestFolders::sourceFile(QStringLiteral("resources/english.lng")));
     EXPECT_TRUE(
         english.contains(QRegularExpression(QStringLiteral("\\nFoldingIsOff=[^\\n]*Enable Line Foldings"))));
     EXPECT_NE(w.macBar()->grab().toImage(), before) << "the strip shows it";

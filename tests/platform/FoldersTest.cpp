@@ -83,7 +83,7 @@ TEST(FoldersTest, SettingsFileLivesInTheVexlorToolFolder)
 TEST(FoldersTest, TheReadmeNamesTheSettingsFileTheProgramReads)
 {
     TestFolders folders;
-    QFile readme(QStringLiteral(VEXLOR_SOURCE_RESOURCES_DIR "/../README.md"));
+    QFile readme(TestFolders::sourceFile(QStringLiteral("README.md")));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
     const qsizetype running = text.indexOf(QLatin1String("\n## Running\n"));

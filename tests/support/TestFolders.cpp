@@ -26,7 +26,7 @@ TestFolders::TestFolders(bool useSourceResources)
     qputenv("VEXLOR_CONFIG_DIR", preferences().toUtf8());
     qputenv("VEXLOR_APP_DIR", application().toUtf8());
     qputenv("VEXLOR_RESOURCES_DIR",
-            useSourceResources ? QByteArray(VEXLOR_SOURCE_RESOURCES_DIR) : resources().toUtf8());
+            useSourceResources ? sourceFile(QStringLiteral("resources")).toUtf8() : resources().toUtf8());
     qputenv("VEXLOR_DOCUMENTS_DIR", documents().toUtf8());
     qputenv("VEXLOR_DESKTOP_DIR", desktop().toUtf8());
     qputenv("VEXLOR_DATA_DIR", data().toUtf8());
@@ -101,5 +101,10 @@ QString TestFolders::readFile(const QString& path)
 
 QString TestFolders::dataFile(const QString& relative)
 {
-    return QStringLiteral(VEXLOR_TEST_DATA_DIR) + QLatin1Char('/') + relative;
+    return sourceFile(QStringLiteral("tests/data/") + relative);
+}
+
+QString TestFolders::sourceFile(const QString& relative)
+{
+    return QStringLiteral(VEXLOR_SOURCE_DIR) + QLatin1Char('/') + relative;
 }

@@ -34,6 +34,8 @@ public:
 
     // Path of a file under tests/data.
     static QString dataFile(const QString& relative);
+    // Path of a file of the repository (its resources, sources, documents).
+    static QString sourceFile(const QString& relative);
 
 private:
     QTemporaryDir mRoot;
