@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -146,19 +147,38 @@ void AttrGridSuggestion::placeBesideCell(int wanted, bool autoWidth)
     const bool under = wanted <= below || below >= above;
     const int h = std::max(minimumHeight(), std::min(wanted, under ? below : above));
     // A list cut to the room scrolls: room for its scroll bar.
-    resize(autoWidth && h < wanted ? width() + 17 : width(), h);
-    move(DefaultLeft, under ? mCell.top() + mCell.height() : mCell.top() - h);
-    keepRightEdgeInside(area);
+    QRect placed(DefaultLeft, under ? mCell.top() + mCell.height() : mCell.top() - h,
+                 autoWidth && h < wanted ? width() + 17 : width(), h);
+    // The right edge kept on the screen, two pixels from its edge; the left edge before it.
+    const int right = area.left() + area.width();
+    if (right < placed.x() + placed.width())
+        placed.moveLeft(right - placed.width() - 2);
+    if (placed.x() < area.left())
+        placed.moveLeft(area.left());
+    mPlaced = placed;
+    mPlacedAgain = 0;
+    setGeometry(placed);
     ListHeight = h;
 }
 
-void AttrGridSuggestion::keepRightEdgeInside(const QRect& area)
+void AttrGridSuggestion::keepWherePlaced()
 {
-    const int right = area.left() + area.width();
-    if (right < x() + width())
-        move(right - width() - 2, y());
-    if (x() < area.left())
-        move(area.left(), y());
+    // A window manager may put a window it has just been given elsewhere than asked: i3 lowers a
+    // floating one by the title bar it would have drawn (and moves it right by its border), though
+    // this one has neither, and does so each time the list shows again after having had nothing
+    // to offer. It is asked once more for the place beside the cell, a few times at most, so that
+    // one that insists on a place of its own is not fought for ever.
+    const QPoint asked = mPlaced.topLeft();
+    if (!mNonModal || mPlaced.isNull() || !isVisible() || geometry().topLeft() == asked || mPlacedAgain >= 3)
+        return;
+    ++mPlacedAgain;
+    QMetaObject::invokeMethod(
+        this,
+        [this, asked] {
+            if (isVisible() && geometry().topLeft() != asked)
+                setGeometry(QRect(asked, size()));
+        },
+        Qt::QueuedConnection);
 }
 
 int AttrGridSuggestion::GetScreen(const QList<QRect>& screens, int x, int y)
@@ -230,6 +250,12 @@ void AttrGridSuggestion::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // The list fills the window, whenever the window system settles its size.
     optionList->setGeometry(rect());
+}
+
+void AttrGridSuggestion::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    keepWherePlaced();
 }
 
 void AttrGridSuggestion::changeEvent(QEvent* event)

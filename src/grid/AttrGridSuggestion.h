@@ -62,6 +62,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void submit(const QString& text);
@@ -69,10 +70,12 @@ private:
     void growStep();
     // The usable area of the screen that holds (x, y).
     QRect availableAreaAt(int x, int y) const;
-    void keepRightEdgeInside(const QRect& area);
     // Just below the cell, or just above it where the list fits only there or there is more
-    // room; cut to the room on that side. wanted: the height of all the entries.
+    // room; cut to the room on that side and kept on the screen. wanted: the height of all the
+    // entries.
     void placeBesideCell(int wanted, bool autoWidth);
+    // Back beside the cell, where the window system has put the shown list elsewhere.
+    void keepWherePlaced();
 
     bool optionSubmitted = false;
     QString mOption;
@@ -80,5 +83,9 @@ private:
     QPointer<AttrGridView> Reference;
     // The cell the list belongs to, on the screen (its left is DefaultLeft); null before Show.
     QRect mCell;
+    // Where the list was last placed beside the cell (the window's inside, on the screen), and
+    // how often the window system has been asked again for that place since.
+    QRect mPlaced;
+    int mPlacedAgain = 0;
     QEventLoop* mModalLoop = nullptr;
 };

@@ -364,11 +364,14 @@ void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> v
     const QString name =
         QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
     // A walk whose suite is named for the window manager runs under one: a tiling one (i3) or
-    // one that frames every window (openbox).
+    // one that frames every window (openbox), unless the walk names its own.
     const QString suite = QString::fromUtf8(info->test_suite_name());
-    if (suite.contains(QLatin1String("TilingWindowManager")))
+    const bool named = std::any_of(variables.begin(), variables.end(), [](const auto& variable) {
+        return variable.first == QLatin1String("VEXLOR_WINDOW_MANAGER");
+    });
+    if (!named && suite.contains(QLatin1String("TilingWindowManager")))
         variables.append({QStringLiteral("VEXLOR_WINDOW_MANAGER"), QStringLiteral("i3")});
-    else if (suite.contains(QLatin1String("WindowManager")))
+    else if (!named && suite.contains(QLatin1String("WindowManager")))
         variables.append({QStringLiteral("VEXLOR_WINDOW_MANAGER"), QStringLiteral("openbox")});
     if (!screen.isEmpty()) {
         variables.append({QStringLiteral("VEXLOR_XVFB_SCREEN"), screen});

@@ -84,8 +84,9 @@ bool waitForChildWalk(QProcess& child);
 void runAtFontSize(int points, const QString& screen = QString());
 // The running test started once more as a child walk on a virtual X server of the screen's size
 // ("1024x700x24") of its own, with the variables added to its environment; the child's failure
-// fails the test. A walk whose test suite's name holds "WindowManager" runs under openbox, one
-// whose name holds "TilingWindowManager" under i3.
+// fails the test. Unless the variables name a window manager (VEXLOR_WINDOW_MANAGER), a walk
+// whose test suite's name holds "WindowManager" runs under openbox, one whose name holds
+// "TilingWindowManager" under i3.
 void runOnScreenOfItsOwn(const QString& screen, QList<QPair<QString, QString>> variables);
 bool inFontSizeChild();
 

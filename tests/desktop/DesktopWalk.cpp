@@ -19,7 +19,7 @@ void DesktopWalk::SetUp()
         << "the desktop tests run on an X server: tests/desktop/run_on_xvfb.sh";
 }
 
-bool DesktopWalk::inChildOnScreen(const OwnScreen& screen)
+bool DesktopWalk::inChildOnScreen(const OwnScreen& screen, const QString& windowManager)
 {
     const char* const child = "VEXLOR_OWN_SCREEN_CHILD";
     if (!qEnvironmentVariableIsEmpty(child))
@@ -31,6 +31,8 @@ bool DesktopWalk::inChildOnScreen(const OwnScreen& screen)
         variables.append({QStringLiteral("QT_FONT_DPI"), QString::number(screen.dpi)});
     if (screen.dpi > 0 && !screen.scaledByDpi)
         variables.append({QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("0")});
+    if (!windowManager.isEmpty())
+        variables.append({QStringLiteral("VEXLOR_WINDOW_MANAGER"), windowManager});
     runOnScreenOfItsOwn(screen.size, variables);
     return false;
 }

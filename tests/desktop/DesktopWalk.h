@@ -34,10 +34,11 @@ protected:
         bool scaledByDpi = false;
     };
     // True in a child walk on a screen of its own. Otherwise the running test runs once more as
-    // such a child on the screen (under openbox when its suite's name holds "WindowManager", under
-    // i3 when it holds "TilingWindowManager"), whose failure fails the test, and the answer is
-    // false: the test is done.
-    static bool inChildOnScreen(const OwnScreen& screen);
+    // such a child on the screen, whose failure fails the test, and the answer is false: the test
+    // is done. The child runs under the window manager named ("openbox", "i3"); without one, under
+    // openbox when the suite's name holds "WindowManager", under i3 when it holds
+    // "TilingWindowManager".
+    static bool inChildOnScreen(const OwnScreen& screen, const QString& windowManager = QString());
 
     ModalAnswers answers;
 };

@@ -8,7 +8,9 @@
 #include "KeyAsWindowShows.h"
 #include "ModalAnswers.h"
 #include "RealInput.h"
+#include "ScreenGrab.h"
 #include "ScreenTruth.h"
+#include "WindowManager.h"
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
@@ -18,6 +20,7 @@
 #include "main_window/MainWindow.h"
 #include "skin/PictureSelection.h"
 #include "support/ModalGuard.h"
+#include "support/TestFolders.h"
 #include "tools/FindElement_Window.h"
 
 #include <gtest/gtest.h>
@@ -648,3 +651,152 @@ TEST_F(GridChoosersWalks, AKeyPressedAsTheArrowsListShowsReachesTheList)
     }
     expectAnswering(*w);
 }
+
+namespace {
+
+// Where the list the typing opened shows against its cell, as the screen shows it: empty when
+// the window manager's frame around it (the list itself where it draws none) lies whole on the
+// screen's free area, against the cell's bottom or top edge and from the cell's left (or moved in
+// from the screen's right edge), and the screen there shows the list as a fresh rendering of it
+// does; else what is wrong.
+QString shownBesideTheCell(AttrGridView& view, QWidget& list, const QRect& cell)
+{
+    const QRect frame = WindowManager::frame(list);
+    const QRect inside = WindowManager::clientArea(list);
+    const QRect screen = list.screen()->availableGeometry();
+    const auto describe = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QString where =
+        QStringLiteral("the list's frame %1 (inside %2), the cell %3, the screen's free area %4")
+            .arg(describe(frame), describe(inside), describe(cell), describe(screen));
+    if (frame.isEmpty())
+        return where + QStringLiteral(": the list is not on the screen");
+    if (!screen.contains(frame))
+        return where + QStringLiteral(": the list leaves the screen's free area");
+    // Below the cell when its middle is, else above it.
+    const bool below = frame.center().y() > cell.center().y();
+    if (below && frame.top() != cell.bottom() + 1)
+        return where + QStringLiteral(": the list's top is not at the cell's bottom");
+    if (!below && frame.bottom() + 1 != cell.top())
+        return where + QStringLiteral(": the list's bottom is not at the cell's top");
+    if (frame.left() != cell.left() && frame.right() != screen.right() - 2)
+        return where + QStringLiteral(": the list does not start at the cell's left");
+    // The screen beside the cell shows the list as it paints itself.
+    const int top = (below ? cell.bottom() + 1 : cell.top() - frame.height()) + inside.top() - frame.top();
+    const QRect belongs(inside.left(), top, inside.width(), inside.height());
+    QWidget* viewport = view.viewport();
+    const QImage there =
+        ScreenGrab::area(*viewport, QRect(viewport->mapFromGlobal(belongs.topLeft()), belongs.size()));
+    const QImage painted = list.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (there.isNull() || there != painted)
+        return where + QStringLiteral(": the screen beside the cell does not show the list");
+    return QString();
+}
+
+// The window manager of the walk's screen: none, one that frames every window (openbox), or a
+// tiling one (i3), which floats the list over the main window.
+class GridListPlacementWalks : public GridChoosersWalks, public ::testing::WithParamInterface<const char*>
+{
+};
+
+} // namespace
+
+// On a screen of 1600 x 1000, with an action list in which more actions start with "volum" than
+// the room below the Action cell holds: the four-deck skin's volume slider selected, a click on
+// its Action cell opens the list of the actions starting with "volume", Backspace shows those
+// starting with "volum", "x" leaves it nothing (it goes out of sight) and Backspace brings it
+// back. Each time the list lies against the cell's bottom edge, cut to the room below it and
+// whole on the screen, as the screen shows it.
+TEST_P(GridListPlacementWalks, TheTypedListLiesAgainstItsCellWholeOnTheScreen)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChildOnScreen({QStringLiteral("1600x1000x24"), QString(), 0, false},
+                         QString::fromLatin1(GetParam())))
+        return;
+    ASSERT_EQ(WindowManager::running(), *GetParam() != '\0');
+    QString actions = QStringLiteral("<VirtualDJ><Actions><pitch>Pitch</pitch><play>Play</play>");
+    QStringList names{QStringLiteral("volume"),      QStringLiteral("volume_slider"),
+                      QStringLiteral("volume_up"),   QStringLiteral("volume_down"),
+                      QStringLiteral("volume_mute"), QStringLiteral("volumizer")};
+    for (int pad = 1; pad <= 48; ++pad)
+        names << QStringLiteral("volume_pad_%1").arg(pad);
+    for (const QString& name : names)
+        actions += QStringLiteral("<%1>%1</%1>").arg(name);
+    TestFolders::writeFile(documents(QStringLiteral("VirtualDJ/Languages/English.xml")),
+                           actions + QStringLiteral("</Actions></VirtualDJ>"));
+    MainWindow* w = startWithSkin(copySkinWithPicture(documents(QStringLiteral("skins")),
+                                                      QStringLiteral("corpus/club_four_decks.xml"),
+                                                      QStringLiteral("club"), QSize(1920, 1080)));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString action = QStringLiteral("Parameters.Action");
+    // The mixer's volume slider, its eleven lines selected with the keys.
+    ASSERT_TRUE(selectElementLines(*w, QStringLiteral("<slider action=\"volume\" deck=\"1\""), 11,
+                                   QStringLiteral("Slider")));
+    ASSERT_EQ(grid.CellValue(action, false), QStringLiteral("volume"));
+    const int row = rowOf(grid, action);
+    ASSERT_GE(row, 0);
+    const QRect shownCell = view.cellRect(row, 1);
+    ASSERT_TRUE(view.viewport()->rect().contains(shownCell));
+    const QRect cell(view.viewport()->mapToGlobal(shownCell.topLeft()), shownCell.size());
+
+    const auto shown = [&]() -> QWidget* {
+        auto* popup = qobject_cast<QWidget*>(grid.SuggestionWnd());
+        auto* list = popup ? popup->findChild<QListWidget*>() : nullptr;
+        return popup && popup->isVisible() && list && list->count() > 0 ? popup : nullptr;
+    };
+    // The list checked once the window system has placed it and its frame stays where it is.
+    const auto check = [&](const QString& step) {
+        SCOPED_TRACE(step.toStdString());
+        QString wrong;
+        QRect last;
+        int still = 0;
+        waitFor(
+            [&] {
+                QWidget* list = shown();
+                wrong = list ? shownBesideTheCell(view, *list, cell) : QStringLiteral("no list shows");
+                const QRect frame = list ? WindowManager::frame(*list) : QRect();
+                still = frame == last ? still + 1 : 0;
+                last = frame;
+                return still >= 5 && wrong.isEmpty();
+            },
+            15000);
+        screenshot(QStringLiteral("grid-typed-list-%1-%2").arg(QString::fromLatin1(GetParam()), step));
+        EXPECT_EQ(wrong.toStdString(), "");
+    };
+    const auto typed = [&](const QString& text) {
+        return waitFor(QStringLiteral("\"") + text + QStringLiteral("\" in the cell"),
+                       [&] { return view.ActiveCell() && view.ActiveCell()->text() == text; });
+    };
+
+    RealInput::click(view.viewport(), shownCell.topLeft() + QPoint(8, shownCell.height() / 2));
+    ASSERT_TRUE(waitFor(QStringLiteral("the cell open for typing"),
+                        [&] { return view.ActiveCell() && view.ActiveCell()->hasFocus(); }));
+    check(QStringLiteral("opened"));
+    RealInput::key(Qt::Key_End);
+    RealInput::key(Qt::Key_Backspace);
+    ASSERT_TRUE(typed(QStringLiteral("volum")));
+    check(QStringLiteral("backspace"));
+    RealInput::type(QStringLiteral("x"));
+    ASSERT_TRUE(typed(QStringLiteral("volumx")));
+    ASSERT_TRUE(waitFor(QStringLiteral("the list out of sight"), [&] { return !shown(); }));
+    RealInput::key(Qt::Key_Backspace);
+    ASSERT_TRUE(typed(QStringLiteral("volum")));
+    check(QStringLiteral("shown-again"));
+
+    // The list closed, then the cell given its value back.
+    RealInput::key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor(QStringLiteral("the list closed"), [&] { return !shown(); }));
+    RealInput::key(Qt::Key_Escape);
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing ended"), [&] { return !view.ActiveCell(); }));
+    EXPECT_EQ(grid.CellValue(action, false), QStringLiteral("volume"));
+    expectAnswering(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Under, GridListPlacementWalks, ::testing::Values("", "openbox", "i3"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? std::string(info.param) : std::string("noWindowManager");
+                         });
