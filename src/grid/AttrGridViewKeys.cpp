@@ -177,6 +177,11 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     for (const QString& entry : list)
         if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
             options.append(entry);
+    // A list whose one entry is the word as it stands, letter for letter, has nothing to offer:
+    // once Tab has taken an entry (or the entry is typed out) the list goes out of sight, so the
+    // next Tab leaves the cell rather than take the same entry again, for ever.
+    if (options.size() == 1 && options.front() == word)
+        options.clear();
     // Nothing the list holds starts so: an empty list has nothing to offer and goes out of
     // sight while the typing goes on; it comes back with the next word it can continue (a
     // value of several words: "deck 1 p"). Escape closes it for good.

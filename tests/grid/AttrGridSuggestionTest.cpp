@@ -1,6 +1,7 @@
 #include "GridViewTestSupport.h"
 
 #include "grid/AttrGridSuggestion.h"
+#include "platform/Keys.h"
 #include "support/ScriptedHost.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -490,3 +492,114 @@ TEST_F(PopUpGrid, AListThatMatchesNothingCloses)
         EXPECT_TRUE(waitFor([this] { return !view.ActiveCell(); }));
     }
 }
+
+namespace {
+
+// The typing grid with a text row under the action row for Tab to move on to; Tab completes
+// while the list has entries, as the main window asks.
+struct TabGrid : PopUpGrid
+{
+    AttrGridBox::LinePtr next;
+
+    void SetUp() override
+    {
+        PopUpGrid::SetUp();
+        action->ValueList = QStringList{"cue", "play", "play_n_loop", "pause", "loop"};
+        next = addProperty(QStringLiteral("rightclick"), action->Parent, 3);
+        const auto at = std::find(grid.Lines.begin(), grid.Lines.end(), action) + 1;
+        std::rotate(at, grid.Lines.end() - 1, grid.Lines.end());
+        grid.LoadRows(false);
+        grid.ShouldTriggerAutocomplete = [](const QString& key, bool hasOptions) {
+            return key == QString(QChar(Keys::Tab)) && hasOptions;
+        };
+    }
+
+    // A key pressed where the keyboard is.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, key, modifiers);
+    }
+
+    // A click on the action cell holding "cue", its text selected with Ctrl+A and typed over.
+    void typeOverCue(const char* typed)
+    {
+        action->Value = QStringLiteral("cue");
+        grid.SetCellText(rowOf(action), 1, action->Value);
+        startTyping();
+        ASSERT_NE(view.ActiveCell(), nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), view.ActiveCell());
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+    }
+};
+
+// Tab takes the highlighted entry, and the typing goes on while the list offers more than what
+// the cell then holds. A list left offering only that goes out of sight, as one with nothing to
+// offer does, so the next Tab moves on to the row below as Tab does then.
+TEST_F(TabGrid, TabLeavesTheCellOnceTheListOffersOnlyWhatItHolds)
+{
+    const struct
+    {
+        const char* typed;
+        int downs; // arrow presses before the Tabs
+        int tabs;
+        const char* text; // the action cell's text after them
+        bool listShown;
+        bool stillTyping; // the keyboard is still in the action cell; else in the row below's
+    } cases[] = {
+        {"pl", 1, 1, "play_n_loop", false, true},
+        {"pl", 1, 2, "play_n_loop", false, false},
+        {"deck 1 pa", 0, 2, "deck 1 pause", false, false},
+        // The list's own spelling is something else to offer.
+        {"PAUSE", 0, 1, "pause", false, true},
+        {"PAUSE", 0, 2, "pause", false, false},
+        // Typed out whole, the entry is not offered either.
+        {"play_n_loop", 0, 1, "play_n_loop", false, false},
+        // A word the list does not continue: Tab moves on.
+        {"zz", 0, 1, "zz", false, false},
+        // The completed word begins another entry too: the list stays and Tab completes again.
+        {"pl", 0, 1, "play", true, true},
+        {"pl", 0, 2, "play", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << ", " << c.downs << " Down, " << c.tabs << " Tab");
+        ASSERT_NO_FATAL_FAILURE(typeOverCue(c.typed));
+        changes.clear();
+        for (int i = 0; i < c.downs; ++i)
+            press(Qt::Key_Down);
+        for (int i = 0; i < c.tabs; ++i)
+            press(Qt::Key_Tab);
+        EXPECT_EQ(popup() && popup()->isVisible(), c.listShown)
+            << options().join(QLatin1Char('|')).toStdString();
+        ASSERT_NE(view.ActiveCell(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), view.ActiveCell());
+        if (c.stillTyping) {
+            EXPECT_EQ(view.EditRow(), rowOf(action));
+            EXPECT_EQ(view.ActiveCell()->text(), QString::fromLatin1(c.text));
+            EXPECT_TRUE(changes.isEmpty());
+        } else {
+            EXPECT_EQ(view.EditRow(), rowOf(next));
+            EXPECT_EQ(grid.CellText(rowOf(action), 1), QString::fromLatin1(c.text));
+            EXPECT_EQ(changes, QStringList{"Parameters.action=" + QString::fromLatin1(c.text)});
+        }
+        view.endEditing();
+    }
+
+    // The typing goes on as before: a letter taken back brings the list back, and Return takes
+    // its entry.
+    ASSERT_NO_FATAL_FAILURE(typeOverCue("pl"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    ASSERT_FALSE(popup() && popup()->isVisible());
+    changes.clear();
+    press(Qt::Key_Backspace);
+    EXPECT_TRUE(popup() && popup()->isVisible());
+    EXPECT_EQ(options(), QStringList{"play_n_loop"});
+    press(Qt::Key_Return);
+    EXPECT_EQ(view.ActiveCell(), nullptr);
+    EXPECT_EQ(changes, QStringList{"Parameters.action=play_n_loop"});
+}
+
+} // namespace

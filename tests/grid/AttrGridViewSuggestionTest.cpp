@@ -91,11 +91,11 @@ TEST_F(SuggestionGrid, ArrowsMoveThePopUpAndTabCompletes)
     EXPECT_EQ(grid.ListIndex, -1); // the list's selection did not move
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause"));
-    EXPECT_EQ(view.ActiveCell(), editor); // still editing, pop-up still open
-    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(view.ActiveCell(), editor); // still editing
 
-    // The completed text narrows the options again.
-    EXPECT_EQ(options(), QStringList{"pause"});
+    // The completed word is all the list would offer then: it goes out of sight.
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_TRUE(options().isEmpty());
 
     // The wheel moves the pop-up's selection instead of scrolling.
     popup.loadSuggestions({"play", "pause"}, true);
