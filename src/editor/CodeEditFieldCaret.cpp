@@ -259,6 +259,12 @@ void CodeEditField::moveCaretUp(bool option, bool command)
         g = -1;
     } else {
         g -= option ? MaxVisibleLines() - 1 : 1;
+        // A line inside a folded block is not on screen: the move lands on the folded line that
+        // stands for it. The selection setter would move the end there too, but it keeps the far
+        // end of the selection as it was, which is not the fixed end once the move turns the
+        // selection over it.
+        if (TextLine* l = g >= 0 ? lm->getLine(g) : nullptr; l && !l->visible)
+            g = lm->previousVisibleLine(g);
     }
     if (g >= 0)
         if (TextLine* l = lm->getLine(g))
@@ -294,6 +300,12 @@ void CodeEditField::moveCaretDown(bool option, bool command)
         target = TextStorage()->Length();
     } else {
         g += option ? MaxVisibleLines() - 1 : 1;
+        // Past a folded block to the next shown line, as Up lands on the folded line; with none
+        // shown below, the text's end.
+        if (TextLine* l = g < count ? lm->getLine(g) : nullptr; l && !l->visible) {
+            const int shown = lm->nextVisibleLine(g);
+            g = shown > g ? shown : count;
+        }
         if (g < count) {
             target = characterForXPos(lm->getLine(g), caretDesiredColumn());
         } else {

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -1302,6 +1303,183 @@ TEST_F(KeysAsQt, ClicksOnAndAcrossFoldedLinesAreQtsFieldsOnTheUnfoldedText)
     EXPECT_GT(checkedPerGesture["double click dragged"], 5);
     EXPECT_GT(checkedPerGesture["triple click dragged"], 30);
     EXPECT_TRUE(failures.empty()) << firstFewOfEachGesture(failures, " ");
+}
+
+// The keys after a selection on the shown lines of a text with blocks folded go on as in Qt's
+// field with the same blocks hidden (as Qt Creator folds them in it): Up, Down and the page keys
+// land on the folded line, or over its block on the next shown line, Home and End on the line's
+// ends, and with Shift the end the selection began at stays put, whichever way the selection was
+// made (a double click, Shift+Right, a drag either way) and whichever way the key turns it.
+TEST_F(KeysAsQt, KeysAfterASelectionOverFoldedBlocksAreQtsFieldsWithTheBlocksHidden)
+{
+    // Tall enough that every line clicked is on screen in both widgets.
+    editor->resize(1000, 600);
+    field->resize(editor->size());
+    QString skin = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
+    if (skin.startsWith(QChar(0xFEFF)))
+        skin.remove(0, 1);
+    struct FoldedText
+    {
+        const char* name;
+        QString text;
+        std::vector<std::vector<int>> foldings;
+        // The lines selections are made on, and whether the page keys are checked: in Qt's field
+        // a page is the screen's height, in the editor as many lines of the text.
+        int firstLine;
+        int lastLine;
+        bool pages;
+    };
+    const FoldedText texts[] = {
+        {"nested groups", kFoldingText, kFoldings, 0, 100, true},
+        // The first button of the published skin folded, the second one below it.
+        {"published skin", skin, {{17}}, 13, 27, false},
+    };
+    struct KeyStep
+    {
+        const CaretKeyRow* row;
+        Qt::KeyboardModifiers shift;
+    };
+    const auto rowOf = [](const char* name) {
+        for (const CaretKeyRow& row : kCaretKeyRows)
+            if (std::string(row.name) == name)
+                return &row;
+        return static_cast<const CaretKeyRow*>(nullptr);
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    // Left and Right are not among them: Qt's field steps into a hidden block by characters.
+    std::vector<std::vector<KeyStep>> sequences;
+    for (const char* name : {"Up", "Down", "Page Up", "Page Down", "Home", "End", "Ctrl+Home", "Ctrl+End"})
+        for (const Qt::KeyboardModifiers mods : {none, shift})
+            sequences.push_back({{rowOf(name), mods}});
+    sequences.push_back({{rowOf("Up"), shift}, {rowOf("Down"), shift}});
+    sequences.push_back({{rowOf("Down"), shift}, {rowOf("Up"), shift}});
+    sequences.push_back({{rowOf("Up"), shift}, {rowOf("Up"), shift}});
+    sequences.push_back({{rowOf("Down"), shift}, {rowOf("Down"), shift}});
+
+    std::vector<std::string> failures;
+    std::map<std::string, int> checkedPerGesture;
+    for (const FoldedText& text : texts) {
+        for (const std::vector<int>& folded : text.foldings) {
+            loadFolded(text.text, folded);
+            // The gestures are made on Qt's field showing the text unfolded, as the clicks above
+            // (its pointer misplaces a drag onto a line above hidden blocks); the keys on it with
+            // the blocks hidden.
+            const auto hideInField = [&](bool hide) {
+                for (int line = 0; line < editor->lines()->Count(); ++line)
+                    field->document()->findBlockByNumber(line).setVisible(!hide || shown(line));
+                field->document()->markContentsDirty(0, field->document()->characterCount());
+            };
+            std::vector<KeyPlace> places;
+            for (const KeyPlace& p : caretPlaces())
+                if (shown(p.line) && p.line >= text.firstLine && p.line <= text.lastLine)
+                    places.push_back(p);
+            const auto lineLength = [&](int line) {
+                return int(field->document()->findBlockByNumber(line).length()) - 1;
+            };
+            struct Gesture
+            {
+                const char* name;
+                KeyPlace a;
+                KeyPlace b;
+            };
+            std::vector<Gesture> gestures;
+            for (size_t i = 0; i < places.size(); ++i) {
+                const KeyPlace& a = places[i];
+                if (i % 2 == 0 && a.column < lineLength(a.line))
+                    gestures.push_back({"double click", a, a});
+                if (i % 2 == 1 && a.column + 3 <= lineLength(a.line))
+                    gestures.push_back({"Shift+Right x3", a, a});
+                if (i % 3 == 0) {
+                    const KeyPlace& b = places[(i * 7 + 3) % places.size()];
+                    if (b != a)
+                        gestures.push_back({"drag", a, b});
+                    // Over ten columns of the line, either way.
+                    const KeyPlace along{a.line, a.column + 10 <= lineLength(a.line)
+                                                     ? a.column + 10
+                                                     : std::max(a.column - 10, 0)};
+                    if (std::abs(along.column - a.column) >= 5)
+                        gestures.push_back({"drag", a, along});
+                }
+            }
+            for (const Gesture& g : gestures) {
+                for (const std::vector<KeyStep>& sequence : sequences) {
+                    if (!text.pages && (sequence.front().row->key == Qt::Key_PageUp ||
+                                        sequence.front().row->key == Qt::Key_PageDown))
+                        continue;
+                    std::string what = std::string(text.name) + ", " + describeFolds(folded) + ": " + g.name +
+                                       " " +
+                                       (std::string(g.name) == "drag" ? describeKeys(KeyEnds{g.a, g.b})
+                                                                      : describeKeys(g.a)) +
+                                       " then";
+                    for (const KeyStep& step : sequence)
+                        what += std::string(step.shift ? " Shift+" : " ") + step.row->name;
+                    hideInField(false);
+                    editor->changeScrollValues(0, 0);
+                    field->horizontalScrollBar()->setValue(0);
+                    field->verticalScrollBar()->setValue(0);
+                    if (std::string(g.name) == "Shift+Right x3") {
+                        clicksBoth({{Click::Plain, g.a}});
+                        for (int k = 0; k < 3; ++k) {
+                            QTest::keyClick(field.get(), Qt::Key_Right, Qt::ShiftModifier);
+                            key(Qt::Key_Right, Qt::ShiftModifier);
+                        }
+                    } else {
+                        gestureBoth(std::string(g.name) == "drag" ? MouseGesture::Drag
+                                                                  : MouseGesture::DoubleClick,
+                                    g.a, g.b);
+                    }
+                    ++checkedPerGesture[g.name];
+                    const KeyEnds selected = editorEnds();
+                    // A double click off a word selects the editor's own unit (README "Keys"), from
+                    // its start: Qt's field goes on from the same selection.
+                    if (std::string(g.name) == "double click" && !insideWord(g.a) &&
+                        !insideWord({g.a.line, g.a.column + 1})) {
+                        QTextCursor c = field->textCursor();
+                        c.setPosition(fieldOffset(selected.anchor));
+                        c.setPosition(fieldOffset(selected.position), QTextCursor::KeepAnchor);
+                        field->setTextCursor(c);
+                    } else if (selected != shownEnds(fieldEnds())) {
+                        failures.push_back(what + ": the gesture selected " + describeKeys(selected) +
+                                           ", Qt " + describeKeys(fieldEnds()));
+                        continue;
+                    }
+                    hideInField(true);
+                    for (const KeyStep& step : sequence) {
+                        const KeyEnds from = editorEnds();
+                        QTest::keyClick(field.get(), step.row->key, step.row->mods | step.shift);
+                        key(step.row->key, step.row->mods | step.shift);
+                        const KeyEnds qt = fieldEnds();
+                        const KeyEnds ours = editorEnds();
+                        std::string why = broken(*step.row, step.shift != Qt::NoModifier, from, qt, ours);
+                        // What a copy takes runs between the two ends, not past the fixed one.
+                        const KeyPlace first = editorPlace(editor->SelStart());
+                        const KeyPlace last = editorPlace(editor->SelStart() + editor->SelLength());
+                        if (why.empty() && KeyEnds{first, last} != KeyEnds{ours.anchor, ours.position} &&
+                            KeyEnds{last, first} != KeyEnds{ours.anchor, ours.position})
+                            why = "selected " + describeKeys(KeyEnds{first, last});
+                        if (why.empty() && !shown(ours.position.line))
+                            why = "on a hidden line";
+                        if (!why.empty()) {
+                            failures.push_back(what + ": " + why + " from " + describeKeys(from) + ", Qt " +
+                                               describeKeys(qt) + ", editor " + describeKeys(ours));
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checkedPerGesture["double click"], 1000);
+    EXPECT_GT(checkedPerGesture["Shift+Right x3"], 1000);
+    EXPECT_GT(checkedPerGesture["drag"], 1000);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differ:\n"
+                                  << firstFewOfEachKey(failures, [](const std::string& f) {
+                                         const size_t gesture = f.find(": ") + 2;
+                                         const size_t then = f.find(" then ") + 6;
+                                         return f.substr(gesture, f.find(' ', gesture) - gesture) + " " +
+                                                f.substr(then, f.find(": ", then) - then);
+                                     });
 }
 
 // A click on a line number selects the line as a triple click does in Qt's field (with its line
