@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -104,6 +105,43 @@ void expectCaptionsWhole(const QString& name, QWidget& window)
             }
         }
     }
+}
+
+// Watches a window come and go.
+class ShownAndHidden : public QObject
+{
+public:
+    explicit ShownAndHidden(QWidget* window) { window->installEventFilter(this); }
+    bool shown = false;
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown = true;
+        else if (event->type() == QEvent::Hide && shown)
+            hidden = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Opens a combo box's list with a click, as a hand does. On a busy machine the click's release
+// can reach the list later than Qt waits for the release of the click that opened it: the list
+// then takes the row under the pointer, its current one, and closes at once. The hand then opens
+// it from the keyboard, as the box has it since the click.
+bool openComboListByClick(QComboBox& combo)
+{
+    ShownAndHidden list(combo.view()->window());
+    RealInput::click(&combo, combo.rect().center());
+    if (!waitFor(QStringLiteral("the list"),
+                 [&] { return QApplication::activePopupWidget() || list.hidden; }))
+        return false;
+    if (QApplication::activePopupWidget())
+        return true;
+    RealInput::key(Qt::Key_F4);
+    return waitFor(QStringLiteral("the list opened from the keyboard"),
+                   [] { return QApplication::activePopupWidget(); });
 }
 
 } // namespace
@@ -307,14 +345,12 @@ TEST_F(DesktopWalk, SettingsWindowShowsTheDefaultTextSizeAndLinesUpTheColours)
         EXPECT_EQ(left(name), left("TextSelectionColor")) << name;
 
     // A size the user chooses is the editor's; the default row gives 0 back.
-    RealInput::click(settings.textSize(), settings.textSize()->rect().center());
-    ASSERT_TRUE(waitFor(QStringLiteral("the size list"), [] { return QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(openComboListByClick(*settings.textSize()));
     RealInput::key(Qt::Key_Down);
     RealInput::key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(QStringLiteral("another size"), [&] { return editor.TextSize() != 0; }));
     EXPECT_EQ(QString::number(editor.TextSize()), settings.textSize()->currentText());
-    RealInput::click(settings.textSize(), settings.textSize()->rect().center());
-    ASSERT_TRUE(waitFor(QStringLiteral("the size list"), [] { return QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(openComboListByClick(*settings.textSize()));
     RealInput::key(Qt::Key_Up);
     RealInput::key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(QStringLiteral("the default size again"), [&] { return editor.TextSize() == 0; }));
