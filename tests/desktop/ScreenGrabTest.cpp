@@ -33,8 +33,9 @@ public:
         QWidget::show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
         update();
+        // The paint is flushed to the server within the same event as the paint itself; the
+        // round trip after it sees the server done with it.
         EXPECT_TRUE(QTest::qWaitFor([&] { return mPaints > before; }));
-        QTest::qWait(20);
         QGuiApplication::sync();
     }
 
