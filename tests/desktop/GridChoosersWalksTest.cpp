@@ -751,19 +751,15 @@ TEST_P(GridListPlacementWalks, TheTypedListLiesAgainstItsCellWholeOnTheScreen)
     // The list checked once the window system has placed it and its frame stays where it is.
     const auto check = [&](const QString& step) {
         SCOPED_TRACE(step.toStdString());
-        QString wrong;
-        QRect last;
-        int still = 0;
-        waitFor(
-            [&] {
-                QWidget* list = shown();
-                wrong = list ? shownBesideTheCell(view, *list, cell) : QStringLiteral("no list shows");
-                const QRect frame = list ? WindowManager::frame(*list) : QRect();
-                still = frame == last ? still + 1 : 0;
-                last = frame;
-                return still >= 5 && wrong.isEmpty();
-            },
-            15000);
+        QString wrong = QStringLiteral("no list shows");
+        if (waitFor(QStringLiteral("the list"), [&] { return shown() != nullptr; })) {
+            QWidget* list = shown();
+            WindowManager::waitForSteadyFrame(QStringLiteral("the list beside the cell"), *list, [&] {
+                wrong =
+                    shown() == list ? shownBesideTheCell(view, *list, cell) : QStringLiteral("no list shows");
+                return wrong.isEmpty();
+            });
+        }
         screenshot(QStringLiteral("grid-typed-list-%1-%2").arg(QString::fromLatin1(GetParam()), step));
         EXPECT_EQ(wrong.toStdString(), "");
     };
