@@ -526,6 +526,10 @@ public:
     int characterForXPos(TextLine* line, int x);
     // The end of the selection that the keys move: the end away from the caret.
     int movingSelectionEnd() const;
+    // Where a caret step that reached a line a fold hides stands: forward, at the start of the
+    // next shown line; back, at the end of the shown line above (the folded line). Offsets on
+    // shown lines, and every offset without folding, as they are.
+    int shownOffset(int offset, bool forward);
     static QString Reverse(const QString& text);
 
     // The partner of a bracket counting nesting of its own kind; -1 when none.

@@ -107,6 +107,27 @@ int CodeEditField::movingSelectionEnd() const
     return mSelStart < mCaretPos ? mSelStart : mSelStart + mSelLength;
 }
 
+int CodeEditField::shownOffset(int offset, bool forward)
+{
+    if (!mEnablelinefoldings)
+        return offset;
+    LineManager* lm = lines();
+    const int index = lm->getLineNumberForOffset(offset, 0);
+    const TextLine* line = lm->getLine(index);
+    if (!line || line->visible)
+        return offset;
+    if (forward) {
+        const int next = lm->nextVisibleLine(index);
+        if (next > index)
+            if (const TextLine* shown = lm->getLine(next))
+                return lineStart(shown);
+    }
+    // Back, or forward with no shown line below the fold: the end of the shown line above.
+    if (const TextLine* shown = lm->getLine(lm->previousVisibleLine(index)))
+        return lineEnd(shown);
+    return offset;
+}
+
 void CodeEditField::moveCaretLeft(bool command)
 {
     const Qt::KeyboardModifiers mods = currentModifiers();
@@ -122,11 +143,11 @@ void CodeEditField::moveCaretLeft(bool command)
             if (TextLine* l = lm->getLine(lm->getLineNumberForOffset(from, 0)))
                 changeSelection(lineStart(l), 0, false);
         } else if (option) {
-            changeSelection(previousWordStop(from), 0, false);
+            changeSelection(shownOffset(previousWordStop(from), false), 0, false);
         } else if (collapsing) {
             changeSelection(mSelStart, 0, false);
         } else {
-            changeSelection(characterBefore(mSelStart), 0, false);
+            changeSelection(shownOffset(characterBefore(mSelStart), false), 0, false);
         }
         if (!collapsing) {
             ViewToCharPos(mCaretline, mCaretPos);
@@ -147,11 +168,12 @@ void CodeEditField::moveCaretLeft(bool command)
                 changeSelection(lineStart(l), mCaretPos - lineStart(l), false);
             ViewToCharPos(L, mSelStart + mSelLength);
         } else if (option) {
-            const int x = previousWordStop(end);
+            const int x = shownOffset(previousWordStop(end), false);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
-            changeSelection(mSelStart, characterBefore(mSelStart + mSelLength) - mSelStart, false);
+            changeSelection(mSelStart,
+                            shownOffset(characterBefore(mSelStart + mSelLength), false) - mSelStart, false);
             ViewToCharPos(mSelStart + mSelLength);
         }
     } else {
@@ -161,12 +183,12 @@ void CodeEditField::moveCaretLeft(bool command)
                 changeSelection(lineStart(l), mCaretPos - lineStart(l), false);
             ViewToCharPos(L, mSelStart);
         } else if (option) {
-            const int x = previousWordStop(mSelStart);
+            const int x = shownOffset(previousWordStop(mSelStart), false);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(mSelStart);
         } else {
             // At the text's start there is nothing to take.
-            const int x = std::max(characterBefore(mSelStart), 0);
+            const int x = shownOffset(std::max(characterBefore(mSelStart), 0), false);
             changeSelection(x, mSelLength + (mSelStart - x), false);
             ViewToCharPos(mSelStart);
         }
@@ -199,11 +221,11 @@ void CodeEditField::moveCaretRight(bool command)
             if (TextLine* l = lm->getLine(lm->getLineNumberForOffset(from, 0)))
                 changeSelection(lineEnd(l), 0, false);
         } else if (option) {
-            changeSelection(nextWordStop(from), 0, false);
+            changeSelection(shownOffset(nextWordStop(from), true), 0, false);
         } else if (collapsing) {
             changeSelection(mSelStart + mSelLength, 0, false);
         } else {
-            changeSelection(characterAfter(mSelStart), 0, false);
+            changeSelection(shownOffset(characterAfter(mSelStart), true), 0, false);
         }
         if (!collapsing)
             ViewToCharPos(mCaretline, mCaretPos);
@@ -214,11 +236,11 @@ void CodeEditField::moveCaretRight(bool command)
                 changeSelection(lineEnd(l), mCaretPos - lineEnd(l), false);
             ViewToCharPos(L, mSelStart);
         } else if (option) {
-            const int x = nextWordStop(mSelStart);
+            const int x = shownOffset(nextWordStop(mSelStart), true);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
-            const int x = characterAfter(mSelStart);
+            const int x = shownOffset(characterAfter(mSelStart), true);
             changeSelection(x, mSelLength - (x - mSelStart), false);
             ViewToCharPos(mSelStart);
         }
@@ -230,11 +252,12 @@ void CodeEditField::moveCaretRight(bool command)
                 changeSelection(mSelStart, lineEnd(l) - mSelStart, false);
             ViewToCharPos(L, mSelStart + mSelLength);
         } else if (option) {
-            const int x = nextWordStop(end);
+            const int x = shownOffset(nextWordStop(end), true);
             changeSelection(x, mCaretPos - x, false);
             ViewToCharPos(x);
         } else {
-            changeSelection(mSelStart, characterAfter(mSelStart + mSelLength) - mSelStart, false);
+            changeSelection(mSelStart, shownOffset(characterAfter(mSelStart + mSelLength), true) - mSelStart,
+                            false);
             ViewToCharPos(mSelStart + mSelLength);
         }
     }

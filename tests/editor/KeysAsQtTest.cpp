@@ -1482,6 +1482,104 @@ TEST_F(KeysAsQt, KeysAfterASelectionOverFoldedBlocksAreQtsFieldsWithTheBlocksHid
                                      });
 }
 
+// Left and Right, with Ctrl and with Shift, step over a folded block as over one line break, as
+// in Kate and Qt Creator: Right at a folded line's end goes to the next shown line's start,
+// Left at the start of the line below a fold to the folded line's end; everywhere else they
+// are Qt's field's keys on the unfolded text. (Qt's field itself steps into a hidden block by
+// characters, so it is the reference only where its step stays on a shown line.)
+TEST_F(KeysAsQt, LeftAndRightStepOverAFoldedBlockAsOverOneLineBreak)
+{
+    const auto rowOf = [](const char* name) {
+        for (const CaretKeyRow& row : kCaretKeyRows)
+            if (std::string(row.name) == name)
+                return &row;
+        return static_cast<const CaretKeyRow*>(nullptr);
+    };
+    struct KeyStep
+    {
+        const CaretKeyRow* row;
+        Qt::KeyboardModifiers shift;
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    std::vector<std::vector<KeyStep>> sequences;
+    for (const char* name : {"Left", "Right", "Ctrl+Left", "Ctrl+Right"})
+        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), shift})
+            sequences.push_back({{rowOf(name), mods}});
+    sequences.push_back({{rowOf("Right"), shift}, {rowOf("Right"), shift}});
+    sequences.push_back({{rowOf("Left"), shift}, {rowOf("Left"), shift}});
+    sequences.push_back({{rowOf("Right"), shift}, {rowOf("Left"), shift}});
+    sequences.push_back({{rowOf("Left"), shift}, {rowOf("Right"), shift}});
+    sequences.push_back({{rowOf("Right"), shift}, {rowOf("Right"), Qt::KeyboardModifiers()}});
+    sequences.push_back({{rowOf("Left"), shift}, {rowOf("Left"), Qt::KeyboardModifiers()}});
+
+    std::vector<std::string> failures;
+    int overAFold = 0;
+    int checked = 0;
+    for (const std::vector<int>& folded : kFoldings) {
+        loadFolded(kFoldingText, folded);
+        const auto lineLength = [&](int line) {
+            return int(field->document()->findBlockByNumber(line).length()) - 1;
+        };
+        // Where a step of Qt's field onto a line a fold hides stands in the editor: going on,
+        // the next shown line's start; going back, the end of the shown line above.
+        const auto shownGoing = [&](const KeyPlace& p, bool forward) -> KeyPlace {
+            if (shown(p.line))
+                return p;
+            if (forward)
+                for (int line = p.line + 1; line < editor->lines()->Count(); ++line)
+                    if (shown(line))
+                        return {line, 0};
+            for (int line = p.line - 1; line >= 0; --line)
+                if (shown(line))
+                    return {line, lineLength(line)};
+            return p;
+        };
+        // The places at and beside the shown lines' ends, where a step may cross a line break.
+        std::vector<KeyPlace> places;
+        for (int line = 0; line < editor->lines()->Count(); ++line) {
+            if (!shown(line))
+                continue;
+            for (const int column : {0, 1, lineLength(line) - 1, lineLength(line)})
+                if (column >= 0 && column <= lineLength(line) &&
+                    std::find(places.begin(), places.end(), KeyPlace{line, column}) == places.end())
+                    places.push_back({line, column});
+        }
+        for (const KeyPlace& p : places) {
+            for (const std::vector<KeyStep>& sequence : sequences) {
+                std::string keys;
+                for (const KeyStep& step : sequence)
+                    keys += std::string(step.shift ? " Shift+" : " ") + step.row->name;
+                const std::string what = describeFolds(folded) + ":" + keys + " from " + describeKeys(p);
+                start({p, p});
+                for (const KeyStep& step : sequence) {
+                    const KeyEnds from = editorEnds();
+                    QTest::keyClick(field.get(), step.row->key, step.row->mods | step.shift);
+                    key(step.row->key, step.row->mods | step.shift);
+                    const bool forward = step.row->key == Qt::Key_Right;
+                    const KeyEnds qt = fieldEnds();
+                    const KeyEnds expected{shownGoing(qt.anchor, forward), shownGoing(qt.position, forward)};
+                    overAFold += expected != qt;
+                    ++checked;
+                    const KeyEnds ours = editorEnds();
+                    std::string why = broken(*step.row, step.shift != Qt::NoModifier, from, expected, ours);
+                    if (why.empty() && !shown(ours.position.line))
+                        why = "on a hidden line";
+                    if (!why.empty()) {
+                        failures.push_back(what + ": " + why + ", expected " + describeKeys(expected) +
+                                           " (Qt " + describeKeys(qt) + "), editor " + describeKeys(ours));
+                        break;
+                    }
+                    // Both go on from where the editor stands.
+                    start(expected);
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 2000);
+    EXPECT_GT(overAFold, 100);
+    EXPECT_TRUE(failures.empty()) << firstFewOfEachGesture(failures, " from ");
+}
+
 // A click on a line number selects the line as a triple click does in Qt's field (with its line
 // end, and on a folded line with its block), a drag and a Shift-click on the numbers from it
 // select whole lines, the clicked ones included, as the third press of a triple click dragged,
