@@ -461,6 +461,38 @@ bool openApplicationMenu(MainWindow& window)
     });
 }
 
+RibbonHelpWindow* clickApplicationMenu(MainWindow& window,
+                                       const std::function<bool(RibbonHelpWindow&)>& ready,
+                                       const std::function<void()>& beforeEachClick)
+{
+    CommandBand& band = *window.Ribbon();
+    RibbonHelpWindow* popup = nullptr;
+    const auto seen = [&] {
+        popup = shownPopup();
+        return popup && popup->windowHandle() && popup->windowHandle()->isExposed() &&
+               (!ready || ready(*popup));
+    };
+    QString tries;
+    for (int click = 0; click < 3; ++click) {
+        // The window manager's answer to a dialog that closed, handing the keyboard back to the
+        // main window, comes before the click: coming after it, it would take the keyboard from
+        // the menu the click opened, and the menu closes as it loses the keyboard.
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == &window || ModalGuard::expired(); },
+                        10000);
+        if (beforeEachClick)
+            beforeEachClick();
+        RealInput::click(&band, QPoint(band.LeftOffset + 20, 10));
+        // The menu opens at the press. One that closed again before it was seen is clicked for
+        // anew.
+        QTest::qWaitFor([&] { return seen() || !shownPopup() || ModalGuard::expired(); }, 60000);
+        if (seen())
+            return popup;
+        tries += shownPopup() ? QStringLiteral(" open but not shown") : QStringLiteral(" closed");
+    }
+    ADD_FAILURE() << "the application menu did not show; after each click it was" << tries.toStdString();
+    return nullptr;
+}
+
 bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption)
 {
     const QString id = option + QLatin1Char('.') + subOption;

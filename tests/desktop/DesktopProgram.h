@@ -17,6 +17,7 @@ class CodeEditField;
 class SuggestionWindow;
 class MainWindow;
 class QProcess;
+class RibbonHelpWindow;
 class QWidget;
 
 // The program as a user starts it, on the virtual X server the test runs on: its own opening
@@ -114,6 +115,13 @@ void chooseInNextPopup(const QStringList& captions, QStringList* seen = nullptr,
 // The application menu: opened by a click on its button, an option chosen by a click on it
 // (a sub-option after resting on its option until the column opens).
 bool openApplicationMenu(MainWindow& window);
+// The same with a real click (RealInput), as a hand does it on a busy machine: once the main
+// window holds the keyboard, and again where the menu the click opened closed before it was
+// seen (`beforeEachClick` runs before every click). The menu once shown, exposed and `ready`;
+// nullptr, the failure reported, when it never is.
+RibbonHelpWindow* clickApplicationMenu(MainWindow& window,
+                                       const std::function<bool(RibbonHelpWindow&)>& ready = {},
+                                       const std::function<void()>& beforeEachClick = {});
 bool chooseInApplicationMenu(MainWindow& window, const QString& option, const QString& subOption = QString());
 // Where a tab's label stands in the ribbon's strip.
 std::optional<QPoint> ribbonTabPoint(MainWindow& window, int index);

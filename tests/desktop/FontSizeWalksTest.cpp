@@ -1199,20 +1199,18 @@ protected:
     // come.
     RibbonHelpWindow* openMenuByClick(MainWindow& w)
     {
-        CommandBand& ribbon = *w.Ribbon();
         if (!waitForMainWindow(w))
             return nullptr;
-        mLog.clear();
-        RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
-        RibbonHelpWindow* popup = nullptr;
-        if (!waitFor(QStringLiteral("the application menu"), [&] {
-                popup = RibbonHelpWindow::ExistingShared();
-                return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
-                       popup->windowHandle()->isExposed() &&
-                       std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
-                           return d.device == &popup->Buffer.image();
-                       });
-            }))
+        // The texts painted are those of the menu the last click opened.
+        RibbonHelpWindow* popup = clickApplicationMenu(
+            w,
+            [&](RibbonHelpWindow& shown) {
+                return std::any_of(mLog.begin(), mLog.end(), [&](const Graphics::DrawnText& d) {
+                    return d.device == &shown.Buffer.image();
+                });
+            },
+            [&] { mLog.clear(); });
+        if (!popup)
             return nullptr;
         settle(300);
         return popup;

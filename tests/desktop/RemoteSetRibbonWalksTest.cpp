@@ -302,16 +302,16 @@ TEST_F(RemoteSetRibbonWalks, APageNameWithAnAmpersandShowsAsWritten)
     // The recent files as the application menu draws them.
     std::vector<Graphics::DrawnText> log;
     Graphics::setTextLog(&log);
-    RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
-    RibbonHelpWindow* popup = nullptr;
-    const bool drawn = waitFor(QStringLiteral("the application menu"), [&] {
-        popup = RibbonHelpWindow::ExistingShared();
-        return popup && popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed() &&
-               std::any_of(log.begin(), log.end(),
-                           [&](const Graphics::DrawnText& d) { return d.device == &popup->Buffer.image(); });
-    });
+    RibbonHelpWindow* popup = clickApplicationMenu(
+        *w,
+        [&](RibbonHelpWindow& shown) {
+            return std::any_of(log.begin(), log.end(), [&](const Graphics::DrawnText& d) {
+                return d.device == &shown.Buffer.image();
+            });
+        },
+        [&] { log.clear(); });
     Graphics::setTextLog(nullptr);
-    ASSERT_TRUE(drawn);
+    ASSERT_TRUE(popup);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const Graphics::DrawnText& d) {
         return d.text.contains(QLatin1String("/R&B set/"));
     })) << "no recent file names the folder \"R&B set\"";

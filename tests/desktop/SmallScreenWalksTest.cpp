@@ -441,14 +441,8 @@ TEST_F(DesktopWalk, SmallScreenAtScaleTwoTheApplicationMenuAndAboutLieOnTheScree
 
     std::vector<Graphics::DrawnText> log;
     Graphics::setTextLog(&log);
-    CommandBand& ribbon = *w->Ribbon();
-    RealInput::click(&ribbon, QPoint(ribbon.LeftOffset + 20, 10));
-    RibbonHelpWindow* popup = nullptr;
-    ASSERT_TRUE(waitFor(QStringLiteral("the application menu"), [&] {
-        popup = RibbonHelpWindow::ExistingShared();
-        return popup && popup->isVisible() && popup->MenuView && popup->windowHandle() &&
-               popup->windowHandle()->isExposed();
-    }));
+    RibbonHelpWindow* popup = clickApplicationMenu(*w, {}, [&] { log.clear(); });
+    ASSERT_TRUE(popup);
     RibbonMenu& menu = *popup->Menu;
     QPoint saveAs(-1, -1);
     for (int y = 2; y < popup->height() && saveAs.x() < 0; y += 2)

@@ -9,9 +9,12 @@
 # missed the keyboard. VEXLOR_WINDOW_MANAGER=i3 starts the tiling window manager i3 instead, with
 # the settings of i3.config beside this script (no bar, the keyboard only where a click or the
 # program puts it).
+# The server repeats no key (-r): a walk's keys are taps, and on a busy machine the server may
+# take in a key's press and, more than its repeat delay later, its release; it would then repeat
+# the key as though it had been held down.
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/vexlor-xvfb.XXXXXX")
-Xvfb -displayfd 3 -screen 0 "${VEXLOR_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${VEXLOR_XVFB_SCREEN:-1600x1000x24}" -nolisten tcp -noreset -r 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 wm=""
 cleanup() {
