@@ -1365,10 +1365,15 @@ TEST_F(KeysAsQt, KeysAfterASelectionOverFoldedBlocksAreQtsFieldsWithTheBlocksHid
             // The gestures are made on Qt's field showing the text unfolded, as the clicks above
             // (its pointer misplaces a drag onto a line above hidden blocks); the keys on it with
             // the blocks hidden.
+            // Only the blocks shown or hidden anew are laid out again.
             const auto hideInField = [&](bool hide) {
-                for (int line = 0; line < editor->lines()->Count(); ++line)
-                    field->document()->findBlockByNumber(line).setVisible(!hide || shown(line));
-                field->document()->markContentsDirty(0, field->document()->characterCount());
+                for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+                    const bool visible = !hide || shown(b.blockNumber());
+                    if (b.isVisible() == visible)
+                        continue;
+                    b.setVisible(visible);
+                    field->document()->markContentsDirty(b.position(), b.length());
+                }
             };
             std::vector<KeyPlace> places;
             for (const KeyPlace& p : caretPlaces())

@@ -100,6 +100,15 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(editor->windowTitle(), Language::Lng(QStringLiteral("ActionEditor")));
         EXPECT_EQ(editor->TextArea1()->toPlainText(), value);
+        // The list opens as the editor has come up, on its own timer: on a busy machine after
+        // the dialog is modal.
+        QTest::qWaitFor(
+            [&] {
+                AutoCompleteSuggestion* shown = editor->SuggestionWnd();
+                return shown && shown->isVisible() && !shown->Timer2().isActive() &&
+                       shown->optionList()->count() > 0;
+            },
+            20000);
         AutoCompleteSuggestion* popup = editor->SuggestionWnd();
         if (popup) {
             sawPopup = true;
