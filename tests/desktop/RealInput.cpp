@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -100,21 +102,111 @@ void pointerTo(const QPoint& global)
     deliver();
 }
 
-// When a button last went down, and whether keys were pressed since: a hand that types between
-// two clicks makes two clicks, never a double click, however fast it is. The next press after
-// keys waits out what is left of the double-click time, wherever it lands.
-QElapsedTimer lastPress;
+// Where and when a button went down or up: the pointer's pixel on the server, and the widget it
+// stood on with the point of it (a widget that counts its own double clicks, the text's and the
+// canvas's, compares its own points).
+struct ButtonMark
+{
+    QPoint pixel;
+    QPointer<QWidget> widget;
+    QPoint point;
+    QElapsedTimer when;
+};
+
+std::vector<ButtonMark>& buttonMarks()
+{
+    static std::vector<ButtonMark> marks;
+    return marks;
+}
+
+int doubleClickTime()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// Where the pointer stands now, on the server and on the program's widgets.
+ButtonMark pointerMark()
+{
+    ButtonMark mark;
+    mark.when.start();
+    Display* d = display();
+    if (!d)
+        return mark;
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int state = 0;
+    if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &x, &y, &state))
+        return mark;
+    mark.pixel = QPoint(rootX, rootY);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    const QPoint global(int(std::floor(rootX / ratio)), int(std::floor(rootY / ratio)));
+    if (QWidget* widget = QApplication::widgetAt(global)) {
+        mark.widget = widget;
+        mark.point = widget->mapFromGlobal(global);
+    }
+    return mark;
+}
+
+// A press or release noted; those older than the double-click time are forgotten.
+void markButton()
+{
+    std::vector<ButtonMark>& marks = buttonMarks();
+    const int limit = doubleClickTime() + 20;
+    marks.erase(std::remove_if(marks.begin(), marks.end(),
+                               [limit](const ButtonMark& mark) { return mark.when.elapsed() >= limit; }),
+                marks.end());
+    marks.push_back(pointerMark());
+}
+
+// Whether a press where the pointer stands could make a double click with a press or release
+// of the double-click time before: one within a few points of it, on the screen or on the same
+// widget (Qt allows 5, the text and the canvas 4). The milliseconds to wait until none could.
+qint64 doubleClickWaitHere()
+{
+    const ButtonMark here = pointerMark();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    const int pixels = int(std::ceil(16 * ratio));
+    const int points = 16;
+    qint64 wait = 0;
+    for (const ButtonMark& mark : buttonMarks()) {
+        const qint64 left = doubleClickTime() - mark.when.elapsed();
+        if (left <= 0)
+            continue;
+        const QPoint apart = here.pixel - mark.pixel;
+        const QPoint onWidget = here.point - mark.point;
+        const bool near = (std::abs(apart.x()) <= pixels && std::abs(apart.y()) <= pixels) ||
+                          (here.widget && here.widget == mark.widget && std::abs(onWidget.x()) <= points &&
+                           std::abs(onWidget.y()) <= points);
+        if (near)
+            wait = std::max(wait, left);
+    }
+    // Once one could, every press and release of the time goes by first, as before.
+    if (wait > 0)
+        for (const ButtonMark& mark : buttonMarks())
+            wait = std::max(wait, doubleClickTime() - mark.when.elapsed());
+    return wait;
+}
+
+// Whether keys were pressed since a button last went down: a hand that types between two clicks
+// makes two clicks, never a double click, however fast it is. The next press after keys waits
+// out what is left of the double-click time where it could make one: near a press or release
+// of that time (a click far from them is a click of its own to Qt and to the program's widgets).
 bool keysSincePress = false;
 
 void pressingButton()
 {
-    if (keysSincePress && lastPress.isValid()) {
-        const qint64 left = QGuiApplication::styleHints()->mouseDoubleClickInterval() - lastPress.elapsed();
+    if (keysSincePress) {
+        const qint64 left = doubleClickWaitHere();
         if (left > 0)
             QTest::qWait(int(left) + 20);
     }
     keysSincePress = false;
-    lastPress.start();
 }
 
 void button(bool down)
@@ -123,6 +215,7 @@ void button(bool down)
         pressingButton();
     if (Display* d = display())
         XTestFakeButtonEvent(d, 1, down ? True : False, CurrentTime);
+    markButton();
     deliver();
 }
 
@@ -281,6 +374,7 @@ void dragAndDrop(QWidget* widget, const QPoint& from, const QPoint& to, int step
                     XTestFakeKeyEvent(d, *it, False, CurrentTime);
                 XSync(d, False);
             }
+            markButton();
             released = true;
         }
     });
@@ -338,6 +432,7 @@ void clicks(QWidget* widget, const QPoint& point, int count, Qt::MouseButton whi
             XTestFakeButtonEvent(d, number, True, CurrentTime);
             XTestFakeButtonEvent(d, number, False, CurrentTime);
         }
+    markButton();
     deliver();
     gestureDone(what);
 }
