@@ -52,6 +52,10 @@ namespace DesktopProgram {
 bool waitFor(const std::function<bool()>& condition, int milliseconds)
 {
     QDeadlineTimer deadline(milliseconds);
+    // The condition is looked at again after each round of events the program handles (what it
+    // waits for comes with one), and at least every 20 ms for what comes without (the time).
+    QTimer tick;
+    tick.start(20);
     while (!condition()) {
         if (ModalGuard::expired())
             return false;
@@ -61,7 +65,8 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
                       << std::endl;
             return false;
         }
-        QTest::qWait(20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
