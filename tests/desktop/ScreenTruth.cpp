@@ -150,10 +150,18 @@ QString safeName(QString text)
 // Paints on their way reach the screen within this, however loaded the machine.
 constexpr int kPaintsLimit = 60000;
 
-// Each look gives the paints on their way a while to reach the screen first.
+// The first look comes once the paints on their way are made: the update requests posted are
+// handled, each painting its window and sending the pixels to the server (which the look waits
+// on before it reads them). A look after one that differed gives the program's later paints,
+// those of its timers, a while to reach the screen first.
 void awaitPaints(int attempt)
 {
-    QTest::qWait(attempt == 0 ? 50 : 150);
+    if (attempt > 0) {
+        QTest::qWait(150);
+        return;
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 int& checkCount()
