@@ -482,14 +482,14 @@ RibbonHelpWindow* clickApplicationMenu(MainWindow& window,
         // The window manager's answer to a dialog that closed, handing the keyboard back to the
         // main window, comes before the click: coming after it, it would take the keyboard from
         // the menu the click opened, and the menu closes as it loses the keyboard.
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == &window || ModalGuard::expired(); },
-                        10000);
+        (void)QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == &window || ModalGuard::expired(); }, 10000);
         if (beforeEachClick)
             beforeEachClick();
         RealInput::click(&band, QPoint(band.LeftOffset + 20, 10));
         // The menu opens at the press. One that closed again before it was seen is clicked for
         // anew.
-        QTest::qWaitFor([&] { return seen() || !shownPopup() || ModalGuard::expired(); }, 60000);
+        (void)QTest::qWaitFor([&] { return seen() || !shownPopup() || ModalGuard::expired(); }, 60000);
         if (seen())
             return popup;
         tries += shownPopup() ? QStringLiteral(" open but not shown") : QStringLiteral(" closed");

@@ -23,6 +23,7 @@
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "settings_window/SettingsWindow.h"
+#include "support/ModalGuard.h"
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
@@ -38,6 +39,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include <functional>
@@ -139,12 +141,20 @@ protected:
         // A dialog opened by a press (the action editor from the grid) holds the walk before the
         // click's release was given: the hand lets go of the button first.
         RealInput::releaseHeldButton();
-        if (at)
-            RealInput::clickScreenPixel(*at);
-        else
-            WindowManager::minimize(window);
-        const bool minimized = waitFor(QStringLiteral("%1 to be minimised").arg(name),
-                                       [&] { return !watch || watch->count > 0; });
+        const auto heard = [&] { return !watch || watch->count > 0; };
+        // A click the window manager let pass (on a busy machine the frame may have moved since
+        // the button was found) is made again where the button now stands, as a hand would.
+        for (int click = 0; click < 3 && !heard(); ++click) {
+            if (click > 0 && WindowManager::minimized(window))
+                break;
+            const std::optional<QPoint> now = click == 0 ? at : WindowManager::minimizeButton(window);
+            if (now)
+                RealInput::clickScreenPixel(*now);
+            else
+                WindowManager::minimize(window);
+            (void)QTest::qWaitFor([&] { return heard() || ModalGuard::expired(); }, 15000);
+        }
+        const bool minimized = waitFor(QStringLiteral("%1 to be minimised").arg(name), heard);
         delete watch.data();
         return minimized;
     }

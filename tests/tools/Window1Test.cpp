@@ -102,7 +102,7 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
         EXPECT_EQ(editor->TextArea1()->toPlainText(), value);
         // The list opens as the editor has come up, on its own timer: on a busy machine after
         // the dialog is modal.
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 AutoCompleteSuggestion* shown = editor->SuggestionWnd();
                 return shown && shown->isVisible() && !shown->Timer2().isActive() &&
