@@ -445,6 +445,8 @@ public:
     void UnfoldAllLines();
     void FoldBlockAtCaretPos();
     QString SaveFoldLines();
+    // Opens the folded blocks that hide the line of an offset, telling FoldsChanged.
+    void revealOffset(int offset);
     // Block under the mouse, line marks and symbols (CodeEditFieldSymbols.cpp).
     void CreateMouseOverBlockHighlight(int line);
     // None until a line with symbols was coloured.
@@ -679,7 +681,8 @@ protected:
     // A selection made while the mouse is down reaches the selection clipboard at the release.
     bool mSelectionUnpublished = false;
     // Set while the user's own selecting (Shift with a caret key, the mouse, Select All) changes
-    // the selection: only then does it become the primary selection.
+    // the selection: only then does it become the primary selection, and only then do its ends
+    // step over folded blocks rather than open them, as a selection made by a command does.
     bool mUserSelecting = false;
     int selectedLine = -1;
     bool cursorIsIbeam = true;

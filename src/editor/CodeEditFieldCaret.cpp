@@ -121,8 +121,10 @@ int CodeEditField::shownOffset(int offset, bool forward)
         if (next > index)
             if (const TextLine* shown = lm->getLine(next))
                 return lineStart(shown);
+        // No shown line below the fold: past it lies only the text's end.
+        return TextStorage()->Length();
     }
-    // Back, or forward with no shown line below the fold: the end of the shown line above.
+    // Back: the end of the shown line above.
     if (const TextLine* shown = lm->getLine(lm->previousVisibleLine(index)))
         return lineEnd(shown);
     return offset;

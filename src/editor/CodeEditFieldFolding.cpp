@@ -43,6 +43,20 @@ void CodeEditField::FoldBlockAtCaretPos()
         ToggleLineFold(opening);
 }
 
+void CodeEditField::revealOffset(int offset)
+{
+    LineManager* lm = lines();
+    const int line = lm->getLineNumberForOffset(offset, 0);
+    const TextLine* l = lm->getLine(line);
+    if (!l || l->visible)
+        return;
+    const QString before = FoldsChanged ? SaveFoldLines() : QString();
+    lm->revealLine(line);
+    InvalidateAllLines();
+    if (FoldsChanged && SaveFoldLines() != before)
+        FoldsChanged();
+}
+
 QString CodeEditField::SaveFoldLines()
 {
     QStringList folded;

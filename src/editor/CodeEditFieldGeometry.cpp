@@ -132,7 +132,9 @@ int CodeEditField::CharPosAtXY(int x, int y)
     const int h = TextHeight();
     int row = static_cast<int>(std::floor(static_cast<double>(y + mscrollPosition * h) / h));
     LineManager* lm = lines();
-    row = std::clamp(row, 0, std::max(lm->Count() - 1, 0));
+    // Below the last row is the last shown line, never one that a fold hides.
+    const int rows = mEnablelinefoldings ? lm->Count() - lm->invisibleLines() : lm->Count();
+    row = std::clamp(row, 0, std::max(rows - 1, 0));
     const int lineNumber = mEnablelinefoldings ? lm->getNumberOfLinesNeededToView(row) : row;
     TextLine* line = lm->getLine(lineNumber);
     if (!line)

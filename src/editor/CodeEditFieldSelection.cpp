@@ -39,13 +39,35 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
     int lineIndex = lm->getLineNumberForOffset(start, 0);
     TextLine* startLine = lm->getLine(lineIndex);
 
-    if (mEnablelinefoldings) {
+    if (mEnablelinefoldings && !mUserSelecting) {
+        // A selection that a command makes (find, go to line, the element finder, the canvas,
+        // undo) shows its text: the blocks that hide its start or its end open. An end at the
+        // start of a hidden line takes nothing of it: what shows is the character before.
+        revealOffset(start);
+        const int end = start + length;
+        if (const TextLine* endLine = lm->getLine(lm->getLineNumberForOffset(end, 0));
+            length > 0 && endLine && !endLine->visible)
+            revealOffset(end > endLine->Offset() ? end : end - 1);
+    } else if (mEnablelinefoldings) {
+        // The user's own selecting (the caret keys, the mouse, Select All) steps over folded
+        // blocks: an end on a hidden line goes to the nearest shown line the way it moved. Past a
+        // fold that no shown line follows lies only the text's end, which an end moving forward
+        // reaches (the caret standing there opens the fold, below).
+        const auto nothingShownAfter = [lm](int line, int next) { return next < line || !lm->getLine(next); };
         bool moved = false;
         if (start != mSelStart && lineIndex != mCaretline && startLine && !startLine->visible) {
             int target = -1;
             if (start > mSelStart) {
                 target = lm->nextVisibleLine(lineIndex);
                 moved = true;
+                if (nothingShownAfter(lineIndex, target)) {
+                    target = -1;
+                    start = textLength;
+                    lineIndex = lm->getLineNumberForOffset(start, 0);
+                    startLine = lm->getLine(lineIndex);
+                    if (length >= 1)
+                        length = mSelStart + mSelLength - start;
+                }
             } else if (start < mSelStart) {
                 target = lm->previousVisibleLine(lineIndex);
                 moved = true;
@@ -63,9 +85,12 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             const int endIndex = lm->getLineNumberForOffset(start + length, 0);
             TextLine* endLine = lm->getLine(endIndex);
             if (endLine && !endLine->visible) {
+                const bool growing = length > mSelLength;
                 const int target =
-                    length > mSelLength ? lm->nextVisibleLine(endIndex) : lm->previousVisibleLine(endIndex);
-                if (TextLine* t = lm->getLine(target))
+                    growing ? lm->nextVisibleLine(endIndex) : lm->previousVisibleLine(endIndex);
+                if (growing && nothingShownAfter(endIndex, target))
+                    length = textLength - start;
+                else if (TextLine* t = lm->getLine(target))
                     length = characterForXPos(t, caretDesiredColumn()) - start;
             }
         }
@@ -121,6 +146,9 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
             mCaretline = lineIndex;
         }
         mCaretPos = start;
+        // The caret never stands on a hidden line: the blocks that hide it open.
+        if (mEnablelinefoldings && startLine && !startLine->visible)
+            revealOffset(start);
         ViewToCharPos(mCaretline, mCaretPos);
     }
     InvalidateLine(mCaretline);

@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -1567,6 +1568,283 @@ TEST_F(InputTest, AClickInTheFoldColumnFoldsAndElsewhereInTheGutterSelectsTheLin
     click(QPoint(1, h / 2));
     EXPECT_EQ(clicked, QList<int>({0}));
     EXPECT_EQ(selected(), QStringLiteral("<a>\n"));
+}
+
+namespace {
+
+// The layouts of folded blocks swept below: texts with the blocks folded (by the lines that open
+// them, inner blocks first), among them folds that reach the text's last line, with and without
+// a final line break.
+struct FoldLayout
+{
+    std::string name;
+    QString text;
+    std::vector<int> folded;
+};
+
+std::vector<FoldLayout> foldLayouts()
+{
+    const QString groups = QStringLiteral("<skin>\n"
+                                          "  <group name=\"alpha\">\n"
+                                          "    <panel name=\"beta\">\n"
+                                          "      <pos x=\"1\"/>\n"
+                                          "    </panel>\n"
+                                          "    <button action=\"play\"/>\n"
+                                          "  </group>\n"
+                                          "  <group name=\"gamma\">\n"
+                                          "    <button action=\"stop\"/>\n"
+                                          "  </group>\n"
+                                          "</skin>\n");
+    QString skin = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
+    if (skin.startsWith(QChar(0xFEFF)))
+        skin.remove(0, 1);
+    if (!skin.endsWith(u'\n'))
+        skin += u'\n';
+    std::vector<FoldLayout> layouts;
+    for (const bool finalBreak : {true, false}) {
+        const std::string ending = finalBreak ? ", final line break" : ", no final line break";
+        const QString g = finalBreak ? groups : groups.chopped(1);
+        const QString k = finalBreak ? skin : skin.chopped(1);
+        for (const std::vector<int>& folded :
+             std::vector<std::vector<int>>{{1}, {2}, {2, 1}, {7}, {2, 7}, {0}, {7, 0}})
+            layouts.push_back({"groups" + ending, g, folded});
+        // The second button; the skin's start tag, whose block reaches the text's end; both.
+        for (const std::vector<int>& folded : std::vector<std::vector<int>>{{17}, {6}, {17, 6}})
+            layouts.push_back({"published skin" + ending, k, folded});
+    }
+    return layouts;
+}
+
+std::string describe(const FoldLayout& layout)
+{
+    std::string s = layout.name + ", folded";
+    for (const int line : layout.folded)
+        s += " " + std::to_string(line);
+    return s;
+}
+
+} // namespace
+
+// Loads a layout: the skin's syntax, the blocks folded; false when a block would not fold.
+class FoldedInputTest : public InputTest
+{
+protected:
+    bool load(const FoldLayout& layout)
+    {
+        editor->setEnableLineFoldings(true);
+        editor->setSyntaxDefinition(shippedDefinition());
+        editor->UnfoldAllLines();
+        setText(layout.text);
+        editor->finishHighlighting();
+        for (const int line : layout.folded) {
+            editor->ToggleLineFold(line);
+            if (!editor->lines()->getLine(line)->folded)
+                return false;
+        }
+        editor->changeSelection(0, 0, false);
+        return true;
+    }
+    bool shown(int line) { return editor->lines()->getLine(line)->visible; }
+    int lastShownLine()
+    {
+        int last = editor->lines()->Count() - 1;
+        while (last > 0 && !shown(last))
+            --last;
+        return last;
+    }
+    int lineEnd(int line)
+    {
+        const TextLine* l = editor->lines()->getLine(line);
+        return l->Offset() + l->Length() - l->delimiterLength;
+    }
+};
+
+// Select All and Ctrl+Shift+End take the whole text and to its end, the lines that folds hide
+// included, and the folds stay; a copy holds, and a deletion takes, all of it. Ctrl+End goes
+// to the text's real end, and the caret stands on a shown line there.
+TEST_F(FoldedInputTest, SelectAllAndTheKeysToTheTextsEndReachItOverEveryFold)
+{
+    for (const FoldLayout& layout : foldLayouts()) {
+        SCOPED_TRACE(describe(layout));
+        ASSERT_TRUE(load(layout));
+        const QString folds = editor->SaveFoldLines();
+        const QString text = layout.text;
+
+        // Edit › Select All, which Ctrl+A runs in the window.
+        editor->EditSelectAll();
+        EXPECT_EQ(selected().toStdString(), text.toStdString()) << "Ctrl+A";
+        host.clipboard.clear();
+        key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(host.clipboard.toStdString(), text.toStdString()) << "Ctrl+A, Ctrl+C";
+        EXPECT_EQ(editor->SaveFoldLines(), folds) << "Ctrl+A keeps the folds";
+        key(Qt::Key_Delete);
+        EXPECT_EQ(editor->Text().toStdString(), "") << "Ctrl+A, Delete";
+
+        ASSERT_TRUE(load(layout));
+        key(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(editor->SelStart(), 0) << "Ctrl+Shift+End";
+        EXPECT_EQ(editor->SelLength(), text.size()) << "Ctrl+Shift+End";
+        EXPECT_EQ(editor->SaveFoldLines(), folds) << "Ctrl+Shift+End keeps the folds";
+
+        ASSERT_TRUE(load(layout));
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(editor->CaretPos(), text.size()) << "Ctrl+End";
+        EXPECT_TRUE(shown(editor->CaretLine())) << "Ctrl+End";
+        typeKey(QStringLiteral("!"));
+        EXPECT_EQ(editor->Text().toStdString(), (text + u'!').toStdString()) << "Ctrl+End, typing";
+    }
+}
+
+// From the end of the last shown line of a text whose last lines a fold hides, the caret keys
+// go on over the fold to the text's end: Shift+Right and Shift+Down select the folded part,
+// Right and Down put the caret at the text's end on a shown line.
+TEST_F(FoldedInputTest, TheKeysGoOnOverAFoldThatReachesTheTextsEnd)
+{
+    int reachingTheEnd = 0;
+    for (const FoldLayout& layout : foldLayouts()) {
+        SCOPED_TRACE(describe(layout));
+        ASSERT_TRUE(load(layout));
+        const int last = lastShownLine();
+        if (last == editor->lines()->Count() - 1)
+            continue;
+        ++reachingTheEnd;
+        const QString folds = editor->SaveFoldLines();
+        const int from = lineEnd(last);
+        const QString rest = layout.text.mid(from);
+        for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Down}) {
+            const std::string name = k == Qt::Key_Right ? "Right" : "Down";
+            ASSERT_TRUE(load(layout));
+            placeCaret(from);
+            key(k, Qt::ShiftModifier);
+            EXPECT_EQ(selected().toStdString(), rest.toStdString()) << "Shift+" << name;
+            EXPECT_EQ(editor->SaveFoldLines(), folds) << "Shift+" << name << " keeps the folds";
+            host.clipboard.clear();
+            key(Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(host.clipboard.toStdString(), rest.toStdString()) << "Shift+" << name << ", Ctrl+C";
+
+            ASSERT_TRUE(load(layout));
+            placeCaret(from);
+            key(k);
+            EXPECT_EQ(editor->CaretPos(), layout.text.size()) << name;
+            EXPECT_TRUE(shown(editor->CaretLine())) << name;
+        }
+    }
+    EXPECT_EQ(reachingTheEnd, 4);
+}
+
+// A selection that a command makes on a line that a fold hides (find, go to line, the selection
+// the element finder and the canvas set, the selection undo puts back) opens the blocks that
+// hide it and selects the text asked for.
+TEST_F(FoldedInputTest, ASelectionMadeByACommandOpensTheFoldsThatHideIt)
+{
+    struct Command
+    {
+        const char* name;
+        std::function<void(CodeEditField&, int line, int start, const QString& text)> select;
+    };
+    const Command commands[] = {
+        {"Find", [](CodeEditField& e, int, int start,
+                    const QString& text) { e.Find(text, false, false, true, start); }},
+        {"SelectLine", [](CodeEditField& e, int line, int, const QString&) { e.SelectLine(line, true); }},
+        {"SelStart then SelLength",
+         [](CodeEditField& e, int, int start, const QString& text) {
+             e.setSelStart(start);
+             e.setSelLength(int(text.size()));
+         }},
+        {"selectRange", [](CodeEditField& e, int, int start,
+                           const QString& text) { e.selectRange(start, int(text.size())); }},
+        {"changeSelection backwards",
+         [](CodeEditField& e, int, int start, const QString& text) {
+             e.changeSelection(start + int(text.size()), -int(text.size()), false);
+         }},
+    };
+    int checked = 0;
+    for (const FoldLayout& layout : foldLayouts()) {
+        ASSERT_TRUE(load(layout));
+        std::vector<int> hidden;
+        for (int line = 0; line < editor->lines()->Count(); ++line)
+            if (!shown(line) && !editor->GetLine(line).trimmed().isEmpty())
+                hidden.push_back(line);
+        // A few of the hidden lines: the first, the last and one between.
+        std::vector<int> lines;
+        if (!hidden.empty())
+            lines = {hidden.front(), hidden[hidden.size() / 2], hidden.back()};
+        for (const int line : lines) {
+            for (const Command& command : commands) {
+                SCOPED_TRACE(describe(layout) + ": " + command.name + " on line " + std::to_string(line));
+                ASSERT_TRUE(load(layout));
+                const TextLine* l = editor->lines()->getLine(line);
+                const QString whole = editor->GetLine(line);
+                const QString lineText = whole.left(l->Length() - l->delimiterLength);
+                const int indent =
+                    int(lineText.size() - QString(lineText).remove(QRegularExpression("^\\s+")).size());
+                const QString text =
+                    command.name == std::string("SelectLine") ? lineText : lineText.mid(indent);
+                const int start = l->Offset() + (command.name == std::string("SelectLine") ? 0 : indent);
+                command.select(*editor, line, start, text);
+                ++checked;
+                EXPECT_EQ(selected().toStdString(), text.toStdString());
+                EXPECT_EQ(editor->SelStart(), start);
+                EXPECT_TRUE(shown(line));
+                EXPECT_TRUE(shown(editor->CaretLine()));
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);
+}
+
+// A command selecting a folded line with its line break takes nothing of the lines the fold
+// hides: the fold stays closed.
+TEST_F(FoldedInputTest, ASelectionEndingWhereAFoldedBlockStartsKeepsItFolded)
+{
+    for (const FoldLayout& layout : foldLayouts()) {
+        SCOPED_TRACE(describe(layout));
+        ASSERT_TRUE(load(layout));
+        const QString folds = editor->SaveFoldLines();
+        for (const int line : layout.folded) {
+            if (!shown(line))
+                continue;
+            const TextLine* l = editor->lines()->getLine(line);
+            editor->selectRange(l->Offset(), l->Length());
+            EXPECT_EQ(selected().toStdString(), editor->GetLine(line).toStdString());
+            EXPECT_EQ(editor->SaveFoldLines(), folds);
+            EXPECT_FALSE(shown(line + 1));
+        }
+    }
+}
+
+// Undo and redo put the selection back where the change was made, inside a block folded since:
+// the block opens and the text is selected.
+TEST_F(FoldedInputTest, UndoAndRedoOpenTheFoldOverTheTextTheyPutBack)
+{
+    for (const FoldLayout& layout : foldLayouts()) {
+        SCOPED_TRACE(describe(layout));
+        ASSERT_TRUE(load(layout));
+        const int line = layout.folded.back() + 1;
+        ASSERT_FALSE(shown(line));
+        editor->UnfoldAllLines();
+        const TextLine* l = editor->lines()->getLine(line);
+        const int start = l->Offset() + 2;
+        editor->selectRange(start, 3);
+        const QString before = selected();
+        editor->PasteText(QStringLiteral("XYZW"));
+        const QString after = editor->Text();
+        for (const int folded : layout.folded)
+            editor->ToggleLineFold(folded);
+        ASSERT_FALSE(shown(line));
+        editor->Undo();
+        EXPECT_EQ(editor->Text().toStdString(), layout.text.toStdString());
+        EXPECT_TRUE(shown(line)) << "undo";
+        EXPECT_TRUE(shown(editor->CaretLine())) << "undo";
+        for (const int folded : layout.folded)
+            if (!editor->lines()->getLine(folded)->folded)
+                editor->ToggleLineFold(folded);
+        ASSERT_FALSE(shown(line));
+        editor->Redo();
+        EXPECT_EQ(editor->Text().toStdString(), after.toStdString());
+        EXPECT_TRUE(shown(line)) << "redo";
+        EXPECT_TRUE(shown(editor->CaretLine())) << "redo";
+    }
 }
 
 // ---- Random keys.

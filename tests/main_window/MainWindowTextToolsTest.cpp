@@ -6,11 +6,14 @@
 #include "grid/AttrGridLine.h"
 #include "platform/CooperativeThread.h"
 #include "skin/Indent.h"
+#include "skin/PPTListModule.h"
 #include "skin/TextSelection.h"
 
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
+
+#include <functional>
 
 namespace {
 
@@ -199,6 +202,96 @@ const QString kFindText = QStringLiteral("<skin>\n"                             
 QString selectedLines(MainWindow& w)
 {
     return w.Skin_EditField()->SelText();
+}
+
+// The commands of the window that select a place in the text select it inside folded blocks
+// too, and open the blocks that hide it: Find, a bookmark of the ribbon's menu, the canvas
+// selecting an element's lines. Select All takes the whole text over the folds, and a copy and
+// an erasure take all of it. Swept over folds of the published skin, among them the skin's own
+// block, which reaches the text's last line, with and without a final line break.
+TEST_F(MainWindowTextToolsTest, CommandsSelectingAPlaceOpenTheFoldsOverItAndSelectAllTakesEverything)
+{
+    QString skin = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
+    if (skin.startsWith(QChar(0xFEFF)))
+        skin.remove(0, 1);
+    ASSERT_TRUE(skin.endsWith(u'\n'));
+    // The syntax definition the editor folds by.
+    ASSERT_TRUE(PPTListModule::Open());
+    // The block of <text action="get_title">, whose hidden line 44 holds the only "speed", and
+    // the skin's block from the end of its start tag on line 6.
+    const int title = 40;
+    const int speedLine = 44;
+    struct Command
+    {
+        const char* name;
+        std::function<void(MainWindow&)> run;
+        std::function<QString(CodeEditField&)> selects;
+    };
+    const std::vector<Command> commands = {
+        {"Find", [](MainWindow& w) { w.Find(QStringLiteral("speed"), QString()); },
+         [](CodeEditField&) { return QStringLiteral("speed"); }},
+        {"a bookmark of the ribbon's menu",
+         [&](MainWindow& w) {
+             MenuEntry entry;
+             entry.text = QString::number(speedLine + 1) + QStringLiteral(": <scroll speed=\"2\"/>");
+             w.Ribbon_MenuAction(QStringLiteral("Text"), QStringLiteral("Bookmarks"), entry);
+         },
+         [&](CodeEditField& e) { return e.GetLine(speedLine).chopped(1); }},
+        {"the canvas selecting an element's lines",
+         [&](MainWindow& w) {
+             auto overlay = std::make_shared<DisplayObjectInvisible>(10, 20, 40, 20, QColor(), QColor());
+             overlay->Tag = TextSelection{speedLine, speedLine, QString()};
+             w.Skin_Canvas_ObjectSelected(overlay);
+         },
+         [&](CodeEditField& e) { return e.GetLine(speedLine); }},
+    };
+    for (const bool finalBreak : {true, false}) {
+        const QString text = finalBreak ? skin : skin.chopped(1);
+        for (const std::vector<int>& folded : std::vector<std::vector<int>>{{title}, {6}, {title, 6}}) {
+            std::string layout = finalBreak ? "final line break, folded" : "no final line break, folded";
+            for (const int line : folded)
+                layout += " " + std::to_string(line);
+            const auto load = [&]() -> MainWindow& {
+                MainWindow& w = window(QString());
+                CodeEditField& e = *w.Skin_EditField();
+                e.setEnableLineFoldings(true);
+                e.setText(text);
+                e.finishHighlighting();
+                for (const int line : folded) {
+                    e.ToggleLineFold(line);
+                    EXPECT_TRUE(e.lines()->getLine(line)->folded) << line;
+                }
+                e.changeSelection(0, 0, false);
+                return w;
+            };
+            for (const Command& command : commands) {
+                SCOPED_TRACE(layout + ": " + command.name);
+                MainWindow& w = load();
+                CodeEditField& e = *w.Skin_EditField();
+                ASSERT_FALSE(e.lines()->getLine(speedLine)->visible);
+                command.run(w);
+                EXPECT_EQ(e.SelText().toStdString(), command.selects(e).toStdString());
+                EXPECT_EQ(e.CaretLine(), speedLine);
+                EXPECT_TRUE(e.lines()->getLine(speedLine)->visible);
+            }
+            SCOPED_TRACE(layout + ": Select All");
+            MainWindow& w = load();
+            CodeEditField& e = *w.Skin_EditField();
+            const QString folds = e.SaveFoldLines();
+            MenuEntry entry;
+            entry.tag = QStringLiteral("SelectAll");
+            w.Ribbon_MenuAction(QStringLiteral("Text"), QStringLiteral("Select"), entry);
+            EXPECT_EQ(e.SelText().toStdString(), text.toStdString());
+            EXPECT_EQ(e.SaveFoldLines(), folds);
+            entry.tag = QStringLiteral("Copy");
+            host.clipboard.clear();
+            w.Ribbon_MenuAction(QStringLiteral("Text"), QStringLiteral("Edit"), entry);
+            EXPECT_EQ(host.clipboard.toStdString(), text.toStdString());
+            entry.tag = QStringLiteral("Erase");
+            w.Ribbon_MenuAction(QStringLiteral("Text"), QStringLiteral("Edit"), entry);
+            EXPECT_EQ(e.Text().toStdString(), "");
+        }
+    }
 }
 
 TEST_F(MainWindowTextToolsTest, FindElementSelectsEachContainingElementInTurn)
