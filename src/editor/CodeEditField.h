@@ -249,7 +249,7 @@ public:
     int TextLength() const override;
     int SelStart() const { return mSelStart; }
     void setSelStart(int value) override;
-    void selectRange(int start, int length) override { changeSelection(start, length, false); }
+    void selectRange(int start, int length) override;
     int SelLength() const { return mSelLength; }
     void setSelLength(int value);
     QString SelText();

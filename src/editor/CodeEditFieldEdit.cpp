@@ -14,6 +14,7 @@
 #include "platform/Ticks.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <optional>
@@ -448,9 +449,11 @@ int CodeEditField::TextLength() const
 }
 
 // A selection set from outside the keys (a find, an undo, a tool's choice) is where Up and Down
-// go on from, as after a click.
+// go on from, as after a click. It is the program's, not the user's own selecting, even while a
+// key or a click of the user's is being handled: it stands where it is given.
 void CodeEditField::setSelStart(int value)
 {
+    const QScopedValueRollback<bool> placed(mUserSelecting, false);
     changeSelection(value, 0, false);
     updateDesiredColumn(movingSelectionEnd());
     Redraw();
@@ -458,9 +461,16 @@ void CodeEditField::setSelStart(int value)
 
 void CodeEditField::setSelLength(int value)
 {
+    const QScopedValueRollback<bool> placed(mUserSelecting, false);
     changeSelection(mSelStart, value, false);
     updateDesiredColumn(movingSelectionEnd());
     Redraw();
+}
+
+void CodeEditField::selectRange(int start, int length)
+{
+    const QScopedValueRollback<bool> placed(mUserSelecting, false);
+    changeSelection(start, length, false);
 }
 
 QString CodeEditField::SelText()
@@ -476,6 +486,7 @@ void CodeEditField::setSelText(const QString& value)
 
 void CodeEditField::setCaretPos(int value)
 {
+    const QScopedValueRollback<bool> placed(mUserSelecting, false);
     if (value != mCaretPos)
         changeSelection(value, 0, false);
 }

@@ -12,6 +12,8 @@
 #include "document/SkinDocument.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/MainWindow.h"
 #include "platform/TextFile.h"
@@ -92,9 +94,11 @@ const QStringList kSample = {
 
 } // namespace
 
-// Two samples of the round trip: UTF-16LE with CR LF and a declaration, Windows-1252 mixing CR
-// LF and LF (its notice answered). Each file is the original with that one value changed, the
-// signature lines aside, and an XML reader reads what the editor shows.
+// Three samples of the round trip: UTF-16LE with CR LF and a declaration, Windows-1252 mixing CR
+// LF and LF (its notice answered), UTF-8 with its mark whose button is applied with its block
+// folded (folded on its fold mark, selected on its line number). Each file is the original with
+// that one value changed, the signature lines aside, and an XML reader reads what the editor
+// shows.
 TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBytes)
 {
     ASSERT_TRUE(RealInput::available());
@@ -105,13 +109,17 @@ TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBy
         bool mark;
         const char* declaration;
         bool mixed;
+        bool folded;
     } samples[] = {
         {"utf16le-crlf.xml", TextFile::Encoding::Utf16LE, true, "<?xml version=\"1.0\" encoding=\"UTF-16\"?>",
-         false},
+         false, false},
         {"cp1252-mixed.xml", TextFile::Encoding::Windows1252, false,
-         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", true},
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", true, false},
+        {"utf8-folded.xml", TextFile::Encoding::Utf8, true, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+         false, true},
     };
-    seedSettings();
+    // Folding on, as a user who folds has it.
+    seedSettings(QStringLiteral("[XML]\nEnableLineFoldings=1\n"));
     MainWindow* w = start();
     ASSERT_TRUE(w);
     for (const auto& sample : samples) {
@@ -144,11 +152,33 @@ TEST_F(BytesKeptRoundTripWalks, SamplesOpenedChangedInTheGridAndSavedKeepTheirBy
         const int lineStart = static_cast<int>(text.lastIndexOf(
                                   u'\n', text.indexOf(QStringLiteral("<button action=\"play_pause\">")))) +
                               1;
-        RealInput::click(&editor, pointAtCharacter(editor, lineStart));
-        ASSERT_TRUE(waitFor(QStringLiteral("the caret before the button's line"), [&] {
-            return QApplication::focusWidget() == &editor && editor.SelStart() == lineStart;
-        }));
-        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, 4);
+        if (sample.folded) {
+            // The button's block folded with a click on its fold mark (its pos and size lines
+            // hidden), and the button selected with a click on its line number: the line with
+            // the block folded under it.
+            ASSERT_TRUE(editor.EnableLineFoldings());
+            const int line = editor.LineNumAtCharPos(lineStart);
+            int mark = -1;
+            ASSERT_TRUE(waitFor(QStringLiteral("the button's fold mark"), [&] {
+                for (int x = editor.LineNumOffset(); x >= 0 && mark < 0; --x)
+                    if (editor.onFoldMark(x, line))
+                        mark = x;
+                return mark >= 0;
+            }));
+            const int y = pointAtCharacter(editor, lineStart).y();
+            RealInput::click(&editor, QPoint(mark, y));
+            ASSERT_TRUE(waitFor(QStringLiteral("the button's block folded"),
+                                [&] { return !editor.lines()->getLine(line + 1)->visible; }));
+            RealInput::click(&editor, QPoint((editor.LineNumOffset() - editor.FoldingOffset()) / 2, y));
+            ASSERT_TRUE(waitFor(QStringLiteral("the folded button selected"),
+                                [&] { return editor.SelStart() == lineStart && editor.SelLength() > 0; }));
+        } else {
+            RealInput::click(&editor, pointAtCharacter(editor, lineStart));
+            ASSERT_TRUE(waitFor(QStringLiteral("the caret before the button's line"), [&] {
+                return QApplication::focusWidget() == &editor && editor.SelStart() == lineStart;
+            }));
+            RealInput::key(Qt::Key_Down, Qt::ShiftModifier, 4);
+        }
         ASSERT_TRUE(waitFor(QStringLiteral("the button's x in the grid"), [&] {
             return w->GetAttrGrid().CellValue(QStringLiteral("Position.X"), false) == QLatin1String("10");
         }));

@@ -3,11 +3,18 @@
 // writes nothing, and a value typed into a part the element lacks is not lost.
 #include "SkinWindowFixture.h"
 
+#include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
+#include "editor/TextLine.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "language/Language.h"
+#include "skin/PictureSelection.h"
+#include "support/LineDiff.h"
 #include "support/TestFolders.h"
 
+#include <QAction>
 #include <QLineEdit>
 
 namespace {
@@ -255,5 +262,286 @@ TEST_F(RowWritesInPlace, ASliderShowsTheRowsItsFormWrites)
         EXPECT_EQ(line->Visible && (line->isHeader || !line->Parent || line->Parent->Visible), c.shown);
     }
 }
+
+// An element whose block is folded is written where it stands too. The user folds the element's
+// block on its fold mark, selects it on its line number and writes a value into it: a row typed
+// into the grid and applied, a rectangle drawn on the canvas and applied, a state placed from the
+// canvas menu. The text, and the bytes saved, differ from the skin only in that value, whether
+// the block was folded or not; the selection stays on the element and the grid reads the value.
+namespace foldedapply {
+
+enum class Command {
+    TypedRow,  // the row's cell typed into with Return, and Apply
+    Rectangle, // the rectangle drawn on the canvas, and Apply
+    State,     // the rectangle drawn, and the canvas menu's Replace "state"
+};
+
+struct Case
+{
+    const char* skin;
+    int line;         // the element's first line, as the gutter numbers it
+    int lastLine;     // the last line of its block
+    const char* tag;  // the start of its start tag
+    Command command;  //
+    const char* row;  // the grid's row that shows the value; the state placed
+    const char* was;  // the value the grid shows, and the bytes the command replaces
+    const char* is;   // typed, and the bytes written
+    const char* from; // what stands before the value in the element
+    QRect drawn;      // the rectangle drawn
+    bool folded;
+};
+
+const char* const kClub = "corpus/club_four_decks.xml";
+const char* const kPublished = "skin/published_skin.xml";
+const char* const kTemplateButton = "<button action=\"[ACTION1]\"";
+
+const Case kCases[] = {
+    {kClub, 11, 17, kTemplateButton, Command::TypedRow, "Position.Height", "40", "50", "height=\"", {}, true},
+    {kClub,
+     11,
+     17,
+     kTemplateButton,
+     Command::TypedRow,
+     "Position.Height",
+     "40",
+     "50",
+     "height=\"",
+     {},
+     false},
+    {kPublished,
+     51,
+     54,
+     "<video deck=",
+     Command::TypedRow,
+     "Position.Height",
+     "180",
+     "190",
+     "<size width=\"320\" height=\"",
+     {},
+     true},
+    {kPublished,
+     51,
+     54,
+     "<video deck=",
+     Command::TypedRow,
+     "Position.Height",
+     "180",
+     "190",
+     "<size width=\"320\" height=\"",
+     {},
+     false},
+    {kPublished,
+     26,
+     32,
+     "<button action=\"standalone_mode\"",
+     Command::TypedRow,
+     "Parameters.Tooltip",
+     "Standalone mode",
+     "Standalone",
+     "tooltip=\"",
+     {},
+     true},
+    {kPublished,
+     75,
+     79,
+     "<scratchwave deck=",
+     Command::TypedRow,
+     "Position.Y",
+     "150",
+     "151",
+     "<pos x=\"200\" y=\"",
+     {},
+     true},
+    {kPublished, 75, 79, "<scratchwave deck=", Command::Rectangle, "Position.Y", "150", "170",
+     "<pos x=\"200\" y=\"", QRect(200, 170, 600, 40), true},
+    {kPublished, 75, 79, "<scratchwave deck=", Command::Rectangle, "Position.Y", "150", "170",
+     "<pos x=\"200\" y=\"", QRect(200, 170, 600, 40), false},
+    {kPublished, 75, 79, "<scratchwave deck=", Command::State, "off", "0\" y=\"800", "10\" y=\"820",
+     "<off x=\"", QRect(10, 820, 600, 40), true},
+    {kPublished, 75, 79, "<scratchwave deck=", Command::State, "off", "0\" y=\"800", "10\" y=\"820",
+     "<off x=\"", QRect(10, 820, 600, 40), false},
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    const char* const commands[] = {"typed into", "drawn for", "state placed:"};
+    *out << c.skin << " line " << c.line << (c.folded ? " folded, " : ", ") << commands[int(c.command)] << " "
+         << c.row << " " << c.was << " -> " << c.is;
+}
+
+class FoldedElementApply : public SkinWindowFixture, public ::testing::WithParamInterface<Case>
+{
+protected:
+    // The point of the gutter at x on a line (counted from 0) as the window shows it.
+    QPoint gutterPoint(int line, int x)
+    {
+        int textX = 0;
+        int y = 0;
+        editor().XYAtCharPos(editor().CharPosAtLineNum(line), textX, y);
+        return {x, y - editor().TextHeight() / 2};
+    }
+
+    // A click on the line's fold mark, where the gutter draws it.
+    void clickFoldMark(int line)
+    {
+        int x = editor().LineNumOffset();
+        while (x >= 0 && !editor().onFoldMark(x, line))
+            --x;
+        ASSERT_GE(x, 0) << "no fold mark on line " << line + 1;
+        QTest::mouseClick(&editor(), Qt::LeftButton, Qt::NoModifier, gutterPoint(line, x));
+        settle();
+    }
+
+    // A click on the line's number: the line whole, with the block folded under it; with Shift,
+    // the lines from the one clicked before.
+    void clickLineNumber(int line, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(&editor(), Qt::LeftButton, mods,
+                          gutterPoint(line, (editor().LineNumOffset() - editor().FoldingOffset()) / 2));
+        settle();
+    }
+
+    // The row's cell opened with a click, its text selected whole (Ctrl+A), typed over and
+    // ended with Return.
+    void typeIntoCell(const QString& name, const QString& typed)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        int row = -1;
+        for (int i = 0; i < grid().ListCount() && row < 0; ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
+                    row = i;
+        ASSERT_GE(row, 0) << name.toStdString();
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->selectAll();
+        QTest::keyClicks(view.ActiveCell(), typed);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        settle();
+    }
+
+    bool shown(int line) { return editor().lines()->getLine(line)->visible; }
+
+    // A rectangle drawn by hand on the picture, and the property timer after it.
+    void draw(const QRect& place)
+    {
+        PanView& canvas = *window->Skin_Canvas();
+        auto drawn = std::make_shared<PictureSelection>();
+        drawn->X1 = place.left();
+        drawn->Y1 = place.top();
+        drawn->X2 = place.right();
+        drawn->Y2 = place.bottom();
+        canvas.setSelection(drawn);
+        canvas.Selected = true;
+        canvas.setSelectionChange(true);
+        window->Skin_Canvas_SelChanged(drawn->X1, drawn->Y1, drawn->X2, drawn->Y2, true);
+        settle();
+    }
+};
+
+// The bytes with the first was at or after the first from replaced by is.
+QByteArray replacedBytes(QByteArray bytes, const QByteArray& from, const QByteArray& was,
+                         const QByteArray& is)
+{
+    const qsizetype at = bytes.indexOf(was, bytes.indexOf(from));
+    EXPECT_GE(at, 0) << was.toStdString();
+    if (at >= 0)
+        bytes.replace(at, was.size(), is);
+    return bytes;
+}
+
+TEST_P(FoldedElementApply, AValueAppliedIsWrittenInTheElementsOwnAttribute)
+{
+    const Case& c = GetParam();
+    const QString original = openSweptSkin(QLatin1String(c.skin));
+    const QString path = docs(QStringLiteral("Skin.xml"));
+    const QByteArray bytes = TestFolders::readBytes(path);
+    window->show();
+    editor().finishHighlighting();
+    ASSERT_TRUE(editor().EnableLineFoldings());
+    const int line = c.line - 1;
+    const int start = editor().CharPosAtLineNum(line);
+    ASSERT_TRUE(editor().GetLine(line).trimmed().startsWith(QLatin1String(c.tag)));
+
+    if (c.folded) {
+        clickFoldMark(line);
+        ASSERT_FALSE(shown(line + 1));
+        ASSERT_FALSE(shown(c.lastLine - 1));
+        ASSERT_TRUE(shown(c.lastLine));
+    }
+    // Its lines selected on their numbers: the folded line alone, or the first and, with Shift,
+    // the last.
+    clickLineNumber(line);
+    if (!c.folded)
+        clickLineNumber(c.lastLine - 1, Qt::ShiftModifier);
+    ASSERT_EQ(editor().SelStart(), start);
+    ASSERT_EQ(editor().SelStart() + editor().SelLength(), editor().CharPosAtLineNum(c.lastLine));
+    const QString row = QString::fromUtf8(c.row);
+    if (c.command != Command::State)
+        ASSERT_EQ(value(row).toStdString(), c.was);
+
+    switch (c.command) {
+    case Command::TypedRow:
+        typeIntoCell(row, QString::fromUtf8(c.is));
+        apply();
+        break;
+    case Command::Rectangle:
+        draw(c.drawn);
+        apply();
+        break;
+    case Command::State: {
+        draw(c.drawn);
+        QAction replace(Language::Lng(QStringLiteral("Replace")) + QStringLiteral(" \"") + row +
+                        QLatin1Char('"'));
+        window->Skin_Canvas_ContextualMenuAction(&replace);
+        settle();
+        break;
+    }
+    }
+
+    const QString from = QString::fromUtf8(c.from);
+    const QString written = replaced(original, start, from + QString::fromUtf8(c.was) + QLatin1Char('"'),
+                                     from + QString::fromUtf8(c.is) + QLatin1Char('"'));
+    EXPECT_TRUE(editor().Text() == written) << LineDiff::Describe(written, editor().Text()).toStdString();
+    // The selection stays on the element, and the grid reads what was written.
+    EXPECT_EQ(editor().SelStart(), start);
+    EXPECT_EQ(editor().SelStart() + editor().SelLength(), editor().CharPosAtLineNum(c.lastLine));
+    if (c.command != Command::State)
+        EXPECT_EQ(value(row).toStdString(), c.is);
+    // The block the value went into is open: the line it changed is shown.
+    EXPECT_TRUE(shown(c.lastLine - 1));
+
+    // Saved, the file differs only in the value's bytes from the skin as the program saves it
+    // without the Apply: one Undo gives the text back, and the next save those bytes.
+    window->_FileSave_Action();
+    const QByteArray applied = TestFolders::readBytes(path);
+    editor().Undo();
+    settle();
+    EXPECT_TRUE(editor().Text() == original) << LineDiff::Describe(original, editor().Text()).toStdString();
+    window->_FileSave_Action();
+    const QByteArray unapplied = TestFolders::readBytes(path);
+    const QByteArray wanted = replacedBytes(unapplied, QByteArray(c.tag), QByteArray(c.from) + c.was + '"',
+                                            QByteArray(c.from) + c.is + '"');
+    EXPECT_TRUE(applied == wanted)
+        << LineDiff::Describe(QString::fromUtf8(wanted), QString::fromUtf8(applied)).toStdString();
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    const Case& c = info.param;
+    const char* const commands[] = {"Row", "Rectangle", "State"};
+    const QString skin =
+        QString::fromUtf8(c.skin).section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+    return QStringLiteral("%1_line%2_%3_%4")
+        .arg(skin)
+        .arg(c.line)
+        .arg(QLatin1String(commands[int(c.command)]),
+             c.folded ? QStringLiteral("folded") : QStringLiteral("shown"))
+        .toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FoldedAndNot, FoldedElementApply, ::testing::ValuesIn(kCases), caseName);
+
+} // namespace foldedapply
 
 } // namespace
