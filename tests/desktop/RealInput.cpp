@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 // The X headers come last: their macros (None, Bool, KeyPress ...) clash with Qt's names.
@@ -125,13 +126,18 @@ int doubleClickTime()
 }
 
 // Where the pointer stands now, on the server and on the program's widgets.
-ButtonMark pointerMark()
+// The pointer's pixel on the server and the buttons held there; none without a server.
+struct ServerPointer
 {
-    ButtonMark mark;
-    mark.when.start();
+    QPoint pixel;
+    unsigned int buttons = 0;
+};
+
+std::optional<ServerPointer> serverPointer()
+{
     Display* d = display();
     if (!d)
-        return mark;
+        return std::nullopt;
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -140,11 +146,21 @@ ButtonMark pointerMark()
     int y = 0;
     unsigned int state = 0;
     if (!XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &x, &y, &state))
+        return std::nullopt;
+    return ServerPointer{QPoint(rootX, rootY), state};
+}
+
+ButtonMark pointerMark()
+{
+    ButtonMark mark;
+    mark.when.start();
+    const std::optional<ServerPointer> pointer = serverPointer();
+    if (!pointer)
         return mark;
-    mark.pixel = QPoint(rootX, rootY);
+    mark.pixel = pointer->pixel;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1;
-    const QPoint global(int(std::floor(rootX / ratio)), int(std::floor(rootY / ratio)));
+    const QPoint global(int(std::floor(mark.pixel.x() / ratio)), int(std::floor(mark.pixel.y() / ratio)));
     if (QWidget* widget = QApplication::widgetAt(global)) {
         mark.widget = widget;
         mark.point = widget->mapFromGlobal(global);
@@ -406,18 +422,8 @@ void clickScreenPixel(const QPoint& pixel)
 
 void releaseHeldButton()
 {
-    Display* d = display();
-    if (!d)
-        return;
-    Window root = 0;
-    Window child = 0;
-    int rootX = 0;
-    int rootY = 0;
-    int x = 0;
-    int y = 0;
-    unsigned int state = 0;
-    if (XQueryPointer(d, DefaultRootWindow(d), &root, &child, &rootX, &rootY, &x, &y, &state) &&
-        (state & Button1Mask))
+    if (const std::optional<ServerPointer> pointer = serverPointer();
+        pointer && (pointer->buttons & Button1Mask))
         button(false);
 }
 

@@ -1,4 +1,5 @@
 #include "HighlightCheck.h"
+#include "NestedGroups.h"
 #include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
 #include "editor/CharSelection.h"
@@ -1584,17 +1585,7 @@ struct FoldLayout
 
 std::vector<FoldLayout> foldLayouts()
 {
-    const QString groups = QStringLiteral("<skin>\n"
-                                          "  <group name=\"alpha\">\n"
-                                          "    <panel name=\"beta\">\n"
-                                          "      <pos x=\"1\"/>\n"
-                                          "    </panel>\n"
-                                          "    <button action=\"play\"/>\n"
-                                          "  </group>\n"
-                                          "  <group name=\"gamma\">\n"
-                                          "    <button action=\"stop\"/>\n"
-                                          "  </group>\n"
-                                          "</skin>\n");
+    const QString groups = nestedGroupsText();
     QString skin = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
     if (skin.startsWith(QChar(0xFEFF)))
         skin.remove(0, 1);

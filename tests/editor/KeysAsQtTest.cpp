@@ -6,6 +6,7 @@
 // reference.
 
 #include "HighlightCheck.h"
+#include "NestedGroups.h"
 #include "QtFieldBeside.h"
 #include "ShownEditorTest.h"
 #include "editor/CodeEditField.h"
@@ -1172,17 +1173,7 @@ TEST_F(KeysAsQt, AfterTheProgramSelectsTheKeysGoOnFromItsSelection)
 // ---- The mouse over folded blocks and on the line numbers, against Qt's field showing the
 // text unfolded.
 
-const QString kFoldingText = QStringLiteral("<skin>\n"
-                                            "  <group name=\"alpha\">\n"
-                                            "    <panel name=\"beta\">\n"
-                                            "      <pos x=\"1\"/>\n"
-                                            "    </panel>\n"
-                                            "    <button action=\"play\"/>\n"
-                                            "  </group>\n"
-                                            "  <group name=\"gamma\">\n"
-                                            "    <button action=\"stop\"/>\n"
-                                            "  </group>\n"
-                                            "</skin>\n");
+const QString kFoldingText = nestedGroupsText();
 
 // The blocks folded in the rows below, by the lines that open them (inner blocks first).
 const std::vector<std::vector<int>> kFoldings = {{}, {1}, {2}, {2, 1}, {7}, {2, 7}, {0}};
