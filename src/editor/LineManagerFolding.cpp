@@ -132,9 +132,11 @@ void LineManager::forgetRows()
 
 void LineManager::revealLine(int line)
 {
+    // Only the folded blocks that hold the line open (and the line's own fold): a block folded
+    // above it that ends before it stays as the user left it.
     for (int i = std::min(line, Count() - 1); i >= 0; --i) {
         const TextLine* t = lines.line(i);
-        if (t->folded)
+        if (t->folded && (i == line || nextBlockEndLine(i, false) >= line))
             toggleLineFolding(i);
         if (t->visible)
             break;

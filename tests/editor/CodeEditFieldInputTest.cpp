@@ -1597,7 +1597,7 @@ std::vector<FoldLayout> foldLayouts()
         const QString g = finalBreak ? groups : groups.chopped(1);
         const QString k = finalBreak ? skin : skin.chopped(1);
         for (const std::vector<int>& folded :
-             std::vector<std::vector<int>>{{1}, {2}, {2, 1}, {7}, {2, 7}, {0}, {7, 0}})
+             std::vector<std::vector<int>>{{1}, {2}, {2, 1}, {7}, {2, 7}, {0}, {7, 0}, {1, 0}, {2, 1, 7, 0}})
             layouts.push_back({"groups" + ending, g, folded});
         // The second button; the skin's start tag, whose block reaches the text's end; both.
         for (const std::vector<int>& folded : std::vector<std::vector<int>>{{17}, {6}, {17, 6}})
@@ -1720,7 +1720,7 @@ TEST_F(FoldedInputTest, TheKeysGoOnOverAFoldThatReachesTheTextsEnd)
             EXPECT_TRUE(shown(editor->CaretLine())) << name;
         }
     }
-    EXPECT_EQ(reachingTheEnd, 4);
+    EXPECT_EQ(reachingTheEnd, 6);
 }
 
 // A selection that a command makes on a line that a fold hides (find, go to line, the selection
@@ -1772,12 +1772,23 @@ TEST_F(FoldedInputTest, ASelectionMadeByACommandOpensTheFoldsThatHideIt)
                 const QString text =
                     command.name == std::string("SelectLine") ? lineText : lineText.mid(indent);
                 const int start = l->Offset() + (command.name == std::string("SelectLine") ? 0 : indent);
+                // The folds whose blocks do not hold the line stay folded.
+                std::vector<int> keptFolded;
+                for (const int folded : layout.folded)
+                    if (folded > line || editor->lines()->nextBlockEndLine(folded, false) < line)
+                        keptFolded.push_back(folded);
                 command.select(*editor, line, start, text);
                 ++checked;
                 EXPECT_EQ(selected().toStdString(), text.toStdString());
                 EXPECT_EQ(editor->SelStart(), start);
                 EXPECT_TRUE(shown(line));
                 EXPECT_TRUE(shown(editor->CaretLine()));
+                for (const int folded : keptFolded)
+                    EXPECT_TRUE(editor->lines()->getLine(folded)->folded) << "line " << folded << " unfolded";
+                // And the view shows the selection.
+                const int row = editor->lines()->getNumberOfVisibleLinesUpToLine(editor->CaretLine());
+                EXPECT_GE(row, editor->ScrollPosition());
+                EXPECT_LT(row, editor->ScrollPosition() + editor->MaxVisibleLines());
             }
         }
     }
