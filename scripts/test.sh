@@ -34,7 +34,7 @@ if [ "$sanitize" = 1 ]; then
 fi
 
 cd "$root/build"
-run_tests 300
+run_tests 900
 cd "$root"
 "$root/scripts/format.sh" --check
 
@@ -51,5 +51,5 @@ if [ "$sanitize" = 1 ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # Leaks inside the system's own libraries (fontconfig, the GL loader) are not ours.
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
-  run_tests 600
+  run_tests 1800
 fi

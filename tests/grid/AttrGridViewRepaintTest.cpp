@@ -101,7 +101,11 @@ TEST_F(TallGridView, ScrollingMovesThePaintedRowsAndShowsWhatAFullRepaintShows)
     EXPECT_EQ(view.ScrollPosition(), 0);
     EXPECT_EQ(differentPixels(before, start), 0);
 
-    // With a cell editor open over a row, the editor moves with its row.
+    // With a cell editor open over a row, the editor moves with its row. Its caret stays still:
+    // a blink between the two pictures (on a busy machine the pictures can lie half a second
+    // apart) would be a difference of the caret, not of the scroll.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
     const int edited = 6;
     view.EditCell(edited, 1);
     ASSERT_TRUE(view.ActiveCell());
@@ -110,6 +114,7 @@ TEST_F(TallGridView, ScrollingMovesThePaintedRowsAndShowsWhatAFullRepaintShows)
     const QImage scrolled = screen();
     EXPECT_EQ(view.ActiveCell()->geometry().top(), view.cellRect(edited, 1).top() + 1);
     EXPECT_EQ(differentPixels(scrolled, fullRepaint()), 0);
+    QApplication::setCursorFlashTime(flashTime);
 }
 
 // A value the program gives the grid by name (the canvas's rectangle, a loaded element) reaches
