@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,34 @@
 namespace {
 
 QPointer<Window1> sSharedWindow1;
+
+// The action's text area. Return ends the editor, so a line end only comes in with a paste or a
+// drop: there it becomes a blank. The action is one attribute value of the skin, in which a line
+// end reads as a blank, and the grid shows it on one line.
+class ActionTextArea : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!source || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QString text = source->text();
+        // A CR LF pair is one line end.
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        for (QChar& c : text)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                c = QLatin1Char(' ');
+        QMimeData blanked;
+        blanked.setText(text);
+        QPlainTextEdit::insertFromMimeData(&blanked);
+    }
+};
 
 } // namespace
 
@@ -37,7 +66,7 @@ Window1::Window1(QWidget* parent)
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(600, 381);
-    mTextArea = new QPlainTextEdit(this);
+    mTextArea = new ActionTextArea(this);
     mTextArea->setTabChangesFocus(true);
     mTextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -70,7 +99,6 @@ QString Window1::ShowModal(const QString& text)
 {
     // The language may have changed since the dialog was last shown.
     setWindowTitle(Language::Lng(QStringLiteral("ActionEditor")));
-    mGiven = text;
     mTextArea->setPlainText(text);
     QTextCursor cursor = mTextArea->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -105,12 +133,10 @@ void Window1::PushButton_Submit_Action()
 
 void Window1::reject()
 {
-    // Escape leaves the value as it was given.
+    // Escape ends the editor like any other way out: the text is kept.
     if (AutoCompleteSuggestion* popup = SuggestionWnd())
         popup->cancel();
-    // Hidden first: the given text set back is then offered nothing.
     hide();
-    mTextArea->setPlainText(mGiven);
 }
 
 void Window1::closeEvent(QCloseEvent* event)

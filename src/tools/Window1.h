@@ -12,9 +12,10 @@ class QPushButton;
 
 // The action text editor: a modal dialog with one large text area for a long action value.
 // While the user types it offers, in a suggestion pop-up, the actions whose names begin with
-// the text's last word (Return or Tab accepts one, Escape closes them). Return or "Submit" ends
-// it and hands back the text as it stands; Escape ends it without change, handing back the text
-// it was given. One shared dialog, hidden rather than closed, reused for each value.
+// the text's last word (Return or Tab accepts one, Escape closes them). Return, "Submit",
+// Escape or a close request ends it, each handing back the text as it stands: there is no
+// cancel. The text stays one line: Return is not typed, and a line end pasted or dropped into it
+// becomes a blank. One shared dialog, hidden rather than closed, reused for each value.
 class Window1 : public QDialog
 {
 public:
@@ -26,8 +27,7 @@ public:
     QPlainTextEdit* TextArea1() const { return mTextArea; }
     QPushButton* PushButton_Submit() const { return mSubmit; }
 
-    // Edits the text modally and returns it as it stands when the dialog ends, or as it was
-    // given when the user escapes.
+    // Edits the text modally and returns it as it stands when the dialog ends, however it ends.
     QString ShowModal(const QString& text);
 
     void TextArea1_TextChange();
@@ -56,7 +56,6 @@ private:
     QPushButton* mSubmit = nullptr;
     QPointer<AutoCompleteSuggestion> mSuggestionWndReference;
     QPointer<SkinDocument> mDocument;
-    QString mGiven;
     // The given value is offered for once the dialog holds the keyboard.
     bool mOfferWhenActive = false;
 };

@@ -117,9 +117,9 @@ TEST_F(EscapeWalks, EveryToolWindowClosesWithEscape)
 }
 
 // The action editor, opened by a click on a long Action value in the grid, something typed into
-// its text: with no list of actions shown, one Escape closes it and leaves the value as it was;
-// with the list shown, the first Escape closes the list (as Qt's completer does), the second
-// the editor.
+// its text: with no list of actions shown, one Escape closes it; with the list shown, the first
+// Escape closes the list (as Qt's completer does), the second the editor. Either way the value
+// keeps what was typed: the editor has no cancel.
 TEST_F(EscapeWalks, OneEscapeClosesTheActionEditorWhenNoListShows)
 {
     MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
@@ -156,7 +156,8 @@ TEST_F(EscapeWalks, OneEscapeClosesTheActionEditorWhenNoListShows)
         ASSERT_TRUE(clickLongActionValue(*w));
         EXPECT_TRUE(waitForAnswers());
         EXPECT_EQ(escapes, row.listShown ? 2 : 1);
-        EXPECT_EQ(w->GetAttrGrid().CellValue(action, false), QLatin1String(kLongAction));
+        EXPECT_EQ(w->GetAttrGrid().CellValue(action, false),
+                  QLatin1String(kLongAction) + QLatin1String(row.typed));
     }
     expectAnswering(*w);
 }
@@ -164,7 +165,7 @@ TEST_F(EscapeWalks, OneEscapeClosesTheActionEditorWhenNoListShows)
 // The action editor's list of actions, and Escape pressed the very moment the list shows,
 // before the window system can have given the list the keyboard: the Escape closes the list
 // only, and the editor holds the keyboard, so that the next letter is typed into its text; a
-// second Escape then leaves the editor with the action as it was.
+// second Escape then leaves the editor with the action as typed.
 TEST_F(EscapeWalks, AnEscapePressedAsTheActionListShowsClosesTheListOnly)
 {
     MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
@@ -208,7 +209,7 @@ TEST_F(EscapeWalks, AnEscapePressedAsTheActionListShowsClosesTheListOnly)
     ASSERT_TRUE(clickLongActionValue(*w));
     EXPECT_TRUE(waitForAnswers());
     EXPECT_TRUE(answered);
-    EXPECT_EQ(w->GetAttrGrid().CellValue(action, false), QLatin1String(kLongAction));
+    EXPECT_EQ(w->GetAttrGrid().CellValue(action, false), QLatin1String(kLongAction) + QLatin1String(" pl"));
     expectAnswering(*w);
 }
 

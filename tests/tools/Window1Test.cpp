@@ -1,14 +1,22 @@
 #include "main_window/MainWindowTestSupport.h"
+#include "main_window/SkinWindowFixture.h"
 
 #include "document/SkinDocument.h"
+#include "element/ElementText.h"
+#include "grid/AttrGridView.h"
 #include "language/Language.h"
+#include "platform/Graphics.h"
+#include "skin/Module1.h"
 #include "tools/AutoCompleteSuggestion.h"
 #include "tools/Window1.h"
 
+#include <QClipboard>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -132,7 +140,8 @@ TEST_F(Window1Test, TheGridsLongActionOpensTheEditorWithSuggestionsAndKeepsTheTe
     EXPECT_FALSE(Window1::Shared(&w, w.document())->isVisible());
 }
 
-TEST_F(Window1Test, SubmitAndCloseReturnTheTextAsItStandsEscapeReturnsItAsGiven)
+// The editor has no cancel: every way out hands back the text as it stands.
+TEST_F(Window1Test, SubmitCloseAndEscapeAllReturnTheTextAsItStands)
 {
     MainWindow& w = build();
     w.show();
@@ -145,7 +154,7 @@ TEST_F(Window1Test, SubmitAndCloseReturnTheTextAsItStandsEscapeReturnsItAsGiven)
     } cases[] = {
         {[](Window1& e) { QTest::mouseClick(e.PushButton_Submit(), Qt::LeftButton); }, edited},
         {[](Window1& e) { e.close(); }, edited},
-        {[](Window1& e) { QTest::keyClick(e.TextArea1(), Qt::Key_Escape); }, value},
+        {[](Window1& e) { QTest::keyClick(e.TextArea1(), Qt::Key_Escape); }, edited},
     };
     for (const auto& c : cases) {
         whileModal([&] {
@@ -187,8 +196,8 @@ TEST_F(Window1Test, OpenedWithoutAListTheTextHoldsTheKeyboard)
 
 // The keys as a user types them, each to the widget holding the keyboard: a space is typed and
 // accepts nothing, Tab or Return accepts the suggestion, Escape closes the suggestions and a
-// second Escape leaves the editor, the value unchanged.
-TEST_F(Window1Test, KeysTypeSpacesAcceptWithTabOrReturnAndEscapeTwiceCancels)
+// second Escape leaves the editor, the text typed kept.
+TEST_F(Window1Test, KeysTypeSpacesAcceptWithTabOrReturnAndEscapeTwiceLeavesWithTheText)
 {
     MainWindow& w = build();
     w.show();
@@ -235,7 +244,7 @@ TEST_F(Window1Test, KeysTypeSpacesAcceptWithTabOrReturnAndEscapeTwiceCancels)
                            value + QStringLiteral(" play deck"), value + QStringLiteral(" play deck x")}));
     EXPECT_FALSE(popupAfterFirstEscape);
     EXPECT_TRUE(visibleAfterFirstEscape);
-    EXPECT_EQ(result, value);
+    EXPECT_EQ(result, value + QStringLiteral(" play deck x"));
     EXPECT_FALSE(editor->isVisible());
 }
 
@@ -256,6 +265,245 @@ TEST_F(Window1Test, TheTitleIsInTheInterfaceLanguage)
     Window1::Shared(&w, w.document())->ShowModal(QStringLiteral("deck 1 play & deck 2 play & deck 3 "));
     Language::LangList = before;
     EXPECT_EQ(title, QStringLiteral("\u00C9diteur d'actions"));
+}
+
+const char kAction[] = "Parameters.Action";
+// Long enough for the editor, and no action begins with its last word, so no list shows at first.
+const char kGiven[] = "play_pause & cue_stop & goto_zzz";
+
+class ActionEditorPasteFixture : public SkinWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        SkinWindowFixture::SetUp();
+        mActions = Module1::Action_list;
+        Module1::Action_list = {QStringLiteral("play*|*starts the deck"), QStringLiteral("play_pause"),
+                                QStringLiteral("loop_out*|*ends the loop"), QStringLiteral("sync")};
+    }
+    void TearDown() override
+    {
+        SkinWindowFixture::TearDown();
+        Module1::Action_list = mActions;
+    }
+
+    // The element whose start tag is at, selected whole as a drag over its lines does.
+    void selectElementAt(int at)
+    {
+        const std::optional<ElementText::Node> node = ElementText::Read(editor().Text(), at);
+        ASSERT_TRUE(node);
+        editor().setSelStart(node->start);
+        editor().setSelLength(node->end - node->start);
+        window->Skin_EditField_SelChanged(0, 0, node->end - node->start);
+        settle();
+    }
+
+    // The grid's row of the given full name, or -1.
+    int rowOf(const QString& name)
+    {
+        for (int i = 0; i < grid().ListCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
+                    return i;
+        return -1;
+    }
+
+    // The row's value typed over in its cell and ended with Return.
+    void typeIntoCell(const QString& name, const QString& typed)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->selectAll();
+        QTest::keyClicks(view.ActiveCell(), typed);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        settle();
+    }
+
+    // A double click on the row's value cell, as the window system delivers it: the first press
+    // opens the editor, whose modal run then takes the step; the rest of the double click
+    // reaches the window the editor blocks.
+    void doubleClickCell(const QString& name, const std::function<void(Window1&)>& step)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        int x = 0;
+        int y = 0;
+        view.getCellXY(row, 1, x, y);
+        QWindow* handle = window->windowHandle();
+        ASSERT_TRUE(handle);
+        const QPoint at = handle->mapFromGlobal(QPoint(x + 12, y + view.RowHeight() / 2));
+        bool ran = false;
+        // Gone with this call, should the press open no modal run to fire in.
+        QTimer modal;
+        modal.setSingleShot(true);
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            Window1* editor = Window1::Shared(window.get(), window->document());
+            if (!editor->isVisible()) {
+                ADD_FAILURE() << "the double click opened no action editor";
+                return;
+            }
+            ran = true;
+            QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at);
+            step(*editor);
+            // Never left open over the test, whatever the step did.
+            if (editor->isVisible()) {
+                ADD_FAILURE() << "the action editor stayed open";
+                editor->hide();
+            }
+        });
+        modal.start(50);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(Window1::Shared(window.get(), window->document())->isVisible());
+    }
+
+    // The text the grid paints in the row's value cell.
+    QString paintedValue(const QString& name)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        const int row = rowOf(name);
+        int x = 0;
+        int y = 0;
+        view.getCellXY(row, 1, x, y);
+        const QRectF cell(view.viewport()->mapFromGlobal(QPoint(x, y)),
+                          QSizeF(view.ColumnWidth(1), view.RowHeight()));
+        std::vector<Graphics::DrawnText> log;
+        Graphics::setTextLog(&log);
+        view.viewport()->repaint();
+        Graphics::setTextLog(nullptr);
+        QStringList texts;
+        for (const Graphics::DrawnText& drawn : log)
+            if (cell.contains(drawn.box.center()))
+                texts << drawn.text;
+        EXPECT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        return texts.value(0);
+    }
+
+    QStringList mActions;
+};
+
+// A line end, whatever its form, counts as one blank.
+QString asOneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+// The action editor as the user reaches it: a button's long Action value double-clicked in the
+// grid, a text pasted into the editor, the editor closed with Escape, its close box or Return.
+// Every way out keeps the edit, and the value is one text wherever it is looked at: the grid's
+// one-line cell, the applied element and the element read back. A pasted line end is a blank
+// there, as an XML reader reads a line end in an attribute value.
+TEST_F(ActionEditorPasteFixture, EveryWayOutKeepsThePastedTextAsTheOneLineTheCellShowsAndTheSkinHolds)
+{
+    MainWindow& w = open();
+    w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
+    showActive();
+    // The grid and its value column wide enough to show the whole value.
+    dragSplitter(w.Splitter2(), -500);
+    grid().SetColumnWidths(QStringLiteral("15% 85%"));
+    const QString original = editor().Text();
+    const int start =
+        static_cast<int>(original.indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    ASSERT_GE(start, 0);
+    const QString given = QLatin1String(kGiven);
+    ASSERT_EQ(given.size(), 32);
+
+    // A key to the list of actions while it shows and holds the keyboard, else to the text.
+    const auto press = [](Window1& e, Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        const AutoCompleteSuggestion* list = e.SuggestionWnd();
+        const bool toList = list && list->isVisible() && target && target->window() == list;
+        QTest::keyClick(toList ? target : e.TextArea1(), key);
+    };
+    const auto closeTheList = [&](Window1& e) {
+        for (int i = 0; i < 2 && e.SuggestionWnd() && e.SuggestionWnd()->isVisible(); ++i)
+            press(e, Qt::Key_Escape);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(Window1&)> close;
+    } ways[] = {
+        {"Escape",
+         [&](Window1& e) {
+             for (int i = 0; i < 3 && e.isVisible(); ++i)
+                 press(e, Qt::Key_Escape);
+         }},
+        {"close box",
+         [&](Window1& e) {
+             ASSERT_TRUE(e.windowHandle());
+             e.windowHandle()->close();
+         }},
+        {"Return",
+         [&](Window1& e) {
+             closeTheList(e);
+             QTest::keyClick(e.TextArea1(), Qt::Key_Return);
+         }},
+    };
+    const char* const pasted[] = {
+        " & loop_out & sync",    // one line
+        " & loop_out\r& sync\r", // CR
+        " & loop_out\n& sync",   // LF
+        " & loop_out\r\n& sync", // CR LF
+        " & sync\r\n",           // a trailing line end
+        "\r\n\r\n",              // only line ends
+        " & loop_out\n\r& sync", // LF then CR: two line ends
+    };
+    for (const auto& way : ways) {
+        for (const char* text : pasted) {
+            const QString paste = QString::fromLatin1(text);
+            SCOPED_TRACE(std::string(way.name) + ", pasted \"" +
+                         QString(paste)
+                             .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                             .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                             .toStdString() +
+                         "\"");
+            const QString expected = given + asOneLine(paste);
+            selectElementAt(start);
+            ASSERT_EQ(value(QLatin1String(kAction)), QStringLiteral("standalone_mode"));
+            typeIntoCell(QLatin1String(kAction), given);
+            ASSERT_EQ(value(QLatin1String(kAction)), given);
+
+            QString inTheEditor;
+            doubleClickCell(QLatin1String(kAction), [&](Window1& e) {
+                EXPECT_EQ(e.TextArea1()->toPlainText(), given);
+                QGuiApplication::clipboard()->setText(paste);
+                QTest::keyClick(e.TextArea1(), Qt::Key_V, Qt::ControlModifier);
+                inTheEditor = e.TextArea1()->toPlainText();
+                way.close(e);
+            });
+            // The editor shows what it gives back.
+            EXPECT_EQ(inTheEditor.toStdString(), expected.toStdString());
+            // The cell holds and shows the edit.
+            EXPECT_EQ(value(QLatin1String(kAction)).toStdString(), expected.toStdString());
+            EXPECT_EQ(paintedValue(QLatin1String(kAction)).toStdString(), expected.toStdString());
+
+            // Applied, the element holds it as one attribute value on the start tag's line.
+            window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+            const QString text = editor().Text();
+            const QString tag = text.mid(start, text.indexOf(QLatin1Char('>'), start) + 1 - start);
+            EXPECT_EQ(tag.toStdString(), QStringLiteral("<button action=\"%1\" tooltip=\"Standalone mode\">")
+                                             .arg(ElementText::Encode(expected, QLatin1Char('"'), false))
+                                             .toStdString());
+            // Read back, the element gives the grid the same text.
+            selectElementAt(start);
+            EXPECT_EQ(value(QLatin1String(kAction)).toStdString(), expected.toStdString());
+
+            for (int i = 0; i < 6 && editor().Text() != original && editor().CanUndo(); ++i)
+                editor().Undo();
+            ASSERT_EQ(editor().Text(), original);
+        }
+    }
 }
 
 } // namespace
