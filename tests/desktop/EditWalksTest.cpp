@@ -29,8 +29,11 @@
 #include "editor/CodeEditField.h"
 #include "editor/UndoManager.h"
 #include "element/EditedElement.h"
+#include "element/ElementKinds.h"
 #include "element/ElementReader.h"
+#include "element/ElementText.h"
 #include "element/NewElementPlace.h"
+#include "element/SkinMarkup.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "grid/AttrGridView.h"
@@ -45,12 +48,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -115,6 +120,92 @@ bool standsAsElement(const QString& text, int start, const QString& name)
     return standsAsElement(
         text, SkinCorpus::IsElementName(name) ? SkinCorpus::Read(text) : QList<SkinCorpus::Node>(), start,
         name);
+}
+
+// Whether an element of the text stands as one of its own, asked for places in the order they
+// come: the same walk over the markup as NewElementPlace::StandsAsElement makes from the text's
+// start for each place, made once for all of them. A place inside a comment (whose elements that
+// call counts apart) is left to the call itself.
+class ElementsAround
+{
+public:
+    explicit ElementsAround(const QString& text) : text(text), markup(text, SkinMarkup::Attributes::Skipped)
+    {
+    }
+
+    bool standsAsElement(qsizetype start, QStringView name)
+    {
+        for (;;) {
+            const qsizetype lt = text.indexOf(QLatin1Char('<'), pos);
+            if (lt < 0 || lt >= start)
+                break;
+            const SkinMarkup::Markup m = markup.at(lt);
+            if (m.kind == SkinMarkup::Kind::Comment && m.end > start)
+                return NewElementPlace::StandsAsElement(text, start, name);
+            if (m.opens())
+                open.append(markup.name(m));
+            else if (m.ends() && !open.isEmpty())
+                open.removeLast();
+            pos = m.end;
+        }
+        return ElementKinds::StandsAsElement(open, name);
+    }
+
+private:
+    const QString& text;
+    const SkinMarkup markup;
+    qsizetype pos = 0;
+    QList<QStringView> open;
+};
+
+// The whole elements whose start tags begin their lines (the root aside), each with the fewest
+// lines (up to 30) that hold it whole with nothing after it but blanks, as a selection of them
+// takes it up (EditedElement::FromSelection). The element is read once from its first line
+// through the 30th: the reading ends at its end tag, where a selection of fewer lines that holds
+// it ends it too, and a selection that cuts it holds no whole element.
+QList<WholeElement> readWholeElements(const QString& text)
+{
+    const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
+    QHash<int, int> nodeAt;
+    for (int k = int(nodes.size()) - 1; k >= 0; --k)
+        nodeAt.insert(nodes.at(k).start, k);
+    ElementsAround around(text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Where each line starts, and past the last one where a line after it would.
+    QList<int> starts;
+    int start = 0;
+    for (const QString& line : lines) {
+        starts << start;
+        start += int(line.size()) + 1;
+    }
+    starts << start;
+    QList<WholeElement> found;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines.at(i).trimmed();
+        if (trimmed.size() < 2 || trimmed.at(0) != QLatin1Char('<') || !trimmed.at(1).isLetter() ||
+            trimmed.startsWith(QLatin1String("<skin"), Qt::CaseInsensitive))
+            continue;
+        const int from = starts.at(i);
+        const QString lines30 = text.mid(from, starts.at(std::min(i + 30, int(lines.size()))) - from);
+        const std::optional<ElementText::Node> read = ElementText::Read(lines30);
+        if (!read || !QStringView(lines30).left(read->start).trimmed().isEmpty())
+            continue;
+        const int last =
+            int(std::upper_bound(starts.begin(), starts.end(), from + read->end - 1) - starts.begin()) - 1;
+        if (!QStringView(text)
+                 .mid(from + read->end, starts.at(last + 1) - from - read->end)
+                 .trimmed()
+                 .isEmpty())
+            continue;
+        // A part of an element (a button's pos, a panel's state) is none of its own: the corpus'
+        // reading decides for the element types, the program's rule for the rest.
+        const int at = from + read->start;
+        const auto node = SkinCorpus::IsElementName(read->name) ? nodeAt.constFind(at) : nodeAt.constEnd();
+        if (node != nodeAt.constEnd() ? SkinCorpus::IsElement(nodes, *node)
+                                      : around.standsAsElement(at, read->name))
+            found.append({i, last, read->name});
+    }
+    return found;
 }
 
 class EditWalk
@@ -245,32 +336,10 @@ private:
         const QString text = editor.Text();
         if (elementsRead && text == elementsReadFrom)
             return elementsFound;
-        const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        QList<WholeElement> found;
-        int start = 0;
-        for (int i = 0; i < lines.size(); start += int(lines.at(i).size()) + 1, ++i) {
-            const QString trimmed = lines.at(i).trimmed();
-            if (trimmed.size() < 2 || trimmed.at(0) != QLatin1Char('<') || !trimmed.at(1).isLetter() ||
-                trimmed.startsWith(QLatin1String("<skin"), Qt::CaseInsensitive))
-                continue;
-            int end = start;
-            for (int last = i; last < lines.size() && last < i + 30; ++last) {
-                end += int(lines.at(last).size()) + 1;
-                const std::optional<EditedElement> element =
-                    EditedElement::FromSelection(text.mid(start, end - start), start);
-                if (element) {
-                    // A part of an element (a button's pos, a panel's state) is none of its own.
-                    if (standsAsElement(text, nodes, element->start(), element->name()))
-                        found.append({i, last, element->name()});
-                    break;
-                }
-            }
-        }
         elementsRead = true;
         elementsReadFrom = text;
-        elementsFound = found;
-        return found;
+        elementsFound = readWholeElements(text);
+        return elementsFound;
     }
 
     // The lines from first through last selected with the keyboard.
