@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -74,22 +75,22 @@ QRegion shownRegion(QWidget* widget, MainWindow& window)
 
 // What the widget draws now, painted afresh: its back buffers are not trusted either (the
 // editor's lines are drawn again). The editor's caret shows and hides at each paint, so it is
-// painted twice, which leaves it as the last real paint drew it (and as it was left).
+// painted twice, which leaves it as the last real paint drew it (and as it was left). The first
+// paint draws every line afresh into the editor's back buffer and only turns the caret: it goes
+// to a picture of one point. The second draws from that buffer.
 QImage freshRendering(QWidget* widget, MainWindow& window)
 {
     if (widget == window.Skin_EditField()) {
         CodeEditField& editor = *window.Skin_EditField();
         editor.InvalidateAllLines();
-        // The first paint only turns the caret: it goes into a picture kept from check to check
-        // (a large picture is a fresh mapping of memory each time under the sanitizers).
-        static QImage scratch;
+        static QImage turn;
         const qreal ratio = editor.devicePixelRatioF();
-        const QSize size = (QSizeF(editor.size()) * ratio).toSize();
-        if (scratch.size() != size)
-            scratch = QImage(size, QImage::Format_RGB32);
-        scratch.setDevicePixelRatio(ratio);
-        editor.render(&scratch);
-        editor.InvalidateAllLines();
+        if (turn.isNull() || turn.devicePixelRatio() != ratio) {
+            const int side = int(std::ceil(ratio));
+            turn = QImage(side, side, QImage::Format_RGB32);
+            turn.setDevicePixelRatio(ratio);
+        }
+        editor.render(&turn, QPoint(), QRegion(0, 0, 1, 1));
     }
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
