@@ -2,12 +2,15 @@
 
 #include "platform/Graphics.h"
 
+#include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace RibbonModule {
 
@@ -20,22 +23,53 @@ constexpr int kArrowWidth = 10;
 // The text line the ribbon's rows were drawn for.
 constexpr int kDesignLineHeight = 14;
 
+// The widths of the captions and of their possible lines, each measured once for a font: the
+// ribbon lays every caption out again whenever it redisplays (the selection of an element may
+// enable a button), and shaping a text costs far more than finding its width again. A text is
+// measured against a scratch picture, so the answer does not depend on any window's screen. The
+// widths of a font are dropped when another font is asked for (the settings changed it). The
+// table is never destroyed: the font it keeps outlives the application's fonts otherwise.
+class CaptionWidths
+{
+public:
+    static double of(const QFont& font, const QString& text)
+    {
+        static CaptionWidths* widths = new CaptionWidths;
+        const std::lock_guard<std::mutex> lock(widths->mMutex);
+        // A caption that changes as the program runs (a count, a name) adds widths: they go
+        // again past a bound that the ribbon's own captions never reach.
+        if (font != widths->mFont || widths->mWidths.size() >= kMostWidths) {
+            widths->mFont = font;
+            widths->mWidths.clear();
+        }
+        const auto found = widths->mWidths.constFind(text);
+        if (found != widths->mWidths.constEnd())
+            return *found;
+        const QImage scratch(1, 1, QImage::Format_Mono);
+        const double width = QFontMetricsF(font, &scratch).horizontalAdvance(text);
+        widths->mWidths.insert(text, width);
+        return width;
+    }
+
+private:
+    static constexpr qsizetype kMostWidths = 4096;
+    std::mutex mMutex;
+    QFont mFont;
+    QHash<QString, double> mWidths;
+};
+
 } // namespace
 
 double TextWidth(const QString& text)
 {
-    // Measured against a scratch picture, so the answer does not depend on any window's screen.
-    const QImage scratch(1, 1, QImage::Format_Mono);
-    return QFontMetricsF(Graphics::font(QStringLiteral("System"), 0), &scratch).horizontalAdvance(text);
+    return CaptionWidths::of(Graphics::font(QStringLiteral("System"), 0), text);
 }
 
 int BestStringWidth(const QString& caption, bool hasArrow, int& splitPos, int minWidth)
 {
-    // Measured against a scratch picture, so the answer does not depend on any window's screen.
-    const QImage scratch(1, 1, QImage::Format_Mono);
-    const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0), &scratch);
+    const QFont font = Graphics::font(QStringLiteral("System"), 0);
     // Widths are truncated to whole pixels before they are compared or returned.
-    const auto width = [&](const QString& text) { return int(metrics.horizontalAdvance(text)); };
+    const auto width = [&](const QString& text) { return int(CaptionWidths::of(font, text)); };
 
     // Every single space is a candidate break: runs of spaces give empty fields between them.
     const int fields = int(caption.count(QLatin1Char(' '))) + 1;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 
@@ -131,4 +132,39 @@ TEST(CaptionSplittingTest, DoubleSpacesMakeEmptyFieldsAndStayInTheLines)
         EXPECT_EQ(first, QStringLiteral("Word "));
     else
         EXPECT_EQ(second, QStringLiteral(" Count"));
+}
+
+// The widths follow the application's font as the settings change it, and back: every caption
+// measured in one font is measured again in the next, as a fresh measure gives it.
+TEST(CaptionSplittingTest, WidthsFollowTheApplicationsFont)
+{
+    const QFont saved = QApplication::font();
+    QFont larger = saved;
+    if (saved.pixelSize() > 0)
+        larger.setPixelSize(saved.pixelSize() * 2);
+    else
+        larger.setPointSizeF(saved.pointSizeF() * 2);
+    QFont bold = saved;
+    bold.setBold(true);
+    const QStringList captions = {QStringLiteral("Format Painter"), QStringLiteral("Paste"),
+                                  QStringLiteral("New Skin Element"), QStringLiteral("I Verylongword")};
+    for (const QFont& font : {saved, larger, bold, saved, larger}) {
+        QApplication::setFont(font);
+        const QImage scratch(1, 1, QImage::Format_Mono);
+        const QFontMetricsF metrics(Graphics::font(QStringLiteral("System"), 0), &scratch);
+        for (const QString& caption : captions) {
+            EXPECT_EQ(TextWidth(caption), metrics.horizontalAdvance(caption))
+                << caption.toStdString() << " in " << font.toString().toStdString();
+            int position = 0;
+            const int width = BestStringWidth(caption, false, position, 0);
+            const QString first = position == 0 ? caption : caption.left(position);
+            const QString second = position == 0 ? QString() : caption.mid(position + 1);
+            EXPECT_EQ(width, position == 0 && !caption.contains(QLatin1Char(' '))
+                                 ? std::max(36, int(metrics.horizontalAdvance(caption)))
+                                 : std::max(int(metrics.horizontalAdvance(first)),
+                                            int(metrics.horizontalAdvance(second))))
+                << caption.toStdString() << " in " << font.toString().toStdString();
+        }
+    }
+    QApplication::setFont(saved);
 }
