@@ -8,6 +8,9 @@
 
 #include <QXmlStreamReader>
 
+#include <deque>
+#include <memory>
+
 using AttrGridDefinitionText::FirstChildValue;
 using AttrGridDefinitionText::IsElement;
 using AttrGridDefinitionText::WholeNumber;
@@ -38,6 +41,36 @@ bool startsWithOtherNode(const QString& text)
     return false;
 }
 
+// The definitions read lately, each with its text. At every selection of an element the main
+// window writes the grid back into its type's definition and loads a definition again: mostly
+// one the grid was given before (a type's rows as they were left). Reading the XML is the larger
+// part of loading a definition. A tree read is never changed: it is shared as it was read.
+std::shared_ptr<const XmlNode> readDefinition(const QString& text)
+{
+    struct Read
+    {
+        QString text;
+        std::shared_ptr<const XmlNode> root;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local std::deque<Read> recent;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (it->text == text) {
+            Read found = std::move(*it);
+            recent.erase(it);
+            recent.push_front(std::move(found));
+            return recent.front().root;
+        }
+    }
+    std::shared_ptr<const XmlNode> root = XmlNode::parse(text);
+    if (!root)
+        return nullptr;
+    recent.push_front({text, root});
+    if (recent.size() > kKept)
+        recent.pop_back();
+    return root;
+}
+
 } // namespace
 
 bool AttrGridBox::LoadFromXML(const QString& text, bool keepValues, bool valuesAsDefaults)
@@ -50,7 +83,7 @@ bool AttrGridBox::LoadFromXML(const QString& text, bool keepValues, bool valuesA
         return true;
     }
 
-    const std::unique_ptr<XmlNode> root = XmlNode::parse(text);
+    const std::shared_ptr<const XmlNode> root = readDefinition(text);
     if (!root) {
         LastError.append(QStringLiteral("Error in XML"));
         return false;
