@@ -2,6 +2,7 @@
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "platform/CooperativeThread.h"

@@ -4,6 +4,7 @@
 #include "controls/InfoStrip.h"
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
 #include "grid/AttrGridBox.h"
 #include "platform/CooperativeThread.h"
 #include "ribbon/CommandBand.h"

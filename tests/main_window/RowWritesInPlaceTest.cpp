@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kSkin =
+const char* const kRowsSkin =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<skin name=\"rows\" version=\"2020\" nbdecks=\"4\" width=\"1000\" height=\"700\">\n"
     "    <button action=\"master_volume\" tooltip=\"Master\">\n"
@@ -141,7 +141,7 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
         {"<button action=\"sync\"", "Position.X", "[X]+21", "x=\"[X]+20\"", "x=\"[X]+21\""},
         {"<button action=\"sync\"", "Position.Y", "[Y]+1", "y=\"[Y]\"", "y=\"[Y]+1\""},
     };
-    openText(kSkin);
+    openText(kRowsSkin);
     const QString original = editor().Text();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.row + " = " + c.typed);
@@ -167,7 +167,7 @@ TEST_F(RowWritesInPlace, AValueTheElementHoldsIsChangedInPlace)
 // button that text, holding the value, on a line of its own; nothing else changes.
 TEST_F(RowWritesInPlace, AValueTypedIntoAMissingTextGivesTheButtonThatText)
 {
-    openText(kSkin);
+    openText(kRowsSkin);
     const QString original = editor().Text();
     const int start = select(QStringLiteral("<button action=\"effect_active 2\""));
     EXPECT_NE(value(QStringLiteral("Definitions.Text")).toStdString(), "True");
@@ -204,7 +204,7 @@ TEST_F(RowWritesInPlace, TheCellEditorWritesAPlaceholderSumAndEscapeGivesTheText
         {"<button action=\"master_volume\"", "Parameters.Tooltip", "ZZ", Qt::Key_Return, "tooltip=\"Master\"",
          "tooltip=\"ZZ\""},
     };
-    openText(kSkin);
+    openText(kRowsSkin);
     const QString original = editor().Text();
     AttrGridView& view = *window->AttrGrid();
     for (const auto& c : cases) {
@@ -253,7 +253,7 @@ TEST_F(RowWritesInPlace, ASliderShowsTheRowsItsFormWrites)
         {"<slider action=\"volume\"", "Slider Fader.nb", false},
         {"<slider action=\"volume\"", "Slider Fader.nbx", false},
     };
-    openText(kSkin);
+    openText(kRowsSkin);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.line);
         select(QString::fromUtf8(c.element));
