@@ -596,6 +596,18 @@ private:
     bool mStateShown = false;
     // The grid without rows: the selection holds no element to show.
     void emptyAttrGrid();
+    // The empty text's grid: the skin's header form, from which a new skin starts. It belongs
+    // to the empty text alone; no element read before is applied from it.
+    void showHeaderOfEmptyText(const QString& type);
+    // The text holds something again (pasted, typed, brought back by Undo): the grid leaves
+    // the header form of the empty text as an opened text leaves it, with no element edited.
+    void leaveHeaderOfEmptyText();
+    // The grid shows the header form of the empty text (cleared by any other grid loaded).
+    bool mHeaderOfEmptyText = false;
+    // The skin grid's rows as read from the text, or as last written into it: a header edit
+    // writes only the values that differ from them, the ones the user changed since.
+    void rememberSkinRows();
+    QList<QPair<QString, QString>> mSkinRowsRead;
     // What the editor's selection holds, shown: its one whole element read into the grid and
     // shown on the canvas, or nothing.
     void followEditorSelection();

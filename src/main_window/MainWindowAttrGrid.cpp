@@ -58,6 +58,7 @@ void MainWindow::setPropertyByName(const QString& type, const QString& text)
 void MainWindow::LoadAttrGrid(const QString& type)
 {
     mAttrGridType = type;
+    mHeaderOfEmptyText = false;
     AttrGridBox& grid = GetAttrGrid();
     // The grid goes back under the type it was loaded as. A user's pick in the Type.Type row
     // has already replaced the row's text, so the row is given back its old type first.
@@ -91,7 +92,34 @@ void MainWindow::LoadAttrGrid(const QString& type)
             grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
             NewSkinRows::Start(grid, mSkinCanvas->BackGround(), false);
         }
+        rememberSkinRows();
     }
+}
+
+void MainWindow::showHeaderOfEmptyText(const QString& type)
+{
+    startNewElement();
+    mLoadedGrid = LoadedGrid();
+    LoadAttrGrid(type);
+    mHeaderOfEmptyText = true;
+}
+
+void MainWindow::leaveHeaderOfEmptyText()
+{
+    // Its rows were read from no text, and a header edit would write them over the one the
+    // text holds now.
+    startNewElement();
+    mLoadedGrid = LoadedGrid();
+    LoadAttrGrid(QStringLiteral("Button"));
+}
+
+void MainWindow::rememberSkinRows()
+{
+    AttrGridBox& grid = GetAttrGrid();
+    mSkinRowsRead.clear();
+    for (int i = 0; i < grid.LineCount(); ++i)
+        if (const AttrGridBox::LinePtr line = grid.GetLine(i); line && !line->isHeader)
+            mSkinRowsRead.append({line->FullName(), line->Value});
 }
 
 void MainWindow::emptyAttrGrid()
@@ -106,6 +134,7 @@ void MainWindow::emptyAttrGrid()
         setPropertyByName(mShownGridType, grid.toXML(true, true, false));
     }
     mShownGridType.clear();
+    mHeaderOfEmptyText = false;
     grid.Lines.clear();
     grid.SyntaxComment.clear();
     grid.Reload();

@@ -127,6 +127,11 @@ void MainWindow::followEditorSelection()
 
 void MainWindow::Skin_EditField_TextChanged()
 {
+    const bool empty = mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1;
+    // The header form shown for the empty text goes once the user gives the text anything; the
+    // skeleton the form writes itself keeps it.
+    if (!empty && mHeaderOfEmptyText && !WritingXML)
+        leaveHeaderOfEmptyText();
     if (mSkinEditField->ReplayingUndo()) {
         // Undo and Redo may bring back the saved text: the title then drops its mark.
         const bool changed = document().unsavedWith(mDocumentHost->editorTextDigest());
@@ -140,8 +145,8 @@ void MainWindow::Skin_EditField_TextChanged()
     // The copy holds the text before this change: the state beside it waits for the next one.
     mCopyHoldsText = false;
     mRecoveryStateTimer->stop();
-    if (mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1)
-        LoadAttrGrid(QStringLiteral("skin"));
+    if (empty)
+        showHeaderOfEmptyText(QStringLiteral("skin"));
     // Restarting the single-shot timer parses once, a second after the last change.
     mSkinXMLTimer->setSingleShot(true);
     mSkinXMLTimer->start();

@@ -27,6 +27,8 @@ void MainWindow::rememberLoadedGrid()
     mLoadedGrid.syntaxComment = grid.SyntaxComment;
     mLoadedGrid.selection = mSkinEditField->SelText();
     mLoadedGrid.type = grid.CellValue(QStringLiteral("Type.Type"), false);
+    if (mLoadedGrid.type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0)
+        rememberSkinRows();
 }
 
 void MainWindow::readElementXML(const QString& text)

@@ -336,35 +336,44 @@ void MainWindow::RebuildSkinHeader()
         grid.Reload();
     document().SkinVersion = grid.CellValue(QStringLiteral("version"), false);
 
-    auto skin = XmlNode::element(QStringLiteral("skin"));
-    AppendToNode(QStringLiteral("name"), *skin, true);
-    AppendToNode(QStringLiteral("version"), *skin, false);
-    AppendToNode(QStringLiteral("width"), *skin, true);
-    AppendToNode(QStringLiteral("height"), *skin, true);
-    const AttrGridBox::LinePtr decks = grid.GetLine(QStringLiteral("nbdecks"));
-    if (decks && decks->Visible)
-        AppendToNode(QStringLiteral("nbdecks"), *skin, false);
-    if (remote)
-        AppendToNode(QStringLiteral("iremote"), *skin, false);
+    // The skin element and its header children as the rows give them.
+    const auto header = [this, &grid] {
+        const bool remoteSet = Strings::EqualsCI(grid.CellValue(QStringLiteral("iRemote"), false), "true");
+        auto skin = XmlNode::element(QStringLiteral("skin"));
+        AppendToNode(QStringLiteral("name"), *skin, true);
+        AppendToNode(QStringLiteral("version"), *skin, false);
+        AppendToNode(QStringLiteral("width"), *skin, true);
+        AppendToNode(QStringLiteral("height"), *skin, true);
+        const AttrGridBox::LinePtr decks = grid.GetLine(QStringLiteral("nbdecks"));
+        if (decks && decks->Visible)
+            AppendToNode(QStringLiteral("nbdecks"), *skin, false);
+        if (remoteSet)
+            AppendToNode(QStringLiteral("iremote"), *skin, false);
 
-    std::vector<std::unique_ptr<XmlNode>> header;
-    const QString copyright = grid.CellValue(QStringLiteral("copyright"), false);
-    header.push_back(XmlNode::element(QStringLiteral("copyright")));
-    header.back()->appendChild(XmlNode::text(copyright.isEmpty() ? QStringLiteral(" ") : copyright));
-    const QString copyright2 = grid.CellValue(QStringLiteral("copyright2"), false);
-    if (!copyright2.isEmpty()) {
-        header.push_back(XmlNode::element(QStringLiteral("copyright2")));
-        header.back()->appendChild(XmlNode::text(copyright2));
-    }
-    if (!remote) {
-        header.push_back(XmlNode::element(QStringLiteral("tooltip")));
-        for (const char* attribute : {"font", "size", "color", "back", "shortcut"})
-            AppendToNode(QLatin1String(attribute), *header.back(), true);
-        if (!grid.CellValue(QStringLiteral("action"), false).isEmpty()) {
-            header.push_back(XmlNode::element(QStringLiteral("init")));
-            AppendToNode(QStringLiteral("action"), *header.back(), false);
+        const QString copyright = grid.CellValue(QStringLiteral("copyright"), false);
+        auto child = XmlNode::element(QStringLiteral("copyright"));
+        child->appendChild(XmlNode::text(copyright.isEmpty() ? QStringLiteral(" ") : copyright));
+        skin->appendChild(std::move(child));
+        const QString copyright2 = grid.CellValue(QStringLiteral("copyright2"), false);
+        if (!copyright2.isEmpty()) {
+            child = XmlNode::element(QStringLiteral("copyright2"));
+            child->appendChild(XmlNode::text(copyright2));
+            skin->appendChild(std::move(child));
         }
-    }
+        if (!remoteSet) {
+            child = XmlNode::element(QStringLiteral("tooltip"));
+            for (const char* attribute : {"font", "size", "color", "back", "shortcut"})
+                AppendToNode(QLatin1String(attribute), *child, true);
+            skin->appendChild(std::move(child));
+            if (!grid.CellValue(QStringLiteral("action"), false).isEmpty()) {
+                child = XmlNode::element(QStringLiteral("init"));
+                AppendToNode(QStringLiteral("action"), *child, false);
+                skin->appendChild(std::move(child));
+            }
+        }
+        return skin;
+    };
+    const std::unique_ptr<XmlNode> skin = header();
 
     CodeEditField& editor = *mSkinEditField;
     const QString text = editor.Text();
@@ -374,8 +383,6 @@ void MainWindow::RebuildSkinHeader()
     WritingXML = true;
     if (!span.found) {
         // Nothing but a header (or nothing at all): the skeleton of a new skin.
-        for (auto& child : header)
-            skin->appendChild(std::move(child));
         QString skeleton = SkinTextFile::UnescapeAmpersands(skin->toString(-1));
         skeleton.replace(QLatin1String("><"), QLatin1Char('>') + Module1::RC + QLatin1Char('<'));
         const int end = skeleton.indexOf(QLatin1String("</skin"));
@@ -384,11 +391,13 @@ void MainWindow::RebuildSkinHeader()
         editor.SelectAll();
         editor.setSelText(skeleton);
         WritingXML = writing;
+        rememberSkinRows();
         return;
     }
-    // A skin with elements keeps them, and its header keeps the author's bytes: only values
-    // that differ from the rows are written, and an empty row never empties a value the text
-    // has (nor adds an empty header child).
+    // A skin with elements keeps them, and its header keeps the author's bytes: only the
+    // values the user changed since the rows were read are written (whatever else the text
+    // holds now), and an empty row never empties a value the text has (nor adds an empty
+    // header child) unless the user emptied it.
     const int headerEnd = span.start + span.length;
     const QString headerText = text.left(headerEnd) + QStringLiteral("</skin>");
     const std::optional<ElementText::Node> old = ElementText::Read(headerText, span.start);
@@ -396,13 +405,35 @@ void MainWindow::RebuildSkinHeader()
         WritingXML = writing;
         return;
     }
-    for (auto& child : header)
-        skin->appendChild(std::move(child));
+    // The header as the rows were read, their lines shown or hidden as now: it differs from
+    // the one the rows give now by the user's changes alone.
+    std::unique_ptr<XmlNode> before;
+    if (!mSkinRowsRead.isEmpty()) {
+        std::vector<std::pair<AttrGridBox::LinePtr, QString>> shown;
+        QList<QPair<QString, QString>> read = mSkinRowsRead;
+        for (int i = 0; i < grid.LineCount(); ++i) {
+            const AttrGridBox::LinePtr line = grid.GetLine(i);
+            if (!line || line->isHeader)
+                continue;
+            const QString name = line->FullName();
+            const auto at = std::find_if(read.begin(), read.end(),
+                                         [&name](const auto& row) { return row.first == name; });
+            if (at == read.end())
+                continue;
+            shown.emplace_back(line, line->Value);
+            line->Value = at->second;
+            read.erase(at);
+        }
+        before = header();
+        for (const auto& [line, value] : shown)
+            line->Value = value;
+    }
     ElementTextEdit::Options options;
     options.indentation = SelectionIndent::NewStep(text);
     options.lineEnd = Module1::RC;
     options.childrenEnd = headerEnd;
-    const QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, nullptr, *skin, options);
+    const QList<TextReplacement> edits =
+        ElementTextEdit::Edits(headerText, *old, before.get(), *skin, options);
     if (!edits.isEmpty()) {
         const TextReplacement joined = ElementTextEdit::Joined(text, edits);
         editor.setSelStart(joined.offset);
@@ -410,6 +441,7 @@ void MainWindow::RebuildSkinHeader()
         editor.setSelText(joined.text);
     }
     WritingXML = writing;
+    rememberSkinRows();
 }
 
 void MainWindow::headerTakesPictureSize(const Picture& picture)
@@ -441,6 +473,9 @@ void MainWindow::headerTakesPictureSize(const Picture& picture)
     editor.setSelStart(selStart >= to ? selStart + grown : selStart);
     editor.setSelLength(selLength);
     WritingXML = writing;
-    if (skinGrid)
+    if (skinGrid) {
         NewSkinRows::Start(grid, picture, true);
+        // The rows hold what the header now holds.
+        rememberSkinRows();
+    }
 }

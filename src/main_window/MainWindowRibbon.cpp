@@ -126,7 +126,7 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
                  return;
              mDocs->NewDocument();
              // A new skin starts from its header, as an empty start does.
-             LoadAttrGrid(QStringLiteral("Skin"));
+             showHeaderOfEmptyText(QStringLiteral("Skin"));
              // A new document has no picture to try in the emulator.
              if (const auto button = mRibbon->GetButton(QStringLiteral("Emulator"))) {
                  button->Visible = false;

@@ -76,7 +76,7 @@ void MainWindow::Event_Open()
         OpenFile(Document, true, false);
 
     if (mSkinEditField->Text().isEmpty())
-        LoadAttrGrid(QStringLiteral("Skin"));
+        showHeaderOfEmptyText(QStringLiteral("Skin"));
 
     OpenDate = QDateTime::currentDateTime();
     // A recovered text has never been saved: no digest of a saved text stands for it, so the

@@ -1,0 +1,266 @@
+// The whole text cut, deleted or typed over, and brought back by a paste or an Undo: the grid
+// shows what the same selection shows in a window that opened the resulting text afresh, not
+// the header form it showed for the empty text meanwhile; and a value edited in the skin grid
+// changes that value's bytes alone, whatever the grid read before the text changed.
+#include "SkinWindowFixture.h"
+
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class GridAfterWholeText : public SkinWindowFixture
+{
+protected:
+    // The skin of tests/data opened as the user opens it, shown, with a click into its text.
+    QString openAndClickIn(const QString& skin)
+    {
+        const QString text = openSweptSkin(skin);
+        showActive();
+        clickAt(static_cast<int>(text.indexOf(QLatin1String("<skin"))) + 2);
+        return text;
+    }
+
+    void clickAt(int offset)
+    {
+        CodeEditField& field = editor();
+        field.setFocus();
+        int x = 0;
+        int y = 0;
+        field.XYAtCharPos(offset, x, y);
+        QTest::mouseClick(&field, Qt::LeftButton, Qt::NoModifier, QPoint(x + 1, y - field.TextHeight() / 2));
+        // A second click right after would be a double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 10);
+    }
+
+public:
+    // A key where the keyboard is, as the window's own key handling takes it.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+
+protected:
+    // The grid's rows as the list shows them: caption, value and tick.
+    QStringList rowsShown()
+    {
+        const AttrGridBox& shown = grid();
+        QStringList rows;
+        for (int row = 0; row < shown.ListCount(); ++row)
+            rows << shown.CellText(row, 0) + QStringLiteral(" = ") + shown.CellText(row, 1) +
+                        (shown.CellCheck(row, 1) ? QStringLiteral(" [x]") : QString());
+        return rows;
+    }
+
+    // The list row that shows the named value (its caption the name and a colon), -1 when none does.
+    int shownRow(const QString& caption)
+    {
+        for (int row = 0; row < grid().ListCount(); ++row)
+            if (grid().CellText(row, 0).compare(caption + QLatin1Char(':'), Qt::CaseInsensitive) == 0)
+                return row;
+        return -1;
+    }
+
+    // A value typed into a row through the grid's own cell editor and committed with Return.
+    void typeIntoRow(int row, const QString& value)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        view.setFocus();
+        view.handleCellClick(row, 1, 5, 5, QString());
+        ASSERT_TRUE(view.ActiveCell()) << grid().CellText(row, 0).toStdString();
+        QTest::keyClick(view.ActiveCell(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(view.ActiveCell(), value);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        if (view.ActiveCell())
+            view.endEditing();
+        settle();
+    }
+
+    // What a window that opens the text afresh shows in its grid for the same selection.
+    QStringList freshWindowRows(const QString& text, int from, int length)
+    {
+        window.reset();
+        // The first window's settings and copies would have the second offer a recovery.
+        QFile::remove(configPath());
+        QFile::remove(recoveryPath());
+        QFile::remove(ownCopy());
+        const QString path = docs(QStringLiteral("Skin.xml"));
+        QFile::remove(ownCopy(path));
+        TestFolders::writeFile(path, text);
+        open().OpenFile(path, true, false);
+        showActive();
+        EXPECT_EQ(editor().Text().toStdString(), text.toStdString());
+        editor().setFocus();
+        editor().changeSelection(from, length, false);
+        settle();
+        return rowsShown();
+    }
+};
+
+// The one value the edit changed: what stands between the old and the new text's common start
+// and end lies inside the quotes of an attribute of that name, which now holds the value.
+::testing::AssertionResult onlyValueChanged(const QString& before, const QString& after, const QString& name,
+                                            const QString& value)
+{
+    if (after == before)
+        return ::testing::AssertionSuccess();
+    int head = 0;
+    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const int open = static_cast<int>(before.lastIndexOf(QLatin1Char('"'), head - 1));
+    const QString attribute = name + QStringLiteral("=\"");
+    const int close = static_cast<int>(before.indexOf(QLatin1Char('"'), open + 1));
+    const int newClose = static_cast<int>(after.indexOf(QLatin1Char('"'), open + 1));
+    const bool named =
+        open >= 0 &&
+        before.mid(open - name.size() - 1, attribute.size()).compare(attribute, Qt::CaseInsensitive) == 0;
+    if (!named || close < before.size() - tail - 1 || after.mid(open + 1, newClose - open - 1) != value)
+        return ::testing::AssertionFailure()
+               << "changed \"" << before.mid(head, before.size() - tail - head).toStdString() << "\" into \""
+               << after.mid(head, after.size() - tail - head).toStdString() << "\" at " << head
+               << " in the line \""
+               << before.mid(before.lastIndexOf(QLatin1Char('\n'), head) + 1, 160)
+                      .section(QLatin1Char('\n'), 0, 0)
+                      .toStdString()
+               << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// Every route by which the whole text goes and comes back, on a published skin and a corpus
+// skin. The empty text shows the skin's header form; once the text holds anything again the
+// grid shows what a window that opened the resulting text shows for the same selection (a
+// caret after a Select All that never emptied the text keeps the grid Select All emptied), and
+// an edit of a value the grid shows changes that value alone.
+TEST_F(GridAfterWholeText, TheGridAfterTheWholeTextCameBackIsAFreshWindowsAndAnEditWritesOneValue)
+{
+    const char* const skins[] = {"skin/published_skin.xml", "corpus/club_four_decks.xml"};
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers](GridAfterWholeText& t) { t.press(key, modifiers); };
+    };
+    const auto typing = [](const char* typed) {
+        return [typed](GridAfterWholeText&) {
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(typed));
+        };
+    };
+    // After Ctrl+A: what takes the text away, and what brings it (or another) back.
+    const struct
+    {
+        const char* what;
+        std::function<void(GridAfterWholeText&)> takeAway;
+        std::function<void(GridAfterWholeText&)> bringBack;
+    } routes[] = {
+        {"Ctrl+A, Ctrl+X, Ctrl+V", key(Qt::Key_X, Qt::ControlModifier), key(Qt::Key_V, Qt::ControlModifier)},
+        {"Ctrl+A, Delete, Ctrl+Z", key(Qt::Key_Delete), key(Qt::Key_Z, Qt::ControlModifier)},
+        {"Ctrl+A, Ctrl+X, Ctrl+Z", key(Qt::Key_X, Qt::ControlModifier), key(Qt::Key_Z, Qt::ControlModifier)},
+        {"Ctrl+A, typing, Ctrl+Z", typing("<"), key(Qt::Key_Z, Qt::ControlModifier)},
+        {"Ctrl+A, Backspace, typing", key(Qt::Key_Backspace), typing("<skin a=\"1\">")},
+    };
+    for (const char* skin : skins) {
+        for (const auto& route : routes) {
+            SCOPED_TRACE(std::string(route.what) + " on " + skin);
+            const QString original = openAndClickIn(QLatin1String(skin));
+            ASSERT_TRUE(editor().hasFocus());
+            press(Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(editor().SelLength(), original.size());
+            route.takeAway(*this);
+            const bool emptied = editor().TextLength() == 0;
+            // The empty text shows the header form a new skin starts from.
+            if (emptied)
+                EXPECT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Skin"));
+            route.bringBack(*this);
+            // The pause after the edits: the skin is parsed again.
+            window->Skin_XML_Thread_Run();
+            settle();
+            const QString text = editor().Text();
+            const int from = editor().SelStart();
+            const int length = editor().SelLength();
+            const QStringList rows = rowsShown();
+
+            // An edit of the value the grid shows for a height, through the grid's own editor.
+            const int heightRow = shownRow(QStringLiteral("height"));
+            if (heightRow >= 0) {
+                typeIntoRow(heightRow, QStringLiteral("1081"));
+                EXPECT_TRUE(onlyValueChanged(text, editor().Text(), QStringLiteral("height"),
+                                             QStringLiteral("1081")));
+            }
+
+            const QStringList fresh = freshWindowRows(text, from, length);
+            if (!emptied && rows.isEmpty())
+                continue;
+            EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+                      fresh.join(QLatin1Char('\n')).toStdString());
+        }
+    }
+}
+
+// A skin grid read from the root, and the version then changed in the text by typing (the caret
+// keeps the grid's rows): a height edited in the grid changes the height alone, not the version
+// the grid read before.
+TEST_F(GridAfterWholeText, AHeaderEditWritesOnlyTheValueChangedInTheGrid)
+{
+    const QString skin = QStringLiteral("<skin name=\"mini\" version=\"2020\" nbdecks=\"4\" width=\"1920\" "
+                                        "height=\"1080\" author=\"Tom && Jerry\">\n"
+                                        "  <copyright>R&amp;B Studio</copyright>\n"
+                                        "  <button action=\"play_pause\">\n"
+                                        "    <pos x=\"10\" y=\"20\"/>\n"
+                                        "    <size width=\"40\" height=\"20\"/>\n"
+                                        "  </button>\n"
+                                        "</skin>\n");
+    const QString path = TestFolders::writeFile(docs(QStringLiteral("Skin.xml")), skin);
+    writeSkinPicture(docs(QStringLiteral("Skin.png")), 1920, 1080);
+    open().OpenFile(path, true, false);
+    showActive();
+    select(QStringLiteral("<skin"));
+    ASSERT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Skin"));
+    ASSERT_EQ(value(QStringLiteral("Skin.version")), QStringLiteral("2020"));
+
+    // The version typed anew in the text: "2020" becomes "2021".
+    const int digit = static_cast<int>(skin.indexOf(QLatin1String("2020\""))) + 4;
+    clickAt(digit);
+    ASSERT_EQ(editor().SelStart(), digit);
+    press(Qt::Key_Backspace);
+    QTest::keyClicks(&editor(), QStringLiteral("1"));
+    const QString typed = editor().Text();
+    ASSERT_TRUE(typed.contains(QLatin1String("version=\"2021\"")));
+    window->Skin_XML_Thread_Run();
+    settle();
+
+    const int row = shownRow(QStringLiteral("height"));
+    ASSERT_GE(row, 0) << rowsShown().join(QLatin1Char('\n')).toStdString();
+    typeIntoRow(row, QStringLiteral("1081"));
+    QString expected = typed;
+    expected.replace(QLatin1String("height=\"1080\""), QLatin1String("height=\"1081\""));
+    EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+
+    // Applied again with nothing changed: nothing is written.
+    apply();
+    EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+
+    // Undone in the text: the height goes back, and the grid no longer says 1081 but shows
+    // what a fresh window shows for the selection the Undo leaves.
+    editor().setFocus();
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(editor().Text().toStdString(), typed.toStdString());
+    settle();
+    const QStringList rows = rowsShown();
+    const int from = editor().SelStart();
+    const int length = editor().SelLength();
+    EXPECT_FALSE(rows.join(QLatin1Char('\n')).contains(QLatin1String("1081")));
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              freshWindowRows(typed, from, length).join(QLatin1Char('\n')).toStdString());
+}
