@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class AutocompleteOptions;
@@ -49,6 +50,7 @@ class QScrollBar;
 class QTimer;
 class Splitter;
 struct MenuEntry;
+struct TextSelection;
 class XmlNode;
 
 // The one document window: the ribbon on top, the code editor on the left, the skin canvas in
@@ -544,6 +546,10 @@ private:
     // The width x height part of the skin picture at (x, y); null without a picture or size.
     Picture cutSkinPicture(int x, int y, int width, int height) const;
     void startHighlighterScan();
+    // The first and last line of an element overlay's element in the text as it stands: where
+    // the pass found it, or, after edits, where its lines went; none when it is gone or no longer
+    // a whole element.
+    std::optional<std::pair<int, int>> overlayLines(const TextSelection& lines);
 
     QWidget* mContent = nullptr;
     std::unique_ptr<ControlAnchors> mAnchors;
@@ -647,6 +653,8 @@ private:
     QString mHighlightText;
     std::vector<qsizetype> mHighlightLineStarts;
     int mHighlightIndex = -1;
+    // The digests of the scanned text's lines, which its overlays keep.
+    std::shared_ptr<const QList<size_t>> mHighlightFoundIn;
     // The missing picture file has been reported; cleared once it is back.
     bool mPictureMissingReported = false;
     bool mOpened = false;

@@ -131,17 +131,23 @@ void MainWindow::Skin_Canvas_ObjectSelected(const std::shared_ptr<DisplayObject>
     const auto* lines = std::any_cast<TextSelection>(&overlay->Tag);
     if (!lines)
         return;
+    // The element's lines where they stand now: lines typed or removed above it since the pass
+    // have moved them. An element that is gone selects nothing.
+    const std::optional<std::pair<int, int>> found = overlayLines(*lines);
+    if (!found)
+        return;
+    const auto [first, last] = *found;
     CodeEditField& editor = *mSkinEditField;
-    const int start = editor.CharPosAtLineNum(lines->StartLine);
+    const int start = editor.CharPosAtLineNum(first);
     // Overlays made before the text was shortened may name lines that are gone.
     if (start < 0)
         return;
     int length = 0;
-    for (int i = lines->StartLine; i <= lines->EndLine; ++i)
+    for (int i = first; i <= last; ++i)
         length += int(editor.GetLine(i).length());
     editor.setSelStart(start);
     editor.setSelLength(length);
-    editor.ViewToLines(lines->StartLine, lines->EndLine);
+    editor.ViewToLines(first, last);
 }
 
 void MainWindow::Skin_Canvas_DropObject(const QMimeData& item, Qt::DropAction)

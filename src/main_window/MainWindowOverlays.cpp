@@ -2,6 +2,7 @@
 
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
+#include "document/LinePairing.h"
 #include "editor/CodeEditField.h"
 #include "element/ElementKinds.h"
 #include "element/SkinElementText.h"
@@ -42,25 +43,80 @@ int childValue(const QString& elementText, const QString& child, const QString& 
     return Strings::ToInt(Module1::MathsVal(SkinElementText::Attribute(tag, attribute).value_or(QString())));
 }
 
+// The skin text as the highlighter reads it, its line ends made alike, and its lines with
+// comments blanked out, in which elements are looked for (a commented-out element is no element,
+// and its lines keep their numbers), with the place where each of them starts.
+struct ScanText
+{
+    QString text;
+    QStringList scanLines;
+    std::vector<qsizetype> lineStarts;
+};
+
+ScanText readForScan(QString text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    // A text whose lines end in line feeds alone is read as it stands.
+    if (Module1::RC != QLatin1String("\n") || text.contains(QLatin1Char('\r')))
+        text.replace(lineEnd, Module1::RC);
+    ScanText scan;
+    scan.scanLines = SkinMarkup(text).blankedComments().split(Module1::RC);
+    scan.text = std::move(text);
+    qsizetype lineStart = 0;
+    for (const QString& line : std::as_const(scan.scanLines)) {
+        scan.lineStarts.push_back(lineStart);
+        lineStart += line.size() + Module1::RC.size();
+    }
+    return scan;
+}
+
+constexpr int kNoElement = -1;
+constexpr int kNeverClosed = -2;
+
+// The last line of the highlighted element whose start tag begins line i: the line with its end
+// tag, or with the "/>" of a start tag that closes itself. kNoElement when no such element
+// begins there, kNeverClosed when its end tag never comes.
+int elementEndLine(const QStringList& scanLines, const QString& text,
+                   const std::vector<qsizetype>& lineStarts, int i)
+{
+    const QString line = scanLines.at(i).trimmed();
+    if (!line.startsWith(QLatin1Char('<')))
+        return kNoElement;
+    QString name =
+        line.left(line.indexOf(QLatin1Char('>')) < 0 ? line.size() : line.indexOf(QLatin1Char('>')));
+    name = name.left(name.indexOf(QLatin1Char(' ')) < 0 ? name.size() : name.indexOf(QLatin1Char(' ')));
+    name.remove(0, 1);
+    // "<slider/>" names a slider too.
+    if (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    if (!ElementKinds::IsHighlighted(name))
+        return kNoElement;
+
+    // A start tag closed by "/>" is a whole element, also when its attributes continue over
+    // several lines: the lines after it belong to others.
+    const SkinMarkup::Markup tag =
+        SkinMarkup(text).at(lineStarts.at(i) + scanLines.at(i).indexOf(QLatin1Char('<')));
+    if (tag.kind == SkinMarkup::Kind::EmptyTag && tag.closed)
+        return int(std::upper_bound(lineStarts.begin(), lineStarts.end(), tag.closeAt) - lineStarts.begin()) -
+               1;
+    const QString closing = QStringLiteral("</") + name;
+    for (int end = i; end < scanLines.size(); ++end)
+        if (scanLines.at(end).contains(closing, Qt::CaseInsensitive))
+            return end;
+    return kNeverClosed;
+}
+
 } // namespace
 
 void MainWindow::startHighlighterScan()
 {
     mSkinCanvas->RemoveObject(-1);
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QString text = mSkinEditField->Text();
-    text.replace(lineEnd, Module1::RC);
-    mHighlightLines = text.split(Module1::RC);
-    // Elements are looked for with comments blanked out: a commented-out element is no
-    // element, and its lines keep their numbers.
-    mHighlightText = text;
-    mHighlightScanLines = SkinMarkup(text).blankedComments().split(Module1::RC);
-    mHighlightLineStarts.clear();
-    qsizetype lineStart = 0;
-    for (const QString& line : mHighlightScanLines) {
-        mHighlightLineStarts.push_back(lineStart);
-        lineStart += line.size() + Module1::RC.size();
-    }
+    ScanText scan = readForScan(mSkinEditField->Text());
+    mHighlightLines = scan.text.split(Module1::RC);
+    mHighlightScanLines = std::move(scan.scanLines);
+    mHighlightText = std::move(scan.text);
+    mHighlightLineStarts = std::move(scan.lineStarts);
+    mHighlightFoundIn = std::make_shared<const QList<size_t>>(LinePairing::Digests(mHighlightText));
     mHighlightIndex = 0;
 }
 
@@ -81,54 +137,23 @@ bool MainWindow::PictureHighLighter_Run()
         return false;
     }
 
-    int i = mHighlightIndex;
-    const QString line = mHighlightScanLines.at(i).trimmed();
-    mHighlightIndex = i + 1;
-    if (!line.startsWith(QLatin1Char('<')))
+    const int start = mHighlightIndex;
+    const int end = elementEndLine(mHighlightScanLines, mHighlightText, mHighlightLineStarts, start);
+    mHighlightIndex = start + 1;
+    if (end == kNoElement)
         return true;
-    QString name =
-        line.left(line.indexOf(QLatin1Char('>')) < 0 ? line.size() : line.indexOf(QLatin1Char('>')));
-    name = name.left(name.indexOf(QLatin1Char(' ')) < 0 ? name.size() : name.indexOf(QLatin1Char(' ')));
-    name.remove(0, 1);
-    // "<slider/>" names a slider too.
-    if (name.endsWith(QLatin1Char('/')))
-        name.chop(1);
-    if (!ElementKinds::IsHighlighted(name))
-        return true;
-
-    const int start = i;
-    QString elementText = mHighlightLines.at(i);
-    // A start tag closed by "/>" is a whole element, also when its attributes continue over
-    // several lines: the lines after it belong to others.
-    const SkinMarkup::Markup tag =
-        SkinMarkup(mHighlightText)
-            .at(mHighlightLineStarts.at(i) + mHighlightScanLines.at(i).indexOf(QLatin1Char('<')));
-    const bool selfClosing = tag.kind == SkinMarkup::Kind::EmptyTag && tag.closed;
-    // The line holding the tag's "/>".
-    const int tagEndLine =
-        selfClosing
-            ? int(std::upper_bound(mHighlightLineStarts.begin(), mHighlightLineStarts.end(), tag.closeAt) -
-                  mHighlightLineStarts.begin()) -
-                  1
-            : -1;
-    const QString closing = QStringLiteral("</") + name;
-    const auto elementEnds = [&] {
-        return selfClosing ? i == tagEndLine
-                           : mHighlightScanLines.at(i).contains(closing, Qt::CaseInsensitive);
-    };
-    while (!elementEnds()) {
-        ++i;
-        if (i >= mHighlightLines.size()) {
-            mHighlightIndex = -1;
-            mHighlightLines.clear();
-            mHighlightScanLines.clear();
-            mHighlightText.clear();
-            Host::instance().alert(QStringLiteral("Error occured on line ") + QString::number(start + 1));
-            return false;
-        }
-        elementText += mHighlightLines.at(i);
+    if (end == kNeverClosed) {
+        mHighlightIndex = -1;
+        mHighlightLines.clear();
+        mHighlightScanLines.clear();
+        mHighlightText.clear();
+        Host::instance().alert(QStringLiteral("Error occured on line ") + QString::number(start + 1));
+        return false;
     }
-    mHighlightIndex = i + 1;
+    QString elementText;
+    for (int i = start; i <= end; ++i)
+        elementText += mHighlightLines.at(i);
+    mHighlightIndex = end + 1;
 
     if (!qualifies(elementText))
         return true;
@@ -149,7 +174,32 @@ bool MainWindow::PictureHighLighter_Run()
     }
     auto target =
         std::make_shared<DisplayObjectInvisible>(x, y, width, height, QColor(0, 0, 0), QColor(0, 0, 0));
-    target->Tag = TextSelection{start, i, elementText};
+    target->Tag = TextSelection{start, end, elementText, mHighlightFoundIn};
     mSkinCanvas->AddObject(target);
     return true;
+}
+
+std::optional<std::pair<int, int>> MainWindow::overlayLines(const TextSelection& lines)
+{
+    const std::pair<int, int> found(lines.StartLine, lines.EndLine);
+    if (!lines.FoundIn)
+        return found;
+    QString text = mSkinEditField->Text();
+    const QList<size_t> now = LinePairing::Digests(text);
+    if (now == *lines.FoundIn)
+        return found;
+    // Edited since: the element's first and last lines where they stand now, when the element
+    // still begins and ends there as the highlighter reads it. An element taken away, or one no
+    // longer whole, has no lines.
+    const QList<qsizetype> was = LinePairing::Continued(*lines.FoundIn, now);
+    const auto first = std::find(was.cbegin(), was.cend(), qsizetype(lines.StartLine));
+    const auto last = std::find(was.cbegin(), was.cend(), qsizetype(lines.EndLine));
+    if (first == was.cend() || last == was.cend())
+        return std::nullopt;
+    const int start = int(first - was.cbegin());
+    const int end = int(last - was.cbegin());
+    const ScanText scan = readForScan(std::move(text));
+    if (elementEndLine(scan.scanLines, scan.text, scan.lineStarts, start) != end)
+        return std::nullopt;
+    return std::pair<int, int>(start, end);
 }

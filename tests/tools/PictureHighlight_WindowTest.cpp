@@ -1,10 +1,12 @@
 #include "main_window/MainWindowTestSupport.h"
+#include "main_window/SkinWindowFixture.h"
 
 #include "canvas/DisplayObjectInvisible.h"
 #include "canvas/PanView.h"
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "platform/CooperativeThread.h"
+#include "platform/Ticks.h"
 #include "skin/TextSelection.h"
 #include "tools/PictureHighlight_Window.h"
 
@@ -12,6 +14,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -226,6 +231,185 @@ TEST_F(PictureHighlightWindowTest, ACopyIsNeverDrawnOverAnotherPictureAndARestor
     EXPECT_FALSE(w.PictureHighLighter()->IsRunning());
     QTest::qWait(50);
     EXPECT_EQ(picture(w), blue);
+}
+
+// The highlighter ticked over a published skin, then the text edited: a click on an overlay
+// selects the lines of the element it was drawn for, where they stand now, and the grid shows
+// that element; an overlay whose element is gone selects nothing.
+class HighlightThenEditTest : public SkinWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        SkinWindowFixture::SetUp();
+        Module1::HighlightOption.clear();
+        // The clock moves on between clicks only as the test says: no two make a double click.
+        Ticks::setSource([this] { return now; });
+    }
+    void TearDown() override
+    {
+        SkinWindowFixture::TearDown();
+        Module1::HighlightOption.clear();
+        Ticks::setSource({});
+    }
+
+    // A press and release in the middle of a target, scrolled into view first, as a hand clicks it.
+    void click(const DisplayObjectInvisible& target)
+    {
+        PanView& canvas = *window->Skin_Canvas();
+        const QPoint middle(target.X + target.Width / 2, target.Y + target.Height / 2);
+        const auto scrolled = [](int at, int picture, int shown) {
+            return std::clamp(at - shown / 2, 0, std::max(picture - shown, 0));
+        };
+        canvas.setScrollDeltaX(scrolled(int(middle.x() * canvas.Unit()),
+                                        int(canvas.BackGround().width() * canvas.Unit()), canvas.width()));
+        canvas.setScrollDeltaY(scrolled(int(middle.y() * canvas.Unit()),
+                                        int(canvas.BackGround().height() * canvas.Unit()), canvas.height()));
+        const QPoint at(int(middle.x() * canvas.Unit()) - canvas.scrollDeltaX(),
+                        int(middle.y() * canvas.Unit()) - canvas.scrollDeltaY());
+        ASSERT_TRUE(canvas.rect().contains(at)) << target.X << "," << target.Y;
+        now += 5000;
+        QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+
+    // The element the selection holds as the grid shows it: its type and its place.
+    QString gridShows()
+    {
+        return value(QStringLiteral("Type.Type")).toLower() + QLatin1Char(' ') + value(QStringLiteral("x")) +
+               QLatin1Char(',') + value(QStringLiteral("y")) + QLatin1Char(' ') +
+               value(QStringLiteral("width")) + QLatin1Char('x') + value(QStringLiteral("height"));
+    }
+
+    // The same, read from the element's own text.
+    static QString written(const QString& element)
+    {
+        const auto attribute = [&element](const char* tag, const char* name) {
+            const QRegularExpression re(
+                QStringLiteral("<%1\\b[^>]*\\s%2=\"([^\"]*)\"").arg(QLatin1String(tag), QLatin1String(name)));
+            return re.match(element).captured(1);
+        };
+        const QString type =
+            QRegularExpression(QStringLiteral("<(\\w+)")).match(element).captured(1).toLower();
+        return type + QLatin1Char(' ') + attribute("pos", "x") + QLatin1Char(',') + attribute("pos", "y") +
+               QLatin1Char(' ') + attribute("size", "width") + QLatin1Char('x') + attribute("size", "height");
+    }
+
+    qint64 now = 1'000'000;
+};
+
+TEST_F(HighlightThenEditTest, AClickOnAnOverlaySelectsItsElementWhereTheEditsLeftIt)
+{
+    const QString original = openSweptSkin(QStringLiteral("skin/published_skin.xml"));
+    showActive();
+    CodeEditField& e = editor();
+    PictureHighlight_Window* p = PictureHighlight_Window::Shared(*window);
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->CheckBox1(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->PictureHighLighter()->IsRunning(), 30000);
+    std::vector<std::shared_ptr<DisplayObjectInvisible>> targets;
+    for (const auto& object : window->Skin_Canvas()->DisplayObjects)
+        if (auto target = std::dynamic_pointer_cast<DisplayObjectInvisible>(object))
+            targets.push_back(target);
+    ASSERT_GE(targets.size(), 6u);
+
+    // Each overlay over the text as it was drawn: the element's lines, from the start of its start
+    // tag's line to the end of its end tag's, and the grid showing it.
+    struct Element
+    {
+        int start;
+        QString lines;
+    };
+    std::vector<Element> drawnFor;
+    for (const auto& target : targets) {
+        e.changeSelection(0, 0, false);
+        click(*target);
+        const QString lines = e.SelText();
+        ASSERT_TRUE(e.SelStart() == 0 || original.at(e.SelStart() - 1) == QLatin1Char('\n'));
+        ASSERT_TRUE(lines.endsWith(QLatin1Char('\n'))) << lines.toStdString();
+        EXPECT_EQ(gridShows().toStdString(), written(lines).toStdString());
+        drawnFor.push_back({e.SelStart(), lines});
+    }
+
+    // Edits as the table gives them: the text from the start of `from` to the end of `to` (none:
+    // nothing) is replaced by `typed`, then taken back by Undo, or taken back and done again.
+    enum class Then { Stays, Undone, Redone };
+    struct Edit
+    {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* typed;
+        Then then;
+    };
+    const char* const standalone = "            <button action=\"standalone_mode\"";
+    const Edit edits[] = {
+        {"two lines typed above every element", "    <panel name=\"battery\"", nullptr,
+         "    <!-- moved down -->\n    <!-- by two lines -->\n", Then::Stays},
+        {"an element above taken away", standalone, "            </button>\n", "", Then::Stays},
+        {"an element taken away and given back", standalone, "            </button>\n", "", Then::Undone},
+        {"a line added inside an element above", "                <text fontsize=\"14\"", nullptr,
+         "                <down x=\"0\" y=\"200\"/>\n", Then::Stays},
+        {"a line typed above, undone and done again", "    <slider action=\"pitch\"", nullptr,
+         "    <!-- one more -->\n", Then::Redone},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        // Each edit starts from the text the overlays were drawn over.
+        e.setSelStart(0);
+        e.setSelLength(e.TextLength());
+        e.setSelText(original);
+        ASSERT_EQ(e.Text(), original);
+        const int from = int(original.indexOf(QLatin1String(edit.from)));
+        ASSERT_GE(from, 0);
+        const int to =
+            edit.to ? int(original.indexOf(QLatin1String(edit.to), from) + qstrlen(edit.to)) : from;
+        ASSERT_GE(to, from);
+        const QString typed = QString::fromLatin1(edit.typed);
+        e.setSelStart(from);
+        e.setSelLength(to - from);
+        if (typed.isEmpty())
+            QTest::keyClick(&e, Qt::Key_Delete);
+        else
+            e.setSelText(typed);
+        if (edit.then != Then::Stays)
+            window->_EditUndo_Action();
+        if (edit.then == Then::Redone)
+            window->_EditRedo_Action();
+        QString expectedText = original;
+        if (edit.then != Then::Undone)
+            expectedText.replace(from, to - from, typed);
+        ASSERT_EQ(e.Text().toStdString(), expectedText.toStdString());
+
+        for (size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(drawnFor[i].lines.toStdString());
+            // Where the element's lines went: moved by an edit above them, changed by one inside
+            // them, gone with an edit over them.
+            int start = drawnFor[i].start;
+            QString lines = drawnFor[i].lines;
+            bool gone = false;
+            if (edit.then != Then::Undone) {
+                const int end = start + int(lines.size());
+                if (to <= start) {
+                    start += int(typed.size()) - (to - from);
+                } else if (from > start && to < end) {
+                    lines.replace(from - start, to - from, typed);
+                } else if (from < end) {
+                    gone = true;
+                }
+            }
+            e.changeSelection(0, 0, false);
+            click(*targets[i]);
+            if (gone) {
+                EXPECT_EQ(e.SelStart(), 0);
+                EXPECT_EQ(e.SelLength(), 0);
+                continue;
+            }
+            EXPECT_EQ(e.SelStart(), start);
+            EXPECT_EQ(e.SelText().toStdString(), lines.toStdString());
+            EXPECT_EQ(gridShows().toStdString(), written(lines).toStdString());
+        }
+    }
 }
 
 } // namespace
