@@ -79,7 +79,8 @@ public:
     // After an open: a grid that shows the skin template switches to the button template.
     virtual void leaveSkinTemplate() = 0;
     // A document is opened or started: nothing of the previous one's element stays shown
-    // (its rectangle, its grid rows, its status-bar texts).
+    // (its rectangle, its grid rows, its status-bar texts), nor anything made from its text
+    // over the picture (the highlighter's click targets, panel layers).
     virtual void startAfresh() {}
     // The window a notice about the document belongs to: it comes in front of it with the
     // keyboard, at start-up too.

@@ -361,7 +361,8 @@ public:
     // canvas rectangle in its position rows.
     void LoadAttrGrid(const QString& type);
     // A document is opened or started: the previous element's rectangle, grid rows and
-    // status-bar texts go, and the grid starts from the templates as shipped.
+    // status-bar texts go, and so do the objects over the picture (the highlighter's click
+    // targets, panel layers); the grid starts from the templates as shipped.
     void StartAfresh();
     // The grid of a new element of that type, placed by the canvas rectangle: every other row
     // empty.

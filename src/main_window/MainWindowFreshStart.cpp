@@ -2,6 +2,7 @@
 #include "main_window/MainWindow.h"
 
 #include "canvas/PanView.h"
+#include "platform/CooperativeThread.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
 
@@ -10,6 +11,11 @@ void MainWindow::StartAfresh()
     // The rectangle goes first: the grid below would otherwise take its place and size.
     mSkinCanvas->Selected = false;
     mSkinCanvas->setSelection(std::make_shared<PictureSelection>());
+    // The objects over the picture were made from the previous document: the highlighter's
+    // click targets name its lines, and its panel layers are cut from its picture. A pass still
+    // running would go on adding targets of the text it read.
+    mPictureHighLighter->Kill();
+    mSkinCanvas->RemoveObject(-1);
     // The rows shown belong to the previous document's element: they are not kept as the
     // template's values, and every template comes back as shipped.
     mShownGridType.clear();

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -253,6 +254,110 @@ protected:
         Ticks::setSource({});
     }
 
+    // Ticks "Highlight the Picture" on a new palette; the pass runs on.
+    PictureHighlight_Window* tick()
+    {
+        PictureHighlight_Window* p = PictureHighlight_Window::Shared(*window);
+        EXPECT_NE(p, nullptr);
+        if (p)
+            QTest::mouseClick(p->CheckBox1(), Qt::LeftButton);
+        return p;
+    }
+
+    // A whole pass over every element, then the palette closed with Escape: its overlays.
+    std::vector<std::shared_ptr<DisplayObjectInvisible>> highlightAndClose()
+    {
+        PictureHighlight_Window* p = tick();
+        if (!p)
+            return {};
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->PictureHighLighter()->IsRunning(); }, 30000));
+        QTest::keyClick(p, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(PictureHighlight_Window::Existing(), nullptr);
+        return targets();
+    }
+
+    std::vector<std::shared_ptr<DisplayObjectInvisible>> targets() const
+    {
+        std::vector<std::shared_ptr<DisplayObjectInvisible>> found;
+        for (const auto& object : window->Skin_Canvas()->DisplayObjects)
+            if (auto target = std::dynamic_pointer_cast<DisplayObjectInvisible>(object))
+                found.push_back(target);
+        return found;
+    }
+
+    // A press at a point of the picture, scrolled into view first, the pointer moved by `by`
+    // picture pixels with the button held, and released, as a hand does it.
+    void press(QPoint at, QPoint by = QPoint())
+    {
+        PanView& canvas = *window->Skin_Canvas();
+        const auto scrolled = [](int to, int picture, int shown) {
+            return std::clamp(to - shown / 2, 0, std::max(picture - shown, 0));
+        };
+        canvas.setScrollDeltaX(scrolled(int(at.x() * canvas.Unit()),
+                                        int(canvas.BackGround().width() * canvas.Unit()), canvas.width()));
+        canvas.setScrollDeltaY(scrolled(int(at.y() * canvas.Unit()),
+                                        int(canvas.BackGround().height() * canvas.Unit()), canvas.height()));
+        const auto shown = [&canvas](QPoint p) {
+            return QPoint(int(p.x() * canvas.Unit()) - canvas.scrollDeltaX(),
+                          int(p.y() * canvas.Unit()) - canvas.scrollDeltaY());
+        };
+        const QPoint from = shown(at);
+        const QPoint to = shown(at + by);
+        ASSERT_TRUE(canvas.rect().contains(from) && canvas.rect().contains(to)) << at.x() << "," << at.y();
+        now += 5000;
+        if (by.isNull()) {
+            QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, from);
+        } else {
+            QTest::mousePress(&canvas, Qt::LeftButton, Qt::NoModifier, from);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(&canvas, from + (to - from) * step / 4);
+            QTest::mouseRelease(&canvas, Qt::LeftButton, Qt::NoModifier, to);
+        }
+        settle();
+    }
+
+    // What the user sees after a press: the editor's selection and first line shown, the
+    // canvas's rectangle.
+    QString seen()
+    {
+        CodeEditField& e = editor();
+        const PanView& canvas = *window->Skin_Canvas();
+        const std::shared_ptr<PictureSelection> s = canvas.Selection();
+        return QStringLiteral("text %1+%2 from line %3, rectangle %4")
+            .arg(e.SelStart())
+            .arg(e.SelLength())
+            .arg(e.ScrollPosition())
+            .arg(s ? s->SelectionText() + (canvas.Selected ? QStringLiteral(" selected") : QString())
+                   : QStringLiteral("none"));
+    }
+
+    // A click on each point, then a drag from it, each from the top of the text with nothing
+    // selected: what the user sees after each.
+    QStringList pressEach(const std::vector<QPoint>& points)
+    {
+        QStringList outcomes;
+        for (const QPoint& at : points) {
+            for (const QPoint by : {QPoint(), QPoint(24, 16)}) {
+                editor().changeSelection(0, 0, false);
+                editor().setScrollPosition(0);
+                press(at, by);
+                outcomes << QStringLiteral("%1 at %2,%3: ")
+                                    .arg(by.isNull() ? QStringLiteral("click") : QStringLiteral("drag"))
+                                    .arg(at.x())
+                                    .arg(at.y()) +
+                                seen();
+            }
+        }
+        return outcomes;
+    }
+
+    static QPoint middle(const QRect& r) { return QPoint(r.x() + r.width() / 2, r.y() + r.height() / 2); }
+    static QRect place(const DisplayObjectInvisible& target)
+    {
+        return QRect(target.X, target.Y, target.Width, target.Height);
+    }
+
     // A press and release in the middle of a target, scrolled into view first, as a hand clicks it.
     void click(const DisplayObjectInvisible& target)
     {
@@ -409,6 +514,83 @@ TEST_F(HighlightThenEditTest, AClickOnAnOverlaySelectsItsElementWhereTheEditsLef
             EXPECT_EQ(e.SelText().toStdString(), lines.toStdString());
             EXPECT_EQ(gridShows().toStdString(), written(lines).toStdString());
         }
+    }
+}
+
+// A skin highlighted, then another document opened: nothing made from the first text acts on
+// the second. Clicks and drags where the first skin's overlays lay give what they give in a
+// session that opened only the second document, over the same picture; before the open, the
+// same clicks still selected their elements, the palette closed.
+TEST_F(HighlightThenEditTest, AnotherDocumentOpenedTakesNothingOfTheOverlaysOfTheOneBefore)
+{
+    const QString club =
+        copyData(QStringLiteral("corpus/club_four_decks.xml"), docs(QStringLiteral("Club.xml")));
+    const QString clubPicture = writeSkinPicture(docs(QStringLiteral("Club.png")), 1920, 1080);
+    // The same skin and picture kept as a project, saved as the user saves one.
+    const QString project = docs(QStringLiteral("ClubProject.vxproj"));
+    open().OpenFile(club, true, false);
+    host.queueFile(project);
+    ASSERT_TRUE(window->SaveFile(QString(), true, QStringLiteral("Project")));
+
+    struct Route
+    {
+        const char* what;
+        // Opened with the palette open again and its pass not yet through the first text.
+        bool duringPass;
+        std::function<void()> open;
+    };
+    const Route routes[] = {
+        {"another skin opened", false, [&] { window->OpenFile(club, true, false); }},
+        {"a new skin, then its picture", false,
+         [&] {
+             window->Ribbon_Action(QStringLiteral("File"), QStringLiteral("New"));
+             window->Open_Picture(clubPicture, false);
+         }},
+        {"a project opened", false, [&] { window->OpenFile(project, true, false); }},
+        {"another skin opened while a pass runs", true, [&] { window->OpenFile(club, true, false); }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        openSweptSkin(QStringLiteral("skin/published_skin.xml"));
+        showActive();
+        CodeEditField& e = editor();
+        std::vector<QPoint> points;
+        const auto overlays = highlightAndClose();
+        ASSERT_GE(overlays.size(), 6u);
+        for (const auto& target : overlays) {
+            SCOPED_TRACE(target->Y);
+            const auto* lines = std::any_cast<TextSelection>(&target->Tag);
+            ASSERT_TRUE(lines);
+            QString element;
+            for (int i = lines->StartLine; i <= lines->EndLine; ++i)
+                element += e.GetLine(i);
+            e.changeSelection(0, 0, false);
+            click(*target);
+            EXPECT_EQ(e.SelStart(), e.CharPosAtLineNum(lines->StartLine));
+            EXPECT_EQ(e.SelText().toStdString(), element.toStdString());
+            points.push_back(middle(place(*target)));
+        }
+        if (route.duringPass) {
+            // A new pass, opened and ticked again, that has made its first overlays.
+            tick();
+            while (targets().size() < 2 && window->PictureHighLighter()->IsRunning())
+                QCoreApplication::processEvents();
+            ASSERT_TRUE(window->PictureHighLighter()->IsRunning());
+        }
+        route.open();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->PictureHighLighter()->IsRunning(), 30000);
+        const QStringList after = pressEach(points);
+        const QImage shown = window->Skin_Canvas()->BackGround().image();
+        const QString text = e.Text();
+
+        // The second document alone, in a session of its own.
+        open();
+        showActive();
+        route.open();
+        EXPECT_EQ(editor().Text(), text);
+        EXPECT_TRUE(window->Skin_Canvas()->BackGround().image() == shown) << "another picture shown";
+        EXPECT_EQ(pressEach(points).join(QLatin1Char('\n')).toStdString(),
+                  after.join(QLatin1Char('\n')).toStdString());
     }
 }
 
