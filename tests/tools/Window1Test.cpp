@@ -378,8 +378,10 @@ protected:
         view.viewport()->repaint();
         Graphics::setTextLog(nullptr);
         QStringList texts;
+        // A repaint also paints what else of the window waited for a paint (the editor's lines
+        // after a highlighting pass): only the grid's own texts count.
         for (const Graphics::DrawnText& drawn : log)
-            if (cell.contains(drawn.box.center()))
+            if (drawn.device == view.viewport() && cell.contains(drawn.box.center()))
                 texts << drawn.text;
         EXPECT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
         return texts.value(0);
