@@ -338,6 +338,8 @@ public:
     int ScrollPositionX() const { return mScrollPositionX; }
     void setScrollPositionX(int px);
     int MaxVisibleLines();
+    // The rows the view shows whole at its height, the row cut by the bottom edge left out.
+    int WholeRowsOnScreen();
     int LineNumOffset();
     // The size the line numbers are drawn at: LineNumbersTextSize, or smaller where the editor's
     // rows are too low for it, so that each number stays whole within its row.
@@ -733,6 +735,8 @@ protected:
     bool Dragging = false;
     int desiredColumnCharPos = 0;
     int lastDrawnTopLine = -1;
+    // The lines the last paint reached from the first shown one, those that folds hide among
+    // them included: a span of lines, not of rows (WholeRowsOnScreen counts those).
     int linesOnScreen = 0;
     int blockBeginPosX = -1;
     int blockBeginPosY = -1;

@@ -298,8 +298,10 @@ void CodeEditField::moveCaretUp(bool option, bool command)
         changeSelection(std::min(mCaretPos, target), std::abs(target - mCaretPos), false);
     else
         changeSelection(target, 0, false);
-    if (g < mscrollPosition)
-        changeScrollValues(mScrollPositionX, std::max(g, 0));
+    // The line moved to shows whole, reckoned in shown rows (the lines that folds hide above it
+    // take none). With Shift the caret stays at the fixed end, and the selection setter leaves
+    // the view as it is.
+    ViewToLines(std::max(g, 0), std::max(g, 0));
     // The text's start is column 0 for the moves after it.
     if (command && !shift)
         updateDesiredColumn(mCaretPos);
@@ -343,8 +345,8 @@ void CodeEditField::moveCaretDown(bool option, bool command)
         changeSelection(std::min(mCaretPos, target), std::abs(target - mCaretPos), false);
     else
         changeSelection(target, 0, false);
-    if (mscrollPosition + MaxVisibleLines() - 1 < g)
-        changeScrollValues(mScrollPositionX, g - MaxVisibleLines() + 1);
+    // As Up: the line moved to shows whole, reckoned in shown rows.
+    ViewToLines(g, g);
     if (command && !shift)
         updateDesiredColumn(mCaretPos);
 }

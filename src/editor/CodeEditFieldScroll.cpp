@@ -29,6 +29,13 @@ int CodeEditField::MaxVisibleLines()
     return static_cast<int>(std::min(fit, static_cast<double>(lines()->Count())));
 }
 
+int CodeEditField::WholeRowsOnScreen()
+{
+    // The paint lays its rows from the top edge, each TextHeight high; the one the bottom edge
+    // cuts is not shown whole. Rows, not lines: a folded block's hidden lines take none.
+    return std::max(1, height() / TextHeight());
+}
+
 int CodeEditField::LineNumOffset()
 {
     if (!mDisplayLineNumbers)
@@ -167,13 +174,13 @@ void CodeEditField::ViewToCharPos(int offset)
 void CodeEditField::ViewToCharPos(int lineNumber, int offset)
 {
     const int row = mEnablelinefoldings ? lines()->getNumberOfVisibleLinesUpToLine(lineNumber) : lineNumber;
-    // Before the first paint nothing says how many rows show; the rows that fit stand in.
-    const int onScreen = linesOnScreen > 0 ? linesOnScreen : MaxVisibleLines() + 1;
+    // The row goes no lower than the last one shown whole.
+    const int whole = WholeRowsOnScreen();
     int newY = mscrollPosition;
     if (row < mscrollPosition)
         newY = row;
-    else if (row > mscrollPosition + onScreen - 2)
-        newY = row - onScreen + 2;
+    else if (row >= mscrollPosition + whole)
+        newY = row - whole + 1;
     int x = 0;
     int y = 0;
     XYAtCharPos(offset, lineNumber, x, y);
@@ -196,9 +203,7 @@ void CodeEditField::ViewToLines(int firstLine, int lastLine)
     const auto rowOf = [this](int line) {
         return mEnablelinefoldings ? lines()->getNumberOfVisibleLinesUpToLine(line) : line;
     };
-    const int onScreen = linesOnScreen > 0 ? linesOnScreen : MaxVisibleLines() + 1;
-    // The last row on screen may be cut by the bottom edge: it does not count as shown.
-    const int whole = std::max(1, onScreen - 1);
+    const int whole = WholeRowsOnScreen();
     const int first = rowOf(firstLine);
     const int last = std::max(first, rowOf(lastLine));
     int y = mscrollPosition;

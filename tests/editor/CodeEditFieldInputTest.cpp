@@ -12,6 +12,7 @@
 #include "platform/Keys.h"
 #include "platform/TextFile.h"
 #include "platform/Ticks.h"
+#include "support/LinesShown.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -1847,6 +1849,74 @@ TEST_F(FoldedInputTest, UndoAndRedoOpenTheFoldOverTheTextTheyPutBack)
         EXPECT_TRUE(shown(line)) << "redo";
         EXPECT_TRUE(shown(editor->CaretLine())) << "redo";
     }
+}
+
+// Up and Down, with Shift and without, keep the line they move to in view over folded blocks:
+// at every step of a seeded walk over each fold layout (folds above the line, below it, around
+// it, nested), in a field a few rows high, the line of the selection's moving end (the caret
+// without one) is among the lines the field paints whole, and a move to a line already shown
+// whole leaves the view where it was. The program's own placing of the caret on a shown line
+// comes between the keys.
+TEST_F(FoldedInputTest, UpAndDownKeepTheLineTheyMoveToInView)
+{
+    std::vector<FoldLayout> layouts = foldLayouts();
+    QString skin = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
+    if (skin.startsWith(QChar(0xFEFF)))
+        skin.remove(0, 1);
+    // Of the published skin: the visual and the multibutton; the visual inside the panel, and
+    // the panel; the slider, the text and the text zone; the led, the file list and the drop
+    // zone; the panel, the video and the scratch wave.
+    for (const std::vector<int>& folded :
+         std::vector<std::vector<int>>{{10, 54}, {10, 9}, {34, 40, 46}, {60, 66, 70}, {9, 50, 74}})
+        layouts.push_back({"published skin", skin, folded});
+    editor->setDisplayLineNumbers(true);
+    const int rows = 5;
+    editor->resize(400, rows * editor->TextHeight() + editor->TextHeight() / 2);
+    const Qt::KeyboardModifiers mods[] = {Qt::NoModifier, Qt::ShiftModifier};
+    int steps = 0;
+    int scrolled = 0;
+    for (std::size_t index = 0; index < layouts.size(); ++index) {
+        const FoldLayout& layout = layouts[index];
+        ASSERT_TRUE(load(layout)) << describe(layout);
+        LineManager* lm = editor->lines();
+        QRandomGenerator random(static_cast<quint32>(index + 1));
+        std::vector<int> before = linesShownWhole(*editor);
+        for (int step = 0; step < 80; ++step) {
+            const QString folds = editor->SaveFoldLines();
+            std::string what;
+            if (random.bounded(8) == 0) {
+                int line = static_cast<int>(random.bounded(lm->Count()));
+                line = std::max(lm->previousVisibleLine(line), 0);
+                placeCaret(lm->getLine(line)->Offset());
+                what = "caret placed on line " + std::to_string(line);
+            } else {
+                const Qt::Key k = random.bounded(2) == 0 ? Qt::Key_Up : Qt::Key_Down;
+                const Qt::KeyboardModifiers m = mods[random.bounded(2)];
+                wait(60);
+                key(k, m);
+                what =
+                    std::string(m == Qt::ShiftModifier ? "Shift+" : "") + (k == Qt::Key_Up ? "Up" : "Down");
+            }
+            SCOPED_TRACE(describe(layout) + ", step " + std::to_string(step) + ": " + what);
+            ++steps;
+            // A selection's end on a line a kept fold hides shows on the folded line.
+            int line = lm->getLineNumberForOffset(editor->movingSelectionEnd(), 0);
+            if (!shown(line))
+                line = lm->previousVisibleLine(line);
+            const std::vector<int> after = linesShownWhole(*editor);
+            ASSERT_EQ(int(after.size()), std::min(rows, lm->Count() - lm->invisibleLines()));
+            EXPECT_TRUE(std::find(after.begin(), after.end(), line) != after.end())
+                << "line " << line << " out of view, shown " << after.front() << " to " << after.back();
+            if (editor->SaveFoldLines() == folds &&
+                std::find(before.begin(), before.end(), line) != before.end()) {
+                EXPECT_EQ(after, before) << "the view moved to line " << line << ", already shown";
+            }
+            scrolled += after != before;
+            before = after;
+        }
+    }
+    EXPECT_GT(steps, 2000);
+    EXPECT_GT(scrolled, 300);
 }
 
 // ---- Random keys.

@@ -9,11 +9,15 @@
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
 #include "skin/TextSelection.h"
+#include "support/LinesShown.h"
+#include "tools/FindElement_Window.h"
 
 #include <QImage>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -293,6 +297,181 @@ TEST_F(MainWindowTextToolsTest, CommandsSelectingAPlaceOpenTheFoldsOverItAndSele
             EXPECT_EQ(e.Text().toStdString(), "");
         }
     }
+}
+
+// The element finder (its window's Find button), the canvas selecting an element's lines and
+// Find show what they select whole, with folded blocks above it, below it, around it, nested, or
+// none; the first two move the view no further than it takes: the element's last line the bottom
+// row shown whole where the view moved down to it, its first line the top row where the view
+// moved up to it, and the view where it was when it showed the element already. What the editor
+// shows is read from what it paints. The folds whose blocks do not hold the element stay folded, and the
+// selection is the one made without folds. Over the published skin with three lines pasted in,
+// from the text's start with the view at the top and with the view scrolled to the bottom.
+TEST_F(MainWindowTextToolsTest, WhatACommandSelectsShowsWholeOverFoldedBlocks)
+{
+    QString skin = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")));
+    if (skin.startsWith(QChar(0xFEFF)))
+        skin.remove(0, 1);
+    QStringList skinLines = skin.split(u'\n');
+    for (int i = 0; i < 3; ++i)
+        skinLines.insert(40, QStringLiteral("    <!-- pasted %1 -->").arg(3 - i));
+    const QString text = skinLines.join(u'\n');
+    ASSERT_TRUE(PPTListModule::Open());
+    struct Target
+    {
+        const char* tag;
+        const char* opening; // unique in the text
+        QRect rect;
+    };
+    const Target targets[] = {{"scratchwave", "<scratchwave", QRect(200, 150, 600, 40)},
+                              {"video", "<video", QRect(600, 40, 320, 180)},
+                              {"button", "action=\"standalone_mode\"", QRect(60, 20, 80, 24)},
+                              {"dropzone", "<dropzone", QRect(200, 80, 300, 60)}};
+    // The blocks folded, by their elements' tags (an inner block before the block around it).
+    const std::vector<std::vector<const char*>> layouts = {{},
+                                                           {"visual", "multibutton"},
+                                                           {"panel"},
+                                                           {"visual", "panel"},
+                                                           {"slider", "text", "textzone"},
+                                                           {"visual", "led", "filelist"},
+                                                           {"video", "led", "scratchwave"}};
+    MainWindow& w = window(QString());
+    CodeEditField& e = *w.Skin_EditField();
+    ASSERT_TRUE(e.DisplayLineNumbers());
+    FindElement_Window* finder = FindElement_Window::Shared(w);
+    const int rows = e.height() / e.TextHeight();
+    const auto lineOf = [&](const QString& what, int from = 0) {
+        for (int line = from; line < e.LineCount(); ++line)
+            if (e.GetLine(line).contains(what))
+                return line;
+        return -1;
+    };
+    // The line where an element's block starts (the end of its start tag).
+    const auto blockOf = [&](const char* tag) {
+        const QRegularExpression start(QStringLiteral("<%1[\\s>]").arg(QLatin1String(tag)));
+        int line = 0;
+        while (line < e.LineCount() && !start.match(e.GetLine(line)).hasMatch())
+            ++line;
+        while (line < e.LineCount() && !e.lines()->getLine(line)->isBlockStart)
+            ++line;
+        return line;
+    };
+    struct Command
+    {
+        const char* name;
+        std::function<void(const Target&, int first, int last)> run;
+        // The selection is the element's lines, else a match on its first line; Find scrolls on
+        // for rows of context below a match.
+        bool wholeElement;
+    };
+    const Command commands[] = {
+        {"the element finder",
+         [&](const Target& t, int, int) {
+             finder->Show(t.rect.x(), t.rect.y(), t.rect.width(), t.rect.height());
+             QTest::mouseClick(finder->PushButton1(), Qt::LeftButton);
+         },
+         true},
+        {"the canvas",
+         [&](const Target&, int first, int last) {
+             auto overlay = std::make_shared<DisplayObjectInvisible>(10, 20, 40, 20, QColor(), QColor());
+             overlay->Tag = TextSelection{first, last, QString()};
+             w.Skin_Canvas_ObjectSelected(overlay);
+         },
+         true},
+        {"Find", [&](const Target& t, int, int) { w.Find(QLatin1String(t.opening), QString()); }, false},
+    };
+    int moved = 0;
+    int kept = 0;
+    for (const std::vector<const char*>& layout : layouts) {
+        for (const Target& target : targets) {
+            for (const bool atTheBottom : {false, true}) {
+                for (const Command& command : commands) {
+                    std::string name = "folded:";
+                    for (const char* tag : layout)
+                        name += std::string(" ") + tag;
+                    SCOPED_TRACE(name + "; " + command.name + " " + target.tag + " from the view at the " +
+                                 (atTheBottom ? "bottom" : "top"));
+                    e.UnfoldAllLines();
+                    e.setEnableLineFoldings(true);
+                    e.setText(text);
+                    e.finishHighlighting();
+                    std::vector<int> folded;
+                    for (const char* tag : layout) {
+                        folded.push_back(blockOf(tag));
+                        e.ToggleLineFold(folded.back());
+                        ASSERT_TRUE(e.lines()->getLine(folded.back())->folded) << tag;
+                    }
+                    QTest::keyClick(&e, Qt::Key_Home, Qt::ControlModifier);
+                    ASSERT_EQ(e.CaretPos(), 0);
+                    if (atTheBottom)
+                        w.verticalSB()->setValue(w.verticalSB()->maximum());
+                    const int first = lineOf(QLatin1String(target.opening));
+                    const int last =
+                        command.wholeElement
+                            ? lineOf(QStringLiteral("</%1>").arg(QLatin1String(target.tag)), first)
+                            : first;
+                    ASSERT_GE(first, 0);
+                    ASSERT_GE(last, first);
+                    const QString folds = e.SaveFoldLines();
+                    const std::vector<int> before = linesShownWhole(e);
+                    ASSERT_EQ(int(before.size()), rows);
+
+                    command.run(target, first, last);
+
+                    if (command.wholeElement) {
+                        const int start = e.CharPosAtLineNum(first);
+                        EXPECT_EQ(e.SelText().toStdString(),
+                                  text.mid(start, e.CharPosAtLineNum(last + 1) - start).toStdString());
+                    } else {
+                        EXPECT_EQ(e.SelText().toStdString(), target.opening);
+                    }
+                    for (const int line : folded) {
+                        const bool holds = line < first && e.lines()->nextBlockEndLine(line, false) >= first;
+                        EXPECT_TRUE(holds || e.lines()->getLine(line)->folded)
+                            << "line " << line << " unfolded";
+                    }
+                    std::vector<int> selected;
+                    for (int line = first; line <= last; ++line)
+                        if (e.lines()->getLine(line)->visible)
+                            selected.push_back(line);
+                    ASSERT_FALSE(selected.empty());
+                    const std::vector<int> after = linesShownWhole(e);
+                    if (layout.size() == 2 && &target == &targets[0] && &command == &commands[0] &&
+                        !atTheBottom)
+                        saveScreenshot(e, QStringLiteral("element_found_below_folds.png"));
+                    ASSERT_EQ(int(after.size()), rows);
+                    const auto describe = [&] {
+                        return "lines " + std::to_string(selected.front()) + " to " +
+                               std::to_string(selected.back()) + "; shown " + std::to_string(before.front()) +
+                               " to " + std::to_string(before.back()) + ", then " +
+                               std::to_string(after.front()) + " to " + std::to_string(after.back());
+                    };
+                    for (const int line : selected)
+                        EXPECT_TRUE(std::find(after.begin(), after.end(), line) != after.end())
+                            << "line " << line << " not shown whole: " << describe();
+                    if (e.SaveFoldLines() != folds || !command.wholeElement)
+                        continue;
+                    const auto isBefore = [&](int line) {
+                        return std::find(before.begin(), before.end(), line) != before.end();
+                    };
+                    if (std::all_of(selected.begin(), selected.end(), isBefore)) {
+                        EXPECT_EQ(after, before) << "the view moved: " << describe();
+                        ++kept;
+                    } else if (selected.back() > before.back()) {
+                        EXPECT_EQ(after.back(), selected.back()) << "moved down: " << describe();
+                        ++moved;
+                    } else {
+                        EXPECT_EQ(after.front(), selected.front()) << "moved up: " << describe();
+                        ++moved;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(moved, 60);
+    EXPECT_GT(kept, 20);
+    finder->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowTextToolsTest, FindElementSelectsEachContainingElementInTurn)
