@@ -14,11 +14,13 @@
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/LineManager.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "skin/PictureSelection.h"
+#include "support/LinesShown.h"
 #include "support/ModalGuard.h"
 #include "support/TestFolders.h"
 #include "tools/FindElement_Window.h"
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace DesktopProgram;
@@ -205,6 +208,72 @@ TEST_F(GridChoosersWalks, AnElementFoundByTheFinderShowsWholeInTheEditor)
                           << top + rows << " shown";
     EXPECT_LT(last, top + rows) << "lines " << first + 1 << "-" << last + 1 << " with rows " << top + 1 << "-"
                                 << top + rows << " shown";
+    EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("element found")).toStdString(), "");
+    finder.close();
+    ASSERT_TRUE(waitFor([] { return !FindElement_Window::Existing(); }));
+    expectAnswering(*w);
+}
+
+// The element finder finds an element below folded blocks, as a user who folds has them: the
+// multibutton folded with a click on its fold mark at the text's end, Ctrl+Home, the visual
+// folded at the text's start, the finder's Find pressed. The element shows whole in the editor
+// (among the lines it paints whole), its last line the bottom one, and both blocks stay folded.
+TEST_F(GridChoosersWalks, AnElementFoundByTheFinderBelowFoldedBlocksShowsWhole)
+{
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))),
+                                  QStringLiteral("[XML]\nEnableLineFoldings=1\n"));
+    ASSERT_TRUE(w);
+    const ScreenTruth::Watch screenTruth;
+    CodeEditField& editor = *w->Skin_EditField();
+    ASSERT_TRUE(editor.EnableLineFoldings());
+    const QString text = editor.Text();
+    const int first = editor.LineNumAtCharPos(int(text.indexOf(QStringLiteral("<scratchwave"))));
+    const int last = editor.LineNumAtCharPos(int(text.indexOf(QStringLiteral("</scratchwave>"))));
+    const auto fold = [&](const QString& opening) {
+        const int line = editor.LineNumAtCharPos(int(text.indexOf(opening)));
+        int mark = -1;
+        ASSERT_TRUE(waitFor(QStringLiteral("the fold mark of ") + opening, [&] {
+            for (int x = editor.LineNumOffset(); x >= 0 && mark < 0; --x)
+                if (editor.onFoldMark(x, line))
+                    mark = x;
+            return mark >= 0;
+        }));
+        RealInput::click(&editor, QPoint(mark, pointAtCharacter(editor, editor.CharPosAtLineNum(line)).y()));
+        ASSERT_TRUE(waitFor(opening + QStringLiteral(" folded"),
+                            [&] { return editor.lines()->getLine(line)->folded; }));
+    };
+    RealInput::click(&editor, pointAtCharacter(editor, 0));
+    ASSERT_TRUE(waitFor(QStringLiteral("the caret at the start"), [&] { return editor.SelStart() == 0; }));
+    QScrollBar& bar = *w->verticalSB();
+    for (int i = 0; i < 6 && bar.value() < bar.maximum(); ++i)
+        RealInput::click(&bar, QPoint(bar.width() / 2, bar.height() - 30));
+    ASSERT_TRUE(waitFor(QStringLiteral("the view at the end"), [&] { return bar.value() == bar.maximum(); }));
+    ASSERT_NO_FATAL_FAILURE(fold(QStringLiteral("<multibutton")));
+    RealInput::key(Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_TRUE(
+        waitFor(QStringLiteral("the view at the start"), [&] { return editor.ScrollPosition() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(fold(QStringLiteral("<visual")));
+    const QString folds = editor.SaveFoldLines();
+    ASSERT_EQ(folds.count(u'|'), 1);
+    ASSERT_GT(first, linesShownWhole(editor).back());
+
+    ASSERT_NO_FATAL_FAILURE(openFinder(
+        *w, {QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("600"), QStringLiteral("40")}));
+    FindElement_Window& finder = *FindElement_Window::Existing();
+    QPushButton* find = finder.PushButton1();
+    RealInput::click(find, find->rect().center());
+    ASSERT_TRUE(waitFor(QStringLiteral("the scratch wave selected"), [&] {
+        return editor.SelLength() > 0 && editor.LineNumAtCharPos(editor.SelStart()) == first;
+    }));
+    settle();
+    screenshot(QStringLiteral("finder-shows-element-below-folds-whole"));
+    const std::vector<int> shown = linesShownWhole(editor);
+    for (int line = first; line <= last; ++line)
+        EXPECT_TRUE(std::find(shown.begin(), shown.end(), line) != shown.end())
+            << "line " << line + 1 << " not shown whole; lines " << shown.front() + 1 << "-"
+            << shown.back() + 1 << " shown";
+    EXPECT_EQ(shown.back(), last);
+    EXPECT_EQ(editor.SaveFoldLines(), folds);
     EXPECT_EQ(ScreenTruth::differences(*w, QStringLiteral("element found")).toStdString(), "");
     finder.close();
     ASSERT_TRUE(waitFor([] { return !FindElement_Window::Existing(); }));
