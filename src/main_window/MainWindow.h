@@ -549,7 +549,7 @@ private:
     void startHighlighterScan();
     // The first and last line of an element overlay's element in the text as it stands: where
     // the pass found it, or, after edits, where its lines went; none when it is gone or no longer
-    // a whole element.
+    // a whole element, or, for an overlay that keeps no text, past the text's end.
     std::optional<std::pair<int, int>> overlayLines(const TextSelection& lines);
 
     QWidget* mContent = nullptr;

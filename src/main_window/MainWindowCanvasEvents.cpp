@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <functional>
 #include <vector>
 
 void MainWindow::Skin_Canvas_Open()
@@ -35,8 +36,29 @@ void MainWindow::Skin_Canvas_Open()
     mSkinCanvas->AcceptFileDrop(FileTypes1::Picture().Suffixes());
 }
 
-bool MainWindow::Skin_Canvas_MouseDown(int, int, int, int)
+bool MainWindow::Skin_Canvas_MouseDown(int, int, int px, int py)
 {
+    // An element overlay whose element is gone from the text selects nothing, so it takes no
+    // press either: the press goes to what lies below it, another overlay or the picture, where
+    // it starts a rectangle. It takes presses again once its element is back (an edit undone).
+    const std::function<void(const std::vector<std::shared_ptr<DisplayObject>>&)> offerPress =
+        [&](const std::vector<std::shared_ptr<DisplayObject>>& objects) {
+            for (const std::shared_ptr<DisplayObject>& object : objects) {
+                if (!object)
+                    continue;
+                // An overlay moved into another is among its children.
+                offerPress(object->Child);
+                auto* overlay = dynamic_cast<DisplayObjectInvisible*>(object.get());
+                const auto* lines = overlay ? std::any_cast<TextSelection>(&overlay->Tag) : nullptr;
+                if (!lines || !overlay->InObject(px, py, -1))
+                    continue;
+                overlay->Selectable = overlayLines(*lines).has_value();
+                // Picked by an earlier press, it would take this one as the start of a move.
+                if (!overlay->Selectable)
+                    overlay->Selected = false;
+            }
+        };
+    offerPress(mSkinCanvas->DisplayObjects);
     return false;
 }
 
@@ -139,9 +161,6 @@ void MainWindow::Skin_Canvas_ObjectSelected(const std::shared_ptr<DisplayObject>
     const auto [first, last] = *found;
     CodeEditField& editor = *mSkinEditField;
     const int start = editor.CharPosAtLineNum(first);
-    // Overlays made before the text was shortened may name lines that are gone.
-    if (start < 0)
-        return;
     int length = 0;
     for (int i = first; i <= last; ++i)
         length += int(editor.GetLine(i).length());

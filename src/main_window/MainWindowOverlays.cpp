@@ -182,8 +182,9 @@ bool MainWindow::PictureHighLighter_Run()
 std::optional<std::pair<int, int>> MainWindow::overlayLines(const TextSelection& lines)
 {
     const std::pair<int, int> found(lines.StartLine, lines.EndLine);
+    // Taken as they stand, the lines may be gone with a shortened text.
     if (!lines.FoundIn)
-        return found;
+        return mSkinEditField->CharPosAtLineNum(lines.StartLine) >= 0 ? std::optional(found) : std::nullopt;
     QString text = mSkinEditField->Text();
     const QList<size_t> now = LinePairing::Digests(text);
     if (now == *lines.FoundIn)

@@ -594,4 +594,76 @@ TEST_F(HighlightThenEditTest, AnotherDocumentOpenedTakesNothingOfTheOverlaysOfTh
     }
 }
 
+// Overlays over a text whose elements were since taken away: where the overlay of an element
+// that is gone lies, a click or a drag does what it does over overlays drawn afresh for the text
+// as it stands, selecting the element below or drawing a rectangle; an element given back by
+// Undo is selected again.
+TEST_F(HighlightThenEditTest, AnOverlayWhoseElementIsGoneLetsThePressThrough)
+{
+    const QString original = openSweptSkin(QStringLiteral("skin/published_skin.xml"));
+    showActive();
+    CodeEditField& e = editor();
+
+    enum class Then { Stays, ClickedAndUndone };
+    struct Edit
+    {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* typed;
+        Then then;
+    };
+    const Edit edits[] = {
+        {"the scratch wave over the video taken away", "    <scratchwave", "    </scratchwave>\n", "",
+         Then::Stays},
+        {"a button made a comment: the elements below it move up",
+         "            <button action=\"standalone_mode\"", "            </button>\n",
+         "            <!-- no standalone mode -->\n", Then::Stays},
+        {"the scratch wave taken away, clicked, and given back", "    <scratchwave", "    </scratchwave>\n",
+         "", Then::ClickedAndUndone},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        e.setSelStart(0);
+        e.setSelLength(e.TextLength());
+        e.setSelText(original);
+        ASSERT_EQ(e.Text(), original);
+        const auto overlays = highlightAndClose();
+        ASSERT_GE(overlays.size(), 6u);
+        // Where each overlay lies, and where two of them overlap.
+        std::vector<QPoint> points;
+        for (size_t i = 0; i < overlays.size(); ++i) {
+            points.push_back(middle(place(*overlays[i])));
+            for (size_t j = 0; j < i; ++j)
+                if (const QRect both = place(*overlays[i]) & place(*overlays[j]); !both.isEmpty())
+                    points.push_back(middle(both));
+        }
+        ASSERT_GT(points.size(), overlays.size());
+
+        const int from = int(original.indexOf(QLatin1String(edit.from)));
+        ASSERT_GE(from, 0);
+        const int to = int(original.indexOf(QLatin1String(edit.to), from) + qstrlen(edit.to));
+        e.setSelStart(from);
+        e.setSelLength(to - from);
+        if (*edit.typed)
+            e.setSelText(QString::fromLatin1(edit.typed));
+        else
+            QTest::keyClick(&e, Qt::Key_Delete);
+        if (edit.then == Then::ClickedAndUndone) {
+            for (const QPoint& at : points)
+                press(at);
+            window->_EditUndo_Action();
+            ASSERT_EQ(e.Text(), original);
+        }
+        const QString edited = e.Text();
+        const QStringList overOld = pressEach(points);
+
+        // The same presses over overlays drawn for the text as it stands.
+        ASSERT_EQ(e.Text(), edited);
+        highlightAndClose();
+        EXPECT_EQ(pressEach(points).join(QLatin1Char('\n')).toStdString(),
+                  overOld.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 } // namespace
