@@ -518,14 +518,6 @@ TEST_F(GridRuleFixture, APlaceholderSumInANumberRowIsTakenAsTypedAndAWordIsRefus
     const QString original = editor().Text();
     select(QStringLiteral("<visual name=\"level\""));
     AttrGridView& view = *window->AttrGrid();
-    // The row that shows a line, as the user sees it.
-    const auto rowOf = [&](const QString& name) {
-        for (int i = 0; i < grid().ListCount(); ++i)
-            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
-                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
-                    return i;
-        return -1;
-    };
     const struct
     {
         const char* row;

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 

@@ -401,25 +401,6 @@ protected:
         settle();
     }
 
-    // The row's cell opened with a click, its text selected whole (Ctrl+A), typed over and
-    // ended with Return.
-    void typeIntoCell(const QString& name, const QString& typed)
-    {
-        AttrGridView& view = *window->AttrGrid();
-        int row = -1;
-        for (int i = 0; i < grid().ListCount() && row < 0; ++i)
-            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
-                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
-                    row = i;
-        ASSERT_GE(row, 0) << name.toStdString();
-        view.EditCell(row, 1);
-        ASSERT_TRUE(view.ActiveCell());
-        view.ActiveCell()->selectAll();
-        QTest::keyClicks(view.ActiveCell(), typed);
-        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
-        settle();
-    }
-
     bool shown(int line) { return editor().lines()->getLine(line)->visible; }
 
     // A rectangle drawn by hand on the picture, and the property timer after it.

@@ -5,9 +5,13 @@
 #include "editor/CodeEditField.h"
 #include "element/ElementText.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <optional>
 #include <utility>
@@ -116,6 +120,30 @@ protected:
     }
 
     QString built() { return window->BuildElementXML()->toString(-1); }
+
+    // The grid's row that shows the line of the given full name ("Position.Y"), or -1.
+    int rowOf(const QString& name)
+    {
+        for (int i = 0; i < grid().ListCount(); ++i)
+            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
+                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
+                    return i;
+        return -1;
+    }
+
+    // The row's cell opened, its text selected whole, typed over and ended with Return.
+    void typeIntoCell(const QString& name, const QString& typed)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        view.EditCell(row, 1);
+        ASSERT_TRUE(view.ActiveCell());
+        view.ActiveCell()->selectAll();
+        QTest::keyClicks(view.ActiveCell(), typed);
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
+        settle();
+    }
 
     // The text with the first was at or after from replaced by is.
     static QString replaced(QString text, int from, const QString& was, const QString& is)

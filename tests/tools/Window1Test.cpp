@@ -298,30 +298,6 @@ protected:
         settle();
     }
 
-    // The grid's row of the given full name, or -1.
-    int rowOf(const QString& name)
-    {
-        for (int i = 0; i < grid().ListCount(); ++i)
-            if (const AttrGridBox::LinePtr line = grid().GetLine(grid().TrueRow(i, true)))
-                if (!line->isHeader && line->FullName().compare(name, Qt::CaseInsensitive) == 0)
-                    return i;
-        return -1;
-    }
-
-    // The row's value typed over in its cell and ended with Return.
-    void typeIntoCell(const QString& name, const QString& typed)
-    {
-        AttrGridView& view = *window->AttrGrid();
-        const int row = rowOf(name);
-        ASSERT_GE(row, 0) << name.toStdString();
-        view.EditCell(row, 1);
-        ASSERT_TRUE(view.ActiveCell());
-        view.ActiveCell()->selectAll();
-        QTest::keyClicks(view.ActiveCell(), typed);
-        QTest::keyClick(view.ActiveCell(), Qt::Key_Return);
-        settle();
-    }
-
     // A double click on the row's value cell, as the window system delivers it: the first press
     // opens the editor, whose modal run then takes the step; the rest of the double click
     // reaches the window the editor blocks.
