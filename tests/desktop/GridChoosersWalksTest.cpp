@@ -13,17 +13,21 @@
 #include "WindowManager.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
+#include "skin/Module1.h"
 #include "skin/PictureSelection.h"
 #include "support/LinesShown.h"
 #include "support/ModalGuard.h"
 #include "support/TestFolders.h"
+#include "tools/AutoCompleteSuggestion.h"
 #include "tools/FindElement_Window.h"
+#include "tools/Window1.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -573,6 +578,82 @@ TEST_F(GridChoosersWalks, ClipboardKeysFromTheGridKeepTheKeyboardThereAndPasteNo
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "none");
     }
+    expectAnswering(*w);
+}
+
+// The action editor opened from the grid with real input, and its paste keys: a text ending in a
+// line end pasted with Ctrl+V (the line end becomes a blank, and the list of every action opens
+// and takes the keyboard), then Ctrl+V and Shift+Insert while the list shows: both go into the
+// text, and the list shows after each the actions the text's last word begins, holding the
+// keyboard. The cell then holds what the editor gave back.
+TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString action = QStringLiteral("Parameters.Action");
+    const QString given = QLatin1String(kLongAction);
+    const QString expected = given + QStringLiteral(" &  play_pause");
+    QString inTheEditor;
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
+        const auto listShown = [&] {
+            AutoCompleteSuggestion* list = editor->SuggestionWnd();
+            return list && list->isVisible() && list->optionList()->count() > 0;
+        };
+        // The list offered for the value as it came closed first.
+        settle(300);
+        if (listShown())
+            RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+            QString clipboard;
+            QString text;
+        } steps[] = {
+            {Qt::Key_V, Qt::ControlModifier, "ctrl-v-line-end", QStringLiteral(" & \r\n"),
+             given + QStringLiteral(" &  ")},
+            {Qt::Key_V, Qt::ControlModifier, "ctrl-v-list-open", QStringLiteral("play_pau"),
+             given + QStringLiteral(" &  play_pau")},
+            {Qt::Key_Insert, Qt::ShiftModifier, "shift-insert-list-open", QStringLiteral("se"), expected},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            clipboard->setText(step.clipboard);
+            ASSERT_TRUE(waitFor(QStringLiteral("the clipboard"),
+                                [&] { return clipboard->text() == step.clipboard; }));
+            RealInput::key(step.key, step.modifiers);
+            EXPECT_TRUE(waitFor(QStringLiteral("the paste in the editor's text"), [&] {
+                return editor->TextArea1()->toPlainText() == step.text;
+            })) << editor->TextArea1()->toPlainText().toStdString();
+            const QStringList matches = Window1::Matches(candidates, editor->TextArea1()->toPlainText());
+            ASSERT_FALSE(matches.isEmpty());
+            EXPECT_TRUE(waitFor(QStringLiteral("the list following the text, with the keyboard"), [&] {
+                AutoCompleteSuggestion* list = editor->SuggestionWnd();
+                if (!listShown() || QApplication::focusWidget() != list->optionList() ||
+                    list->optionList()->count() != matches.size())
+                    return false;
+                for (int i = 0; i < matches.size(); ++i)
+                    if (list->optionList()->item(i)->text() != matches.at(i))
+                        return false;
+                return true;
+            }));
+            settle(200);
+            screenshot(QStringLiteral("action-editor-%1").arg(QLatin1String(step.name)));
+        }
+        inTheEditor = editor->TextArea1()->toPlainText();
+        escapeUntilClosed(*editor);
+    });
+    ASSERT_TRUE(clickLongActionValue(*w));
+    EXPECT_TRUE(waitForAnswers());
+    EXPECT_EQ(inTheEditor.toStdString(), expected.toStdString());
+    EXPECT_EQ(w->GetAttrGrid().CellValue(action, false).toStdString(), expected.toStdString());
     expectAnswering(*w);
 }
 
