@@ -517,6 +517,8 @@ private:
     void moveSplitters(int left1, int left2);
     // A Ctrl key pressed anywhere in the window; true when the window took it.
     bool windowShortcut(QKeyEvent* event);
+    // The property grid, or a control within it, holds the keyboard.
+    bool gridHasKeyboard() const;
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
     // Why a gesture of the user did nothing, in a part of the status strip. It stays until the

@@ -67,7 +67,11 @@ void MainWindow::LoadAttrGrid(const QString& type)
             grid.setCellValue(kTypeRow, false, mShownGridType);
         setPropertyByName(mShownGridType, grid.toXML(true, true, false));
     }
-    const QString text = PropertyByName(type);
+    // The skin grid is read from the text each time: the rows of a header read or written
+    // before (another text's, or one that Undo took back) are no part of it, nor the rows
+    // they showed or hid.
+    const bool skin = type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0;
+    const QString text = skin ? PPTListModule::Shipped(type) : PropertyByName(type);
     if (text.isEmpty())
         return;
     grid.LoadFromXML(text, false, false);
@@ -81,12 +85,14 @@ void MainWindow::LoadAttrGrid(const QString& type)
     grid.setCellValue(QStringLiteral("width"), false, QString::number(std::abs(selection.Width())));
     grid.setCellValue(QStringLiteral("height"), false, QString::number(std::abs(selection.Height())));
     mElementRectangle.shown(rectangleNumbers());
-    if (type.compare(QLatin1String("Skin"), Qt::CaseInsensitive) == 0) {
+    if (skin) {
         // The skin grid shows the header the text has, so that a row the user changes is the
         // only value written back; a text without one starts from the user's name.
         const QString text = mSkinEditField ? mSkinEditField->Text() : QString();
+        // A text that is nothing but a header (a skeleton the grid wrote, brought back by Redo)
+        // shows its values too: the skeleton written again from the rows keeps them.
         const SkinHeaderText::Span span = SkinHeaderText::Find(text);
-        if (span.found)
+        if (span.tagLength > 0)
             readElementXML(text.mid(span.start, span.length) + QStringLiteral("</skin>"));
         else {
             grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));

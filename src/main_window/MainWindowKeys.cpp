@@ -154,16 +154,13 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     case '`':
     case '\'':
         return action(QString(), QString());
-    case 'A': {
+    case 'A':
         // Select All is the text's, and it hands the keyboard to the text: from the canvas or the
         // grid the next key typed would replace a whole text the user is not looking at.
-        const QWidget* focus = QApplication::focusWidget();
-        if (focus &&
-            (focus == mSkinCanvas || (mAttrGrid && (focus == mAttrGrid || mAttrGrid->isAncestorOf(focus)))))
+        if (mSkinCanvas->hasFocus() || gridHasKeyboard())
             return true;
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Select"),
                           QStringLiteral("SelectAll"));
-    }
     case 'C':
     case 'X':
     case 'V':
@@ -172,6 +169,15 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
         // next Delete removes it). The canvas has nothing of its own to copy or paste by them.
         if (mSkinCanvas->hasFocus())
             return true;
+        if (gridHasKeyboard()) {
+            // From the grid they are the Edit menu's, as for any control without clipboard keys
+            // of its own: copy and cut take the text's selection, paste puts nothing into a text
+            // the user is not typing in, and the keyboard stays in the grid for its next key.
+            HandleMenu(position == QLatin1Char('C')   ? QStringLiteral("EditCopy")
+                       : position == QLatin1Char('X') ? QStringLiteral("EditCut")
+                                                      : QStringLiteral("EditPaste"));
+            return true;
+        }
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"),
                           position == QLatin1Char('C')   ? QStringLiteral("Copy")
                           : position == QLatin1Char('X') ? QStringLiteral("Cut")
@@ -181,6 +187,12 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     }
     mSkinCanvas->setFocus(Qt::ShortcutFocusReason);
     return false;
+}
+
+bool MainWindow::gridHasKeyboard() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && mAttrGrid && (focus == mAttrGrid || mAttrGrid->isAncestorOf(focus));
 }
 
 bool MainWindow::windowShortcut(QKeyEvent* event)

@@ -104,6 +104,12 @@ QString* Template(const QString& name)
     return nullptr;
 }
 
+QString Shipped(const QString& name)
+{
+    QString* variable = Template(name);
+    return variable ? loadedTexts().value(variable) : QString();
+}
+
 bool Open()
 {
     for (const auto& [variable, name] : kLoaded) {

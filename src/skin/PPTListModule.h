@@ -35,6 +35,10 @@ extern QString XMLHighlight;
 // stored into it since (a new document starts with the templates as shipped).
 void RestoreLoaded();
 
+// The text of the file of that name as last read, whatever the grid stored into its variable
+// since; empty for a name Open reads no file of.
+QString Shipped(const QString& name);
+
 // The variable read from the file of that name (compared without regard to letter case, the
 // ".xml" left out), or none for a name Open reads no file of.
 QString* Template(const QString& name);

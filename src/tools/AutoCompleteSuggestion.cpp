@@ -15,6 +15,18 @@
 
 namespace {
 
+// The keys by which a text field edits its text as a whole: the owner keeps them while the list
+// shows.
+bool isEditingKey(const QKeyEvent& event)
+{
+    for (const QKeySequence::StandardKey key :
+         {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo, QKeySequence::Redo,
+          QKeySequence::SelectAll})
+        if (event.matches(key))
+            return true;
+    return false;
+}
+
 // The last field of the text split at every space: empty when it ends with one.
 QString lastWord(const QString& text)
 {
@@ -306,11 +318,33 @@ void AutoCompleteSuggestion::optionList_LostFocus()
     cancel();
 }
 
+bool AutoCompleteSuggestion::passEditingKey(const QKeyEvent& event)
+{
+    QPlainTextEdit* edit = owner();
+    if (!edit || !isEditingKey(event))
+        return false;
+    // The owner edits as if the list were not there; its text changing makes the list follow it
+    // (or close), as after a typed key.
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.nativeScanCode(),
+                   event.nativeVirtualKey(), event.nativeModifiers(), event.text(), event.isAutoRepeat(),
+                   event.count());
+    QCoreApplication::sendEvent(edit, &copy);
+    return true;
+}
+
 bool AutoCompleteSuggestion::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mOptionList) {
+        if (event->type() == QEvent::ShortcutOverride && owner() &&
+            isEditingKey(*static_cast<QKeyEvent*>(event))) {
+            // Claimed as a text field claims them, so that they arrive here as keys.
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (passEditingKey(*key))
+                return true;
             return optionList_KeyDown(key->key(), key->text());
         }
         if (event->type() == QEvent::FocusOut && isVisible())

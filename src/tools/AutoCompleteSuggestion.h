@@ -11,9 +11,11 @@ class QListWidget;
 // A borderless pop-up list of options serving one text area, its owner. While shown it takes
 // every key the program receives: the arrow keys and the mouse move through the options; Return, Enter, Tab
 // or a click accept one, which replaces the owner's last blank-separated word; Escape, Backspace and Delete
-// cancel; every other typed key, Space included, goes on into the owner. It hides as soon as it is done,
-// loses the focus or is clicked beside (the keys go back to its owner; a click beside it goes on to what it
-// lands on) and closes itself 10 ms later. It never prolongs its owner's life, nor its owner its own.
+// cancel; every other typed key, Space included, goes on into the owner, and so do the owner's editing keys
+// (paste, cut, copy, undo, redo, select all), after which the list follows the owner's text as after a typed
+// key. It hides as soon as it is done, loses the focus or is clicked beside (the keys go back to its owner; a
+// click beside it goes on to what it lands on) and closes itself 10 ms later. It never prolongs its owner's
+// life, nor its owner its own.
 class AutoCompleteSuggestion : public QWidget
 {
 public:
@@ -67,6 +69,8 @@ private:
     QPlainTextEdit* owner() const { return mReference; }
     void StartTimer();
     void passOn(const QMouseEvent& event);
+    // Hands a key by which a text field edits its text to the owner; true when it was one.
+    bool passEditingKey(const QKeyEvent& event);
 
     bool optionSubmitted = false;
     QString mOption;

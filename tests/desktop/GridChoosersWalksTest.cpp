@@ -13,24 +13,30 @@
 #include "WindowManager.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
+#include "skin/Module1.h"
 #include "skin/PictureSelection.h"
 #include "support/LinesShown.h"
 #include "support/ModalGuard.h"
 #include "support/TestFolders.h"
+#include "tools/AutoCompleteSuggestion.h"
 #include "tools/FindElement_Window.h"
+#include "tools/Window1.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -483,6 +489,171 @@ TEST_F(GridChoosersWalks, SelectAllFromTheGridLeavesTheTextAlone)
     EXPECT_EQ(editor.SelLength(), length);
     EXPECT_FALSE(editor.CanUndo());
     EXPECT_NE(QApplication::focusWidget(), &editor);
+    expectAnswering(*w);
+}
+
+// The tester's steps under i3: a multibutton of a real skin selected from a click on its first
+// line's number, a click on the grid's "Choice name" label (the row turns blue, no cell opens),
+// then the clipboard keys. Ctrl+V and Shift+Insert put nothing into the text; Ctrl+C copies the
+// element and Ctrl+X cuts it, as Edit › Copy and Edit › Cut do; after every key the keyboard is
+// still in the grid, so a Delete pressed then removes nothing more from the text.
+TEST_F(GridChoosersWalks, ClipboardKeysFromTheGridKeepTheKeyboardThereAndPasteNothing)
+{
+    ASSERT_TRUE(RealInput::available());
+    if (!inChildOnScreen({QStringLiteral("1600x1000x24"), QString(), 0, false}, QStringLiteral("i3")))
+        return;
+    MainWindow* w = startWithSkin(copySkinWithPicture(documents(QStringLiteral("skins")),
+                                                      QStringLiteral("corpus/club_four_decks.xml"),
+                                                      QStringLiteral("club"), QSize(1920, 1080)));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    CodeEditField& editor = *w->Skin_EditField();
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const QString original = editor.Text();
+    // Lines 632 to 638 as the gutter numbers them.
+    const int first = 631;
+    const int last = 637;
+    ASSERT_TRUE(editor.GetLine(first).trimmed().startsWith(QLatin1String("<multibutton")));
+    ASSERT_TRUE(editor.GetLine(last).trimmed().startsWith(QLatin1String("</multibutton>")));
+    const int start = editor.CharPosAtLineNum(first);
+    const int end = editor.CharPosAtLineNum(last + 1);
+    const QString element = original.mid(start, end - start);
+
+    editor.setScrollPosition(first - 5);
+    settle(100);
+    int x = 0;
+    int y = 0;
+    editor.XYAtCharPos(start, x, y);
+    RealInput::click(
+        &editor, QPoint((editor.LineNumOffset() - editor.FoldingOffset()) / 2, y - editor.TextHeight() / 2));
+    RealInput::key(Qt::Key_Down, Qt::ShiftModifier, last - first);
+    ASSERT_TRUE(waitFor(QStringLiteral("the multibutton selected and in the grid"), [&] {
+        return editor.SelStart() == start && editor.SelLength() == end - start &&
+               grid.CellValue(QStringLiteral("Type.Type"), false)
+                       .compare(QLatin1String("multibutton"), Qt::CaseInsensitive) == 0;
+    })) << editor.SelText().toStdString();
+    const int row = rowOf(grid, QStringLiteral("Parameters.name"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(grid.CellText(row, 0), QStringLiteral("Choice name:"));
+    view.setScrollPosition(std::max(0, row - 1));
+    settle(100);
+    const QRect name = view.cellRect(row, 0);
+    RealInput::click(view.viewport(), name.topLeft() + QPoint(8, name.height() / 2));
+    const auto gridHasTheKeys = [&] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == &view || view.isAncestorOf(focus)) && !view.ActiveCell();
+    };
+    ASSERT_TRUE(waitFor(QStringLiteral("the grid to take the keys"), gridHasTheKeys));
+    ASSERT_EQ(grid.ListIndex, row);
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString pasted = QStringLiteral("<pasted/>");
+    clipboard->setText(pasted);
+    ASSERT_TRUE(waitFor(QStringLiteral("the clipboard"), [&] { return clipboard->text() == pasted; }));
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+        QString text;      // the text after the key
+        QString clipboard; // the clipboard after the key
+    } steps[] = {
+        {Qt::Key_V, Qt::ControlModifier, "ctrl-v", original, pasted},
+        {Qt::Key_Insert, Qt::ShiftModifier, "shift-insert", original, pasted},
+        {Qt::Key_C, Qt::ControlModifier, "ctrl-c", original, element},
+        {Qt::Key_X, Qt::ControlModifier, "ctrl-x", original.left(start) + original.mid(end), element},
+        {Qt::Key_Delete, Qt::NoModifier, "delete", original.left(start) + original.mid(end), element},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        RealInput::key(step.key, step.modifiers);
+        // The text's change, where the key makes one, is on its way.
+        waitFor([&] { return editor.Text() == step.text; }, 2000);
+        settle(200);
+        screenshot(QStringLiteral("grid-clipboard-keys-%1").arg(QLatin1String(step.name)));
+        EXPECT_TRUE(editor.Text() == step.text) << editor.SelText().toStdString();
+        EXPECT_EQ(clipboard->text().toStdString(), step.clipboard.toStdString());
+        EXPECT_TRUE(gridHasTheKeys())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+    }
+    expectAnswering(*w);
+}
+
+// The action editor opened from the grid with real input, and its paste keys: a text ending in a
+// line end pasted with Ctrl+V (the line end becomes a blank, and the list of every action opens
+// and takes the keyboard), then Ctrl+V and Shift+Insert while the list shows: both go into the
+// text, and the list shows after each the actions the text's last word begins, holding the
+// keyboard. The cell then holds what the editor gave back.
+TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString action = QStringLiteral("Parameters.Action");
+    const QString given = QLatin1String(kLongAction);
+    const QString expected = given + QStringLiteral(" &  play_pause");
+    QString inTheEditor;
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
+        const auto listShown = [&] {
+            AutoCompleteSuggestion* list = editor->SuggestionWnd();
+            return list && list->isVisible() && list->optionList()->count() > 0;
+        };
+        // The list offered for the value as it came closed first.
+        settle(300);
+        if (listShown())
+            RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* name;
+            QString clipboard;
+            QString text;
+        } steps[] = {
+            {Qt::Key_V, Qt::ControlModifier, "ctrl-v-line-end", QStringLiteral(" & \r\n"),
+             given + QStringLiteral(" &  ")},
+            {Qt::Key_V, Qt::ControlModifier, "ctrl-v-list-open", QStringLiteral("play_pau"),
+             given + QStringLiteral(" &  play_pau")},
+            {Qt::Key_Insert, Qt::ShiftModifier, "shift-insert-list-open", QStringLiteral("se"), expected},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            clipboard->setText(step.clipboard);
+            ASSERT_TRUE(waitFor(QStringLiteral("the clipboard"),
+                                [&] { return clipboard->text() == step.clipboard; }));
+            RealInput::key(step.key, step.modifiers);
+            EXPECT_TRUE(waitFor(QStringLiteral("the paste in the editor's text"), [&] {
+                return editor->TextArea1()->toPlainText() == step.text;
+            })) << editor->TextArea1()->toPlainText().toStdString();
+            const QStringList matches = Window1::Matches(candidates, editor->TextArea1()->toPlainText());
+            ASSERT_FALSE(matches.isEmpty());
+            EXPECT_TRUE(waitFor(QStringLiteral("the list following the text, with the keyboard"), [&] {
+                AutoCompleteSuggestion* list = editor->SuggestionWnd();
+                if (!listShown() || QApplication::focusWidget() != list->optionList() ||
+                    list->optionList()->count() != matches.size())
+                    return false;
+                for (int i = 0; i < matches.size(); ++i)
+                    if (list->optionList()->item(i)->text() != matches.at(i))
+                        return false;
+                return true;
+            }));
+            settle(200);
+            screenshot(QStringLiteral("action-editor-%1").arg(QLatin1String(step.name)));
+        }
+        inTheEditor = editor->TextArea1()->toPlainText();
+        escapeUntilClosed(*editor);
+    });
+    ASSERT_TRUE(clickLongActionValue(*w));
+    EXPECT_TRUE(waitForAnswers());
+    EXPECT_EQ(inTheEditor.toStdString(), expected.toStdString());
+    EXPECT_EQ(w->GetAttrGrid().CellValue(action, false).toStdString(), expected.toStdString());
     expectAnswering(*w);
 }
 

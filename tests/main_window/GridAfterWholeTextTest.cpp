@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
 
@@ -263,4 +264,148 @@ TEST_F(GridAfterWholeText, AHeaderEditWritesOnlyTheValueChangedInTheGrid)
     EXPECT_FALSE(rows.join(QLatin1Char('\n')).contains(QLatin1String("1081")));
     EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
               freshWindowRows(typed, from, length).join(QLatin1Char('\n')).toStdString());
+}
+
+namespace {
+
+// One step of a route: a key where the keyboard is (the editor given it first, as a click into
+// its margin does), or "Row=value", a value typed into a skin grid row through its own cell (the
+// Skin type picked in the Type row first, when the grid shows another).
+struct Step
+{
+    QString name;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    QString row;
+    QString value;
+};
+
+Step parseStep(const QString& word)
+{
+    Step step;
+    step.name = word;
+    if (const int equals = static_cast<int>(word.indexOf(QLatin1Char('='))); equals > 0) {
+        step.row = word.left(equals);
+        step.value = word.mid(equals + 1);
+        return step;
+    }
+    const QKeySequence sequence(word);
+    if (sequence.count() == 1) {
+        step.key = sequence[0].key();
+        step.modifiers = sequence[0].keyboardModifiers();
+    }
+    return step;
+}
+
+} // namespace
+
+// The text emptied, a header row typed into the empty text's grid (its skeleton written), then
+// Undo, Redo and Undo again, each followed by another header row typed, and the text emptied
+// again by typing or brought back by Redo: after every step but a row typed the grid shows what a
+// window that read the text afresh shows for the same selection (the empty text as the first
+// Ctrl+A and Delete after opening the skin leaves it), so a value the user took back never stays
+// in the grid; and a header row typed writes what that window writes for the same row: the
+// skeleton of a new skin on the empty text, that value alone on a text with a header.
+TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAndAnEditWritesItsRowAlone)
+{
+    const char* const skins[] = {"skin/published_ampersands.xml", "skin/published_skin.xml"};
+    const char* const routes[] = {
+        "Ctrl+A Del Skin.name=NewName Ctrl+Z Skin.copyright=Zed",
+        "Ctrl+A Del Skin.name=NewName Ctrl+Z Ctrl+Y Skin.height=700",
+        "Ctrl+A Del Skin.name=NewName Ctrl+Z Ctrl+Y Ctrl+Z Skin.copyright=Zed",
+        "Ctrl+A Ctrl+X Skin.copyright=Zed Ctrl+Z Ctrl+Z Skin.name=Other",
+        "Ctrl+A Del Ctrl+Z Ctrl+Y Skin.name=NewName Ctrl+Z Ctrl+Z Ctrl+Y Ctrl+Y Skin.height=700",
+        "Ctrl+A Del Skin.name=NewName Ctrl+A Backspace Skin.copyright=Zed Ctrl+Z Skin.height=700",
+    };
+    // The route's window before a step (after the one named), and what the step wrote there.
+    struct Seen
+    {
+        QString after;
+        bool afterRowTyped = false;
+        QString text;
+        int from = 0;
+        int length = 0;
+        QStringList rows;
+        Step typed;
+        QString written;
+    };
+    const auto showSkinGrid = [this] {
+        if (value(QStringLiteral("Type.Type")).compare(QLatin1String("Skin"), Qt::CaseInsensitive) != 0)
+            grid().setCellValue(QStringLiteral("Type.Type"), true, QStringLiteral("Skin"));
+    };
+    for (const char* skin : skins) {
+        for (const char* route : routes) {
+            SCOPED_TRACE(std::string(route) + " on " + skin);
+            openAndClickIn(QLatin1String(skin));
+            QList<Seen> seen;
+            Step done;
+            done.name = QStringLiteral("the opening");
+            const QStringList words = QString::fromLatin1(route).split(QLatin1Char(' '));
+            for (int i = 0; i <= words.size(); ++i) {
+                Seen now;
+                now.after = done.name;
+                now.afterRowTyped = !done.row.isEmpty();
+                now.text = editor().Text();
+                now.from = editor().SelStart();
+                now.length = editor().SelLength();
+                now.rows = rowsShown();
+                if (i == words.size()) {
+                    seen.append(now);
+                    break;
+                }
+                const Step step = parseStep(words.at(i));
+                if (!step.row.isEmpty()) {
+                    now.typed = step;
+                    showSkinGrid();
+                    typeIntoCell(step.row, step.value);
+                    now.written = editor().Text();
+                } else {
+                    ASSERT_NE(step.key, Qt::Key_unknown) << step.name.toStdString();
+                    editor().setFocus();
+                    press(step.key, step.modifiers);
+                    // The pause after the edit: the skin is parsed again.
+                    window->Skin_XML_Thread_Run();
+                    settle();
+                }
+                seen.append(now);
+                done = step;
+            }
+
+            // Each state again, in a window that read its text afresh with the same selection:
+            // the empty text as the first Ctrl+A and Delete after the skin was opened leaves it.
+            const auto readAfresh = [this, skin](const Seen& state) {
+                if (!state.text.isEmpty())
+                    return freshWindowRows(state.text, state.from, state.length);
+                openAndClickIn(QLatin1String(skin));
+                press(Qt::Key_A, Qt::ControlModifier);
+                press(Qt::Key_Delete);
+                window->Skin_XML_Thread_Run();
+                settle();
+                EXPECT_EQ(editor().TextLength(), 0);
+                return rowsShown();
+            };
+            for (const Seen& state : seen) {
+                SCOPED_TRACE(
+                    "after " + state.after.toStdString() + ", the text " +
+                    (state.text.isEmpty() ? std::string("empty") : state.text.left(60).toStdString()));
+                // The grid a row was typed into keeps the user's rows; any other is a fresh read.
+                if (state.afterRowTyped && state.typed.row.isEmpty())
+                    continue;
+                const QStringList fresh = readAfresh(state);
+                if (!state.afterRowTyped)
+                    EXPECT_EQ(state.rows.join(QLatin1Char('\n')).toStdString(),
+                              fresh.join(QLatin1Char('\n')).toStdString());
+                if (state.typed.row.isEmpty())
+                    continue;
+                showSkinGrid();
+                typeIntoCell(state.typed.row, state.typed.value);
+                EXPECT_EQ(state.written.toStdString(), editor().Text().toStdString())
+                    << state.typed.name.toStdString();
+                if (!state.text.isEmpty())
+                    EXPECT_TRUE(onlyValueChanged(state.text, state.written,
+                                                 state.typed.row.section(QLatin1Char('.'), 1),
+                                                 state.typed.value));
+            }
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include "MainWindowTestSupport.h"
+#include "SkinWindowFixture.h"
 
 #include "app/MenuBar1.h"
 #include "canvas/PanView.h"
@@ -13,9 +14,11 @@
 
 #include "editor/CodeEditField.h"
 #include "editor/SuggestionWindow.h"
+#include "grid/AttrGridView.h"
 #include "platform/Ticks.h"
 #include "tools/Find_Window.h"
 
+#include "support/LineDiff.h"
 #include "support/SelectionPicks.h"
 
 #include <QAction>
@@ -962,5 +965,127 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
             EXPECT_EQ(editor->Text().toStdString(), field.toPlainText().toStdString()) << "a letter typed";
             EXPECT_EQ(editorEnds(), fieldEnds()) << "after the letter";
         }
+    }
+}
+
+// The clipboard keys pressed where the tester pressed them: a real skin's element selected by a
+// click on its first line's number and a Shift+click on its last's, then a click on a row's name
+// in the grid (the row turns blue, no cell opens), or the canvas given the keyboard. A paste key
+// puts nothing into the text from there; from the grid Ctrl+C and Ctrl+X copy and cut the text's
+// selection, as Edit › Copy and Edit › Cut do. After every key the keyboard is where it was, and
+// the grid keeps its row and shows what it showed.
+class ClipboardKeysBesideTheText : public SkinWindowFixture
+{
+protected:
+    // The point of the line's number (lines counted from 0) as the gutter shows it.
+    QPoint lineNumberPoint(int line)
+    {
+        int x = 0;
+        int y = 0;
+        editor().XYAtCharPos(editor().CharPosAtLineNum(line), x, y);
+        return {(editor().LineNumOffset() - editor().FoldingOffset()) / 2, y - editor().TextHeight() / 2};
+    }
+
+    QStringList cells()
+    {
+        QStringList shown;
+        for (int i = 0; i < grid().ListCount(); ++i)
+            shown << grid().CellText(i, 0) + QLatin1Char('=') + grid().CellText(i, 1);
+        return shown;
+    }
+};
+
+TEST_F(ClipboardKeysBesideTheText, PasteKeysLeaveTheTextAloneAndNoKeyTakesTheKeyboardFromTheGridOrTheCanvas)
+{
+    MainWindow& w = openSkin("corpus/club_four_decks.xml");
+    showActive();
+    const QString original = editor().Text();
+    // Lines 632 to 638, the multibutton, as the gutter numbers them.
+    const int first = 631;
+    const int last = 637;
+    ASSERT_TRUE(editor().GetLine(first).trimmed().startsWith(QLatin1String("<multibutton")));
+    ASSERT_TRUE(editor().GetLine(last).trimmed().startsWith(QLatin1String("</multibutton>")));
+    const int start = editor().CharPosAtLineNum(first);
+    const int end = editor().CharPosAtLineNum(last + 1);
+    const QString element = original.mid(start, end - start);
+    const QString cut = original.left(start) + original.mid(end);
+    AttrGridView& view = *w.AttrGrid();
+
+    enum class Holder { GridRowName, Canvas };
+    enum class Result { Nothing, Copied, Cut };
+    const struct
+    {
+        Holder holder;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Result result;
+    } cases[] = {
+        {Holder::GridRowName, Qt::Key_V, Qt::ControlModifier, Result::Nothing},
+        {Holder::GridRowName, Qt::Key_Insert, Qt::ShiftModifier, Result::Nothing},
+        {Holder::GridRowName, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, Result::Nothing},
+        {Holder::GridRowName, Qt::Key_A, Qt::ControlModifier, Result::Nothing},
+        {Holder::GridRowName, Qt::Key_C, Qt::ControlModifier, Result::Copied},
+        {Holder::GridRowName, Qt::Key_X, Qt::ControlModifier, Result::Cut},
+        {Holder::Canvas, Qt::Key_V, Qt::ControlModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_Insert, Qt::ShiftModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_C, Qt::ControlModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_X, Qt::ControlModifier, Result::Nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.holder == Holder::Canvas ? "canvas, " : "grid, ") +
+                     QKeySequence(c.key | c.modifiers).toString().toStdString());
+        ASSERT_EQ(editor().Text(), original);
+        editor().setFocus();
+        editor().setScrollPosition(first - 5);
+        QTest::mouseClick(&editor(), Qt::LeftButton, Qt::NoModifier, lineNumberPoint(first));
+        QTest::mouseClick(&editor(), Qt::LeftButton, Qt::ShiftModifier, lineNumberPoint(last));
+        settle();
+        ASSERT_EQ(editor().SelStart(), start);
+        ASSERT_EQ(editor().SelLength(), end - start);
+        const int row = rowOf(QStringLiteral("Parameters.name"));
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(grid().CellText(row, 0), QStringLiteral("Choice name:"));
+
+        QWidget* holder = w.Skin_Canvas();
+        if (c.holder == Holder::GridRowName) {
+            view.setScrollPosition(std::max(0, row - 1));
+            const QRect name = view.cellRect(row, 0);
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                              name.topLeft() + QPoint(8, name.height() / 2));
+            holder = QApplication::focusWidget();
+            ASSERT_TRUE(holder && (holder == &view || view.isAncestorOf(holder)));
+            ASSERT_EQ(grid().ListIndex, row);
+            ASSERT_FALSE(view.ActiveCell());
+        } else {
+            holder->setFocus();
+            ASSERT_TRUE(holder->hasFocus());
+        }
+        const QStringList shown = cells();
+        host.clipboard = QStringLiteral("<pasted/>");
+
+        QTest::keyClick(holder, c.key, c.modifiers);
+        settle();
+
+        const QString expected = c.result == Result::Cut ? cut : original;
+        EXPECT_TRUE(editor().Text() == expected)
+            << LineDiff::Describe(expected, editor().Text()).toStdString();
+        EXPECT_EQ(host.clipboard.toStdString(),
+                  (c.result == Result::Nothing ? QStringLiteral("<pasted/>") : element).toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), holder)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        if (c.result != Result::Cut) {
+            EXPECT_FALSE(editor().CanUndo());
+            EXPECT_EQ(editor().SelStart(), start);
+            EXPECT_EQ(editor().SelLength(), end - start);
+            EXPECT_EQ(cells(), shown);
+            if (c.holder == Holder::GridRowName) {
+                EXPECT_EQ(grid().ListIndex, row);
+                EXPECT_FALSE(view.ActiveCell());
+            }
+        }
+        while (editor().CanUndo())
+            editor().Undo();
+        settle();
     }
 }

@@ -484,4 +484,196 @@ TEST_F(ActionEditorPasteFixture, EveryWayOutKeepsThePastedTextAsTheOneLineTheCel
     }
 }
 
+// A key as the user presses it in the action editor: to the list of actions while it shows (a
+// pop-up takes every key then), else to the text. A user's next key comes after a list that hid
+// has gone.
+void pressInTheEditor(Window1& editor, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const AutoCompleteSuggestion* list = editor.SuggestionWnd();
+    QWidget* target =
+        list && list->isVisible() ? static_cast<QWidget*>(list->optionList()) : editor.TextArea1();
+    QTest::keyClick(target, key, modifiers);
+    QTest::qWait(40);
+}
+
+// Where the user looks after each key: the list shows exactly the actions the text's last word
+// begins, and holds the keyboard, or it is gone and the text holds the keyboard.
+void expectTheListFollowsTheText(Window1& editor, const QStringList& candidates)
+{
+    const QString text = editor.TextArea1()->toPlainText();
+    const QStringList matches = Window1::Matches(candidates, text);
+    const AutoCompleteSuggestion* list = editor.SuggestionWnd();
+    const bool shown = list && list->isVisible();
+    EXPECT_EQ(shown, !matches.isEmpty()) << text.toStdString();
+    QStringList rows;
+    if (shown)
+        for (int i = 0; i < list->optionList()->count(); ++i)
+            rows << list->optionList()->item(i)->text();
+    EXPECT_EQ(rows, shown ? matches : QStringList());
+    // Without the list, the widget the editor gives the keys to: here no window manager gives the
+    // editor the keyboard back once a pop-up has gone.
+    QWidget* keyboard = shown ? QApplication::focusWidget() : editor.focusWidget();
+    EXPECT_EQ(keyboard, shown ? static_cast<QWidget*>(list->optionList()) : editor.TextArea1())
+        << (keyboard ? keyboard->metaObject()->className() : "none");
+}
+
+// The editing keys of a text field (paste, cut, copy, undo, redo, select all, by every binding
+// the platform gives them) reach the action's text while the list of actions shows and holds the
+// keyboard, as typed letters do. Qt's own text area is the oracle: given the same typing and the
+// same keys with no list at all (and a pasted line end as the blank the action editor makes of
+// it), it holds the same text and selection after every key; the list follows the text after
+// every key, and the editor gives back the last text.
+TEST_F(Window1Test, EditingKeysReachTheTextWhileTheListShowsAndTheListFollowsIt)
+{
+    MainWindow& w = build();
+    w.show();
+    Window1* editor = Window1::Shared(&w, w.document());
+    const QStringList candidates = Window1::Candidates(kActions, QStringLiteral("600"));
+    const QString value = QStringLiteral("deck 1 loop_in &");
+    ASSERT_TRUE(Window1::Matches(candidates, value).isEmpty());
+    // The platform's bindings the table presses are those of Qt's field here.
+    const auto binds = [](QKeySequence::StandardKey standard, QKeyCombination key) {
+        return QKeySequence::keyBindings(standard).contains(QKeySequence(key));
+    };
+    ASSERT_TRUE(binds(QKeySequence::Paste, Qt::SHIFT | Qt::Key_Insert));
+    ASSERT_TRUE(binds(QKeySequence::Copy, Qt::CTRL | Qt::Key_Insert));
+    ASSERT_TRUE(binds(QKeySequence::Cut, Qt::SHIFT | Qt::Key_Delete));
+
+    struct Key
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* clipboard; // put on the clipboard before the key; none: as the keys left it
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const struct
+    {
+        const char* name;
+        std::vector<Key> keys;
+    } cases[] = {
+        {"Ctrl+V", {{Qt::Key_V, ctrl, "ay_pause"}}},
+        {"Shift+Insert", {{Qt::Key_Insert, shift, "ay"}}},
+        {"a pasted line end opens the list again, and both paste keys go on",
+         {{Qt::Key_V, ctrl, " & deck 2\r\n"}, {Qt::Key_V, ctrl, "pl"}, {Qt::Key_Insert, shift, "ay\n"}}},
+        {"a paste that nothing continues closes the list, and Ctrl+Z brings it back",
+         {{Qt::Key_V, ctrl, "zzz"}, {Qt::Key_Z, ctrl, nullptr}}},
+        {"Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y",
+         {{Qt::Key_Z, ctrl, nullptr},
+          {Qt::Key_Z, ctrl | shift, nullptr},
+          {Qt::Key_Z, ctrl, nullptr},
+          {Qt::Key_Y, ctrl, nullptr}}},
+        {"Ctrl+A, Ctrl+C, a letter, Ctrl+V",
+         {{Qt::Key_A, ctrl, "kept"},
+          {Qt::Key_C, ctrl, nullptr},
+          {Qt::Key_D, {}, nullptr},
+          {Qt::Key_V, ctrl, nullptr}}},
+        {"Ctrl+A, Ctrl+X, Ctrl+V twice",
+         {{Qt::Key_A, ctrl, "kept"},
+          {Qt::Key_X, ctrl, nullptr},
+          {Qt::Key_V, ctrl, nullptr},
+          {Qt::Key_V, ctrl, nullptr}}},
+        {"Ctrl+A, Ctrl+Insert, Shift+Delete, Shift+Insert",
+         {{Qt::Key_A, ctrl, "kept"},
+          {Qt::Key_Insert, ctrl, nullptr},
+          {Qt::Key_Delete, shift, nullptr},
+          {Qt::Key_Insert, shift, nullptr}}},
+        {"Ctrl+X and Ctrl+C with nothing selected",
+         {{Qt::Key_X, ctrl, "kept"}, {Qt::Key_C, ctrl, nullptr}, {Qt::Key_V, ctrl, nullptr}}},
+    };
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Qt's field, given the typing and the keys with no list.
+        QPlainTextEdit reference;
+        reference.setPlainText(value);
+        reference.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&reference, QStringLiteral(" pl"));
+        std::vector<std::pair<QString, QString>> wanted;
+        for (const Key& key : c.keys) {
+            if (key.clipboard)
+                clipboard.setText(asOneLine(QString::fromLatin1(key.clipboard)));
+            QTest::keyClick(&reference, key.key, key.modifiers);
+            wanted.emplace_back(reference.toPlainText(), reference.textCursor().selectedText());
+        }
+
+        whileModal([&] {
+            // The user types once the editor holds the keyboard.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+            for (const QChar typed : QStringLiteral(" pl"))
+                pressInTheEditor(
+                    *editor, typed == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key(typed.toUpper().unicode()),
+                    {});
+            ASSERT_EQ(editor->TextArea1()->toPlainText(), value + QStringLiteral(" pl"));
+            ASSERT_TRUE(editor->SuggestionWnd() && editor->SuggestionWnd()->isVisible());
+            for (size_t i = 0; i < c.keys.size(); ++i) {
+                const Key& key = c.keys[i];
+                SCOPED_TRACE(QKeySequence(key.key | key.modifiers).toString().toStdString());
+                if (key.clipboard)
+                    clipboard.setText(QString::fromLatin1(key.clipboard));
+                pressInTheEditor(*editor, key.key, key.modifiers);
+                EXPECT_EQ(editor->TextArea1()->toPlainText().toStdString(), wanted[i].first.toStdString());
+                EXPECT_EQ(editor->TextArea1()->textCursor().selectedText().toStdString(),
+                          wanted[i].second.toStdString());
+                expectTheListFollowsTheText(*editor, candidates);
+            }
+            // Out: the list closed with Escape, the editor with Return.
+            if (editor->SuggestionWnd() && editor->SuggestionWnd()->isVisible())
+                pressInTheEditor(*editor, Qt::Key_Escape, {});
+            pressInTheEditor(*editor, Qt::Key_Return, {});
+            if (editor->isVisible()) {
+                ADD_FAILURE() << "the action editor stayed open";
+                editor->hide();
+            }
+        });
+        EXPECT_EQ(editor->ShowModal(value).toStdString(), wanted.back().first.toStdString());
+    }
+}
+
+// The tester's way: a button's Action double-clicked in the grid, a text ending in a line end
+// pasted into the editor (the line end becomes a blank, and the list of every action opens and
+// takes the keyboard), then Ctrl+V and Shift+Insert with the list open: both go into the text,
+// the list follows it, and the cell shows and holds what the editor gave back.
+TEST_F(ActionEditorPasteFixture, PasteKeysWithTheListOpenGoIntoTheActionTheCellThenShows)
+{
+    MainWindow& w = open();
+    w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
+    showActive();
+    dragSplitter(w.Splitter2(), -500);
+    grid().SetColumnWidths(QStringLiteral("15% 85%"));
+    const int start =
+        static_cast<int>(editor().Text().indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    ASSERT_GE(start, 0);
+    const QString given = QLatin1String(kGiven);
+    selectElementAt(start);
+    typeIntoCell(QLatin1String(kAction), given);
+    ASSERT_EQ(value(QLatin1String(kAction)), given);
+    const QStringList candidates = Window1::Candidates(Module1::Action_list, document().SkinVersion);
+    const QString expected = given + QStringLiteral(" & sync play_pause");
+
+    QString inTheEditor;
+    doubleClickCell(QLatin1String(kAction), [&](Window1& e) {
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        clipboard.setText(QStringLiteral(" & sync\r\n"));
+        pressInTheEditor(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.TextArea1()->toPlainText(), given + QStringLiteral(" & sync "));
+        ASSERT_TRUE(e.SuggestionWnd() && e.SuggestionWnd()->isVisible());
+        expectTheListFollowsTheText(e, candidates);
+        clipboard.setText(QStringLiteral("play"));
+        pressInTheEditor(e, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.TextArea1()->toPlainText(), given + QStringLiteral(" & sync play"));
+        expectTheListFollowsTheText(e, candidates);
+        clipboard.setText(QStringLiteral("_pause"));
+        pressInTheEditor(e, Qt::Key_Insert, Qt::ShiftModifier);
+        inTheEditor = e.TextArea1()->toPlainText();
+        expectTheListFollowsTheText(e, candidates);
+        if (e.SuggestionWnd() && e.SuggestionWnd()->isVisible())
+            pressInTheEditor(e, Qt::Key_Escape, {});
+        pressInTheEditor(e, Qt::Key_Return, {});
+    });
+    EXPECT_EQ(inTheEditor.toStdString(), expected.toStdString());
+    EXPECT_EQ(value(QLatin1String(kAction)).toStdString(), expected.toStdString());
+    EXPECT_EQ(paintedValue(QLatin1String(kAction)).toStdString(), expected.toStdString());
+}
+
 } // namespace
