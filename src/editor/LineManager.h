@@ -88,6 +88,9 @@ protected:
     int calcInvisibleLines();
     // Opens every collapsed block that hides, starts or ends among the lines first..last.
     void unfoldAround(int first, int last);
+    // Carries out an edit that takes out or puts in whole lines at line g's start, false when
+    // the edit is not of that kind.
+    bool replaceWholeLines(int g, int offset, int length, const QString& text);
     void appendLine(const TextLinePtr& line);
     void insertLine(int index, const TextLinePtr& line);
     void removeLine(int index);
