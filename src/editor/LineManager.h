@@ -65,6 +65,9 @@ public:
     int toggleLineFolding(int line);
     void foldAll();
     void unfoldAll();
+    // Folds the block from first to last again, as it was folded before its lines went (its
+    // text given back as it was, before the highlighter marks it anew).
+    void foldBlock(int first, int last);
     void revealLine(int line);
     int nextBlockEndLine(int line, bool force) const;
     int previousBlockStartLine(int line, bool force) const;

@@ -2326,7 +2326,8 @@ std::string numbers(const std::vector<int>& lines)
 // The rule an edit next to folded blocks keeps: a fold whose first line keeps its characters as
 // they were, and whose hidden lines the edit does not reach, stays folded (lines taken out that
 // end where it starts, or lines put in at its column 0, leave it alone); any other fold the edit
-// reaches opens. Undo gives back the text and the folds the edit kept, on their old lines. Checked
+// reaches opens. Undo gives back the text and the folds as they were: the ones the edit kept, and
+// the ones whose lines it took away whole, on their old lines. Checked
 // on what the editor shows: the lines it hides and shows folded, the line numbers its gutter
 // paints, and the text.
 class FoldRuleTest : public FoldedInputTest
@@ -2559,10 +2560,15 @@ protected:
         return kept;
     }
 
-    // After Undo: the text as before, the kept folds on their old lines, no other.
-    void expectUndone(const Before& b, const std::vector<std::pair<int, int>>& kept)
+    // After Undo: the text as before, the kept folds on their old lines, and the folds whose
+    // lines the edit took away whole, which Undo gives back; no other.
+    void expectUndone(const Before& b, const Change change, std::vector<std::pair<int, int>> kept)
     {
         expectSameText(editor->Text(), b.text, "after Undo");
+        for (const auto& [first, last] : b.folds)
+            if (b.startOf(first) >= change.start &&
+                std::min(b.startOf(last + 1), int(b.text.size())) <= change.end)
+                kept.push_back({first, last});
         std::vector<int> folded;
         std::vector<int> hidden;
         for (const auto& [first, last] : kept) {
@@ -2607,7 +2613,7 @@ TEST_F(FoldRuleTest, EditsNextToEveryFoldedLine)
                 (kept.size() == b.folds.size() ? allKept : someOpened) += 1;
                 for (int i = 0; i < gesture.undos; ++i)
                     editor->Undo();
-                expectUndone(b, kept);
+                expectUndone(b, change, kept);
             }
         }
     }
@@ -2659,7 +2665,7 @@ TEST_F(FoldRuleTest, SeededWalksKeepTheRuleAtEveryStep)
             if (random.bounded(3) == 0) {
                 for (int i = 0; i < gesture.undos; ++i)
                     editor->Undo();
-                expectUndone(b, kept);
+                expectUndone(b, change, kept);
             }
             if (HasFailure())
                 return;
