@@ -89,11 +89,13 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     QByteArray insertedEnds;
     lineEndsOfEdit(offset, oldText, text, &endsLine, &removedEnds, &insertedEnds);
     record->setLineEnds(removedEnds, insertedEnds);
+    record->setFolds(foldsWithin(offset, static_cast<int>(oldText.size())));
     UndoMgr()->Push(std::move(record));
     // The storage clips a range past the end; the line index is told what really went.
     const int oldLength = static_cast<int>(oldText.size());
     TextStorage()->replace(offset, oldLength, text);
     lines()->replace(offset, oldLength, text);
+    refold(offset);
     spliceLineEnds(endsLine, removedEnds, insertedEnds);
     Highlight();
 
@@ -146,6 +148,7 @@ void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
         TextRemoved(offset, removed);
     auto record = std::make_unique<UndoableDelete>(this, offset, removed, mCaretPos, CurrentEventID);
     record->setLineEnds(removedEnds);
+    record->setFolds(foldsWithin(offset, length));
     UndoMgr()->Push(std::move(record));
     lines()->remove(offset, static_cast<int>(removed.size()));
     spliceLineEnds(endsLine, removedEnds, insertedEnds);
@@ -153,6 +156,40 @@ void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
     if (moveCaretBack)
         changeSelection(mSelStart - length, 0, false);
     HandleTextChanged();
+}
+
+QList<QPoint> CodeEditField::foldsWithin(int offset, int length)
+{
+    QList<QPoint> folds;
+    LineManager* lm = lines();
+    if (!mEnablelinefoldings || length <= 0 || lm->invisibleLines() == 0)
+        return folds;
+    const int first = lm->getLineNumberForOffset(offset, 0);
+    for (int i = first; i < lm->Count(); ++i) {
+        const TextLine* l = lm->getLine(i);
+        if (l->Offset() >= offset + length)
+            break;
+        if (!l->folded || l->Offset() < offset)
+            continue;
+        const int last = lm->nextBlockEndLine(i, false);
+        const TextLine* end = lm->getLine(last);
+        if (end && end->EndOffset() <= offset + length)
+            folds.append(QPoint(i - first, last - first));
+    }
+    return folds;
+}
+
+void CodeEditField::refold(int offset)
+{
+    const QList<QPoint> folds = std::exchange(mReplayedFolds, {});
+    if (folds.isEmpty() || !mEnablelinefoldings)
+        return;
+    const int first = lines()->getLineNumberForOffset(offset, 0);
+    for (const QPoint& fold : folds)
+        lines()->foldBlock(first + fold.x(), first + fold.y());
+    InvalidateAllLines();
+    if (FoldsChanged)
+        FoldsChanged();
 }
 
 bool CodeEditField::lineEndsKept() const

@@ -361,6 +361,9 @@ void LineManager::replace(int offset, int length, const QString& text)
         }
     }
 
+    if (first == g && replaceWholeLines(g, offset, length, text))
+        return;
+
     const bool typed = !rebuild && length == 0 && text.size() == 1 && text != lineEnding;
     const bool deleted = !rebuild && length == 1 && text.isEmpty();
     const int lastIndex = length > 0 || first < g ? g + getNumberOfAffectedLines(g, offset, length) - 1 : g;
@@ -426,6 +429,53 @@ void LineManager::replace(int offset, int length, const QString& text)
         rescanLengths();
     if (Count() != countBefore)
         NotifyLineCountChanged();
+}
+
+bool LineManager::replaceWholeLines(int g, int offset, int length, const QString& text)
+{
+    // Whole lines taken out from a line's start, whole lines put in there, or both: the line
+    // that follows them keeps its characters, so it is only moved, never rebuilt, and a block
+    // folded on it stays folded (deleting the line above a fold, or pasting lines before it).
+    const TextLine* original = fresh(g);
+    if (offset != original->Offset() || (length == 0 && text.isEmpty()))
+        return false;
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\r')) && !text.endsWith(QLatin1Char('\n')))
+        return false;
+    const int end = offset + length;
+    int next = g;
+    if (length > 0) {
+        // Old offsets are still in the table: the line the removal ends on must start there.
+        next = findLineNumberForOffset(end);
+        if (next <= g || lines.start(next) != end)
+            return false;
+    }
+    // A CR put in (or left) right before an LF that starts the line below would join them.
+    const int inserted = static_cast<int>(text.size());
+    if (inserted > 0 && text.endsWith(QLatin1Char('\r')) &&
+        TextStorage->charAt(offset + inserted) == QLatin1Char('\n'))
+        return false;
+
+    // The removed lines go, and any collapsed block that starts, ends or hides lines among them
+    // opens first; lines put in among the hidden lines of a block open it too.
+    if (length > 0)
+        unfoldAround(g, next - 1);
+    else if (!original->visible)
+        unfoldAround(g, g);
+    const int indent = original->indent();
+    const int continued = original->isContinuedFromLine;
+    const int countBefore = Count();
+    if (length > 0)
+        RemoveLineSlice(g, next);
+    const int n = inserted > 0 ? createLines(g, offset, inserted, indent, continued, false) : 0;
+    forgetRows();
+    fixOffsets(g + n, offset + inserted);
+    // The line below is told of too: what the lines above it leave open may have changed.
+    NotifyLineChangedRange(g, std::min(n + 1, Count() - g));
+    if (needsLongestRescan)
+        rescanLengths();
+    if (Count() != countBefore)
+        NotifyLineCountChanged();
+    return true;
 }
 
 QString LineManager::NormalizeLineEndings(const QString& text, const QString& lineEnding)

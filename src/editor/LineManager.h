@@ -65,6 +65,9 @@ public:
     int toggleLineFolding(int line);
     void foldAll();
     void unfoldAll();
+    // Folds the block from first to last again, as it was folded before its lines went (its
+    // text given back as it was, before the highlighter marks it anew).
+    void foldBlock(int first, int last);
     void revealLine(int line);
     int nextBlockEndLine(int line, bool force) const;
     int previousBlockStartLine(int line, bool force) const;
@@ -88,6 +91,9 @@ protected:
     int calcInvisibleLines();
     // Opens every collapsed block that hides, starts or ends among the lines first..last.
     void unfoldAround(int first, int last);
+    // Carries out an edit that takes out or puts in whole lines at line g's start, false when
+    // the edit is not of that kind.
+    bool replaceWholeLines(int g, int offset, int length, const QString& text);
     void appendLine(const TextLinePtr& line);
     void insertLine(int index, const TextLinePtr& line);
     void removeLine(int index);

@@ -108,6 +108,20 @@ void LineManager::unfoldAll()
         NotifyLineCountChanged();
 }
 
+void LineManager::foldBlock(int first, int last)
+{
+    if (first < 0 || last <= first || last >= Count())
+        return;
+    TextLine* head = lines.line(first);
+    head->isBlockStart = true;
+    head->folded = true;
+    lines.line(last)->isBlockEnd = true;
+    for (int i = first + 1; i <= last; ++i)
+        lines.line(i)->visible = false;
+    currentInvisibleLines = -1;
+    NotifyLineCountChanged();
+}
+
 void LineManager::unfoldAround(int first, int last)
 {
     for (int i = first; i <= last && i < Count(); ++i) {

@@ -31,6 +31,7 @@ void UndoableDelete::Undo()
     if (!editor)
         return;
     editor->replayLineEnds(lineEnds);
+    editor->replayFolds(folds);
     editor->Insert(offset, text);
     editor->setSelStart(clampToText(oldCaretPos, *editor));
 }

@@ -3,7 +3,9 @@
 #include "editor/UndoableAction.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -23,6 +25,8 @@ public:
     void Undo() override;
     // The line-end codes of the breaks the deletion removed.
     void setLineEnds(const QByteArray& ends) { lineEnds = ends; }
+    // The folded blocks the deletion took away whole, which Undo folds again.
+    void setFolds(const QList<QPoint>& value) { folds = value; }
 
 protected:
     int EventDesc = 0;
@@ -31,6 +35,7 @@ protected:
     QPointer<QObject> Reference;
     QString text;
     QByteArray lineEnds;
+    QList<QPoint> folds;
 
 private:
     UndoableEditor* owner() const;

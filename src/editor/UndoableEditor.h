@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,4 +33,7 @@ public:
     // The line-end codes of the line breaks the next edit puts in: a replay gives back the ones
     // it recorded.
     virtual void replayLineEnds(const QByteArray& ends) { Q_UNUSED(ends); }
+    // The folded blocks the next edit's text brings back (each as its first and last line,
+    // counted from the line the edit starts on): a replay gives back the ones it took away.
+    virtual void replayFolds(const QList<QPoint>& folds) { Q_UNUSED(folds); }
 };

@@ -22,6 +22,7 @@ void UndoableReplace::Undo()
     if (!editor)
         return;
     editor->replayLineEnds(originalEnds);
+    editor->replayFolds(originalFolds);
     editor->Replace_private(offset, static_cast<int>(text.size()), originalText, -1, false, false);
     const int given = static_cast<int>(originalText.size());
     if (givenBack == GivenBack::Selected)

@@ -3,7 +3,9 @@
 #include "editor/UndoableAction.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -34,6 +36,8 @@ public:
         originalEnds = original;
         textEnds = now;
     }
+    // The folded blocks the change took away whole, which Undo folds again.
+    void setFolds(const QList<QPoint>& value) { originalFolds = value; }
 
 protected:
     int EventDesc = 0;
@@ -46,6 +50,7 @@ protected:
     bool keptSelection = false;
     QByteArray originalEnds;
     QByteArray textEnds;
+    QList<QPoint> originalFolds;
 
 private:
     UndoableEditor* owner() const;

@@ -1645,6 +1645,8 @@ protected:
             --last;
         return last;
     }
+    // The caret on a line's start, which scrolls the line into view.
+    void placeCaretShowingLine(int line) { placeCaret(editor->lines()->getLine(line)->Offset()); }
     int lineEnd(int line)
     {
         const TextLine* l = editor->lines()->getLine(line);
@@ -2268,4 +2270,406 @@ TEST_F(InputTest, AfterCtrlHomeDownGoesToTheStartOfTheSecondLine)
     EXPECT_EQ(editor->CaretPos(), 0);
     key(Qt::Key_Down);
     EXPECT_EQ(editor->CaretPos(), 11);
+}
+
+namespace {
+
+// The corpus skin a tester folds on its templates (the <define> lines 10, 19 and 30).
+QString clubFourDecks()
+{
+    QString club = TestFolders::readFile(TestFolders::dataFile(QStringLiteral("corpus/club_four_decks.xml")));
+    if (club.startsWith(QChar(0xFEFF)))
+        club.remove(0, 1);
+    return club;
+}
+
+// The layouts above and the corpus skin folded on its templates: all of them, one, or two side
+// by side.
+std::vector<FoldLayout> foldLayoutsWithTemplates()
+{
+    std::vector<FoldLayout> layouts = foldLayouts();
+    for (const std::vector<int>& folded : std::vector<std::vector<int>>{{9, 18, 29}, {9}, {18}, {9, 18}})
+        layouts.push_back({"club four decks", clubFourDecks(), folded});
+    return layouts;
+}
+
+// What an edit did to the text: the characters from start to end of the text before it gave way
+// to what now stands there.
+struct Change
+{
+    int start;
+    int end;
+};
+
+// Two texts compared where they first part, without printing the whole skin.
+void expectSameText(const QString& actual, const QString& expected, const char* what)
+{
+    if (actual == expected)
+        return;
+    int at = 0;
+    while (at < actual.size() && at < expected.size() && actual.at(at) == expected.at(at))
+        ++at;
+    ADD_FAILURE() << what << ": the texts part at " << at << ": \"" << actual.mid(at, 40).toStdString()
+                  << "\" where \"" << expected.mid(at, 40).toStdString() << "\" was expected";
+}
+
+std::string numbers(const std::vector<int>& lines)
+{
+    std::string s;
+    for (const int line : lines)
+        s += std::to_string(line) + " ";
+    return s;
+}
+
+} // namespace
+
+// The rule an edit next to folded blocks keeps: a fold whose first line keeps its characters as
+// they were, and whose hidden lines the edit does not reach, stays folded (lines taken out that
+// end where it starts, or lines put in at its column 0, leave it alone); any other fold the edit
+// reaches opens. Undo gives back the text and the folds as they were: the ones the edit kept, and
+// the ones whose lines it took away whole, on their old lines. Checked
+// on what the editor shows: the lines it hides and shows folded, the line numbers its gutter
+// paints, and the text.
+class FoldRuleTest : public FoldedInputTest
+{
+protected:
+    // The edits a user makes next to the folded line `f`, whose shown line above is `above` (the
+    // one above that `twoAbove`, -1 when there is none). Each returns what it changes, or start -1
+    // where it does not fit; `undos` is the number of steps that take it back.
+    struct Gesture
+    {
+        const char* name;
+        std::function<Change(int f, int above, int twoAbove)> make;
+        int undos = 1;
+    };
+
+    // The editor as it stood before an edit.
+    struct Before
+    {
+        QString text;
+        std::vector<int> starts;
+        std::vector<std::pair<int, int>> folds; // the line that opens each fold, and its last
+        int startOf(int line) const
+        {
+            return line < int(starts.size()) ? starts[size_t(line)] : int(text.size()) + 1;
+        }
+    };
+
+    void SetUp() override
+    {
+        FoldedInputTest::SetUp();
+        editor->setDisplayLineNumbers(true);
+    }
+
+    int start(int line) { return editor->lines()->getLine(line)->Offset(); }
+    void clickNumber(int line, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        // A Shift+click goes on from the selection there is; a plain click first shows the line.
+        if (mods == Qt::NoModifier)
+            placeCaretShowingLine(line);
+        wait(60);
+        click(QPoint(1, pointAt(start(line)).y()), mods);
+    }
+
+    std::vector<Gesture> gestures()
+    {
+        return {
+            {"a click on the number of the line above, Delete",
+             [this](int f, int above, int) {
+                 const Change change{start(above), start(f)};
+                 clickNumber(above);
+                 EXPECT_EQ(editor->SelStart(), change.start);
+                 EXPECT_EQ(editor->SelLength(), change.end - change.start);
+                 key(Qt::Key_Delete);
+                 return change;
+             }},
+            {"a click on the number two lines up, a Shift+click on the one above, Delete",
+             [this](int f, int above, int twoAbove) {
+                 if (twoAbove < 0)
+                     return Change{-1, -1};
+                 const Change change{start(twoAbove), start(f)};
+                 clickNumber(twoAbove);
+                 clickNumber(above, Qt::ShiftModifier);
+                 EXPECT_EQ(editor->SelStart(), change.start);
+                 EXPECT_EQ(editor->SelLength(), change.end - change.start);
+                 key(Qt::Key_Delete);
+                 return change;
+             }},
+            {"Home, Shift+Down on the line above, Ctrl+X",
+             [this](int f, int above, int) {
+                 const Change change{start(above), start(f)};
+                 placeCaret(lineEnd(above));
+                 key(Qt::Key_Home);
+                 key(Qt::Key_Down, Qt::ShiftModifier);
+                 host.clipboard.clear();
+                 key(Qt::Key_X, Qt::ControlModifier);
+                 EXPECT_EQ(host.clipboard.size(), change.end - change.start);
+                 return change;
+             }},
+            {"Ctrl+X of the line above, Ctrl+V where it was",
+             [this](int f, int above, int) {
+                 const Change change{start(above), start(f)};
+                 placeCaret(lineEnd(above));
+                 key(Qt::Key_Home);
+                 key(Qt::Key_Down, Qt::ShiftModifier);
+                 key(Qt::Key_X, Qt::ControlModifier);
+                 key(Qt::Key_V, Qt::ControlModifier);
+                 return change;
+             },
+             2},
+            {"Ctrl+V of a whole line at the folded line's column 0",
+             [this](int f, int above, int) {
+                 host.clipboard = editor->GetLine(above);
+                 const Change change{start(f), start(f)};
+                 placeCaretShowingLine(f);
+                 wait(60);
+                 click(pointAt(start(f)));
+                 EXPECT_EQ(editor->CaretPos(), start(f));
+                 key(Qt::Key_V, Qt::ControlModifier);
+                 return change;
+             }},
+            {"Return at the end of the line above",
+             [this](int, int above, int) {
+                 const int at = lineEnd(above);
+                 placeCaret(at);
+                 key(Qt::Key_Return);
+                 return Change{at, at};
+             }},
+            {"typing at the end of the line above",
+             [this](int, int above, int) {
+                 // (A letter typed into a folded line itself leaves it folded while the line still
+                 // opens its block: not a case of the rule.)
+                 if (editor->lines()->getLine(above)->folded)
+                     return Change{-1, -1};
+                 const int at = lineEnd(above);
+                 placeCaret(at);
+                 typeKey(QStringLiteral("x"));
+                 return Change{at, at};
+             }},
+            {"Backspace at the start of the line above",
+             [this](int, int above, int) {
+                 if (above == 0)
+                     return Change{-1, -1};
+                 const Change change{start(above) - 1, start(above)};
+                 placeCaret(start(above));
+                 key(Qt::Key_Backspace);
+                 return change;
+             }},
+            {"Delete at the end of the line above",
+             [this](int, int above, int) {
+                 const Change change{lineEnd(above), start(above + 1)};
+                 placeCaret(lineEnd(above));
+                 key(Qt::Key_Delete);
+                 return change;
+             }},
+            {"Return inside the folded line",
+             [this](int f, int, int) {
+                 const int at = lineEnd(f) - 1;
+                 placeCaret(at);
+                 key(Qt::Key_Return);
+                 return Change{at, at};
+             }},
+            {"a replacement in the first line the fold hides",
+             [this](int f, int, int) {
+                 const int at = lineEnd(f + 1) - 1;
+                 if (at < start(f + 1))
+                     return Change{-1, -1};
+                 editor->Replace_private(at, 1, QStringLiteral("y"), editor->newUndoStepID(), false, false);
+                 return Change{at, at + 1};
+             }},
+        };
+    }
+
+    Before before()
+    {
+        Before b;
+        b.text = editor->Text();
+        for (int line = 0; line < editor->lines()->Count(); ++line) {
+            b.starts.push_back(start(line));
+            if (editor->lines()->getLine(line)->folded)
+                b.folds.push_back({line, editor->lines()->nextBlockEndLine(line, false)});
+        }
+        return b;
+    }
+
+    std::vector<int> foldedLines()
+    {
+        std::vector<int> lines;
+        for (int line = 0; line < editor->lines()->Count(); ++line)
+            if (editor->lines()->getLine(line)->folded)
+                lines.push_back(line);
+        return lines;
+    }
+    std::vector<int> hiddenLines()
+    {
+        std::vector<int> lines;
+        for (int line = 0; line < editor->lines()->Count(); ++line)
+            if (!shown(line))
+                lines.push_back(line);
+        return lines;
+    }
+    // The gutter paints the numbers of the shown lines one after another, none of the hidden.
+    void expectPaintedNumbers(const std::vector<int>& hidden)
+    {
+        const std::vector<int> painted = linesShownWhole(*editor);
+        ASSERT_FALSE(painted.empty());
+        std::vector<int> expected;
+        for (int line = painted.front(); line < editor->lines()->Count() && expected.size() < painted.size();
+             ++line)
+            if (!std::binary_search(hidden.begin(), hidden.end(), line))
+                expected.push_back(line);
+        EXPECT_EQ(numbers(painted), numbers(expected)) << "line numbers painted";
+    }
+
+    // Checks the editor after an edit against the rule; returns the folds it had to keep, by
+    // their lines before the edit.
+    std::vector<std::pair<int, int>> expectRule(const Before& b, const Change change)
+    {
+        const QString after = editor->Text();
+        const int insertedLength = int(after.size() - b.text.size()) + change.end - change.start;
+        EXPECT_GE(insertedLength, 0);
+        const QString inserted = after.mid(change.start, std::max(insertedLength, 0));
+        // The text: only the changed span differs.
+        expectSameText(after.left(change.start), b.text.left(change.start), "before the change");
+        expectSameText(after.mid(change.start + insertedLength), b.text.mid(change.end), "after the change");
+
+        const bool fromLineStart = change.start == 0 || b.text.at(change.start - 1) == u'\n';
+        const bool wholeLinesIn = inserted.isEmpty() || inserted.endsWith(u'\n');
+        std::vector<std::pair<int, int>> kept;
+        std::vector<int> folded;
+        std::vector<int> hidden;
+        for (const auto& [first, last] : b.folds) {
+            const int at = b.startOf(first);
+            const bool untouched = change.end < at || (change.end == at && fromLineStart && wholeLinesIn) ||
+                                   change.start >= b.startOf(last + 1);
+            if (!untouched)
+                continue;
+            kept.push_back({first, last});
+            const int moved = change.end <= at ? at + insertedLength - (change.end - change.start) : at;
+            const int now = int(after.left(moved).count(u'\n'));
+            folded.push_back(now);
+            for (int line = now + 1; line <= now + last - first; ++line)
+                hidden.push_back(line);
+        }
+        std::sort(folded.begin(), folded.end());
+        std::sort(hidden.begin(), hidden.end());
+        hidden.erase(std::unique(hidden.begin(), hidden.end()), hidden.end());
+        EXPECT_EQ(numbers(foldedLines()), numbers(folded)) << "folded after the edit";
+        EXPECT_EQ(numbers(hiddenLines()), numbers(hidden)) << "hidden after the edit";
+        expectPaintedNumbers(hidden);
+        return kept;
+    }
+
+    // After Undo: the text as before, the kept folds on their old lines, and the folds whose
+    // lines the edit took away whole, which Undo gives back; no other.
+    void expectUndone(const Before& b, const Change change, std::vector<std::pair<int, int>> kept)
+    {
+        expectSameText(editor->Text(), b.text, "after Undo");
+        for (const auto& [first, last] : b.folds)
+            if (b.startOf(first) >= change.start &&
+                std::min(b.startOf(last + 1), int(b.text.size())) <= change.end)
+                kept.push_back({first, last});
+        std::vector<int> folded;
+        std::vector<int> hidden;
+        for (const auto& [first, last] : kept) {
+            folded.push_back(first);
+            for (int line = first + 1; line <= last; ++line)
+                hidden.push_back(line);
+        }
+        std::sort(folded.begin(), folded.end());
+        std::sort(hidden.begin(), hidden.end());
+        hidden.erase(std::unique(hidden.begin(), hidden.end()), hidden.end());
+        EXPECT_EQ(numbers(foldedLines()), numbers(folded)) << "folded after Undo";
+        EXPECT_EQ(numbers(hiddenLines()), numbers(hidden)) << "hidden after Undo";
+        expectPaintedNumbers(hidden);
+    }
+
+    // The shown lines next to a folded line, as the gestures take them.
+    std::pair<int, int> linesAbove(int f)
+    {
+        const int above = editor->lines()->previousVisibleLine(f - 1);
+        return {above, above > 0 ? editor->lines()->previousVisibleLine(above - 1) : -1};
+    }
+};
+
+// Every gesture next to every folded line of the layouts, each from the layout as loaded.
+TEST_F(FoldRuleTest, EditsNextToEveryFoldedLine)
+{
+    int allKept = 0;
+    int someOpened = 0;
+    for (const FoldLayout& layout : foldLayoutsWithTemplates()) {
+        for (const int f : layout.folded) {
+            for (const Gesture& gesture : gestures()) {
+                SCOPED_TRACE(describe(layout) + ": " + gesture.name + " next to line " + std::to_string(f));
+                ASSERT_TRUE(load(layout));
+                if (!shown(f) || f == 0)
+                    continue;
+                const auto [above, twoAbove] = linesAbove(f);
+                const Before b = before();
+                const Change change = gesture.make(f, above, twoAbove);
+                if (change.start < 0)
+                    continue;
+                const auto kept = expectRule(b, change);
+                (kept.size() == b.folds.size() ? allKept : someOpened) += 1;
+                for (int i = 0; i < gesture.undos; ++i)
+                    editor->Undo();
+                expectUndone(b, change, kept);
+            }
+        }
+    }
+    // Both sides of the rule were met, many times over.
+    EXPECT_GT(allKept, 100);
+    EXPECT_GT(someOpened, 50);
+}
+
+// Seeded walks over the corpus skin: random blocks folded, then gestures one after another next
+// to random folded lines (a block folded anew when none is), each checked against the rule, and
+// now and then taken back with Undo.
+TEST_F(FoldRuleTest, SeededWalksKeepTheRuleAtEveryStep)
+{
+    const std::vector<Gesture> all = gestures();
+    int steps = 0;
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        QRandomGenerator random(seed);
+        ASSERT_TRUE(load({"club four decks", clubFourDecks(), {}}));
+        for (int line = 0; line < editor->lines()->Count(); ++line)
+            if (editor->lines()->getLine(line)->isBlockStart && shown(line) && random.bounded(3) == 0)
+                editor->ToggleLineFold(line);
+        for (int step = 0; step < 25; ++step) {
+            std::vector<int> candidates;
+            for (int line = 1; line < editor->lines()->Count(); ++line)
+                if (editor->lines()->getLine(line)->folded && shown(line))
+                    candidates.push_back(line);
+            if (candidates.empty()) {
+                for (int line = 1; line < editor->lines()->Count(); ++line)
+                    if (editor->lines()->getLine(line)->isBlockStart && shown(line))
+                        candidates.push_back(line);
+                if (candidates.empty())
+                    break;
+                editor->ToggleLineFold(candidates[random.bounded(int(candidates.size()))]);
+                continue;
+            }
+            const int f = candidates[random.bounded(int(candidates.size()))];
+            // Each gesture an Undo step of its own, however the caret got there.
+            wait(200);
+            const Gesture& gesture = all[random.bounded(int(all.size()))];
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " +
+                         gesture.name + " next to line " + std::to_string(f));
+            const auto [above, twoAbove] = linesAbove(f);
+            const Before b = before();
+            const Change change = gesture.make(f, above, twoAbove);
+            if (change.start < 0)
+                continue;
+            ++steps;
+            const auto kept = expectRule(b, change);
+            if (random.bounded(3) == 0) {
+                for (int i = 0; i < gesture.undos; ++i)
+                    editor->Undo();
+                expectUndone(b, change, kept);
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+    EXPECT_GT(steps, 200);
 }

@@ -265,6 +265,21 @@ TEST(Folding, EditsTouchingACollapsedBlockKeepItConsistent)
          [](LineManager& l) {
              return std::tuple(delimiterOf(l, 2), l.getLine(2)->delimiterLength, QString());
          }},
+        {"remove the line above whole",
+         [](LineManager& l) { return std::tuple(startOf(l, 2), l.getLine(2)->Length(), QString()); }},
+        {"remove the two lines above whole",
+         [](LineManager& l) { return std::tuple(startOf(l, 1), startOf(l, 3) - startOf(l, 1), QString()); }},
+        {"put a line in at the folded line's start",
+         [](LineManager& l) { return std::tuple(startOf(l, 3), 0, "new" + l.lineEnding); }},
+        {"replace the line above with two lines",
+         [](LineManager& l) {
+             return std::tuple(startOf(l, 2), l.getLine(2)->Length(),
+                               "a" + l.lineEnding + "b" + l.lineEnding);
+         }},
+        {"put a line in at the closing line's start",
+         [](LineManager& l) { return std::tuple(startOf(l, 7), 0, "new" + l.lineEnding); }},
+        {"remove the whole block with the line above",
+         [](LineManager& l) { return std::tuple(startOf(l, 2), startOf(l, 8) - startOf(l, 2), QString()); }},
         {"join the closing line with the line below",
          [](LineManager& l) {
              return std::tuple(delimiterOf(l, 7), l.getLine(7)->delimiterLength, QString());
