@@ -68,10 +68,13 @@ public:
         int textStart = i;
         bool onlyText = true;
         for (;;) {
+            const int gap = i;
             const std::optional<SkinMarkup::Markup> m = mMarkup.next(i);
             if (!m)
                 return std::nullopt;
             i = static_cast<int>(m->start);
+            node.holdsText = node.holdsText || m->kind == SkinMarkup::Kind::CData ||
+                             !QStringView(mText).mid(gap, i - gap).trimmed().isEmpty();
             if (m->kind == SkinMarkup::Kind::EndTag) {
                 if (!m->closed || !m->clean || mMarkup.name(*m).compare(node.name, Qt::CaseInsensitive) != 0)
                     return std::nullopt;

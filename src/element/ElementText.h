@@ -41,6 +41,9 @@ public:
         std::vector<Node> children;
         // Character data between the tags, as written, when the element holds no child element.
         QString rawText;
+        // A text of its own stands between its tags (beside its children, comments aside): more
+        // than blanks, or a CDATA section. A copyright line's text, a text's CDATA.
+        bool holdsText = false;
 
         bool selfClosing() const { return endTagStart < 0; }
         const Attribute* attribute(const QString& name) const;

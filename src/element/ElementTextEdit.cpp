@@ -138,6 +138,9 @@ public:
         }
     }
 
+    // The element that holds a text and was to be given a child; empty when none was.
+    const QString& heldText() const { return mHeldText; }
+
     QList<TextReplacement> result()
     {
         std::stable_sort(
@@ -395,6 +398,12 @@ private:
 
     void addChildren(const Node& t, const QList<const Node*>& written, const QList<const XmlNode*>& added)
     {
+        // A child among the element's own text would become a part of that text.
+        if (t.holdsText) {
+            if (mHeldText.isEmpty())
+                mHeldText = t.name;
+            return;
+        }
         const QString& rc = mOptions.lineEnd;
         const QString own = indentOf(t.start);
         // The children's indentation: the last child's, else the first later one's, else one
@@ -497,13 +506,14 @@ private:
     const QString& mText;
     const ElementTextEdit::Options& mOptions;
     QList<TextReplacement> mEdits;
+    QString mHeldText;
 };
 
 } // namespace
 
 QList<TextReplacement> ElementTextEdit::Edits(const QString& text, const ElementText::Node& element,
                                               const XmlNode* before, const XmlNode& after,
-                                              const Options& options)
+                                              const Options& options, QString* heldText)
 {
     // The element keeps its name when the writer spells its type another way ("pannel" for a
     // "panel"); a type the user changed renames both tags.
@@ -518,6 +528,12 @@ QList<TextReplacement> ElementTextEdit::Edits(const QString& text, const Element
     // Converted to another type, the element keeps only what the new type has.
     if (renamed && !before)
         editor.dropUnshown(element, after);
+    // Half an edit is none: what was asked is written whole or not at all.
+    if (!editor.heldText().isEmpty()) {
+        if (heldText)
+            *heldText = editor.heldText();
+        return {};
+    }
     QList<TextReplacement> edits = editor.result();
     if (renamed) {
         edits.append({element.start + 1, static_cast<int>(element.name.size()), after.name()});

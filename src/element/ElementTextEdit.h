@@ -21,7 +21,8 @@ struct TextReplacement
 // decided, leaving every byte the user did not change as the author wrote it: a changed value
 // is replaced between its quotes, a new attribute is appended to its tag, a new child is added
 // after the last child at the children's indentation, a child or attribute the user took away
-// goes with its line or its blank. Attribute order, quotes, expressions, comments, blank lines,
+// goes with its line or its blank. The text an element holds is never moved or changed but by a
+// changed value of that text itself. Attribute order, quotes, expressions, comments, blank lines,
 // indentation and whatever the writer does not know stay.
 //
 // What counts as changed comes from two builds of the writer: before (the element as the grid
@@ -50,9 +51,12 @@ public:
     };
 
     // The replacements, in the order of their offsets, against text, whose element starts at
-    // element.start.
+    // element.start. An element that holds a text of its own (a copyright line's) takes no new
+    // child: the child would stand in its text. Then nothing at all is written (no replacement)
+    // and heldText, when given, gets the name of that element as written.
     static QList<TextReplacement> Edits(const QString& text, const ElementText::Node& element,
-                                        const XmlNode* before, const XmlNode& after, const Options& options);
+                                        const XmlNode* before, const XmlNode& after, const Options& options,
+                                        QString* heldText = nullptr);
     static QList<TextReplacement> Edits(const QString& text, const ElementText::Node& element,
                                         const XmlNode* before, const XmlNode& after)
     {

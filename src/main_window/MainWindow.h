@@ -411,7 +411,9 @@ public:
     // element selected in the text is edited, not written again: only what differs between
     // before (the element as the grid showed it when loaded; none: every value is wanted) and
     // node changes its bytes, and nothing changed adds no undo step.
-    void WriteElementXML(const XmlNode& node, const XmlNode* before = nullptr);
+    // False when nothing could be written: the selected element holds a text that the element
+    // would have to take a child into (the status strip says so).
+    bool WriteElementXML(const XmlNode& node, const XmlNode* before = nullptr);
     // The element the rows described when LoadElementXML filled them from the selection,
     // merged like node; none when the selection or the grid's type changed since.
     std::unique_ptr<XmlNode> BuildLoadedElementXML(bool generic);

@@ -14,7 +14,9 @@
 #include "element/RootExtent.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
+#include "language/Language.h"
 #include "main_window/GridElementValues.h"
+#include "platform/Host.h"
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/Module1.h"
@@ -96,7 +98,7 @@ void MainWindow::KeepUnknownParts(const XmlNode& old, XmlNode& element)
     ElementMerge::KeepUnknownParts(old, element, GridElementValues(GetAttrGrid()));
 }
 
-void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
+bool MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
 {
     WritingXML = true;
     // Cleared on every way out, or the editor's selection would stop reaching the canvas.
@@ -119,9 +121,19 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             ElementTextEdit::Options options;
             options.indentation = SelectionIndent::NewStep(whole);
             options.lineEnd = Module1::RC;
-            const QList<TextReplacement> edits = ElementTextEdit::Edits(whole, *old, before, node, options);
+            QString heldText;
+            const QList<TextReplacement> edits =
+                ElementTextEdit::Edits(whole, *old, before, node, options, &heldText);
+            if (!heldText.isEmpty()) {
+                // A place, a size or a state would stand in the element's text: the text stays
+                // as the author wrote it, and the user is told why nothing was written.
+                showRefusal(1, Language::Lng(QStringLiteral("ApplyKeepsElementText"))
+                                   .replace(QLatin1String("%element"), heldText));
+                Host::instance().beep();
+                return false;
+            }
             if (edits.isEmpty())
-                return;
+                return true;
             // One replacement from the first change to the last: one undo step.
             const TextReplacement joined = ElementTextEdit::Joined(whole, edits);
             editor.setSelStart(joined.offset);
@@ -129,7 +141,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
             editor.setSelText(joined.text);
             editor.setSelStart(start);
             editor.setSelLength(length + static_cast<int>(joined.text.size()) - joined.length);
-            return;
+            return true;
         }
     }
 
@@ -144,7 +156,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     QString text = ElementWriter::NewElementText(*filled);
     Indent::indentation = saved;
     if (text.isEmpty())
-        return;
+        return true;
     // A caret inside a tag, a value or an element's text would split it: the element goes
     // after it.
     if (const qsizetype outside = NewElementPlace::OutsideMarkup(whole, start); outside != start) {
@@ -233,7 +245,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
         editor.setSelText(indent.mid(ahead.size()) + text);
         editor.setSelStart(lineStart + static_cast<int>(indent.size()));
         editor.setSelLength(static_cast<int>(text.size()));
-        return;
+        return true;
     }
     if (blankLine && lineEnd < whole.size()) {
         // On a blank line the element goes before it: the author's blank line stays.
@@ -243,7 +255,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
         editor.setSelText(text + Module1::RC);
         editor.setSelStart(lineStart + static_cast<int>(indent.size()));
         editor.setSelLength(static_cast<int>(text.size() - indent.size()));
-        return;
+        return true;
     }
     QString prefix;
     QString suffix;
@@ -256,6 +268,7 @@ void MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     editor.setSelText(prefix + text + suffix);
     editor.setSelStart(start + static_cast<int>(prefix.size()));
     editor.setSelLength(static_cast<int>(text.size()));
+    return true;
 }
 
 void MainWindow::dropEmptyValues(XmlNode& node)

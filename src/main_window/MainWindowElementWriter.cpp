@@ -45,7 +45,9 @@ void MainWindow::Write_XML2()
     const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == mSkinEditField->SelText();
     const bool unreadable = MergeWithSelection(*element, generic);
     const std::unique_ptr<XmlNode> before = unreadable ? nullptr : BuildLoadedElementXML(generic);
-    WriteElementXML(*element, before.get());
+    // Refused, nothing was written: the grid keeps the rows the user typed.
+    if (!WriteElementXML(*element, before.get()))
+        return;
     // The text now holds the rows: the next Apply compares with them.
     if (!unreadable && (before || loadedHere))
         rememberLoadedGrid();

@@ -367,3 +367,62 @@ TEST(ElementTextEdit, ANewPartWritesNoEmptyValue)
     EXPECT_EQ(ElementTextEdit::Write(*over, QString(), ElementTextEdit::Options()),
               QStringLiteral("<over y=\"4\"/>"));
 }
+
+// An element that holds a text of its own takes no new child, which would stand in that text:
+// nothing at all is written and the element is named. Values of its start tag, and a child of an
+// element that holds none, are written as ever.
+TEST(ElementTextEdit, AnElementsTextNeverTakesAChild)
+{
+    const struct
+    {
+        const char* about;
+        const char* element;
+        const char* child;     // a child the user's rows add, or none
+        const char* attribute; // an attribute the user's rows add to the start tag, or none
+        const char* written;   // the text after the edit; null: nothing written
+        const char* heldBy;    // the element named as holding the text
+    } cases[] = {
+        {"a copyright's text, a place", "<copyright>R&B Studio & friends</copyright>", "pos", nullptr,
+         nullptr, "copyright"},
+        {"a copyright's text, a place and a panel", "<copyright>R&B Studio & friends</copyright>", "pos",
+         "pannel", nullptr, "copyright"},
+        {"a copyright's text, a panel alone", "<copyright>R&B Studio & friends</copyright>", nullptr,
+         "pannel", "<copyright pannel=\"p\">R&B Studio & friends</copyright>", ""},
+        {"a text over lines", "<Copyright>\n    Ana & Bo\n  </Copyright>", "size", nullptr, nullptr,
+         "Copyright"},
+        {"a CDATA section", "<text><![CDATA[ <slider action=\"x\"> ]]></text>", "pos", nullptr, nullptr,
+         "text"},
+        {"a text beside a comment", "<author><!-- who -->Ana</author>", "pos", nullptr, nullptr, "author"},
+        {"a text beside a child", "<note>Ana<b/></note>", "pos", nullptr, nullptr, "note"},
+        {"blanks and a comment alone", "<init>\n  <!-- later -->\n</init>", "pos", nullptr,
+         "<init>\n  <!-- later -->\n  <pos x=\"5\"/>\n</init>", ""},
+        {"an empty element", "<init></init>", "pos", nullptr, "<init>\n  <pos x=\"5\"/>\n</init>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.about);
+        const QString text = QString::fromUtf8(c.element);
+        const std::optional<ElementText::Node> element = ElementText::Read(text);
+        ASSERT_TRUE(element.has_value());
+        const auto before = valuesOf(text, *element);
+        ASSERT_TRUE(before);
+        auto after = before->clone();
+        if (c.child)
+            after->appendElement(QString::fromUtf8(c.child))
+                ->setAttribute(QStringLiteral("x"), QStringLiteral("5"));
+        if (c.attribute)
+            after->setAttribute(QString::fromUtf8(c.attribute), QStringLiteral("p"));
+        QString heldBy;
+        const QList<TextReplacement> edits =
+            ElementTextEdit::Edits(text, *element, before.get(), *after, ElementTextEdit::Options(), &heldBy);
+        EXPECT_EQ(heldBy, QString::fromUtf8(c.heldBy));
+        EXPECT_EQ(ElementTextEdit::Apply(text, edits), c.written ? QString::fromUtf8(c.written) : text);
+        if (!c.written)
+            EXPECT_TRUE(edits.isEmpty());
+        // Without what was loaded (a type chosen again), the same.
+        heldBy.clear();
+        EXPECT_EQ(ElementTextEdit::Apply(text, ElementTextEdit::Edits(text, *element, nullptr, *after,
+                                                                      ElementTextEdit::Options(), &heldBy)),
+                  c.written ? QString::fromUtf8(c.written) : text);
+        EXPECT_EQ(heldBy, QString::fromUtf8(c.heldBy));
+    }
+}
