@@ -15,7 +15,6 @@
 #include "support/LineDiff.h"
 #include "support/SkinCorpus.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -29,25 +28,6 @@ using SkinCorpus::Node;
 bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Every skin of the test data: the files whose root is a skin.
-QStringList skins()
-{
-    QStringList found;
-    const QString root = TestFolders::dataFile(QString());
-    QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = path.mid(root.size()).remove(QRegularExpression(QStringLiteral("^/+")));
-        if (relative.startsWith(QLatin1String("resources/")))
-            continue;
-        const QString text = TestFolders::readFile(path);
-        if (text.contains(QLatin1String("<skin ")))
-            found << relative;
-    }
-    found.sort();
-    return found;
 }
 
 // A row the grid shows, as it stood when the element was selected.
@@ -647,7 +627,7 @@ TEST_P(EveryRowAlone, EachRowChangedAloneChangesOnlyItsValue)
                                   << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(TestData, EveryRowAlone, ::testing::ValuesIn(skins()),
+INSTANTIATE_TEST_SUITE_P(TestData, EveryRowAlone, ::testing::ValuesIn(SkinCorpus::EverySkin()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;
                              name.chop(4);

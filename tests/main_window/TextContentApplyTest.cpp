@@ -14,7 +14,6 @@
 #include "support/SavedSkinFile.h"
 #include "support/SkinCorpus.h"
 
-#include <QDirIterator>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -61,21 +60,6 @@ QString withoutValue(QString text, const QString& attribute)
     static const QRegularExpression opened(QStringLiteral("<([A-Za-z][\\w:-]*)([^<>]*[^/<>])?></\\1>"));
     text.replace(opened, QStringLiteral("<\\1\\2/>"));
     return text;
-}
-
-// Every skin of tests/data (a text with a skin start tag), by its path there.
-QStringList everySkin()
-{
-    QStringList skins;
-    const QString root = TestFolders::dataFile(QString());
-    QDirIterator files(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        if (TestFolders::readFile(path).contains(QStringLiteral("<skin")))
-            skins << QDir(root).relativeFilePath(path);
-    }
-    skins.sort();
-    return skins;
 }
 
 class TextContentApply : public SkinWindowFixture
@@ -174,7 +158,7 @@ TEST_F(TextContentApply, EveryRowAppliedOnARootPartOrATextWritesNothingOrOnlyIts
     int applied = 0;
     int refused = 0;
     QStringList faults;
-    for (const QString& skin : everySkin()) {
+    for (const QString& skin : SkinCorpus::EverySkin()) {
         const QString original = openSweptSkin(skin);
         const QList<Node> nodes = SkinCorpus::Read(original);
         const int rootIndex =

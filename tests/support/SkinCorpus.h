@@ -6,6 +6,7 @@
 #include "support/TestFolders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,23 @@ inline QStringList Skins()
     for (const QString& name : folder.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
         skins << QStringLiteral("corpus/") + name;
     return skins;
+}
+
+// Every skin of tests/data (the files whose root is a skin, the program's own resources left
+// out), by its path there, in a fixed order.
+inline QStringList EverySkin()
+{
+    QStringList found;
+    const QString root = TestFolders::dataFile(QString());
+    QDirIterator it(root, {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(root).relativeFilePath(it.next());
+        if (!relative.startsWith(QLatin1String("resources/")) &&
+            TestFolders::readFile(root + QLatin1Char('/') + relative).contains(QLatin1String("<skin ")))
+            found << relative;
+    }
+    found.sort();
+    return found;
 }
 
 struct Attribute
