@@ -37,6 +37,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "grid/AttrGridView.h"
+#include "language/Language.h"
 #include "main_window/GridElementValues.h"
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
@@ -412,7 +413,36 @@ private:
     {
         if (view.ActiveCell())
             RealInput::key(Qt::Key_Return);
-        return clickButton(1, QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        const std::optional<EditedElement> element = selectedElement();
+        if (!clickButton(1, QStringLiteral("Skin Elements"), QStringLiteral("Apply")))
+            return false;
+        // An element that holds a text of its own takes no place, size or state: Apply writes
+        // nothing, says so, and the grid keeps what the user gave it. Only such an element.
+        if (element && w.macBar()->PartText(1) == Language::Lng(QStringLiteral("ApplyKeepsElementText"))
+                                                      .replace(QLatin1String("%element"), element->name())) {
+            if (!holdsText(editor.Text().mid(element->start(), element->end() - element->start())))
+                return report(QStringLiteral("Apply refused an element that holds no text"));
+            expectation = Expect::Unchanged;
+            checkGrid = false;
+        }
+        return true;
+    }
+
+    // Whether an element's text holds characters of its own besides its tags, comments and
+    // blanks (a CDATA section counts), read plainly.
+    static bool holdsText(const QString& element)
+    {
+        const int open = int(element.indexOf(QLatin1Char('>')));
+        const int close = int(element.lastIndexOf(QLatin1String("</")));
+        if (open < 0 || close <= open)
+            return false;
+        QString inside = element.mid(open + 1, close - open - 1);
+        if (inside.contains(QLatin1String("<![CDATA[")))
+            return true;
+        static const QRegularExpression comment(QStringLiteral("<!--.*?-->"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        return !inside.remove(comment).remove(tag).trimmed().isEmpty();
     }
 
     QPoint shown(int px, int py) const { return WalkSteps::shownOnCanvas(canvas, px, py); }
