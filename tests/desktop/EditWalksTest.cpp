@@ -413,14 +413,24 @@ private:
     {
         if (view.ActiveCell())
             RealInput::key(Qt::Key_Return);
-        const std::optional<EditedElement> element = selectedElement();
+        // The selection as the program reads it, whether or not it stands as an element.
+        const std::optional<EditedElement> element =
+            editor.SelLength() > 0 ? EditedElement::FromSelection(editor.SelText(), editor.SelStart())
+                                   : std::nullopt;
+        const bool text =
+            element && holdsText(editor.Text().mid(element->start(), element->end() - element->start()));
         if (!clickButton(1, QStringLiteral("Skin Elements"), QStringLiteral("Apply")))
             return false;
         // An element that holds a text of its own takes no place, size or state: Apply writes
         // nothing, says so, and the grid keeps what the user gave it. Only such an element.
-        if (element && w.macBar()->PartText(1) == Language::Lng(QStringLiteral("ApplyKeepsElementText"))
-                                                      .replace(QLatin1String("%element"), element->name())) {
-            if (!holdsText(editor.Text().mid(element->start(), element->end() - element->start())))
+        if (!element)
+            return true;
+        const QString refusal = Language::Lng(QStringLiteral("ApplyKeepsElementText"))
+                                    .replace(QLatin1String("%element"), element->name());
+        if (text)
+            DesktopProgram::waitFor([&] { return w.macBar()->PartText(1) == refusal; }, 2000);
+        if (w.macBar()->PartText(1) == refusal) {
+            if (!text)
                 return report(QStringLiteral("Apply refused an element that holds no text"));
             expectation = Expect::Unchanged;
             checkGrid = false;
