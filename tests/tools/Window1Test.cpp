@@ -206,8 +206,10 @@ TEST_F(Window1Test, KeysTypeSpacesAcceptWithTabOrReturnAndEscapeTwiceLeavesWithT
     const auto type = [&](Qt::Key key) {
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : editor->TextArea1(), key);
-        // A user's next key comes after the pop-up that hid has gone.
-        QTest::qWait(40);
+        // A user's next key comes after the pop-up that hid has gone: the events its hiding
+        // posted (the keyboard handed back, the list deleted) are handled first.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     };
     const auto popupShown = [&] { return editor->SuggestionWnd() && editor->SuggestionWnd()->isVisible(); };
     QStringList texts;
@@ -493,7 +495,8 @@ void pressInTheEditor(Window1& editor, Qt::Key key, Qt::KeyboardModifiers modifi
     QWidget* target =
         list && list->isVisible() ? static_cast<QWidget*>(list->optionList()) : editor.TextArea1();
     QTest::keyClick(target, key, modifiers);
-    QTest::qWait(40);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // Where the user looks after each key: the list shows exactly the actions the text's last word
