@@ -9,6 +9,7 @@
 
 #include "main_window/MainWindow.h"
 #include "platform/Folders.h"
+#include "support/ModalGuard.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest-spi.h>
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -203,6 +205,25 @@ TEST_F(AnsweringWalks, TheWatchdogStopsAWalkHeldByADialog)
     }
     EXPECT_TRUE(QFileInfo::exists(pictures + QStringLiteral("/AnsweringWalks.ChildHeldByADialog.png")))
         << QDir(pictures).entryList().join(QLatin1Char(' ')).toStdString();
+}
+
+// A walk whose steps each come well within its limit is not stopped, however long all of them
+// take together: a loaded machine or a sanitized build makes a long walk slow, not stuck.
+TEST_F(AnsweringWalks, AWalkThatGoesOnStepByStepIsNotStoppedAtItsLimit)
+{
+    const QByteArray limit = qgetenv("VEXLOR_WALK_LIMIT");
+    qputenv("VEXLOR_WALK_LIMIT", "5");
+    WalkWatchdog::restart(WalkWatchdog::limitSeconds());
+    for (int step = 0; step < 8; ++step) {
+        QDeadlineTimer second(1000);
+        ASSERT_TRUE(waitFor(QStringLiteral("step %1").arg(step), [&] { return second.hasExpired(); }));
+    }
+    EXPECT_FALSE(ModalGuard::expired());
+    if (limit.isNull())
+        qunsetenv("VEXLOR_WALK_LIMIT");
+    else
+        qputenv("VEXLOR_WALK_LIMIT", limit);
+    WalkWatchdog::restart(WalkWatchdog::limitSeconds());
 }
 
 // The child's part: the walk stays in an event loop nobody ends, which closing dialogs does not

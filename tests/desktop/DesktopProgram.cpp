@@ -68,6 +68,10 @@ bool waitFor(const std::function<bool()>& condition, int milliseconds)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // What the walk waited for came: it goes on, however slowly a loaded machine or a
+    // sanitized build lets it, and has its whole limit again for the next step. A walk that
+    // hangs waits for something that never comes.
+    WalkWatchdog::stepTaken();
     return true;
 }
 
