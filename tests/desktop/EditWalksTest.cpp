@@ -43,6 +43,7 @@
 #include "platform/Folders.h"
 #include "platform/Host.h"
 #include "skin/PictureSelection.h"
+#include "support/ChangedSpan.h"
 #include "support/SkinCorpus.h"
 #include "support/TestFolders.h"
 
@@ -1003,13 +1004,8 @@ private:
         case Expect::Insertion: {
             if (now == before)
                 break;
-            qsizetype head = 0;
-            while (head < now.size() && head < before.size() && now.at(head) == before.at(head))
-                ++head;
-            qsizetype tail = 0;
-            while (tail < now.size() && tail < before.size() &&
-                   now.at(now.size() - 1 - tail) == before.at(before.size() - 1 - tail))
-                ++tail;
+            const qsizetype head = ChangedSpan::CommonStart(now, before);
+            const qsizetype tail = ChangedSpan::CommonEnd(now, before);
             // A pure insertion keeps every byte: the text went in at a point p with the old text
             // before p as the new text's head and the rest as its tail. Such points run from
             // the earliest the tail allows to the last the head allows.

@@ -33,6 +33,7 @@
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
 #include "skin/PictureSelection.h"
+#include "support/ChangedSpan.h"
 #include "support/SkinCorpus.h"
 
 #include <gtest/gtest.h>
@@ -406,14 +407,8 @@ private:
         const int undoNow = editor.UndoMgr()->undoCount();
 
         // Where the two texts part.
-        qsizetype head = 0;
-        while (head < now.size() && head < before.size() && now.at(head) == before.at(head))
-            ++head;
-        qsizetype tail = 0;
-        while (tail < now.size() - head && tail < before.size() - head &&
-               now.at(now.size() - 1 - tail) == before.at(before.size() - 1 - tail))
-            ++tail;
-        const bool insertion = now.size() > before.size() && head + tail == before.size();
+        const ChangedSpan span = ChangedSpan::Between(before, now);
+        const bool insertion = now.size() > before.size() && span.head + span.tail == before.size();
 
         if (laysOne) {
             if (!chosen.isEmpty() && chosen != Language::Lng(QStringLiteral("InsertElement")))
@@ -427,7 +422,7 @@ private:
                                        : std::nullopt;
             if (!written || !isOfKey(written->name(), cell.key))
                 return report(QStringLiteral("what went in is no one <%1>: \"%2\"")
-                                  .arg(cell.key, now.mid(head, now.size() - before.size()).left(200)));
+                                  .arg(cell.key, now.mid(span.head, now.size() - before.size()).left(200)));
             if (!NewElementPlace::StandsAsElement(now, written->start(), written->name()))
                 return report(QStringLiteral("the new element went inside an element that holds no other: ") +
                               difference(before, now));
@@ -436,7 +431,7 @@ private:
         } else if (now != before) {
             // A refused key laid nothing: the grid applied is the selected element's own, or rows
             // left at the caret. Its edit stays inside the selected element, or is an insertion.
-            const bool inSelected = elementSelected && head >= selStart && before.size() - tail <= selEnd;
+            const bool inSelected = elementSelected && span.head >= selStart && span.end(before) <= selEnd;
             if (!inSelected && !(cell.held != Held::Element && insertion))
                 return report(
                     QStringLiteral("the Apply after a refused key changed what the user did not choose: ") +

@@ -15,6 +15,7 @@
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "ribbon/CommandBand.h"
+#include "support/ChangedSpan.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -89,14 +90,8 @@ int placeWalkBlankLines(const QString& text)
 // True when after is before with one run of text inserted and nothing else changed.
 bool placeWalkOnlyInserted(const QString& before, const QString& after)
 {
-    qsizetype head = 0;
-    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    return head + tail == before.size();
+    const ChangedSpan span = ChangedSpan::Between(before, after);
+    return span.head + span.tail == before.size();
 }
 
 class NewElementPlaceWalks : public DesktopWalk

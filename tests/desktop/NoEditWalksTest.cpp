@@ -24,6 +24,7 @@
 #include "platform/Folders.h"
 #include "ribbon/CommandBand.h"
 #include "skin/PictureSelection.h"
+#include "support/ChangedSpan.h"
 #include "support/TestFolders.h"
 #include "tools/CloneElementsWindow.h"
 #include "tools/FindElement_Window.h"
@@ -791,9 +792,7 @@ private:
         if (now != text) {
             const QStringList a = text.split(QLatin1Char('\n'));
             const QStringList b = now.split(QLatin1Char('\n'));
-            int line = 0;
-            while (line < a.size() && line < b.size() && a.at(line) == b.at(line))
-                ++line;
+            const qsizetype line = ChangedSpan::Between(a, b).head;
             what =
                 QStringLiteral("the text changed from line %1 on: \"%2\" became \"%3\" (%4 lines, were %5)")
                     .arg(line + 1)

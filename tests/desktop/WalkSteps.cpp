@@ -9,6 +9,7 @@
 #include "editor/CodeEditField.h"
 #include "main_window/MainWindow.h"
 #include "ribbon/CommandBand.h"
+#include "support/ChangedSpan.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -114,9 +115,7 @@ QString whereTheyPart(const QString& before, const QString& now)
 {
     const QStringList x = before.split(QLatin1Char('\n'));
     const QStringList y = now.split(QLatin1Char('\n'));
-    int line = 0;
-    while (line < x.size() && line < y.size() && x.at(line) == y.at(line))
-        ++line;
+    const qsizetype line = ChangedSpan::Between(x, y).head;
     return QStringLiteral("from line %1 \"%2\" became \"%3\" (%4 lines, were %5)")
         .arg(line + 1)
         .arg(x.value(line).trimmed().left(100), y.value(line).trimmed().left(100))

@@ -12,6 +12,7 @@
 #include "platform/Keys.h"
 #include "platform/TextFile.h"
 #include "platform/Ticks.h"
+#include "support/ChangedSpan.h"
 #include "support/LinesShown.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
@@ -2306,9 +2307,7 @@ void expectSameText(const QString& actual, const QString& expected, const char* 
 {
     if (actual == expected)
         return;
-    int at = 0;
-    while (at < actual.size() && at < expected.size() && actual.at(at) == expected.at(at))
-        ++at;
+    const qsizetype at = ChangedSpan::CommonStart(actual, expected);
     ADD_FAILURE() << what << ": the texts part at " << at << ": \"" << actual.mid(at, 40).toStdString()
                   << "\" where \"" << expected.mid(at, 40).toStdString() << "\" was expected";
 }

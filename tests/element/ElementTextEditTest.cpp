@@ -2,6 +2,7 @@
 
 #include "document/SkinTextFile.h"
 #include "platform/XmlNode.h"
+#include "support/ChangedSpan.h"
 #include "support/TestFolders.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,8 @@ struct Span
 
 Span changedSpan(const QString& a, const QString& b)
 {
-    int head = 0;
-    while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
-        ++head;
-    int tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
-        ++tail;
-    return {a.mid(head, a.size() - head - tail), b.mid(head, b.size() - head - tail)};
+    const ChangedSpan span = ChangedSpan::Between(a, b);
+    return {span.middle(a), span.middle(b)};
 }
 
 XmlNode* childNamed(XmlNode& node, const QString& name)

@@ -13,6 +13,7 @@
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "skin/PictureSelection.h"
+#include "support/ChangedSpan.h"
 #include "support/SkinCorpus.h"
 
 #include <QRegularExpression>
@@ -166,9 +167,7 @@ protected:
         wanted.replace(attribute.valueStart, attribute.value.size(), typed);
         if (editor().Text() != wanted) {
             const QString now = editor().Text();
-            int at = 0;
-            while (at < now.size() && at < wanted.size() && now.at(at) == wanted.at(at))
-                ++at;
+            const int at = int(ChangedSpan::CommonStart(now, wanted));
             fault(
                 node.start,
                 QStringLiteral("%1 typed as \"%2\" gave \"%3\" where only the value was to change (line %4)")
@@ -222,9 +221,7 @@ protected:
             wanted.insert(last.valueStart + last.value.size() + 1, QStringLiteral(" x=\"7\""));
         }
         if (!wanted.isNull() && now != wanted) {
-            int at = 0;
-            while (at < now.size() && at < wanted.size() && now.at(at) == wanted.at(at))
-                ++at;
+            const int at = int(ChangedSpan::CommonStart(now, wanted));
             fault(node.start,
                   QStringLiteral("X typed as 7 gave \"%1\" where only x=\"7\" was to be added (line %2)")
                       .arg(now.mid(at, 60).simplified())

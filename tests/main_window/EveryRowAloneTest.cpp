@@ -12,6 +12,7 @@
 #include "editor/UndoManager.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
+#include "support/ChangedSpan.h"
 #include "support/LineDiff.h"
 #include "support/SkinCorpus.h"
 
@@ -104,13 +105,8 @@ QList<int> insertionPlaces(const QString& text, const QString& now)
     QList<int> places;
     if (extra == 0)
         return places;
-    qsizetype head = 0;
-    while (head < shorter.size() && longer.at(head) == shorter.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter.size() &&
-           longer.at(longer.size() - 1 - tail) == shorter.at(shorter.size() - 1 - tail))
-        ++tail;
+    const qsizetype head = ChangedSpan::CommonStart(longer, shorter);
+    const qsizetype tail = ChangedSpan::CommonEnd(longer, shorter);
     for (qsizetype p = head; p >= 0 && p >= shorter.size() - tail; --p)
         places << int(p);
     return places;
@@ -356,14 +352,9 @@ protected:
             fault(element, row.name, what + QStringLiteral(" wrote nothing"));
             return;
         }
-        int head = 0;
-        while (head < now.size() && head < original.size() && now.at(head) == original.at(head))
-            ++head;
-        int tail = 0;
-        while (tail < now.size() - head && tail < original.size() - head &&
-               now.at(now.size() - 1 - tail) == original.at(original.size() - 1 - tail))
-            ++tail;
-        const int removedEnd = int(original.size()) - tail;
+        const ChangedSpan span = ChangedSpan::Between(original, now);
+        const int head = int(span.head);
+        const int removedEnd = int(span.end(original));
         if (head < node.start || removedEnd > node.end) {
             fault(element, row.name, what + QStringLiteral(" changed text outside the element"), now);
             return;

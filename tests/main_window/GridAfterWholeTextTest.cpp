@@ -7,6 +7,7 @@
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "support/ChangedSpan.h"
 
 #include <QApplication>
 #include <QFile>
@@ -114,26 +115,19 @@ protected:
 {
     if (after == before)
         return ::testing::AssertionSuccess();
-    int head = 0;
-    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
-        ++head;
-    int tail = 0;
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    const int open = static_cast<int>(before.lastIndexOf(QLatin1Char('"'), head - 1));
+    const ChangedSpan span = ChangedSpan::Between(before, after);
+    const int open = static_cast<int>(before.lastIndexOf(QLatin1Char('"'), span.head - 1));
     const QString attribute = name + QStringLiteral("=\"");
     const int close = static_cast<int>(before.indexOf(QLatin1Char('"'), open + 1));
     const int newClose = static_cast<int>(after.indexOf(QLatin1Char('"'), open + 1));
     const bool named =
         open >= 0 &&
         before.mid(open - name.size() - 1, attribute.size()).compare(attribute, Qt::CaseInsensitive) == 0;
-    if (!named || close < before.size() - tail - 1 || after.mid(open + 1, newClose - open - 1) != value)
+    if (!named || close < span.end(before) - 1 || after.mid(open + 1, newClose - open - 1) != value)
         return ::testing::AssertionFailure()
-               << "changed \"" << before.mid(head, before.size() - tail - head).toStdString() << "\" into \""
-               << after.mid(head, after.size() - tail - head).toStdString() << "\" at " << head
-               << " in the line \""
-               << before.mid(before.lastIndexOf(QLatin1Char('\n'), head) + 1, 160)
+               << "changed \"" << span.middle(before).toStdString() << "\" into \""
+               << span.middle(after).toStdString() << "\" at " << span.head << " in the line \""
+               << before.mid(before.lastIndexOf(QLatin1Char('\n'), span.head) + 1, 160)
                       .section(QLatin1Char('\n'), 0, 0)
                       .toStdString()
                << "\"";

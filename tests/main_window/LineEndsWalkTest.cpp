@@ -10,6 +10,7 @@
 
 #include "document/SkinDocument.h"
 #include "platform/TextFile.h"
+#include "support/ChangedSpan.h"
 #include "support/QtPrinters.h"
 #include "support/SavedSkinFile.h"
 
@@ -139,15 +140,8 @@ protected:
     };
     static Edit editBetween(const QString& before, const QString& after, qsizetype at)
     {
-        qsizetype start = 0;
-        while (start < at && start < before.size() && start < after.size() &&
-               before.at(start) == after.at(start))
-            ++start;
-        qsizetype tail = 0;
-        while (tail < before.size() - start && tail < after.size() - start &&
-               before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-            ++tail;
-        return {start, before.size() - tail - start, after.mid(start, after.size() - tail - start)};
+        const ChangedSpan span = ChangedSpan::Between(before, after, at);
+        return {span.head, span.end(before) - span.head, span.middle(after)};
     }
 };
 

@@ -11,6 +11,7 @@
 #include "document/SkinTextFile.h"
 #include "editor/UndoManager.h"
 #include "grid/AttrGridLine.h"
+#include "support/ChangedSpan.h"
 #include "support/SavedSkinFile.h"
 #include "support/SkinCorpus.h"
 
@@ -208,17 +209,10 @@ TEST_F(TextContentApply, EveryRowAppliedOnARootPartOrATextWritesNothingOrOnlyIts
                 }
                 ++applied;
                 // The one span that changed.
-                int head = 0;
-                while (head < now.size() && head < original.size() && now.at(head) == original.at(head))
-                    ++head;
-                int tail = 0;
-                while (tail < now.size() - head && tail < original.size() - head &&
-                       now.at(now.size() - 1 - tail) == original.at(original.size() - 1 - tail))
-                    ++tail;
-                const QString was = original.mid(head, original.size() - head - tail);
-                const QString is = now.mid(head, now.size() - head - tail);
-                const int changedEnd = int(original.size()) - tail;
-                if (head < node.start || changedEnd > node.end)
+                const ChangedSpan span = ChangedSpan::Between(original, now);
+                const QString was = span.middle(original);
+                const QString is = span.middle(now);
+                if (span.head < node.start || span.end(original) > node.end)
                     faults << what + QStringLiteral("changed text outside the element: \"%1\" became \"%2\"")
                                          .arg(was.left(60), is.left(60));
                 // Every text the skin held is still there, as it was.

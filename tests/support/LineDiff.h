@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ChangedSpan.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,18 +13,12 @@ inline QString Describe(const QString& before, const QString& now)
 {
     const QStringList a = before.split(QLatin1Char('\n'));
     const QStringList b = now.split(QLatin1Char('\n'));
-    qsizetype head = 0;
-    while (head < a.size() && head < b.size() && a.at(head) == b.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head &&
-           a.at(a.size() - 1 - tail) == b.at(b.size() - 1 - tail))
-        ++tail;
+    const ChangedSpan span = ChangedSpan::Between(a, b);
     QStringList out;
-    for (qsizetype i = head; i < a.size() - tail; ++i)
+    for (qsizetype i = span.head; i < span.end(a.size()); ++i)
         out << QStringLiteral("    %1 -%2").arg(i + 1).arg(a.at(i));
-    for (qsizetype i = head; i < b.size() - tail; ++i)
-        out << QStringLiteral("    %1 +%2").arg(head + 1).arg(b.at(i));
+    for (qsizetype i = span.head; i < span.end(b.size()); ++i)
+        out << QStringLiteral("    %1 +%2").arg(span.head + 1).arg(b.at(i));
     if (out.isEmpty())
         out << QStringLiteral("    (the same lines)");
     return out.join(QLatin1Char('\n'));
