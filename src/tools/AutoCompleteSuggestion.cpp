@@ -17,9 +17,11 @@
 namespace {
 
 // The keys by which a text field edits its text as a whole: the owner keeps them while the list
-// shows.
+// shows. Ctrl+Y is the program's redo key wherever the platform's is only Ctrl+Shift+Z.
 bool isEditingKey(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Y && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return true;
     for (const QKeySequence::StandardKey key :
          {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo, QKeySequence::Redo,
           QKeySequence::SelectAll})
