@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 
+#include <QAbstractUndoItem>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -16,9 +17,11 @@
 namespace {
 
 // The keys by which a text field edits its text as a whole: the owner keeps them while the list
-// shows.
+// shows. Ctrl+Y is the program's redo key wherever the platform's is only Ctrl+Shift+Z.
 bool isEditingKey(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Y && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return true;
     for (const QKeySequence::StandardKey key :
          {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo, QKeySequence::Redo,
           QKeySequence::SelectAll})
@@ -26,6 +29,15 @@ bool isEditingKey(const QKeyEvent& event)
             return true;
     return false;
 }
+
+// Ends a step of a text's undo history: the document joins text typed right after an insertion to
+// that insertion's step, but never to a step whose last part is one of these. It changes nothing.
+class StepEnd : public QAbstractUndoItem
+{
+public:
+    void undo() override {}
+    void redo() override {}
+};
 
 // The last field of the text split at every space: empty when it ends with one.
 QString lastWord(const QString& text)
@@ -180,9 +192,16 @@ void AutoCompleteSuggestion::Submit(const QString& option)
         const QString text = edit->toPlainText();
         const QString last = lastWord(text);
         if (!last.contains(mOption, Qt::CaseInsensitive)) {
-            edit->setPlainText(text.left(text.size() - last.size()) + mOption);
-            QTextCursor cursor = edit->textCursor();
-            cursor.movePosition(QTextCursor::End);
+            // An edit of the owner's text, so that its Undo takes the choice back to the word as it was
+            // typed and goes on from there, and Redo brings it again: the last word is replaced as
+            // one step, and typing on after it is a step of its own rather than part of the choice.
+            QTextCursor cursor(edit->document());
+            cursor.beginEditBlock();
+            cursor.setPosition(int(text.size() - last.size()));
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            cursor.insertText(mOption);
+            edit->document()->appendUndoItem(new StepEnd);
+            cursor.endEditBlock();
             edit->setTextCursor(cursor);
         }
     }

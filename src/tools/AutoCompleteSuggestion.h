@@ -10,12 +10,13 @@ class QListWidget;
 
 // A borderless pop-up list of options serving one text area, its owner. While shown it takes
 // every key the program receives: the arrow keys and the mouse move through the options; Return, Enter, Tab
-// or a click accept one, which replaces the owner's last blank-separated word; Escape, Backspace and Delete
-// cancel; every other typed key, Space included, goes on into the owner, and so do the owner's editing keys
-// (paste, cut, copy, undo, redo, select all), after which the list follows the owner's text as after a typed
-// key. It hides as soon as it is done, loses the focus or is clicked beside (the keys go back to its owner; a
-// click beside it goes on to what it lands on) and closes itself 10 ms later. It never prolongs its owner's
-// life, nor its owner its own.
+// or a click accept one, which replaces the owner's last blank-separated word as one step of the owner's own
+// undo (Undo gives back the word as typed, typing on after it is a step of its own); Escape, Backspace and
+// Delete cancel; every other typed key, Space included, goes on into the owner, and so do the owner's editing
+// keys (paste, cut, copy, undo, redo, select all), after which the list follows the owner's text as after a
+// typed key. It hides as soon as it is done, loses the focus or is clicked beside (the keys go back to its
+// owner; a click beside it goes on to what it lands on) and closes itself 10 ms later. It never prolongs its
+// owner's life, nor its owner its own.
 class AutoCompleteSuggestion : public QWidget
 {
 public:
@@ -34,7 +35,8 @@ public:
     void Show(int x, int y, QPlainTextEdit* owner, const QStringList& options, bool fit, int width);
     // Replaces the rows and sizes and places the window again; shows or hides nothing.
     void loadSuggestions(const QStringList& options, bool fit);
-    // Writes the option (the selected row's when empty) over the owner's last word, once.
+    // Writes the option (the selected row's when empty) over the owner's last word, once, as one
+    // step of the owner's undo history.
     void Submit(const QString& option);
     void cancel();
 

@@ -29,6 +29,32 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
+    // Ctrl+Y redoes, as in the program's other texts, also where the platform's own redo key is
+    // only Ctrl+Shift+Z (X11 outside KDE).
+    static bool isRedoY(const QKeyEvent& event)
+    {
+        return event.key() == Qt::Key_Y && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride && isRedoY(*static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QPlainTextEdit::event(event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isRedoY(*event)) {
+            redo();
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
     void insertFromMimeData(const QMimeData* source) override
     {
         if (!source || !source->hasText()) {

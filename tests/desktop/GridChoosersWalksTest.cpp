@@ -657,6 +657,118 @@ TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
     expectAnswering(*w);
 }
 
+// The action editor's list with real input: actions accepted by Return, by Tab and by a double
+// click, typing before each, then Ctrl+Z once more than there are edits and the redo keys back.
+// An accepted action is one edit of the text, a run of typed keys another (Qt's field joins
+// them): after k presses of Ctrl+Z the text is the one before the k-th last edit, down to the
+// value the editor opened with, and each press of Ctrl+Shift+Z or Ctrl+Y walks forward again.
+// The cell then holds what the editor gave back.
+TEST_F(GridChoosersWalks, AnActionAcceptedFromTheListIsOneEditThatTheEditorsUndoTakesBack)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const QString action = QStringLiteral("Parameters.Action");
+    const QString given = QLatin1String(kLongAction);
+    QString inTheEditor;
+    QStringList edits;
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        const QPlainTextEdit& area = *editor->TextArea1();
+        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
+        const auto listShown = [&] {
+            AutoCompleteSuggestion* list = editor->SuggestionWnd();
+            return list && list->isVisible() && list->optionList()->count() > 0;
+        };
+        // The list offered for the value as it came closed first.
+        settle(300);
+        if (listShown())
+            RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        ASSERT_EQ(area.toPlainText(), given);
+        edits << given;
+
+        enum class Accept { Return, Tab, DoubleClick };
+        const struct
+        {
+            const char* typed;
+            Accept accept;
+            const char* name;
+        } steps[] = {
+            {" pl", Accept::Return, "return"},
+            {" & lo", Accept::Tab, "tab"},
+            {" & sy", Accept::DoubleClick, "double-click"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            const QString typed = area.toPlainText() + QLatin1String(step.typed);
+            RealInput::type(QLatin1String(step.typed));
+            const QStringList matches = Window1::Matches(candidates, typed);
+            ASSERT_FALSE(matches.isEmpty());
+            ASSERT_TRUE(waitFor(QStringLiteral("the typing and the list of its actions, with the keyboard"),
+                                [&] {
+                                    return area.toPlainText() == typed && listShown() &&
+                                           QApplication::focusWidget() ==
+                                               editor->SuggestionWnd()->optionList() &&
+                                           editor->SuggestionWnd()->optionList()->count() == matches.size();
+                                }))
+                << area.toPlainText().toStdString();
+            edits << typed;
+            settle(200);
+            QListWidget& list = *editor->SuggestionWnd()->optionList();
+            const QString accepted =
+                typed.left(typed.lastIndexOf(QLatin1Char(' ')) + 1) + list.item(0)->text();
+            ASSERT_NE(accepted, typed);
+            if (step.accept == Accept::DoubleClick)
+                RealInput::clicks(list.viewport(), list.visualItemRect(list.item(0)).center(), 2);
+            else
+                RealInput::key(step.accept == Accept::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_TRUE(waitFor(QStringLiteral("the action accepted"), [&] {
+                return area.toPlainText() == accepted && !listShown();
+            })) << area.toPlainText().toStdString();
+            edits << accepted;
+            settle(200);
+            screenshot(QStringLiteral("action-editor-accepted-by-%1").arg(QLatin1String(step.name)));
+        }
+
+        // One press of Ctrl+Z more than there are edits: the last changes nothing. The redo keys
+        // take turns, Ctrl+Y included where the platform's redo key is only Ctrl+Shift+Z.
+        const int last = int(edits.size()) - 1;
+        const int undos = last + 1;
+        for (int k = 1; k <= undos; ++k) {
+            SCOPED_TRACE("Ctrl+Z " + std::to_string(k));
+            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+            const QString wanted = edits.at(std::max(0, last - k));
+            EXPECT_TRUE(waitFor(QStringLiteral("the text before the edit"),
+                                [&] { return area.toPlainText() == wanted; }))
+                << area.toPlainText().toStdString() << " and not " << wanted.toStdString();
+            settle(100);
+        }
+        for (int k = 1; k <= last; ++k) {
+            SCOPED_TRACE("redo " + std::to_string(k));
+            if (k % 2)
+                RealInput::key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                RealInput::key(Qt::Key_Y, Qt::ControlModifier);
+            const QString wanted = edits.at(k);
+            EXPECT_TRUE(
+                waitFor(QStringLiteral("the edit again"), [&] { return area.toPlainText() == wanted; }))
+                << area.toPlainText().toStdString() << " and not " << wanted.toStdString();
+            settle(100);
+        }
+        screenshot(QStringLiteral("action-editor-undone-and-redone"));
+        inTheEditor = area.toPlainText();
+        escapeUntilClosed(*editor);
+    });
+    ASSERT_TRUE(clickLongActionValue(*w));
+    EXPECT_TRUE(waitForAnswers());
+    ASSERT_EQ(edits.size(), 7);
+    EXPECT_EQ(inTheEditor.toStdString(), edits.back().toStdString());
+    EXPECT_EQ(w->GetAttrGrid().CellValue(action, false).toStdString(), edits.back().toStdString());
+    expectAnswering(*w);
+}
+
 namespace {
 
 // Where a grid list stands against its cell on the screen: empty when it lies whole on the

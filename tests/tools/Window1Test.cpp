@@ -679,4 +679,179 @@ TEST_F(ActionEditorPasteFixture, PasteKeysWithTheListOpenGoIntoTheActionTheCellT
     EXPECT_EQ(paintedValue(QLatin1String(kAction)).toStdString(), expected.toStdString());
 }
 
+// The tester's way again, with the list of actions: text typed into the action editor, an action
+// accepted from the list by Return, Tab or a double click, and more typed after it, then Ctrl+Z and
+// Ctrl+Shift+Z or Ctrl+Y. The rule, as in Qt's own fields with a completer: an accepted action is
+// one edit, and so is a run of typed keys (Qt's field joins them); after k presses of Ctrl+Z the
+// text is the one before the k-th last edit, down to the value the editor opened with and no
+// further, and each redo key walks forward again. The list follows the text throughout, and the
+// text the editor is left with is what the cell shows and, once applied, what the skin holds.
+TEST_F(ActionEditorPasteFixture, AnAcceptedActionIsOneEditThatUndoTakesBackOnTheWayToTheOpeningValue)
+{
+    MainWindow& w = open();
+    w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
+    showActive();
+    dragSplitter(w.Splitter2(), -500);
+    grid().SetColumnWidths(QStringLiteral("15% 85%"));
+    const QString original = editor().Text();
+    const int start =
+        static_cast<int>(original.indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    ASSERT_GE(start, 0);
+    const QString given = QLatin1String(kGiven);
+    const QStringList candidates = Window1::Candidates(Module1::Action_list, document().SkinVersion);
+    ASSERT_EQ(candidates, QStringList({"play", "play_pause", "loop_out", "sync"}));
+
+    enum class Accept { None, Return, Tab, DoubleClick };
+    struct Step
+    {
+        const char* typed; // typed key by key; else an action accepted from the list
+        Accept accept;
+        int row; // the list's row accepted: Down pressed that many times before Return or Tab
+    };
+    const auto type = [](const char* text) { return Step{text, Accept::None, 0}; };
+    const auto accept = [](Accept how, int row) { return Step{nullptr, how, row}; };
+    const QKeyCombination ctrlShiftZ = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+    const QKeyCombination ctrlY = Qt::CTRL | Qt::Key_Y;
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+        int undos;
+        int redos;
+        QKeyCombination redo;
+    } cases[] = {
+        {"Return, then one Ctrl+Z more than there are edits",
+         {type(" pl"), accept(Accept::Return, 0)},
+         3,
+         2,
+         ctrlShiftZ},
+        {"Tab, typing on, Return, typing on",
+         {type(" lo"), accept(Accept::Tab, 0), type(" & sy"), accept(Accept::Return, 0), type(" x")},
+         5,
+         5,
+         ctrlY},
+        {"a double click on the second row", {type(" pl"), accept(Accept::DoubleClick, 1)}, 2, 2, ctrlY},
+        {"Tab, typing on, a double click; half undone",
+         {type(" lo"), accept(Accept::Tab, 0), type(" & p"), accept(Accept::DoubleClick, 1)},
+         3,
+         2,
+         ctrlShiftZ},
+        {"the list of every action after a blank, Down and Return, Tab over it, Ctrl+Z past the start",
+         {type(" "), accept(Accept::Return, 3), type(" p"), accept(Accept::Tab, 1), type("x")},
+         9,
+         9,
+         ctrlY},
+        {"accepted over the typing at once, typing on with the list closed",
+         {type(" play_pa"), accept(Accept::Return, 0), type(" & zz")},
+         2,
+         2,
+         ctrlShiftZ},
+    };
+    // The list shows and holds the keyboard.
+    const auto listShown = [](Window1& e) { return e.SuggestionWnd() && e.SuggestionWnd()->isVisible(); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectElementAt(start);
+        typeIntoCell(QLatin1String(kAction), given);
+        ASSERT_EQ(value(QLatin1String(kAction)), given);
+
+        QString inTheEditor;
+        doubleClickCell(QLatin1String(kAction), [&](Window1& e) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+            ASSERT_EQ(e.TextArea1()->toPlainText(), given);
+            // The text after each edit, the opening value first.
+            QStringList edits = {given};
+            bool typing = false;
+            for (const Step& step : c.steps) {
+                const QString before = e.TextArea1()->toPlainText();
+                if (step.typed) {
+                    SCOPED_TRACE(std::string("typing \"") + step.typed + "\"");
+                    for (const char* key = step.typed; *key; ++key) {
+                        QWidget* target = listShown(e)
+                                              ? static_cast<QWidget*>(e.SuggestionWnd()->optionList())
+                                              : e.TextArea1();
+                        QTest::keyClick(target, *key);
+                        QCoreApplication::sendPostedEvents();
+                        QCoreApplication::processEvents();
+                        expectTheListFollowsTheText(e, candidates);
+                    }
+                    ASSERT_EQ(e.TextArea1()->toPlainText(), before + QLatin1String(step.typed));
+                    if (typing)
+                        edits.back() = e.TextArea1()->toPlainText();
+                    else
+                        edits << e.TextArea1()->toPlainText();
+                    typing = true;
+                    continue;
+                }
+                SCOPED_TRACE("accepting row " + std::to_string(step.row));
+                ASSERT_TRUE(listShown(e));
+                QListWidget& list = *e.SuggestionWnd()->optionList();
+                ASSERT_GT(list.count(), step.row);
+                const QString chosen = list.item(step.row)->text();
+                if (step.accept == Accept::DoubleClick) {
+                    // Through the list's window, as the window system delivers a double click:
+                    // the first click accepts.
+                    QWindow* handle = e.SuggestionWnd()->windowHandle();
+                    ASSERT_TRUE(handle);
+                    const QPoint at = handle->mapFromGlobal(
+                        list.viewport()->mapToGlobal(list.visualItemRect(list.item(step.row)).center()));
+                    QTest::mouseMove(handle, at);
+                    QTest::mouseDClick(handle, Qt::LeftButton, {}, at);
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                } else {
+                    for (int i = 0; i < step.row; ++i)
+                        pressInTheEditor(e, Qt::Key_Down, {});
+                    pressInTheEditor(e, step.accept == Accept::Tab ? Qt::Key_Tab : Qt::Key_Return, {});
+                }
+                // The last word, as typed, makes way for the action.
+                const QString after = before.left(before.lastIndexOf(QLatin1Char(' ')) + 1) + chosen;
+                ASSERT_NE(after, before);
+                ASSERT_EQ(e.TextArea1()->toPlainText(), after);
+                EXPECT_FALSE(listShown(e));
+                EXPECT_EQ(e.focusWidget(), e.TextArea1());
+                EXPECT_TRUE(e.isVisible());
+                edits << after;
+                typing = false;
+            }
+            const int last = int(edits.size()) - 1;
+            for (int k = 1; k <= c.undos; ++k) {
+                SCOPED_TRACE("Ctrl+Z " + std::to_string(k));
+                pressInTheEditor(e, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(e.TextArea1()->toPlainText().toStdString(),
+                          edits.at(std::max(0, last - k)).toStdString());
+                expectTheListFollowsTheText(e, candidates);
+            }
+            const int undone = std::max(0, last - c.undos);
+            for (int k = 1; k <= c.redos; ++k) {
+                SCOPED_TRACE(QKeySequence(c.redo).toString().toStdString() + " " + std::to_string(k));
+                pressInTheEditor(e, c.redo.key(), c.redo.keyboardModifiers());
+                EXPECT_EQ(e.TextArea1()->toPlainText().toStdString(),
+                          edits.at(std::min(last, undone + k)).toStdString());
+                expectTheListFollowsTheText(e, candidates);
+            }
+            inTheEditor = e.TextArea1()->toPlainText();
+            EXPECT_EQ(inTheEditor.toStdString(), edits.at(std::min(last, undone + c.redos)).toStdString());
+            // Out: the list closed with Escape, the editor with Return.
+            if (listShown(e))
+                pressInTheEditor(e, Qt::Key_Escape, {});
+            pressInTheEditor(e, Qt::Key_Return, {});
+        });
+        // The cell holds and shows the text the editor was left with.
+        EXPECT_EQ(value(QLatin1String(kAction)).toStdString(), inTheEditor.toStdString());
+        EXPECT_EQ(paintedValue(QLatin1String(kAction)).toStdString(), inTheEditor.toStdString());
+        // Applied, the skin's text holds it.
+        window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Apply"));
+        const QString text = editor().Text();
+        const QString tag = text.mid(start, text.indexOf(QLatin1Char('>'), start) + 1 - start);
+        EXPECT_EQ(tag.toStdString(), QStringLiteral("<button action=\"%1\" tooltip=\"Standalone mode\">")
+                                         .arg(ElementText::Encode(inTheEditor, QLatin1Char('"'), false))
+                                         .toStdString());
+
+        for (int i = 0; i < 6 && editor().Text() != original && editor().CanUndo(); ++i)
+            editor().Undo();
+        ASSERT_EQ(editor().Text(), original);
+    }
+}
+
 } // namespace
