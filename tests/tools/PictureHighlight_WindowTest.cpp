@@ -264,6 +264,16 @@ protected:
         return p;
     }
 
+    // The whole text selected and the given one put over it, as the edit tables start each edit.
+    void putBackText(const QString& text)
+    {
+        CodeEditField& e = editor();
+        e.setSelStart(0);
+        e.setSelLength(e.TextLength());
+        e.setSelText(text);
+        ASSERT_EQ(e.Text(), text);
+    }
+
     // A whole pass over every element, then the palette closed with Escape: its overlays.
     std::vector<std::shared_ptr<DisplayObjectInvisible>> highlightAndClose()
     {
@@ -461,10 +471,7 @@ TEST_F(HighlightThenEditTest, AClickOnAnOverlaySelectsItsElementWhereTheEditsLef
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
         // Each edit starts from the text the overlays were drawn over.
-        e.setSelStart(0);
-        e.setSelLength(e.TextLength());
-        e.setSelText(original);
-        ASSERT_EQ(e.Text(), original);
+        ASSERT_NO_FATAL_FAILURE(putBackText(original));
         const int from = int(original.indexOf(QLatin1String(edit.from)));
         ASSERT_GE(from, 0);
         const int to =
@@ -624,10 +631,7 @@ TEST_F(HighlightThenEditTest, AnOverlayWhoseElementIsGoneLetsThePressThrough)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        e.setSelStart(0);
-        e.setSelLength(e.TextLength());
-        e.setSelText(original);
-        ASSERT_EQ(e.Text(), original);
+        ASSERT_NO_FATAL_FAILURE(putBackText(original));
         const auto overlays = highlightAndClose();
         ASSERT_GE(overlays.size(), 6u);
         // Where each overlay lies, and where two of them overlap.
