@@ -208,6 +208,10 @@ public:
     // True while SelChanged and then TextChanged report the selection and the change an Undo or
     // Redo made.
     bool ReplayingUndo() const { return mReplayingUndo; }
+    // True while TextChanged reports a change that took away every character of a text that
+    // had any: Select All typed over, pasted over or deleted, or an Undo or Redo of such an
+    // edit. A whole new text set by setText (a document, a conversion) is no such edit.
+    bool ReplacedWholeText() const { return mReplacedWholeText; }
     void setIgnoreRepaint(bool on) { mIgnorerepaint = on; }
 
     // Applies the built-in defaults of the editor's look and behaviour, in their order.
@@ -657,6 +661,7 @@ protected:
     enum class UndoLeaves { AsTheEventSays, CaretAfter, CaretWhereItStood };
     UndoLeaves mUndoLeaves = UndoLeaves::AsTheEventSays;
     bool mReplayingUndo = false;
+    bool mReplacedWholeText = false;
     // See setLineEndCodes; the codes an Undo or Redo gives the line breaks it puts back.
     QByteArray mLineEnds;
     char mUsualLineEnd = 0;

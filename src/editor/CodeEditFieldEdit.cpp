@@ -71,6 +71,8 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
             return;
     }
     const QString oldText = TextStorage()->getText(offset, length);
+    if (!oldText.isEmpty() && oldText.size() == TextStorage()->Length())
+        mReplacedWholeText = true;
     if (eventID < 0)
         eventID = CurrentEventID;
     auto record = std::make_unique<UndoableReplace>(this, offset, oldText, text, mCaretPos, eventID);
@@ -142,8 +144,10 @@ void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
     QByteArray removedEnds;
     QByteArray insertedEnds;
     lineEndsOfEdit(std::max(offset, 0), removed, QStringView(), &endsLine, &removedEnds, &insertedEnds);
+    const bool whole = !removed.isEmpty() && removed.size() == TextStorage()->Length();
     if (!TextStorage()->remove(offset, length))
         return;
+    mReplacedWholeText = mReplacedWholeText || whole;
     if (TextRemoved)
         TextRemoved(offset, removed);
     auto record = std::make_unique<UndoableDelete>(this, offset, removed, mCaretPos, CurrentEventID);
@@ -303,6 +307,7 @@ void CodeEditField::HandleTextChanged()
         ClearHighlightedCharacterRanges();
     if (TextChanged)
         TextChanged();
+    mReplacedWholeText = false;
 }
 
 void CodeEditField::ClearHighlightedCharacterRanges()
@@ -471,6 +476,7 @@ void CodeEditField::setText(QString value)
         mEnableLineFoldingSetting = false;
         applyLineFoldings(true);
     }
+    mReplacedWholeText = false;
     if (TextChanged)
         TextChanged();
     Highlight();

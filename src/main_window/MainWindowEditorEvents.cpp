@@ -22,6 +22,7 @@
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "skin/PPTListModule.h"
+#include "tools/PictureHighlight_Window.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -141,6 +142,11 @@ void MainWindow::Skin_EditField_TextChanged()
     } else if (!TextHasChanged()) {
         setTextHasChanged(true);
     }
+    // A text replaced whole may be another skin: an open highlighter palette follows it, as it
+    // follows a document opened.
+    if (mSkinEditField->ReplacedWholeText())
+        if (PictureHighlight_Window* palette = PictureHighlight_Window::Existing())
+            palette->TextReplacedWhole();
     dropParseJob();
     // The copy holds the text before this change: the state beside it waits for the next one.
     mCopyHoldsText = false;

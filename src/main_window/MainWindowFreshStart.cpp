@@ -5,6 +5,7 @@
 #include "platform/CooperativeThread.h"
 #include "skin/PPTListModule.h"
 #include "skin/PictureSelection.h"
+#include "tools/PictureHighlight_Window.h"
 
 void MainWindow::StartAfresh()
 {
@@ -15,6 +16,9 @@ void MainWindow::StartAfresh()
     // click targets name its lines, and its panel layers are cut from its picture. A pass still
     // running would go on adding targets of the text it read.
     mPictureHighLighter->Kill();
+    // An open highlighter palette shows the new skin's panels and none of the old one's areas.
+    if (PictureHighlight_Window* palette = PictureHighlight_Window::Existing())
+        palette->DocumentReplaced();
     mSkinCanvas->RemoveObject(-1);
     // The rows shown belong to the previous document's element: they are not kept as the
     // template's values, and every template comes back as shipped.

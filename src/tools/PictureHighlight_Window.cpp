@@ -3,10 +3,13 @@
 #include "canvas/PanView.h"
 #include "controls/ElidedList.h"
 #include "document/SkinDocument.h"
+#include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/CooperativeThread.h"
 #include "platform/FontFit.h"
+#include "platform/Strings.h"
 #include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
@@ -106,6 +109,64 @@ PictureHighlight_Window::PictureHighlight_Window(MainWindow& owner)
     });
     QObject::connect(mPannelPopupMenu, &QComboBox::currentIndexChanged, this,
                      [this] { Pannel_PopupMenu_Change(); });
+    // A replaced text's panels are known once the document has read it, a second after the edit.
+    QObject::connect(&owner.document(), &SkinDocument::scanned, this, [this] {
+        if (!mRefillWhenScanned)
+            return;
+        mRefillWhenScanned = false;
+        if (mTextDigest.isEmpty())
+            mTextDigest = textDigest();
+        Pannel_PopupMenu_Open();
+    });
+    mTextDigest = textDigest();
+}
+
+QString PictureHighlight_Window::textDigest() const
+{
+    if (!mOwner)
+        return QString();
+    GapBuffer* text = mOwner->Skin_EditField()->TextStorage();
+    QStringView first;
+    QStringView second;
+    text->spans(0, text->Length(), first, second);
+    return Strings::Md5Hex(first, second);
+}
+
+void PictureHighlight_Window::DocumentReplaced()
+{
+    startAfresh();
+    // The new document's text comes into the editor after this notice: it is read with the list.
+    mTextDigest.clear();
+}
+
+void PictureHighlight_Window::TextReplacedWhole()
+{
+    const QString digest = textDigest();
+    if (digest == mTextDigest)
+        return;
+    startAfresh();
+    mTextDigest = digest;
+}
+
+void PictureHighlight_Window::startAfresh()
+{
+    if (!mOwner)
+        return;
+    // Unticking restores the clean picture and takes the click targets away; a box already
+    // unticked left the picture clean, and a pass still running is stopped either way.
+    if (mCheckBox1->isChecked())
+        mCheckBox1->setChecked(false);
+    else
+        restore();
+    // No choice shows, as in a palette just opened; the option stays in force.
+    for (QRadioButton* button : {mRadioButton1, mRadioButton2, mRadioButton3}) {
+        const QSignalBlocker blocker(button);
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+    Pannel_PopupMenu_Open();
+    mRefillWhenScanned = true;
 }
 
 void PictureHighlight_Window::CheckBox1_Open()
@@ -185,6 +246,7 @@ void PictureHighlight_Window::HighlightSkin()
     if (!mCheckBox1->isChecked() || !mOwner)
         return;
     restore();
+    mTextDigest = textDigest();
     mOwner->PictureHighLighter()->Run();
 }
 
@@ -196,6 +258,7 @@ void PictureHighlight_Window::CheckBox1_Action()
         // The picture is clean whenever the box is unticked: only a new picture needs a copy.
         mOwner->PictureHighLighter()->Kill();
         keepCopyCurrent();
+        mTextDigest = textDigest();
         mOwner->PictureHighLighter()->Run();
         return;
     }

@@ -42,6 +42,15 @@ public:
     void Pannel_PopupMenu_Change();
     void HighlightSkin();
 
+    // The main window's notices of a change of document. Another document opened or started:
+    // the palette starts afresh as a new one opens, with the new skin's panels, the box
+    // unticked, no choice shown, the clean picture back and no click targets left.
+    void DocumentReplaced();
+    // The text was replaced whole (Select All typed, pasted or deleted over, or an Undo or Redo
+    // of that): the same, unless the new text is the one the palette last filled its list or
+    // ran its pass for (the skin put back as it was).
+    void TextReplacedWhole();
+
     // The clean copy of the canvas picture; null when the canvas had none.
     Picture TempPicture;
 
@@ -67,9 +76,17 @@ private:
     // picture it was taken of; a copy of an earlier picture is replaced by one of the current.
     void restore();
     void setPanelOption();
+    // What a palette just opened shows: see DocumentReplaced.
+    void startAfresh();
+    // The digest of the editor's text, read where the editor keeps it.
+    QString textDigest() const;
 
     QPointer<MainWindow> mOwner;
     quint64 mCopiedSerial = 0;
+    // The digest of the text the panel list was filled for or the last pass read.
+    QString mTextDigest;
+    // The text was replaced: the list is filled again once the document has read it.
+    bool mRefillWhenScanned = false;
     QCheckBox* mCheckBox1 = nullptr;
     QRadioButton* mRadioButton1 = nullptr;
     QRadioButton* mRadioButton2 = nullptr;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <functional>
@@ -264,6 +265,16 @@ protected:
         return p;
     }
 
+    // The whole text selected and the given one put over it, as the edit tables start each edit.
+    void putBackText(const QString& text)
+    {
+        CodeEditField& e = editor();
+        e.setSelStart(0);
+        e.setSelLength(e.TextLength());
+        e.setSelText(text);
+        ASSERT_EQ(e.Text(), text);
+    }
+
     // A whole pass over every element, then the palette closed with Escape: its overlays.
     std::vector<std::shared_ptr<DisplayObjectInvisible>> highlightAndClose()
     {
@@ -461,10 +472,7 @@ TEST_F(HighlightThenEditTest, AClickOnAnOverlaySelectsItsElementWhereTheEditsLef
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
         // Each edit starts from the text the overlays were drawn over.
-        e.setSelStart(0);
-        e.setSelLength(e.TextLength());
-        e.setSelText(original);
-        ASSERT_EQ(e.Text(), original);
+        ASSERT_NO_FATAL_FAILURE(putBackText(original));
         const int from = int(original.indexOf(QLatin1String(edit.from)));
         ASSERT_GE(from, 0);
         const int to =
@@ -624,10 +632,7 @@ TEST_F(HighlightThenEditTest, AnOverlayWhoseElementIsGoneLetsThePressThrough)
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        e.setSelStart(0);
-        e.setSelLength(e.TextLength());
-        e.setSelText(original);
-        ASSERT_EQ(e.Text(), original);
+        ASSERT_NO_FATAL_FAILURE(putBackText(original));
         const auto overlays = highlightAndClose();
         ASSERT_GE(overlays.size(), 6u);
         // Where each overlay lies, and where two of them overlap.
@@ -663,6 +668,124 @@ TEST_F(HighlightThenEditTest, AnOverlayWhoseElementIsGoneLetsThePressThrough)
         highlightAndClose();
         EXPECT_EQ(pressEach(points).join(QLatin1Char('\n')).toStdString(),
                   overOld.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// The palette left open with its box ticked and a panel row chosen, then the document replaced by
+// another skin: by another file opened, by the other skin pasted over the whole text, by Undo
+// back to the skin before. Once the new text is read, the palette shows what a palette opened
+// afresh on it shows (its rows, its tick, its choice), and the canvas, grabbed, shows the clean
+// picture: no area of the skin before stays painted. The same skin pasted over itself is an edit
+// of that skin: the palette and its areas stay as they were.
+TEST_F(HighlightThenEditTest, TheOpenPaletteFollowsTheDocumentToAnotherSkin)
+{
+    // The other skin has panels of its own (the first has none, and lists "NoPannels"), and the
+    // same picture beside it: what stays painted is the palette's doing.
+    const QString other = copyData(QStringLiteral("skin/real_skin.xml"), docs(QStringLiteral("Other.xml")));
+    writeSkinPicture(docs(QStringLiteral("Other.png")), 1920, 1080);
+    const QString otherText = TestFolders::readFile(other);
+    ASSERT_TRUE(otherText.contains(QLatin1String("<pannel id=\"effects\"")));
+
+    // What the palette shows, as the user reads it.
+    const auto shows = [](const PictureHighlight_Window& p) {
+        const QComboBox& menu = *p.Pannel_PopupMenu();
+        QStringList rows;
+        for (int i = 0; i < menu.count(); ++i)
+            rows << menu.itemText(i);
+        const char* choice = p.RadioButton1()->isChecked()   ? "all"
+                             : p.RadioButton2()->isChecked() ? "no panel"
+                             : p.RadioButton3()->isChecked() ? "panel"
+                                                             : "none";
+        return QStringLiteral("ticked %1, choice %2, panel menu %3 [%4] at \"%5\"")
+            .arg(p.CheckBox1()->isChecked() ? QStringLiteral("yes") : QStringLiteral("no"),
+                 QLatin1String(choice),
+                 menu.isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 rows.join(QStringLiteral(", ")), menu.currentText())
+            .toStdString();
+    };
+    const auto grabbed = [this] { return window->Skin_Canvas()->grab().toImage(); };
+    // The palette ticked, its last panel row chosen and "All Elements" clicked, the pass through.
+    const auto highlight = [this] {
+        PictureHighlight_Window* p = tick();
+        ASSERT_NE(p, nullptr);
+        QComboBox& menu = *p->Pannel_PopupMenu();
+        ASSERT_GT(menu.count(), 0);
+        menu.setCurrentIndex(menu.count() - 1);
+        QTest::mouseClick(p->RadioButton1(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->PictureHighLighter()->IsRunning(); }, 30000));
+    };
+    // The text pasted over the whole text with the editor's keys.
+    const auto pasteOverAll = [this](const QString& text) {
+        host.clipboard = text;
+        QTest::keyClick(&editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&editor(), Qt::Key_V, Qt::ControlModifier);
+    };
+    // Waits until the document has read the text, as it does a second after an edit.
+    const auto waitUntilRead = [](const QSignalSpy& read) {
+        return QTest::qWaitFor([&read] { return read.count() > 0; }, 10000);
+    };
+
+    enum class Palette { Afresh, AsItWas };
+    struct Route
+    {
+        const char* what;
+        std::function<void()> replace;
+        Palette then;
+        // The skin the text holds afterwards.
+        const QString* after;
+        // The palette highlights the other skin, pasted over the first, and Undo replaces it.
+        bool highlightPasted = false;
+    };
+    QString original;
+    const Route routes[] = {
+        {"another skin opened", [&] { window->OpenFile(other, true, false); }, Palette::Afresh, &otherText},
+        {"another skin pasted over the whole text", [&] { pasteOverAll(otherText); }, Palette::Afresh,
+         &otherText},
+        {"Undo back from a pasted skin", [&] { QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier); },
+         Palette::Afresh, &original, true},
+        {"the same skin pasted over itself", [&] { pasteOverAll(original); }, Palette::AsItWas, &original},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        original = openSweptSkin(QStringLiteral("skin/published_skin.xml"));
+        showActive();
+        const QImage clean = grabbed();
+        if (route.highlightPasted) {
+            QSignalSpy read(&window->document(), &SkinDocument::scanned);
+            pasteOverAll(otherText);
+            ASSERT_EQ(editor().Text(), otherText);
+            ASSERT_TRUE(waitUntilRead(read));
+        }
+        highlight();
+        PictureHighlight_Window* p = PictureHighlight_Window::Existing();
+        ASSERT_NE(p, nullptr);
+        const std::string before = shows(*p);
+        const QImage painted = grabbed();
+        ASSERT_NE(painted, clean) << "the pass painted nothing";
+
+        QSignalSpy read(&window->document(), &SkinDocument::scanned);
+        route.replace();
+        ASSERT_EQ(editor().Text().toStdString(), route.after->toStdString());
+        ASSERT_TRUE(waitUntilRead(read));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->PictureHighLighter()->IsRunning(); }, 30000));
+        ASSERT_EQ(PictureHighlight_Window::Existing(), p);
+        const std::string shown = shows(*p);
+        const QImage canvas = grabbed();
+
+        if (route.then == Palette::AsItWas) {
+            EXPECT_EQ(shown, before);
+            EXPECT_TRUE(canvas == painted) << "the areas of the skin went";
+            continue;
+        }
+        EXPECT_TRUE(canvas == clean) << "an area of the skin before stays painted";
+        // A palette opened afresh on the same document.
+        p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PictureHighlight_Window* fresh = PictureHighlight_Window::Shared(*window);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(shown, shows(*fresh));
+        fresh->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
