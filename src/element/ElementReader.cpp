@@ -150,6 +150,13 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             if (name == QLatin1String("x") || name == QLatin1String("y") || name == QLatin1String("width") ||
                 name == QLatin1String("height"))
                 continue;
+            // So are the panel and the system: the writer puts their rows on the start tag, and a
+            // parameter row of the same name would write the attribute a second time.
+            if ((Strings::EqualsCI(name, "pannel") || Strings::EqualsCI(name, "os")) &&
+                grid.hasRow(QStringLiteral("Position.") + name)) {
+                set(QStringLiteral("Position.") + name, value);
+                continue;
+            }
             if (parameters == 0) {
                 if (!grid.hasRow(QStringLiteral("Parameters")))
                     return fail();

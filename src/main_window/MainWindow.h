@@ -521,6 +521,9 @@ private:
     bool windowShortcut(QKeyEvent* event);
     // The property grid, or a control within it, holds the keyboard.
     bool gridHasKeyboard() const;
+    // Copy, cut or paste ('C', 'X', 'V') by a key given with the canvas or the grid holding the
+    // keyboard, as the Edit menu runs them from there; false with neither holding it.
+    bool clipboardBesideTheText(QChar command);
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
     // Why a gesture of the user did nothing, in a part of the status strip. It stays until the

@@ -83,6 +83,20 @@ bool ownsEditingKeys(const QWidget* focus, const QWidget* editor)
     return false;
 }
 
+// The clipboard command ('C' copy, 'X' cut, 'V' paste) this platform binds the key to, as Qt's
+// own text fields read it: under X11 Ctrl+Insert and F16 copy too, Shift+Delete and F20 cut,
+// Shift+Insert and F18 paste. Null for any other key.
+QChar clipboardCommand(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::Copy))
+        return QLatin1Char('C');
+    if (event.matches(QKeySequence::Cut))
+        return QLatin1Char('X');
+    if (event.matches(QKeySequence::Paste))
+        return QLatin1Char('V');
+    return QChar();
+}
+
 bool isModifierKey(int key)
 {
     return key == Qt::Key_Control || key == Qt::Key_Shift || key == Qt::Key_Alt || key == Qt::Key_Meta;
@@ -164,20 +178,8 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     case 'C':
     case 'X':
     case 'V':
-        // Copy, cut and paste are the text's: with the canvas holding the keyboard they would
-        // act on a selection the user is not looking at (and hand the keys to it, so that the
-        // next Delete removes it). The canvas has nothing of its own to copy or paste by them.
-        if (mSkinCanvas->hasFocus())
+        if (clipboardBesideTheText(position))
             return true;
-        if (gridHasKeyboard()) {
-            // From the grid they are the Edit menu's, as for any control without clipboard keys
-            // of its own: copy and cut take the text's selection, paste puts nothing into a text
-            // the user is not typing in, and the keyboard stays in the grid for its next key.
-            HandleMenu(position == QLatin1Char('C')   ? QStringLiteral("EditCopy")
-                       : position == QLatin1Char('X') ? QStringLiteral("EditCut")
-                                                      : QStringLiteral("EditPaste"));
-            return true;
-        }
         return menuAction(QStringLiteral("Modification"), QStringLiteral("Edit"),
                           position == QLatin1Char('C')   ? QStringLiteral("Copy")
                           : position == QLatin1Char('X') ? QStringLiteral("Cut")
@@ -186,6 +188,25 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
         break;
     }
     mSkinCanvas->setFocus(Qt::ShortcutFocusReason);
+    return false;
+}
+
+bool MainWindow::clipboardBesideTheText(QChar command)
+{
+    // Copy, cut and paste are the text's: with the canvas holding the keyboard they would act on
+    // a selection the user is not looking at (and hand the keys to it, so that the next Delete
+    // removes it). The canvas has nothing of its own to copy or paste by them.
+    if (mSkinCanvas->hasFocus())
+        return true;
+    if (gridHasKeyboard()) {
+        // From the grid they are the Edit menu's, as for any control without clipboard keys of
+        // its own: copy and cut take the text's selection, paste puts nothing into a text the
+        // user is not typing in, and the keyboard stays in the grid for its next key.
+        HandleMenu(command == QLatin1Char('C')   ? QStringLiteral("EditCopy")
+                   : command == QLatin1Char('X') ? QStringLiteral("EditCut")
+                                                 : QStringLiteral("EditPaste"));
+        return true;
+    }
     return false;
 }
 
@@ -225,6 +246,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             // or does nothing. The menu bar's own Alt keys have been matched before this.
             const QChar letter = QLatin1Char(char('a' + (key->key() - Qt::Key_A)));
             Event_KeyDown(QString(letter), letter.toUpper(), false, key->modifiers() & Qt::ShiftModifier);
+            return true;
+        }
+    }
+    if (const QChar command = clipboardCommand(*key);
+        !command.isNull() && isProgramWindow(QApplication::activeWindow(), this)) {
+        // With the canvas or the grid (no cell open) holding the keyboard, every key this
+        // platform binds to copy, cut or paste (Shift+Delete, F16... beside Ctrl+C) does what
+        // Ctrl+C, Ctrl+X and Ctrl+V do there; only its first receiver counts.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && watched == focus && focus->window() == this && !ownsEditingKeys(focus, mSkinEditField) &&
+            (focus == mSkinCanvas || gridHasKeyboard())) {
+            key->accept();
+            if (type == QEvent::KeyPress)
+                clipboardBesideTheText(command);
             return true;
         }
     }

@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 using namespace DesktopProgram;
 
@@ -496,7 +497,9 @@ TEST_F(GridChoosersWalks, SelectAllFromTheGridLeavesTheTextAlone)
 // line's number, a click on the grid's "Choice name" label (the row turns blue, no cell opens),
 // then the clipboard keys. Ctrl+V and Shift+Insert put nothing into the text; Ctrl+C copies the
 // element and Ctrl+X cuts it, as Edit › Copy and Edit › Cut do; after every key the keyboard is
-// still in the grid, so a Delete pressed then removes nothing more from the text.
+// still in the grid, so a Delete pressed then removes nothing more from the text. Then once more,
+// the cut taken back with Ctrl+Z, with X11's other clipboard keys: Ctrl+Insert copies and
+// Shift+Delete cuts as Ctrl+C and Ctrl+X did.
 TEST_F(GridChoosersWalks, ClipboardKeysFromTheGridKeepTheKeyboardThereAndPasteNothing)
 {
     ASSERT_TRUE(RealInput::available());
@@ -519,64 +522,83 @@ TEST_F(GridChoosersWalks, ClipboardKeysFromTheGridKeepTheKeyboardThereAndPasteNo
     const int start = editor.CharPosAtLineNum(first);
     const int end = editor.CharPosAtLineNum(last + 1);
     const QString element = original.mid(start, end - start);
-
-    editor.setScrollPosition(first - 5);
-    settle(100);
-    int x = 0;
-    int y = 0;
-    editor.XYAtCharPos(start, x, y);
-    RealInput::click(
-        &editor, QPoint((editor.LineNumOffset() - editor.FoldingOffset()) / 2, y - editor.TextHeight() / 2));
-    RealInput::key(Qt::Key_Down, Qt::ShiftModifier, last - first);
-    ASSERT_TRUE(waitFor(QStringLiteral("the multibutton selected and in the grid"), [&] {
-        return editor.SelStart() == start && editor.SelLength() == end - start &&
-               grid.CellValue(QStringLiteral("Type.Type"), false)
-                       .compare(QLatin1String("multibutton"), Qt::CaseInsensitive) == 0;
-    })) << editor.SelText().toStdString();
-    const int row = rowOf(grid, QStringLiteral("Parameters.name"));
-    ASSERT_GE(row, 0);
-    ASSERT_EQ(grid.CellText(row, 0), QStringLiteral("Choice name:"));
-    view.setScrollPosition(std::max(0, row - 1));
-    settle(100);
-    const QRect name = view.cellRect(row, 0);
-    RealInput::click(view.viewport(), name.topLeft() + QPoint(8, name.height() / 2));
+    const QString cut = original.left(start) + original.mid(end);
     const auto gridHasTheKeys = [&] {
         QWidget* focus = QApplication::focusWidget();
         return focus && (focus == &view || view.isAncestorOf(focus)) && !view.ActiveCell();
     };
-    ASSERT_TRUE(waitFor(QStringLiteral("the grid to take the keys"), gridHasTheKeys));
-    ASSERT_EQ(grid.ListIndex, row);
 
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QString pasted = QStringLiteral("<pasted/>");
-    clipboard->setText(pasted);
-    ASSERT_TRUE(waitFor(QStringLiteral("the clipboard"), [&] { return clipboard->text() == pasted; }));
-    const struct
+    struct Step
     {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         const char* name;
         QString text;      // the text after the key
         QString clipboard; // the clipboard after the key
-    } steps[] = {
-        {Qt::Key_V, Qt::ControlModifier, "ctrl-v", original, pasted},
-        {Qt::Key_Insert, Qt::ShiftModifier, "shift-insert", original, pasted},
-        {Qt::Key_C, Qt::ControlModifier, "ctrl-c", original, element},
-        {Qt::Key_X, Qt::ControlModifier, "ctrl-x", original.left(start) + original.mid(end), element},
-        {Qt::Key_Delete, Qt::NoModifier, "delete", original.left(start) + original.mid(end), element},
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.name);
-        RealInput::key(step.key, step.modifiers);
-        // The text's change, where the key makes one, is on its way.
-        waitFor([&] { return editor.Text() == step.text; }, 2000);
-        settle(200);
-        screenshot(QStringLiteral("grid-clipboard-keys-%1").arg(QLatin1String(step.name)));
-        EXPECT_TRUE(editor.Text() == step.text) << editor.SelText().toStdString();
-        EXPECT_EQ(clipboard->text().toStdString(), step.clipboard.toStdString());
-        EXPECT_TRUE(gridHasTheKeys())
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
-                                            : "none");
+    const std::vector<Step> rounds[] = {
+        {
+            {Qt::Key_V, Qt::ControlModifier, "ctrl-v", original, pasted},
+            {Qt::Key_Insert, Qt::ShiftModifier, "shift-insert", original, pasted},
+            {Qt::Key_C, Qt::ControlModifier, "ctrl-c", original, element},
+            {Qt::Key_X, Qt::ControlModifier, "ctrl-x", cut, element},
+            {Qt::Key_Delete, Qt::NoModifier, "delete", cut, element},
+        },
+        {
+            {Qt::Key_Insert, Qt::ShiftModifier, "x11-shift-insert", original, pasted},
+            {Qt::Key_Insert, Qt::ControlModifier, "x11-ctrl-insert", original, element},
+            {Qt::Key_Delete, Qt::ShiftModifier, "x11-shift-delete", cut, element},
+            {Qt::Key_Delete, Qt::NoModifier, "x11-delete", cut, element},
+        },
+    };
+    for (const std::vector<Step>& steps : rounds) {
+        if (editor.Text() != original) {
+            // The cut taken back as the user does, in the text.
+            RealInput::click(&editor, QPoint(editor.width() / 2, editor.height() / 2));
+            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(
+                waitFor(QStringLiteral("the cut taken back"), [&] { return editor.Text() == original; }));
+        }
+        editor.setScrollPosition(first - 5);
+        settle(100);
+        int x = 0;
+        int y = 0;
+        editor.XYAtCharPos(start, x, y);
+        RealInput::click(&editor, QPoint((editor.LineNumOffset() - editor.FoldingOffset()) / 2,
+                                         y - editor.TextHeight() / 2));
+        RealInput::key(Qt::Key_Down, Qt::ShiftModifier, last - first);
+        ASSERT_TRUE(waitFor(QStringLiteral("the multibutton selected and in the grid"), [&] {
+            return editor.SelStart() == start && editor.SelLength() == end - start &&
+                   grid.CellValue(QStringLiteral("Type.Type"), false)
+                           .compare(QLatin1String("multibutton"), Qt::CaseInsensitive) == 0;
+        })) << editor.SelText().toStdString();
+        const int row = rowOf(grid, QStringLiteral("Parameters.name"));
+        ASSERT_GE(row, 0);
+        ASSERT_EQ(grid.CellText(row, 0), QStringLiteral("Choice name:"));
+        view.setScrollPosition(std::max(0, row - 1));
+        settle(100);
+        const QRect name = view.cellRect(row, 0);
+        RealInput::click(view.viewport(), name.topLeft() + QPoint(8, name.height() / 2));
+        ASSERT_TRUE(waitFor(QStringLiteral("the grid to take the keys"), gridHasTheKeys));
+        ASSERT_EQ(grid.ListIndex, row);
+
+        clipboard->setText(pasted);
+        ASSERT_TRUE(waitFor(QStringLiteral("the clipboard"), [&] { return clipboard->text() == pasted; }));
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            RealInput::key(step.key, step.modifiers);
+            // The text's change, where the key makes one, is on its way.
+            waitFor([&] { return editor.Text() == step.text; }, 2000);
+            settle(200);
+            screenshot(QStringLiteral("grid-clipboard-keys-%1").arg(QLatin1String(step.name)));
+            EXPECT_TRUE(editor.Text() == step.text) << editor.SelText().toStdString();
+            EXPECT_EQ(clipboard->text().toStdString(), step.clipboard.toStdString());
+            EXPECT_TRUE(gridHasTheKeys())
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                : "none");
+        }
     }
     expectAnswering(*w);
 }

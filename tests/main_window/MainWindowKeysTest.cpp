@@ -22,6 +22,7 @@
 #include "support/SelectionPicks.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +32,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -972,11 +976,32 @@ TEST_F(MainWindowFixture, EveryCutAndDeleteIsUndoneAsInQtsField)
 // click on its first line's number and a Shift+click on its last's, then a click on a row's name
 // in the grid (the row turns blue, no cell opens), or the canvas given the keyboard. A paste key
 // puts nothing into the text from there; from the grid Ctrl+C and Ctrl+X copy and cut the text's
-// selection, as Edit › Copy and Edit › Cut do. After every key the keyboard is where it was, and
-// the grid keeps its row and shows what it showed.
+// selection, as Edit › Copy and Edit › Cut do, and so does every other key this platform binds to
+// copy and cut (Ctrl+Insert and Shift+Delete under X11, F16 and F20 where Qt maps them): Qt's own
+// line edit, given the same key, tells which command the key is. After every key the keyboard is
+// where it was, and the grid keeps its row and shows what it showed.
 class ClipboardKeysBesideTheText : public SkinWindowFixture
 {
 protected:
+    enum class Command { None, Copy, Cut, Paste };
+
+    // What Qt's own line edit does with the key, its whole text selected.
+    static Command asQtsField(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QClipboard& clipboard = *QGuiApplication::clipboard();
+        const QString held = QStringLiteral("field text");
+        const QString given = QStringLiteral("on the clipboard");
+        clipboard.setText(given);
+        QLineEdit field(held);
+        field.selectAll();
+        QTest::keyClick(&field, key, modifiers);
+        if (field.text() == given)
+            return Command::Paste;
+        if (clipboard.text() != held)
+            return Command::None;
+        return field.text().isEmpty() ? Command::Cut : Command::Copy;
+    }
+
     // The point of the line's number (lines counted from 0) as the gutter shows it.
     QPoint lineNumberPoint(int line)
     {
@@ -1011,29 +1036,77 @@ TEST_F(ClipboardKeysBesideTheText, PasteKeysLeaveTheTextAloneAndNoKeyTakesTheKey
     const QString cut = original.left(start) + original.mid(end);
     AttrGridView& view = *w.AttrGrid();
 
+    // This platform binds the keys of X11 the table names (Qt's field says what they do).
+    const auto binds = [](QKeySequence::StandardKey standard, QKeyCombination key) {
+        return QKeySequence::keyBindings(standard).contains(QKeySequence(key));
+    };
+    ASSERT_TRUE(binds(QKeySequence::Copy, Qt::CTRL | Qt::Key_Insert));
+    ASSERT_TRUE(binds(QKeySequence::Cut, Qt::SHIFT | Qt::Key_Delete));
+    ASSERT_TRUE(binds(QKeySequence::Paste, Qt::SHIFT | Qt::Key_Insert));
+
     enum class Holder { GridRowName, Canvas };
-    enum class Result { Nothing, Copied, Cut };
-    const struct
+    // AsQtsField: copied or cut from the grid where Qt's line edit copies or cuts by the key,
+    // nothing otherwise (a paste too); nothing from the canvas.
+    enum class Result { Nothing, Copied, Cut, AsQtsField };
+    struct Case
     {
         Holder holder;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         Result result;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {Holder::GridRowName, Qt::Key_V, Qt::ControlModifier, Result::Nothing},
         {Holder::GridRowName, Qt::Key_Insert, Qt::ShiftModifier, Result::Nothing},
         {Holder::GridRowName, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, Result::Nothing},
         {Holder::GridRowName, Qt::Key_A, Qt::ControlModifier, Result::Nothing},
         {Holder::GridRowName, Qt::Key_C, Qt::ControlModifier, Result::Copied},
         {Holder::GridRowName, Qt::Key_X, Qt::ControlModifier, Result::Cut},
+        {Holder::GridRowName, Qt::Key_Insert, Qt::ControlModifier, Result::Copied},
+        {Holder::GridRowName, Qt::Key_Delete, Qt::ShiftModifier, Result::Cut},
+        {Holder::GridRowName, Qt::Key_F16, Qt::NoModifier, Result::AsQtsField},
+        {Holder::GridRowName, Qt::Key_F20, Qt::NoModifier, Result::AsQtsField},
+        {Holder::GridRowName, Qt::Key_F18, Qt::NoModifier, Result::AsQtsField},
         {Holder::Canvas, Qt::Key_V, Qt::ControlModifier, Result::Nothing},
         {Holder::Canvas, Qt::Key_Insert, Qt::ShiftModifier, Result::Nothing},
         {Holder::Canvas, Qt::Key_C, Qt::ControlModifier, Result::Nothing},
         {Holder::Canvas, Qt::Key_X, Qt::ControlModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_Insert, Qt::ControlModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_Delete, Qt::ShiftModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_F16, Qt::NoModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_F20, Qt::NoModifier, Result::Nothing},
+        {Holder::Canvas, Qt::Key_F18, Qt::NoModifier, Result::Nothing},
     };
+    // And every other key of one stroke this platform binds to copy, cut or paste, from both.
+    for (const QKeySequence::StandardKey standard :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste})
+        for (const QKeySequence& bound : QKeySequence::keyBindings(standard)) {
+            if (bound.count() != 1)
+                continue;
+            const QKeyCombination key = bound[0];
+            const bool listed = std::any_of(cases.begin(), cases.end(), [&](const Case& c) {
+                return c.key == key.key() && c.modifiers == key.keyboardModifiers();
+            });
+            if (!listed)
+                for (const Holder holder : {Holder::GridRowName, Holder::Canvas})
+                    cases.push_back({holder, key.key(), key.keyboardModifiers(),
+                                     holder == Holder::Canvas ? Result::Nothing : Result::AsQtsField});
+        }
     for (const auto& c : cases) {
         SCOPED_TRACE((c.holder == Holder::Canvas ? "canvas, " : "grid, ") +
                      QKeySequence(c.key | c.modifiers).toString().toStdString());
+        // Qt's field is the reference: the table copies and cuts from the grid where it does.
+        const Command command = asQtsField(c.key, c.modifiers);
+        Result result = c.result;
+        if (c.holder == Holder::GridRowName) {
+            const Result reference = command == Command::Copy  ? Result::Copied
+                                     : command == Command::Cut ? Result::Cut
+                                                               : Result::Nothing;
+            if (result == Result::AsQtsField)
+                result = reference;
+            else
+                EXPECT_EQ(int(result), int(reference));
+        }
         ASSERT_EQ(editor().Text(), original);
         editor().setFocus();
         editor().setScrollPosition(first - 5);
@@ -1066,15 +1139,15 @@ TEST_F(ClipboardKeysBesideTheText, PasteKeysLeaveTheTextAloneAndNoKeyTakesTheKey
         QTest::keyClick(holder, c.key, c.modifiers);
         settle();
 
-        const QString expected = c.result == Result::Cut ? cut : original;
+        const QString expected = result == Result::Cut ? cut : original;
         EXPECT_TRUE(editor().Text() == expected)
             << LineDiff::Describe(expected, editor().Text()).toStdString();
         EXPECT_EQ(host.clipboard.toStdString(),
-                  (c.result == Result::Nothing ? QStringLiteral("<pasted/>") : element).toStdString());
+                  (result == Result::Nothing ? QStringLiteral("<pasted/>") : element).toStdString());
         EXPECT_EQ(QApplication::focusWidget(), holder)
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "none");
-        if (c.result != Result::Cut) {
+        if (result != Result::Cut) {
             EXPECT_FALSE(editor().CanUndo());
             EXPECT_EQ(editor().SelStart(), start);
             EXPECT_EQ(editor().SelLength(), end - start);

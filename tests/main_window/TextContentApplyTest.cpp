@@ -3,8 +3,9 @@
 // nothing then and the status strip says why; a value of the start tag is written as ever. Swept
 // over every child of the root that is no element type and every element holding a text, in
 // every skin of tests/data, for each row the grid offers: each Apply writes nothing (and says
-// why) or changes only that value's bytes, never a text. The nodes and their texts are told by
-// the corpus' own plain reading (support/SkinCorpus.h), not by the program's.
+// why) or changes only that value's bytes, never a text, and the grid then shows the value in
+// that row as a fresh read does. The nodes and their texts are told by the corpus' own plain
+// reading (support/SkinCorpus.h), not by the program's.
 #include "SkinWindowFixture.h"
 
 #include "controls/InfoStrip.h"
@@ -17,6 +18,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -236,6 +238,47 @@ TEST_F(TextContentApply, EveryRowAppliedOnARootPartOrATextWritesNothingOrOnlyIts
                     withoutValue(now, attribute) != withoutValue(original, attribute))
                     faults << what + QStringLiteral("more than the value: \"%1\" became \"%2\"")
                                          .arg(was.left(60).simplified(), is.left(60).simplified());
+                // The grid shows what a fresh read of the element gives: the value in the row it
+                // was typed into, and no row the element did not show before (a second row of the
+                // attribute). That row edited again changes the value where it stands. (Fixed is
+                // written onto each place and state child, and read back from none of them.)
+                if (row.endsWith(QLatin1String(".Fixed"), Qt::CaseInsensitive)) {
+                    if (!restore(original)) {
+                        ADD_FAILURE() << "the text could not be given back after " << what.toStdString();
+                        return;
+                    }
+                    continue;
+                }
+                const QStringList shown = SkinCorpus::ValuesShown(grid());
+                selectRange(from, from);
+                selectRange(from, to + int(now.size() - original.size()));
+                const QStringList fresh = SkinCorpus::ValuesShown(grid());
+                if (shown != fresh)
+                    faults << what + QStringLiteral("the grid shows %1 where a fresh read shows %2")
+                                         .arg(shown.join(QLatin1Char(' ')), fresh.join(QLatin1Char(' ')));
+                if (!fresh.contains(row + QLatin1Char('=') + typed) || offeredRows() != rows)
+                    faults << what + QStringLiteral("read back as %1").arg(fresh.join(QLatin1Char(' ')));
+                const QString again = number ? QStringLiteral("7392") : QStringLiteral("zq_again");
+                const QString written = attribute + QStringLiteral("=\"") + typed + QLatin1Char('"');
+                QString wanted = now;
+                const int at = int(now.indexOf(written, 0, Qt::CaseInsensitive));
+                if (at >= 0 && now.indexOf(written, at + 1, Qt::CaseInsensitive) < 0) {
+                    wanted.replace(at + int(written.size()) - int(typed.size()) - 1, int(typed.size()),
+                                   again);
+                    type(row, again);
+                    apply();
+                    if (editor().Text() != wanted) {
+                        const QString then = editor().Text();
+                        int same = 0;
+                        while (same < then.size() && same < wanted.size() && then.at(same) == wanted.at(same))
+                            ++same;
+                        faults << what + QStringLiteral("edited again: \"%1\" where \"%2\" was due")
+                                             .arg(then.mid(std::max(0, same - 30), 80).simplified(),
+                                                  wanted.mid(std::max(0, same - 30), 80).simplified());
+                    }
+                } else {
+                    faults << what + QStringLiteral("%1 written other than once").arg(written);
+                }
                 if (!restore(original)) {
                     ADD_FAILURE() << "the text could not be given back after " << what.toStdString();
                     return;
