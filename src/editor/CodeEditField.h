@@ -312,8 +312,13 @@ public:
     int CaretColumn();
     void SelectAll();
     void SelectLine(int line, bool redraw);
+    // The column Up and Down go back to (as pixels along a line): the place they keep, or the
+    // moving end's own place when none is kept.
     int caretDesiredColumn();
+    // Keeps the column of the place `pos` for Up and Down; a negative `pos` keeps none, so that
+    // they go on from wherever the moving end then stands.
     void updateDesiredColumn(int pos);
+    void keepColumnForVerticalMove();
 
     // ---- Geometry (CodeEditFieldGeometry.cpp).
     Graphics& tmpPicture();
@@ -745,7 +750,12 @@ protected:
     bool loadingDocument = false;
     bool typing = false;
     bool Dragging = false;
-    int desiredColumnCharPos = 0;
+    // The place whose column Up and Down go back to, or -1: none kept. Every edit and every
+    // placing of the caret or the selection forgets it, as in Qt's text field; only Up, Down and
+    // the page keys keep it from one key to the next (mKeepingColumn), so that a place kept
+    // never outlives the text it was taken in.
+    int desiredColumnCharPos = -1;
+    bool mKeepingColumn = false;
     int lastDrawnTopLine = -1;
     // The lines the last paint reached from the first shown one, those that folds hide among
     // them included: a span of lines, not of rows (WholeRowsOnScreen counts those).

@@ -6,6 +6,7 @@
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
 
+#include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
 
 #include <cmath>
@@ -266,9 +267,20 @@ void CodeEditField::moveCaretRight(bool command)
     updateDesiredColumn(movingSelectionEnd());
 }
 
+void CodeEditField::keepColumnForVerticalMove()
+{
+    // The first of a run of vertical moves keeps the column where the moving end stands; the
+    // ones after it go back to that column, through shorter lines, until anything else places
+    // the caret or edits the text.
+    if (desiredColumnCharPos < 0)
+        updateDesiredColumn(movingSelectionEnd());
+}
+
 void CodeEditField::moveCaretUp(bool option, bool command)
 {
     const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
+    keepColumnForVerticalMove();
+    const QScopedValueRollback<bool> keeping(mKeepingColumn, true);
     if (!shift && mSelLength > 0) {
         // The selection collapses to its moving end, and the caret goes on up from there.
         const int from = movingSelectionEnd();
@@ -310,6 +322,8 @@ void CodeEditField::moveCaretUp(bool option, bool command)
 void CodeEditField::moveCaretDown(bool option, bool command)
 {
     const bool shift = currentModifiers().testFlag(Qt::ShiftModifier);
+    keepColumnForVerticalMove();
+    const QScopedValueRollback<bool> keeping(mKeepingColumn, true);
     if (!shift && mSelLength > 0) {
         // The selection collapses to its moving end, and the caret goes on down from there.
         const int from = movingSelectionEnd();

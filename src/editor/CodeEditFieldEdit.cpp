@@ -97,6 +97,9 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
     const int oldLength = static_cast<int>(oldText.size());
     TextStorage()->replace(offset, oldLength, text);
     lines()->replace(offset, oldLength, text);
+    // A place kept for Up and Down means nothing in the changed text: they go on from the
+    // caret the edit leaves.
+    updateDesiredColumn(-1);
     refold(offset);
     spliceLineEnds(endsLine, removedEnds, insertedEnds);
     Highlight();
@@ -155,6 +158,7 @@ void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
     record->setFolds(foldsWithin(offset, length));
     UndoMgr()->Push(std::move(record));
     lines()->remove(offset, static_cast<int>(removed.size()));
+    updateDesiredColumn(-1);
     spliceLineEnds(endsLine, removedEnds, insertedEnds);
     Highlight();
     if (moveCaretBack)

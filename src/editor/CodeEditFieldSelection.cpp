@@ -21,6 +21,11 @@ int endOfText(const TextLine* line)
 
 void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
 {
+    // Any selection but one Up, Down or a page key makes sets the column they go on at, as in
+    // Qt's text field. Below, the column of the moving end as it stood steps an end over
+    // folded blocks.
+    if (!mKeepingColumn)
+        desiredColumnCharPos = -1;
     if (start == mSelStart && length == mSelLength)
         return;
     if (length < 0) {
@@ -219,7 +224,7 @@ void CodeEditField::SelectLine(int line, bool redraw)
 
 int CodeEditField::caretDesiredColumn()
 {
-    const int pos = desiredColumnCharPos < 0 ? mCaretPos : desiredColumnCharPos;
+    const int pos = desiredColumnCharPos < 0 ? movingSelectionEnd() : desiredColumnCharPos;
     int x = 0;
     int y = 0;
     XYAtCharPos(pos, x, y);
@@ -228,7 +233,8 @@ int CodeEditField::caretDesiredColumn()
 
 void CodeEditField::updateDesiredColumn(int pos)
 {
-    if (!mLines || mLines->Count() == 0)
-        return;
-    desiredColumnCharPos = pos < 0 ? mCaretPos : pos;
+    if (pos < 0 || !mLines || mLines->Count() == 0)
+        desiredColumnCharPos = -1;
+    else
+        desiredColumnCharPos = pos;
 }

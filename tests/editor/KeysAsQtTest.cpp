@@ -12,6 +12,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "editor/TextLine.h"
+#include "platform/Graphics.h"
 #include "support/ElementLines.h"
 #include "support/SelectionPicks.h"
 #include "support/SkinCorpus.h"
@@ -2365,6 +2366,215 @@ TEST_F(KeysAsQt, CopyCutAndPasteKeysDoAsQtsField)
         }
     }
     EXPECT_EQ(checked, 36);
+}
+
+// Every edit (Cut, Delete, Backspace, Ctrl+Backspace, Paste, a letter, Undo, Redo) and every placing of the
+// caret but by Up and Down sets the column Up and Down go back to at the caret's place after it,
+// as in Qt's field: after whole lines are cut the next Up or Down goes on at column 0, never at
+// the column of an earlier click. The selection is made each way the user makes one, after a
+// click and a Down left a column of their own; both widgets write in one fixed-width font, so
+// that a column is the same pixels in each. With blocks folded Qt's field hides the same lines
+// for the keys, and the caret never stands on a hidden line.
+TEST_F(KeysAsQt, UpAndDownAfterAnEditGoOnFromTheCaretsColumnAsQtsField)
+{
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    editor->setTextFont(mono);
+    field->setFont(Graphics::font(mono, 12));
+    editor->resize(700, 400);
+    field->resize(editor->size());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard);
+    const QString pasted = QStringLiteral("xyz");
+
+    enum class Pick { Numbers, TripleClick, DoubleClick, Drag, ShiftClick, Keys };
+    const std::pair<Pick, const char*> picks[] = {
+        {Pick::Numbers, "line number click"}, {Pick::TripleClick, "triple click"},
+        {Pick::DoubleClick, "double click"},  {Pick::Drag, "drag"},
+        {Pick::ShiftClick, "Shift+click"},    {Pick::Keys, "click, Shift+Down, Shift+Right"},
+    };
+    enum class Edit { Cut, Delete, Backspace, WordBackspace, Paste, Letter, Undo, Redo };
+    const std::pair<Edit, const char*> edits[] = {
+        {Edit::Cut, "Ctrl+X"},          {Edit::Delete, "Delete"},
+        {Edit::Backspace, "Backspace"}, {Edit::WordBackspace, "Ctrl+Backspace"},
+        {Edit::Paste, "Ctrl+V"},        {Edit::Letter, "q"},
+        {Edit::Undo, "Ctrl+X, Undo"},   {Edit::Redo, "Ctrl+X, Undo, Redo"},
+    };
+    const std::vector<std::vector<Qt::Key>> sequences = {{Qt::Key_Up, Qt::Key_Up, Qt::Key_Down},
+                                                         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}};
+    const auto hideInField = [&](bool hide) {
+        for (QTextBlock b = field->document()->begin(); b.isValid(); b = b.next()) {
+            const bool visible = !hide || shown(b.blockNumber());
+            if (b.isVisible() == visible)
+                continue;
+            b.setVisible(visible);
+            field->document()->markContentsDirty(b.position(), b.length());
+        }
+    };
+    const auto lineLength = [&](int line) {
+        return int(field->document()->findBlockByNumber(line).length()) - 1;
+    };
+
+    // Each failure with its gesture and edit.
+    std::vector<std::pair<std::string, std::string>> failures;
+    std::map<std::string, int> checkedPerEdit;
+    int keysChecked = 0;
+    for (const std::vector<int>& folded : kFoldings) {
+        loadFolded(kFoldingText, folded);
+        std::vector<int> lines;
+        for (int line = 0; line < editor->lines()->Count(); ++line)
+            if (shown(line) && lineLength(line) > 0)
+                lines.push_back(line);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int a = lines[i];
+            const int b = lines[(i + 2) % lines.size()];
+            // Inside the line's first word after its blanks, and a place well along the other line.
+            const KeyPlace inA{
+                a, std::min(lineLength(a) - 1,
+                            int(field->document()->findBlockByNumber(a).text().indexOf(u'<')) + 2)};
+            const KeyPlace alongB{b, std::min(lineLength(b), 9)};
+            // Where the earlier click and Down leave a column of their own: the far end of a long line.
+            const int longLine = lines[(i + 1) % lines.size()];
+            const KeyPlace far{longLine, lineLength(longLine)};
+            for (const auto& [pick, pickName] : picks) {
+                for (const auto& [edit, editName] : edits) {
+                    for (const std::vector<Qt::Key>& sequence : sequences) {
+                        std::string what = describeFolds(folded) + ": " + pickName + " on line " +
+                                           std::to_string(a) + ", " + editName + " then";
+                        for (const Qt::Key k : sequence)
+                            what += k == Qt::Key_Up ? " Up" : " Down";
+                        const std::string which = std::string(pickName) + ", " + editName;
+                        loadFolded(kFoldingText, folded);
+                        editor->changeScrollValues(0, 0);
+                        field->verticalScrollBar()->setValue(0);
+                        field->horizontalScrollBar()->setValue(0);
+                        clicksBoth({{Click::Plain, far}});
+                        QTest::keyClick(field.get(), Qt::Key_Down);
+                        key(Qt::Key_Down);
+                        switch (pick) {
+                        case Pick::Numbers:
+                            numbersBoth(Numbers::Click, a, a);
+                            break;
+                        case Pick::TripleClick:
+                            gestureBoth(MouseGesture::TripleClick, inA, inA);
+                            break;
+                        case Pick::DoubleClick:
+                            gestureBoth(MouseGesture::DoubleClick, inA, inA);
+                            break;
+                        case Pick::Drag:
+                            gestureBoth(MouseGesture::Drag, inA, alongB);
+                            break;
+                        case Pick::ShiftClick:
+                            gestureBoth(MouseGesture::ShiftClick, alongB, inA);
+                            break;
+                        case Pick::Keys:
+                            clicksBoth({{Click::Plain, inA}});
+                            for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Right}) {
+                                QTest::keyClick(field.get(), k, Qt::ShiftModifier);
+                                key(k, Qt::ShiftModifier);
+                            }
+                            break;
+                        }
+                        // Where the gesture selects by the editor's own rule (a fold taken whole,
+                        // a run of blanks) Qt's field is given the same selection.
+                        if (editorEnds() != fieldEnds()) {
+                            const KeyEnds ours = editorEnds();
+                            QTextCursor c = field->textCursor();
+                            c.setPosition(fieldOffset(ours.anchor));
+                            c.setPosition(fieldOffset(ours.position), QTextCursor::KeepAnchor);
+                            field->setTextCursor(c);
+                        }
+                        const auto both = [&](Qt::Key k, Qt::KeyboardModifiers mods) {
+                            QTest::keyClick(field.get(), k, mods);
+                            key(k, mods);
+                        };
+                        switch (edit) {
+                        case Edit::Cut:
+                        case Edit::Undo:
+                        case Edit::Redo:
+                            both(Qt::Key_X, Qt::ControlModifier);
+                            if (edit != Edit::Cut) {
+                                field->undo();
+                                editor->Undo();
+                            }
+                            if (edit == Edit::Redo) {
+                                field->redo();
+                                editor->Redo();
+                            }
+                            break;
+                        case Edit::Delete:
+                            both(Qt::Key_Delete, Qt::NoModifier);
+                            break;
+                        case Edit::Backspace:
+                            both(Qt::Key_Backspace, Qt::NoModifier);
+                            break;
+                        case Edit::WordBackspace:
+                            both(Qt::Key_Backspace, Qt::ControlModifier);
+                            break;
+                        case Edit::Paste:
+                            clipboard->setText(pasted);
+                            host.clipboard = pasted;
+                            both(Qt::Key_V, Qt::ControlModifier);
+                            break;
+                        case Edit::Letter:
+                            QTest::keyClick(field.get(), 'q');
+                            wait(1);
+                            QTest::keyClick(editor.get(), 'q');
+                            break;
+                        }
+                        ++checkedPerEdit[editName];
+                        if (editor->Text() != field->toPlainText()) {
+                            failures.push_back({which, what + ": another text after the edit"});
+                            continue;
+                        }
+                        if (editorEnds() != fieldEnds()) {
+                            failures.push_back({which, what + ": the edit left " +
+                                                           describeKeys(editorEnds()) + ", Qt " +
+                                                           describeKeys(fieldEnds())});
+                            continue;
+                        }
+                        hideInField(true);
+                        for (const Qt::Key k : sequence) {
+                            const KeyEnds from = editorEnds();
+                            both(k, Qt::NoModifier);
+                            const KeyEnds qt = fieldEnds();
+                            const KeyEnds ours = editorEnds();
+                            std::string why;
+                            ++keysChecked;
+                            if (!shown(ours.position.line))
+                                why = "on a hidden line";
+                            else if (qt.position.line == from.position.line) {
+                                // Qt's field stays on the first or the last line; the editor goes
+                                // to the text's start or end, and the columns part there.
+                                const KeyPlace end = k == Qt::Key_Up ? KeyPlace{} : textEnd();
+                                if (ours != KeyEnds{end, end})
+                                    why = k == Qt::Key_Up ? "not the text's start" : "not the text's end";
+                            } else if (ours != qt) {
+                                why = "not as Qt's field";
+                            }
+                            if (!why.empty()) {
+                                failures.push_back({which, what + ": " + why + " from " + describeKeys(from) +
+                                                               ", Qt " + describeKeys(qt) + ", editor " +
+                                                               describeKeys(ours)});
+                                break;
+                            }
+                            if (qt.position.line == from.position.line)
+                                break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (const auto& [edit, name] : edits)
+        EXPECT_GT(checkedPerEdit[name], 300) << name;
+    EXPECT_GT(keysChecked, 5000);
+    // The first few failures of each gesture with each edit.
+    std::string firstFew;
+    std::map<std::string, int> perCase;
+    for (const auto& [which, f] : failures)
+        if (++perCase[which] <= 2)
+            firstFew += f + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differ:\n" << firstFew;
 }
 
 } // namespace
