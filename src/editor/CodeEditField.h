@@ -276,6 +276,9 @@ public:
     void Insert(int offset, const QString& text) override;
     void replayLineEnds(const QByteArray& ends) override { mReplayedLineEnds = ends; }
     void replayFolds(const QList<QPoint>& folds) override { mReplayedFolds = folds; }
+    // The folded blocks that lie whole among the lines of the text from offset on (as their
+    // first and last lines counted from offset's line), which removing that text takes away.
+    QList<QPoint> foldsWithin(int offset, int length) override;
     // The end each line had in its file, one code a line, for a file whose lines do not all end
     // alike. Every edit carries the codes with their lines: a line break removed takes its code
     // with it (Undo gives it back), a break put in takes the code of the one it replaces, else
@@ -672,9 +675,6 @@ protected:
     char mUsualLineEnd = 0;
     std::optional<QByteArray> mReplayedLineEnds;
     QList<QPoint> mReplayedFolds;
-    // The folded blocks that lie whole among the lines of the text from offset on (as their
-    // first and last lines counted from offset's line), which removing that text takes away.
-    QList<QPoint> foldsWithin(int offset, int length);
     // Folds again the blocks a replay gives back, once its text is in.
     void refold(int offset);
     bool lineEndsKept() const;

@@ -41,6 +41,8 @@ void UndoableDelete::Redo()
     UndoableEditor* editor = owner();
     if (!editor)
         return;
+    // The blocks folded now among the lines removed again are the ones the next Undo folds.
+    folds = editor->foldsWithin(offset, static_cast<int>(text.size()));
     editor->Remove_private(offset, static_cast<int>(text.size()), true);
     // The removal moved the caret back by the removed length, which is right for Backspace
     // only; after the text is gone again the caret belongs where it was removed.

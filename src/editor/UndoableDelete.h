@@ -25,7 +25,8 @@ public:
     void Undo() override;
     // The line-end codes of the breaks the deletion removed.
     void setLineEnds(const QByteArray& ends) { lineEnds = ends; }
-    // The folded blocks the deletion took away whole, which Undo folds again.
+    // The folded blocks the deletion took away whole, which Undo folds again (each Redo takes
+    // them anew).
     void setFolds(const QList<QPoint>& value) { folds = value; }
 
 protected:

@@ -36,4 +36,13 @@ public:
     // The folded blocks the next edit's text brings back (each as its first and last line,
     // counted from the line the edit starts on): a replay gives back the ones it took away.
     virtual void replayFolds(const QList<QPoint>& folds) { Q_UNUSED(folds); }
+    // The folded blocks that lie whole in the text from offset on, which removing it takes away
+    // (counted as above). A redo asks it afresh: the user may have folded or unfolded blocks
+    // there since the edit was first made, and the undo after the redo gives back these.
+    virtual QList<QPoint> foldsWithin(int offset, int length)
+    {
+        Q_UNUSED(offset);
+        Q_UNUSED(length);
+        return {};
+    }
 };

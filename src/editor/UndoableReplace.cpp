@@ -38,6 +38,9 @@ void UndoableReplace::Redo()
     if (!editor)
         return;
     editor->replayLineEnds(textEnds);
+    // The blocks folded now among the lines the change takes away again are the ones the next
+    // Undo folds, whatever was folded when the change was first made.
+    originalFolds = editor->foldsWithin(offset, static_cast<int>(originalText.size()));
     editor->Replace_private(offset, static_cast<int>(originalText.size()), text, -1, keptSelection, false);
     editor->setSelStart(std::clamp(editor->CaretPos(), 0, std::max(editor->TextLength(), 0)));
 }

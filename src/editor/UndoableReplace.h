@@ -36,7 +36,8 @@ public:
         originalEnds = original;
         textEnds = now;
     }
-    // The folded blocks the change took away whole, which Undo folds again.
+    // The folded blocks the change took away whole, which Undo folds again (each Redo takes them
+    // anew).
     void setFolds(const QList<QPoint>& value) { originalFolds = value; }
 
 protected:

@@ -2326,7 +2326,8 @@ std::string numbers(const std::vector<int>& lines)
 // they were, and whose hidden lines the edit does not reach, stays folded (lines taken out that
 // end where it starts, or lines put in at its column 0, leave it alone); any other fold the edit
 // reaches opens. Undo gives back the text and the folds as they were: the ones the edit kept, and
-// the ones whose lines it took away whole, on their old lines. Checked
+// the ones whose lines it took away whole, on their old lines, and Redo the edit's text and folds
+// again, however many rounds of Undo and Redo came before. Checked
 // on what the editor shows: the lines it hides and shows folded, the line numbers its gutter
 // paints, and the text.
 class FoldRuleTest : public FoldedInputTest
@@ -2361,6 +2362,42 @@ protected:
     }
 
     int start(int line) { return editor->lines()->getLine(line)->Offset(); }
+    // Where the block folded on a line ends with its last line's break: the next line's start,
+    // or the text's end.
+    int blockEnd(int folded)
+    {
+        const TextLine* last = editor->lines()->getLine(editor->lines()->nextBlockEndLine(folded, false));
+        return last->Offset() + last->Length();
+    }
+    // (Undo leaves the caret after the lines it gives back: after a block that ends the text
+    // without a line break, that is inside the block, which the caret opens wherever it stands.)
+    bool reachesAnOpenEnd(int folded)
+    {
+        return blockEnd(folded) == editor->TextLength() && !editor->Text().endsWith(u'\n');
+    }
+    // Folds or unfolds the block a shown line opens, as a click on its fold mark does.
+    void clickFoldMark(int line)
+    {
+        const bool folded = editor->lines()->getLine(line)->folded;
+        editor->ToggleLineFold(line);
+        EXPECT_NE(editor->lines()->getLine(line)->folded, folded) << "the fold mark of line " << line;
+    }
+    // The blocks of shown lines that lie whole within the change, or (`away`) wholly before or
+    // after it.
+    std::vector<int> blocksOpening(const Change change, bool away)
+    {
+        std::vector<int> found;
+        for (int line = 0; line < editor->lines()->Count(); ++line) {
+            if (!shown(line) || !editor->lines()->getLine(line)->isBlockStart ||
+                editor->lines()->nextBlockEndLine(line, false) < 0)
+                continue;
+            const int from = start(line);
+            const int to = blockEnd(line);
+            if (away ? to <= change.start || from > change.end : from >= change.start && to <= change.end)
+                found.push_back(line);
+        }
+        return found;
+    }
     void clickNumber(int line, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         // A Shift+click goes on from the selection there is; a plain click first shows the line.
@@ -2392,6 +2429,29 @@ protected:
                  EXPECT_EQ(editor->SelStart(), change.start);
                  EXPECT_EQ(editor->SelLength(), change.end - change.start);
                  key(Qt::Key_Delete);
+                 return change;
+             }},
+            {"a click on the folded line's number, Delete",
+             [this](int f, int, int) {
+                 if (reachesAnOpenEnd(f))
+                     return Change{-1, -1};
+                 const Change change{start(f), blockEnd(f)};
+                 clickNumber(f);
+                 EXPECT_EQ(editor->SelStart(), change.start);
+                 EXPECT_EQ(editor->SelLength(), change.end - change.start);
+                 key(Qt::Key_Delete);
+                 return change;
+             }},
+            {"a click on the number of the line above, a Shift+click on the folded line's, Ctrl+X",
+             [this](int f, int above, int) {
+                 if (reachesAnOpenEnd(f))
+                     return Change{-1, -1};
+                 const Change change{start(above), blockEnd(f)};
+                 clickNumber(above);
+                 clickNumber(f, Qt::ShiftModifier);
+                 EXPECT_EQ(editor->SelStart(), change.start);
+                 EXPECT_EQ(editor->SelLength(), change.end - change.start);
+                 key(Qt::Key_X, Qt::ControlModifier);
                  return change;
              }},
             {"Home, Shift+Down on the line above, Ctrl+X",
@@ -2443,13 +2503,19 @@ protected:
                  const int at = lineEnd(above);
                  placeCaret(at);
                  typeKey(QStringLiteral("x"));
+                 // A key typed on a line that begins with an end tag lines the tag up with its
+                 // start tag's line, whose blanks take the place of the line's own (lines pasted
+                 // or broken earlier in a walk may stand indented otherwise).
+                 if (editor->GetLine(above).trimmed().startsWith(QStringLiteral("</")))
+                     return Change{start(above), at};
                  return Change{at, at};
              }},
             {"Backspace at the start of the line above",
              [this](int, int above, int) {
                  if (above == 0)
                      return Change{-1, -1};
-                 const Change change{start(above) - 1, start(above)};
+                 const Change change{start(above) - editor->lines()->getLine(above - 1)->delimiterLength,
+                                     start(above)};
                  placeCaret(start(above));
                  key(Qt::Key_Backspace);
                  return change;
@@ -2583,6 +2649,38 @@ protected:
         expectPaintedNumbers(hidden);
     }
 
+    // Rounds of Undo and Redo after an edit (each as many steps as the gesture took), checked at
+    // every step: Undo gives back the text and the folds as before the edit, Redo the edited text
+    // with the folds as the edit left them, however many rounds came before. Between an Undo and
+    // its Redo `refold` may fold or unfold blocks, as a user does: that Redo and
+    // the Undo after it then start from the folds so left. The last round stops after its Undo
+    // when `endUndone`, else after its Redo.
+    void expectRounds(Before b, const Change change, std::vector<std::pair<int, int>> kept, int undos,
+                      int rounds, bool endUndone, const std::function<void(int round)>& refold = {})
+    {
+        const QString edited = editor->Text();
+        for (int round = 1; round <= rounds; ++round) {
+            SCOPED_TRACE("Undo " + std::to_string(round));
+            for (int i = 0; i < undos; ++i)
+                editor->Undo();
+            editor->finishHighlighting();
+            expectUndone(b, change, kept);
+            if (round == rounds && endUndone)
+                return;
+            if (refold) {
+                refold(round);
+                b = before();
+                expectSameText(b.text, editor->Text(), "folding");
+            }
+            SCOPED_TRACE("Redo " + std::to_string(round) + ", folded " + numbers(foldedLines()));
+            for (int i = 0; i < undos; ++i)
+                editor->Redo();
+            editor->finishHighlighting();
+            expectSameText(editor->Text(), edited, "after Redo");
+            kept = expectRule(b, change);
+        }
+    }
+
     // The shown lines next to a folded line, as the gestures take them.
     std::pair<int, int> linesAbove(int f)
     {
@@ -2591,7 +2689,8 @@ protected:
     }
 };
 
-// Every gesture next to every folded line of the layouts, each from the layout as loaded.
+// Every gesture next to every folded line of the layouts, each from the layout as loaded, then
+// taken back, done again and taken back: Undo, Redo, Undo, Redo, Undo.
 TEST_F(FoldRuleTest, EditsNextToEveryFoldedLine)
 {
     int allKept = 0;
@@ -2610,9 +2709,14 @@ TEST_F(FoldRuleTest, EditsNextToEveryFoldedLine)
                     continue;
                 const auto kept = expectRule(b, change);
                 (kept.size() == b.folds.size() ? allKept : someOpened) += 1;
-                for (int i = 0; i < gesture.undos; ++i)
-                    editor->Undo();
-                expectUndone(b, change, kept);
+                // Before the second Redo the blocks the edit takes away whole are folded and
+                // unfolded the other way round.
+                expectRounds(b, change, kept, gesture.undos, 3, true, [&](int round) {
+                    if (round == 2)
+                        for (const int line : blocksOpening(change, false))
+                            if (shown(line))
+                                clickFoldMark(line);
+                });
             }
         }
     }
@@ -2623,7 +2727,7 @@ TEST_F(FoldRuleTest, EditsNextToEveryFoldedLine)
 
 // Seeded walks over the corpus skin: random blocks folded, then gestures one after another next
 // to random folded lines (a block folded anew when none is), each checked against the rule, and
-// now and then taken back with Undo.
+// now and then taken back with Undo and done again with Redo, a few rounds.
 TEST_F(FoldRuleTest, SeededWalksKeepTheRuleAtEveryStep)
 {
     const std::vector<Gesture> all = gestures();
@@ -2661,11 +2765,19 @@ TEST_F(FoldRuleTest, SeededWalksKeepTheRuleAtEveryStep)
                 continue;
             ++steps;
             const auto kept = expectRule(b, change);
-            if (random.bounded(3) == 0) {
-                for (int i = 0; i < gesture.undos; ++i)
-                    editor->Undo();
-                expectUndone(b, change, kept);
-            }
+            // Taken back now and then, after a few rounds of Undo and Redo; the walk goes on from
+            // the text as the last of them left it.
+            // Between them the user now and then folds or unfolds a block the edit took away
+            // whole, or one away from it.
+            if (random.bounded(3) == 0)
+                expectRounds(b, change, kept, gesture.undos, 1 + int(random.bounded(3)),
+                             random.bounded(2) == 0, [&](int) {
+                                 for (const bool away : {false, true}) {
+                                     const std::vector<int> blocks = blocksOpening(change, away);
+                                     if (!blocks.empty() && random.bounded(2) == 0)
+                                         clickFoldMark(blocks[random.bounded(int(blocks.size()))]);
+                                 }
+                             });
             if (HasFailure())
                 return;
         }
