@@ -37,14 +37,16 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         return span;
     const int start = static_cast<int>(match.capturedStart());
     int end = tagEnd(text, start);
-    if (end < 0 || text.at(end - 2) == QLatin1Char('/'))
+    if (end < 0)
         return span;
     span.tagLength = end - start;
-    // The header children the grid writes, as far as they follow one another.
+    span.selfClosing = text.at(end - 2) == QLatin1Char('/');
+    // The header children the grid writes, as far as they follow one another; a root that
+    // closes its own tag has none.
     static const QRegularExpression headerChild(
         QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
         QRegularExpression::CaseInsensitiveOption);
-    for (;;) {
+    while (!span.selfClosing) {
         const int at = skipBlanks(text, end);
         const QRegularExpressionMatch child = headerChild.match(text, at);
         if (!child.hasMatch())
@@ -63,8 +65,7 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         }
         end = childEnd;
     }
-    // Only a text that holds more than the header keeps its place; a bare header (the form a
-    // new skin starts from) is written again as a whole.
+    // A text that holds nothing but the header is a bare one.
     const QString before = text.left(start).trimmed();
     const QString after = text.mid(end).trimmed();
     const bool bareHeader = before.isEmpty() && (after.isEmpty() || after.compare(QLatin1String("</skin>"),
@@ -79,7 +80,7 @@ QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int widt
 {
     QList<TextReplacement> edits;
     const Span span = Find(text);
-    if (span.tagLength <= 0)
+    if (span.tagLength <= 0 || span.selfClosing)
         return edits;
     const QString tag = text.left(span.start + span.tagLength) + QStringLiteral("</skin>");
     const std::optional<ElementText::Node> skin = ElementText::Read(tag, span.start);

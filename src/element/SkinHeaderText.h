@@ -12,14 +12,19 @@ namespace SkinHeaderText {
 
 struct Span
 {
-    // False when the text holds nothing but a skin header (or no skin start tag at all): such
-    // a text is the form a new skin starts from and is written again as a whole.
+    // False when the text holds nothing but a skin header (see bare), or no skin start tag at
+    // all: the start and the lengths are then those of the bare header, or zero.
     bool found = false;
     int start = 0;
     // From the start tag to the end of the last header child.
     int length = 0;
     // The start tag alone.
     int tagLength = 0;
+    // The root closes its own start tag ("<skin .../>"): it has no header children.
+    bool selfClosing = false;
+    // The text is nothing but the skin's header (blanks and the root's end tag aside): a
+    // skeleton the skin grid wrote, or an author's header without elements.
+    bool bare() const { return !found && tagLength > 0; }
 };
 
 Span Find(const QString& text);

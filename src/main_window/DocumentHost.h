@@ -76,7 +76,8 @@ public:
     virtual void setPageSwitcher(const QStringList& names, int checked) = 0;
 
     // ---- Property grid ----
-    // After an open: a grid that shows the skin template switches to the button template.
+    // After an open: a grid that shows the skin template switches to the button template; a
+    // text that is nothing but a header shows the header's rows.
     virtual void leaveSkinTemplate() = 0;
     // A document is opened or started: nothing of the previous one's element stays shown
     // (its rectangle, its grid rows, its status-bar texts), nor anything made from its text

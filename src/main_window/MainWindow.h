@@ -359,6 +359,11 @@ public:
     AttrGridBox& GetAttrGrid();
     // Stores the shown grid as its type's template, then shows the template of type with the
     // canvas rectangle in its position rows.
+    // A text that is nothing but the skin's header holds no element a caret or a selection
+    // could add to or stand for: the grid shows the header's rows as read from the text, so that
+    // Apply and a row edited write into the header and never an element into its tag. A grid
+    // laid for a new element stays, unless forNewText (a text just opened). True when shown.
+    bool showHeaderOfBareText(bool forNewText = false);
     void LoadAttrGrid(const QString& type);
     // A document is opened or started: the previous element's rectangle, grid rows and
     // status-bar texts go, and so do the objects over the picture (the highlighter's click
@@ -618,6 +623,8 @@ private:
     void leaveHeaderOfEmptyText();
     // The grid shows the header form of the empty text (cleared by any other grid loaded).
     bool mHeaderOfEmptyText = false;
+    // Whether the text is nothing but a header, as last found; none after a change of the text.
+    std::optional<bool> mBareHeaderText;
     // The skin grid's rows as read from the text, or as last written into it: a header edit
     // writes only the values that differ from them, the ones the user changed since.
     void rememberSkinRows();

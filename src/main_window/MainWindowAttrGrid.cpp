@@ -4,6 +4,7 @@
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/GapBuffer.h"
 #include "element/ElementKinds.h"
 #include "element/ElementWriter.h"
 #include "element/SkinHeaderText.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -90,10 +92,11 @@ void MainWindow::LoadAttrGrid(const QString& type)
         // only value written back; a text without one starts from the user's name.
         const QString text = mSkinEditField ? mSkinEditField->Text() : QString();
         // A text that is nothing but a header (a skeleton the grid wrote, brought back by Redo)
-        // shows its values too: the skeleton written again from the rows keeps them.
+        // shows its values too, and a row edited there changes that value alone.
         const SkinHeaderText::Span span = SkinHeaderText::Find(text);
         if (span.tagLength > 0)
-            readElementXML(text.mid(span.start, span.length) + QStringLiteral("</skin>"));
+            readElementXML(text.mid(span.start, span.length) +
+                           (span.selfClosing ? QString() : QStringLiteral("</skin>")));
         else {
             grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
             NewSkinRows::Start(grid, mSkinCanvas->BackGround(), false);
@@ -117,6 +120,34 @@ void MainWindow::leaveHeaderOfEmptyText()
     startNewElement();
     mLoadedGrid = LoadedGrid();
     LoadAttrGrid(QStringLiteral("Button"));
+}
+
+bool MainWindow::showHeaderOfBareText(bool forNewText)
+{
+    if (!mSkinEditField || (mLoadedGrid.newElement && !forNewText))
+        return false;
+    CodeEditField& editor = *mSkinEditField;
+    // The empty text has its own header form.
+    if (editor.TextLength() == 0)
+        return false;
+    if (!mBareHeaderText) {
+        // A bare header starts with its skin start tag, blanks aside: most texts are told from
+        // their first characters, without reading them whole at every move of the caret.
+        const QString head = editor.TextStorage()->getText(0, std::min(editor.TextLength(), 4096));
+        const QString lead = head.trimmed();
+        mBareHeaderText = (lead.isEmpty() || lead.startsWith(QLatin1String("<skin"), Qt::CaseInsensitive)) &&
+                          SkinHeaderText::Find(editor.Text()).bare();
+    }
+    if (!*mBareHeaderText)
+        return false;
+    // No element is edited and none is laid: Apply writes the header the rows show.
+    mEditedElement.reset();
+    mNothingToApply = false;
+    mLoadedGrid = LoadedGrid();
+    if (mRectangleOfElement)
+        hideElementPlace();
+    LoadAttrGrid(QStringLiteral("Skin"));
+    return true;
 }
 
 void MainWindow::rememberSkinRows()

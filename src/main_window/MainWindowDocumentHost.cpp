@@ -272,6 +272,9 @@ void MainWindowDocumentHost::setPageSwitcher(const QStringList& names, int check
 
 void MainWindowDocumentHost::leaveSkinTemplate()
 {
+    // A text that is nothing but a header shows it.
+    if (mWindow.showHeaderOfBareText(true))
+        return;
     if (mWindow.GetAttrGrid().CellValue(QStringLiteral("type.type"), false) == QLatin1String("Skin"))
         mWindow.LoadAttrGrid(QStringLiteral("Button"));
 }

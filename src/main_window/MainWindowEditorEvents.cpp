@@ -87,11 +87,14 @@ void MainWindow::followEditorSelection()
     // Caret moves and short selections stop here, and so do the program's own writes.
     if (selection.size() < 11 || !selection.contains(QLatin1Char('<')) || WritingXML) {
         // A caret is where a new element goes: the grid keeps its rows for it. Any other
-        // selection leaves the element being edited, and the grid has nothing to apply.
-        if (!WritingXML && length > 0)
-            leaveEditedElement();
-        else if (!WritingXML && mEditedElement)
-            startNewElement();
+        // selection leaves the element being edited, and the grid has nothing to apply. In a
+        // text that is nothing but a header, the grid shows the header.
+        if (!WritingXML && !showHeaderOfBareText()) {
+            if (length > 0)
+                leaveEditedElement();
+            else if (mEditedElement)
+                startNewElement();
+        }
         if (picSelect && picSelect->Enabled) {
             picSelect->Enabled = false;
             mRibbon->Redisplay();
@@ -105,13 +108,15 @@ void MainWindow::followEditorSelection()
     const std::optional<EditedElement> edited =
         EditedElement::InText(editor.Text(), editor.SelStart(), length);
     if (!edited) {
-        leaveEditedElement();
+        if (!showHeaderOfBareText())
+            leaveEditedElement();
         return;
     }
     const QString name = edited->name();
     const bool root = name.compare(QLatin1String("skin"), CI) == 0;
     if (root && editor.LineNumAtCharPos(int(selection.size())) > 10) {
-        leaveEditedElement();
+        if (!showHeaderOfBareText())
+            leaveEditedElement();
         return;
     }
 
@@ -129,6 +134,7 @@ void MainWindow::followEditorSelection()
 void MainWindow::Skin_EditField_TextChanged()
 {
     const bool empty = mSkinEditField->TextLength() == 0 && mSkinEditField->MaxVisibleLines() == 1;
+    mBareHeaderText.reset();
     // The header form shown for the empty text goes once the user gives the text anything; the
     // skeleton the form writes itself keeps it.
     if (!empty && mHeaderOfEmptyText && !WritingXML)

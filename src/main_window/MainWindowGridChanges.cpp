@@ -381,8 +381,8 @@ void MainWindow::RebuildSkinHeader()
     // The selections made to write the header must not load the grid again meanwhile.
     const bool writing = WritingXML;
     WritingXML = true;
-    if (!span.found) {
-        // Nothing but a header (or nothing at all): the skeleton of a new skin.
+    if (span.tagLength <= 0) {
+        // No skin start tag at all (an empty text): the skeleton of a new skin.
         QString skeleton = SkinTextFile::UnescapeAmpersands(skin->toString(-1));
         skeleton.replace(QLatin1String("><"), QLatin1Char('>') + Module1::RC + QLatin1Char('<'));
         const int end = skeleton.indexOf(QLatin1String("</skin"));
@@ -394,12 +394,25 @@ void MainWindow::RebuildSkinHeader()
         rememberSkinRows();
         return;
     }
-    // A skin with elements keeps them, and its header keeps the author's bytes: only the
-    // values the user changed since the rows were read are written (whatever else the text
-    // holds now), and an empty row never empties a value the text has (nor adds an empty
-    // header child) unless the user emptied it.
+    // A skin keeps its elements, and its header keeps the author's bytes, a text that is
+    // nothing but a header too: only the values the user changed since the rows were read are
+    // written (whatever else the text holds now), and an empty row never empties a value the
+    // text has (nor adds an empty header child) unless the user emptied it.
     const int headerEnd = span.start + span.length;
-    const QString headerText = text.left(headerEnd) + QStringLiteral("</skin>");
+    // The header is read up to the end of its last line, so that a header child taken away
+    // goes with its line and one added takes a line of its own.
+    int lineEnd = headerEnd;
+    while (lineEnd < text.size() &&
+           (text.at(lineEnd) == QLatin1Char(' ') || text.at(lineEnd) == QLatin1Char('\t')))
+        ++lineEnd;
+    if (text.mid(lineEnd, 2) == QLatin1String("\r\n"))
+        lineEnd += 2;
+    else if (lineEnd < text.size() &&
+             (text.at(lineEnd) == QLatin1Char('\n') || text.at(lineEnd) == QLatin1Char('\r')))
+        ++lineEnd;
+    else
+        lineEnd = headerEnd;
+    const QString headerText = text.left(lineEnd) + QStringLiteral("</skin>");
     const std::optional<ElementText::Node> old = ElementText::Read(headerText, span.start);
     if (!old) {
         WritingXML = writing;

@@ -73,3 +73,38 @@ TEST(SkinHeaderText, AStartTagWithoutASizeTakesThePictures)
         EXPECT_EQ(ElementTextEdit::Apply(text, edits).toStdString(), c.expected) << c.text;
     }
 }
+
+// A text that holds nothing but the skin's header, whatever its shape, is a bare one, with the
+// span of that header; a text with anything else beside it is not.
+TEST(SkinHeaderText, ATextOfNothingButAHeaderIsBareWhateverItsShape)
+{
+    const struct
+    {
+        const char* text;
+        bool bare;
+        const char* header;
+        bool selfClosing;
+    } cases[] = {
+        {"", false, "", false},
+        {"<button/>", false, "", false},
+        {"<skin name=\"A\" version=\"2\" foo=\"x\" >", true, "<skin name=\"A\" version=\"2\" foo=\"x\" >",
+         false},
+        {"\n  <skin name='A'\n        width='8'>\n  <copyright>Me</copyright>\n</skin>\n", true,
+         "<skin name='A'\n        width='8'>\n  <copyright>Me</copyright>", false},
+        {"<skin name=\"A\" foo=\"x\"/>", true, "<skin name=\"A\" foo=\"x\"/>", true},
+        {"<SKIN\tname = \"a > b\" />\n</SKIN>", true, "<SKIN\tname = \"a > b\" />", true},
+        {"<skin name=\"A\"/>\n<button/>", false, "", true},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"A\"></skin>", false, "", false},
+        {"<skin name=\"A\">\n<button/>\n</skin>", false, "", false},
+        {"<skin name=\"A", false, "", false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const SkinHeaderText::Span span = SkinHeaderText::Find(text);
+        EXPECT_EQ(span.bare(), c.bare) << c.text;
+        if (!span.bare())
+            continue;
+        EXPECT_EQ(text.mid(span.start, span.length), QString::fromUtf8(c.header)) << c.text;
+        EXPECT_EQ(span.selfClosing, c.selfClosing) << c.text;
+    }
+}

@@ -13,11 +13,15 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
+
+QList<QPair<QString, QString>> rootAttributes(const QString& text);
 
 class GridAfterWholeText : public SkinWindowFixture
 {
@@ -61,6 +65,23 @@ protected:
             rows << shown.CellText(row, 0) + QStringLiteral(" = ") + shown.CellText(row, 1) +
                         (shown.CellCheck(row, 1) ? QStringLiteral(" [x]") : QString());
         return rows;
+    }
+
+    // The grid shows the skin's header as the text holds it: the skin's rows, each value of the
+    // root's start tag that has a row in it.
+    ::testing::AssertionResult showsHeaderOf(const QString& text)
+    {
+        if (value(QStringLiteral("Type.Type")).compare(QLatin1String("Skin"), Qt::CaseInsensitive) != 0)
+            return ::testing::AssertionFailure() << "the grid shows no header but:\n"
+                                                 << rowsShown().join(QLatin1Char('\n')).toStdString();
+        for (const auto& [name, held] : rootAttributes(text)) {
+            const QString row = QStringLiteral("Skin.") + name;
+            if (grid().GetLine(row) && value(row) != held)
+                return ::testing::AssertionFailure()
+                       << row.toStdString() << " shows \"" << value(row).toStdString()
+                       << "\", the text holds \"" << held.toStdString() << "\"";
+        }
+        return ::testing::AssertionSuccess();
     }
 
     // The list row that shows the named value (its caption the name and a colon), -1 when none does.
@@ -108,30 +129,132 @@ protected:
     }
 };
 
+// Whether offset lies inside a tag of text: after a "<" whose ">" (outside quoted values) does
+// not come before it.
+bool insideTag(const QString& text, int offset)
+{
+    const int open = static_cast<int>(text.lastIndexOf(QLatin1Char('<'), offset - 1));
+    if (open < 0)
+        return false;
+    QChar quote;
+    for (int i = open + 1; i < offset; ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull())
+            quote = c == quote ? QChar() : quote;
+        else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else if (c == QLatin1Char('>'))
+            return false;
+    }
+    return true;
+}
+
 // The one value the edit changed: what stands between the old and the new text's common start
-// and end lies inside the quotes of an attribute of that name, which now holds the value.
+// and end lies inside the quotes (either kind) of an attribute of that name, which now holds the
+// value; or, where the tag held no such attribute, that attribute was added to the tag; or the
+// text of a child of that name now is the value; and nothing else changed.
 ::testing::AssertionResult onlyValueChanged(const QString& before, const QString& after, const QString& name,
                                             const QString& value)
 {
     if (after == before)
         return ::testing::AssertionSuccess();
     const ChangedSpan span = ChangedSpan::Between(before, after);
-    const int open = static_cast<int>(before.lastIndexOf(QLatin1Char('"'), span.head - 1));
-    const QString attribute = name + QStringLiteral("=\"");
-    const int close = static_cast<int>(before.indexOf(QLatin1Char('"'), open + 1));
-    const int newClose = static_cast<int>(after.indexOf(QLatin1Char('"'), open + 1));
-    const bool named =
-        open >= 0 &&
-        before.mid(open - name.size() - 1, attribute.size()).compare(attribute, Qt::CaseInsensitive) == 0;
-    if (!named || close < span.end(before) - 1 || after.mid(open + 1, newClose - open - 1) != value)
+    const int head = static_cast<int>(span.head);
+    const int tail = static_cast<int>(span.tail);
+    const QString removed = span.middle(before);
+    const QString added = span.middle(after);
+    // Added whole to a tag.
+    static const QRegularExpression attribute(QStringLiteral("^\\s*([\\w.:-]+)=([\"'])(.*)\\2\\s*$"));
+    if (const QRegularExpressionMatch match = attribute.match(added);
+        removed.isEmpty() && match.hasMatch() && insideTag(before, head) &&
+        match.captured(1).compare(name, Qt::CaseInsensitive) == 0 && match.captured(3) == value)
+        return ::testing::AssertionSuccess();
+    // A child's text (a copyright line's) changed in place, between its tags.
+    const int child =
+        static_cast<int>(before.lastIndexOf(QLatin1Char('<') + name, head - 1, Qt::CaseInsensitive));
+    const int childText = child >= 0 ? static_cast<int>(before.indexOf(QLatin1Char('>'), child)) + 1 : 0;
+    const QString endTag = QStringLiteral("</") + name;
+    const int childEnd =
+        child >= 0 ? static_cast<int>(before.indexOf(endTag, childText, Qt::CaseInsensitive)) : -1;
+    if (child >= 0 && childText <= head && childEnd >= before.size() - tail &&
+        after.mid(childText, after.indexOf(endTag, childText, Qt::CaseInsensitive) - childText) == value)
+        return ::testing::AssertionSuccess();
+    // Changed in place, between its quotes.
+    const int open = static_cast<int>(std::max(before.lastIndexOf(QLatin1Char('"'), head - 1),
+                                               before.lastIndexOf(QLatin1Char('\''), head - 1)));
+    const QChar quote = open >= 0 ? before.at(open) : QChar();
+    const int close = open >= 0 ? static_cast<int>(before.indexOf(quote, open + 1)) : -1;
+    const int newClose = open >= 0 ? static_cast<int>(after.indexOf(quote, open + 1)) : -1;
+    static const QRegularExpression named(QStringLiteral("([\\w.:-]+)\\s*=\\s*$"));
+    const QRegularExpressionMatch owner = named.match(before.left(std::max(open, 0)));
+    const bool inPlace = open >= 0 && insideTag(before, open) && owner.hasMatch() &&
+                         owner.captured(1).compare(name, Qt::CaseInsensitive) == 0 &&
+                         close >= before.size() - tail - 1 &&
+                         after.mid(open + 1, newClose - open - 1) == value;
+    if (!inPlace)
         return ::testing::AssertionFailure()
-               << "changed \"" << span.middle(before).toStdString() << "\" into \""
-               << span.middle(after).toStdString() << "\" at " << span.head << " in the line \""
-               << before.mid(before.lastIndexOf(QLatin1Char('\n'), span.head) + 1, 160)
+               << "changed \"" << removed.toStdString() << "\" into \"" << added.toStdString() << "\" at "
+               << head << " in the line \""
+               << before.mid(before.lastIndexOf(QLatin1Char('\n'), head) + 1, 160)
                       .section(QLatin1Char('\n'), 0, 0)
                       .toStdString()
                << "\"";
     return ::testing::AssertionSuccess();
+}
+
+// No element went into a tag: where the edit put markup in, it did so outside every tag.
+::testing::AssertionResult noElementInATag(const QString& before, const QString& after)
+{
+    int head = 0;
+    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const QString added = after.mid(head, after.size() - tail - head);
+    if (added.contains(QLatin1Char('<')) && insideTag(before, head))
+        return ::testing::AssertionFailure()
+               << "wrote \"" << added.toStdString() << "\" inside the tag \""
+               << before.mid(before.lastIndexOf(QLatin1Char('<'), head - 1), 80).toStdString() << "\"";
+    return ::testing::AssertionSuccess();
+}
+
+// A text that is nothing but a skin's header: the root's start tag, the header's own children
+// and the root's end tag, blanks between.
+bool bareHeader(const QString& text)
+{
+    static const QRegularExpression other(
+        QStringLiteral("<(?!/?(?:skin|copyright2|copyright|tooltip|init)[\\s>/])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return text.trimmed().startsWith(QLatin1String("<skin"), Qt::CaseInsensitive) &&
+           !other.match(text).hasMatch();
+}
+
+// The root start tag's attributes, values decoded.
+QList<QPair<QString, QString>> rootAttributes(const QString& text)
+{
+    const int open = static_cast<int>(text.indexOf(QLatin1String("<skin"), 0, Qt::CaseInsensitive));
+    // The tag's own end: the first ">" outside its quoted values.
+    int end = open + 1;
+    for (; end < text.size(); ++end)
+        if (text.at(end) == QLatin1Char('>') && insideTag(text, end))
+            break;
+    static const QRegularExpression attribute(
+        QStringLiteral("([\\w.:-]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"));
+    QList<QPair<QString, QString>> attributes;
+    auto matches = attribute.globalMatch(text.mid(open, end - open));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        QString value = match.captured(2) + match.captured(3);
+        value.replace(QLatin1String("&quot;"), QLatin1String("\""));
+        value.replace(QLatin1String("&apos;"), QLatin1String("'"));
+        value.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        value.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        value.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        attributes.append({match.captured(1), value});
+    }
+    return attributes;
 }
 
 } // namespace
@@ -272,12 +395,18 @@ struct Step
     Qt::KeyboardModifiers modifiers;
     QString row;
     QString value;
+    // "Apply": the ribbon's Apply.
+    bool apply = false;
+    bool writes() const { return apply || !row.isEmpty(); }
 };
 
 Step parseStep(const QString& word)
 {
     Step step;
     step.name = word;
+    step.apply = word == QLatin1String("Apply");
+    if (step.apply)
+        return step;
     if (const int equals = static_cast<int>(word.indexOf(QLatin1Char('='))); equals > 0) {
         step.row = word.left(equals);
         step.value = word.mid(equals + 1);
@@ -310,6 +439,9 @@ TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAnd
         "Ctrl+A Ctrl+X Skin.copyright=Zed Ctrl+Z Ctrl+Z Skin.name=Other",
         "Ctrl+A Del Ctrl+Z Ctrl+Y Skin.name=NewName Ctrl+Z Ctrl+Z Ctrl+Y Ctrl+Y Skin.height=700",
         "Ctrl+A Del Skin.name=NewName Ctrl+A Backspace Skin.copyright=Zed Ctrl+Z Skin.height=700",
+        "Ctrl+A Del Skin.name=NewName Ctrl+Z Ctrl+Y Apply Skin.height=700",
+        "Ctrl+A Del Skin.name=NewName Skin.version=8 Ctrl+Z Apply Ctrl+Z Ctrl+Y Ctrl+Y Apply "
+        "Skin.copyright=Zed",
     };
     // The route's window before a step (after the one named), and what the step wrote there.
     struct Seen
@@ -338,11 +470,14 @@ TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAnd
             for (int i = 0; i <= words.size(); ++i) {
                 Seen now;
                 now.after = done.name;
-                now.afterRowTyped = !done.row.isEmpty();
+                now.afterRowTyped = done.writes();
                 now.text = editor().Text();
                 now.from = editor().SelStart();
                 now.length = editor().SelLength();
                 now.rows = rowsShown();
+                // A text that is nothing but a header shows it, whatever the caret.
+                if (bareHeader(now.text))
+                    EXPECT_TRUE(showsHeaderOf(now.text)) << "after " << done.name.toStdString();
                 if (i == words.size()) {
                     seen.append(now);
                     break;
@@ -353,6 +488,12 @@ TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAnd
                     showSkinGrid();
                     typeIntoCell(step.row, step.value);
                     now.written = editor().Text();
+                } else if (step.apply) {
+                    now.typed = step;
+                    apply();
+                    now.written = editor().Text();
+                    EXPECT_TRUE(noElementInATag(now.text, now.written))
+                        << "after " << done.name.toStdString();
                 } else {
                     ASSERT_NE(step.key, Qt::Key_unknown) << step.name.toStdString();
                     editor().setFocus();
@@ -383,14 +524,19 @@ TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAnd
                     "after " + state.after.toStdString() + ", the text " +
                     (state.text.isEmpty() ? std::string("empty") : state.text.left(60).toStdString()));
                 // The grid a row was typed into keeps the user's rows; any other is a fresh read.
-                if (state.afterRowTyped && state.typed.row.isEmpty())
+                if (state.afterRowTyped && !state.typed.writes())
                     continue;
                 const QStringList fresh = readAfresh(state);
                 if (!state.afterRowTyped)
                     EXPECT_EQ(state.rows.join(QLatin1Char('\n')).toStdString(),
                               fresh.join(QLatin1Char('\n')).toStdString());
-                if (state.typed.row.isEmpty())
+                if (!state.typed.writes())
                     continue;
+                if (state.typed.apply) {
+                    apply();
+                    EXPECT_EQ(state.written.toStdString(), editor().Text().toStdString()) << "Apply";
+                    continue;
+                }
                 showSkinGrid();
                 typeIntoCell(state.typed.row, state.typed.value);
                 EXPECT_EQ(state.written.toStdString(), editor().Text().toStdString())
@@ -400,6 +546,90 @@ TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAnd
                                                  state.typed.row.section(QLatin1Char('.'), 1),
                                                  state.typed.value));
             }
+        }
+    }
+}
+
+// Texts that are nothing but a skin's header, in the shapes authors write them (attributes the
+// grid has no row for, single quotes, line breaks and odd blanks inside the tag, a root that
+// closes its own tag, header children), opened as the user opens them: for a caret anywhere the
+// grid shows the header, a row edited there writes that value alone (in place, or the attribute
+// added to the tag), every other byte kept in the text and in the bytes saved; Apply writes no
+// element into the tag, and Undo and Redo leave the grid a fresh read of the text.
+TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWritesItsRowAlone)
+{
+    const char* const texts[] = {
+        "<skin name=\"A\" version=\"2\" foo=\"x\" >",
+        "<skin name=\"A\" version=\"2\" foo=\"x\" ></skin>\n",
+        "<skin name='A'  version='2'\n      width=\"800\" height='600' foo=\"x\">\n</skin>\n",
+        "<skin name=\"A\" version=\"2\" foo=\"x\"/>\n",
+        "  <skin\n    name = \"A > B\"\tversion=\"8\"  >\n  <copyright>Me</copyright>\n  <tooltip "
+        "font=\"Arial\"/>\n"
+        "</skin>",
+    };
+    const struct
+    {
+        const char* row;
+        const char* value;
+    } edits[] = {{"name", "B"}, {"height", "700"}, {"version", "9"}};
+    const QString path = docs(QStringLiteral("Skin.xml"));
+    for (const char* shape : texts) {
+        for (const auto& edit : edits) {
+            const QString text = QString::fromUtf8(shape);
+            SCOPED_TRACE(std::string(edit.row) + " in " + shape);
+            window.reset();
+            QFile::remove(configPath());
+            QFile::remove(recoveryPath());
+            QFile::remove(ownCopy());
+            QFile::remove(ownCopy(path));
+            TestFolders::writeFile(path, text);
+            open().OpenFile(path, true, false);
+            showActive();
+            ASSERT_EQ(editor().Text().toStdString(), text.toStdString());
+            // Opened, and a caret put inside the start tag, after it and at the text's end.
+            EXPECT_TRUE(showsHeaderOf(text)) << "opened";
+            const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+            int tagEnd = tag;
+            while (tagEnd < text.size() && (text.at(tagEnd) != QLatin1Char('>') || insideTag(text, tagEnd)))
+                ++tagEnd;
+            for (const int caret : {tag + 3, tagEnd + 1, static_cast<int>(text.size())}) {
+                clickAt(std::min(caret, static_cast<int>(text.size())));
+                settle();
+                EXPECT_TRUE(showsHeaderOf(text)) << "the caret at " << caret;
+            }
+            // Apply with nothing changed writes nothing, and no element.
+            clickAt(tag + 3);
+            apply();
+            EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "Apply";
+
+            const QString row = QStringLiteral("Skin.") + QLatin1String(edit.row);
+            ASSERT_GE(rowOf(row), 0) << row.toStdString();
+            typeIntoCell(row, QLatin1String(edit.value));
+            const QString written = editor().Text();
+            EXPECT_TRUE(onlyValueChanged(text, written, QLatin1String(edit.row), QLatin1String(edit.value)));
+            EXPECT_TRUE(showsHeaderOf(written)) << "written";
+            window->_FileSave_Action();
+            const QByteArray saved = TestFolders::readBytes(path);
+
+            // Undone and done again: the grid reads the text each time.
+            editor().setFocus();
+            press(Qt::Key_Z, Qt::ControlModifier);
+            settle();
+            EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+            EXPECT_TRUE(showsHeaderOf(text)) << "undone";
+            window->_FileSave_Action();
+            const QByteArray unwritten = TestFolders::readBytes(path);
+            EXPECT_TRUE(onlyValueChanged(QString::fromUtf8(unwritten), QString::fromUtf8(saved),
+                                         QLatin1String(edit.row), QLatin1String(edit.value)))
+                << "saved";
+            press(Qt::Key_Y, Qt::ControlModifier);
+            settle();
+            EXPECT_EQ(editor().Text().toStdString(), written.toStdString()) << "redone";
+            EXPECT_TRUE(showsHeaderOf(written)) << "redone";
+            const QString redone = editor().Text();
+            apply();
+            EXPECT_TRUE(noElementInATag(redone, editor().Text()));
+            EXPECT_EQ(editor().Text().toStdString(), redone.toStdString()) << "Apply after Redo";
         }
     }
 }
