@@ -205,14 +205,9 @@ bool insideTag(const QString& text, int offset)
 // No element went into a tag: where the edit put markup in, it did so outside every tag.
 ::testing::AssertionResult noElementInATag(const QString& before, const QString& after)
 {
-    int head = 0;
-    while (head < before.size() && head < after.size() && before.at(head) == after.at(head))
-        ++head;
-    int tail = 0;
-    while (tail < before.size() - head && tail < after.size() - head &&
-           before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    const QString added = after.mid(head, after.size() - tail - head);
+    const ChangedSpan span = ChangedSpan::Between(before, after);
+    const int head = static_cast<int>(span.head);
+    const QString added = span.middle(after);
     if (added.contains(QLatin1Char('<')) && insideTag(before, head))
         return ::testing::AssertionFailure()
                << "wrote \"" << added.toStdString() << "\" inside the tag \""
