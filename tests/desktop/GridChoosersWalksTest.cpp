@@ -66,6 +66,22 @@ protected:
         });
     }
 
+    // Whether the action editor's list of actions shows, with something in it.
+    static bool actionListShown(Window1& editor)
+    {
+        AutoCompleteSuggestion* list = editor.SuggestionWnd();
+        return list && list->isVisible() && list->optionList()->count() > 0;
+    }
+
+    // The list the action editor offers for the value it came with, closed by Escape.
+    static bool closeTheOpeningList(Window1& editor)
+    {
+        settle(300);
+        if (actionListShown(editor))
+            RealInput::key(Qt::Key_Escape);
+        return waitFor(QStringLiteral("no list"), [&] { return !actionListShown(editor); });
+    }
+
     // The element finder opened from the ribbon, its X, Y, W and H typed into its fields.
     static void openFinder(MainWindow& w, const QStringList& values)
     {
@@ -622,15 +638,8 @@ TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
         auto* editor = dynamic_cast<Window1*>(dialog->window());
         ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
         const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
-        const auto listShown = [&] {
-            AutoCompleteSuggestion* list = editor->SuggestionWnd();
-            return list && list->isVisible() && list->optionList()->count() > 0;
-        };
-        // The list offered for the value as it came closed first.
-        settle(300);
-        if (listShown())
-            RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        const auto listShown = [&] { return actionListShown(*editor); };
+        ASSERT_TRUE(closeTheOpeningList(*editor));
         const struct
         {
             Qt::Key key;
@@ -699,15 +708,8 @@ TEST_F(GridChoosersWalks, AnActionAcceptedFromTheListIsOneEditThatTheEditorsUndo
         ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
         const QPlainTextEdit& area = *editor->TextArea1();
         const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
-        const auto listShown = [&] {
-            AutoCompleteSuggestion* list = editor->SuggestionWnd();
-            return list && list->isVisible() && list->optionList()->count() > 0;
-        };
-        // The list offered for the value as it came closed first.
-        settle(300);
-        if (listShown())
-            RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        const auto listShown = [&] { return actionListShown(*editor); };
+        ASSERT_TRUE(closeTheOpeningList(*editor));
         ASSERT_EQ(area.toPlainText(), given);
         edits << given;
 

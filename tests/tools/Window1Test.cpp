@@ -289,6 +289,19 @@ protected:
         Module1::Action_list = mActions;
     }
 
+    // The published skin open, the grid and its value column wide enough to show a whole value;
+    // where its standalone button's start tag begins (-1 if it has none).
+    int openWithTheValueColumnWide()
+    {
+        MainWindow& w = open();
+        w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
+        showActive();
+        dragSplitter(w.Splitter2(), -500);
+        grid().SetColumnWidths(QStringLiteral("15% 85%"));
+        return static_cast<int>(
+            editor().Text().indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    }
+
     // The element whose start tag is at, selected whole as a drag over its lines does.
     void selectElementAt(int at)
     {
@@ -385,16 +398,9 @@ QString asOneLine(const QString& text)
 // there, as an XML reader reads a line end in an attribute value.
 TEST_F(ActionEditorPasteFixture, EveryWayOutKeepsThePastedTextAsTheOneLineTheCellShowsAndTheSkinHolds)
 {
-    MainWindow& w = open();
-    w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
-    showActive();
-    // The grid and its value column wide enough to show the whole value.
-    dragSplitter(w.Splitter2(), -500);
-    grid().SetColumnWidths(QStringLiteral("15% 85%"));
-    const QString original = editor().Text();
-    const int start =
-        static_cast<int>(original.indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    const int start = openWithTheValueColumnWide();
     ASSERT_GE(start, 0);
+    const QString original = editor().Text();
     const QString given = QLatin1String(kGiven);
     ASSERT_EQ(given.size(), 32);
 
@@ -639,13 +645,7 @@ TEST_F(Window1Test, EditingKeysReachTheTextWhileTheListShowsAndTheListFollowsIt)
 // the list follows it, and the cell shows and holds what the editor gave back.
 TEST_F(ActionEditorPasteFixture, PasteKeysWithTheListOpenGoIntoTheActionTheCellThenShows)
 {
-    MainWindow& w = open();
-    w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
-    showActive();
-    dragSplitter(w.Splitter2(), -500);
-    grid().SetColumnWidths(QStringLiteral("15% 85%"));
-    const int start =
-        static_cast<int>(editor().Text().indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    const int start = openWithTheValueColumnWide();
     ASSERT_GE(start, 0);
     const QString given = QLatin1String(kGiven);
     selectElementAt(start);
@@ -688,15 +688,9 @@ TEST_F(ActionEditorPasteFixture, PasteKeysWithTheListOpenGoIntoTheActionTheCellT
 // text the editor is left with is what the cell shows and, once applied, what the skin holds.
 TEST_F(ActionEditorPasteFixture, AnAcceptedActionIsOneEditThatUndoTakesBackOnTheWayToTheOpeningValue)
 {
-    MainWindow& w = open();
-    w.OpenFile(TestFolders::dataFile(QStringLiteral("skin/published_skin.xml")), false, false);
-    showActive();
-    dragSplitter(w.Splitter2(), -500);
-    grid().SetColumnWidths(QStringLiteral("15% 85%"));
-    const QString original = editor().Text();
-    const int start =
-        static_cast<int>(original.indexOf(QStringLiteral("<button action=\"standalone_mode\"")));
+    const int start = openWithTheValueColumnWide();
     ASSERT_GE(start, 0);
+    const QString original = editor().Text();
     const QString given = QLatin1String(kGiven);
     const QStringList candidates = Window1::Candidates(Module1::Action_list, document().SkinVersion);
     ASSERT_EQ(candidates, QStringList({"play", "play_pause", "loop_out", "sync"}));
