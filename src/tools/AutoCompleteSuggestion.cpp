@@ -30,8 +30,10 @@ bool isEditingKey(const QKeyEvent& event)
     return false;
 }
 
-// Ends a step of a text's undo history: the document joins text typed right after an insertion to
-// that insertion's step, but never to a step whose last part is one of these. It changes nothing.
+// Bounds a step of a text's undo history: the document joins text typed right after an insertion
+// to that insertion's step, but never to a step whose last part is one of these; and Undo leaves
+// the caret where the text changed, not at the text's start, when the step's first part is one
+// too. It changes nothing.
 class StepEnd : public QAbstractUndoItem
 {
 public:
@@ -197,6 +199,9 @@ void AutoCompleteSuggestion::Submit(const QString& option)
             // one step, and typing on after it is a step of its own rather than part of the choice.
             QTextCursor cursor(edit->document());
             cursor.beginEditBlock();
+            // Undo puts the caret where a step's first part was made; this one places nothing, so the
+            // caret stays after the word given back.
+            edit->document()->appendUndoItem(new StepEnd);
             cursor.setPosition(int(text.size() - last.size()));
             cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             cursor.insertText(mOption);

@@ -7,6 +7,7 @@
 #include "language/Language.h"
 #include "platform/Graphics.h"
 #include "skin/Module1.h"
+#include "support/ChangedSpan.h"
 #include "tools/AutoCompleteSuggestion.h"
 #include "tools/Window1.h"
 
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 
@@ -505,6 +507,17 @@ void pressInTheEditor(Window1& editor, Qt::Key key, Qt::KeyboardModifiers modifi
     QCoreApplication::processEvents();
 }
 
+// After an Undo or a Redo the caret stands, with nothing selected, where the part of the text it
+// changed ends, as in Qt's own fields: typing goes on where the change was.
+void expectTheCaretAfterTheChange(Window1& editor, const QString& before)
+{
+    const QString text = editor.TextArea1()->toPlainText();
+    const QTextCursor caret = editor.TextArea1()->textCursor();
+    EXPECT_FALSE(caret.hasSelection()) << text.toStdString();
+    EXPECT_EQ(caret.position(), ChangedSpan::Between(before, text).end(text))
+        << "\"" << before.toStdString() << "\" to \"" << text.toStdString() << "\"";
+}
+
 // Where the user looks after each key: the list shows exactly the actions the text's last word
 // begins, and holds the keyboard, or it is gone and the text holds the keyboard.
 void expectTheListFollowsTheText(Window1& editor, const QStringList& candidates)
@@ -811,17 +824,21 @@ TEST_F(ActionEditorPasteFixture, AnAcceptedActionIsOneEditThatUndoTakesBackOnThe
             const int last = int(edits.size()) - 1;
             for (int k = 1; k <= c.undos; ++k) {
                 SCOPED_TRACE("Ctrl+Z " + std::to_string(k));
+                const QString shown = e.TextArea1()->toPlainText();
                 pressInTheEditor(e, Qt::Key_Z, Qt::ControlModifier);
                 EXPECT_EQ(e.TextArea1()->toPlainText().toStdString(),
                           edits.at(std::max(0, last - k)).toStdString());
+                expectTheCaretAfterTheChange(e, shown);
                 expectTheListFollowsTheText(e, candidates);
             }
             const int undone = std::max(0, last - c.undos);
             for (int k = 1; k <= c.redos; ++k) {
                 SCOPED_TRACE(QKeySequence(c.redo).toString().toStdString() + " " + std::to_string(k));
+                const QString shown = e.TextArea1()->toPlainText();
                 pressInTheEditor(e, c.redo.key(), c.redo.keyboardModifiers());
                 EXPECT_EQ(e.TextArea1()->toPlainText().toStdString(),
                           edits.at(std::min(last, undone + k)).toStdString());
+                expectTheCaretAfterTheChange(e, shown);
                 expectTheListFollowsTheText(e, candidates);
             }
             inTheEditor = e.TextArea1()->toPlainText();
