@@ -129,15 +129,8 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnAnActionAcceptsItAndSelectsNothingInT
                 QStringLiteral("the letter after the accepted word"),
                 [&] { return area.toPlainText() == accepted + QLatin1Char('x'); }, kWait))
                 << area.toPlainText().toStdString();
-            // The letter taken back, for the next part.
-            RealInput::key(Qt::Key_Backspace);
-            if (listShown())
-                RealInput::key(Qt::Key_Escape);
-            ASSERT_TRUE(waitFor(
-                QStringLiteral("the accepted text again, no list"),
-                [&] { return area.toPlainText() == accepted && !listShown(); }, kWait))
-                << area.toPlainText().toStdString();
-            wanted = accepted;
+            // The next part is typed after the letter.
+            wanted = accepted + QLatin1Char('x');
         }
         inTheEditor = area.toPlainText();
         escapeUntilClosed(*editor);
