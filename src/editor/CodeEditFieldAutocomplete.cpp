@@ -181,6 +181,9 @@ void CodeEditField::AutocompleteOptionSelected(const QString& option)
         MessageCenter::unregisterForMessage(this, currentSuggestionWindow.data());
     currentSuggestionWindow = nullptr;
     alignClosingLine(place);
+    // The keyboard comes back from the list's window, however the option was accepted: a click
+    // on the list leaves no press on the text that would bring it.
+    activateWindow();
     setFocus(Qt::OtherFocusReason);
     Redraw();
 }

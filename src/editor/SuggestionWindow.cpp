@@ -5,6 +5,7 @@
 #include "editor/MessageCenter.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/ListClickTail.h"
 #include "platform/PopupPlacement.h"
 
 #include <QFocusEvent>
@@ -45,8 +46,13 @@ SuggestionWindow::SuggestionWindow(QWidget* parent)
     mOptionList->setAttribute(Qt::WA_MacShowFocusRect, false);
     mOptionList->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(RowHeight()));
     mOptionList->installEventFilter(this);
-    connect(mOptionList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { optionList_CellClick(mOptionList->row(item), 0, 0, 0); });
+    // A double click on an entry accepts it with its first click; the rest of it stays away from
+    // the text beneath, which the list no longer covers.
+    auto* clickTail = new ListClickTail(mOptionList);
+    connect(mOptionList, &QListWidget::itemClicked, this, [this, clickTail](QListWidgetItem* item) {
+        optionList_CellClick(mOptionList->row(item), 0, 0, 0);
+        clickTail->accepted();
+    });
     mTimer1.setInterval(10);
     connect(&mTimer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
 }

@@ -1,6 +1,7 @@
 #include "tools/AutoCompleteSuggestion.h"
 
 #include "platform/Graphics.h"
+#include "platform/ListClickTail.h"
 
 #include <QAbstractUndoItem>
 #include <QApplication>
@@ -72,8 +73,13 @@ AutoCompleteSuggestion::AutoCompleteSuggestion(QWidget* parent)
     mOptionList->setMouseTracking(true);
     mOptionList->installEventFilter(this);
     mOptionList->viewport()->installEventFilter(this);
-    QObject::connect(mOptionList, &QListWidget::itemClicked, this,
-                     [this](QListWidgetItem* item) { optionList_CellClick(mOptionList->row(item)); });
+    // A double click on an entry accepts it with its first click; the rest of it stays away from
+    // the owner's text, which the list no longer covers.
+    auto* clickTail = new ListClickTail(mOptionList);
+    QObject::connect(mOptionList, &QListWidget::itemClicked, this, [this, clickTail](QListWidgetItem* item) {
+        optionList_CellClick(mOptionList->row(item));
+        clickTail->accepted();
+    });
 
     mTimer1.setInterval(10);
     mTimer1.setSingleShot(true);
