@@ -1,6 +1,7 @@
 #include "element/SkinHeaderText.h"
 
 #include "element/ElementText.h"
+#include "element/SkinMarkup.h"
 #include "skin/TagExtent.h"
 
 #include <QRegularExpression>
@@ -25,7 +26,56 @@ int skipBlanks(const QString& text, int from)
     return from;
 }
 
+// Whether the text from `from` to `to` holds nothing but blanks, comments, instructions (the XML
+// declaration among them) and declarations, and, where a name is given, at most one end tag of
+// that name: what may stand beside a root holding no element.
+bool onlyBesideTheRoot(const QString& text, qsizetype from, qsizetype to, QStringView endTag = {})
+{
+    const SkinMarkup markup(text, SkinMarkup::Attributes::Skipped);
+    bool ended = false;
+    qsizetype at = from;
+    while (at < to) {
+        const QChar c = text.at(at);
+        if (c.isSpace() || c == QChar(0xFEFF)) {
+            ++at;
+            continue;
+        }
+        if (c != QLatin1Char('<'))
+            return false;
+        const SkinMarkup::Markup read = markup.at(at);
+        if (read.end > to || read.end <= at)
+            return false;
+        switch (read.kind) {
+        case SkinMarkup::Kind::Comment:
+        case SkinMarkup::Kind::Instruction:
+        case SkinMarkup::Kind::Declaration:
+            break;
+        case SkinMarkup::Kind::EndTag:
+            if (endTag.isEmpty() || ended || markup.name(read).compare(endTag, Qt::CaseInsensitive) != 0)
+                return false;
+            ended = true;
+            break;
+        default:
+            return false;
+        }
+        at = read.end;
+    }
+    return true;
+}
+
 } // namespace
+
+bool SkinHeaderText::RootComesFirst(const QString& head)
+{
+    const SkinMarkup markup(head, SkinMarkup::Attributes::Skipped);
+    for (std::optional<SkinMarkup::Markup> read = markup.next(0); read; read = markup.next(read->end)) {
+        if (read->kind == SkinMarkup::Kind::StartTag || read->kind == SkinMarkup::Kind::EmptyTag)
+            return markup.name(*read).compare(QLatin1String("skin"), Qt::CaseInsensitive) == 0;
+        if (read->end <= read->start)
+            break;
+    }
+    return true;
+}
 
 SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
 {
@@ -71,6 +121,8 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
     const bool bareHeader = before.isEmpty() && (after.isEmpty() || after.compare(QLatin1String("</skin>"),
                                                                                   Qt::CaseInsensitive) == 0);
     span.found = !bareHeader;
+    span.headerOnly = bareHeader || (onlyBesideTheRoot(text, 0, start) &&
+                                     onlyBesideTheRoot(text, end, text.size(), u"skin"));
     span.start = start;
     span.length = end - start;
     return span;

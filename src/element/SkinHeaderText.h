@@ -25,9 +25,17 @@ struct Span
     // The text is nothing but the skin's header (blanks and the root's end tag aside): a
     // skeleton the skin grid wrote, or an author's header without elements.
     bool bare() const { return !found && tagLength > 0; }
+    // The text holds no element but the root and its header children: a bare header, or one
+    // with the XML declaration, comments, instructions or a document type beside it, as an
+    // author's file starts. The skin grid shows its header for any caret.
+    bool headerOnly = false;
 };
 
 Span Find(const QString& text);
+
+// Whether the first start tag in a text's beginning is the skin's root (or it holds none): a text
+// whose first element is another holds more than a header, told without reading it whole.
+bool RootComesFirst(const QString& head);
 
 // The replacements that give the skin's start tag the size of its picture where the size it
 // holds is none of its own: a width or a height empty or "1" (the size of a rectangle never

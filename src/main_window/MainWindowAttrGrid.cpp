@@ -131,12 +131,11 @@ bool MainWindow::showHeaderOfBareText(bool forNewText)
     if (editor.TextLength() == 0)
         return false;
     if (!mBareHeaderText) {
-        // A bare header starts with its skin start tag, blanks aside: most texts are told from
-        // their first characters, without reading them whole at every move of the caret.
+        // A text that is only a header has the skin's root as its first element: most texts are
+        // told from their first characters, without reading them whole at every move of the caret.
         const QString head = editor.TextStorage()->getText(0, std::min(editor.TextLength(), 4096));
-        const QString lead = head.trimmed();
-        mBareHeaderText = (lead.isEmpty() || lead.startsWith(QLatin1String("<skin"), Qt::CaseInsensitive)) &&
-                          SkinHeaderText::Find(editor.Text()).bare();
+        mBareHeaderText =
+            SkinHeaderText::RootComesFirst(head) && SkinHeaderText::Find(editor.Text()).headerOnly;
     }
     if (!*mBareHeaderText)
         return false;

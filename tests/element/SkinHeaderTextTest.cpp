@@ -78,33 +78,50 @@ TEST(SkinHeaderText, AStartTagWithoutASizeTakesThePictures)
 // span of that header; a text with anything else beside it is not.
 TEST(SkinHeaderText, ATextOfNothingButAHeaderIsBareWhateverItsShape)
 {
+    // bare: nothing but the header; headerOnly: no element but the root and its header children,
+    // whatever an author's file has beside the root (the XML declaration, comments, a document
+    // type).
     const struct
     {
         const char* text;
         bool bare;
+        bool headerOnly;
         const char* header;
         bool selfClosing;
     } cases[] = {
-        {"", false, "", false},
-        {"<button/>", false, "", false},
-        {"<skin name=\"A\" version=\"2\" foo=\"x\" >", true, "<skin name=\"A\" version=\"2\" foo=\"x\" >",
-         false},
-        {"\n  <skin name='A'\n        width='8'>\n  <copyright>Me</copyright>\n</skin>\n", true,
+        {"", false, false, "", false},
+        {"<button/>", false, false, "", false},
+        {"<skin name=\"A\" version=\"2\" foo=\"x\" >", true, true,
+         "<skin name=\"A\" version=\"2\" foo=\"x\" >", false},
+        {"\n  <skin name='A'\n        width='8'>\n  <copyright>Me</copyright>\n</skin>\n", true, true,
          "<skin name='A'\n        width='8'>\n  <copyright>Me</copyright>", false},
-        {"<skin name=\"A\" foo=\"x\"/>", true, "<skin name=\"A\" foo=\"x\"/>", true},
-        {"<SKIN\tname = \"a > b\" />\n</SKIN>", true, "<SKIN\tname = \"a > b\" />", true},
-        {"<skin name=\"A\"/>\n<button/>", false, "", true},
-        {"<?xml version=\"1.0\"?>\n<skin name=\"A\"></skin>", false, "", false},
-        {"<skin name=\"A\">\n<button/>\n</skin>", false, "", false},
-        {"<skin name=\"A", false, "", false},
+        {"<skin name=\"A\" foo=\"x\"/>", true, true, "<skin name=\"A\" foo=\"x\"/>", true},
+        {"<SKIN\tname = \"a > b\" />\n</SKIN>", true, true, "<SKIN\tname = \"a > b\" />", true},
+        {"<skin name=\"A\"/>\n<button/>", false, false, "", true},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"A\"></skin>", false, true, "<skin name=\"A\">", false},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- by Ana -->\n<!DOCTYPE skin>\n"
+         "<skin name=\"A\">\n  <copyright>Ana &amp; Bo</copyright>\n</skin>\n<!-- end -->\n",
+         false, true, "<skin name=\"A\">\n  <copyright>Ana &amp; Bo</copyright>", false},
+        {"<!-- <button/> -->\n<skin name=\"A\"/>", false, true, "<skin name=\"A\"/>", true},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"A\">\n<button/>\n</skin>", false, false, "", false},
+        {"<?xml version=\"1.0\"?>\nA <skin name=\"A\"></skin>", false, false, "", false},
+        {"<skin name=\"A\"></skin>\n</skin>", false, false, "", false},
+        {"<skin name=\"A\">\n<button/>\n</skin>", false, false, "", false},
+        {"<skin name=\"A", false, false, "", false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
         const SkinHeaderText::Span span = SkinHeaderText::Find(text);
         EXPECT_EQ(span.bare(), c.bare) << c.text;
-        if (!span.bare())
+        EXPECT_EQ(span.headerOnly, c.headerOnly) << c.text;
+        // A header-only text's root comes first, as its beginning alone tells.
+        if (c.headerOnly)
+            EXPECT_TRUE(SkinHeaderText::RootComesFirst(text.left(40))) << c.text;
+        if (!span.headerOnly)
             continue;
         EXPECT_EQ(text.mid(span.start, span.length), QString::fromUtf8(c.header)) << c.text;
         EXPECT_EQ(span.selfClosing, c.selfClosing) << c.text;
     }
+    EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<?xml version=\"1.0\"?><button/><skin>")));
+    EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<!-- c --><define name=\"a\">")));
 }

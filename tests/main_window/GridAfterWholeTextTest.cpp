@@ -561,6 +561,11 @@ TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWrite
         "  <skin\n    name = \"A > B\"\tversion=\"8\"  >\n  <copyright>Me</copyright>\n  <tooltip "
         "font=\"Arial\"/>\n"
         "</skin>",
+        // As an author's file starts: the XML declaration, comments beside the root.
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin name=\"A\" version=\"2\" width=\"10\">\n</skin>\n",
+        "<!-- c -->\n<skin name=\"A\" version=\"2\" foo=\"x\">\n  <copyright>Ana and "
+        "Bo</copyright>\n</skin>\n"
+        "<!-- end -->\n",
     };
     const struct
     {
