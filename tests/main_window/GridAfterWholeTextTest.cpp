@@ -4,9 +4,11 @@
 // changes that value's bytes alone, whatever the grid read before the text changed.
 #include "SkinWindowFixture.h"
 
+#include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "skin/XMLErrors.h"
 #include "support/ChangedSpan.h"
 
 #include <QApplication>
@@ -215,6 +217,22 @@ bool insideTag(const QString& text, int offset)
     return ::testing::AssertionSuccess();
 }
 
+// Just past the ">" that ends the tag starting at tag: the first one outside its quoted values.
+int tagEndAfter(const QString& text, int tag)
+{
+    QChar quote;
+    for (int i = tag + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull())
+            quote = c == quote ? QChar() : quote;
+        else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else if (c == QLatin1Char('>'))
+            return i + 1;
+    }
+    return static_cast<int>(text.size());
+}
+
 // A text that is nothing but a skin's header: the root's start tag, the header's own children
 // and the root's end tag, blanks between.
 bool bareHeader(const QString& text)
@@ -251,6 +269,33 @@ QList<QPair<QString, QString>> rootAttributes(const QString& text)
     }
     return attributes;
 }
+
+// Texts that are nothing but a skin's header, in the shapes authors write them: attributes the grid
+// has no row for, single quotes, line breaks and odd blanks inside the tag, a root that closes its
+// own tag, header children; and as an author's file starts, the XML declaration, a document type
+// and comments beside the root, or the first lines of a published skin closed by the root's end tag.
+const char* const kHeaderOnlyTexts[] = {
+    "<skin name=\"A\" version=\"2\" foo=\"x\" >",
+    "<skin name=\"A\" version=\"2\" foo=\"x\" ></skin>\n",
+    "<skin name='A'  version='2'\n      width=\"800\" height='600' foo=\"x\">\n</skin>\n",
+    "<skin name=\"A\" version=\"2\" foo=\"x\"/>\n",
+    "  <skin\n    name = \"A > B\"\tversion=\"8\"  >\n  <copyright>Me</copyright>\n  <tooltip "
+    "font=\"Arial\"/>\n"
+    "</skin>",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin name=\"A\" version=\"2\" width=\"10\">\n</skin>\n",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin name=\"A\" version=\"2\" width=\"10\">\n\n</skin>",
+    "<!-- c -->\n<skin name=\"A\" version=\"2\" foo=\"x\">\n  <copyright>Ana and "
+    "Bo</copyright>\n</skin>\n"
+    "<!-- end -->\n",
+    "<!-- c -->\n<skin name=\"A\" width=\"10\"/>\n",
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE skin>\n<!-- by Ana -->\n<skin name='A' version='2'\n"
+    "      height=\"600\">\n  <copyright>Ana</copyright>\n  <init action=\"x\"/>\n</skin>\n",
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--\n    Denon Prime style skin for 4 decks\n"
+    "    Shared by its author: keep this notice & the credits\n-->\n"
+    "<skin name=\"denonprime\" version=\"2020\" nbdecks=\"4\" width=\"1920\" height=\"1080\"\n"
+    "      author=\"DJ Tom && Jerry\">\n    <copyright>R&B Studio & friends</copyright>\n"
+    "    <!-- ==================== deck panels ==================== -->\n</skin>\n",
+};
 
 } // namespace
 
@@ -545,35 +590,21 @@ TEST_F(GridAfterWholeText, AfterHeaderEditsUndoneAndRedoneTheGridIsAFreshReadAnd
     }
 }
 
-// Texts that are nothing but a skin's header, in the shapes authors write them (attributes the
-// grid has no row for, single quotes, line breaks and odd blanks inside the tag, a root that
-// closes its own tag, header children), opened as the user opens them: for a caret anywhere the
-// grid shows the header, a row edited there writes that value alone (in place, or the attribute
-// added to the tag), every other byte kept in the text and in the bytes saved; Apply writes no
-// element into the tag, and Undo and Redo leave the grid a fresh read of the text.
+// Texts that are nothing but a skin's header, in the shapes authors write them, with the XML
+// declaration and comments beside the root or not, opened as the user opens them: for a caret
+// anywhere (in the declaration or a comment too) the grid shows the header, a row edited there writes that
+// value alone (in place, or the attribute added to the tag), every other byte kept in the text and in the
+// bytes saved; Apply writes no element into the tag, and Undo and Redo leave the grid a fresh read of the
+// text.
 TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWritesItsRowAlone)
 {
-    const char* const texts[] = {
-        "<skin name=\"A\" version=\"2\" foo=\"x\" >",
-        "<skin name=\"A\" version=\"2\" foo=\"x\" ></skin>\n",
-        "<skin name='A'  version='2'\n      width=\"800\" height='600' foo=\"x\">\n</skin>\n",
-        "<skin name=\"A\" version=\"2\" foo=\"x\"/>\n",
-        "  <skin\n    name = \"A > B\"\tversion=\"8\"  >\n  <copyright>Me</copyright>\n  <tooltip "
-        "font=\"Arial\"/>\n"
-        "</skin>",
-        // As an author's file starts: the XML declaration, comments beside the root.
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<skin name=\"A\" version=\"2\" width=\"10\">\n</skin>\n",
-        "<!-- c -->\n<skin name=\"A\" version=\"2\" foo=\"x\">\n  <copyright>Ana and "
-        "Bo</copyright>\n</skin>\n"
-        "<!-- end -->\n",
-    };
     const struct
     {
         const char* row;
         const char* value;
     } edits[] = {{"name", "B"}, {"height", "700"}, {"version", "9"}};
     const QString path = docs(QStringLiteral("Skin.xml"));
-    for (const char* shape : texts) {
+    for (const char* shape : kHeaderOnlyTexts) {
         for (const auto& edit : edits) {
             const QString text = QString::fromUtf8(shape);
             SCOPED_TRACE(std::string(edit.row) + " in " + shape);
@@ -586,14 +617,13 @@ TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWrite
             open().OpenFile(path, true, false);
             showActive();
             ASSERT_EQ(editor().Text().toStdString(), text.toStdString());
-            // Opened, and a caret put inside the start tag, after it and at the text's end.
+            // Opened, and a caret put at the text's start (inside the declaration or a comment
+            // before the root), inside the start tag, after it and at the text's end.
             EXPECT_TRUE(showsHeaderOf(text)) << "opened";
             const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
-            int tagEnd = tag;
-            while (tagEnd < text.size() && (text.at(tagEnd) != QLatin1Char('>') || insideTag(text, tagEnd)))
-                ++tagEnd;
-            for (const int caret : {tag + 3, tagEnd + 1, static_cast<int>(text.size())}) {
-                clickAt(std::min(caret, static_cast<int>(text.size())));
+            const int tagEnd = tagEndAfter(text, tag);
+            for (const int caret : {1, tag + 3, tagEnd, static_cast<int>(text.size())}) {
+                clickAt(caret);
                 settle();
                 EXPECT_TRUE(showsHeaderOf(text)) << "the caret at " << caret;
             }
@@ -630,6 +660,89 @@ TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWrite
             apply();
             EXPECT_TRUE(noElementInATag(redone, editor().Text()));
             EXPECT_EQ(editor().Text().toStdString(), redone.toStdString()) << "Apply after Redo";
+        }
+    }
+}
+
+// In a text that is nothing but a skin's header, of any shape, with the XML declaration and
+// comments beside the root or not, the user lays the first element as in a text without them:
+// with no picture open by its type chosen in the grid's Type list, with one by the ribbon's
+// element key. The grid shows the header until then; Apply writes the element after the root's
+// start tag (inside the root where it has an end tag, passing Check for Errors where the text
+// did), every byte of the text kept; the element reads back as typed, and Undo gives the text and
+// its header grid back.
+TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInAText)
+{
+    const QString path = docs(QStringLiteral("Skin.xml"));
+    const QString picture = docs(QStringLiteral("Skin.png"));
+    for (const char* shape : kHeaderOnlyTexts) {
+        for (const bool withPicture : {false, true}) {
+            const QString text = QString::fromUtf8(shape);
+            SCOPED_TRACE(std::string(withPicture ? "ribbon key on the picture in " : "Type list in ") +
+                         shape);
+            window.reset();
+            QFile::remove(configPath());
+            QFile::remove(recoveryPath());
+            QFile::remove(ownCopy());
+            QFile::remove(ownCopy(path));
+            QFile::remove(picture);
+            if (withPicture)
+                writeSkinPicture(picture, 1200, 700);
+            TestFolders::writeFile(path, text);
+            open().OpenFile(path, true, false);
+            showActive();
+            ASSERT_EQ(editor().Text().toStdString(), text.toStdString());
+            ASSERT_EQ(window->Skin_Canvas()->BackGround().isNull(), !withPicture);
+
+            // The caret right after the root's start tag, where the header shows.
+            const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+            const int tagEnd = tagEndAfter(text, tag);
+            clickAt(tagEnd);
+            settle();
+            ASSERT_TRUE(showsHeaderOf(text));
+            if (withPicture) {
+                ASSERT_FALSE(window->Skin_Canvas()->Selected);
+                window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
+                settle();
+                EXPECT_TRUE(window->Skin_Canvas()->Selected) << "no rectangle laid";
+            } else {
+                chooseType(QStringLiteral("Button"));
+            }
+            ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+            set(QStringLiteral("Parameters.action"), QStringLiteral("play_pause"));
+            apply();
+            const QString written = editor().Text();
+
+            // Put in whole where the caret puts a new element, after the root's start tag and
+            // outside every tag, nothing of the text taken away.
+            const int element = static_cast<int>(written.indexOf(QLatin1String("<button")));
+            ASSERT_GE(element, 0) << written.toStdString();
+            const ChangedSpan span = ChangedSpan::Between(text, written, element);
+            EXPECT_EQ(span.middle(text).toStdString(), "") << written.toStdString();
+            EXPECT_FALSE(insideTag(text, static_cast<int>(span.head))) << written.toStdString();
+            EXPECT_GE(span.head, tagEnd) << written.toStdString();
+            const std::optional<ElementText::Node> node = ElementText::Read(written, element);
+            ASSERT_TRUE(node.has_value()) << written.toStdString();
+            if (text.contains(QLatin1String("</skin>"), Qt::CaseInsensitive)) {
+                EXPECT_LE(node->end, written.lastIndexOf(QLatin1String("</skin>"), -1, Qt::CaseInsensitive))
+                    << written.toStdString();
+                if (XMLErrors::Check(text).isEmpty())
+                    EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
+            }
+            select(QStringLiteral("<button"));
+            EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
+            EXPECT_EQ(value(QStringLiteral("Parameters.action")), QStringLiteral("play_pause"))
+                << rowsShown().join(QLatin1Char('\n')).toStdString();
+
+            // Taken back: the text as it was, its header in the grid.
+            editor().setFocus();
+            press(Qt::Key_Z, Qt::ControlModifier);
+            settle();
+            EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+            EXPECT_TRUE(showsHeaderOf(text)) << "undone";
+            clickAt(tagEnd);
+            settle();
+            EXPECT_TRUE(showsHeaderOf(text)) << "the caret after the start tag again";
         }
     }
 }

@@ -414,8 +414,8 @@ TEST_F(ElementWriterFixture, TheUserChangesAButtonsWidthInAPublishedSkinAndUndoe
 }
 
 // Whatever the user types, Apply writes an element that passes Check for Errors, and the element
-// read back shows the values as typed: a new element from the ribbon, then the same element with
-// every value typed again.
+// read back shows the values as typed: a new element laid in a skin that holds none yet (its type
+// chosen in the grid's Type list), then the same element with every value typed again.
 TEST_F(ElementWriterFixture, WhatApplyWritesPassesCheckForErrorsAndReadsBackAsTyped)
 {
     MainWindow& w = build();
@@ -435,7 +435,10 @@ TEST_F(ElementWriterFixture, WhatApplyWritesPassesCheckForErrorsAndReadsBackAsTy
         editor.setText(skin);
         editor.setSelStart(int(skin.indexOf(QLatin1String("\n\n"))) + 1);
         editor.setSelLength(0);
-        w.Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
+        // The text is nothing but the skin's header: the grid shows it, and the first element is
+        // laid as the user lays one there without a picture, by its type chosen in the Type list.
+        ASSERT_EQ(value(QStringLiteral("Type.Type")), QStringLiteral("Skin"));
+        chooseType(QStringLiteral("Button"));
         ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
         for (const char* row : rows)
             set(QLatin1String(row), written);

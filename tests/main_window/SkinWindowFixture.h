@@ -105,6 +105,23 @@ protected:
         grid().setCellValue(row, true, v);
         settle();
     }
+    // A type chosen in the grid's Type list, which a click on the row's cell opens: the list
+    // offers the element types and the user picks one of them.
+    void chooseType(const QString& chosen)
+    {
+        const int row = rowOf(QStringLiteral("Type.Type"));
+        ASSERT_GE(row, 0) << "no Type row";
+        const qsizetype asked = host.menus.size();
+        host.queueMenu(chosen);
+        window->AttrGrid()->handleCellClick(row, 1, 5, 5, QString());
+        ASSERT_EQ(host.menus.size(), asked + 1) << "no Type list opened";
+        QStringList offered;
+        for (const MenuEntry& entry : host.menus.last())
+            offered << entry.tag;
+        ASSERT_TRUE(offered.contains(chosen, Qt::CaseInsensitive))
+            << offered.join(QLatin1Char(' ')).toStdString();
+        settle();
+    }
     // The ribbon's Apply, and the property timer after it.
     void apply()
     {
