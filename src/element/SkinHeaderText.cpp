@@ -69,8 +69,12 @@ bool SkinHeaderText::RootComesFirst(const QString& head)
 {
     const SkinMarkup markup(head, SkinMarkup::Attributes::Skipped);
     for (std::optional<SkinMarkup::Markup> read = markup.next(0); read; read = markup.next(read->end)) {
-        if (read->kind == SkinMarkup::Kind::StartTag || read->kind == SkinMarkup::Kind::EmptyTag)
+        if (read->kind == SkinMarkup::Kind::StartTag || read->kind == SkinMarkup::Kind::EmptyTag) {
+            // A tag the beginning cuts short ("<sk") may still be the root's: the whole text tells.
+            if (!read->closed && read->end >= head.size())
+                return true;
             return markup.name(*read).compare(QLatin1String("skin"), Qt::CaseInsensitive) == 0;
+        }
         if (read->end <= read->start)
             break;
     }

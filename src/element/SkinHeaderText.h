@@ -33,8 +33,9 @@ struct Span
 
 Span Find(const QString& text);
 
-// Whether the first start tag in a text's beginning is the skin's root (or it holds none): a text
-// whose first element is another holds more than a header, told without reading it whole.
+// Whether the first start tag in a text's beginning is the skin's root (or it holds none, or one
+// the beginning cuts short): a text whose first element is another holds more than a header,
+// told without reading it whole.
 bool RootComesFirst(const QString& head);
 
 // The replacements that give the skin's start tag the size of its picture where the size it

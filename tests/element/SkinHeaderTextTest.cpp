@@ -124,4 +124,15 @@ TEST(SkinHeaderText, ATextOfNothingButAHeaderIsBareWhateverItsShape)
     }
     EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<?xml version=\"1.0\"?><button/><skin>")));
     EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<!-- c --><define name=\"a\">")));
+    // A beginning that ends inside the first tag leaves it to the whole text, whose first element
+    // may be the root, its name cut short; a first tag closed before it is one of its own.
+    const QString prolog = QStringLiteral("<?xml version=\"1.0\"?>\n<!-- ") +
+                           QString(4000, QLatin1Char('c')) +
+                           QStringLiteral(" -->\n<skin name=\"A\">\n</skin>\n");
+    ASSERT_TRUE(SkinHeaderText::Find(prolog).headerOnly);
+    const qsizetype root = prolog.indexOf(QLatin1String("<skin"));
+    for (qsizetype cut = root + 1; cut <= root + 14; ++cut)
+        EXPECT_TRUE(SkinHeaderText::RootComesFirst(prolog.left(cut))) << cut - root;
+    EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<!-- c --><button/><sk")));
+    EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<!-- c --><sk name=\"a\">")));
 }
