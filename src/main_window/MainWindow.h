@@ -529,6 +529,9 @@ private:
     // Copy, cut or paste ('C', 'X', 'V') by a key given with the canvas or the grid holding the
     // keyboard, as the Edit menu runs them from there; false with neither holding it.
     bool clipboardBesideTheText(QChar command);
+    // The ribbon's "Save" button enabled exactly when the text has unsaved changes, at once
+    // rather than when the event loop gets to the request its last change made.
+    void saveButtonFollowsTheText();
     void defaultTriggerEvent(int type, const QVariantList& arguments, const MenuEntry* item);
     void writeStatus(int part, const QString& text, int align);
     // Why a gesture of the user did nothing, in a part of the status strip. It stays until the

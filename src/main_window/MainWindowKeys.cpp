@@ -6,6 +6,8 @@
 #include "editor/CodeEditField.h"
 #include "platform/Host.h"
 #include "platform/Keys.h"
+#include "ribbon/CommandBand.h"
+#include "ribbon/RibbonButton.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -155,6 +157,11 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     case 'O':
         return action(QStringLiteral("Open"), QStringLiteral("OpenXML"));
     case 'S':
+        // The "Save" button follows the text's changed state a turn of the event loop later,
+        // but the key acts on the text as the title shows it now: keys typed ahead reach the
+        // window in one go, and Ctrl+S right after an edit saves that edit.
+        if (!shift)
+            saveButtonFollowsTheText();
         return action(QStringLiteral("Save"), shift ? QStringLiteral("SaveAs") : QStringLiteral("Save"));
     case 'F':
         return action(QString(), QStringLiteral("Find"));
@@ -189,6 +196,16 @@ bool MainWindow::Event_KeyDown(const QString& key, QChar position, bool command,
     }
     mSkinCanvas->setFocus(Qt::ShortcutFocusReason);
     return false;
+}
+
+void MainWindow::saveButtonFollowsTheText()
+{
+    const bool changed = TextHasChanged();
+    if (const auto button = mRibbon->GetButton(QStringLiteral("Save"));
+        button && button->Enabled != changed) {
+        button->Enabled = changed;
+        mRibbon->Redisplay();
+    }
 }
 
 bool MainWindow::clipboardBesideTheText(QChar command)

@@ -708,20 +708,12 @@ QString asTheProgramReads(QString fileText)
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    // A shortcut (Ctrl+S) acts only in the window that holds the keyboard: a key sent while the
-    // window is still coming to the front would be lost.
-    if (!RealInput::waitForKeyboard())
-        return;
-    QWidget* target = QApplication::focusWidget();
-    if (!target)
-        target = QApplication::activeWindow();
-    if (!target) {
-        ADD_FAILURE() << "no window takes the keys";
-        return;
-    }
-    QTest::keyClick(target, key, modifiers);
-    RealInput::gestureDone(
-        QStringLiteral("key %1 with modifiers %2 sent").arg(int(key), 0, 16).arg(int(modifiers), 0, 16));
+    // A key of the keyboard, as a hand presses it, once a window of the program holds it (a
+    // shortcut acts only in that window): it goes where the window system has the keyboard, in
+    // turn after every press, click and key the walk gave before it, and has been handled when
+    // this returns. A key sent straight to the focused widget could go in before real keys
+    // still on their way.
+    RealInput::key(key, modifiers);
 }
 
 void screenshot(const QString& name)

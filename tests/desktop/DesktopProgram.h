@@ -157,7 +157,8 @@ QString asTheProgramReads(QString fileText);
 // The text with each CR LF line end written as LF.
 QString withLineFeeds(QString text);
 
-// A key pressed on the keyboard: it goes where the focus is.
+// A key pressed on the keyboard (RealInput::key): it goes where the focus is, after every
+// gesture given before it.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // The whole screen, saved as name.png into VEXLOR_SCREENSHOT_DIR when that names a folder.

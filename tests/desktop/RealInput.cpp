@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -24,9 +25,11 @@
 
 // The X headers come last: their macros (None, Bool, KeyPress ...) clash with Qt's names.
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xproto.h>
 
 namespace RealInput {
 
@@ -64,17 +67,67 @@ Display* display()
     return connection;
 }
 
+// The notices of a property of the screen's root window that the walk changes after the input
+// it gave (the program listens to the root window's properties): the server sends the program
+// a notice after every event that the input before it caused, on the same connection, so once
+// the program has read the notice it has read those events too. The property's name is the
+// process's own: a child walk on the same server changes its own.
+class DeliveryMarks : public QAbstractNativeEventFilter
+{
+public:
+    explicit DeliveryMarks(Atom atom) : mAtom(atom) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t") {
+            const auto* event = static_cast<const xcb_generic_event_t*>(message);
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                static_cast<const xcb_property_notify_event_t*>(message)->atom == mAtom)
+                ++read;
+        }
+        return false;
+    }
+
+    const Atom mAtom;
+    long given = 0;
+    long read = 0;
+};
+
+// Waits until the program has read every event of the input given so far: the program's own
+// round trip to the server (QGuiApplication::sync) does not ensure it, for the program reads its
+// events on a thread of their own, which a loaded machine may run late, after the round trip's
+// answer and whatever the walk does next.
+void waitUntilRead(Display* d)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    static DeliveryMarks* const marks = [d] {
+        const QByteArray name =
+            "_VEXLOR_WALK_INPUT_" + QByteArray::number(QCoreApplication::applicationPid());
+        auto* filter = new DeliveryMarks(XInternAtom(d, name.constData(), False));
+        QCoreApplication::instance()->installNativeEventFilter(filter);
+        return filter;
+    }();
+    const long mark = ++marks->given;
+    XChangeProperty(d, DefaultRootWindow(d), marks->mAtom, XA_INTEGER, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&mark), 1);
+    XSync(d, False);
+    QTest::qWaitFor([] { return marks->read >= marks->given || ModalGuard::expired(); }, 60000);
+}
+
 // Hands the events to the server and lets the program take in what they caused: once XSync
-// returns the server has handled them and sent the program its events, and once the program's
-// own round trip to the server returns it has them all and has handled them, however loaded the
-// machine. Then the pace of a fast hand: a button stays down a moment, a drag moves on a step at
-// a time, the next key comes a moment later (the program's short timers, its redraw's and the
-// caret's, run between them). A slower pace only lengthens the walks: what the program makes of
-// the events does not wait on it.
+// returns the server has handled them and sent the program its events, once the program read the
+// notice that came after them it has them all, and once its own round trip to the server returns
+// it has handled them, however loaded the machine. Then the pace of a fast hand: a button stays
+// down a moment, a drag moves on a step at a time, the next key comes a moment later (the
+// program's short timers, its redraw's and the caret's, run between them). A slower pace only
+// lengthens the walks: what the program makes of the events does not wait on it.
 void deliver(int milliseconds = 10)
 {
-    if (Display* d = display())
+    if (Display* d = display()) {
         XSync(d, False);
+        waitUntilRead(d);
+    }
     QGuiApplication::sync();
     QTest::qWait(milliseconds);
 }

@@ -111,8 +111,9 @@ bool isTwoProgramsChild(const char* walk)
     return qEnvironmentVariable("VEXLOR_DESKTOP_CHILD_WALK") == QLatin1String(walk);
 }
 
-// Types at the end of the editor's text: the editor is clicked with the pointer, the keys go
-// to it (the comment's characters as key events, as the other recovery walks type them).
+// Types at the end of the editor's text as a hand does: a click into the editor, Ctrl+End,
+// Return and the comment's characters, all of them keys of the keyboard that reach the program in
+// the order they were pressed, each step waited for until the editor shows it.
 void typeAtTheEnd(MainWindow& w, const QString& text)
 {
     CodeEditField& editor = *w.Skin_EditField();
@@ -120,8 +121,15 @@ void typeAtTheEnd(MainWindow& w, const QString& text)
     waitFor(QStringLiteral("the editor to hold the keyboard"),
             [&] { return QApplication::focusWidget() == &editor; });
     RealInput::key(Qt::Key_End, Qt::ControlModifier);
+    waitFor(QStringLiteral("the caret at the text's end"),
+            [&] { return editor.CaretPos() == editor.TextLength(); });
+    const int lastLine = editor.CaretLine();
     RealInput::key(Qt::Key_Return);
-    QTest::keyClicks(&editor, text);
+    waitFor(QStringLiteral("a new line at the text's end"),
+            [&] { return editor.CaretLine() == lastLine + 1 && editor.CaretPos() == editor.TextLength(); });
+    RealInput::type(text);
+    waitFor(QStringLiteral("the typing at the text's end"),
+            [&] { return editor.Text().endsWith(text) && editor.CaretPos() == editor.TextLength(); });
 }
 
 } // namespace
@@ -161,7 +169,7 @@ TEST_F(TwoProgramsWalks, ChildAStartsAndSavesItsOwnTyping)
     typeAtTheEnd(*w, kTypedByA);
     ASSERT_TRUE(waitFor(QStringLiteral("A's typing in its editor"),
                         [&] { return w->Skin_EditField()->Text().contains(kTypedByA); }));
-    pressKey(Qt::Key_S, Qt::ControlModifier);
+    RealInput::key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(
         waitFor(QStringLiteral("A's skin to be saved"), [&] { return readText(skin).contains(kTypedByA); }));
     EXPECT_FALSE(w->TextHasChanged());

@@ -19,6 +19,7 @@
 #include "tools/Find_Window.h"
 
 #include "support/LineDiff.h"
+#include "support/SavedSkinFile.h"
 #include "support/SelectionPicks.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -1160,5 +1162,74 @@ TEST_F(ClipboardKeysBesideTheText, PasteKeysLeaveTheTextAloneAndNoKeyTakesTheKey
         while (editor().CanUndo())
             editor().Undo();
         settle();
+    }
+}
+
+// Ctrl+S acts on the text as the title shows it when the key comes: keys typed ahead on a busy
+// machine reach the window in one go, the edit and Ctrl+S after it with no turn of the event loop
+// between them, and the edit is saved all the same; with the text as it was last saved (Undo back
+// to it) the key writes nothing. A seeded walk of edits, Undo, Redo and Ctrl+S, the loop given a
+// turn only now and then; at every Ctrl+S the title before it says what the file must hold after.
+TEST_F(SkinWindowFixture, CtrlSSavesTheTextTheTitleMarksAsChangedRightAfterTheEdit)
+{
+    const QString path = docs(QStringLiteral("Skin.xml"));
+    MainWindow& w = openSkin("skin/published_skin.xml");
+    showActive();
+    CodeEditField& field = editor();
+    field.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &field; }));
+    const auto lineFeeds = [](QString text) {
+        return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    };
+    const auto marked = [&] { return w.windowTitle().startsWith(QLatin1String("* ")); };
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        field.changeSelection(field.CharPosAtLineNum(3 + int(seed)), 0, false);
+        int saves = 0;
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << ", step " << step);
+            switch (random() % 8) {
+            case 0:
+            case 1:
+                pressOnFocus(w, Qt::Key(Qt::Key_A + int(random() % 26)), Qt::NoModifier);
+                break;
+            case 2:
+                pressOnFocus(w, Qt::Key_Return, Qt::NoModifier);
+                break;
+            case 3:
+                pressOnFocus(w, Qt::Key_Backspace, Qt::NoModifier);
+                break;
+            case 4:
+                pressOnFocus(w, Qt::Key_Z, Qt::ControlModifier);
+                break;
+            case 5:
+                pressOnFocus(w, Qt::Key_Y, Qt::ControlModifier);
+                break;
+            case 6:
+                // A pause in the typing: the program has its turn.
+                QCoreApplication::processEvents();
+                break;
+            default: {
+                const bool changed = marked();
+                const QByteArray before = TestFolders::readBytes(path);
+                ASSERT_EQ(QApplication::focusWidget(), &field);
+                pressOnFocus(w, Qt::Key_S, Qt::ControlModifier);
+                EXPECT_FALSE(marked()) << w.windowTitle().toStdString();
+                EXPECT_FALSE(w.TextHasChanged());
+                if (changed) {
+                    ++saves;
+                    const QString saved = lineFeeds(SavedSkinFile::WithoutSignatureLines(
+                        QString::fromUtf8(TestFolders::readBytes(path))));
+                    const QString text = lineFeeds(SavedSkinFile::AsWritten(field.Text()));
+                    EXPECT_TRUE(saved == text) << LineDiff::Describe(text, saved).toStdString();
+                } else {
+                    EXPECT_EQ(TestFolders::readBytes(path), before);
+                }
+                break;
+            }
+            }
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EXPECT_GT(saves, 0);
     }
 }
