@@ -231,11 +231,7 @@ void AttrGridView::Event_CellLostFocus(int row, int column)
         // A sum over the skin's placeholders ("[X]+21") has its number only where the skin is
         // read: it stays as the author typed it.
         const bool failed = AttrGridModule::MathsError;
-        // An emptied cell stays empty, as a field of Qt's own does: the row then holds no value,
-        // rather than the one it held before.
-        if (typed.trimmed().isEmpty())
-            text.clear();
-        else if (failed && AttrGridModule::IsPlaceholderSum(typed))
+        if (failed && AttrGridModule::IsPlaceholderSum(typed))
             text = typed.trimmed();
         else if (failed && !typed.trimmed().isEmpty() && typed.trimmed() != line->Value.trimmed())
             refused = typed;

@@ -6,58 +6,11 @@
 #include "editor/CodeEditField.h"
 #include "element/ElementWriter.h"
 #include "grid/AttrGridBox.h"
-#include "grid/AttrGridLine.h"
 #include "main_window/GridElementValues.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 
 #include <QTimer>
-
-#include <algorithm>
-
-namespace {
-
-// The attribute of that name in any letter case taken off the node.
-void removeAnyCase(XmlNode& node, const QString& name)
-{
-    QStringList found;
-    for (const auto& attribute : node.attributes())
-        if (attribute.first.compare(name, Qt::CaseInsensitive) == 0)
-            found << attribute.first;
-    for (const QString& spelled : found)
-        node.removeAttribute(spelled);
-}
-
-// A place or size row the user emptied: the element is written without that value, where the
-// writer's empty value would otherwise take the old one back. The rows as they were read say
-// what the element held; a row empty then too changes nothing.
-void dropEmptiedPlaces(XmlNode& element, const AttrGridBox& grid,
-                       const std::vector<std::shared_ptr<AttrGridLine>>& read, bool generic)
-{
-    const struct
-    {
-        const char* row;
-        const char* child;
-    } places[] = {{"X", "pos"}, {"Y", "pos"}, {"Width", "size"}, {"Height", "size"}};
-    for (const auto& place : places) {
-        const QString row = QStringLiteral("Position.") + QLatin1String(place.row);
-        const auto was = std::find_if(read.begin(), read.end(), [&row](const auto& line) {
-            return line && !line->isHeader && line->FullName().compare(row, Qt::CaseInsensitive) == 0;
-        });
-        if (was == read.end() || (*was)->Value.trimmed().isEmpty() ||
-            !grid.CellValue(row, false).trimmed().isEmpty())
-            continue;
-        const QString attribute = QString::fromLatin1(place.row).toLower();
-        for (XmlNode* child : element.elements())
-            if (Strings::EqualsCI(child->name(), place.child))
-                removeAnyCase(*child, attribute);
-        // A generic element's place may stand on its start tag, where its row was read from.
-        if (generic)
-            removeAnyCase(element, attribute);
-    }
-}
-
-} // namespace
 
 QString MainWindow::DeckAttributeName() const
 {
@@ -91,8 +44,6 @@ void MainWindow::Write_XML2()
     const bool generic = GetAttrGrid().SyntaxComment == QLatin1String("Generic");
     const bool loadedHere = !mLoadedGrid.lines.empty() && mLoadedGrid.selection == mSkinEditField->SelText();
     const bool unreadable = MergeWithSelection(*element, generic);
-    if (!unreadable && loadedHere)
-        dropEmptiedPlaces(*element, GetAttrGrid(), mLoadedGrid.lines, generic);
     const std::unique_ptr<XmlNode> before = unreadable ? nullptr : BuildLoadedElementXML(generic);
     // Refused, nothing was written: the grid keeps the rows the user typed.
     if (!WriteElementXML(*element, before.get()))

@@ -1,7 +1,7 @@
-// The grid's cells as the user types into them, applied to a skin's elements: a cell emptied
-// with the keys stays empty, as a field of Qt's own does, and Apply then writes no such value
-// (or takes it away where the element had it), every other byte kept; an element's panel is
-// the Panel row's in either spelling the skins use ("pannel", "panel"), and written back in the
+// The grid's cells as the user types into them, applied to a skin's elements: a text cell emptied
+// with the keys stays empty, and Apply then writes no such value (or takes it away where the
+// element had it), every other byte kept, while a number row emptied gives back its number; an element's
+// panel is the Panel row's in either spelling the skins use ("pannel", "panel"), and written back in the
 // spelling its text has. After each Apply the grid shows what a fresh read of the element gives.
 #include "SkinWindowFixture.h"
 
@@ -83,9 +83,10 @@ protected:
 };
 
 // A value typed into a cell and applied (written, or refused on a copyright line), then the cell
-// emptied with the keys: it stays empty, and Apply takes the value away where the element had
-// it (the attribute with the blank before it) and otherwise changes nothing.
-TEST_F(GridCells, AnEmptiedCellStaysEmptyAndApplyWritesNoValue)
+// emptied with the keys: a text row stays empty, and Apply takes the value away where the element
+// had it (the attribute with the blank before it) and otherwise changes nothing; a number row
+// gives back the number it held (an empty text is no number), and Apply writes nothing more.
+TEST_F(GridCells, AnEmptiedTextCellStaysEmptyAndANumberRowGivesBackItsNumber)
 {
     const struct
     {
@@ -95,17 +96,17 @@ TEST_F(GridCells, AnEmptiedCellStaysEmptyAndApplyWritesNoValue)
         const char* row; // a plain name: the grid finds the row
         const char* typed;
         const char* gone; // what the emptied row takes out of the element; "" for nothing
+        bool number;      // a number row: emptied, it gives back its number
     } cases[] = {
-        {"skin/published_skin.xml", "<copyright>", true, "x", "5", ""},
-        {"corpus/club_four_decks.xml", "<copyright>", true, "y", "7", ""},
-        {"skin/published_skin.xml", "<button action=\"standalone_mode\"", false, "x", "5", " x=\"60\""},
-        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "width", "5",
-         " width=\"[SWIDTH]-10\""},
-        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "height", "+20", " height=\"200\""},
-        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "pannel", "p1", ""},
+        {"skin/published_skin.xml", "<copyright>", true, "x", "5", "", true},
+        {"corpus/club_four_decks.xml", "<copyright>", true, "y", "7", "", true},
+        {"skin/published_skin.xml", "<button action=\"standalone_mode\"", false, "x", "5", "", true},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "width", "5", "", true},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "height", "+20", "", true},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "pannel", "p1", "", false},
         {"skin/published_skin.xml", "<button action=\"[ACTION]\"", false, "rightclick", "stop",
-         " rightclick=\"cue_stop & goto_start\""},
-        {"main_window/panel_spellings.xml", "<button action=\"play\"", false, "y", "[Y]+2", " y=\"20\""},
+         " rightclick=\"cue_stop & goto_start\"", false},
+        {"main_window/panel_spellings.xml", "<button action=\"play\"", false, "y", "[Y]+2", "", true},
     };
     for (const auto& c : cases) {
         const std::string what = std::string(c.skin) + " " + c.start + " " + c.row;
@@ -123,14 +124,15 @@ TEST_F(GridCells, AnEmptiedCellStaysEmptyAndApplyWritesNoValue)
         const int steps = undoSteps();
 
         emptyCell(row);
-        EXPECT_EQ(value(row).toStdString(), "");
-        EXPECT_EQ(grid().CellText(rowOf(row), 1).toStdString(), "");
+        const std::string left = c.number ? c.typed : "";
+        EXPECT_EQ(value(row).toStdString(), left);
+        EXPECT_EQ(grid().CellText(rowOf(row), 1).toStdString(), left);
         // The property timer, as after any change, leaves it so.
         settle();
-        EXPECT_EQ(value(row).toStdString(), "");
+        EXPECT_EQ(value(row).toStdString(), left);
 
         apply();
-        QString wanted = original;
+        QString wanted = c.number ? applied : original;
         const QString gone = QString::fromUtf8(c.gone);
         if (!gone.isEmpty()) {
             const int at = int(original.indexOf(gone, from));
@@ -141,7 +143,7 @@ TEST_F(GridCells, AnEmptiedCellStaysEmptyAndApplyWritesNoValue)
         // Nothing to take away, nothing written: no step to undo either.
         if (editor().Text() == applied)
             EXPECT_EQ(undoSteps(), steps);
-        EXPECT_EQ(value(row).toStdString(), "");
+        EXPECT_EQ(value(row).toStdString(), left);
         if (!c.line)
             expectFreshRead(from, to + int(editor().Text().size() - original.size()), what);
         ASSERT_TRUE(restore(original));
