@@ -218,16 +218,34 @@ void ElementMerge::KeepUnknownParts(const XmlNode& old, XmlNode& element, const 
     };
     const bool converted = !Strings::EqualsCI(old.name(), type) && !(panel(old.name()) && panel(type));
 
+    // The element's panel keeps the spelling its text has: the Panel row ("pannel") writes into
+    // an old "panel", where it stood.
+    const QPair<QString, QString>* oldPanel = findAttribute(old, "panel");
+    const bool panelSpelled =
+        oldPanel && !findAttribute(old, "pannel") && grid.hasRow(QStringLiteral("pannel"));
+    if (panelSpelled && !converted) {
+        if (const QPair<QString, QString>* given = findAttribute(element, "pannel")) {
+            Pairs renamed = element.attributes();
+            for (auto& attribute : renamed)
+                if (attribute.first == given->first)
+                    attribute.first = oldPanel->first;
+            for (const auto& attribute : Pairs(element.attributes()))
+                element.removeAttribute(attribute.first);
+            for (const auto& [name, value] : renamed)
+                element.setAttribute(name, value);
+        }
+    }
+
     // The element's own attributes that no row shows stay where they stood.
     // A row of the position group is written into pos and size, never onto the element: the
     // element's own x, y or deck (a video's) is the author's when its type writes none.
-    const auto knownAttribute = [&grid, &element, converted](const QString& name) {
+    const auto knownAttribute = [&grid, &element, converted, panelSpelled](const QString& name) {
         for (const char* position : {"x", "y", "width", "height"})
             if (Strings::EqualsCI(name, position))
                 return false;
         if (converted)
             return true;
-        if (grid.hasRow(name))
+        if (grid.hasRow(name) || (panelSpelled && Strings::EqualsCI(name, "panel")))
             return true;
         for (const char* written : {"chan", "deck", "action", "source", "orientation"})
             if (Strings::EqualsCI(name, written))

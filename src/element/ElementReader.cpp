@@ -3,6 +3,7 @@
 #include "element/ElementReader.h"
 
 #include "document/SkinTextFile.h"
+#include "element/ElementKinds.h"
 #include "platform/Strings.h"
 #include "platform/XmlNode.h"
 
@@ -74,6 +75,31 @@ bool partRow(const ElementRows& grid, const QString& elementName, const QString&
            (Strings::EqualsCI(elementName, "textzone") && zoneText.match(group).hasMatch());
 }
 
+// The skins name an element's panel in either spelling, "pannel" or "panel": both are the Panel
+// row's ("pannel"), unless the element has the row's own spelling too, which then stands there.
+QString panelRow(const XmlNode& element, const QString& name)
+{
+    if (!Strings::EqualsCI(name, "panel"))
+        return name;
+    for (const auto& attribute : element.attributes())
+        if (Strings::EqualsCI(attribute.first, "pannel"))
+            return name;
+    return QStringLiteral("pannel");
+}
+
+// The fixed value of a child that is a part of the element named elementName (its place or a
+// state), a null text for one without it or for an element of its own.
+QString ownFixed(const QString& elementName, const XmlNode& child)
+{
+    if (!child.isElement() ||
+        ElementKinds::StandsAsElement({QStringView(u"skin"), QStringView(elementName)}, child.name()))
+        return QString();
+    for (const auto& [name, value] : child.attributes())
+        if (Strings::EqualsCI(name, "fixed"))
+            return value.isNull() ? QStringLiteral("") : value;
+    return QString();
+}
+
 } // namespace
 
 bool ElementReader::Read(const QString& text, ElementRows& grid)
@@ -139,7 +165,7 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     const auto& attributes = element.attributes();
     int parameters = 0;
     for (int i = 0; i < attributes.size(); ++i) {
-        const QString& name = attributes.at(i).first;
+        const QString name = panelRow(element, attributes.at(i).first);
         const QString& value = attributes.at(i).second;
         if (Strings::EqualsCI(elementName, "visual") && Strings::EqualsCI(name, "Type")) {
             set(QStringLiteral("Parameters.") + name, value);
@@ -248,6 +274,14 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                 if (child->hasAttribute(name.toLower()))
                     set(QStringLiteral("Position.") + name, child->attribute(name.toLower()));
         }
+        // Fixed is the element's own place's and states', where the writer puts it: never that of
+        // an element it holds (a deck block's buttons).
+        if (grid.hasRow(QStringLiteral("Position.Fixed")))
+            for (const XmlNode* child : children)
+                if (const QString fixed = ownFixed(elementName, *child); !fixed.isNull()) {
+                    set(QStringLiteral("Position.Fixed"), fixed);
+                    break;
+                }
         grid.reload();
         return true;
     }

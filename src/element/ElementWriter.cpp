@@ -2,6 +2,7 @@
 // Every value is the row's raw text: an expression stays as the user typed it.
 #include "element/ElementWriter.h"
 
+#include "element/ElementKinds.h"
 #include "element/ElementText.h"
 
 #include "platform/Strings.h"
@@ -534,7 +535,10 @@ std::unique_ptr<XmlNode> ElementWriter::Build(const ElementValues& grid, const Q
             if (Strings::EqualsCI(name, "text"))
                 continue;
             TypeWriter::statePlace(grid, QStringLiteral("Definitions"), name, state);
-            AppendToNode(grid, QStringLiteral("fixed"), state, false);
+            // Fixed belongs to the element's own states, never to an element it holds (a deck
+            // block's buttons, shown as its parts).
+            if (!ElementKinds::StandsAsElement({QStringView(u"skin"), QStringView(type)}, name))
+                AppendToNode(grid, QStringLiteral("fixed"), state, false);
             TypeWriter::shapeOf(state, name);
         }
     }

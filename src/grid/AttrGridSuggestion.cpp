@@ -4,6 +4,7 @@
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/ListClickTail.h"
 
 #include <QEventLoop>
 #include <QFontMetricsF>
@@ -41,6 +42,11 @@ AttrGridSuggestion::AttrGridSuggestion(QWidget* parent) : QWidget(parent, Qt::To
     optionList->setMouseTracking(true);
     optionList->installEventFilter(this);
     optionList->viewport()->installEventFilter(this);
+    // A double click on an entry accepts it with its first press, and the list goes: the rest of
+    // it (its second press, double click and release) must not reach the rows the list covered,
+    // where it would open another cell or tick a box. Made after the list's own watch, it sees
+    // each press first.
+    mClickTail = new ListClickTail(optionList);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
@@ -353,8 +359,10 @@ bool AttrGridSuggestion::eventFilter(QObject* watched, QEvent* event)
     if (watched == optionList->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (QListWidgetItem* item = optionList->itemAt(mouse->position().toPoint()))
+            if (QListWidgetItem* item = optionList->itemAt(mouse->position().toPoint())) {
                 submit(item->text());
+                mClickTail->accepted();
+            }
             return true;
         }
         if (event->type() == QEvent::MouseMove) {

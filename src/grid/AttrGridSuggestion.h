@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AttrGridView;
+class ListClickTail;
 class QEventLoop;
 class QListWidget;
 class QTimer;
@@ -88,4 +89,6 @@ private:
     QRect mPlaced;
     int mPlacedAgain = 0;
     QEventLoop* mModalLoop = nullptr;
+    // Keeps the rest of a double click on an entry from the grid the list leaves uncovered.
+    ListClickTail* mClickTail = nullptr;
 };

@@ -1,8 +1,8 @@
 // A double click on an entry of a completion list, with the real pointer: the action editor's
-// list of actions and the code editor's list of tags. The first click accepts the entry and the
-// list goes; nothing of the rest of the double click reaches the text beneath: the text holds
-// what a single click on the entry gives, nothing is selected, the caret stands after the
-// accepted word and a letter typed next goes there.
+// list of actions, the code editor's list of tags and the grid's list of values. The first click
+// accepts the entry and the list goes; nothing of the rest of the double click reaches the text
+// or the grid beneath: the text holds what a single click on the entry gives, nothing is
+// selected, the caret stands after the accepted word and a letter typed next goes there.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -12,8 +12,12 @@
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "editor/SuggestionWindow.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridSuggestion.h"
+#include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "skin/Module1.h"
+#include "support/SkinCorpus.h"
 #include "tools/AutoCompleteSuggestion.h"
 #include "tools/Window1.h"
 
@@ -22,10 +26,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStyleHints>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -216,6 +223,155 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheEditorsCompletionListAcceptsAsOneC
         EXPECT_EQ(doubleClicked.text.toStdString(), clicked.text.toStdString());
         EXPECT_EQ(doubleClicked.caret, clicked.caret);
         EXPECT_EQ(doubleClicked.selected, 0);
+    }
+    expectAnswering(*w);
+}
+
+// The grid's list of values beside the pitch slider's Action cell, opened by typing "pla" and by
+// the cell's arrow: an entry accepted by a single click (the reference) and by a double click, on
+// the first entry and on another one. The double click leaves the grid as the single click does:
+// the same row edited (or none), the same text in its editor, the same values in every row, the
+// keyboard where it was; and a letter typed next goes where it went after the single click.
+TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoes)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    selectLinesByKeys(*w->Skin_EditField(), QStringLiteral("<slider action=\"pitch\""), 7);
+    ASSERT_TRUE(waitFor(QStringLiteral("the slider in the grid"), [&] {
+        return grid.CellValue(QStringLiteral("Type.Type"), false)
+                   .compare(QLatin1String("Slider"), Qt::CaseInsensitive) == 0;
+    }));
+    const QString action = QStringLiteral("Parameters.Action");
+    const int row = rowOf(grid, action);
+    ASSERT_GE(row, 0);
+    // Rows below the cell in view, for the list to cover.
+    view.setScrollPosition(std::max(0, row - 1));
+    settle(100);
+    const QString before = grid.CellValue(action, false);
+
+    const auto listShown = [&]() -> QListWidget* {
+        auto* popup = qobject_cast<AttrGridSuggestion*>(grid.SuggestionWnd());
+        return popup && popup->isVisible() && popup->optionList->count() > 0 ? popup->optionList : nullptr;
+    };
+    struct Outcome
+    {
+        int editRow = -1;
+        QString editText;
+        bool cellHasKeyboard = false;
+        QStringList values;
+        QString afterLetter;
+    };
+    // The list opened, the entry accepted by one or two clicks, what the grid then holds, a letter
+    // typed, and the row given its value back.
+    const auto accept = [&](bool arrow, int entry, bool twice) {
+        Outcome outcome;
+        const QRect cell = view.cellRect(row, 1);
+        bool counted = true;
+        const auto choose = [&](QListWidget& list) {
+            list.scrollToItem(list.item(entry));
+            const QPoint point = list.visualItemRect(list.item(entry)).center();
+            if (twice)
+                counted = doubleClick(list, point);
+            else
+                RealInput::click(list.viewport(), point);
+        };
+        if (arrow) {
+            // The arrow's list holds its own event loop: its entry is clicked from within it.
+            QTimer poll;
+            poll.setInterval(50);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QListWidget* list = listShown();
+                if (!list || list->count() <= entry)
+                    return;
+                poll.stop();
+                // The arrow's press opened the list: the hand lets go of the button first.
+                RealInput::releaseHeldButton();
+                choose(*list);
+            });
+            poll.start();
+            RealInput::click(view.viewport(), cell.topRight() + QPoint(-grid.ButtonPopupArrow.width() / 2 - 2,
+                                                                       cell.height() / 2));
+            EXPECT_TRUE(waitFor(
+                QStringLiteral("the arrow's list chosen from and gone"),
+                [&] { return !poll.isActive() && !listShown(); }, kWait));
+            poll.stop();
+        } else {
+            RealInput::click(view.viewport(), cell.topLeft() + QPoint(8, cell.height() / 2));
+            EXPECT_TRUE(waitFor(
+                QStringLiteral("the Action cell open for typing"),
+                [&] { return view.ActiveCell() && view.EditRow() == row; }, kWait));
+            RealInput::key(Qt::Key_A, Qt::ControlModifier);
+            RealInput::type(QStringLiteral("pla"));
+            EXPECT_TRUE(waitFor(
+                QStringLiteral("the list of what \"pla\" begins"),
+                [&] { return listShown() && listShown()->count() > entry; }, kWait));
+            if (QListWidget* list = listShown())
+                choose(*list);
+            EXPECT_TRUE(waitFor(
+                QStringLiteral("the list gone"), [&] { return !listShown(); }, kWait));
+        }
+        if (!counted)
+            std::cout << "[ note ] the two clicks came too far apart for a double click\n";
+        settle(300);
+        // A menu or list that the rest of a double click opened is closed, and told.
+        if (QApplication::activePopupWidget()) {
+            ADD_FAILURE() << "a pop-up opened beneath the list";
+            RealInput::key(Qt::Key_Escape);
+            settle(200);
+        }
+        outcome.editRow = view.ActiveCell() ? view.EditRow() : -1;
+        outcome.editText = view.ActiveCell() ? view.ActiveCell()->text() : QString();
+        outcome.cellHasKeyboard = view.ActiveCell() && view.ActiveCell()->hasFocus();
+        outcome.values = SkinCorpus::ValuesShown(grid);
+        RealInput::type(QStringLiteral("q"));
+        settle(300);
+        outcome.afterLetter =
+            view.ActiveCell()
+                ? QStringLiteral("cell %1: %2").arg(view.EditRow()).arg(view.ActiveCell()->text())
+                : QStringLiteral("no cell");
+        // Back to the value the row came with, no cell open.
+        for (int i = 0; i < 3 && (view.ActiveCell() || listShown()); ++i) {
+            RealInput::key(Qt::Key_Escape);
+            settle(100);
+        }
+        if (grid.CellValue(action, false) != before) {
+            RealInput::click(view.viewport(), cell.topLeft() + QPoint(8, cell.height() / 2));
+            waitFor([&] { return view.ActiveCell() && view.EditRow() == row; }, kWait);
+            RealInput::key(Qt::Key_A, Qt::ControlModifier);
+            RealInput::type(before);
+            for (int i = 0; i < 2 && listShown(); ++i)
+                RealInput::key(Qt::Key_Escape);
+            if (view.ActiveCell())
+                RealInput::key(Qt::Key_Return);
+            waitFor([&] { return !view.ActiveCell(); }, kWait);
+        }
+        EXPECT_EQ(grid.CellValue(action, false).toStdString(), before.toStdString());
+        // The next click is no double click of this one.
+        settle(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        return outcome;
+    };
+
+    for (const bool arrow : {false, true}) {
+        for (const int entry : {0, 2}) {
+            SCOPED_TRACE(std::string(arrow ? "the arrow's list" : "the typed word's list") + ", entry " +
+                         std::to_string(entry));
+            const Outcome clicked = accept(arrow, entry, false);
+            ASSERT_FALSE(HasFatalFailure());
+            const Outcome doubleClicked = accept(arrow, entry, true);
+            ASSERT_FALSE(HasFatalFailure());
+            screenshot(
+                QStringLiteral("grid-list-double-clicked-%1-%2").arg(arrow ? "arrow" : "typed").arg(entry));
+            EXPECT_EQ(doubleClicked.editRow, clicked.editRow);
+            EXPECT_EQ(doubleClicked.editText.toStdString(), clicked.editText.toStdString());
+            EXPECT_EQ(doubleClicked.cellHasKeyboard, clicked.cellHasKeyboard);
+            EXPECT_EQ(doubleClicked.values.join(QLatin1Char(' ')).toStdString(),
+                      clicked.values.join(QLatin1Char(' ')).toStdString());
+            EXPECT_EQ(doubleClicked.afterLetter.toStdString(), clicked.afterLetter.toStdString());
+        }
     }
     expectAnswering(*w);
 }

@@ -127,7 +127,9 @@ TEST_F(KeyGrid, EditingCommitsAndReportsAtEveryEnd)
 
 // What a cell holds after its text is typed and a key ends the editing: Escape gives back the
 // value the cell had, as Qt's own item views do; a number row takes a sum of numbers as its
-// result and an expression over the skin's placeholders ("[X]+21") as it is typed.
+// result and an expression over the skin's placeholders ("[X]+21") as it is typed. A number row
+// emptied (its text deleted, or blanks typed) gives back the number it held, as any text that is
+// no number does; a text row emptied is empty.
 TEST_F(KeyGrid, EachKeyThatEndsEditingLeavesTheValueItMeans)
 {
     const struct
@@ -145,6 +147,10 @@ TEST_F(KeyGrid, EachKeyThatEndsEditingLeavesTheValueItMeans)
         {"Width", "[SWIDTH]-[DWIDTH]/2", Qt::Key_Tab, "[SWIDTH]-[DWIDTH]/2"},
         {"Width", "wide", Qt::Key_Return, "10"},
         {"Width", "[X", Qt::Key_Return, "10"},
+        {"Width", "", Qt::Key_Return, "10"},
+        {"Width", "  ", Qt::Key_Tab, "10"},
+        {"Font", "", Qt::Key_Return, ""},
+        {"Width", "", Qt::Key_Escape, "10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " " + c.typed);
@@ -154,6 +160,7 @@ TEST_F(KeyGrid, EachKeyThatEndsEditingLeavesTheValueItMeans)
         ASSERT_TRUE(view.Event_KeyDown(QStringLiteral("\r")));
         ASSERT_NE(view.ActiveCell(), nullptr);
         view.ActiveCell()->selectAll();
+        QTest::keyClick(view.ActiveCell(), Qt::Key_Delete);
         QTest::keyClicks(view.ActiveCell(), QString::fromLatin1(c.typed));
         QTest::keyClick(view.ActiveCell(), c.key);
         if (view.ActiveCell())

@@ -232,7 +232,14 @@ TEST_F(TextContentApply, EveryRowAppliedOnARootPartOrATextWritesNothingOrOnlyIts
                 // Only the row's value: with that attribute taken away everywhere (and the place
                 // or size child it came in, and the end tag a self-closing tag took for it), and the
                 // blanks, the two texts are one.
-                const QString attribute = row.section(QLatin1Char('.'), -1);
+                // The Panel row writes the panel in the spelling the element's tag has.
+                QString attribute = row.section(QLatin1Char('.'), -1);
+                static const QRegularExpression panelSpelled(QStringLiteral("\\spanel\\s*="),
+                                                             QRegularExpression::CaseInsensitiveOption);
+                const QString tag = original.mid(node.start, node.tagEnd - node.start);
+                if (attribute.compare(QLatin1String("Pannel"), Qt::CaseInsensitive) == 0 &&
+                    tag.contains(panelSpelled) && !tag.contains(QLatin1String("pannel"), Qt::CaseInsensitive))
+                    attribute = QStringLiteral("panel");
                 if (!now.contains(attribute + QStringLiteral("=\"") + typed + QLatin1Char('"'),
                                   Qt::CaseInsensitive) ||
                     withoutValue(now, attribute) != withoutValue(original, attribute))
@@ -240,15 +247,8 @@ TEST_F(TextContentApply, EveryRowAppliedOnARootPartOrATextWritesNothingOrOnlyIts
                                          .arg(was.left(60).simplified(), is.left(60).simplified());
                 // The grid shows what a fresh read of the element gives: the value in the row it
                 // was typed into, and no row the element did not show before (a second row of the
-                // attribute). That row edited again changes the value where it stands. (Fixed is
-                // written onto each place and state child, and read back from none of them.)
-                if (row.endsWith(QLatin1String(".Fixed"), Qt::CaseInsensitive)) {
-                    if (!restore(original)) {
-                        ADD_FAILURE() << "the text could not be given back after " << what.toStdString();
-                        return;
-                    }
-                    continue;
-                }
+                // attribute). That row edited again changes the value where it stands (Fixed
+                // wherever it was written: on each of the element's own place and state children).
                 const QStringList shown = SkinCorpus::ValuesShown(grid());
                 selectRange(from, from);
                 selectRange(from, to + int(now.size() - original.size()));
@@ -260,11 +260,15 @@ TEST_F(TextContentApply, EveryRowAppliedOnARootPartOrATextWritesNothingOrOnlyIts
                     faults << what + QStringLiteral("read back as %1").arg(fresh.join(QLatin1Char(' ')));
                 const QString again = number ? QStringLiteral("7392") : QStringLiteral("zq_again");
                 const QString written = attribute + QStringLiteral("=\"") + typed + QLatin1Char('"');
+                const bool everyPart = row.endsWith(QLatin1String(".Fixed"), Qt::CaseInsensitive);
                 QString wanted = now;
                 const int at = int(now.indexOf(written, 0, Qt::CaseInsensitive));
-                if (at >= 0 && now.indexOf(written, at + 1, Qt::CaseInsensitive) < 0) {
-                    wanted.replace(at + int(written.size()) - int(typed.size()) - 1, int(typed.size()),
-                                   again);
+                if (at >= 0 && (everyPart || now.indexOf(written, at + 1, Qt::CaseInsensitive) < 0)) {
+                    // From the last, so that the places before it hold.
+                    for (int from = int(now.lastIndexOf(written, -1, Qt::CaseInsensitive)); from >= 0;
+                         from = from == 0 ? -1 : int(now.lastIndexOf(written, from - 1, Qt::CaseInsensitive)))
+                        wanted.replace(from + int(written.size()) - int(typed.size()) - 1, int(typed.size()),
+                                       again);
                     type(row, again);
                     apply();
                     if (editor().Text() != wanted) {

@@ -1,0 +1,203 @@
+// The grid's cells as the user types into them, applied to a skin's elements: a text cell emptied
+// with the keys stays empty, and Apply then writes no such value (or takes it away where the
+// element had it), every other byte kept, while a number row emptied gives back its number; an element's
+// panel is the Panel row's in either spelling the skins use ("pannel", "panel"), and written back in the
+// spelling its text has. After each Apply the grid shows what a fresh read of the element gives.
+#include "SkinWindowFixture.h"
+
+#include "editor/UndoManager.h"
+#include "grid/AttrGridLine.h"
+#include "support/SkinCorpus.h"
+
+namespace {
+namespace gridcells {
+
+class GridCells : public SkinWindowFixture
+{
+protected:
+    // The full name of the row a plain name finds ("rightclick" is "Parameters.rightclick").
+    QString rowName(const QString& name)
+    {
+        const AttrGridBox::LinePtr line = grid().GetLine(name);
+        return line ? line->FullName() : name;
+    }
+
+    // The cell opened, its text selected with the keys and deleted, and Return.
+    void emptyCell(const QString& name)
+    {
+        AttrGridView& view = *window->AttrGrid();
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        view.EditCell(row, 1);
+        QLineEdit* cell = view.ActiveCell();
+        ASSERT_TRUE(cell);
+        // Qt's own field given the same keys: what the cell must hold once they are done.
+        QLineEdit reference;
+        reference.setText(cell->text());
+        for (QLineEdit* field : {cell, &reference}) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
+        ASSERT_EQ(cell->text(), reference.text());
+        ASSERT_TRUE(reference.text().isEmpty());
+        QTest::keyClick(cell, Qt::Key_Return);
+        settle();
+    }
+
+    // The grid after an Apply, and a fresh read of the element now at from..to.
+    void expectFreshRead(int from, int to, const std::string& what)
+    {
+        const QStringList shown = SkinCorpus::ValuesShown(grid());
+        selectRange(from, from);
+        selectRange(from, to);
+        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(),
+                  SkinCorpus::ValuesShown(grid()).join(QLatin1Char(' ')).toStdString())
+            << what;
+    }
+
+    bool restore(const QString& original)
+    {
+        for (int i = 0; i < 6 && editor().Text() != original && editor().CanUndo(); ++i) {
+            editor().Undo();
+            settle();
+        }
+        return editor().Text() == original;
+    }
+
+    int undoSteps() { return editor().UndoMgr()->undoCount(); }
+
+    // The whole element that starts with start, or the line that holds it (a copyright line,
+    // selected with its line end as a click on its number selects it).
+    std::pair<int, int> spanOf(const QString& text, const QString& start, bool line)
+    {
+        const int at = int(text.indexOf(start));
+        EXPECT_GE(at, 0) << start.toStdString();
+        if (line) {
+            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), at)) + 1;
+            return {lineStart, int(text.indexOf(QLatin1Char('\n'), at)) + 1};
+        }
+        const std::optional<ElementText::Node> node = ElementText::Read(text, at);
+        EXPECT_TRUE(node.has_value()) << start.toStdString();
+        return {at, node ? node->end : at};
+    }
+};
+
+// A value typed into a cell and applied (written, or refused on a copyright line), then the cell
+// emptied with the keys: a text row stays empty, and Apply takes the value away where the element
+// had it (the attribute with the blank before it) and otherwise changes nothing; a number row
+// gives back the number it held (an empty text is no number), and Apply writes nothing more.
+TEST_F(GridCells, AnEmptiedTextCellStaysEmptyAndANumberRowGivesBackItsNumber)
+{
+    const struct
+    {
+        const char* skin;
+        const char* start;
+        bool line;       // the element's line selected, not the element
+        const char* row; // a plain name: the grid finds the row
+        const char* typed;
+        const char* gone; // what the emptied row takes out of the element; "" for nothing
+        bool number;      // a number row: emptied, it gives back its number
+    } cases[] = {
+        {"skin/published_skin.xml", "<copyright>", true, "x", "5", "", true},
+        {"corpus/club_four_decks.xml", "<copyright>", true, "y", "7", "", true},
+        {"skin/published_skin.xml", "<button action=\"standalone_mode\"", false, "x", "5", "", true},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "width", "5", "", true},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "height", "+20", "", true},
+        {"skin/published_skin.xml", "<slider action=\"pitch\"", false, "pannel", "p1", "", false},
+        {"skin/published_skin.xml", "<button action=\"[ACTION]\"", false, "rightclick", "stop",
+         " rightclick=\"cue_stop & goto_start\"", false},
+        {"main_window/panel_spellings.xml", "<button action=\"play\"", false, "y", "[Y]+2", "", true},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.skin) + " " + c.start + " " + c.row;
+        SCOPED_TRACE(what);
+        const QString original = openSweptSkin(QString::fromUtf8(c.skin));
+        const auto [from, to] = spanOf(original, QString::fromUtf8(c.start), c.line);
+        selectRange(from, to);
+        const QString row = rowName(QString::fromUtf8(c.row));
+        ASSERT_GE(rowOf(row), 0);
+
+        typeIntoCell(row, QString::fromUtf8(c.typed));
+        EXPECT_EQ(value(row), QString::fromUtf8(c.typed));
+        apply();
+        const QString applied = editor().Text();
+        const int steps = undoSteps();
+
+        emptyCell(row);
+        const std::string left = c.number ? c.typed : "";
+        EXPECT_EQ(value(row).toStdString(), left);
+        EXPECT_EQ(grid().CellText(rowOf(row), 1).toStdString(), left);
+        // The property timer, as after any change, leaves it so.
+        settle();
+        EXPECT_EQ(value(row).toStdString(), left);
+
+        apply();
+        QString wanted = c.number ? applied : original;
+        const QString gone = QString::fromUtf8(c.gone);
+        if (!gone.isEmpty()) {
+            const int at = int(original.indexOf(gone, from));
+            ASSERT_TRUE(at >= 0 && at < to) << gone.toStdString();
+            wanted.remove(at, int(gone.size()));
+        }
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
+        // Nothing to take away, nothing written: no step to undo either.
+        if (editor().Text() == applied)
+            EXPECT_EQ(undoSteps(), steps);
+        EXPECT_EQ(value(row).toStdString(), left);
+        if (!c.line)
+            expectFreshRead(from, to + int(editor().Text().size() - original.size()), what);
+        ASSERT_TRUE(restore(original));
+        window.reset();
+    }
+}
+
+// An element's panel spelled "panel" (in any letter case) or "pannel" shows in the Panel row and
+// in no other; a panel typed there is written over it in place, in its own spelling, and the row
+// emptied takes it away; the grid then shows what a fresh read gives.
+TEST_F(GridCells, APanelSpelledEitherWayIsThePanelRowsAndKeepsItsSpelling)
+{
+    const struct
+    {
+        const char* start;
+        const char* spelled;
+    } cases[] = {
+        {"<button action=\"play\"", "panel"},  {"<slider action=\"pitch\"", "Panel"},
+        {"<button action=\"stop\"", "pannel"}, {"<panel id=\"inner\"", "panel"},
+        {"<deck deck=\"1\"", "panel"},
+    };
+    const QString original = openSweptSkin(QStringLiteral("main_window/panel_spellings.xml"));
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.start) + " " + c.spelled;
+        SCOPED_TRACE(what);
+        const auto [from, to] = spanOf(original, QString::fromUtf8(c.start), false);
+        selectRange(from, to);
+        const QString row = rowName(QStringLiteral("pannel"));
+        ASSERT_GE(rowOf(row), 0);
+        EXPECT_EQ(value(row).toStdString(), "outer");
+        const QStringList holding = SkinCorpus::ValuesShown(grid()).filter(QStringLiteral("=outer"));
+        EXPECT_EQ(holding, QStringList{row + QStringLiteral("=outer")});
+
+        const QString written = QString::fromUtf8(c.spelled) + QStringLiteral("=\"outer\"");
+        const int at = int(original.indexOf(written, from));
+        ASSERT_TRUE(at >= 0 && at < to);
+        typeIntoCell(row, QStringLiteral("p2"));
+        apply();
+        QString wanted = original;
+        wanted.replace(at, int(written.size()), QString::fromUtf8(c.spelled) + QStringLiteral("=\"p2\""));
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
+        EXPECT_EQ(value(row).toStdString(), "p2");
+        expectFreshRead(from, to + int(editor().Text().size() - original.size()), what + " p2");
+
+        emptyCell(row);
+        apply();
+        wanted = original;
+        wanted.remove(at - 1, int(written.size()) + 1);
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
+        EXPECT_EQ(value(row).toStdString(), "");
+        expectFreshRead(from, to + int(editor().Text().size() - original.size()), what + " emptied");
+        ASSERT_TRUE(restore(original));
+    }
+}
+
+} // namespace gridcells
+} // namespace
