@@ -1,5 +1,7 @@
-// Keys of the program's questions, pressed on the keyboard as a user presses them: the access
-// keys of a question's Yes and No, with Alt and without.
+// Keys of the program's questions and text fields, pressed on the keyboard as a user presses
+// them: the access keys of a question's Yes and No (with Alt and without), and Ctrl+Y, the
+// program's redo key, in the single-line fields of the tool windows and the grid, where Qt under
+// X11 binds redo to Ctrl+Shift+Z alone.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -7,14 +9,23 @@
 #include "RealInput.h"
 
 #include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
 #include "support/TestFolders.h"
+#include "tools/Find_Window.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <functional>
 
 using namespace DesktopProgram;
 
@@ -115,5 +126,163 @@ TEST_F(DialogKeysWalks, TheAccessKeysOfYesAndNoAnswerTheQuestionBeforeOpening)
                        .arg(QLatin1String(step.name))
                        .replace(QLatin1Char('+'), QLatin1Char('-')));
     }
+    expectAnswering(*w);
+}
+
+// Ctrl+Y in the program's single-line fields: Find and Replace's two fields and the grid's cell
+// editor, each against a plain QLineEdit given the same text, caret and keys with Qt's own redo
+// key (Ctrl+Shift+Z) as the reference. Typing, Ctrl+Z and the redo key leave the field with the
+// reference's text at each step, the keyboard in the field, and the skin's text untouched, its
+// own redo (waiting after an Undo) not taken by the field's Ctrl+Y.
+TEST_F(DialogKeysWalks, CtrlYRedoesInEverySingleLineFieldAsQtsRedoKeyDoes)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copySkinWithPicture(documents(QStringLiteral("skins")),
+                                                      QStringLiteral("element/button_parts.xml"),
+                                                      QStringLiteral("decks"), QSize(1600, 1000)));
+    ASSERT_TRUE(w);
+    CodeEditField& editor = *w->Skin_EditField();
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+
+    // The reference: Qt's own field in a window of its own.
+    QWidget referenceWindow;
+    referenceWindow.setWindowTitle(QStringLiteral("Qt's field"));
+    auto* reference = new QLineEdit(&referenceWindow);
+    (new QVBoxLayout(&referenceWindow))->addWidget(reference);
+    referenceWindow.setGeometry(40, 40, 320, 60);
+    const QString typed = QStringLiteral("zq7");
+
+    // The skin's text with a redo of its own waiting: a letter typed and taken back.
+    RealInput::click(&editor, QPoint(80, 20));
+    ASSERT_TRUE(waitFor([&] { return editor.hasFocus() && w->isActiveWindow(); }));
+    const QString skin = editor.Text();
+    RealInput::type(QStringLiteral("w"));
+    ASSERT_TRUE(waitFor(QStringLiteral("the letter"), [&] { return editor.Text() != skin; }));
+    RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(waitFor(QStringLiteral("the letter taken back"), [&] { return editor.Text() == skin; }));
+    ASSERT_TRUE(editor.CanRedo());
+
+    struct Row
+    {
+        const char* field;
+        // Opens the field with real input and gives it once it has the keyboard.
+        std::function<QLineEdit*()> open;
+        std::function<void()> close;
+    };
+    const auto findField = [w](bool replace) -> QLineEdit* {
+        // Ctrl+F from the text, which brings the window back to the keyboard when it is open.
+        RealInput::click(w->Skin_EditField(), QPoint(80, 20));
+        if (!waitFor([w] { return w->Skin_EditField()->hasFocus(); }))
+            return nullptr;
+        RealInput::key(Qt::Key_F, Qt::ControlModifier);
+        // Ctrl+F gives the window the keyboard in its Find field.
+        if (!waitFor(QStringLiteral("Find and Replace"), [] {
+                return Find_Window::Existing() && Find_Window::Existing()->isActiveWindow() &&
+                       Find_Window::Existing()->Find_EditField->lineEdit()->hasFocus();
+            }))
+            return nullptr;
+        settle(200);
+        QComboBox* combo =
+            replace ? Find_Window::Existing()->Replace_EditField : Find_Window::Existing()->Find_EditField;
+        RealInput::click(combo->lineEdit(), combo->lineEdit()->rect().center());
+        if (!waitFor(QStringLiteral("the field with the keyboard"),
+                     [&] { return combo->lineEdit()->hasFocus(); }))
+            return nullptr;
+        RealInput::key(Qt::Key_End);
+        return combo->lineEdit();
+    };
+    // Escape closes the window, as a user closes it.
+    const auto closeFind = [] {
+        RealInput::key(Qt::Key_Escape);
+        waitFor(QStringLiteral("Find and Replace closed"),
+                [] { return !Find_Window::Existing() || !Find_Window::Existing()->isVisible(); });
+    };
+    const Row rows[] = {
+        {"Find", [&] { return findField(false); }, closeFind},
+        {"Replace", [&] { return findField(true); }, closeFind},
+        {"the grid's cell editor",
+         [&]() -> QLineEdit* {
+             RealInput::click(&editor, QPoint(80, 20));
+             if (!waitFor([&] { return editor.hasFocus() && w->isActiveWindow(); }))
+                 return nullptr;
+             selectLinesByKeys(editor, QStringLiteral("<button action=\"skin_panel 'DNS2_deck' on\">"), 10);
+             if (!waitFor(QStringLiteral("the button in the grid"), [&] {
+                     return grid.CellValue(QStringLiteral("Button Text.text"), false) ==
+                            QLatin1String("DECKS");
+                 }))
+                 return nullptr;
+             if (!clickGridCell(*w, QStringLiteral("Button Text.text")) ||
+                 !waitFor(QStringLiteral("the Text cell being edited"),
+                          [&] { return view.ActiveCell() && view.ActiveCell()->hasFocus(); }))
+                 return nullptr;
+             RealInput::key(Qt::Key_End);
+             return view.ActiveCell();
+         },
+         [&] {
+             RealInput::key(Qt::Key_Escape);
+             waitFor(QStringLiteral("the editing to end"), [&] { return !view.ActiveCell(); });
+         }},
+    };
+    // What a handled key shows at once; a key that does nothing fails the wait.
+    constexpr int kWait = 15000;
+    int fields = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        ASSERT_TRUE(waitForMainWindow(*w));
+        const QPointer<QLineEdit> field = row.open();
+        ASSERT_TRUE(field) << "the field did not open";
+        const QString start = field->text();
+        const int caret = field->cursorPosition();
+
+        // The program's field: typing, Ctrl+Z, Ctrl+Y, each waited for.
+        RealInput::type(typed);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the typing"),
+            [&] { return field && field->text().size() == start.size() + typed.size(); }, kWait));
+        ASSERT_TRUE(field);
+        const QString typedInto = field->text();
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the Undo"), [&] { return field && field->text() != typedInto; }, kWait));
+        ASSERT_TRUE(field);
+        const QString undone = field->text();
+        RealInput::key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("Ctrl+Y to redo"), [&] { return field && field->text() != undone; }, kWait));
+        settle(200);
+        ASSERT_TRUE(field) << "the field closed";
+        const QString redone = field->text();
+        EXPECT_TRUE(field->hasFocus()) << "the keyboard left the field";
+        EXPECT_EQ(editor.Text().toStdString(), skin.toStdString()) << "Ctrl+Y redid the skin's text";
+        EXPECT_TRUE(editor.CanRedo());
+        screenshot(QStringLiteral("ctrl-y-in-%1")
+                       .arg(QLatin1String(row.field))
+                       .replace(QLatin1Char(' '), QLatin1Char('-')));
+        row.close();
+
+        // Qt's field, the same text, caret and keys, with its own redo key: the same texts.
+        reference->setText(start);
+        reference->setCursorPosition(caret);
+        referenceWindow.show();
+        referenceWindow.raise();
+        referenceWindow.activateWindow();
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("Qt's field with the keyboard"), [&] { return reference->hasFocus(); }));
+        RealInput::type(typed);
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the typing in Qt's field"), [&] { return reference->text() != start; }));
+        EXPECT_EQ(typedInto.toStdString(), reference->text().toStdString());
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor(QStringLiteral("Qt's Undo"), [&] { return reference->text() == start; }));
+        EXPECT_EQ(undone.toStdString(), reference->text().toStdString());
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(waitFor(QStringLiteral("Qt's Redo"), [&] { return reference->text() != start; }));
+        EXPECT_EQ(redone.toStdString(), reference->text().toStdString())
+            << "Ctrl+Y did not give back what Qt's redo key gives";
+        referenceWindow.hide();
+        ++fields;
+    }
+    EXPECT_EQ(fields, 3);
     expectAnswering(*w);
 }
