@@ -5,6 +5,7 @@
 #include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "platform/Keys.h"
+#include "platform/RedoKey.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -275,6 +276,8 @@ void AttrGridView::EditCell(int row, int column)
     mEditor->setFont(listFont());
     mEditor->setText(mGrid->CellText(row, column));
     mEditor->installEventFilter(this);
+    // Ctrl+Y redoes, as in the program's other texts.
+    RedoKey::install(*mEditor);
     connect(mEditor, &QLineEdit::textEdited, this, [this] {
         if (mEditor)
             Event_CellTextChange(mEditRow, mEditColumn);

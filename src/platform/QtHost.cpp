@@ -278,6 +278,59 @@ void addEntries(QMenu* menu, const QList<MenuEntry>& entries)
     }
 }
 
+// A button's caption with the access key Qt's own standard button of that caption carries
+// ("&Yes", "&No", as the platform's theme names them in the running language), so that the
+// program's questions answer Alt+N and N as Qt's own do; any other caption stays as it is.
+QString withAccessKey(const QString& caption)
+{
+    if (caption.contains(QLatin1Char('&')))
+        return caption;
+    QDialogButtonBox standard;
+    for (const QDialogButtonBox::StandardButton which :
+         {QDialogButtonBox::Yes, QDialogButtonBox::No, QDialogButtonBox::YesToAll, QDialogButtonBox::NoToAll,
+          QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Save, QDialogButtonBox::Discard,
+          QDialogButtonBox::Close, QDialogButtonBox::Abort, QDialogButtonBox::Retry,
+          QDialogButtonBox::Ignore}) {
+        const QString text = standard.addButton(which)->text();
+        QString shown = text;
+        shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (shown == caption)
+            return text;
+    }
+    return caption;
+}
+
+// A question's letter keys: a letter typed without Ctrl, Alt or Meta presses the button whose
+// access key it is, as Qt's message box takes them (the long form's text has the keyboard, and
+// a read-only text does nothing with letters).
+class AccessLetters : public QObject
+{
+public:
+    AccessLetters(QDialogButtonBox& buttons, QObject* parent) : QObject(parent), mButtons(buttons) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!plainKey(key) || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+            return false;
+        for (QAbstractButton* button : mButtons.buttons()) {
+            const QKeySequence access = button->shortcut();
+            if (button->isVisible() && button->isEnabled() && !access.isEmpty() &&
+                access[0].key() == Qt::Key(key->key())) {
+                button->animateClick();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QDialogButtonBox& mButtons;
+};
+
 // A message of more lines than this shows in a scrolling text: a message box grows with its
 // text and a long report (a skin's error check) would reach far below the screen.
 constexpr int kLongMessageLines = 20;
@@ -345,7 +398,7 @@ MessageAnswer longMessage(const MessageRequest& request)
     auto* buttons = new QDialogButtonBox(&dialog);
     const auto addButton = [&](const QString& caption, QDialogButtonBox::ButtonRole role,
                                MessageAnswer given) {
-        QPushButton* button = buttons->addButton(caption, role);
+        QPushButton* button = buttons->addButton(withAccessKey(caption), role);
         QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer, given] {
             answer = given;
             dialog.done(QDialog::Accepted);
@@ -366,6 +419,7 @@ MessageAnswer longMessage(const MessageRequest& request)
     const QFontMetrics metrics(text->font());
     const int wanted = metrics.lineSpacing() * int(request.message.count(QLatin1Char('\n')) + 2) + 120;
     dialog.resize(std::min(640, area.width() * 9 / 10), std::min(wanted, area.height() * 2 / 3));
+    text->installEventFilter(new AccessLetters(*buttons, &dialog));
     text->setFocus();
     // Escape and the close box leave the answer Escape gives.
     execHandingBack(dialog);
@@ -417,13 +471,14 @@ MessageAnswer QtHost::message(const MessageRequest& request)
         box.setIcon(QMessageBox::Critical);
         break;
     }
-    QPushButton* action = box.addButton(request.actionButton, QMessageBox::AcceptRole);
+    // Qt's message box presses a button by its access key, with Alt or without.
+    QPushButton* action = box.addButton(withAccessKey(request.actionButton), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
     if (!request.alternateButton.isEmpty())
-        alternate = box.addButton(request.alternateButton, QMessageBox::DestructiveRole);
+        alternate = box.addButton(withAccessKey(request.alternateButton), QMessageBox::DestructiveRole);
     if (!request.cancelButton.isEmpty())
-        cancel = box.addButton(request.cancelButton, QMessageBox::RejectRole);
+        cancel = box.addButton(withAccessKey(request.cancelButton), QMessageBox::RejectRole);
     const MessageAnswer onEscape = request.escape();
     QAbstractButton* escapeButton = onEscape == MessageAnswer::Cancel      ? cancel
                                     : onEscape == MessageAnswer::Alternate ? alternate

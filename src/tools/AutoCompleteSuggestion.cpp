@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/ListClickTail.h"
+#include "platform/RedoKey.h"
 
 #include <QAbstractUndoItem>
 #include <QApplication>
@@ -21,7 +22,7 @@ namespace {
 // shows. Ctrl+Y is the program's redo key wherever the platform's is only Ctrl+Shift+Z.
 bool isEditingKey(const QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Y && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+    if (RedoKey::isCtrlY(event))
         return true;
     for (const QKeySequence::StandardKey key :
          {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo, QKeySequence::Redo,

@@ -4,6 +4,7 @@
 #include "language/Language.h"
 #include "main_window/MainWindow.h"
 #include "platform/FontFit.h"
+#include "platform/RedoKey.h"
 #include "platform/WindowFrame.h"
 #include "skin/Module1.h"
 #include "tools/ToolWindowPlace.h"
@@ -77,6 +78,8 @@ Find_Window::Find_Window(QWidget* parent) : QWidget(parent, WindowFrame::dialogF
         // Typing never completes from the list.
         field->setCompleter(nullptr);
         field->setDuplicatesEnabled(true);
+        // Ctrl+Y redoes, as in the program's other texts.
+        RedoKey::install(*field);
     }
     FindButton = new QPushButton(Language::Lng(QStringLiteral("Find")), this);
     ReplaceButton = new QPushButton(Language::Lng(QStringLiteral("Replace")), this);

@@ -3,6 +3,7 @@
 #include "document/SkinDocument.h"
 #include "language/Language.h"
 #include "platform/FontFit.h"
+#include "platform/RedoKey.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "tools/AutoCompleteSuggestion.h"
@@ -29,32 +30,6 @@ public:
     using QPlainTextEdit::QPlainTextEdit;
 
 protected:
-    // Ctrl+Y redoes, as in the program's other texts, also where the platform's own redo key is
-    // only Ctrl+Shift+Z (X11 outside KDE).
-    static bool isRedoY(const QKeyEvent& event)
-    {
-        return event.key() == Qt::Key_Y && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    }
-
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride && isRedoY(*static_cast<QKeyEvent*>(event))) {
-            event->accept();
-            return true;
-        }
-        return QPlainTextEdit::event(event);
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (isRedoY(*event)) {
-            redo();
-            event->accept();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(event);
-    }
-
     void insertFromMimeData(const QMimeData* source) override
     {
         if (!source || !source->hasText()) {
@@ -97,6 +72,8 @@ Window1::Window1(QWidget* parent)
     mTextArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mTextArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mTextArea->installEventFilter(this);
+    // Ctrl+Y redoes, as in the program's other texts.
+    RedoKey::install(*mTextArea);
     QObject::connect(mTextArea, &QPlainTextEdit::textChanged, this, [this] { TextArea1_TextChange(); });
     mSubmit = new QPushButton(QStringLiteral("Submit"), this);
     mSubmit->setMinimumSize(std::max(80, mSubmit->sizeHint().width()), 22);

@@ -20,6 +20,8 @@
 #include "ribbon/RibbonTab.h"
 #include "support/ModalGuard.h"
 #include "support/TestFolders.h"
+#include "tools/AutoCompleteSuggestion.h"
+#include "tools/Window1.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -157,6 +160,32 @@ QString copySkinWithLongAction(const QString& folder)
                  QStringLiteral("<button action=\"%1\"").arg(QLatin1String(kLongAction)));
     TestFolders::writeFile(skin, text);
     return skin;
+}
+
+bool actionListShown(Window1& editor)
+{
+    AutoCompleteSuggestion* list = editor.SuggestionWnd();
+    return list && list->isVisible() && list->optionList()->count() > 0;
+}
+
+void typeActionPartForTheList(Window1& editor, const QStringList& candidates, const QString& part,
+                              QString& typed, QString& accepted)
+{
+    const QPlainTextEdit& area = *editor.TextArea1();
+    typed = area.toPlainText() + part;
+    accepted.clear();
+    RealInput::type(part);
+    const QStringList matches = Window1::Matches(candidates, typed);
+    ASSERT_FALSE(matches.isEmpty());
+    ASSERT_TRUE(waitFor(QStringLiteral("the typing and the list of its actions, with the keyboard"), [&] {
+        return area.toPlainText() == typed && actionListShown(editor) &&
+               QApplication::focusWidget() == editor.SuggestionWnd()->optionList() &&
+               editor.SuggestionWnd()->optionList()->count() == matches.size();
+    })) << area.toPlainText().toStdString();
+    settle(200);
+    const QListWidget& list = *editor.SuggestionWnd()->optionList();
+    accepted = typed.left(typed.lastIndexOf(QLatin1Char(' ')) + 1) + list.item(0)->text();
+    ASSERT_NE(accepted, typed);
 }
 
 bool clickLongActionValue(MainWindow& window)

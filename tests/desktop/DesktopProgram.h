@@ -15,6 +15,7 @@
 class AttrGridBox;
 class CodeEditField;
 class SuggestionWindow;
+class Window1;
 class MainWindow;
 class QProcess;
 class RibbonHelpWindow;
@@ -58,6 +59,16 @@ QString copySkinWithLongAction(const QString& folder);
 // That button's lines selected with real keys in the text and the grid's Action value clicked:
 // the action editor opens, modal (a queued answer acts in it). False when the cell is not there.
 bool clickLongActionValue(MainWindow& window);
+
+// Whether the action editor's list of actions shows, with something in it.
+bool actionListShown(Window1& editor);
+// A part of an action typed with real keys at the end of the action editor's text: the text as
+// typed and the list of the actions it matches shown, with the keyboard, the window settled.
+// `typed` is the text as typed, `accepted` what the list's first entry makes of it. A fatal
+// failure of the test (ASSERT_NO_FATAL_FAILURE) when no action matches, the typing or the list
+// did not come, or the entry would change nothing.
+void typeActionPartForTheList(Window1& editor, const QStringList& candidates, const QString& part,
+                              QString& typed, QString& accepted);
 
 // The caret at the start of the line that holds first, then Shift+Down over lines lines, with
 // real keys in the focused editor.

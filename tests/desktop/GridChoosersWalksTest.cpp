@@ -66,13 +66,6 @@ protected:
         });
     }
 
-    // Whether the action editor's list of actions shows, with something in it.
-    static bool actionListShown(Window1& editor)
-    {
-        AutoCompleteSuggestion* list = editor.SuggestionWnd();
-        return list && list->isVisible() && list->optionList()->count() > 0;
-    }
-
     // The list the action editor offers for the value it came with, closed by Escape.
     static bool closeTheOpeningList(Window1& editor)
     {
@@ -726,24 +719,12 @@ TEST_F(GridChoosersWalks, AnActionAcceptedFromTheListIsOneEditThatTheEditorsUndo
         };
         for (const auto& step : steps) {
             SCOPED_TRACE(step.name);
-            const QString typed = area.toPlainText() + QLatin1String(step.typed);
-            RealInput::type(QLatin1String(step.typed));
-            const QStringList matches = Window1::Matches(candidates, typed);
-            ASSERT_FALSE(matches.isEmpty());
-            ASSERT_TRUE(waitFor(QStringLiteral("the typing and the list of its actions, with the keyboard"),
-                                [&] {
-                                    return area.toPlainText() == typed && listShown() &&
-                                           QApplication::focusWidget() ==
-                                               editor->SuggestionWnd()->optionList() &&
-                                           editor->SuggestionWnd()->optionList()->count() == matches.size();
-                                }))
-                << area.toPlainText().toStdString();
+            QString typed;
+            QString accepted;
+            ASSERT_NO_FATAL_FAILURE(
+                typeActionPartForTheList(*editor, candidates, QLatin1String(step.typed), typed, accepted));
             edits << typed;
-            settle(200);
             QListWidget& list = *editor->SuggestionWnd()->optionList();
-            const QString accepted =
-                typed.left(typed.lastIndexOf(QLatin1Char(' ')) + 1) + list.item(0)->text();
-            ASSERT_NE(accepted, typed);
             if (step.accept == Accept::DoubleClick)
                 RealInput::clicks(list.viewport(), list.visualItemRect(list.item(0)).center(), 2);
             else

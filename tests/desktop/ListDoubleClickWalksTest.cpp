@@ -84,10 +84,7 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnAnActionAcceptsItAndSelectsNothingInT
         ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
         QPlainTextEdit& area = *editor->TextArea1();
         const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
-        const auto listShown = [&] {
-            AutoCompleteSuggestion* list = editor->SuggestionWnd();
-            return list && list->isVisible() && list->optionList()->count() > 0;
-        };
+        const auto listShown = [&] { return actionListShown(*editor); };
         // The list offered for the value as it came closed first.
         settle(300);
         if (listShown())
@@ -98,23 +95,11 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnAnActionAcceptsItAndSelectsNothingInT
         const char* const typedParts[] = {" & sy", " & pl", " & lo"};
         for (const char* part : typedParts) {
             SCOPED_TRACE(part);
-            const QString typed = area.toPlainText() + QLatin1String(part);
-            RealInput::type(QLatin1String(part));
-            const QStringList matches = Window1::Matches(candidates, typed);
-            ASSERT_FALSE(matches.isEmpty());
-            ASSERT_TRUE(waitFor(QStringLiteral("the typing and the list of its actions, with the keyboard"),
-                                [&] {
-                                    return area.toPlainText() == typed && listShown() &&
-                                           QApplication::focusWidget() ==
-                                               editor->SuggestionWnd()->optionList() &&
-                                           editor->SuggestionWnd()->optionList()->count() == matches.size();
-                                }))
-                << area.toPlainText().toStdString();
-            settle(200);
+            QString typed;
+            QString accepted;
+            ASSERT_NO_FATAL_FAILURE(
+                typeActionPartForTheList(*editor, candidates, QLatin1String(part), typed, accepted));
             QListWidget& list = *editor->SuggestionWnd()->optionList();
-            const QString accepted =
-                typed.left(typed.lastIndexOf(QLatin1Char(' ')) + 1) + list.item(0)->text();
-            ASSERT_NE(accepted, typed);
             const bool counted = doubleClick(list, list.visualItemRect(list.item(0)).center());
             EXPECT_TRUE(waitFor(
                 QStringLiteral("the action accepted, the list gone"),
