@@ -42,6 +42,8 @@ namespace {
 
 // What a handled gesture shows at once; a fault fails the wait rather than the walk's watchdog.
 constexpr int kWait = 15000;
+// A double click tried so often before a machine too slow for one leaves its comparison out.
+constexpr int kDoubleClickAttempts = 4;
 
 class ListDoubleClickWalks : public DesktopWalk
 {
@@ -107,15 +109,19 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnAnActionAcceptsItAndSelectsNothingInT
                 << area.toPlainText().toStdString();
             settle(200);
             screenshot(QStringLiteral("action-double-clicked-%1").arg(QLatin1String(part).trimmed()));
-            if (!counted)
-                std::cout << "[ note ] the two clicks came too far apart for a double click\n";
-            // The whole double click handled: nothing selected, the caret after the word, and
-            // the keyboard in the text.
-            EXPECT_FALSE(area.textCursor().hasSelection())
-                << "selected: " << area.textCursor().selectedText().toStdString();
-            EXPECT_EQ(area.textCursor().position(), accepted.size());
             EXPECT_TRUE(waitFor(
                 QStringLiteral("the keyboard in the text"), [&] { return area.hasFocus(); }, kWait));
+            if (counted) {
+                // The whole double click handled: nothing selected, the caret after the word.
+                EXPECT_FALSE(area.textCursor().hasSelection())
+                    << "selected: " << area.textCursor().selectedText().toStdString();
+                EXPECT_EQ(area.textCursor().position(), accepted.size());
+            } else {
+                // Two clicks too far apart on a slow machine: the second placed the caret in the
+                // text as any click does. The next part goes on from the end.
+                std::cout << "[ note ] the two clicks came too far apart for a double click\n";
+                RealInput::key(Qt::Key_End, Qt::ControlModifier);
+            }
             RealInput::type(QStringLiteral("x"));
             EXPECT_TRUE(waitFor(
                 QStringLiteral("the letter after the accepted word"),
@@ -152,6 +158,7 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheEditorsCompletionListAcceptsAsOneC
         QString text;
         int caret = -1;
         int selected = -1;
+        bool counted = true; // a double click asked for came as one
     };
     // The list opened, the entry accepted by one or two clicks, what the editor then holds, a
     // letter typed, and everything taken back.
@@ -165,17 +172,16 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheEditorsCompletionListAcceptsAsOneC
         entries.scrollToItem(entries.item(row));
         settle(100);
         const QPoint point = entries.visualItemRect(entries.item(row)).center();
-        if (twice) {
-            if (!doubleClick(entries, point))
-                std::cout << "[ note ] the two clicks came too far apart for a double click\n";
-        } else {
+        bool counted = true;
+        if (twice)
+            counted = doubleClick(entries, point);
+        else
             RealInput::click(entries.viewport(), point);
-        }
         EXPECT_TRUE(waitFor(
             QStringLiteral("the list gone, the editor's keyboard"),
             [&] { return !editor.CurrentSuggestionWindow() && editor.hasFocus(); }, kWait));
         settle(200);
-        outcome = {editor.Text(), editor.CaretPos(), editor.SelLength()};
+        outcome = {editor.Text(), editor.CaretPos(), editor.SelLength(), counted};
         RealInput::type(QStringLiteral("q"));
         EXPECT_TRUE(waitFor(
             QStringLiteral("the letter at the caret"),
@@ -202,8 +208,17 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheEditorsCompletionListAcceptsAsOneC
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(clicked.text, original);
         EXPECT_EQ(clicked.selected, 0);
-        const Outcome doubleClicked = accept(row, true);
-        ASSERT_FALSE(HasFatalFailure());
+        Outcome doubleClicked;
+        doubleClicked.counted = false;
+        for (int attempt = 0; attempt < kDoubleClickAttempts && !doubleClicked.counted; ++attempt) {
+            doubleClicked = accept(row, true);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        if (!doubleClicked.counted) {
+            std::cout << "[ note ] this machine gave no double click in " << kDoubleClickAttempts
+                      << " tries\n";
+            continue;
+        }
         screenshot(QStringLiteral("completion-double-clicked-%1").arg(row));
         EXPECT_EQ(doubleClicked.text.toStdString(), clicked.text.toStdString());
         EXPECT_EQ(doubleClicked.caret, clicked.caret);
@@ -249,6 +264,7 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoe
         bool cellHasKeyboard = false;
         QStringList values;
         QString afterLetter;
+        bool counted = true; // a double click asked for came as one
     };
     // The list opened, the entry accepted by one or two clicks, what the grid then holds, a letter
     // typed, and the row given its value back.
@@ -299,8 +315,7 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoe
             EXPECT_TRUE(waitFor(
                 QStringLiteral("the list gone"), [&] { return !listShown(); }, kWait));
         }
-        if (!counted)
-            std::cout << "[ note ] the two clicks came too far apart for a double click\n";
+        outcome.counted = counted;
         settle(300);
         // A menu or list that the rest of a double click opened is closed, and told.
         if (QApplication::activePopupWidget()) {
@@ -346,8 +361,17 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoe
                          std::to_string(entry));
             const Outcome clicked = accept(arrow, entry, false);
             ASSERT_FALSE(HasFatalFailure());
-            const Outcome doubleClicked = accept(arrow, entry, true);
-            ASSERT_FALSE(HasFatalFailure());
+            Outcome doubleClicked;
+            doubleClicked.counted = false;
+            for (int attempt = 0; attempt < kDoubleClickAttempts && !doubleClicked.counted; ++attempt) {
+                doubleClicked = accept(arrow, entry, true);
+                ASSERT_FALSE(HasFatalFailure());
+            }
+            if (!doubleClicked.counted) {
+                std::cout << "[ note ] this machine gave no double click in " << kDoubleClickAttempts
+                          << " tries\n";
+                continue;
+            }
             screenshot(
                 QStringLiteral("grid-list-double-clicked-%1-%2").arg(arrow ? "arrow" : "typed").arg(entry));
             EXPECT_EQ(doubleClicked.editRow, clicked.editRow);

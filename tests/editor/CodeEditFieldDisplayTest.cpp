@@ -105,6 +105,9 @@ TEST_F(DisplayTest, EachSetterRecomputesWhatItsValueChanges)
     for (const Case& k : cases) {
         editor->changeSelection(3, 0, false);
         editor->updateDesiredColumn(0);
+        // The caret's blinking paints too, whenever its timer comes round (late and bunched on a
+        // busy machine): only the setter's own paint is counted.
+        editor->enableBlinker(false);
         const int columnBefore = editor->caretDesiredColumn();
         editor->repaint(); // clears the pending marks
         QApplication::processEvents();
