@@ -8,9 +8,13 @@
 #include "editor/LineManager.h"
 #include "editor/Message.h"
 #include "editor/MessageCenter.h"
+#include "editor/SuggestionFollowsText.h"
 #include "editor/SuggestionWindow.h"
 #include "editor/TextLine.h"
 #include "editor/TextPlaceholder.h"
+
+#include <QListWidget>
+#include <QTimer>
 
 namespace {
 
@@ -199,6 +203,48 @@ void CodeEditField::AutocompleteCancelled(bool refocus)
     currentSuggestionWindow = nullptr;
 }
 
+namespace SuggestionFollowsText {
+
+namespace {
+
+int listEditing = 0;
+
+} // namespace
+
+ListEditing::ListEditing()
+{
+    ++listEditing;
+}
+
+ListEditing::~ListEditing()
+{
+    --listEditing;
+}
+
+void closeOnOtherChange(CodeEditField& editor, bool evenThroughTheList)
+{
+    SuggestionWindow* popup = editor.CurrentSuggestionWindow();
+    if (!popup || (listEditing > 0 && !evenThroughTheList))
+        return;
+    const bool hadKeyboard = popup->isActiveWindow() || popup->optionList()->hasFocus();
+    // The editor lets go of the list first: the list's own cancelling then reaches nobody, the
+    // change goes on as it was, and no later key or click on the closing list writes anything.
+    editor.AutocompleteCancelled(false);
+    popup->cancel(false);
+    popup->hide();
+    // The keyboard comes back to the text the list held it for (once the change is done), as
+    // after Escape.
+    if (hadKeyboard)
+        QTimer::singleShot(0, &editor, [field = &editor] {
+            if (!field->isVisible() || field->CurrentSuggestionWindow())
+                return;
+            field->activateWindow();
+            field->setFocus(Qt::OtherFocusReason);
+        });
+}
+
+} // namespace SuggestionFollowsText
+
 void CodeEditField::receiveSuggestionMessage(Message& message)
 {
     switch (message.Info(1).toInt()) {
@@ -208,12 +254,16 @@ void CodeEditField::receiveSuggestionMessage(Message& message)
     case SuggestionWindow::OptionsKind:
         message.AddInfo(3, QVariant::fromValue(mCurrentAutocompleteOptions));
         break;
-    case SuggestionWindow::KeyKind:
+    case SuggestionWindow::KeyKind: {
+        const SuggestionFollowsText::ListEditing editing;
         HandleKeyDown(message.Info(2).toString());
         break;
-    case SuggestionWindow::SubmitKind:
+    }
+    case SuggestionWindow::SubmitKind: {
+        const SuggestionFollowsText::ListEditing editing;
         AutocompleteOptionSelected(message.Info(2).toString());
         break;
+    }
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
+#include "editor/SuggestionFollowsText.h"
 #include "editor/UndoManager.h"
 #include "editor/UndoableDelete.h"
 #include "editor/UndoableReplace.h"
@@ -70,6 +71,7 @@ void CodeEditField::Replace_private(int offset, int length, const QString& text_
         if (text.isEmpty())
             return;
     }
+    SuggestionFollowsText::closeOnOtherChange(*this);
     const QString oldText = TextStorage()->getText(offset, length);
     if (!oldText.isEmpty() && oldText.size() == TextStorage()->Length())
         mReplacedWholeText = true;
@@ -142,6 +144,7 @@ void CodeEditField::Remove_private(int offset, int length, bool moveCaretBack)
     }
     if (length == 0)
         return;
+    SuggestionFollowsText::closeOnOtherChange(*this);
     const QString removed = TextStorage()->getText(std::max(offset, 0), length);
     int endsLine = 0;
     QByteArray removedEnds;
@@ -338,11 +341,14 @@ int CodeEditField::newUndoStepID()
 
 void CodeEditField::Undo()
 {
+    // Closed as Kate and Qt Creator close theirs, also where the list's own key asked for it.
+    SuggestionFollowsText::closeOnOtherChange(*this, true);
     replayUndo(true);
 }
 
 void CodeEditField::Redo()
 {
+    SuggestionFollowsText::closeOnOtherChange(*this, true);
     replayUndo(false);
 }
 
@@ -438,6 +444,7 @@ QString CodeEditField::Text()
 
 void CodeEditField::setText(QString value)
 {
+    SuggestionFollowsText::closeOnOtherChange(*this, true);
     loadingDocument = true;
     setIgnoreRepaint(true);
     // Undo of a whole new text puts the caret back where it stood before it.

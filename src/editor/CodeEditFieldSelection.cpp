@@ -3,6 +3,7 @@
 #include "editor/CodeEditField.h"
 #include "editor/GapBuffer.h"
 #include "editor/LineManager.h"
+#include "editor/SuggestionFollowsText.h"
 #include "editor/TextPlaceholder.h"
 #include "platform/Host.h"
 
@@ -28,6 +29,7 @@ void CodeEditField::changeSelection(int start, int length, bool byDoubleClick)
         desiredColumnCharPos = -1;
     if (start == mSelStart && length == mSelLength)
         return;
+    SuggestionFollowsText::closeOnOtherChange(*this);
     if (length < 0) {
         start += length;
         length = -length;

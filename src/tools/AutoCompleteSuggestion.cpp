@@ -18,15 +18,22 @@
 
 namespace {
 
-// The keys by which a text field edits its text as a whole: the owner keeps them while the list
-// shows. Ctrl+Y is the program's redo key wherever the platform's is only Ctrl+Shift+Z.
+// The keys by which a text field edits its text other than by typing: the owner keeps them while
+// the list shows, so that Backspace fixing a typo deletes at once, as with no list. Backspace and
+// Delete with any modifier, since the field takes every one of them (Ctrl+Backspace deletes a
+// word, Shift+Backspace a character). Ctrl+Y is the program's redo key wherever the platform's is
+// only Ctrl+Shift+Z.
 bool isEditingKey(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete)
+        return true;
     if (RedoKey::isCtrlY(event))
         return true;
     for (const QKeySequence::StandardKey key :
          {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo, QKeySequence::Redo,
-          QKeySequence::SelectAll})
+          QKeySequence::SelectAll, QKeySequence::Backspace, QKeySequence::Delete,
+          QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+          QKeySequence::DeleteCompleteLine})
         if (event.matches(key))
             return true;
     return false;
@@ -299,8 +306,6 @@ bool AutoCompleteSuggestion::optionList_KeyDown(int key, const QString& text)
 {
     switch (key) {
     case Qt::Key_Escape:
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
         cancel();
         return true;
     case Qt::Key_Tab:

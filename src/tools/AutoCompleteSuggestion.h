@@ -11,12 +11,12 @@ class QListWidget;
 // A borderless pop-up list of options serving one text area, its owner. While shown it takes
 // every key the program receives: the arrow keys and the mouse move through the options; Return, Enter, Tab
 // or a click accept one, which replaces the owner's last blank-separated word as one step of the owner's own
-// undo (Undo gives back the word as typed, typing on after it is a step of its own); Escape, Backspace and
-// Delete cancel; every other typed key, Space included, goes on into the owner, and so do the owner's editing
-// keys (paste, cut, copy, undo, redo, select all), after which the list follows the owner's text as after a
-// typed key. It hides as soon as it is done, loses the focus or is clicked beside (the keys go back to its
-// owner; a click beside it goes on to what it lands on) and closes itself 10 ms later. It never prolongs its
-// owner's life, nor its owner its own.
+// undo (Undo gives back the word as typed, typing on after it is a step of its own); Escape cancels; every
+// other typed key, Space included, goes on into the owner, and so do the owner's editing keys (Backspace,
+// Delete and the word and line deletions, paste, cut, copy, undo, redo, select all), after which the list
+// follows the owner's text as after a typed key. It hides as soon as it is done, loses the focus or is
+// clicked beside (the keys go back to its owner; a click beside it goes on to what it lands on) and closes
+// itself 10 ms later. It never prolongs its owner's life, nor its owner its own.
 class AutoCompleteSuggestion : public QWidget
 {
 public:

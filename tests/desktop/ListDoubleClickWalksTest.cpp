@@ -2,7 +2,9 @@
 // list of actions, the code editor's list of tags and the grid's list of values. The first click
 // accepts the entry and the list goes; nothing of the rest of the double click reaches the text
 // or the grid beneath: the text holds what a single click on the entry gives, nothing is
-// selected, the caret stands after the accepted word and a letter typed next goes there.
+// selected, the caret stands after the accepted word and a letter typed next goes there. Also
+// the keys with these lists open: the action editor's Backspace edits at once, and the code
+// editor's Undo closes its list.
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
@@ -26,10 +28,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStyleHints>
+#include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -381,6 +387,152 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoe
                       clicked.values.join(QLatin1Char(' ')).toStdString());
             EXPECT_EQ(doubleClicked.afterLetter.toStdString(), clicked.afterLetter.toStdString());
         }
+    }
+    expectAnswering(*w);
+}
+
+// The action editor with its list of actions showing, fixing a typo with real keys: every
+// Backspace (Ctrl+Backspace too) deletes at once, as in Qt's own text area given the same keys
+// (the reference), and the list follows the text after each: it shows the actions the last word
+// begins, or is gone when there are none; typed letters go on into the text alike.
+TEST_F(ListDoubleClickWalks, BackspaceWithTheListOfActionsShowingDeletesAtOnceAndTheListFollows)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    const QString given = QLatin1String(kLongAction);
+    QString inTheEditor;
+    QString wanted;
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        QPlainTextEdit& area = *editor->TextArea1();
+        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
+        const auto listShown = [&] {
+            AutoCompleteSuggestion* list = editor->SuggestionWnd();
+            return list && list->isVisible() && list->optionList()->count() > 0;
+        };
+        settle(300);
+        if (listShown())
+            RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
+        ASSERT_EQ(area.toPlainText(), given);
+
+        QPlainTextEdit reference;
+        reference.setPlainText(given);
+        reference.moveCursor(QTextCursor::End);
+        const auto follows = [&](const QString& what) {
+            const QString text = reference.toPlainText();
+            const QStringList matches = Window1::Matches(candidates, text);
+            EXPECT_TRUE(waitFor(
+                what,
+                [&] {
+                    if (area.toPlainText() != text || listShown() != !matches.isEmpty())
+                        return false;
+                    if (matches.isEmpty())
+                        return area.hasFocus();
+                    QListWidget& list = *editor->SuggestionWnd()->optionList();
+                    return list.count() == matches.size() && list.item(0)->text() == matches.first() &&
+                           QApplication::focusWidget() == &list;
+                },
+                kWait))
+                << "\"" << area.toPlainText().toStdString() << "\", wanted \"" << text.toStdString() << "\"";
+        };
+        RealInput::type(QStringLiteral(" & loop_o"));
+        QTest::keyClicks(&reference, QStringLiteral(" & loop_o"));
+        ASSERT_FALSE(Window1::Matches(candidates, reference.toPlainText()).isEmpty());
+        follows(QStringLiteral("the typing and its list"));
+        ASSERT_FALSE(HasFatalFailure());
+        settle(200);
+        screenshot(QStringLiteral("action-list-before-backspace"));
+
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {
+            {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_I, {}},
+            {Qt::Key_Backspace, {}}, {Qt::Key_O, {}},         {Qt::Key_Backspace, Qt::ControlModifier},
+            {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}},
+            {Qt::Key_Space, {}},     {Qt::Key_P, {}},         {Qt::Key_Backspace, Qt::ShiftModifier},
+        };
+        for (const auto& k : keys) {
+            const std::string name = QKeySequence(k.key | k.modifiers).toString().toStdString();
+            SCOPED_TRACE(name);
+            RealInput::key(k.key, k.modifiers);
+            QTest::keyClick(&reference, k.key, k.modifiers);
+            follows(QStringLiteral("the key's edit, and the list following it"));
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        screenshot(QStringLiteral("action-list-after-backspaces"));
+        wanted = reference.toPlainText();
+        if (listShown())
+            RealInput::key(Qt::Key_Escape);
+        waitFor([&] { return !listShown(); }, kWait);
+        inTheEditor = area.toPlainText();
+        escapeUntilClosed(*editor);
+    });
+    ASSERT_TRUE(clickLongActionValue(*w));
+    EXPECT_TRUE(waitForAnswers());
+    EXPECT_EQ(inTheEditor.toStdString(), wanted.toStdString());
+    expectAnswering(*w);
+}
+
+// The code editor's completion list open, Ctrl+Z pressed with real keys: the typing is taken
+// back and the list goes with it (the keyboard back in the text), so that the Return that follows
+// is a line break at the caret and writes no entry over the text the Undo left.
+TEST_F(ListDoubleClickWalks, UndoWithTheCompletionListOpenClosesItAndReturnWritesNoEntry)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitForMainWindow(*w));
+    CodeEditField& editor = *w->Skin_EditField();
+    const QString original = editor.Text();
+    const QPoint onLine = pointAtCharacter(editor, editor.CharPosAtLineNum(12) + 20);
+
+    for (const bool redoToo : {false, true}) {
+        SCOPED_TRACE(redoToo ? "Ctrl+Z, then Ctrl+Y" : "Ctrl+Z");
+        QPointer<SuggestionWindow> list = openCompletionListBelow(editor, onLine);
+        ASSERT_TRUE(list);
+        const QString typed = editor.Text();
+        RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the typing taken back, the list gone, the editor's keyboard"),
+            [&] {
+                return editor.Text() != typed && !editor.CurrentSuggestionWindow() &&
+                       (!list || !list->isVisible()) && editor.hasFocus();
+            },
+            kWait))
+            << "list " << (list && list->isVisible() ? "shown" : "gone");
+        ASSERT_FALSE(HasFatalFailure());
+        if (redoToo) {
+            const QString undone = editor.Text();
+            RealInput::key(Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_TRUE(waitFor(
+                QStringLiteral("the typing back, no list"),
+                [&] { return editor.Text() != undone && !editor.CurrentSuggestionWindow(); }, kWait));
+        }
+        settle(200);
+        screenshot(QStringLiteral("completion-after-undo-%1").arg(redoToo ? "redo" : "alone"));
+        const QString before = editor.Text();
+        const int caret = editor.CaretPos();
+        RealInput::key(Qt::Key_Return);
+        EXPECT_TRUE(waitFor(
+            QStringLiteral("the Return handled"), [&] { return editor.Text() != before; }, kWait));
+        settle(200);
+        // A line break (and its indentation) at the caret; every other character as it stood.
+        const QString after = editor.Text();
+        EXPECT_TRUE(after.startsWith(before.left(caret)) && after.endsWith(before.mid(caret)) &&
+                    after.mid(caret, after.size() - before.size()).trimmed().isEmpty())
+            << "around the caret: \"" << after.mid(std::max(caret - 40, 0), 80).toStdString() << "\"";
+        EXPECT_FALSE(editor.CurrentSuggestionWindow());
+        for (int undo = 0; undo < 10 && editor.Text() != original; ++undo) {
+            const QString was = editor.Text();
+            RealInput::key(Qt::Key_Z, Qt::ControlModifier);
+            waitFor([&] { return editor.Text() != was; }, kWait);
+        }
+        ASSERT_EQ(editor.Text(), original);
     }
     expectAnswering(*w);
 }

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -82,6 +83,14 @@ protected:
 };
 
 const QString ellipsis = QString(QChar(0x2026));
+
+// A click on the list's row, as the user makes it.
+void optionListClick(SuggestionWindow& popup, int row)
+{
+    QListWidget* list = popup.optionList();
+    if (QListWidgetItem* item = list->item(row))
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
 
 } // namespace
 
@@ -312,6 +321,76 @@ TEST_F(AutocompleteTest, ThePopUpFollowsTypingAndClosesWithoutEditingOnBackspace
     popup->cancel(true);
     EXPECT_EQ(editor->Text(), QStringLiteral("but"));
     QTRY_VERIFY_WITH_TIMEOUT(!watch, 30000);
+}
+
+// Every change of the text or the caret that is not typing into the list (Undo, Redo, a command
+// or a click placing the caret, a paste, a command replacing the selection, a new text) closes
+// the list, as Kate and Qt Creator close theirs: at every step the list is either gone or made
+// for the text as it stands, so Return (or a late click on its row) afterwards writes nothing over
+// what the change left.
+TEST_F(AutocompleteTest, AChangeNotMadeThroughTheListClosesItSoThatAcceptingWritesNothing)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CodeEditField&)> change;
+    } cases[] = {
+        {"Undo", [](CodeEditField& e) { e.Undo(); }},
+        {"Redo", [](CodeEditField& e) { e.Redo(); }},
+        {"Undo then Redo",
+         [](CodeEditField& e) {
+             e.Undo();
+             e.Redo();
+         }},
+        {"the caret placed by a command", [](CodeEditField& e) { e.changeSelection(2, 0, false); }},
+        {"a click in the first word",
+         [](CodeEditField& e) {
+             int x = 0;
+             int y = 0;
+             e.XYAtCharPos(1, x, y);
+             QTest::mouseClick(&e, Qt::LeftButton, {}, QPoint(x + 1, y - e.TextHeight() / 2));
+             EXPECT_EQ(e.CaretPos(), 1);
+         }},
+        {"a paste", [](CodeEditField& e) { e.PasteText(QStringLiteral("bus")); }},
+        {"a command replacing the selection",
+         [](CodeEditField& e) {
+             e.changeSelection(0, 3, false);
+             e.setSelText(QStringLiteral("xy"));
+         }},
+        {"Select All", [](CodeEditField& e) { e.SelectAll(); }},
+        {"a new text", [](CodeEditField& e) { e.setText(QStringLiteral("<slider")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->setText(QString());
+        // Something to redo: a blank typed and taken back before the list opens.
+        type(QStringLiteral("but bu"));
+        QTest::qWait(5);
+        editor->PasteText(QStringLiteral(" "));
+        editor->Undo();
+        ASSERT_EQ(editor->Text(), QStringLiteral("but bu"));
+        editor->AutocompleteManual();
+        QPointer<SuggestionWindow> popup = editor->CurrentSuggestionWindow();
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->isVisible());
+        QListWidget* list = popup->optionList();
+        ASSERT_EQ(list->count(), 3);
+
+        c.change(*editor);
+        const QString after = editor->Text();
+        const int caret = editor->CaretPos();
+        EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+        if (popup) {
+            EXPECT_FALSE(popup->isVisible());
+            // A key or a click still reaching the closing list writes nothing.
+            QTest::keyClick(list, Qt::Key_Return);
+            if (popup)
+                optionListClick(*popup, 1);
+        }
+        EXPECT_EQ(editor->Text().toStdString(), after.toStdString());
+        EXPECT_EQ(editor->CaretPos(), caret);
+        QTRY_VERIFY_WITH_TIMEOUT(!popup, 30000);
+    }
 }
 
 TEST_F(AutocompleteTest, TypingALetterThatLeavesNoMatchClosesThePopUpWithTheLetterTyped)

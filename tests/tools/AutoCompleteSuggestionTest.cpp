@@ -72,21 +72,35 @@ TEST_F(AutoCompleteSuggestionTest, AcceptingReplacesOnlyTheLastWordOfTheWholeTex
 
 TEST_F(AutoCompleteSuggestionTest, KeysAcceptCancelOrGoOnIntoTheOwner)
 {
+    // Backspace and Delete edit the owner at once, as with no list (the caret stands before the
+    // last letter for Delete); the list stays for its owner to reload or close.
     const struct
     {
         Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int caret;
         const char* result;
+        bool stays;
     } cases[] = {
-        {Qt::Key_Return, "deck 1 play"}, {Qt::Key_Enter, "deck 1 play"},   {Qt::Key_Tab, "deck 1 play"},
-        {Qt::Key_Escape, "deck 1 pl"},   {Qt::Key_Backspace, "deck 1 pl"}, {Qt::Key_Delete, "deck 1 pl"},
+        {Qt::Key_Return, {}, -1, "deck 1 play", false},
+        {Qt::Key_Enter, {}, -1, "deck 1 play", false},
+        {Qt::Key_Tab, {}, -1, "deck 1 play", false},
+        {Qt::Key_Escape, {}, -1, "deck 1 pl", false},
+        {Qt::Key_Backspace, {}, -1, "deck 1 p", true},
+        {Qt::Key_Backspace, Qt::ShiftModifier, -1, "deck 1 p", true},
+        {Qt::Key_Backspace, Qt::ControlModifier, -1, "deck 1 ", true},
+        {Qt::Key_Delete, {}, 8, "deck 1 p", true},
+        {Qt::Key_Delete, {}, -1, "deck 1 pl", true},
     };
     for (const auto& c : cases) {
         QPointer<AutoCompleteSuggestion> popup =
-            open(QStringLiteral("deck 1 pl"), -1, {"play", "play_pause"});
+            open(QStringLiteral("deck 1 pl"), c.caret, {"play", "play_pause"});
         ASSERT_EQ(popup->optionList()->currentRow(), 0);
-        QTest::keyClick(popup->optionList(), c.key);
+        QTest::keyClick(popup->optionList(), c.key, c.modifiers);
         EXPECT_EQ(owner.toPlainText(), QString::fromLatin1(c.result)) << int(c.key);
-        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(popup->isVisible(), c.stays) << int(c.key);
+        if (popup)
+            popup->cancel();
         waitClosed(popup);
     }
 

@@ -539,12 +539,12 @@ void expectTheListFollowsTheText(Window1& editor, const QStringList& candidates)
         << (keyboard ? keyboard->metaObject()->className() : "none");
 }
 
-// The editing keys of a text field (paste, cut, copy, undo, redo, select all, by every binding
-// the platform gives them) reach the action's text while the list of actions shows and holds the
-// keyboard, as typed letters do. Qt's own text area is the oracle: given the same typing and the
-// same keys with no list at all (and a pasted line end as the blank the action editor makes of
-// it), it holds the same text and selection after every key; the list follows the text after
-// every key, and the editor gives back the last text.
+// The editing keys of a text field (Backspace and Delete with their word deletions, paste, cut,
+// copy, undo, redo, select all, by every binding the platform gives them) reach the action's text while the
+// list of actions shows and holds the keyboard, as typed letters do. Qt's own text area is the oracle: given
+// the same typing and the same keys with no list at all (and a pasted line end as the blank the action editor
+// makes of it), it holds the same text and selection after every key; the list follows the text after every
+// key, and the editor gives back the last text.
 TEST_F(Window1Test, EditingKeysReachTheTextWhileTheListShowsAndTheListFollowsIt)
 {
     MainWindow& w = build();
@@ -602,6 +602,21 @@ TEST_F(Window1Test, EditingKeysReachTheTextWhileTheListShowsAndTheListFollowsIt)
           {Qt::Key_Insert, shift, nullptr}}},
         {"Ctrl+X and Ctrl+C with nothing selected",
          {{Qt::Key_X, ctrl, "kept"}, {Qt::Key_C, ctrl, nullptr}, {Qt::Key_V, ctrl, nullptr}}},
+        {"Backspace deletes at once, each time, until nothing continues the word, and a letter goes on",
+         {{Qt::Key_Backspace, {}, nullptr},
+          {Qt::Key_Backspace, {}, nullptr},
+          {Qt::Key_Backspace, {}, nullptr},
+          {Qt::Key_Space, {}, nullptr},
+          {Qt::Key_D, {}, nullptr}}},
+        {"Shift+Backspace, a letter, Ctrl+Backspace",
+         {{Qt::Key_Backspace, shift, nullptr}, {Qt::Key_L, {}, nullptr}, {Qt::Key_Backspace, ctrl, nullptr}}},
+        {"Delete and Ctrl+Delete at the end, then over a selection",
+         {{Qt::Key_Delete, {}, nullptr},
+          {Qt::Key_Delete, ctrl, nullptr},
+          {Qt::Key_A, ctrl, nullptr},
+          {Qt::Key_Delete, {}, nullptr},
+          {Qt::Key_P, {}, nullptr}}},
+        {"Ctrl+A and Backspace", {{Qt::Key_A, ctrl, nullptr}, {Qt::Key_Backspace, {}, nullptr}}},
     };
     QClipboard& clipboard = *QGuiApplication::clipboard();
     for (const auto& c : cases) {
