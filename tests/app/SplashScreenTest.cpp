@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QtMath>
+
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -81,9 +83,22 @@ protected:
         return steps;
     }
 
+    // Until done says so, while the splash's timer goes on ticking: each tick it counts gives the
+    // wait its whole limit again (a busy machine runs the ticks late, each repainting the splash);
+    // false once no tick came within the limit.
+    bool waitWhileTicking(const std::function<bool()>& done)
+    {
+        while (!done()) {
+            const int seen = splash->Iteration;
+            if (!QTest::qWaitFor([&] { return done() || splash->Iteration != seen; }, kWaitMs))
+                return false;
+        }
+        return true;
+    }
+
     bool waitForHandOver()
     {
-        return QTest::qWaitFor([this] { return handOvers > 0; }, kWaitMs);
+        return waitWhileTicking([this] { return handOvers > 0; });
     }
 
     std::unique_ptr<SplashScreen> splash;
@@ -153,7 +168,7 @@ TEST_F(SplashFixture, SlowStepsHandOverOnlyAfterTheLastStep)
     int handOversDuringStep = -1;
     SplashScreen::Steps.InitSkin = [this, &handOversDuringStep] {
         // The event loop keeps running inside the step, so the timer counts well past 245.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return splash->Iteration > 300; }, kWaitMs));
+        EXPECT_TRUE(waitWhileTicking([this] { return splash->Iteration > 300; }));
         handOversDuringStep = handOvers;
     };
     splash->Event_Open();

@@ -131,6 +131,22 @@ protected:
     }
 };
 
+// Just past the ">" that ends the tag starting at tag: the first one outside its quoted values.
+int tagEndAfter(const QString& text, int tag)
+{
+    QChar quote;
+    for (int i = tag + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull())
+            quote = c == quote ? QChar() : quote;
+        else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            quote = c;
+        else if (c == QLatin1Char('>'))
+            return i + 1;
+    }
+    return static_cast<int>(text.size());
+}
+
 // Whether offset lies inside a tag of text: after a "<" whose ">" (outside quoted values) does
 // not come before it.
 bool insideTag(const QString& text, int offset)
@@ -138,17 +154,9 @@ bool insideTag(const QString& text, int offset)
     const int open = static_cast<int>(text.lastIndexOf(QLatin1Char('<'), offset - 1));
     if (open < 0)
         return false;
-    QChar quote;
-    for (int i = open + 1; i < offset; ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull())
-            quote = c == quote ? QChar() : quote;
-        else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
-            quote = c;
-        else if (c == QLatin1Char('>'))
-            return false;
-    }
-    return true;
+    // A tag the text ends in before its ">" holds the text's end too.
+    const int end = tagEndAfter(text, open);
+    return end > offset || (end == text.size() && !text.endsWith(QLatin1Char('>')));
 }
 
 // The one value the edit changed: what stands between the old and the new text's common start
@@ -215,22 +223,6 @@ bool insideTag(const QString& text, int offset)
                << "wrote \"" << added.toStdString() << "\" inside the tag \""
                << before.mid(before.lastIndexOf(QLatin1Char('<'), head - 1), 80).toStdString() << "\"";
     return ::testing::AssertionSuccess();
-}
-
-// Just past the ">" that ends the tag starting at tag: the first one outside its quoted values.
-int tagEndAfter(const QString& text, int tag)
-{
-    QChar quote;
-    for (int i = tag + 1; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!quote.isNull())
-            quote = c == quote ? QChar() : quote;
-        else if (c == QLatin1Char('"') || c == QLatin1Char('\''))
-            quote = c;
-        else if (c == QLatin1Char('>'))
-            return i + 1;
-    }
-    return static_cast<int>(text.size());
 }
 
 // A text that is nothing but a skin's header: the root's start tag, the header's own children
