@@ -259,6 +259,26 @@ void CodeEditField::receiveSuggestionMessage(Message& message)
         HandleKeyDown(message.Info(2).toString());
         break;
     }
+    case SuggestionWindow::ClipboardKind:
+        // The editor lets go of the list and takes the keyboard back before the command runs, so
+        // that a paste goes in as it would with no list.
+        AutocompleteCancelled(true);
+        switch (message.Info(2).toInt()) {
+        case SuggestionWindow::CopyCommand:
+            EditCopy();
+            break;
+        case SuggestionWindow::CutCommand:
+            // Nothing selected cuts nothing, as the key does with no list.
+            if (SelLength() > 0 && !ReadOnly())
+                EditCut();
+            break;
+        case SuggestionWindow::PasteCommand:
+            EditPaste();
+            break;
+        default:
+            break;
+        }
+        break;
     case SuggestionWindow::SubmitKind: {
         const SuggestionFollowsText::ListEditing editing;
         AutocompleteOptionSelected(message.Info(2).toString());

@@ -17,6 +17,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 SuggestionWindow::SuggestionWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -216,7 +217,22 @@ bool SuggestionWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mOptionList) {
         if (event->type() == QEvent::KeyPress) {
-            const Keys::KeyPress press = Keys::fromEvent(*static_cast<QKeyEvent*>(event));
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // This platform's Copy, Cut and Paste keys act on the text, as with no list: the text
+            // takes the keyboard back, the list closes and the command runs there.
+            const std::pair<QKeySequence::StandardKey, ClipboardCommand> clipboard[] = {
+                {QKeySequence::Copy, CopyCommand},
+                {QKeySequence::Cut, CutCommand},
+                {QKeySequence::Paste, PasteCommand},
+            };
+            for (const auto& [sequence, command] : clipboard)
+                if (key->matches(sequence)) {
+                    send(ClipboardKind, static_cast<int>(command));
+                    cancel(false);
+                    hide();
+                    return true;
+                }
+            const Keys::KeyPress press = Keys::fromEvent(*key);
             if (!press.isNull() && optionList_KeyDown(QString(press.key)))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {

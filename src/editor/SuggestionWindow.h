@@ -16,7 +16,9 @@ class QListWidgetItem;
 class SuggestionWindow : public QWidget
 {
 public:
-    enum Kind { CancelKind = 1, OptionsKind = 2, KeyKind = 3, SubmitKind = 4 };
+    enum Kind { CancelKind = 1, OptionsKind = 2, KeyKind = 3, SubmitKind = 4, ClipboardKind = 5 };
+    // What a ClipboardKind message asks the text for.
+    enum ClipboardCommand { CopyCommand = 0, CutCommand = 1, PasteCommand = 2 };
     // The height of an entry's row: 14 pixels, or the list's font's line and 2 more where a
     // larger system font makes that taller.
     int RowHeight() const;

@@ -18,8 +18,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -565,4 +567,60 @@ TEST_F(AutocompleteTest, TheSequenceFromTheKeyboard)
     QTest::keyClick(editor.get(), Qt::Key_Space);
     QTest::keyClick(editor.get(), Qt::Key_Tab);
     EXPECT_EQ(editor->Text(), QStringLiteral("button \t"));
+}
+
+// Copy, Cut and Paste by any of this platform's keys for them, pressed while the list holds the
+// keyboard, act on the text as the same key does with no list (Kate and Qt Creator do the same):
+// the list closes and the keyboard is back in the text.
+TEST_F(AutocompleteTest, ClipboardKeysWithTheListOpenActOnTheTextAsWithoutIt)
+{
+    struct Route
+    {
+        QString name;
+        QKeyCombination key;
+    };
+    QList<Route> routes;
+    for (const auto& [standard, name] :
+         {std::pair{QKeySequence::Paste, "Paste"}, std::pair{QKeySequence::Cut, "Cut"},
+          std::pair{QKeySequence::Copy, "Copy"}})
+        for (const QKeySequence& binding : QKeySequence::keyBindings(standard))
+            routes.append(
+                {QString::fromLatin1(name) + QStringLiteral(" by ") + binding.toString(), binding[0]});
+    const auto bound = [&](const QString& name) {
+        return std::any_of(routes.begin(), routes.end(), [&](const Route& r) { return r.name == name; });
+    };
+    EXPECT_TRUE(bound(QStringLiteral("Paste by Ctrl+V")));
+    EXPECT_TRUE(bound(QStringLiteral("Paste by Shift+Ins")));
+
+    // The text, the caret and the clipboard that a key leaves, with the list open or not.
+    const auto run = [&](const Route& route, bool withList) {
+        editor->setText(QStringLiteral("<a> bu"));
+        editor->changeSelection(6, 0, false);
+        host.setClipboardText(QStringLiteral("[pasted]"));
+        QPointer<SuggestionWindow> popup;
+        QWidget* target = editor.get();
+        if (withList) {
+            editor->AutocompleteManual();
+            popup = editor->CurrentSuggestionWindow();
+            EXPECT_TRUE(popup && popup->isVisible());
+            if (!popup)
+                return QStringList();
+            target = popup->optionList();
+        }
+        QTest::keyClick(target, route.key.key(), route.key.keyboardModifiers());
+        if (withList) {
+            EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+            EXPECT_TRUE(!popup || !popup->isVisible());
+            // The keyboard is back in the text.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor.get(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !popup; }, 30000));
+        }
+        return QStringList{editor->Text(), QString::number(editor->CaretPos()), host.clipboardText()};
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name.toStdString());
+        const QStringList without = run(route, false);
+        const QStringList with = run(route, true);
+        EXPECT_EQ(with.join(u'|').toStdString(), without.join(u'|').toStdString());
+    }
 }
