@@ -175,9 +175,13 @@ void AttrGridView::Event_CellTextChange(int row, int column)
         mEditor && mEditRow == row && mEditColumn == column ? mEditor->text() : grid.CellText(row, column);
     const QString word = lastWord(text);
     QStringList options;
-    for (const QString& entry : list)
-        if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
-            options.append(entry);
+    // An emptied cell continues nothing: the list goes out of sight, as Qt's completer shows none
+    // for an empty prefix, so that Return commits the empty cell rather than the first entry of
+    // all. (After a blank, in a value of several words, the list still offers every entry.)
+    if (!text.isEmpty())
+        for (const QString& entry : list)
+            if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
+                options.append(entry);
     // A list whose one entry is the word as it stands, letter for letter, has nothing to offer:
     // once Tab has taken an entry (or the entry is typed out) the list goes out of sight, so the
     // next Tab leaves the cell rather than take the same entry again, for ever.

@@ -443,7 +443,11 @@ TEST_F(PopUpGrid, ScreenshotOfThePopUpOverTheGrid)
     startTyping();
     AttrGridSuggestion* p = popup();
     ASSERT_NE(p, nullptr);
+    // The last word taken back to the blank before it: every entry continues it. (An emptied cell
+    // shows no list.)
+    QTest::keyClick(view.ActiveCell(), Qt::Key_End);
     QTest::keyClick(view.ActiveCell(), Qt::Key_Backspace);
+    ASSERT_EQ(view.ActiveCell()->text(), QStringLiteral("deck 1 "));
     QTest::qWait(100);
     EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
     // Reloaded before the growing timer's first tick, the list keeps its full height.

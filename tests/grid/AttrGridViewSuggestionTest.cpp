@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <functional>
+
 namespace {
 
 // The part of an autocomplete pop-up the grid talks to: its option list and its loader.
@@ -172,6 +174,72 @@ TEST_F(SuggestionGrid, ReturnTakesTheHighlightedOptionAndEscapeOnlyClosesTheList
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(view.ActiveCell(), nullptr);
     EXPECT_EQ(changes, QStringList{"Parameters.action=pl"});
+}
+
+// A cell emptied matches no entry, as in Qt's completer: the list goes out of sight, so Return
+// commits the empty cell (never the first of all entries), and the next word typed brings the
+// list back.
+TEST_F(SuggestionGrid, AnEmptiedCellHidesTheListAndReturnCommitsItEmpty)
+{
+    QStringList changes;
+    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) {
+        changes << name + "=" + value;
+    };
+    const struct
+    {
+        const char* name;
+        const char* typed;
+        std::function<void(QLineEdit*)> erase;
+        const char* committed;
+    } cases[] = {
+        {"Ctrl+A, Backspace", "pa",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(e, Qt::Key_Backspace);
+         },
+         ""},
+        {"Backspace letter by letter", "pa",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Backspace);
+             QTest::keyClick(e, Qt::Key_Backspace);
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        changes.clear();
+        popup.show();
+        view.EditCell(rowOf(action), 1);
+        QLineEdit* editor = view.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        ASSERT_EQ(options(), QStringList{"pause"});
+        ASSERT_TRUE(popup.isVisible());
+
+        c.erase(editor);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.committed));
+        EXPECT_FALSE(popup.isVisible());
+        EXPECT_TRUE(options().isEmpty());
+
+        // A word typed again brings the list back.
+        QTest::keyClicks(editor, QStringLiteral("lo"));
+        EXPECT_EQ(options(), QStringList{"loop"});
+        EXPECT_TRUE(popup.isVisible());
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        EXPECT_FALSE(popup.isVisible());
+
+        // Return commits the emptied word as it stands.
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(view.ActiveCell(), nullptr);
+        EXPECT_EQ(grid.CellText(rowOf(action), 1), QString::fromLatin1(c.committed));
+        if (*c.committed)
+            EXPECT_EQ(changes, QStringList{"Parameters.action=" + QString::fromLatin1(c.committed)});
+        else
+            EXPECT_TRUE(changes.isEmpty() || changes == QStringList{"Parameters.action="})
+                << changes.join(", ").toStdString();
+    }
 }
 
 TEST_F(SuggestionGrid, PageKeysMoveTheListByWhatItShowsAndLeaveTheTypedText)
