@@ -4,6 +4,7 @@
 #include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/SuggestionWindow.h"
 #include "language/Language.h"
 #include "main_window/MenuMnemonics.h"
 #include "main_window/MenuRouter.h"
@@ -28,7 +29,15 @@
 
 bool MainWindow::HandleMenu(const QString& itemName)
 {
-    return mRouter->dispatch(itemName, QApplication::focusWidget(), this);
+    QWidget* focus = QApplication::focusWidget();
+    // The editor's completion list holds the keyboard for the text it completes: a command then
+    // acts on that text, which takes the keyboard back (the list closes as it loses it).
+    if (focus && dynamic_cast<SuggestionWindow*>(focus->window())) {
+        mSkinEditField->activateWindow();
+        mSkinEditField->setFocus(Qt::OtherFocusReason);
+        focus = mSkinEditField;
+    }
+    return mRouter->dispatch(itemName, focus, this);
 }
 
 void MainWindow::AddMenuHandlers()

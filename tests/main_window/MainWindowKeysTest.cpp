@@ -1233,3 +1233,37 @@ TEST_F(SkinWindowFixture, CtrlSSavesTheTextTheTitleMarksAsChangedRightAfterTheEd
         EXPECT_GT(saves, 0);
     }
 }
+
+// The Edit menu's Paste, chosen while the completion list holds the keyboard, pastes into the text
+// as it does with no list: the list closes and the keyboard is back in the text.
+TEST_F(MainWindowFixture, EditMenuPasteWithTheCompletionListOpenPastesIntoTheText)
+{
+    open();
+    MainWindow& w = showActive();
+    CodeEditField* editor = w.Skin_EditField();
+    const auto run = [&](bool withList) {
+        editor->setText(QString());
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("<s"));
+        host.clipboard = QStringLiteral("[pasted]");
+        QPointer<SuggestionWindow> list;
+        if (withList) {
+            QTest::keyClick(editor, Qt::Key_Tab);
+            list = editor->CurrentSuggestionWindow();
+            EXPECT_TRUE(list);
+            if (!list)
+                return QString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list->optionList()->hasFocus(); }));
+        }
+        w.HandleMenu(QStringLiteral("EditPaste"));
+        if (withList) {
+            EXPECT_EQ(editor->CurrentSuggestionWindow(), nullptr);
+            EXPECT_TRUE(!list || !list->isVisible());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }));
+        }
+        return editor->Text() + QLatin1Char('|') + QString::number(editor->CaretPos());
+    };
+    const QString without = run(false);
+    EXPECT_EQ(without, QStringLiteral("<s[pasted]|10"));
+    EXPECT_EQ(run(true).toStdString(), without.toStdString());
+}
