@@ -13,6 +13,7 @@
 #include "editor/TextLine.h"
 #include "editor/TextPlaceholder.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTimer>
 
@@ -241,6 +242,25 @@ void closeOnOtherChange(CodeEditField& editor, bool evenThroughTheList)
             field->activateWindow();
             field->setFocus(Qt::OtherFocusReason);
         });
+}
+
+bool takeKeyboardBack(CodeEditField& editor)
+{
+    SuggestionWindow* popup = editor.CurrentSuggestionWindow();
+    if (!popup)
+        return false;
+    editor.AutocompleteCancelled(false);
+    popup->cancel(false);
+    popup->hide();
+    // The window system activates the editor's window in its own time; a menu opened meanwhile
+    // holds the keyboard, and Qt takes no activation in while one does. Left to that answer, the
+    // menu would remember the closing list as the widget to give the keyboard back to, and once
+    // it closed no window would be active: no key would reach the text. So Qt is told at once,
+    // and the window system asked to follow.
+    QApplication::setActiveWindow(editor.window());
+    editor.activateWindow();
+    editor.setFocus(Qt::ShortcutFocusReason);
+    return true;
 }
 
 } // namespace SuggestionFollowsText

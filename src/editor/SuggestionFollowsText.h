@@ -12,6 +12,12 @@ namespace SuggestionFollowsText {
 // always, with evenThroughTheList.
 void closeOnOtherChange(CodeEditField& editor, bool evenThroughTheList = false);
 
+// Closes the editor's list, if one shows, and gives the text the keyboard before this returns:
+// its window is the active window and the editor its focus widget for whatever the key being
+// handled does next (the menu a menu key opens remembers them, to give the keyboard back when
+// it closes), not only once the window system's answer comes in. False when no list showed.
+bool takeKeyboardBack(CodeEditField& editor);
+
 // While one lives, the editors' changes are those of the list: a key typed into it, its
 // accepted entry.
 class ListEditing

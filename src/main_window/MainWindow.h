@@ -526,6 +526,10 @@ private:
     bool windowShortcut(QKeyEvent* event);
     // The property grid, or a control within it, holds the keyboard.
     bool gridHasKeyboard() const;
+    // The editor's completion list holds the keyboard and the event is its focused widget's.
+    bool completionListHasKeyboard(const QObject* receiver) const;
+    // A visible ribbon tab's caption marks the letter (its Alt key).
+    bool ribbonMarks(QChar letter) const;
     // Copy, cut or paste ('C', 'X', 'V') by a key given with the canvas or the grid holding the
     // keyboard, as the Edit menu runs them from there; false with neither holding it.
     bool clipboardBesideTheText(QChar command);

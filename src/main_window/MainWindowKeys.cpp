@@ -4,10 +4,13 @@
 
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/SuggestionFollowsText.h"
+#include "editor/SuggestionWindow.h"
 #include "platform/Host.h"
 #include "platform/Keys.h"
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
+#include "ribbon/RibbonTab.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -16,8 +19,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +121,20 @@ bool altLetter(const QKeyEvent& event)
     const Qt::KeyboardModifiers held =
         event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     return held == Qt::AltModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
+}
+
+// A key that opens a menu of the bar: F10, or Alt with the letter a menu's caption marks.
+bool opensMenu(const QKeyEvent& event, const QMenuBar* bar)
+{
+    if (!bar || bar->isHidden())
+        return false;
+    const QKeySequence pressed(event.keyCombination());
+    if (pressed == QKeySequence(Qt::Key_F10))
+        return true;
+    const QList<QAction*> menus = bar->actions();
+    return std::any_of(menus.begin(), menus.end(), [&](const QAction* menu) {
+        return menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed;
+    });
 }
 
 // The main window itself or one of its tool windows (the completion list, Find and Replace,
@@ -227,6 +247,20 @@ bool MainWindow::clipboardBesideTheText(QChar command)
     return false;
 }
 
+bool MainWindow::completionListHasKeyboard(const QObject* receiver) const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const SuggestionWindow* list = mSkinEditField ? mSkinEditField->CurrentSuggestionWindow() : nullptr;
+    return list && focus && receiver == focus && focus->window() == list;
+}
+
+bool MainWindow::ribbonMarks(QChar letter) const
+{
+    return std::any_of(mRibbon->Tabs.begin(), mRibbon->Tabs.end(), [&](const auto& tab) {
+        return tab->Visible && tab->ShortCut.compare(QString(letter), Qt::CaseInsensitive) == 0;
+    });
+}
+
 bool MainWindow::gridHasKeyboard() const
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -256,6 +290,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (completionListHasKeyboard(watched)) {
+        // A menu key pressed while the editor's completion list holds the keyboard opens its menu
+        // over the text, as with no list: the list closes (as on a click elsewhere) and the text
+        // takes the keyboard first, so that the menu gives it back to the text when it closes.
+        if (type == QEvent::ShortcutOverride && opensMenu(*key, menuBar())) {
+            SuggestionFollowsText::takeKeyboardBack(*mSkinEditField);
+            return false;
+        }
+        // Alt with a letter is never text here either: a tab's letter shows its tab, as a click
+        // on it does, and any other letter does nothing.
+        if (type == QEvent::KeyPress && altLetter(*key)) {
+            const QChar letter = QLatin1Char(char('a' + (key->key() - Qt::Key_A)));
+            if (ribbonMarks(letter)) {
+                SuggestionFollowsText::takeKeyboardBack(*mSkinEditField);
+                Event_KeyDown(QString(letter), letter.toUpper(), false, key->modifiers() & Qt::ShiftModifier);
+            }
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress && altLetter(*key) && isActiveWindow()) {
         QWidget* focus = QApplication::focusWidget();
         if (watched == (focus ? static_cast<QObject*>(focus) : this) && (!focus || focus->window() == this)) {
