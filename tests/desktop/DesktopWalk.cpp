@@ -1,12 +1,17 @@
 #include "DesktopWalk.h"
 
 #include "DesktopProgram.h"
+#include "RealInput.h"
 
 #include "canvas/PanView.h"
+#include "document/SkinDocument.h"
 #include "main_window/MainWindow.h"
 #include "ribbon/RibbonHelpWindow.h"
+#include "skin/Module1.h"
+#include "tools/Window1.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <iostream>
@@ -72,4 +77,31 @@ bool DesktopWalk::waitForAnswers()
         return answers.pending() == 0 && !QApplication::activeModalWidget() &&
                !QApplication::activePopupWidget();
     });
+}
+
+bool DesktopWalk::walkTheActionEditor(MainWindow& w, QString& inTheEditor, const ActionEditorWalk& walk)
+{
+    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
+        auto* editor = dynamic_cast<Window1*>(dialog->window());
+        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
+        QPlainTextEdit& area = *editor->TextArea1();
+        const QStringList candidates = Window1::Candidates(Module1::Action_list, w.document().SkinVersion);
+        // The list offered for the value as it came closed first.
+        settle(300);
+        if (actionListShown(*editor))
+            RealInput::key(Qt::Key_Escape);
+        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !actionListShown(*editor); }));
+        ASSERT_EQ(area.toPlainText(), QLatin1String(kLongAction));
+        walk(*editor, area, candidates);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        inTheEditor = area.toPlainText();
+        escapeUntilClosed(*editor);
+    });
+    if (!clickLongActionValue(w)) {
+        ADD_FAILURE() << "the action editor did not open";
+        return false;
+    }
+    EXPECT_TRUE(waitForAnswers());
+    return true;
 }

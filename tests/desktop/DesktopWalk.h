@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class MainWindow;
+class QPlainTextEdit;
+class Window1;
 
 // The fixture of a walk through the program: the platform checked, the dialogs answered, and at
 // the end the answers given listed and no dialog left open.
@@ -22,6 +27,17 @@ protected:
     void expectAnswering(MainWindow& w);
     // Every queued answer given, and no dialog or menu open any more.
     bool waitForAnswers();
+
+    // The action editor walked with real input, on the program started with a skin of
+    // copySkinWithLongAction: that button's Action value clicked in the grid opens it, modal; the
+    // list it offers for the value it came with is closed by Escape and its text checked to be
+    // that value; then `walk` runs in it, given its text area and the actions it offers for the
+    // skin's version. The text the editor holds after `walk` goes into `inTheEditor`, Escape
+    // closes the editor and every queued answer is waited for. False (the test failed) when the
+    // editor could not be opened.
+    using ActionEditorWalk =
+        std::function<void(Window1& editor, QPlainTextEdit& area, const QStringList& candidates)>;
+    bool walkTheActionEditor(MainWindow& w, QString& inTheEditor, const ActionEditorWalk& walk);
 
     // A screen of a walk's own: its size ("1024x700x24"), Qt's scale factor (none when empty)
     // and a font resolution (0: the usual one), which scales the whole program too unless

@@ -13,14 +13,12 @@
 #include "WindowManager.h"
 
 #include "canvas/PanView.h"
-#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "editor/LineManager.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
-#include "skin/Module1.h"
 #include "skin/PictureSelection.h"
 #include "support/LinesShown.h"
 #include "support/ModalGuard.h"
@@ -64,15 +62,6 @@ protected:
                        .CellValue(QStringLiteral("Type.Type"), false)
                        .compare(type, Qt::CaseInsensitive) == 0;
         });
-    }
-
-    // The list the action editor offers for the value it came with, closed by Escape.
-    static bool closeTheOpeningList(Window1& editor)
-    {
-        settle(300);
-        if (actionListShown(editor))
-            RealInput::key(Qt::Key_Escape);
-        return waitFor(QStringLiteral("no list"), [&] { return !actionListShown(editor); });
     }
 
     // The element finder opened from the ribbon, its X, Y, W and H typed into its fields.
@@ -627,12 +616,8 @@ TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
     const QString given = QLatin1String(kLongAction);
     const QString expected = given + QStringLiteral(" &  play_pause");
     QString inTheEditor;
-    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
-        auto* editor = dynamic_cast<Window1*>(dialog->window());
-        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
-        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
-        const auto listShown = [&] { return actionListShown(*editor); };
-        ASSERT_TRUE(closeTheOpeningList(*editor));
+    const auto walk = [&](Window1& editor, QPlainTextEdit& area, const QStringList& candidates) {
+        const auto listShown = [&] { return actionListShown(editor); };
         const struct
         {
             Qt::Key key;
@@ -654,12 +639,12 @@ TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
                                 [&] { return clipboard->text() == step.clipboard; }));
             RealInput::key(step.key, step.modifiers);
             EXPECT_TRUE(waitFor(QStringLiteral("the paste in the editor's text"), [&] {
-                return editor->TextArea1()->toPlainText() == step.text;
-            })) << editor->TextArea1()->toPlainText().toStdString();
-            const QStringList matches = Window1::Matches(candidates, editor->TextArea1()->toPlainText());
+                return area.toPlainText() == step.text;
+            })) << area.toPlainText().toStdString();
+            const QStringList matches = Window1::Matches(candidates, area.toPlainText());
             ASSERT_FALSE(matches.isEmpty());
             EXPECT_TRUE(waitFor(QStringLiteral("the list following the text, with the keyboard"), [&] {
-                AutoCompleteSuggestion* list = editor->SuggestionWnd();
+                AutoCompleteSuggestion* list = editor.SuggestionWnd();
                 if (!listShown() || QApplication::focusWidget() != list->optionList() ||
                     list->optionList()->count() != matches.size())
                     return false;
@@ -671,11 +656,8 @@ TEST_F(GridChoosersWalks, PasteKeysReachTheActionEditorsTextWhileItsListShows)
             settle(200);
             screenshot(QStringLiteral("action-editor-%1").arg(QLatin1String(step.name)));
         }
-        inTheEditor = editor->TextArea1()->toPlainText();
-        escapeUntilClosed(*editor);
-    });
-    ASSERT_TRUE(clickLongActionValue(*w));
-    EXPECT_TRUE(waitForAnswers());
+    };
+    ASSERT_TRUE(walkTheActionEditor(*w, inTheEditor, walk));
     EXPECT_EQ(inTheEditor.toStdString(), expected.toStdString());
     EXPECT_EQ(w->GetAttrGrid().CellValue(action, false).toStdString(), expected.toStdString());
     expectAnswering(*w);
@@ -696,14 +678,8 @@ TEST_F(GridChoosersWalks, AnActionAcceptedFromTheListIsOneEditThatTheEditorsUndo
     const QString given = QLatin1String(kLongAction);
     QString inTheEditor;
     QStringList edits;
-    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
-        auto* editor = dynamic_cast<Window1*>(dialog->window());
-        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
-        const QPlainTextEdit& area = *editor->TextArea1();
-        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
-        const auto listShown = [&] { return actionListShown(*editor); };
-        ASSERT_TRUE(closeTheOpeningList(*editor));
-        ASSERT_EQ(area.toPlainText(), given);
+    const auto walk = [&](Window1& editor, QPlainTextEdit& area, const QStringList& candidates) {
+        const auto listShown = [&] { return actionListShown(editor); };
         edits << given;
 
         enum class Accept { Return, Tab, DoubleClick };
@@ -722,9 +698,9 @@ TEST_F(GridChoosersWalks, AnActionAcceptedFromTheListIsOneEditThatTheEditorsUndo
             QString typed;
             QString accepted;
             ASSERT_NO_FATAL_FAILURE(
-                typeActionPartForTheList(*editor, candidates, QLatin1String(step.typed), typed, accepted));
+                typeActionPartForTheList(editor, candidates, QLatin1String(step.typed), typed, accepted));
             edits << typed;
-            QListWidget& list = *editor->SuggestionWnd()->optionList();
+            QListWidget& list = *editor.SuggestionWnd()->optionList();
             if (step.accept == Accept::DoubleClick)
                 RealInput::clicks(list.viewport(), list.visualItemRect(list.item(0)).center(), 2);
             else
@@ -763,11 +739,8 @@ TEST_F(GridChoosersWalks, AnActionAcceptedFromTheListIsOneEditThatTheEditorsUndo
             settle(100);
         }
         screenshot(QStringLiteral("action-editor-undone-and-redone"));
-        inTheEditor = area.toPlainText();
-        escapeUntilClosed(*editor);
-    });
-    ASSERT_TRUE(clickLongActionValue(*w));
-    EXPECT_TRUE(waitForAnswers());
+    };
+    ASSERT_TRUE(walkTheActionEditor(*w, inTheEditor, walk));
     ASSERT_EQ(edits.size(), 7);
     EXPECT_EQ(inTheEditor.toStdString(), edits.back().toStdString());
     EXPECT_EQ(w->GetAttrGrid().CellValue(action, false).toStdString(), edits.back().toStdString());

@@ -8,17 +8,14 @@
 
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
-#include "ModalAnswers.h"
 #include "RealInput.h"
 
-#include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "editor/SuggestionWindow.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "main_window/MainWindow.h"
-#include "skin/Module1.h"
 #include "support/SkinCorpus.h"
 #include "tools/AutoCompleteSuggestion.h"
 #include "tools/Window1.h"
@@ -84,30 +81,18 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnAnActionAcceptsItAndSelectsNothingInT
     ASSERT_TRUE(RealInput::available());
     MainWindow* w = startWithSkin(copySkinWithLongAction(documents(QStringLiteral("skins"))));
     ASSERT_TRUE(w);
-    const QString given = QLatin1String(kLongAction);
     QString inTheEditor;
     QString wanted;
-    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
-        auto* editor = dynamic_cast<Window1*>(dialog->window());
-        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
-        QPlainTextEdit& area = *editor->TextArea1();
-        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
-        const auto listShown = [&] { return actionListShown(*editor); };
-        // The list offered for the value as it came closed first.
-        settle(300);
-        if (listShown())
-            RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
-        ASSERT_EQ(area.toPlainText(), given);
-
+    const auto walk = [&](Window1& editor, QPlainTextEdit& area, const QStringList& candidates) {
+        const auto listShown = [&] { return actionListShown(editor); };
         const char* const typedParts[] = {" & sy", " & pl", " & lo"};
         for (const char* part : typedParts) {
             SCOPED_TRACE(part);
             QString typed;
             QString accepted;
             ASSERT_NO_FATAL_FAILURE(
-                typeActionPartForTheList(*editor, candidates, QLatin1String(part), typed, accepted));
-            QListWidget& list = *editor->SuggestionWnd()->optionList();
+                typeActionPartForTheList(editor, candidates, QLatin1String(part), typed, accepted));
+            QListWidget& list = *editor.SuggestionWnd()->optionList();
             const bool counted = doubleClick(list, list.visualItemRect(list.item(0)).center());
             EXPECT_TRUE(waitFor(
                 QStringLiteral("the action accepted, the list gone"),
@@ -136,11 +121,8 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnAnActionAcceptsItAndSelectsNothingInT
             // The next part is typed after the letter.
             wanted = accepted + QLatin1Char('x');
         }
-        inTheEditor = area.toPlainText();
-        escapeUntilClosed(*editor);
-    });
-    ASSERT_TRUE(clickLongActionValue(*w));
-    EXPECT_TRUE(waitForAnswers());
+    };
+    ASSERT_TRUE(walkTheActionEditor(*w, inTheEditor, walk));
     EXPECT_EQ(inTheEditor.toStdString(), wanted.toStdString());
     expectAnswering(*w);
 }
@@ -403,21 +385,11 @@ TEST_F(ListDoubleClickWalks, BackspaceWithTheListOfActionsShowingDeletesAtOnceAn
     const QString given = QLatin1String(kLongAction);
     QString inTheEditor;
     QString wanted;
-    answers.add(QStringLiteral("the action editor"), [&](QWidget* dialog) {
-        auto* editor = dynamic_cast<Window1*>(dialog->window());
-        ASSERT_TRUE(editor) << ModalAnswers::describe(dialog).toStdString();
-        QPlainTextEdit& area = *editor->TextArea1();
-        const QStringList candidates = Window1::Candidates(Module1::Action_list, w->document().SkinVersion);
+    const auto walk = [&](Window1& editor, QPlainTextEdit& area, const QStringList& candidates) {
         const auto listShown = [&] {
-            AutoCompleteSuggestion* list = editor->SuggestionWnd();
+            AutoCompleteSuggestion* list = editor.SuggestionWnd();
             return list && list->isVisible() && list->optionList()->count() > 0;
         };
-        settle(300);
-        if (listShown())
-            RealInput::key(Qt::Key_Escape);
-        ASSERT_TRUE(waitFor(QStringLiteral("no list"), [&] { return !listShown(); }));
-        ASSERT_EQ(area.toPlainText(), given);
-
         QPlainTextEdit reference;
         reference.setPlainText(given);
         reference.moveCursor(QTextCursor::End);
@@ -431,7 +403,7 @@ TEST_F(ListDoubleClickWalks, BackspaceWithTheListOfActionsShowingDeletesAtOnceAn
                         return false;
                     if (matches.isEmpty())
                         return area.hasFocus();
-                    QListWidget& list = *editor->SuggestionWnd()->optionList();
+                    QListWidget& list = *editor.SuggestionWnd()->optionList();
                     return list.count() == matches.size() && list.item(0)->text() == matches.first() &&
                            QApplication::focusWidget() == &list;
                 },
@@ -469,11 +441,8 @@ TEST_F(ListDoubleClickWalks, BackspaceWithTheListOfActionsShowingDeletesAtOnceAn
         if (listShown())
             RealInput::key(Qt::Key_Escape);
         waitFor([&] { return !listShown(); }, kWait);
-        inTheEditor = area.toPlainText();
-        escapeUntilClosed(*editor);
-    });
-    ASSERT_TRUE(clickLongActionValue(*w));
-    EXPECT_TRUE(waitForAnswers());
+    };
+    ASSERT_TRUE(walkTheActionEditor(*w, inTheEditor, walk));
     EXPECT_EQ(inTheEditor.toStdString(), wanted.toStdString());
     expectAnswering(*w);
 }
