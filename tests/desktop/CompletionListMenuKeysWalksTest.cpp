@@ -1,7 +1,7 @@
 // The menu bar's keys pressed on the keyboard while the code editor's completion list holds it,
-// with a window manager (openbox) and without: a menu opened by its key (Alt+E, Alt+F, F10) closes
-// the list, and once the menu and the menu bar's keyboard mode are closed with Escape (or a
-// command is chosen with the keys) the keyboard is back in the text: the main window is the
+// with a window manager (openbox, i3) and without: a menu opened by its key (Alt+E, Alt+F, F10)
+// closes the list, and once the menu and the menu bar's keyboard mode are closed with Escape (or
+// a command is chosen with the keys) the keyboard is back in the text: the main window is the
 // active window, the editor has the keyboard, a letter typed goes in at the caret and Ctrl+S
 // saves it. A ribbon tab's Alt key shows its tab and gives the text the keyboard alike; an Alt
 // key that marks nothing types nothing.
@@ -42,7 +42,8 @@ namespace {
 // What a handled key shows at once; a fault fails the wait rather than the walk's watchdog.
 constexpr int kWait = 15000;
 
-// The window manager of the walk's screen: none, or one that frames every window (openbox).
+// The window manager of the walk's screen: none, one that frames every window (openbox), or a
+// tiling one (i3).
 class CompletionListMenuKeysWalks : public DesktopWalk, public ::testing::WithParamInterface<const char*>
 {
 };
@@ -249,7 +250,7 @@ TEST_P(CompletionListMenuKeysWalks, AMenuOpenedByItsKeyOverTheCompletionListGive
     expectAnswering(*w);
 }
 
-INSTANTIATE_TEST_SUITE_P(Under, CompletionListMenuKeysWalks, ::testing::Values("", "openbox"),
+INSTANTIATE_TEST_SUITE_P(Under, CompletionListMenuKeysWalks, ::testing::Values("", "openbox", "i3"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return *info.param ? std::string(info.param) : std::string("noWindowManager");
                          });
