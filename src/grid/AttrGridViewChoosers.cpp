@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QLineEdit>
+#include <QListWidget>
 
 QString AttrGridView::handleListPopup(int row, int column)
 {
@@ -40,8 +41,13 @@ QString AttrGridView::handleListPopup(int row, int column)
         QPointer<AttrGridSuggestion> popup = new AttrGridSuggestion(this);
         grid.SuggestionWndReference = popup.data();
         popup->Show(x, y, RowHeight(), this, matches, grid.TrueRow(row, true), true, 0, nonModal);
-        if (nonModal)
+        if (nonModal) {
+            // Beside a cell that opens on no word yet (empty, or after a blank) no entry is the
+            // user's: none is highlighted, and Return commits the cell as it stands.
+            if (popup && word.isEmpty())
+                popup->optionList->setCurrentRow(-1);
             return QString();
+        }
         if (!popup)
             return current;
         // A cancelled pop-up keeps the cell as it is rather than handing back an empty choice.

@@ -129,10 +129,18 @@ bool AttrGridView::Event_CellKeyDown(int row, int column, const QString& key, bo
                 closeSuggestion();
                 return true;
             }
-            // Return takes the highlighted option before the cell is committed as usual.
+            // Return on a highlighted entry writes it in and closes the list, as Qt's completer
+            // does: the cell stays open, the next letter goes on after the entry, and the next
+            // Return commits the cell. With no entry highlighted Return commits what is typed.
             if ((isKey(key, Keys::Return) || isKey(key, Keys::Enter)) && options && options->currentItem()) {
                 completeFromSuggestion();
-                return false;
+                if (auto* window = qobject_cast<QWidget*>(grid.SuggestionWnd());
+                    window && window->isVisible()) {
+                    window->hide();
+                    // The next word typed brings it back, as after Escape it would not.
+                    window->setProperty(AttrGridSuggestion::WaitingForEntries, true);
+                }
+                return true;
             }
         }
         if (grid.ShouldTriggerAutocomplete &&
@@ -177,7 +185,8 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     QStringList options;
     // An emptied cell continues nothing: the list goes out of sight, as Qt's completer shows none
     // for an empty prefix, so that Return commits the empty cell rather than the first entry of
-    // all. (After a blank, in a value of several words, the list still offers every entry.)
+    // all. (After a blank, in a value of several words, the list offers every entry, none
+    // highlighted.)
     if (!text.isEmpty())
         for (const QString& entry : list)
             if (entry.left(word.size()).compare(word, Qt::CaseInsensitive) == 0)
@@ -203,6 +212,13 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     if (window && !window->isVisible() && window->property(emptied).toBool()) {
         window->setProperty(emptied, false);
         window->show();
+    }
+    // A word not yet begun (after a blank) has no entry of its own: the list offers them all
+    // with none highlighted, so Return commits the text as typed until the user picks one.
+    if (word.isEmpty()) {
+        if (QListWidget* shown = suggestionList())
+            shown->setCurrentRow(-1);
+        return;
     }
     // A word typed out whole is the highlighted option, so Return keeps it as typed.
     if (QListWidget* shown = suggestionList()) {

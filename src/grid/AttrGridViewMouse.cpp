@@ -153,9 +153,12 @@ QListWidget* AttrGridView::suggestionList() const
 
 void AttrGridView::moveSuggestion(int step)
 {
-    // The selection may leave the list; the pop-up keeps whatever index it is given.
-    if (QListWidget* list = suggestionList())
-        list->setCurrentRow(list->currentRow() + step);
+    // The selection may leave the list; the pop-up keeps whatever index it is given. With no
+    // entry highlighted, Up goes to the last one and Down to the first, as in Qt's completer.
+    if (QListWidget* list = suggestionList()) {
+        const int current = list->currentRow();
+        list->setCurrentRow(current < 0 && step < 0 ? list->count() - 1 : current + step);
+    }
 }
 
 void AttrGridView::pageSuggestion(bool down)

@@ -94,8 +94,9 @@ protected:
 
 } // namespace
 
-// "play_pa" typed into a button's Action while the list highlights "play_pause": Return takes
-// the highlighted action. Escape closes the list and leaves the typing going on.
+// "play_pa" typed into a button's Action while the list highlights "play_pause": Return writes
+// the highlighted action in, the next Return commits it. Escape closes the list and leaves the
+// typing going on.
 TEST_F(GridAndToolWindowsWalks, GridAutocompleteReturnTakesTheHighlightedActionAndEscapeClosesTheList)
 {
     MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
@@ -111,6 +112,13 @@ TEST_F(GridAndToolWindowsWalks, GridAutocompleteReturnTakesTheHighlightedActionA
     }));
     settle();
     screenshot(QStringLiteral("grid-autocomplete-list"));
+    // Return writes the highlighted action in and closes the list, as Qt's completer does; the
+    // cell stays open with the keyboard, and the next Return commits it.
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("the highlighted action written in, the cell still open"), [&] {
+        return view.ActiveCell() && view.ActiveCell()->hasFocus() &&
+               view.ActiveCell()->text() == QLatin1String("play_pause") && !shownSuggestions(grid);
+    }));
     RealInput::key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(QStringLiteral("the highlighted action in the cell"), [&] {
         return !view.ActiveCell() &&
@@ -136,11 +144,17 @@ TEST_F(GridAndToolWindowsWalks, GridAutocompleteReturnTakesTheHighlightedActionA
     RealInput::key(Qt::Key_Escape);
     ASSERT_TRUE(waitFor(QStringLiteral("the typing to end"), [&] { return !view.ActiveCell(); }));
 
-    // A whole action typed out stays as typed when Return ends the typing.
+    // A whole action typed out stays as typed: Return writes the highlighted "play" in, and the
+    // next Return ends the typing.
     ASSERT_TRUE(typeIntoActionCell(*w, QStringLiteral("play")));
     ASSERT_TRUE(waitFor(QStringLiteral("the list highlighting play"), [&] {
         QListWidget* list = shownSuggestions(grid);
         return list && list->currentItem() && list->currentItem()->text() == QLatin1String("play");
+    }));
+    RealInput::key(Qt::Key_Return);
+    ASSERT_TRUE(waitFor(QStringLiteral("play written in, the cell still open"), [&] {
+        return view.ActiveCell() && view.ActiveCell()->text() == QLatin1String("play") &&
+               !shownSuggestions(grid);
     }));
     RealInput::key(Qt::Key_Return);
     ASSERT_TRUE(waitFor(QStringLiteral("play in the cell"), [&] {

@@ -123,7 +123,9 @@ TEST_F(PopUpGrid, AutocompleteNeverTakesTheKeyboardFromTheCellEditor)
     EXPECT_EQ(options(), QStringList{"Pitch"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    // After the blank every entry, none of them highlighted: none is the user's choice yet.
     EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+    EXPECT_EQ(p->optionList->currentRow(), -1);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pa"));
     EXPECT_EQ(options(), QStringList{"pause"});
     EXPECT_EQ(QApplication::focusWidget(), editor);
@@ -180,6 +182,56 @@ TEST_F(PopUpGrid, AutocompleteSubmissionRewritesOnlyTheLastWord)
         EXPECT_EQ(view.ActiveCell()->text(), QString::fromLatin1(c.result));
         EXPECT_EQ(action->Value, QString::fromLatin1(c.result));
         view.endEditing();
+        EXPECT_TRUE(waitFor([&] { return !grid.SuggestionWnd(); }));
+    }
+}
+
+// A cell that opens on no word yet, empty or after a blank, offers every entry with none of
+// them highlighted: Return commits the cell as it stands, never an entry the user did not choose.
+// An entry reached with the arrows (Up from none: the last) is written in by Return, and the
+// cell stays open.
+TEST_F(PopUpGrid, ACellOpenedOnNoWordHighlightsNoEntry)
+{
+    const struct
+    {
+        const char* value;
+        int arrows;       // Down presses; Up presses when negative
+        const char* text; // the cell's text after Return
+        bool committed;
+    } cases[] = {
+        {"", 0, "", true},
+        {"deck 1 ", 0, "deck 1 ", true},
+        {"", 1, "play", false},
+        {"deck 1 ", 2, "deck 1 pause", false},
+        {"deck 1 ", -1, "deck 1 loop", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.value << "\", " << c.arrows << " arrows");
+        action->Value = QString::fromLatin1(c.value);
+        grid.SetCellText(rowOf(action), 1, action->Value);
+        changes.clear();
+        startTyping();
+        QPointer<AttrGridSuggestion> p = popup();
+        ASSERT_NE(p, nullptr);
+        QLineEdit* editor = view.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(p->isVisible());
+        EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+        EXPECT_EQ(p->optionList->currentRow(), -1);
+        for (int i = 0; i < std::abs(c.arrows); ++i)
+            QTest::keyClick(editor, c.arrows > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(editor, Qt::Key_Return);
+        if (c.committed) {
+            EXPECT_EQ(view.ActiveCell(), nullptr);
+            EXPECT_EQ(changes, QStringList{"Parameters.action=" + QString::fromLatin1(c.text)});
+        } else {
+            ASSERT_EQ(view.ActiveCell(), editor);
+            EXPECT_EQ(editor->text(), QString::fromLatin1(c.text));
+            EXPECT_TRUE(changes.isEmpty());
+            EXPECT_TRUE(!p || !p->isVisible());
+            view.endEditing();
+        }
+        EXPECT_EQ(grid.CellText(rowOf(action), 1), QString::fromLatin1(c.text));
         EXPECT_TRUE(waitFor([&] { return !grid.SuggestionWnd(); }));
     }
 }
@@ -450,6 +502,7 @@ TEST_F(PopUpGrid, ScreenshotOfThePopUpOverTheGrid)
     ASSERT_EQ(view.ActiveCell()->text(), QStringLiteral("deck 1 "));
     QTest::qWait(100);
     EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+    EXPECT_EQ(p->optionList->currentRow(), -1);
     // Reloaded before the growing timer's first tick, the list keeps its full height.
     EXPECT_EQ(p->height(), 4 * AttrGridSuggestion::RowHeight() + 4);
     EXPECT_GT(p->geometry().top(),
@@ -601,6 +654,11 @@ TEST_F(TabGrid, TabLeavesTheCellOnceTheListOffersOnlyWhatItHolds)
     press(Qt::Key_Backspace);
     EXPECT_TRUE(popup() && popup()->isVisible());
     EXPECT_EQ(options(), QStringList{"play_n_loop"});
+    // Return writes it in and the typing goes on; the next Return commits the cell.
+    press(Qt::Key_Return);
+    ASSERT_NE(view.ActiveCell(), nullptr);
+    EXPECT_EQ(view.ActiveCell()->text(), QStringLiteral("play_n_loop"));
+    EXPECT_TRUE(changes.isEmpty());
     press(Qt::Key_Return);
     EXPECT_EQ(view.ActiveCell(), nullptr);
     EXPECT_EQ(changes, QStringList{"Parameters.action=play_n_loop"});

@@ -1,11 +1,18 @@
 #include "GridViewTestSupport.h"
 
+#include "grid/AttrGridSuggestion.h"
 #include "platform/Keys.h"
 
+#include <QApplication>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -53,6 +60,30 @@ struct SuggestionGrid : GridView
             texts << popup.optionList->item(i)->text();
         return texts;
     }
+    // The values the grid reported, as "name=value"; each step that types clears them.
+    QStringList changes;
+    void recordChanges()
+    {
+        grid.CellValueChanged = [this](int, int, const QString& name, const QString& value) {
+            changes << name + "=" + value;
+        };
+    }
+    // The action cell opened with its list showing, emptied and typed into; its editor.
+    QLineEdit* typeIntoAction(const QString& typed)
+    {
+        changes.clear();
+        popup.setProperty(AttrGridSuggestion::WaitingForEntries, false);
+        popup.show();
+        view.EditCell(rowOf(action), 1);
+        QLineEdit* editor = view.ActiveCell();
+        if (!editor) {
+            ADD_FAILURE() << "the action cell did not open";
+            return nullptr;
+        }
+        editor->clear();
+        QTest::keyClicks(editor, typed);
+        return editor;
+    }
 };
 
 TEST_F(SuggestionGrid, TypingNarrowsTheOptionsToTheLastWord)
@@ -65,7 +96,9 @@ TEST_F(SuggestionGrid, TypingNarrowsTheOptionsToTheLastWord)
     QTest::keyClicks(editor, QStringLiteral("I"));
     EXPECT_EQ(options(), QStringList{"Pitch"});
     QTest::keyClicks(editor, QStringLiteral(" "));
-    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"})); // after a space, all again
+    // After a space, all again, none highlighted: no entry is the user's choice yet.
+    EXPECT_EQ(options(), (QStringList{"play", "pause", "Pitch", "loop"}));
+    EXPECT_EQ(popup.optionList->currentRow(), -1);
 
     // Dynamic lists come from the host.
     action->dynamicList = true;
@@ -114,57 +147,63 @@ TEST_F(SuggestionGrid, ArrowsMoveThePopUpAndTabCompletes)
     EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause"});
 }
 
-TEST_F(SuggestionGrid, ReturnTakesTheHighlightedOptionAndEscapeOnlyClosesTheList)
+// Return on a highlighted entry writes it in and closes the list, the cell staying open; the next
+// Return commits the cell. With no entry highlighted (a word not yet begun after a blank) Return
+// commits what is typed. Tab completes and the editing goes on.
+TEST_F(SuggestionGrid, ReturnWritesTheHighlightedOptionInAndEscapeOnlyClosesTheList)
 {
-    QStringList changes;
-    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) {
-        changes << name + "=" + value;
-    };
+    recordChanges();
     struct Case
     {
         Qt::Key key;
         const char* typed;
-        int downs; // arrow presses before the key
-        const char* committed;
+        int arrows;          // Down presses before the key; Up presses when negative
+        const char* written; // the text after the key
+        bool stillEditing;   // else the key committed the text
     };
     action->ValueList = QStringList{"play_pause", "play", "pause", "Pitch", "loop"};
     const Case cases[] = {
-        {Qt::Key_Return, "deck 1 play_pa", 0, "deck 1 play_pause"},
-        {Qt::Key_Return, "deck 1 pa", 0, "deck 1 pause"},
-        {Qt::Key_Enter, "P", 1, "play"},
+        {Qt::Key_Return, "deck 1 play_pa", 0, "deck 1 play_pause", true},
+        {Qt::Key_Return, "deck 1 pa", 0, "deck 1 pause", true},
+        {Qt::Key_Enter, "P", 1, "play", true},
         // A word typed out whole is highlighted, before longer ones listed first.
-        {Qt::Key_Return, "PLAY", 0, "play"},
-        {Qt::Key_Tab, "lo", 0, "loop"},
+        {Qt::Key_Return, "PLAY", 0, "play", true},
+        {Qt::Key_Tab, "lo", 0, "loop", true},
+        // After a blank no entry is highlighted: Return commits the text as typed.
+        {Qt::Key_Return, "deck 1 ", 0, "deck 1 ", false},
+        {Qt::Key_Enter, "deck 1 ", 0, "deck 1 ", false},
+        // Until the arrows reach one: Down the first, Up from none the last.
+        {Qt::Key_Return, "deck 1 ", 1, "deck 1 play_pause", true},
+        {Qt::Key_Return, "deck 1 ", -1, "deck 1 loop", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        changes.clear();
-        popup.show();
-        view.EditCell(rowOf(action), 1);
-        QLineEdit* editor = view.ActiveCell();
+        SCOPED_TRACE(testing::Message() << c.typed << ", " << c.arrows << " arrows");
+        QLineEdit* editor = typeIntoAction(QString::fromLatin1(c.typed));
         ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
-        for (int i = 0; i < c.downs; ++i)
-            QTest::keyClick(editor, Qt::Key_Down);
+        for (int i = 0; i < std::abs(c.arrows); ++i)
+            QTest::keyClick(editor, c.arrows > 0 ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(editor, c.key);
-        if (c.key == Qt::Key_Tab) {
-            // Tab completes and the editing goes on.
-            EXPECT_EQ(editor->text(), QString::fromLatin1(c.committed));
-            view.endEditing();
+        const QString written = QString::fromLatin1(c.written);
+        if (c.stillEditing) {
+            ASSERT_EQ(view.ActiveCell(), editor);
+            EXPECT_EQ(editor->text(), written);
+            EXPECT_EQ(editor->cursorPosition(), written.size());
+            EXPECT_TRUE(changes.isEmpty());
+            if (c.key != Qt::Key_Tab) {
+                EXPECT_FALSE(popup.isVisible());
+                // The next Return commits the cell.
+                QTest::keyClick(editor, c.key);
+            } else {
+                view.endEditing();
+            }
         }
         EXPECT_EQ(view.ActiveCell(), nullptr);
-        EXPECT_EQ(changes, QStringList{"Parameters.action=" + QString::fromLatin1(c.committed)});
+        EXPECT_EQ(changes, QStringList{"Parameters.action=" + written});
     }
 
     // Escape closes the list and keeps editing what was typed; a second Escape ends the editing.
-    changes.clear();
-    popup.show();
-    view.EditCell(rowOf(action), 1);
-    QLineEdit* editor = view.ActiveCell();
+    QLineEdit* editor = typeIntoAction(QStringLiteral("pl"));
     ASSERT_NE(editor, nullptr);
-    editor->clear();
-    QTest::keyClicks(editor, QStringLiteral("pl"));
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(view.ActiveCell(), editor);
@@ -176,15 +215,152 @@ TEST_F(SuggestionGrid, ReturnTakesTheHighlightedOptionAndEscapeOnlyClosesTheList
     EXPECT_EQ(changes, QStringList{"Parameters.action=pl"});
 }
 
+// A cell of Qt's own item view whose editor is a line edit with a completer.
+class CompleterDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CompleterDelegate(const QStringList& entries) : mEntries(entries) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        auto* completer = new QCompleter(mEntries, editor);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        editor->setCompleter(completer);
+        return editor;
+    }
+
+private:
+    QStringList mEntries;
+};
+
+// A cell of Qt's own item view edited through a line edit with a completer is the reference:
+// given the same keys (the completer highlights nothing by itself, so Down reaches the entry the
+// grid's list highlights), Return on the entry writes it in and the cell stays open, the next
+// letters go after it, the list shows again as the completer's does, and a Return with the list
+// closed commits the cell.
+TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
+{
+    recordChanges();
+    QTableWidget table(1, 1);
+    CompleterDelegate delegate(action->ValueList);
+    table.setItemDelegate(&delegate);
+    table.setItem(0, 0, new QTableWidgetItem());
+    QStringList referenceChanges;
+    QObject::connect(&table, &QTableWidget::itemChanged,
+                     [&](QTableWidgetItem* item) { referenceChanges << item->text(); });
+    table.show();
+    // A key where Qt sends it: to the completer's list while it shows, else to the cell editor.
+    QPointer<QLineEdit> cell;
+    const auto referenceKeys = [&](const QString& keys) {
+        for (const QChar c : keys) {
+            QWidget* shown = QApplication::activePopupWidget();
+            QWidget* target = shown ? shown : cell.data();
+            ASSERT_NE(target, nullptr);
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (c == QLatin1Char('v'))
+                QTest::keyClick(target, Qt::Key_Down);
+            else
+                QTest::keyClicks(target, QString(c));
+            // The view commits a cell after the key, from its event queue.
+            QCoreApplication::processEvents();
+        }
+    };
+    struct Case
+    {
+        const char* typed;
+        int downs;         // Down presses before Return in the grid (the reference takes one more)
+        const char* after; // typed after Return
+    };
+    const Case cases[] = {{"pa", 0, "x"}, {"p", 1, "s"}, {"lo", 0, "op"}, {"pi", 0, "tch"}};
+    // What the user sees after each step: the cell's text, whether it is still open, whether
+    // the list shows, and what was committed.
+    struct Seen
+    {
+        QString text;
+        bool open = false;
+        bool listShown = false;
+        QStringList committed;
+        bool operator==(const Seen& o) const
+        {
+            return text == o.text && open == o.open && listShown == o.listShown && committed == o.committed;
+        }
+    };
+    const auto print = [](const Seen& seen) {
+        return QStringLiteral("\"%1\"%2%3 committed: %4")
+            .arg(seen.text, seen.open ? QStringLiteral(", open") : QString(),
+                 seen.listShown ? QStringLiteral(", list") : QString(), seen.committed.join(QLatin1Char('|')))
+            .toStdString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // The reference, step by step, before the grid's cell takes the keyboard (which would
+        // end the reference's editing).
+        table.item(0, 0)->setText(QString());
+        referenceChanges.clear();
+        table.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&table));
+        table.setFocus();
+        table.editItem(table.item(0, 0));
+        cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr);
+        QPointer<QAbstractItemView> completerList = cell->completer()->popup();
+        const auto referenceSeen = [&] {
+            const bool open = cell && cell->isVisible();
+            return Seen{open ? cell->text() : table.item(0, 0)->text(), open,
+                        completerList && completerList->isVisible(), referenceChanges};
+        };
+        std::vector<Seen> reference;
+        ASSERT_NO_FATAL_FAILURE(referenceKeys(QString::fromLatin1(c.typed)));
+        ASSERT_TRUE(completerList->isVisible());
+        ASSERT_NO_FATAL_FAILURE(referenceKeys(QString(c.downs + 1, QLatin1Char('v')) + QLatin1Char('\n')));
+        reference.push_back(referenceSeen());
+        ASSERT_NO_FATAL_FAILURE(referenceKeys(QString::fromLatin1(c.after)));
+        reference.push_back(referenceSeen());
+        if (completerList->isVisible())
+            QTest::keyClick(completerList, Qt::Key_Escape);
+        ASSERT_NO_FATAL_FAILURE(referenceKeys(QStringLiteral("\n")));
+        reference.push_back(referenceSeen());
+
+        // The grid's cell given the same keys.
+        QLineEdit* editor = typeIntoAction(QString::fromLatin1(c.typed));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(popup.isVisible());
+        const auto gridSeen = [&] {
+            QStringList committed;
+            for (const QString& change : changes)
+                committed << change.section(QLatin1Char('='), 1);
+            QLineEdit* open = view.ActiveCell();
+            return Seen{open ? open->text() : grid.CellText(rowOf(action), 1), open == editor,
+                        popup.isVisible(), committed};
+        };
+        std::vector<Seen> seen;
+        for (int i = 0; i < c.downs; ++i)
+            QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Return);
+        seen.push_back(gridSeen());
+        QTest::keyClicks(editor, QString::fromLatin1(c.after));
+        seen.push_back(gridSeen());
+        if (popup.isVisible())
+            QTest::keyClick(editor, Qt::Key_Escape);
+        QTest::keyClick(editor, Qt::Key_Return);
+        seen.push_back(gridSeen());
+
+        for (size_t step = 0; step < reference.size(); ++step)
+            EXPECT_TRUE(seen[step] == reference[step])
+                << "step " << step << ": the grid " << print(seen[step]) << ", Qt " << print(reference[step]);
+        // Return wrote the entry in and kept the cell open; the second one committed it.
+        EXPECT_TRUE(seen[0].open && seen[0].committed.isEmpty() && !seen[0].listShown);
+        EXPECT_FALSE(seen[2].open);
+    }
+}
+
 // A cell emptied matches no entry, as in Qt's completer: the list goes out of sight, so Return
 // commits the empty cell (never the first of all entries), and the next word typed brings the
 // list back.
 TEST_F(SuggestionGrid, AnEmptiedCellHidesTheListAndReturnCommitsItEmpty)
 {
-    QStringList changes;
-    grid.CellValueChanged = [&](int, int, const QString& name, const QString& value) {
-        changes << name + "=" + value;
-    };
+    recordChanges();
     const struct
     {
         const char* name;
@@ -207,13 +383,8 @@ TEST_F(SuggestionGrid, AnEmptiedCellHidesTheListAndReturnCommitsItEmpty)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        changes.clear();
-        popup.show();
-        view.EditCell(rowOf(action), 1);
-        QLineEdit* editor = view.ActiveCell();
+        QLineEdit* editor = typeIntoAction(QString::fromLatin1(c.typed));
         ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         ASSERT_EQ(options(), QStringList{"pause"});
         ASSERT_TRUE(popup.isVisible());
 

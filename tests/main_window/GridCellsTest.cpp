@@ -151,6 +151,41 @@ TEST_F(GridCells, AnEmptiedTextCellStaysEmptyAndANumberRowGivesBackItsNumber)
     }
 }
 
+// The Action row emptied and applied: an element's action is written even when it is empty (a
+// button's, a slider's, a choice's), as a new element gets one, so the value between its quotes
+// is taken away and the attribute stays, every other byte kept. (The Panel row, written only
+// when it holds a panel, takes its attribute away instead.)
+TEST_F(GridCells, AnEmptiedActionRowKeepsTheActionAttributeEmpty)
+{
+    const struct
+    {
+        const char* start;
+        const char* action; // the attribute as the element holds it
+    } cases[] = {
+        {"<slider action=\"pitch\"", " action=\"pitch\""},
+        {"<button action=\"standalone_mode\"", " action=\"standalone_mode\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const QString original = openSweptSkin(QStringLiteral("skin/published_skin.xml"));
+        const auto [from, to] = spanOf(original, QString::fromUtf8(c.start), false);
+        selectRange(from, to);
+        const QString row = rowName(QStringLiteral("action"));
+        ASSERT_GE(rowOf(row), 0);
+        emptyCell(row);
+        EXPECT_EQ(value(row).toStdString(), "");
+        apply();
+        QString wanted = original;
+        const int at = int(original.indexOf(QString::fromUtf8(c.action), from));
+        ASSERT_TRUE(at >= 0 && at < to);
+        wanted.replace(at, int(qstrlen(c.action)), QStringLiteral(" action=\"\""));
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
+        expectFreshRead(from, to + int(editor().Text().size() - original.size()), c.start);
+        ASSERT_TRUE(restore(original));
+        window.reset();
+    }
+}
+
 // An element's panel spelled "panel" (in any letter case) or "pannel" shows in the Panel row and
 // in no other; a panel typed there is written over it in place, in its own spelling, and the row
 // emptied takes it away; the grid then shows what a fresh read gives.
