@@ -38,6 +38,26 @@ Span Find(const QString& text);
 // told without reading it whole.
 bool RootComesFirst(const QString& head);
 
+// Where the first element of a text that holds nothing but the skin's header goes: inside the
+// root, after its header children and whatever else it holds (blank lines, comments), on a line
+// of its own. It is written as one replacement: `before`, the element (its later lines indented
+// by `indent`) and `after` in place of the `length` characters at `offset`. A root that closes
+// its own tag is opened for it: its "/>" becomes ">", and the root's end tag follows the element.
+struct FirstElementPlace
+{
+    // False when the text holds more than a header.
+    bool found = false;
+    int offset = 0;
+    int length = 0;
+    QString before;
+    QString indent;
+    QString after;
+};
+
+// The place of the first element, wherever the caret stands: one step (the text's indentation
+// unit) deeper than the root's start tag, before the root's end tag.
+FirstElementPlace FirstElement(const QString& text, const QString& step, const QString& lineEnd);
+
 // The replacements that give the skin's start tag the size of its picture where the size it
 // holds is none of its own: a width or a height empty or "1" (the size of a rectangle never
 // drawn), as the skin grid writes them before a picture is open. A size the author wrote stays,
