@@ -135,6 +135,7 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
                 break;
         }
         end = childEnd;
+        span.lastChild = at;
     }
     // A text that holds nothing but the header is a bare one.
     const QString before = text.left(start).trimmed();
@@ -180,8 +181,8 @@ QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int widt
     return edits;
 }
 
-SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& text, const QString& step,
-                                                               const QString& lineEnd)
+SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& text, int caret,
+                                                               const QString& step, const QString& lineEnd)
 {
     FirstElementPlace place;
     const Span span = Find(text);
@@ -190,7 +191,15 @@ SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& te
     const int tagEnd = span.start + span.tagLength;
     const int headerEnd = span.start + span.length;
     const QString rootIndent = ownLineIndent(text, span.start);
+    // Among the header's children where they begin their lines, else one step deeper than the
+    // root's start tag.
     place.indent = rootIndent + step;
+    if (span.lastChild > tagEnd && lineStartOf(text, span.lastChild) >= tagEnd) {
+        const int from = lineStartOf(text, span.lastChild);
+        const QString ahead = text.mid(from, span.lastChild - from);
+        if (ahead.trimmed().isEmpty())
+            place.indent = ahead;
+    }
     if (span.selfClosing) {
         // "<skin .../>" opened: only its "/" goes, and its end tag comes after the element.
         place.found = true;
@@ -202,6 +211,9 @@ SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& te
     }
     const RootExtent::Span root = RootExtent::Find(text);
     const bool closed = root.found && root.start == span.start && root.endTag >= headerEnd;
+    // Inside the root after the header the caret's place holds.
+    if (caret > headerEnd && (!closed || caret <= root.endTag))
+        return place;
     place.found = true;
     if (!closed) {
         // A root never closed: the element follows its header.

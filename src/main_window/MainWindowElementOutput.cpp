@@ -159,10 +159,11 @@ bool MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     if (text.isEmpty())
         return true;
     // The first element of a text that is nothing but a skin's header goes inside the root,
-    // after the header, wherever the caret stands: before the header's children it would be
-    // taken for a header part, and after a root that closes its own tag for no part of the skin.
+    // after the header, wherever the caret stands outside the root's children: among the header's
+    // children it would be taken for a header part, and after a root that closes its own tag for
+    // no part of the skin.
     if (const SkinHeaderText::FirstElementPlace first =
-            SkinHeaderText::FirstElement(whole, step, Module1::RC);
+            SkinHeaderText::FirstElement(whole, start, step, Module1::RC);
         first.found) {
         QStringList lines = text.split(Module1::RC);
         for (int i = 1; i < lines.size(); ++i)

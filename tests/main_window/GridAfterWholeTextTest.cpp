@@ -683,8 +683,9 @@ TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWrite
 // start of the end tag's line, inside the header's children): with no picture open by its type
 // chosen in the grid's Type list, with one by that list too (its place typed into the rows or
 // not) or by the ribbon's element key. The grid shows the header until then; Apply writes the
-// element inside the root after the header's children, on a line of its own one step deeper
-// than the root's start tag, the root's end tag on a line of its own (a root that closes its
+// element inside the root after the header's children, on a line of its own at their
+// indentation (one step deeper than the root's start tag where they have none of their own
+// line), the root's end tag on a line of its own (a root that closes its
 // own tag opened for it, its "/" alone taken away), every other byte of the text and of the
 // bytes saved kept, and Check for Errors clean where the text was. The grid then shows what a
 // fresh read of the text shows for the element, the status strip refuses nothing, and Undo
@@ -712,6 +713,17 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
         const int inHeader = copyright >= 0 ? copyright + 13 : tag + 3;
         const QString rootIndent = text.mid(text.lastIndexOf(QLatin1Char('\n'), tag) + 1)
                                        .section(QRegularExpression(QStringLiteral("[^ \\t]")), 0, 0);
+        // The header's children where they begin their lines, after the root's start tag: the
+        // element takes their indentation; else it goes one step deeper than the start tag.
+        std::optional<QString> childIndent;
+        int lastChild = -1;
+        for (const char* header : {"<copyright", "<tooltip", "<init"})
+            lastChild = std::max(lastChild, static_cast<int>(text.lastIndexOf(QLatin1String(header))));
+        if (lastChild > tagEnd) {
+            const int from = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), lastChild)) + 1;
+            if (from >= tagEnd && text.mid(from, lastChild - from).trimmed().isEmpty())
+                childIndent = text.mid(from, lastChild - from);
+        }
         QList<int> carets;
         for (const int caret : {tagEnd, tagLineEnd, endLine, inHeader})
             if (!carets.contains(caret))
@@ -762,8 +774,8 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
                     EXPECT_NE(window->macBar()->PartText(part), refusal);
 
             // Put in whole inside the root after the header's children, on a line of its
-            // own one step deeper than the root's start tag; nothing of the text taken away
-            // but the "/" of a root that closed its own tag.
+            // own at their indentation; nothing of the text taken away but the "/" of a root
+            // that closed its own tag.
             const int element = static_cast<int>(written.indexOf(QLatin1String("<button")));
             ASSERT_GE(element, 0) << written.toStdString();
             const ChangedSpan span = ChangedSpan::Between(text, written, element);
@@ -774,9 +786,13 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
             const QString ahead = written.mid(written.lastIndexOf(QLatin1Char('\n'), element) + 1);
             const QString indent =
                 ahead.left(element - (written.lastIndexOf(QLatin1Char('\n'), element) + 1));
-            EXPECT_TRUE(indent.startsWith(rootIndent) && indent.size() > rootIndent.size() &&
-                        indent.trimmed().isEmpty())
-                << "indented \"" << indent.toStdString() << "\" under \"" << rootIndent.toStdString() << "\"";
+            if (!childIndent)
+                EXPECT_TRUE(indent.startsWith(rootIndent) && indent.size() > rootIndent.size() &&
+                            indent.trimmed().isEmpty())
+                    << "indented \"" << indent.toStdString() << "\" under \"" << rootIndent.toStdString()
+                    << "\"";
+            else
+                EXPECT_EQ(indent.toStdString(), childIndent->toStdString()) << written.toStdString();
             const std::optional<ElementText::Node> node = ElementText::Read(written, element);
             ASSERT_TRUE(node.has_value()) << written.toStdString();
             EXPECT_TRUE(node->end == written.size() || written.mid(node->end).startsWith(QLatin1Char('\n')))
