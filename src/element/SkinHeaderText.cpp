@@ -1,6 +1,7 @@
 #include "element/SkinHeaderText.h"
 
 #include "element/ElementText.h"
+#include "element/RootExtent.h"
 #include "element/SkinMarkup.h"
 #include "skin/TagExtent.h"
 
@@ -63,6 +64,22 @@ bool onlyBesideTheRoot(const QString& text, qsizetype from, qsizetype to, QStrin
     return true;
 }
 
+int lineStartOf(const QString& text, int at)
+{
+    while (at > 0 && text.at(at - 1) != QLatin1Char('\n') && text.at(at - 1) != QLatin1Char('\r'))
+        --at;
+    return at;
+}
+
+// The blanks that begin the line of at, when nothing else stands before at on its line; empty
+// otherwise.
+QString ownLineIndent(const QString& text, int at)
+{
+    const int from = lineStartOf(text, at);
+    const QString ahead = text.mid(from, at - from);
+    return ahead.trimmed().isEmpty() ? ahead : QString();
+}
+
 } // namespace
 
 bool SkinHeaderText::RootComesFirst(const QString& head)
@@ -118,6 +135,7 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
                 break;
         }
         end = childEnd;
+        span.lastChild = at;
     }
     // A text that holds nothing but the header is a bare one.
     const QString before = text.left(start).trimmed();
@@ -161,4 +179,66 @@ QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int widt
     std::sort(edits.begin(), edits.end(),
               [](const TextReplacement& a, const TextReplacement& b) { return a.offset < b.offset; });
     return edits;
+}
+
+SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& text, int caret,
+                                                               const QString& step, const QString& lineEnd)
+{
+    FirstElementPlace place;
+    const Span span = Find(text);
+    if (!span.headerOnly || span.tagLength <= 0)
+        return place;
+    const int tagEnd = span.start + span.tagLength;
+    const int headerEnd = span.start + span.length;
+    const QString rootIndent = ownLineIndent(text, span.start);
+    // Among the header's children where they begin their lines, else one step deeper than the
+    // root's start tag.
+    place.indent = rootIndent + step;
+    if (span.lastChild > tagEnd && lineStartOf(text, span.lastChild) >= tagEnd) {
+        const int from = lineStartOf(text, span.lastChild);
+        const QString ahead = text.mid(from, span.lastChild - from);
+        if (ahead.trimmed().isEmpty())
+            place.indent = ahead;
+    }
+    if (span.selfClosing) {
+        // "<skin .../>" opened: only its "/" goes, and its end tag comes after the element.
+        place.found = true;
+        place.offset = tagEnd - 2;
+        place.length = 2;
+        place.before = QLatin1Char('>') + lineEnd + place.indent;
+        place.after = lineEnd + rootIndent + QStringLiteral("</skin>");
+        return place;
+    }
+    const RootExtent::Span root = RootExtent::Find(text);
+    const bool closed = root.found && root.start == span.start && root.endTag >= headerEnd;
+    // Inside the root after the header the caret's place holds.
+    if (caret > headerEnd && (!closed || caret <= root.endTag))
+        return place;
+    place.found = true;
+    if (!closed) {
+        // A root never closed: the element follows its header.
+        place.offset = headerEnd;
+        place.before = lineEnd + place.indent;
+        return place;
+    }
+    const int endTag = static_cast<int>(root.endTag);
+    const int endLine = lineStartOf(text, endTag);
+    if (text.mid(endLine, endTag - endLine).trimmed().isEmpty() && endLine > headerEnd) {
+        // The end tag on a line of its own: the element takes a line before it.
+        place.offset = endLine;
+        place.before = place.indent;
+        place.after = lineEnd;
+        return place;
+    }
+    // The end tag after other text on its line (the whole root on one line): the element and
+    // the end tag each take a line of their own, the blanks before the end tag replaced.
+    int blanks = endTag;
+    while (blanks > headerEnd &&
+           (text.at(blanks - 1) == QLatin1Char(' ') || text.at(blanks - 1) == QLatin1Char('\t')))
+        --blanks;
+    place.offset = blanks;
+    place.length = endTag - blanks;
+    place.before = lineEnd + place.indent;
+    place.after = lineEnd + rootIndent;
+    return place;
 }

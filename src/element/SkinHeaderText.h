@@ -20,6 +20,8 @@ struct Span
     int length = 0;
     // The start tag alone.
     int tagLength = 0;
+    // The "<" of the last header child; -1 when the root has none.
+    int lastChild = -1;
     // The root closes its own start tag ("<skin .../>"): it has no header children.
     bool selfClosing = false;
     // The text is nothing but the skin's header (blanks and the root's end tag aside): a
@@ -33,10 +35,38 @@ struct Span
 
 Span Find(const QString& text);
 
+// How much of a text's beginning the window reads to tell most texts holding more than a header
+// without reading them whole.
+inline constexpr int QuickCheckLength = 4096;
+
 // Whether the first start tag in a text's beginning is the skin's root (or it holds none, or one
 // the beginning cuts short): a text whose first element is another holds more than a header,
 // told without reading it whole.
 bool RootComesFirst(const QString& head);
+
+// Where the first element of a text that holds nothing but the skin's header goes when the caret
+// stands where no element belongs (before the root, in its start tag, among its header children,
+// after the root): inside the root, after its header children and whatever else it holds (blank
+// lines, comments), on a line of its own. It is written as one replacement: `before`, the element
+// (its later lines indented by `indent`) and `after` in place of the `length` characters at
+// `offset`. A root that closes its own tag is opened for it: its "/>" becomes ">", and the root's
+// end tag follows the element.
+struct FirstElementPlace
+{
+    // False when the text holds more than a header, or the caret stands inside the root after
+    // the header, where a new element goes as in any text.
+    bool found = false;
+    int offset = 0;
+    int length = 0;
+    QString before;
+    QString indent;
+    QString after;
+};
+
+// The place of the first element for a caret at caret, before the root's end tag: at the
+// indentation of the header's children where they begin their lines, else one step (the text's
+// indentation unit) deeper than the root's start tag.
+FirstElementPlace FirstElement(const QString& text, int caret, const QString& step, const QString& lineEnd);
 
 // The replacements that give the skin's start tag the size of its picture where the size it
 // holds is none of its own: a width or a height empty or "1" (the size of a rectangle never

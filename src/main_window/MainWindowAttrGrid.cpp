@@ -133,7 +133,8 @@ bool MainWindow::showHeaderOfBareText(bool forNewText)
     if (!mBareHeaderText) {
         // A text that is only a header has the skin's root as its first element: most texts are
         // told from their first characters, without reading them whole at every move of the caret.
-        const QString head = editor.TextStorage()->getText(0, std::min(editor.TextLength(), 4096));
+        const QString head =
+            editor.TextStorage()->getText(0, std::min(editor.TextLength(), SkinHeaderText::QuickCheckLength));
         mBareHeaderText =
             SkinHeaderText::RootComesFirst(head) && SkinHeaderText::Find(editor.Text()).headerOnly;
     }

@@ -12,6 +12,7 @@
 #include "element/ElementWriter.h"
 #include "element/NewElementPlace.h"
 #include "element/RootExtent.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "language/Language.h"
@@ -157,6 +158,24 @@ bool MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
     Indent::indentation = saved;
     if (text.isEmpty())
         return true;
+    // The first element of a text that is nothing but a skin's header goes inside the root,
+    // after the header, wherever the caret stands outside the root's children: among the header's
+    // children it would be taken for a header part, and after a root that closes its own tag for
+    // no part of the skin.
+    if (const SkinHeaderText::FirstElementPlace first =
+            SkinHeaderText::FirstElement(whole, start, step, Module1::RC);
+        first.found) {
+        QStringList lines = text.split(Module1::RC);
+        for (int i = 1; i < lines.size(); ++i)
+            lines[i] = first.indent + lines.at(i);
+        text = lines.join(Module1::RC);
+        editor.setSelStart(first.offset);
+        editor.setSelLength(first.length);
+        editor.setSelText(first.before + text + first.after);
+        editor.setSelStart(first.offset + static_cast<int>(first.before.size()));
+        editor.setSelLength(static_cast<int>(text.size()));
+        return true;
+    }
     // A caret inside a tag, a value or an element's text would split it: the element goes
     // after it.
     if (const qsizetype outside = NewElementPlace::OutsideMarkup(whole, start); outside != start) {

@@ -5,6 +5,7 @@
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "element/ElementWriter.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "main_window/GridElementValues.h"
 #include "platform/Strings.h"
@@ -38,6 +39,16 @@ void MainWindow::Write_XML2()
     // The skin grid holds the skin's header: Apply writes it as a change of one of its rows does.
     if (Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin")) {
         RebuildSkinHeader();
+        // A text that is nothing but a header shows, once written, what a fresh read of it
+        // shows: the rows the header has, and none that writing it showed for its version. The
+        // skin's version is then the one its scan reads in the text, as when it is opened.
+        const QString text = mSkinEditField->Text();
+        if (SkinHeaderText::Find(text).headerOnly) {
+            document().SkinVersion.clear();
+            document().Lecture(text);
+            mLoadedGrid = LoadedGrid();
+            showHeaderOfBareText();
+        }
         return;
     }
     std::unique_ptr<XmlNode> element = BuildElementXML();

@@ -10,6 +10,7 @@
 #include "document/SkinDocument.h"
 #include "editor/CodeEditField.h"
 #include "element/ElementKinds.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "language/Language.h"
 #include "main_window/DocumentFiles.h"
@@ -266,7 +267,11 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
         // The skin grid writes the skin's header, which has no rectangle.
         const bool header =
             Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin");
-        if (hasPicture && !canvas.Selected && !loaded && !header) {
+        // The first element of a text that is nothing but a header has nothing to stand
+        // beside: its rows place it, as with no picture open.
+        const bool first = hasPicture && !canvas.Selected && !loaded && !header &&
+                           SkinHeaderText::Find(editor.Text()).headerOnly;
+        if (hasPicture && !canvas.Selected && !loaded && !header && !first) {
             showRefusal(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")));
             Host::instance().beep();
             return;

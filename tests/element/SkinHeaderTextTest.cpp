@@ -136,3 +136,74 @@ TEST(SkinHeaderText, ATextOfNothingButAHeaderIsBareWhateverItsShape)
     EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<!-- c --><button/><sk")));
     EXPECT_FALSE(SkinHeaderText::RootComesFirst(QStringLiteral("<!-- c --><sk name=\"a\">")));
 }
+
+// The first element of a text that holds nothing but a header goes inside the root after the
+// header, among the header's children or one step deeper than the root's start tag, on a line of
+// its own; the root's end tag on a line of its own at the start tag's indentation. A root that closes its own
+// tag is opened: its "/" goes and its end tag follows the element. Every other byte stays.
+TEST(SkinHeaderText, TheFirstElementGoesInsideTheRootAfterTheHeader)
+{
+    const struct
+    {
+        const char* text;
+        const char* laid; // with "<e/>" laid, or "" when the text holds more than a header
+    } cases[] = {
+        {"<skin name=\"A\">\n</skin>\n", "<skin name=\"A\">\n  <e/>\n</skin>\n"},
+        {"<skin name=\"A\">\n  <copyright>Me</copyright>\n</skin>",
+         "<skin name=\"A\">\n  <copyright>Me</copyright>\n  <e/>\n</skin>"},
+        {"  <skin name=\"A\">\n  <copyright>Me</copyright>\n  <tooltip font=\"A\"/>\n</skin>",
+         "  <skin name=\"A\">\n  <copyright>Me</copyright>\n  <tooltip font=\"A\"/>\n  <e/>\n</skin>"},
+        {"<skin name=\"A\"></skin>\n", "<skin name=\"A\">\n  <e/>\n</skin>\n"},
+        {"<skin name=\"A\">  </skin>", "<skin name=\"A\">\n  <e/>\n</skin>"},
+        {"\t<skin name=\"A\"><copyright>Me</copyright></skin>",
+         "\t<skin name=\"A\"><copyright>Me</copyright>\n\t  <e/>\n\t</skin>"},
+        {"<skin name=\"A\" foo=\"x\"/>\n", "<skin name=\"A\" foo=\"x\">\n  <e/>\n</skin>\n"},
+        {"<!-- c -->\n  <skin name=\"A\" />\n<!-- end -->",
+         "<!-- c -->\n  <skin name=\"A\" >\n    <e/>\n  </skin>\n<!-- end -->"},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"A\">\n\n</skin>\n<!-- end -->\n",
+         "<?xml version=\"1.0\"?>\n<skin name=\"A\">\n\n  <e/>\n</skin>\n<!-- end -->\n"},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"A\"\n      author=\"Tom && Jerry\">\n    <copyright>R&B "
+         "&</copyright>\n    <!-- panels -->\n</skin>\n",
+         "<?xml version=\"1.0\"?>\n<skin name=\"A\"\n      author=\"Tom && Jerry\">\n    <copyright>R&B "
+         "&</copyright>\n    <!-- panels -->\n    <e/>\n</skin>\n"},
+        {"<skin name=\"A\">\n  <copyright>Me</copyright>",
+         "<skin name=\"A\">\n  <copyright>Me</copyright>\n  <e/>"},
+        {"<skin name=\"A\">\n<button/>\n</skin>", ""},
+        {"<button/>", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const SkinHeaderText::FirstElementPlace place =
+            SkinHeaderText::FirstElement(text, 0, QStringLiteral("  "), QStringLiteral("\n"));
+        EXPECT_EQ(place.found, *c.laid != 0) << c.text;
+        if (!place.found)
+            continue;
+        ASSERT_GE(place.offset, 0) << c.text;
+        ASSERT_LE(place.offset + place.length, text.size()) << c.text;
+        const QString laid = QString(text).replace(place.offset, place.length,
+                                                   place.before + QStringLiteral("<e/>") + place.after);
+        EXPECT_EQ(laid.toStdString(), std::string(c.laid)) << c.text;
+    }
+}
+
+// A caret inside the root after the header is a place of its own, as in any text; one in the
+// header, before the root or after it is not.
+TEST(SkinHeaderText, ACaretInsideTheRootAfterTheHeaderKeepsItsPlace)
+{
+    const QString text =
+        QStringLiteral("<!-- c -->\n<skin name=\"A\">\n  <copyright>Me</copyright>\n\n</skin>\n<!-- e -->");
+    const int header = static_cast<int>(text.indexOf(QLatin1String("</copyright>"))) + 12;
+    const int endTag = static_cast<int>(text.indexOf(QLatin1String("</skin>")));
+    for (int caret = 0; caret <= text.size(); ++caret) {
+        const bool found =
+            SkinHeaderText::FirstElement(text, caret, QStringLiteral("  "), QStringLiteral("\n")).found;
+        EXPECT_EQ(found, caret <= header || caret > endTag) << caret;
+    }
+    // A root that closes its own tag has no inside yet.
+    const QString closed = QStringLiteral("<skin name=\"A\"/>\n");
+    for (int caret = 0; caret <= closed.size(); ++caret)
+        EXPECT_TRUE(
+            SkinHeaderText::FirstElement(closed, caret, QStringLiteral("  "), QStringLiteral("\n")).found)
+            << caret;
+}

@@ -5,9 +5,12 @@
 #include "SkinWindowFixture.h"
 
 #include "canvas/PanView.h"
+#include "controls/InfoStrip.h"
+#include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
+#include "language/Language.h"
 #include "skin/XMLErrors.h"
 #include "support/ChangedSpan.h"
 
@@ -225,6 +228,14 @@ bool insideTag(const QString& text, int offset)
     return ::testing::AssertionSuccess();
 }
 
+// The text of a saved file without the signature line the save puts in.
+QString withoutSignature(const QString& saved)
+{
+    QString text = saved;
+    text.remove(QLatin1String(SkinTextFile::Signature) + QLatin1Char('\n'));
+    return text;
+}
+
 // A text that is nothing but a skin's header: the root's start tag, the header's own children
 // and the root's end tag, blanks between.
 bool bareHeader(const QString& text)
@@ -280,6 +291,9 @@ const char* const kHeaderOnlyTexts[] = {
     "Bo</copyright>\n</skin>\n"
     "<!-- end -->\n",
     "<!-- c -->\n<skin name=\"A\" width=\"10\"/>\n",
+    "<?xml version=\"1.0\"?>\n<!-- by Ana -->\n  <skin name=\"A\" width=\"10\" />\n<!-- end -->\n",
+    "<!-- c -->\n<skin name=\"A\" version=\"7\" width=\"10\"></skin>",
+    "<skin name=\"A\" width=\"10\">\n  <copyright>Ana</copyright>\n  <copyright2>Bo</copyright2>\n</skin>\n",
     "<?xml version=\"1.0\"?>\n<!DOCTYPE skin>\n<!-- by Ana -->\n<skin name='A' version='2'\n"
     "      height=\"600\">\n  <copyright>Ana</copyright>\n  <init action=\"x\"/>\n</skin>\n",
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--\n    Denon Prime style skin for 4 decks\n"
@@ -652,25 +666,76 @@ TEST_F(GridAfterWholeText, AHeaderOnlyTextOfAnyShapeShowsItsHeaderAndAnEditWrite
             apply();
             EXPECT_TRUE(noElementInATag(redone, editor().Text()));
             EXPECT_EQ(editor().Text().toStdString(), redone.toStdString()) << "Apply after Redo";
+            // Applied, the grid shows what a fresh read of the text shows, and the status strip
+            // refuses nothing.
+            for (const int part : {0, 1})
+                EXPECT_NE(window->macBar()->PartText(part),
+                          Language::Lng(QStringLiteral("ApplyNeedsOneElement")));
+            const QStringList shown = rowsShown();
+            EXPECT_EQ(shown, freshWindowRows(redone, editor().SelStart(), editor().SelLength())) << "Apply";
         }
     }
 }
 
 // In a text that is nothing but a skin's header, of any shape, with the XML declaration and
-// comments beside the root or not, the user lays the first element as in a text without them:
-// with no picture open by its type chosen in the grid's Type list, with one by the ribbon's
-// element key. The grid shows the header until then; Apply writes the element after the root's
-// start tag (inside the root where it has an end tag, passing Check for Errors where the text
-// did), every byte of the text kept; the element reads back as typed, and Undo gives the text and
-// its header grid back.
+// comments beside the root or not, the user lays the first element as in a text without them,
+// wherever the caret stands (right after the root's start tag, at the end of its line, at the
+// start of the end tag's line, inside the header's children): with no picture open by its type
+// chosen in the grid's Type list, with one by that list too (its place typed into the rows or
+// not) or by the ribbon's element key. The grid shows the header until then; Apply writes the
+// element inside the root after the header's children, on a line of its own at their
+// indentation (one step deeper than the root's start tag where they have none of their own
+// line), the root's end tag on a line of its own (a root that closes its
+// own tag opened for it, its "/" alone taken away), every other byte of the text and of the
+// bytes saved kept, and Check for Errors clean where the text was. The grid then shows what a
+// fresh read of the text shows for the element, the status strip refuses nothing, and Undo
+// gives the text and its header grid back byte for byte.
 TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInAText)
 {
     const QString path = docs(QStringLiteral("Skin.xml"));
     const QString picture = docs(QStringLiteral("Skin.png"));
+    enum class Route { TypeList, TypeListOnPicture, TypeListOnPictureWithPlace, ElementKey };
+    const QStringList refusals = {Language::Lng(QStringLiteral("ApplyNeedsARectangle")),
+                                  Language::Lng(QStringLiteral("ApplyNeedsOneElement"))};
+    int turn = 0;
     for (const char* shape : kHeaderOnlyTexts) {
-        for (const bool withPicture : {false, true}) {
-            const QString text = QString::fromUtf8(shape);
-            SCOPED_TRACE(std::string(withPicture ? "ribbon key on the picture in " : "Type list in ") +
+        const QString text = QString::fromUtf8(shape);
+        const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+        const int tagEnd = tagEndAfter(text, tag);
+        const int endTag = static_cast<int>(text.lastIndexOf(QLatin1String("</skin>")));
+        const bool selfClosing = text.at(tagEnd - 2) == QLatin1Char('/');
+        int tagLineEnd = tagEnd;
+        while (tagLineEnd < text.size() && text.at(tagLineEnd) != QLatin1Char('\n'))
+            ++tagLineEnd;
+        const int endLine = endTag < 0 ? static_cast<int>(text.size())
+                                       : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), endTag) + 1);
+        const int copyright = static_cast<int>(text.indexOf(QLatin1String("<copyright>")));
+        const int inHeader = copyright >= 0 ? copyright + 13 : tag + 3;
+        const QString rootIndent = text.mid(text.lastIndexOf(QLatin1Char('\n'), tag) + 1)
+                                       .section(QRegularExpression(QStringLiteral("[^ \\t]")), 0, 0);
+        // The header's children where they begin their lines, after the root's start tag: the
+        // element takes their indentation; else it goes one step deeper than the start tag.
+        std::optional<QString> childIndent;
+        int lastChild = -1;
+        for (const char* header : {"<copyright", "<tooltip", "<init"})
+            lastChild = std::max(lastChild, static_cast<int>(text.lastIndexOf(QLatin1String(header))));
+        if (lastChild > tagEnd) {
+            const int from = static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), lastChild)) + 1;
+            if (from >= tagEnd && text.mid(from, lastChild - from).trimmed().isEmpty())
+                childIndent = text.mid(from, lastChild - from);
+        }
+        QList<int> carets;
+        for (const int caret : {tagEnd, tagLineEnd, endLine, inHeader})
+            if (!carets.contains(caret))
+                carets.append(caret);
+        for (const int caret : carets) {
+            // The routes take turns over the carets and the shapes.
+            const Route route = Route(turn++ % 4);
+            const bool withPicture = route != Route::TypeList;
+            SCOPED_TRACE(QStringLiteral("route %1, caret at %2 in ")
+                             .arg(static_cast<int>(route))
+                             .arg(caret)
+                             .toStdString() +
                          shape);
             window.reset();
             QFile::remove(configPath());
@@ -686,13 +751,10 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
             ASSERT_EQ(editor().Text().toStdString(), text.toStdString());
             ASSERT_EQ(window->Skin_Canvas()->BackGround().isNull(), !withPicture);
 
-            // The caret right after the root's start tag, where the header shows.
-            const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
-            const int tagEnd = tagEndAfter(text, tag);
-            clickAt(tagEnd);
+            clickAt(caret);
             settle();
             ASSERT_TRUE(showsHeaderOf(text));
-            if (withPicture) {
+            if (route == Route::ElementKey) {
                 ASSERT_FALSE(window->Skin_Canvas()->Selected);
                 window->Ribbon_Action(QStringLiteral("Skin Elements"), QStringLiteral("Button"));
                 settle();
@@ -701,40 +763,89 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
                 chooseType(QStringLiteral("Button"));
             }
             ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
-            set(QStringLiteral("Parameters.action"), QStringLiteral("play_pause"));
+            if (route == Route::TypeListOnPictureWithPlace)
+                for (const char* row : {"Position.X", "Position.Y", "Position.Width", "Position.Height"})
+                    typeIntoCell(QLatin1String(row), QStringLiteral("12"));
+            typeIntoCell(QStringLiteral("Parameters.action"), QStringLiteral("play_pause"));
             apply();
             const QString written = editor().Text();
+            for (const QString& refusal : refusals)
+                for (const int part : {0, 1})
+                    EXPECT_NE(window->macBar()->PartText(part), refusal);
 
-            // Put in whole where the caret puts a new element, after the root's start tag and
-            // outside every tag, nothing of the text taken away.
+            // Put in whole inside the root after the header's children, on a line of its
+            // own at their indentation; nothing of the text taken away but the "/" of a root
+            // that closed its own tag.
             const int element = static_cast<int>(written.indexOf(QLatin1String("<button")));
             ASSERT_GE(element, 0) << written.toStdString();
             const ChangedSpan span = ChangedSpan::Between(text, written, element);
-            EXPECT_EQ(span.middle(text).toStdString(), "") << written.toStdString();
-            EXPECT_FALSE(insideTag(text, static_cast<int>(span.head))) << written.toStdString();
-            EXPECT_GE(span.head, tagEnd) << written.toStdString();
+            EXPECT_EQ(span.middle(text).toStdString(), selfClosing ? "/" : "") << written.toStdString();
+            EXPECT_GE(span.head, selfClosing ? tagEnd - 2 : tagEnd) << written.toStdString();
+            for (const char* header : {"<copyright", "<tooltip", "<init"})
+                EXPECT_LT(written.lastIndexOf(QLatin1String(header)), element) << written.toStdString();
+            const QString ahead = written.mid(written.lastIndexOf(QLatin1Char('\n'), element) + 1);
+            const QString indent =
+                ahead.left(element - (written.lastIndexOf(QLatin1Char('\n'), element) + 1));
+            if (!childIndent)
+                EXPECT_TRUE(indent.startsWith(rootIndent) && indent.size() > rootIndent.size() &&
+                            indent.trimmed().isEmpty())
+                    << "indented \"" << indent.toStdString() << "\" under \"" << rootIndent.toStdString()
+                    << "\"";
+            else
+                EXPECT_EQ(indent.toStdString(), childIndent->toStdString()) << written.toStdString();
             const std::optional<ElementText::Node> node = ElementText::Read(written, element);
             ASSERT_TRUE(node.has_value()) << written.toStdString();
-            if (text.contains(QLatin1String("</skin>"), Qt::CaseInsensitive)) {
-                EXPECT_LE(node->end, written.lastIndexOf(QLatin1String("</skin>"), -1, Qt::CaseInsensitive))
+            EXPECT_TRUE(node->end == written.size() || written.mid(node->end).startsWith(QLatin1Char('\n')))
+                << written.toStdString();
+            const int closing = static_cast<int>(written.lastIndexOf(QLatin1String("</skin>")));
+            if (endTag >= 0 || selfClosing) {
+                EXPECT_GT(closing, node->end) << written.toStdString();
+                const int from =
+                    static_cast<int>(written.lastIndexOf(QLatin1Char('\n'), std::max(closing, 0))) + 1;
+                // An end tag on a line of its own stays as it was; one the root's start
+                // tag shared its line with, or the root lacked, stands under the start tag.
+                const QString endAhead = endTag < 0 ? QString() : text.mid(endLine, endTag - endLine);
+                const QString endIndent = endTag >= 0 && endAhead.trimmed().isEmpty() ? endAhead : rootIndent;
+                EXPECT_EQ(written.mid(from, std::max(closing - from, 0)).toStdString(),
+                          endIndent.toStdString())
                     << written.toStdString();
                 if (XMLErrors::Check(text).isEmpty())
                     EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
             }
-            select(QStringLiteral("<button"));
+            if (route == Route::TypeListOnPictureWithPlace)
+                EXPECT_TRUE(written.contains(QLatin1String("<pos x=\"12\" y=\"12\"/>")) &&
+                            written.contains(QLatin1String("<size width=\"12\" height=\"12\"/>")))
+                    << written.toStdString();
             EXPECT_EQ(value(QStringLiteral("Type.Type")).toLower(), QStringLiteral("button"));
             EXPECT_EQ(value(QStringLiteral("Parameters.action")), QStringLiteral("play_pause"))
                 << rowsShown().join(QLatin1Char('\n')).toStdString();
+            const QStringList shown = rowsShown();
+            const int selStart = editor().SelStart();
+            const int selLength = editor().SelLength();
+            window->_FileSave_Action();
+            const QString saved = withoutSignature(QString::fromUtf8(TestFolders::readBytes(path)));
 
-            // Taken back: the text as it was, its header in the grid.
+            // Taken back: the text as it was, byte for byte, its header in the grid.
             editor().setFocus();
             press(Qt::Key_Z, Qt::ControlModifier);
             settle();
             EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
             EXPECT_TRUE(showsHeaderOf(text)) << "undone";
+            // The bytes saved before and after the Undo differ by the element alone (the
+            // program's signature line, which a longer text gets, aside).
+            window->_FileSave_Action();
+            const QString unwritten = withoutSignature(QString::fromUtf8(TestFolders::readBytes(path)));
+            const ChangedSpan savedSpan = ChangedSpan::Between(unwritten, saved);
+            EXPECT_EQ(savedSpan.middle(unwritten).toStdString(), span.middle(text).toStdString()) << "saved";
+            EXPECT_EQ(savedSpan.middle(saved).toStdString(), span.middle(written).toStdString()) << "saved";
             clickAt(tagEnd);
             settle();
             EXPECT_TRUE(showsHeaderOf(text)) << "the caret after the start tag again";
+
+            // The grid after Apply is what a window that opens the written text shows for
+            // the element (a window opened afresh once a shape).
+            if (caret == carets.first())
+                EXPECT_EQ(shown, freshWindowRows(written, selStart, selLength));
         }
     }
 }
