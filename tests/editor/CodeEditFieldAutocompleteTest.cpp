@@ -366,9 +366,9 @@ TEST_F(AutocompleteTest, AChangeNotMadeThroughTheListClosesItSoThatAcceptingWrit
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         editor->setText(QString());
-        // Something to redo: a blank typed and taken back before the list opens.
+        // Something to redo: a blank pasted and taken back before the list opens (a paste is a
+        // step of its own, whenever it comes after the typing).
         type(QStringLiteral("but bu"));
-        QTest::qWait(5);
         editor->PasteText(QStringLiteral(" "));
         editor->Undo();
         ASSERT_EQ(editor->Text(), QStringLiteral("but bu"));
