@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "skin/PPTListModule.h"
 
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -189,6 +190,23 @@ TEST_F(EditorEventsTest, AStartTagOffersEveryAttributeTheReaderReadsForItsElemen
     e.changeSelection(e.TextLength(), 0, false);
     EXPECT_TRUE(w.Skin_EditField_AutocompleteOptionsForPrefix(QStringLiteral("t"))
                     ->Options.contains(QStringLiteral("tooltip=\"")));
+
+    // From the keyboard: Tab after a slider's "d" lists its deck among the others.
+    w.resize(1024, 600);
+    showActive();
+    e.setFocus();
+    e.setText(QStringLiteral("<slider action=\"pitch\" "));
+    e.changeSelection(e.TextLength(), 0, false);
+    QTest::keyClicks(&e, QStringLiteral("d"));
+    QTest::keyClick(&e, Qt::Key_Tab);
+    QPointer<SuggestionWindow> popup = e.CurrentSuggestionWindow();
+    ASSERT_TRUE(popup);
+    QStringList listed;
+    for (int i = 0; i < popup->optionList()->count(); ++i)
+        listed << popup->optionList()->item(i)->text();
+    EXPECT_TRUE(listed.contains(QStringLiteral("deck=\""))) << listed.join(QLatin1Char(' ')).toStdString();
+    QTest::keyClick(popup->optionList(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup, 30000);
 }
 
 TEST_F(EditorEventsTest, TheCaretLineHasAGreyBandWithDarkerEdges)
