@@ -491,6 +491,9 @@ public:
     // The id of a new undo step: a new group id that differs from the last record's, so that a
     // step begun within the tick of the one before is still undone on its own.
     int newUndoStepID();
+    // The undo step of a typed key, or of a completion accepted: the typing's own while its burst
+    // lasts (its first key less than 3 seconds ago, no deletion between), else a new one.
+    void continueTypingStep();
 
     // ==== Keyboard commands, caret motion, scanners, brackets, find, mouse, drag and drop,
     // clipboard and menus (CodeEditFieldKeys.cpp, CodeEditFieldCaret.cpp,

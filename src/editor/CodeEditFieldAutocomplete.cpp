@@ -173,12 +173,15 @@ void CodeEditField::AutocompleteOptionSelected(const QString& option)
             const QString wordText = TextStorage()->getText(word.Offset(), word.Length());
             const QString component = lastPathComponent(wordText);
             const int componentStart = word.EndOffset() - static_cast<int>(component.size());
+            // The word goes in as typing does: with the burst it completes while that lasts, else
+            // as a step of its own (by Tab, Return or a click on the list alike).
+            continueTypingStep();
             if (AutocompleteAppliesStandardCase) {
                 Replace_private(componentStart, static_cast<int>(component.size()), option, -1, false, false);
             } else {
                 const int n = EditFieldGlobals::LongestCommonPrefixIndex(option, component);
                 changeSelection(word.EndOffset(), 0, false);
-                setSelText(option.mid(n));
+                Replace_private(mSelStart, 0, option.mid(n), -1, false, false);
             }
         }
     }

@@ -22,6 +22,13 @@ const QString kClosing = QStringLiteral(")]}");
 
 } // namespace
 
+void CodeEditField::continueTypingStep()
+{
+    if (!typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < Ticks::ticks())
+        CurrentEventID = newUndoStepID();
+    typing = true;
+}
+
 Qt::KeyboardModifiers CodeEditField::currentModifiers() const
 {
     return mInInputEvent ? mEventModifiers : QGuiApplication::keyboardModifiers();
@@ -119,9 +126,7 @@ bool CodeEditField::HandleKeyDown(const QString& key)
             return false;
         }
 
-        if (!typing || CurrentEventID == 0 || CurrentEventID + kUndoGroupTicks < now)
-            CurrentEventID = newUndoStepID();
-        typing = true;
+        continueTypingStep();
 
         // Tab types the text's own indentation step: blanks in a text indented with blanks. Enter
         // types a line break, as Return does.

@@ -163,6 +163,34 @@ void keepOwnDeck(const XmlNode& old, XmlNode& element, const ElementValues& valu
         element.setAttribute(deck->first, row);
 }
 
+// Fixed goes onto the element's own place, size and states: a place or size the old element
+// does not have, which would be written for its fixed value alone, is not one of them. A deck
+// block has neither, so its Fixed goes nowhere; a place or size the user gave a value makes one.
+void noFixedOnNewPlaces(const XmlNode& old, XmlNode& element)
+{
+    for (XmlNode* child : element.children()) {
+        if (!child->isElement() ||
+            !(Strings::EqualsCI(child->name(), "pos") || Strings::EqualsCI(child->name(), "size")))
+            continue;
+        bool had = false;
+        for (const XmlNode* was : old.children())
+            had = had || (was->isElement() && Strings::EqualsCI(was->name(), child->name()));
+        if (had)
+            continue;
+        QStringList fixed;
+        bool valued = false;
+        for (const auto& [name, value] : child->attributes()) {
+            if (Strings::EqualsCI(name, "fixed"))
+                fixed << name;
+            else
+                valued = valued || !value.trimmed().isEmpty();
+        }
+        if (!valued)
+            for (const QString& name : std::as_const(fixed))
+                child->removeAttribute(name);
+    }
+}
+
 } // namespace
 
 void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
@@ -205,6 +233,7 @@ void ElementMerge::Merge(XmlNode& element, const XmlNode* old, bool generic,
         KeepUnknownParts(*old, element, values);
         keepAuthorsForms(*old, element);
         keepOwnDeck(*old, element, values);
+        noFixedOnNewPlaces(*old, element);
     }
 }
 

@@ -14,7 +14,11 @@
 #include "editor/GapBuffer.h"
 #include "editor/HighlightDefinition.h"
 #include "editor/PrefixTrie.h"
+#include "element/ElementKinds.h"
+#include "element/ElementReader.h"
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
+#include "main_window/GridElementValues.h"
 #include "main_window/MainWindowDocumentHost.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
@@ -24,9 +28,12 @@
 #include "skin/PPTListModule.h"
 #include "tools/PictureHighlight_Window.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -36,6 +43,50 @@ using Strings::CI;
 const QColor kSelectionColour(0xA8, 0xCD, 0xF1);
 const QColor kCaretLineColour(0xDD, 0xDD, 0xDD);
 const QColor kCaretLineFrame(0xCC, 0xCC, 0xCC);
+
+// The attributes the element reader reads from the start tag of an element of that type: each
+// row name of the type's template, given as an attribute of an element of its own, that the
+// reader shows in a row. Asked once per type; the same for every skin.
+const QStringList& attributesReadOn(const QString& type)
+{
+    static QHash<QString, QStringList> known;
+    const QString key = type.toLower();
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    QStringList read;
+    const QString templateName = ElementKinds::TemplateName(type);
+    const QString definition = templateName.isEmpty() ? QString() : PPTListModule::Shipped(templateName);
+    if (!definition.isEmpty()) {
+        AttrGridBox rows;
+        rows.LoadFromXML(definition, false, false);
+        QStringList names;
+        QString group;
+        for (const AttrGridBox::LinePtr& line : rows.Lines) {
+            if (line->isHeader)
+                group = line->Name;
+            else if (!Strings::EqualsCI(group, "Type") && !line->Name.contains(QLatin1Char(' ')) &&
+                     !names.contains(line->Name, Qt::CaseInsensitive))
+                names << line->Name;
+        }
+        const QString probe = QStringLiteral("zq_read");
+        for (const QString& name : std::as_const(names)) {
+            AttrGridBox grid;
+            grid.LoadFromXML(definition, false, false);
+            GridElementValues values(grid);
+            const QString attribute = name.toLower();
+            if (!ElementReader::Read(QLatin1Char('<') + key + QLatin1Char(' ') + attribute +
+                                         QStringLiteral("=\"") + probe + QStringLiteral("\"/>"),
+                                     values))
+                continue;
+            for (const AttrGridBox::LinePtr& line : grid.Lines)
+                if (!line->isHeader && line->Value == probe) {
+                    read << attribute;
+                    break;
+                }
+        }
+    }
+    return *known.insert(key, read);
+}
 
 } // namespace
 
@@ -188,6 +239,18 @@ MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
             for (const QString& w : std::as_const(words))
                 if (w.endsWith(QLatin1String("=\"")))
                     attributes.append(w);
+            // And every attribute the element reader reads on this element's start tag (a
+            // slider's deck), as the skins write them.
+            const QString tag = before.mid(open + 1).section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+            if (ElementKinds::IsElementType(tag)) {
+                for (const QString& name : attributesReadOn(tag))
+                    if (name.startsWith(prefix, Qt::CaseInsensitive) &&
+                        !attributes.contains(name + QStringLiteral("=\""), Qt::CaseInsensitive))
+                        attributes.append(name + QStringLiteral("=\""));
+                std::sort(attributes.begin(), attributes.end(), [](const QString& a, const QString& b) {
+                    return a.compare(b, Qt::CaseInsensitive) < 0;
+                });
+            }
             QString attributeCommon = attributes.value(0);
             for (const QString& other : std::as_const(attributes))
                 attributeCommon.truncate(EditFieldGlobals::LongestCommonPrefixIndex(attributeCommon, other));

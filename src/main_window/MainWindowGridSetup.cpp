@@ -5,10 +5,15 @@
 #include "document/SkinDocument.h"
 
 #include "editor/CodeEditField.h"
+#include "element/EditedElement.h"
+#include "element/ElementKinds.h"
 #include "grid/AttrGridBox.h"
 #include "platform/Strings.h"
 #include "skin/Module1.h"
 #include "skin/SkinModule.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -65,13 +70,38 @@ void fillBrowserDefaults(AttrGridBox& grid)
     }
 }
 
+// Whether the selection shows a fixed value of the element's own: anywhere in it, as the skins
+// write Fixed onto an element's place, size and states; for a block of elements (a deck block, a
+// panel, a group) only on its start tag and its own place, size and states, never on the
+// elements it holds, which a Fixed of the block's own never reaches.
+bool showsOwnFixed(const QString& selected, int start)
+{
+    const auto holds = [](QStringView text) {
+        return text.contains(QLatin1String(" fixed="), Qt::CaseInsensitive);
+    };
+    if (!holds(selected))
+        return false;
+    const std::optional<EditedElement> element = EditedElement::FromSelection(selected, start);
+    if (!element || !ElementKinds::HoldsElements(element->name()))
+        return true;
+    const ElementText::Node& node = element->node();
+    const QString& text = element->text();
+    if (holds(QStringView(text).left(node.tagEnd - node.start)))
+        return true;
+    return std::any_of(node.children.begin(), node.children.end(), [&](const ElementText::Node& child) {
+        return ElementKinds::IsPlaceOrState(child.name) &&
+               !ElementKinds::StandsAsElement({QStringView(u"skin"), QStringView(node.name)}, child.name) &&
+               holds(QStringView(text).mid(child.start - node.start, child.end - child.start));
+    });
+}
+
 } // namespace
 
 void MainWindow::AttrGrid_ContentsChanged(const QString& name, const QString& /*comment*/)
 {
     AttrGridBox& grid = GetAttrGrid();
     if (const AttrGridBox::LinePtr fixed = grid.GetLine(QStringLiteral("Fixed"))) {
-        const bool wanted = mSkinEditField->SelText().contains(QLatin1String(" fixed="), Qt::CaseInsensitive);
+        const bool wanted = showsOwnFixed(mSkinEditField->SelText(), mSkinEditField->SelStart());
         if (fixed->Visible != wanted) {
             fixed->Visible = wanted;
             grid.Reload();

@@ -5,6 +5,7 @@
 #include "editor/SuggestionWindow.h"
 #include "editor/TextLine.h"
 #include "platform/Host.h"
+#include "platform/Ticks.h"
 #include "support/ScriptedHost.h"
 #include "support/TestFolders.h"
 
@@ -365,9 +366,9 @@ TEST_F(AutocompleteTest, AChangeNotMadeThroughTheListClosesItSoThatAcceptingWrit
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         editor->setText(QString());
-        // Something to redo: a blank typed and taken back before the list opens.
+        // Something to redo: a blank pasted and taken back before the list opens (a paste is a
+        // step of its own, whenever it comes after the typing).
         type(QStringLiteral("but bu"));
-        QTest::qWait(5);
         editor->PasteText(QStringLiteral(" "));
         editor->Undo();
         ASSERT_EQ(editor->Text(), QStringLiteral("but bu"));
@@ -392,6 +393,74 @@ TEST_F(AutocompleteTest, AChangeNotMadeThroughTheListClosesItSoThatAcceptingWrit
         EXPECT_EQ(editor->Text().toStdString(), after.toStdString());
         EXPECT_EQ(editor->CaretPos(), caret);
         QTRY_VERIFY_WITH_TIMEOUT(!popup, 30000);
+    }
+}
+
+// A completion accepted goes into the undo step of the typing before it as a typed key would:
+// while the burst lasts (3 seconds from its first key), else as a step of its own. The clock is
+// the test's: every key is a tick after the one before, and the pause before the acceptance is
+// set; the rule is checked for each way of accepting and each pause around the limit.
+TEST_F(AutocompleteTest, AcceptingACompletionAfterTheBurstsTimeStartsAStepOfItsOwn)
+{
+    qint64 milliseconds = 1'000'000;
+    Ticks::setSource([&milliseconds] { return milliseconds; });
+    const std::unique_ptr<qint64, void (*)(qint64*)> restore(&milliseconds,
+                                                             [](qint64*) { Ticks::setSource({}); });
+    const auto tick = [&](qint64 ticks) { milliseconds += (ticks * 1000 + 59) / 60; };
+    enum class Route { Tab, ReturnInList, ClickInList };
+    const struct
+    {
+        const char* name;
+        Route route;
+        QString typed;    // after a line break, from the keyboard
+        QString accepted; // the word the acceptance leaves
+    } routes[] = {
+        {"Tab on the grey rest", Route::Tab, QStringLiteral("butto"), QStringLiteral("button")},
+        {"Return in the list", Route::ReturnInList, QStringLiteral("bu"), QStringLiteral("bus")},
+        {"a click in the list", Route::ClickInList, QStringLiteral("bu"), QStringLiteral("bus")},
+    };
+    // The pause between the burst's first key and the acceptance, in ticks of 1/60 s.
+    for (const qint64 pause : {10, 120, 170, 179, 181, 190, 210, 600}) {
+        for (const auto& r : routes) {
+            SCOPED_TRACE(std::string(r.name) + ", accepted " + std::to_string(pause) +
+                         " ticks after the first key");
+            const QString before = QStringLiteral("x\n");
+            editor->setText(before);
+            editor->changeSelection(2, 0, false);
+            editor->setFocus();
+            tick(600);
+            const qint64 first = milliseconds;
+            QTest::keyClick(editor.get(), Qt::Key_Return);
+            for (QChar c : r.typed) {
+                tick(1);
+                QTest::keyClicks(editor.get(), QString(c));
+            }
+            const QString typed = before + QStringLiteral("\n") + r.typed;
+            ASSERT_EQ(editor->Text(), typed);
+            milliseconds = first + (pause * 1000 + 59) / 60;
+            QPointer<SuggestionWindow> popup;
+            if (r.route == Route::Tab) {
+                QTest::keyClick(editor.get(), Qt::Key_Tab);
+            } else {
+                QTest::keyClick(editor.get(), Qt::Key_Tab); // the "…" alone opens the list
+                popup = editor->CurrentSuggestionWindow();
+                ASSERT_TRUE(popup);
+                if (r.route == Route::ReturnInList)
+                    QTest::keyClick(popup->optionList(), Qt::Key_Return);
+                else
+                    optionListClick(*popup, 0);
+            }
+            ASSERT_EQ(editor->Text(), before + QStringLiteral("\n") + r.accepted);
+            // Within the burst one Undo takes the completion back with the typing; after it,
+            // the completion alone.
+            const bool ownStep = pause > 180;
+            editor->Undo();
+            EXPECT_EQ(editor->Text(), ownStep ? typed : before);
+            editor->Undo();
+            EXPECT_EQ(editor->Text(), before);
+            if (popup)
+                QTRY_VERIFY_WITH_TIMEOUT(!popup, 30000);
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -378,4 +379,104 @@ TEST_F(DisplayTest, ClearingLineMarks)
     editor->repaint();
     editor->ClearHighlightedCharacterRanges(); // none: nothing to repaint
     EXPECT_FALSE(editor->fullRefreshPending());
+}
+
+// The picture after a folded line's text (a pale pill with three dots) stands for the lines its
+// block hides: it is painted on a folded line and on no other, an open block's first line included,
+// whether its end tag is there or not yet typed. A seeded walk of what a user does with a skin's
+// blocks (typing start tags, end tags and line breaks, folding and unfolding by the gutter's mark,
+// Undo, Redo, the caret placed at a line's end) checks at every step what the editor painted.
+TEST_F(DisplayTest, TheFoldedBlocksPictureIsPaintedOnFoldedLinesAlone)
+{
+    QFile file(Folders::resources() + QStringLiteral("/Text/XmlHighlight.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto definition = std::make_shared<HighlightDefinition>();
+    ASSERT_TRUE(definition->LoadFromXml(QString::fromUtf8(file.readAll())));
+    editor->resize(700, 600);
+    editor->setBackColor(Qt::white);
+    editor->setDisplayLineNumbers(true);
+    editor->setEnableLineFoldings(true);
+    editor->setSyntaxDefinition(definition);
+    editor->setText(
+        QStringLiteral("<skin name=\"walk\">\n  <panel name=\"p\">\n    <button action=\"play\">\n"
+                       "      <pos x=\"1\" y=\"2\"/>\n    </button>\n  </panel>\n</skin>\n"));
+    editor->finishHighlighting();
+    // The pill's own fill, which nothing else in the editor is painted in.
+    const QColor pill(250, 246, 200);
+    const auto pillRows = [&] {
+        editor->InvalidateAllLines();
+        const QImage shot = editor->grab().toImage();
+        std::vector<bool> rows(static_cast<size_t>(shot.height()), false);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = editor->LineNumOffset(); x < shot.width() && !rows[static_cast<size_t>(y)]; ++x)
+                rows[static_cast<size_t>(y)] = shot.pixelColor(x, y) == pill;
+        return rows;
+    };
+    const QStringList typed = {QStringLiteral("<panel name=\"q\">"),
+                               QStringLiteral("<button action=\"cue\">"), QStringLiteral("</button>"),
+                               QStringLiteral("</panel>"), QStringLiteral("<pos x=\"3\"/>")};
+    std::mt19937 random(20261218);
+    int foldedSeen = 0;
+    int openSeen = 0;
+    for (int step = 0; step < 120; ++step) {
+        LineManager* lm = editor->lines();
+        const int lineCount = lm->Count();
+        const int pick = static_cast<int>(random() % static_cast<unsigned>(lineCount));
+        const TextLine* picked = lm->getLine(pick);
+        const int lineEnd = picked->Offset() + picked->Length() - picked->delimiterLength;
+        std::string what;
+        switch (random() % 6) {
+        case 0:
+            what = "typed a line at the end of line " + std::to_string(pick);
+            if (picked->visible && !picked->folded) {
+                editor->changeSelection(lineEnd, 0, false);
+                QTest::keyClick(editor.get(), Qt::Key_Return);
+                QTest::keyClicks(editor.get(), typed.at(static_cast<int>(random() % typed.size())));
+            }
+            break;
+        case 1:
+        case 2:
+            what = "the fold mark of line " + std::to_string(pick);
+            if (picked->visible)
+                editor->ToggleLineFold(pick);
+            break;
+        case 3:
+            what = "Undo";
+            editor->Undo();
+            break;
+        case 4:
+            what = "Redo";
+            editor->Redo();
+            break;
+        default:
+            what = "the caret at the end of line " + std::to_string(pick);
+            if (picked->visible)
+                editor->changeSelection(lineEnd, 0, false);
+            break;
+        }
+        editor->finishHighlighting();
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        const std::vector<bool> rows = pillRows();
+        const int P = editor->TextHeight();
+        int row = 0;
+        for (int i = 0; i < lm->Count() && (row + 1) * P <= static_cast<int>(rows.size()); ++i) {
+            const TextLine* line = lm->getLine(i);
+            if (!line->visible)
+                continue;
+            bool painted = false;
+            for (int y = row * P; y < (row + 1) * P; ++y)
+                painted = painted || rows[static_cast<size_t>(y)];
+            const bool hides = line->folded && i + 1 < lm->Count() && !lm->getLine(i + 1)->visible;
+            EXPECT_EQ(painted, hides)
+                << "line " << i << ": "
+                << editor->Text().mid(line->Offset(), line->Length()).trimmed().toStdString();
+            if (hides)
+                ++foldedSeen;
+            else if (line->isBlockStart)
+                ++openSeen;
+            ++row;
+        }
+    }
+    EXPECT_GT(foldedSeen, 20);
+    EXPECT_GT(openSeen, 20);
 }

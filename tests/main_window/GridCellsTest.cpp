@@ -6,6 +6,7 @@
 #include "SkinWindowFixture.h"
 
 #include "editor/UndoManager.h"
+#include "element/ElementKinds.h"
 #include "grid/AttrGridLine.h"
 #include "support/SkinCorpus.h"
 
@@ -230,6 +231,99 @@ TEST_F(GridCells, APanelSpelledEitherWayIsThePanelRowsAndKeepsItsSpelling)
         EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
         EXPECT_EQ(value(row).toStdString(), "");
         expectFreshRead(from, to + int(editor().Text().size() - original.size()), what + " emptied");
+        ASSERT_TRUE(restore(original));
+    }
+}
+
+// The Fixed row is the element's own place's, size's and states': it is offered where the
+// element's own parts hold a fixed value (a block's, never the elements it holds), and a value
+// typed into it goes onto those parts alone. A deck block has no place, size or state of its own:
+// Fixed has nowhere to go there, so the grid offers no Fixed row for it (however many of the
+// elements it holds are fixed), and a value the row is given all the same writes nothing, least
+// of all a place or size the block never had.
+TEST_F(GridCells, TheFixedRowGoesOntoTheElementsOwnPartsAndADeckBlockHasNone)
+{
+    const QString skin = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<skin name=\"fixed places\" version=\"700\" nbdecks=\"2\" width=\"1920\" height=\"1080\">\n"
+        "    <copyright>Fixed places</copyright>\n"
+        "    <button action=\"play\" deck=\"1\">\n"
+        "        <pos x=\"10\" y=\"20\" fixed=\"yes\"/>\n"
+        "        <size width=\"40\" height=\"20\" fixed=\"yes\"/>\n"
+        "        <down x=\"0\" y=\"0\" fixed=\"yes\"/>\n"
+        "    </button>\n"
+        "    <panel id=\"outer\" visible=\"yes\">\n"
+        "        <size width=\"400\" height=\"300\"/>\n"
+        "        <pos x=\"0\" y=\"0\"/>\n"
+        "        <button action=\"stop\" deck=\"1\">\n"
+        "            <pos x=\"60\" y=\"20\" fixed=\"yes\"/>\n"
+        "            <size width=\"40\" height=\"20\"/>\n"
+        "        </button>\n"
+        "    </panel>\n"
+        "    <deck deck=\"1\">\n"
+        "        <button action=\"sync\">\n"
+        "            <pos x=\"200\" y=\"20\" fixed=\"yes\"/>\n"
+        "            <size width=\"40\" height=\"20\" fixed=\"yes\"/>\n"
+        "        </button>\n"
+        "        <slider action=\"volume\">\n"
+        "            <pos x=\"300\" y=\"20\"/>\n"
+        "            <size width=\"20\" height=\"200\"/>\n"
+        "        </slider>\n"
+        "    </deck>\n"
+        "    <deck deck=\"2\">\n"
+        "        <button action=\"sync\">\n"
+        "            <pos x=\"260\" y=\"20\"/>\n"
+        "            <size width=\"40\" height=\"20\"/>\n"
+        "        </button>\n"
+        "    </deck>\n"
+        "</skin>\n");
+    const QString path = docs(QStringLiteral("Fixed.xml"));
+    ASSERT_FALSE(TestFolders::writeFile(path, skin).isEmpty());
+    writeSkinPicture(docs(QStringLiteral("Fixed.png")), 1920, 1080);
+    open().OpenFile(path, true, false);
+    const QString original = editor().Text();
+    ASSERT_EQ(original, skin);
+
+    // The element's own parts, which Fixed is written onto: its place, size and states.
+    const auto ownParts = [](const ElementText::Node& node) {
+        std::vector<ElementText::Node> parts;
+        for (const ElementText::Node& child : node.children)
+            if (ElementKinds::IsPlaceOrState(child.name) &&
+                !ElementKinds::StandsAsElement({u"skin", node.name}, child.name))
+                parts.push_back(child);
+        return parts;
+    };
+    for (const char* start : {"<button action=\"play\"", "<panel id=\"outer\"", "<button action=\"stop\"",
+                              "<deck deck=\"1\"", "<deck deck=\"2\"", "<slider action=\"volume\""}) {
+        SCOPED_TRACE(start);
+        const auto [from, to] = spanOf(original, QString::fromUtf8(start), false);
+        const std::optional<ElementText::Node> node = ElementText::Read(original, from);
+        ASSERT_TRUE(node.has_value());
+        const std::vector<ElementText::Node> own = ownParts(*node);
+        selectRange(from, to);
+        // Offered where the element's own tag or parts hold a fixed value; never for the fixed
+        // values of the elements a block holds (a deck block has no part of its own at all).
+        const auto holdsFixed = [&original](int at, int end) {
+            return original.mid(at, end - at).contains(QLatin1String(" fixed="));
+        };
+        bool ownFixed = holdsFixed(node->start, node->tagEnd);
+        for (const ElementText::Node& part : own)
+            ownFixed = ownFixed || holdsFixed(part.start, part.end);
+        EXPECT_EQ(rowOf(QStringLiteral("Position.Fixed")) >= 0, ownFixed);
+
+        // The row given a value, shown or not, and applied: each of the element's own parts
+        // gets it (in place of its own, or added to its tag); nothing else changes, and no part
+        // is added.
+        set(QStringLiteral("Position.Fixed"), QStringLiteral("no"));
+        apply();
+        QString wanted = original;
+        for (auto part = own.crbegin(); part != own.crend(); ++part) {
+            if (const ElementText::Attribute* fixed = part->attribute(QStringLiteral("fixed")))
+                wanted.replace(fixed->valueStart, fixed->valueEnd - fixed->valueStart, QStringLiteral("no"));
+            else
+                wanted.insert(part->closeAt, QStringLiteral(" fixed=\"no\""));
+        }
+        EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
         ASSERT_TRUE(restore(original));
     }
 }

@@ -3,10 +3,16 @@
 #include "editor/AutocompleteOptions.h"
 #include "editor/BookmarkBar.h"
 #include "editor/SuggestionWindow.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridLine.h"
 #include "platform/Graphics.h"
+#include "skin/PPTListModule.h"
 
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +132,81 @@ TEST_F(EditorEventsTest, TabOffersTheSkinWordsForTheTypedPrefix)
         e.CurrentSuggestionWindow() && offered && offered->Options.contains(QStringLiteral("button"));
     EXPECT_TRUE(e.Text() == QStringLiteral("<button") || popup) << e.Text().toStdString();
     EXPECT_FALSE(e.Text().contains(QLatin1Char('\t'))) << "the Tab completed instead";
+}
+
+// Typed inside an element's start tag, a word completes to the attributes the element reader
+// reads there: for every element type and every row of its grid, the row's name given as an
+// attribute and read into the grid as the window reads an element is offered for the name's first
+// letter and its first two (a slider's deck for "d", a button's tooltip for "t").
+TEST_F(EditorEventsTest, AStartTagOffersEveryAttributeTheReaderReadsForItsElement)
+{
+    ASSERT_TRUE(PPTListModule::Open());
+    MainWindow& w = open();
+    CodeEditField& e = *w.Skin_EditField();
+    AttrGridBox& grid = w.GetAttrGrid();
+    int checked = 0;
+    QStringList faults;
+    for (const char* type :
+         {"browser", "button", "dropzone", "grabzone", "logo", "multibutton", "pannel", "panel", "rhythm",
+          "rhythmzone", "scratch", "scratchwave", "slider", "songpos", "textzone", "video", "visual"}) {
+        const QString kind = QString::fromLatin1(type);
+        w.LoadAttrGrid(kind);
+        QStringList names;
+        for (const AttrGridBox::LinePtr& line : grid.Lines)
+            if (!line->isHeader && !line->Name.contains(QLatin1Char(' ')) &&
+                !names.contains(line->Name.toLower()))
+                names << line->Name.toLower();
+        for (const QString& name : std::as_const(names)) {
+            w.LoadAttrGrid(kind);
+            w.LoadElementXML(QLatin1Char('<') + kind + QLatin1Char(' ') + name +
+                             QStringLiteral("=\"zq_shown\"/>"));
+            const bool read =
+                std::any_of(grid.Lines.begin(), grid.Lines.end(), [](const AttrGridBox::LinePtr& l) {
+                    return !l->isHeader && l->Value == QLatin1String("zq_shown");
+                });
+            if (!read)
+                continue;
+            ++checked;
+            for (int typed : {1, 2}) {
+                const QString prefix = name.left(typed);
+                e.setText(QLatin1Char('<') + kind + QLatin1Char(' ') + prefix);
+                e.changeSelection(e.TextLength(), 0, false);
+                const QStringList offered = w.Skin_EditField_AutocompleteOptionsForPrefix(prefix)->Options;
+                if (!offered.contains(name + QStringLiteral("=\"")))
+                    faults << kind + QStringLiteral(" \"") + prefix + QStringLiteral("\" offers ") +
+                                  offered.join(QLatin1Char(' ')) + QStringLiteral(", not ") + name;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+    // The ones the testers missed, among them.
+    e.setText(QStringLiteral("<slider action=\"pitch\" d"));
+    e.changeSelection(e.TextLength(), 0, false);
+    EXPECT_TRUE(w.Skin_EditField_AutocompleteOptionsForPrefix(QStringLiteral("d"))
+                    ->Options.contains(QStringLiteral("deck=\"")));
+    e.setText(QStringLiteral("<button t"));
+    e.changeSelection(e.TextLength(), 0, false);
+    EXPECT_TRUE(w.Skin_EditField_AutocompleteOptionsForPrefix(QStringLiteral("t"))
+                    ->Options.contains(QStringLiteral("tooltip=\"")));
+
+    // From the keyboard: Tab after a slider's "d" lists its deck among the others.
+    w.resize(1024, 600);
+    showActive();
+    e.setFocus();
+    e.setText(QStringLiteral("<slider action=\"pitch\" "));
+    e.changeSelection(e.TextLength(), 0, false);
+    QTest::keyClicks(&e, QStringLiteral("d"));
+    QTest::keyClick(&e, Qt::Key_Tab);
+    QPointer<SuggestionWindow> popup = e.CurrentSuggestionWindow();
+    ASSERT_TRUE(popup);
+    QStringList listed;
+    for (int i = 0; i < popup->optionList()->count(); ++i)
+        listed << popup->optionList()->item(i)->text();
+    EXPECT_TRUE(listed.contains(QStringLiteral("deck=\""))) << listed.join(QLatin1Char(' ')).toStdString();
+    QTest::keyClick(popup->optionList(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!popup, 30000);
 }
 
 TEST_F(EditorEventsTest, TheCaretLineHasAGreyBandWithDarkerEdges)
