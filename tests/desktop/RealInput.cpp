@@ -386,7 +386,18 @@ bool waitForKeyboard()
 
 void moveTo(QWidget* widget, const QPoint& point)
 {
-    pointerTo(widget->mapToGlobal(point));
+    // A hand points at what the screen shows: a window the program has only just shown (a list
+    // opened by the gesture before) is waited for until the window system has put it on the
+    // screen, or the pointer would land on whatever lay there before it.
+    const QPointer<QWidget> target(widget);
+    if (widget->isVisible()) {
+        const QPointer<QWindow> window = widget->window()->windowHandle();
+        if (window && !window->isExposed())
+            QTest::qWaitFor(
+                [&] { return !target || !window || window->isExposed() || ModalGuard::expired(); }, 15000);
+    }
+    if (target)
+        pointerTo(target->mapToGlobal(point));
 }
 
 void drag(QWidget* widget, const QPoint& from, const QPoint& to, int steps)

@@ -11,6 +11,7 @@
 
 #include "editor/CodeEditField.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRandomGenerator>
@@ -107,10 +108,14 @@ TEST_F(MainWindowFixture, NewWindowStartsClearedWithOnlyTheParseTimerRunning)
 
 TEST_F(MainWindowFixture, TheArmedParseTimerRunsTheParseOnceAfterASecond)
 {
+    QElapsedTimer armed;
+    armed.start();
     MainWindow& w = build();
-    QTest::qWait(600);
     EXPECT_EQ(w.parseRuns(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 1, 30000);
+    // Not before the second is over, however late a busy machine runs the timer (a coarse timer
+    // may come up to a twentieth early).
+    EXPECT_GE(armed.elapsed(), 950);
     QTest::qWait(1200);
     EXPECT_EQ(w.parseRuns(), 1);
     // An empty text leaves no recovery copy behind.

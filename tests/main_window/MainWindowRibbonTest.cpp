@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -269,11 +270,14 @@ TEST_F(MainWindowRibbonTest, ApplicationMenuKeysReachTheirCommands)
     while (y < popup->height() && menu.OptionFromXY(60, y) != 5)
         ++y;
     ASSERT_LT(y, popup->height());
+    QElapsedTimer rest;
+    rest.start();
     popup->Display_MouseMove(60, y + 10);
     EXPECT_EQ(menu.ShowSubOptions, -1);
-    QTest::qWait(300);
-    EXPECT_EQ(menu.ShowSubOptions, -1);
     QTRY_COMPARE_WITH_TIMEOUT(menu.ShowSubOptions, 5, 30000);
+    // Never before the rest is over, however late a busy machine runs the timer (a coarse timer
+    // may come up to a twentieth early).
+    EXPECT_GE(rest.elapsed(), 475);
     popup->CloseWindow();
 }
 

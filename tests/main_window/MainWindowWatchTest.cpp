@@ -6,6 +6,7 @@
 #include "platform/CooperativeThread.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -217,14 +218,21 @@ TEST_F(MainWindowWatchTest, ParseWaitsForTheLastEditAndSkipsWhileTheWindowWrites
 {
     MainWindow& w = build();
     QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 1, 30000);
-    // Edits every 300 ms for 1.5 s: no parse until a second after the last one.
+    // Edits every 300 ms for 1.5 s: no parse until a second after the last one. A busy machine
+    // may hold the next edit back longer than that; a parse between two edits then comes only
+    // after a whole second without one.
+    int runs = w.parseRuns();
     for (int i = 0; i < 5; ++i) {
         w.Skin_EditField()->setText(QStringLiteral("<skin>%1</skin>").arg(i));
         w.Skin_XML_Timer()->start();
+        QElapsedTimer sinceEdit;
+        sinceEdit.start();
+        runs = w.parseRuns();
         QTest::qWait(300);
+        if (w.parseRuns() != runs)
+            EXPECT_GE(sinceEdit.elapsed(), 950) << "a parse within a second of edit " << i;
     }
-    EXPECT_EQ(w.parseRuns(), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), runs + 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ownCopy()), 30000);
     // An untitled text's copy starts with an empty line: no line of the text is taken for a path.
     EXPECT_EQ(readAll(ownCopy()), (Module1::RC + QStringLiteral("<skin>4</skin>")).toUtf8());
@@ -232,7 +240,7 @@ TEST_F(MainWindowWatchTest, ParseWaitsForTheLastEditAndSkipsWhileTheWindowWrites
     QFile::remove(ownCopy());
     w.WritingXML = true;
     w.Skin_XML_Timer_Action();
-    QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w.parseRuns(), runs + 2, 30000);
     EXPECT_FALSE(QFileInfo::exists(ownCopy()));
 }
 
