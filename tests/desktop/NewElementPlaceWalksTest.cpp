@@ -160,7 +160,7 @@ TEST_F(NewElementPlaceWalks, ASkinFromNewWithTheCaretWhereAClickPutsItStaysWhole
     EXPECT_EQ(grid.CellValue(QStringLiteral("Skin.height"), false), QStringLiteral("700"));
 
     // A click inside the name's value, a button from the ribbon, Apply: the tag stays whole and
-    // the button is the root's first child.
+    // the button is the root's first element, after the header's lines.
     const QString named = editor.Text();
     const int inName = static_cast<int>(named.indexOf(QLatin1String("second"))) + 3;
     ASSERT_TRUE(placeWalkClickAt(editor, inName));
@@ -170,11 +170,13 @@ TEST_F(NewElementPlaceWalks, ASkinFromNewWithTheCaretWhereAClickPutsItStaysWhole
     EXPECT_TRUE(placeWalkXmlError(withFirst).isEmpty()) << placeWalkXmlError(withFirst).toStdString() << "\n"
                                                         << withFirst.toStdString();
     EXPECT_TRUE(placeWalkOnlyInserted(named, withFirst)) << withFirst.toStdString();
-    // At the indentation of the header lines after it, which the skeleton writes at the start.
-    const int tagEnd = static_cast<int>(named.indexOf(QLatin1Char('>'))) + 1;
-    EXPECT_TRUE(
-        QString(withFirst.mid(tagEnd)).remove(QLatin1Char('\r')).startsWith(QLatin1String("\n<button")))
-        << withFirst.toStdString();
+    // On a line of its own after the header's lines, at their indentation (the skeleton writes
+    // them at the start), the root's end tag after it.
+    const QString lines = QString(withFirst).remove(QLatin1Char('\r'));
+    const qsizetype button = lines.indexOf(QLatin1String("\n<button>"));
+    EXPECT_GT(button, lines.indexOf(QLatin1String("<tooltip"))) << withFirst.toStdString();
+    EXPECT_GT(button, lines.indexOf(QLatin1String("</copyright>"))) << withFirst.toStdString();
+    EXPECT_TRUE(lines.mid(button).contains(QLatin1String("</button>\n</skin>"))) << withFirst.toStdString();
 
     // A click on a blank line before the root's end tag: the new button goes before it, and the
     // author's blank lines stay.
