@@ -226,10 +226,17 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         // others back as they were.
         for (const auto& [name, value] : attributes)
             set(QStringLiteral("Skin.") + name, value);
+        // A second line of the same name is left to the text: the row shows the first, the one a
+        // change of the row is written over.
+        QStringList read;
         for (const XmlNode* child : children)
-            if (child->isElement() && (Strings::EqualsCI(child->name(), "copyright") ||
-                                       Strings::EqualsCI(child->name(), "copyright2")))
+            if (child->isElement() &&
+                (Strings::EqualsCI(child->name(), "copyright") ||
+                 Strings::EqualsCI(child->name(), "copyright2")) &&
+                !read.contains(child->name().toLower())) {
+                read.append(child->name().toLower());
                 set(child->name(), child->innerText());
+            }
     }
 
     if (Strings::EqualsCI(elementName, "Browser")) {
@@ -306,6 +313,9 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
             shownChoice = child;
     // A panel's children are elements of their own: only its pos and size are the panel's.
     const bool panel = Strings::EqualsCI(elementName, "panel") || Strings::EqualsCI(elementName, "pannel");
+    // So are the skin's: only its header's children (its copyright lines, tooltip and init) are
+    // the skin's own, never a button's action read as the init's.
+    const bool skin = Strings::EqualsCI(elementName, "skin");
     for (const XmlNode* child : children) {
         if (!child->isElement())
             continue;
@@ -313,6 +323,10 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         if (Strings::EqualsCI(childName, "choice") && child != shownChoice)
             continue;
         if (panel && !Strings::EqualsCI(childName, "pos") && !Strings::EqualsCI(childName, "size"))
+            continue;
+        if (skin && !Strings::EqualsCI(childName, "copyright") &&
+            !Strings::EqualsCI(childName, "copyright2") && !Strings::EqualsCI(childName, "tooltip") &&
+            !Strings::EqualsCI(childName, "init"))
             continue;
         const QString childGroup = elementName + QLatin1Char(' ') + childName;
         const bool isText = Strings::EqualsCI(childName, "text") && grid.hasRow(textGroup);

@@ -551,6 +551,9 @@ private:
     static void dropEmptyValues(XmlNode& node);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
+    // Shows the skin grid's deck count, tooltip and init rows as a skin of this version and its
+    // iRemote row have them, reloading the grid when one changed.
+    void showSkinHeaderRows(const QString& version);
     void applyContentSize();
     void setContentBounds(int left, int top, int width, int height);
     void maximize();

@@ -94,10 +94,13 @@ void MainWindow::LoadAttrGrid(const QString& type)
         // A text that is nothing but a header (a skeleton the grid wrote, brought back by Redo)
         // shows its values too, and a row edited there changes that value alone.
         const SkinHeaderText::Span span = SkinHeaderText::Find(text);
-        if (span.tagLength > 0)
+        if (span.tagLength > 0) {
             readElementXML(text.mid(span.start, span.length) +
                            (span.selfClosing ? QString() : QStringLiteral("</skin>")));
-        else {
+            // The header's rows as its version and kind have them, as a change of a row shows
+            // them: a deck count from version 7 on, none of the three for a remote's skin.
+            showSkinHeaderRows(grid.CellValue(QStringLiteral("version"), false));
+        } else {
             grid.setCellValue(QStringLiteral("copyright"), false, qEnvironmentVariable("UserName"));
             NewSkinRows::Start(grid, mSkinCanvas->BackGround(), false);
         }

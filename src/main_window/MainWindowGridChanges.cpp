@@ -317,7 +317,7 @@ bool MainWindow::changeElementType(const QString& type)
     return false;
 }
 
-void MainWindow::RebuildSkinHeader()
+void MainWindow::showSkinHeaderRows(const QString& version)
 {
     AttrGridBox& grid = GetAttrGrid();
     const bool remote = Strings::EqualsCI(grid.CellValue(QStringLiteral("iRemote"), false), "true");
@@ -327,13 +327,19 @@ void MainWindow::RebuildSkinHeader()
         changed |= setShown(grid, QStringLiteral("Tooltip"), false);
         changed |= setShown(grid, QStringLiteral("Init"), false);
     } else {
-        const bool seven = document().VersionMajor() >= 7;
+        const bool seven = !version.isEmpty() && SkinDocument::VersionMajor(version) >= 7;
         changed |= setShown(grid, QStringLiteral("nbdecks"), seven);
         changed |= setShown(grid, QStringLiteral("Init"), seven);
         changed |= setShown(grid, QStringLiteral("Tooltip"), true);
     }
     if (changed)
         grid.Reload();
+}
+
+void MainWindow::RebuildSkinHeader()
+{
+    AttrGridBox& grid = GetAttrGrid();
+    showSkinHeaderRows(document().SkinVersion);
     document().SkinVersion = grid.CellValue(QStringLiteral("version"), false);
 
     // The skin element and its header children as the rows give them.

@@ -8,6 +8,7 @@
 #include "controls/InfoStrip.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "language/Language.h"
@@ -848,4 +849,104 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
                 EXPECT_EQ(shown, freshWindowRows(written, selStart, selLength));
         }
     }
+}
+
+// The skin grid shows the deck count and init rows that a skin of version 7 or later has from
+// the moment it shows the header, as a change of one of its rows shows them, and none of them for
+// an older skin or a remote's: a version-8 skin's deck count is there to be edited at once. A row
+// edited writes its value alone, and after Apply the grid is what a fresh read shows.
+TEST_F(GridAfterWholeText, TheDeckCountRowIsShownAsTheSkinsVersionHasItFromTheStart)
+{
+    struct Case
+    {
+        const char* text;
+        const char* decks; // the Decks row's value, none when the row is hidden
+    };
+    const Case cases[] = {
+        {"<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">\n"
+         "  <copyright>me</copyright>\n</skin>\n",
+         "2"},
+        {"<!-- mine -->\n<skin name=\"Hdr\" version=\"700\" nbdecks=\"4\" width=\"1024\" height=\"768\" />\n",
+         "4"},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"Old\" version=\"600\" width=\"1024\" "
+         "height=\"768\">\n</skin>\n",
+         nullptr},
+        {"<skin name=\"R\" version=\"8\" nbdecks=\"2\" iremote=\"True\" width=\"1024\" "
+         "height=\"768\">\n</skin>\n",
+         nullptr},
+        {"<skin name=\"Full\" version=\"2020\" nbdecks=\"4\" width=\"1024\" height=\"768\">\n"
+         "  <button action=\"play\">\n    <pos x=\"1\" y=\"2\"/>\n    <size width=\"3\" height=\"4\"/>\n"
+         "  </button>\n</skin>\n",
+         "4"},
+    };
+    const QRegularExpression name(QStringLiteral("name=\"[^\"]*\""));
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString());
+        const int root = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+        // The whole root selected, as a click on its line number and a Shift+click on its last do.
+        const std::optional<ElementText::Node> whole = ElementText::Read(text, root);
+        ASSERT_TRUE(whole.has_value());
+        const QStringList opened = freshWindowRows(text, root, whole->end - root);
+        ASSERT_TRUE(showsHeaderOf(text));
+        const auto decksShown = [&] {
+            const int row = shownRow(QStringLiteral("Decks"));
+            return row < 0 ? QStringLiteral("(none)") : grid().CellText(row, 1);
+        };
+        const QString expectedDecks = c.decks ? QString::fromUtf8(c.decks) : QStringLiteral("(none)");
+        EXPECT_EQ(decksShown().toStdString(), expectedDecks.toStdString())
+            << opened.join(QLatin1Char('\n')).toStdString();
+        const bool initShown = std::any_of(opened.begin(), opened.end(), [](const QString& row) {
+            return row.startsWith(QLatin1String("Init"));
+        });
+        EXPECT_EQ(initShown, c.decks != nullptr) << opened.join(QLatin1Char('\n')).toStdString();
+        // The skin's elements are their own: a button's action is no value of the skin's.
+        EXPECT_FALSE(opened.join(QLatin1Char('\n')).contains(QLatin1String("= play")))
+            << opened.join(QLatin1Char('\n')).toStdString();
+
+        // The name edited: that value alone written, the same rows shown.
+        const int nameRow = shownRow(QStringLiteral("Name"));
+        ASSERT_GE(nameRow, 0);
+        typeIntoRow(nameRow, QStringLiteral("Two"));
+        QString expected = text;
+        expected.replace(text.indexOf(name, root), name.match(text, root).capturedLength(),
+                         QStringLiteral("name=\"Two\""));
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+        EXPECT_EQ(decksShown().toStdString(), expectedDecks.toStdString());
+
+        // Applied with nothing more changed: nothing written, and in a text that is only a
+        // header the grid a fresh read's.
+        apply();
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+        EXPECT_EQ(decksShown().toStdString(), expectedDecks.toStdString());
+        if (!SkinHeaderText::Find(expected).headerOnly)
+            continue;
+        const QStringList applied = rowsShown();
+        const int from = static_cast<int>(editor().SelStart());
+        const int length = static_cast<int>(editor().SelLength());
+        EXPECT_EQ(applied.join(QLatin1Char('\n')).toStdString(),
+                  freshWindowRows(expected, from, length).join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// Two copyright lines of the same name: the Copyright row shows the first, and an edit of the row
+// is written over that one, the second line kept as it is.
+TEST_F(GridAfterWholeText, OfTwoCopyrightLinesTheRowShowsAndEditsTheFirst)
+{
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!-- c -->\n"
+                       "<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">\n"
+                       "  <copyright>Me & you</copyright>\n"
+                       "  <copyright>Second line</copyright>\n"
+                       "</skin>\n");
+    const int root = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+    const QStringList opened = freshWindowRows(text, root, 0);
+    const int row = shownRow(QStringLiteral("Copyright"));
+    ASSERT_GE(row, 0) << opened.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(grid().CellText(row, 1).toStdString(), "Me & you");
+    typeIntoRow(row, QStringLiteral("Edited"));
+    QString expected = text;
+    expected.replace(QLatin1String("Me & you"), QLatin1String("Edited"));
+    EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+    EXPECT_EQ(grid().CellText(shownRow(QStringLiteral("Copyright")), 1).toStdString(), "Edited");
 }
