@@ -40,8 +40,8 @@ void MainWindow::Write_XML2()
     if (Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin")) {
         RebuildSkinHeader();
         // A text that is nothing but a header shows, once written, what a fresh read of it
-        // shows: the rows the header has, and none that writing it showed for its version. The
-        // skin's version is then the one its scan reads in the text, as when it is opened.
+        // shows. The skin's version is then the one its scan reads in the text, as when it is
+        // opened.
         const QString text = mSkinEditField->Text();
         if (SkinHeaderText::Find(text).headerOnly) {
             document().SkinVersion.clear();

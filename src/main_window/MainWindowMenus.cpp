@@ -4,6 +4,7 @@
 #include "app/Translate_Window.h"
 #include "canvas/PanView.h"
 #include "editor/CodeEditField.h"
+#include "editor/SuggestionFollowsText.h"
 #include "editor/SuggestionWindow.h"
 #include "language/Language.h"
 #include "main_window/MenuMnemonics.h"
@@ -31,12 +32,10 @@ bool MainWindow::HandleMenu(const QString& itemName)
 {
     QWidget* focus = QApplication::focusWidget();
     // The editor's completion list holds the keyboard for the text it completes: a command then
-    // acts on that text, which takes the keyboard back (the list closes as it loses it).
-    if (focus && dynamic_cast<SuggestionWindow*>(focus->window())) {
-        mSkinEditField->activateWindow();
-        mSkinEditField->setFocus(Qt::OtherFocusReason);
+    // acts on that text, which takes the keyboard back as the list closes.
+    if (focus && dynamic_cast<SuggestionWindow*>(focus->window()) &&
+        SuggestionFollowsText::takeKeyboardBack(*mSkinEditField))
         focus = mSkinEditField;
-    }
     return mRouter->dispatch(itemName, focus, this);
 }
 

@@ -269,9 +269,8 @@ void MainWindow::Ribbon_Action(const QString& section, const QString& key)
             Strings::EqualsCI(GetAttrGrid().CellValue(QStringLiteral("Type.Type"), false), "Skin");
         // The first element of a text that is nothing but a header has nothing to stand
         // beside: its rows place it, as with no picture open.
-        const bool first = hasPicture && !canvas.Selected && !loaded && !header &&
-                           SkinHeaderText::Find(editor.Text()).headerOnly;
-        if (hasPicture && !canvas.Selected && !loaded && !header && !first) {
+        if (hasPicture && !canvas.Selected && !loaded && !header &&
+            !SkinHeaderText::Find(editor.Text()).headerOnly) {
             showRefusal(0, Language::Lng(QStringLiteral("ApplyNeedsARectangle")));
             Host::instance().beep();
             return;
