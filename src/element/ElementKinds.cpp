@@ -116,6 +116,15 @@ bool IsElementType(QStringView name)
     return is(name, Type);
 }
 
+QStringList ElementTypes()
+{
+    QStringList types;
+    for (const Row& row : kRows)
+        if (row.kinds & Type)
+            types << QString::fromLatin1(row.name);
+    return types;
+}
+
 bool IsPlacedType(QStringView name)
 {
     return is(name, Placed);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // What the names of a skin text stand for: which elements there are, which hold other
@@ -16,6 +17,9 @@ namespace ElementKinds {
 // "scratch", "scratchwave", "slider", "songpos", "textzone", "video" and "visual". The root
 // "skin" is none of them.
 bool IsElementType(QStringView name);
+
+// Those element types by name, in that order.
+QStringList ElementTypes();
 
 // The elements Find Element looks for on the picture: the element types and a text.
 bool IsPlacedType(QStringView name);

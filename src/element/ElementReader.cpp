@@ -430,6 +430,15 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
     return true;
 }
 
+QStringList ElementReader::AttributeNames(const QString& row)
+{
+    if (Strings::EqualsCI(row, "pannel"))
+        return {QStringLiteral("pannel"), QStringLiteral("panel")};
+    if (Strings::EqualsCI(row, "deck") || Strings::EqualsCI(row, "chan"))
+        return {QStringLiteral("deck"), QStringLiteral("chan")};
+    return {row};
+}
+
 bool ElementReader::ShowDependentRows(ElementRows& grid)
 {
     return showDependentRows(grid, false);

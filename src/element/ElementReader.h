@@ -34,4 +34,9 @@ bool Read(const QString& text, ElementRows& rows);
 // circle and fader rows by its orientation, a visual's by its type). True when one changed.
 bool ShowDependentRows(ElementRows& rows);
 
+// The attribute names the reader takes into the row of that name: the row's own, the other
+// spelling the skins write for the Panel row ("pannel"), "panel", and for a deck the name of
+// the other skin versions ("deck" and "chan").
+QStringList AttributeNames(const QString& row);
+
 } // namespace ElementReader

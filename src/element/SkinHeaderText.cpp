@@ -6,6 +6,7 @@
 #include "skin/TagExtent.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <optional>
@@ -148,6 +149,12 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
     span.start = start;
     span.length = end - start;
     return span;
+}
+
+QStringList SkinHeaderText::RootAttributes()
+{
+    return {QStringLiteral("name"),   QStringLiteral("version"), QStringLiteral("width"),
+            QStringLiteral("height"), QStringLiteral("nbdecks"), QStringLiteral("iremote")};
 }
 
 QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int width, int height)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The skin's header in the editor text: its start tag and the header children the skin grid
 // writes (copyright, copyright2, tooltip, init) as far as they follow it. The text need not be
@@ -34,6 +35,10 @@ struct Span
 };
 
 Span Find(const QString& text);
+
+// The attributes of the skin's start tag that the skin grid shows and writes, as the skins spell
+// them: name, version, width, height, nbdecks (the deck count) and iremote (a remote's skin).
+QStringList RootAttributes();
 
 // How much of a text's beginning the window reads to tell most texts holding more than a header
 // without reading them whole.

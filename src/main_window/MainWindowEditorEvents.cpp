@@ -16,6 +16,7 @@
 #include "editor/PrefixTrie.h"
 #include "element/ElementKinds.h"
 #include "element/ElementReader.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridLine.h"
 #include "main_window/GridElementValues.h"
@@ -45,9 +46,10 @@ const QColor kCaretLineColour(0xDD, 0xDD, 0xDD);
 const QColor kCaretLineFrame(0xCC, 0xCC, 0xCC);
 
 // The attributes the element reader reads from the start tag of an element of that type: each
-// row name of the type's template, given as an attribute of an element of its own, that the
-// reader shows in a row. Asked once per type; the same for every skin.
-const QStringList& attributesReadOn(const QString& type)
+// row name of the type's template (and each other name the reader takes into that row, a
+// panel's "panel"), given as an attribute of an element of its own, that the reader shows in a
+// row. Asked once per type; the same for every skin.
+QStringList attributesReadOn(const QString& type)
 {
     static QHash<QString, QStringList> known;
     const QString key = type.toLower();
@@ -69,11 +71,14 @@ const QStringList& attributesReadOn(const QString& type)
                 names << line->Name;
         }
         const QString probe = QStringLiteral("zq_read");
-        for (const QString& name : std::as_const(names)) {
+        QStringList attributes;
+        for (const QString& name : std::as_const(names))
+            attributes << ElementReader::AttributeNames(name.toLower());
+        attributes.removeDuplicates();
+        for (const QString& attribute : std::as_const(attributes)) {
             AttrGridBox grid;
             grid.LoadFromXML(definition, false, false);
             GridElementValues values(grid);
-            const QString attribute = name.toLower();
             if (!ElementReader::Read(QLatin1Char('<') + key + QLatin1Char(' ') + attribute +
                                          QStringLiteral("=\"") + probe + QStringLiteral("\"/>"),
                                      values))
@@ -85,7 +90,28 @@ const QStringList& attributesReadOn(const QString& type)
                 }
         }
     }
+    // Before the templates are read nothing is known yet, and nothing is kept.
+    if (definition.isEmpty())
+        return read;
     return *known.insert(key, read);
+}
+
+// The skin's header attributes that no element type's reader reads either (its version, its
+// deck count): they belong to the root alone. None while the templates are not read.
+QStringList rootOnlyAttributes()
+{
+    const QStringList types = ElementKinds::ElementTypes();
+    if (std::any_of(types.begin(), types.end(), [](const QString& type) {
+            return PPTListModule::Shipped(ElementKinds::TemplateName(type)).isEmpty();
+        }))
+        return {};
+    QStringList only;
+    for (const QString& name : SkinHeaderText::RootAttributes())
+        if (std::none_of(types.begin(), types.end(), [&name](const QString& type) {
+                return attributesReadOn(type).contains(name, Qt::CaseInsensitive);
+            }))
+            only << name;
+    return only;
 }
 
 } // namespace
@@ -227,30 +253,58 @@ MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
     const DataRange current = mSkinEditField->CurrentWord();
     if (current.Offset() > 0) {
         // Typed inside a start tag, after its name and outside any quoted value, a word is an
-        // attribute name: only the attribute openers ("align=\"") are offered there.
+        // attribute name: only attribute openers ("align=\"") are offered there.
         const int from = std::max(current.Offset() - 4000, 0);
         const QString before = mSkinEditField->TextStorage()->getText(from, current.Offset() - from);
         const qsizetype open = before.lastIndexOf(QLatin1Char('<'));
-        const bool inTag = open >= 0 && open > before.lastIndexOf(QLatin1Char('>')) &&
-                           before.mid(open).count(QLatin1Char('"')) % 2 == 0 && before.size() > open + 1 &&
-                           before.back().isSpace() && !before.mid(open + 1).trimmed().isEmpty();
-        if (inTag) {
-            QStringList attributes;
-            for (const QString& w : std::as_const(words))
-                if (w.endsWith(QLatin1String("=\"")))
-                    attributes.append(w);
-            // And every attribute the element reader reads on this element's start tag (a
-            // slider's deck), as the skins write them.
-            const QString tag = before.mid(open + 1).section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
-            if (ElementKinds::IsElementType(tag)) {
-                for (const QString& name : attributesReadOn(tag))
-                    if (name.startsWith(prefix, Qt::CaseInsensitive) &&
-                        !attributes.contains(name + QStringLiteral("=\""), Qt::CaseInsensitive))
-                        attributes.append(name + QStringLiteral("=\""));
-                std::sort(attributes.begin(), attributes.end(), [](const QString& a, const QString& b) {
-                    return a.compare(b, Qt::CaseInsensitive) < 0;
-                });
+        bool inTag = open >= 0 && before.size() > open + 1 && before.back().isSpace() &&
+                     !before.mid(open + 1).trimmed().isEmpty();
+        // No ">" has closed the tag since, but one inside a quoted value ("kill > low"), and the
+        // word stands in no value.
+        QChar quote;
+        for (qsizetype i = open + 1; inTag && i < before.size(); ++i) {
+            const QChar c = before.at(i);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                inTag = false;
             }
+        }
+        inTag = inTag && quote.isNull();
+        if (inTag) {
+            const QString tag = before.mid(open + 1).section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+            const bool root = tag.compare(QLatin1String("skin"), CI) == 0;
+            // Every attribute the element reader reads on this element's start tag (a slider's
+            // deck, a button's panel in either spelling), as the skins write them; the root's are
+            // its header's.
+            QStringList read;
+            if (root)
+                read = SkinHeaderText::RootAttributes();
+            else if (ElementKinds::IsElementType(tag))
+                read = attributesReadOn(tag);
+            // The attribute openers of the word list ("align=\"", "color=\"#"), which every
+            // element has, but the root's own header attributes on any other tag.
+            const QStringList rootOnly = root ? QStringList() : rootOnlyAttributes();
+            QStringList attributes;
+            for (const QString& w : std::as_const(words)) {
+                const qsizetype equals = w.indexOf(QLatin1String("=\""));
+                if (equals <= 0)
+                    continue;
+                const QString name = w.left(equals);
+                if (rootOnly.contains(name, CI) && !read.contains(name, CI))
+                    continue;
+                attributes.append(w);
+            }
+            for (const QString& name : std::as_const(read))
+                if (name.startsWith(prefix, Qt::CaseInsensitive) &&
+                    !attributes.contains(name + QStringLiteral("=\""), Qt::CaseInsensitive))
+                    attributes.append(name + QStringLiteral("=\""));
+            std::sort(attributes.begin(), attributes.end(), [](const QString& a, const QString& b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            });
             QString attributeCommon = attributes.value(0);
             for (const QString& other : std::as_const(attributes))
                 attributeCommon.truncate(EditFieldGlobals::LongestCommonPrefixIndex(attributeCommon, other));
