@@ -547,7 +547,8 @@ private:
     void MergeWithOld(XmlNode& element, const XmlNode* old, bool generic);
     void readElementXML(const QString& text);
     void rememberLoadedGrid();
-    // Takes away every empty value of a new element, its children's too.
+    // Takes away every empty value of a new element, its children's too, but its action: the
+    // writer gives a button, a slider and a choice their action even when it is empty.
     static void dropEmptyValues(XmlNode& node);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
