@@ -4,7 +4,8 @@
 // panel is the Panel row's in either spelling the skins use ("pannel", "panel"), and written back in the
 // spelling its text has. After each Apply the grid shows what a fresh read of the element gives.
 // A new element laid from the grid is saved with its action even when its row is empty, and with
-// no other empty value.
+// no other empty value. On a picture, a new element's rectangle follows its position rows before
+// Apply.
 #include "SkinWindowFixture.h"
 
 #include "canvas/PanView.h"
@@ -20,6 +21,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+
+#include <array>
+#include <vector>
 
 namespace {
 namespace gridcells {
@@ -339,6 +343,115 @@ TEST_F(NewElementFixture, ANewElementIsSavedWithItsEmptyActionAndNoOtherEmptyVal
                 << inserted.toStdString();
             window.reset();
         }
+    }
+}
+
+// The painted canvas, as the user sees it.
+QImage paintedCanvas(PanView& canvas)
+{
+    return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of the canvas painted otherwise than before: the rectangle drawn over the picture.
+QRect paintedApart(const QImage& before, const QImage& now)
+{
+    QRect changed;
+    for (int y = 0; y < std::min(before.height(), now.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), now.width()); ++x)
+            if (before.pixel(x, y) != now.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+std::string describedRect(const QRect& rect)
+{
+    if (rect.isNull())
+        return "nothing";
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
+// A new element's rectangle follows its rows as they are typed, as an element's does: as soon as
+// the four rows give a rectangle (plain numbers, a size of at least a pixel) the canvas paints it
+// where they say, and each row typed after moves or sizes it; the text keeps its bytes and its
+// undo steps until Apply writes the element where the rectangle stands, one step that Undo takes
+// back.
+TEST_F(NewElementFixture, ANewElementsRectangleFollowsItsRowsUntilApply)
+{
+    const struct
+    {
+        const char* type;
+        std::vector<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"Button",
+         {{"Position.X", "40"},
+          {"Position.Y", "30"},
+          {"Position.Width", "120"},
+          {"Position.Height", "40"},
+          {"Position.X", "90"},
+          {"Position.Height", "25"}}},
+        {"Slider",
+         {{"Position.Width", "30"},
+          {"Position.Height", "150"},
+          {"Position.Y", "20"},
+          {"Position.X", "200"},
+          {"Position.Width", "45"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString original = openWithCaret(true);
+        showActive();
+        PanView& canvas = *window->Skin_Canvas();
+        for (int guard = 0; guard < 20 && canvas.Zoom() != 100; ++guard)
+            canvas.ChangeZoom(canvas.Zoom() < 100 ? 1 : -1, false);
+        ASSERT_EQ(canvas.Zoom(), 100);
+        chooseType(QString::fromLatin1(c.type));
+        ASSERT_FALSE(canvas.Selected) << "a rectangle shown before any row was typed";
+        const QImage picture = paintedCanvas(canvas);
+        const int steps = undoSteps();
+        for (const auto& [row, typed] : c.typed) {
+            SCOPED_TRACE(std::string(row) + " " + typed);
+            typeIntoCell(QLatin1String(row), QLatin1String(typed));
+            ASSERT_EQ(value(QLatin1String(row)), QLatin1String(typed));
+            // The rectangle the rows give, in the canvas's pixels at 100 %.
+            std::array<int, 4> rows{};
+            bool numbers = true;
+            int i = 0;
+            for (const char* name : {"Position.X", "Position.Y", "Position.Width", "Position.Height"}) {
+                bool number = false;
+                rows.at(size_t(i++)) = value(QLatin1String(name)).toInt(&number);
+                numbers = numbers && number;
+            }
+            QRect wanted;
+            if (numbers && rows[2] >= 1 && rows[3] >= 1)
+                wanted =
+                    QRect(rows[0] - canvas.scrollDeltaX(), rows[1] - canvas.scrollDeltaY(), rows[2], rows[3]);
+            EXPECT_EQ(describedRect(paintedApart(picture, paintedCanvas(canvas))), describedRect(wanted));
+            EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+            EXPECT_EQ(undoSteps(), steps);
+        }
+
+        // Apply writes the element where the rectangle stands, in one step.
+        apply();
+        const QString text = editor().Text();
+        const ChangedSpan span = ChangedSpan::Between(original, text);
+        EXPECT_TRUE(span.middle(original).isEmpty()) << text.toStdString();
+        const QString inserted = span.middle(text);
+        const auto number = [&](const char* name) { return value(QLatin1String(name)); };
+        EXPECT_TRUE(inserted.contains(
+            QStringLiteral("<pos x=\"%1\" y=\"%2\"/>").arg(number("Position.X"), number("Position.Y"))))
+            << inserted.toStdString();
+        EXPECT_TRUE(inserted.contains(QStringLiteral("<size width=\"%1\" height=\"%2\"/>")
+                                          .arg(number("Position.Width"), number("Position.Height"))))
+            << inserted.toStdString();
+        EXPECT_EQ(undoSteps(), steps + 1);
+        editor().Undo();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+        window.reset();
     }
 }
 
