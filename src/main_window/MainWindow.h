@@ -547,7 +547,8 @@ private:
     void MergeWithOld(XmlNode& element, const XmlNode* old, bool generic);
     void readElementXML(const QString& text);
     void rememberLoadedGrid();
-    // Takes away every empty value of a new element, its children's too.
+    // Takes away every empty value of a new element, its children's too, but its action: the
+    // writer gives a button, a slider and a choice their action even when it is empty.
     static void dropEmptyValues(XmlNode& node);
     // The skin grid's rows written into the editor as the skin's start tag and header.
     void RebuildSkinHeader();
@@ -655,6 +656,9 @@ private:
     ElementRectangle mElementRectangle;
     // The canvas rectangle's numbers as the position rows hold them (X, Y, Width, Height).
     ElementRectangle::Numbers rectangleNumbers() const;
+    // The rectangle a new element's position rows give while the picture shows none: no value
+    // when a row gives no number, a size is less than a pixel, or the rows are an element's.
+    std::optional<ElementRectangle::Numbers> rowsRectangle();
     // Set while the rhythm-zone rows are being matched to the deck count, so a reload that
     // does not settle the count cannot ask again.
     bool mRhythmZoneSetUp = false;

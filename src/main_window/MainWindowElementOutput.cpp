@@ -146,8 +146,9 @@ bool MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
         }
     }
 
-    // A new element: no empty value is written, and it takes the indentation of the lines
-    // around the place it goes into, one step of the file's own per level.
+    // A new element: no empty value is written but its action (as an element in the text keeps
+    // an emptied action), and it takes the indentation of the lines around the place it goes
+    // into, one step of the file's own per level.
     const std::unique_ptr<XmlNode> filled = node.clone();
     dropEmptyValues(*filled);
     const QString whole = editor.Text();
@@ -293,7 +294,7 @@ bool MainWindow::WriteElementXML(const XmlNode& node, const XmlNode* before)
 void MainWindow::dropEmptyValues(XmlNode& node)
 {
     for (const auto& attribute : QList<QPair<QString, QString>>(node.attributes()))
-        if (attribute.second.isEmpty())
+        if (attribute.second.isEmpty() && !Strings::EqualsCI(attribute.first, "action"))
             node.removeAttribute(attribute.first);
     for (XmlNode* child : node.children())
         if (child->isElement())

@@ -127,9 +127,23 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         if (v.trimmed().isEmpty())
             return;
         (x ? left : y ? top : w ? width : height) = n;
+        // A new element's rows lay its rectangle on the picture as soon as all four give a number
+        // (a size of at least a pixel), as a rectangle drawn for it would: the user sees where the
+        // element goes before Apply writes it, and the rectangle follows the rows from then on.
+        const std::optional<ElementRectangle::Numbers> laid = rowsRectangle();
+        if (laid) {
+            left = laid->at(0);
+            top = laid->at(1);
+            width = laid->at(2);
+            height = laid->at(3);
+        }
         placeRectangle(selection, left, top, width, height);
         mElementRectangle.shown(rectangleNumbers());
         mElementRectangle.typed(x ? 0 : y ? 1 : w ? 2 : 3, v);
+        if (laid) {
+            mSkinCanvas->Selected = true;
+            mSkinCanvas->SaveSelection();
+        }
         mSkinCanvas->setSelectionChange(true);
         mSkinCanvas->update();
         return;
@@ -234,6 +248,27 @@ void MainWindow::AttrGrid_CellValueChanged(int /*row*/, int /*column*/, const QS
         setShown(grid, name + QStringLiteral(" Y"), on);
         grid.Reload();
     }
+}
+
+std::optional<ElementRectangle::Numbers> MainWindow::rowsRectangle()
+{
+    // Only a new element's, only on a picture, and only where no rectangle is shown: an element
+    // read from the text shows its own place, and a rectangle shown already follows the rows.
+    if (mSkinCanvas->Selected || mEditedElement || mSkinCanvas->BackGround().isNull())
+        return std::nullopt;
+    AttrGridBox& grid = GetAttrGrid();
+    static const char* const names[] = {"Position.X", "Position.Y", "Position.Width", "Position.Height"};
+    ElementRectangle::Numbers numbers{};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const QString row = grid.CellValue(QLatin1String(names[i]), false);
+        // A sum over the skin's placeholders has its number only where the skin is read.
+        if (row.trimmed().isEmpty() || AttrGridModule::IsPlaceholderSum(row))
+            return std::nullopt;
+        numbers.at(i) = ElementRectangle::NumberOf(row);
+    }
+    if (numbers.at(2) < 1 || numbers.at(3) < 1)
+        return std::nullopt;
+    return numbers;
 }
 
 // A value typed into a row of the element's text while the element has no text: the text is

@@ -173,7 +173,7 @@ TEST_F(NewElementPlaceWalks, ASkinFromNewWithTheCaretWhereAClickPutsItStaysWhole
     // On a line of its own after the header's lines, at their indentation (the skeleton writes
     // them at the start), the root's end tag after it.
     const QString lines = QString(withFirst).remove(QLatin1Char('\r'));
-    const qsizetype button = lines.indexOf(QLatin1String("\n<button>"));
+    const qsizetype button = lines.indexOf(QLatin1String("\n<button action=\"\">"));
     EXPECT_GT(button, lines.indexOf(QLatin1String("<tooltip"))) << withFirst.toStdString();
     EXPECT_GT(button, lines.indexOf(QLatin1String("</copyright>"))) << withFirst.toStdString();
     EXPECT_TRUE(lines.mid(button).contains(QLatin1String("</button>\n</skin>"))) << withFirst.toStdString();

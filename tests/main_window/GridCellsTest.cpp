@@ -3,12 +3,27 @@
 // element had it), every other byte kept, while a number row emptied gives back its number; an element's
 // panel is the Panel row's in either spelling the skins use ("pannel", "panel"), and written back in the
 // spelling its text has. After each Apply the grid shows what a fresh read of the element gives.
+// A new element laid from the grid is saved with its action even when its row is empty, and with
+// no other empty value. On a picture, a new element's rectangle follows its position rows before
+// Apply.
 #include "SkinWindowFixture.h"
 
+#include "canvas/PanView.h"
+#include "document/SkinTextFile.h"
 #include "editor/UndoManager.h"
 #include "element/ElementKinds.h"
 #include "grid/AttrGridLine.h"
+#include "skin/PictureSelection.h"
+#include "support/ChangedSpan.h"
 #include "support/SkinCorpus.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <array>
+#include <vector>
 
 namespace {
 namespace gridcells {
@@ -183,6 +198,259 @@ TEST_F(GridCells, AnEmptiedActionRowKeepsTheActionAttributeEmpty)
         EXPECT_EQ(editor().Text().toStdString(), wanted.toStdString());
         expectFreshRead(from, to + int(editor().Text().size() - original.size()), c.start);
         ASSERT_TRUE(restore(original));
+        window.reset();
+    }
+}
+
+// A skin of one element beside a picture (or in a folder without one), opened as the user opens
+// it, with the caret where a new element goes: the start of the root's end tag.
+class NewElementFixture : public GridCells
+{
+protected:
+    static QString skinText()
+    {
+        return QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<skin name=\"new elements\" version=\"700\" nbdecks=\"2\" width=\"1600\" height=\"1000\">\n"
+            "  <copyright>New elements</copyright>\n"
+            "  <button action=\"play\" deck=\"1\">\n"
+            "    <size width=\"40\" height=\"20\"/>\n"
+            "    <pos x=\"10\" y=\"20\"/>\n"
+            "  </button>\n"
+            "</skin>\n");
+    }
+
+    QString openWithCaret(bool picture)
+    {
+        const QString folder =
+            docs(picture ? QStringLiteral("with picture") : QStringLiteral("without picture"));
+        path = folder + QStringLiteral("/Skin.xml");
+        TestFolders::writeFile(path, skinText());
+        if (picture)
+            writeSkinPicture(folder + QStringLiteral("/Skin.png"), 1600, 1000);
+        open().OpenFile(path, true, false);
+        EXPECT_EQ(!window->Skin_Canvas()->BackGround().isNull(), picture);
+        const QString original = editor().Text();
+        const int at = int(original.indexOf(QStringLiteral("</skin>")));
+        selectRange(at, at);
+        return original;
+    }
+
+    // The text the save wrote, without the signature lines the save itself puts in.
+    QString saved()
+    {
+        const QString file = QFileInfo(path).absolutePath() + QStringLiteral("/Saved.xml");
+        QFile::remove(file);
+        EXPECT_TRUE(window->SaveFile(file, false, QString()));
+        QList<QByteArray> lines = TestFolders::readBytes(file).split('\n');
+        lines.removeAll(QByteArray(SkinTextFile::Signature));
+        return QString::fromUtf8(lines.join('\n'));
+    }
+
+    QString path;
+};
+
+// Every tag of a text that holds an empty value, with that value's name ("choice action").
+QStringList emptyValuesOf(const QString& text)
+{
+    QStringList found;
+    static const QRegularExpression empty(QStringLiteral("([A-Za-z_][\\w.:-]*)=\"\""));
+    for (auto match = empty.globalMatch(text); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const qsizetype open = text.lastIndexOf(QLatin1Char('<'), m.capturedStart());
+        qsizetype end = open + 1;
+        while (end < text.size() && !text.at(end).isSpace() && text.at(end) != QLatin1Char('>') &&
+               text.at(end) != QLatin1Char('/'))
+            ++end;
+        found << text.mid(open + 1, end - open - 1).toLower() + QLatin1Char(' ') + m.captured(1);
+    }
+    return found;
+}
+
+// A new element laid from the grid (its type chosen in the Type list, its Action row typed and
+// emptied with the keys, Apply) is saved with its action even when it is empty, as an element of
+// the text keeps an emptied Action row: a button's and a slider's on its start tag, a
+// multi-button's on its choice. Every other empty value stays out of it. Each type the Type list
+// offers, on a picture (a rectangle drawn for it) and without one (its rows place it).
+TEST_F(NewElementFixture, ANewElementIsSavedWithItsEmptyActionAndNoOtherEmptyValue)
+{
+    // Where the element's action goes, for the types that have one whatever it holds.
+    const QMap<QString, QString> actionOn = {
+        {QStringLiteral("button"), QStringLiteral("button action")},
+        {QStringLiteral("slider"), QStringLiteral("slider action")},
+        {QStringLiteral("multibutton"), QStringLiteral("choice action")}};
+    openWithCaret(false);
+    chooseType(QStringLiteral("Button"));
+    QStringList types;
+    for (const MenuEntry& entry : host.menus.last())
+        types << (entry.tag.isEmpty() ? entry.text : entry.tag);
+    ASSERT_GE(types.size(), 14) << types.join(QLatin1Char(' ')).toStdString();
+    for (const QString& written : actionOn.keys())
+        ASSERT_TRUE(types.contains(written, Qt::CaseInsensitive)) << written.toStdString();
+    window.reset();
+
+    for (const bool picture : {true, false}) {
+        for (const QString& type : types) {
+            const std::string what = type.toStdString() + (picture ? " on a picture" : " without a picture");
+            SCOPED_TRACE(what);
+            const QString original = openWithCaret(picture);
+            chooseType(type);
+            ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), type.toLower());
+            if (picture) {
+                // A rectangle drawn on the picture places it.
+                PanView& canvas = *window->Skin_Canvas();
+                ASSERT_FALSE(canvas.Selected);
+                auto drawn = std::make_shared<PictureSelection>();
+                drawn->X1 = 300;
+                drawn->Y1 = 200;
+                drawn->X2 = 359;
+                drawn->Y2 = 239;
+                canvas.setSelection(drawn);
+                canvas.Selected = true;
+                canvas.setSelectionChange(true);
+                settle();
+            } else {
+                for (const auto& [row, typed] :
+                     {std::pair{"Position.X", "300"}, std::pair{"Position.Y", "200"},
+                      std::pair{"Position.Width", "60"}, std::pair{"Position.Height", "40"}})
+                    if (rowOf(QLatin1String(row)) >= 0)
+                        typeIntoCell(QLatin1String(row), QLatin1String(typed));
+            }
+            const QString action = rowName(QStringLiteral("action"));
+            const bool hasActionRow = rowOf(action) >= 0;
+            if (hasActionRow) {
+                typeIntoCell(action, QStringLiteral("play"));
+                ASSERT_EQ(value(action), QStringLiteral("play"));
+                emptyCell(action);
+                ASSERT_EQ(value(action), QString());
+            }
+            if (actionOn.contains(type.toLower()))
+                ASSERT_TRUE(hasActionRow);
+            apply();
+            ASSERT_NE(editor().Text(), original) << "nothing written";
+
+            const QString text = saved();
+            const ChangedSpan span = ChangedSpan::Between(original, text);
+            const QString inserted = span.middle(text);
+            EXPECT_TRUE(span.middle(original).trimmed().isEmpty()) << text.toStdString();
+            EXPECT_TRUE(inserted.trimmed().startsWith(QLatin1Char('<') + type, Qt::CaseInsensitive))
+                << inserted.toStdString();
+            const QStringList wanted = actionOn.contains(type.toLower())
+                                           ? QStringList{actionOn.value(type.toLower())}
+                                           : QStringList();
+            EXPECT_EQ(emptyValuesOf(inserted).join(QLatin1String(", ")).toStdString(),
+                      wanted.join(QLatin1String(", ")).toStdString())
+                << inserted.toStdString();
+            window.reset();
+        }
+    }
+}
+
+// The painted canvas, as the user sees it.
+QImage paintedCanvas(PanView& canvas)
+{
+    return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of the canvas painted otherwise than before: the rectangle drawn over the picture.
+QRect paintedApart(const QImage& before, const QImage& now)
+{
+    QRect changed;
+    for (int y = 0; y < std::min(before.height(), now.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), now.width()); ++x)
+            if (before.pixel(x, y) != now.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+std::string describedRect(const QRect& rect)
+{
+    if (rect.isNull())
+        return "nothing";
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
+}
+
+// A new element's rectangle follows its rows as they are typed, as an element's does: as soon as
+// the four rows give a rectangle (plain numbers, a size of at least a pixel) the canvas paints it
+// where they say, and each row typed after moves or sizes it; the text keeps its bytes and its
+// undo steps until Apply writes the element where the rectangle stands, one step that Undo takes
+// back.
+TEST_F(NewElementFixture, ANewElementsRectangleFollowsItsRowsUntilApply)
+{
+    const struct
+    {
+        const char* type;
+        std::vector<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"Button",
+         {{"Position.X", "40"},
+          {"Position.Y", "30"},
+          {"Position.Width", "120"},
+          {"Position.Height", "40"},
+          {"Position.X", "90"},
+          {"Position.Height", "25"}}},
+        {"Slider",
+         {{"Position.Width", "30"},
+          {"Position.Height", "150"},
+          {"Position.Y", "20"},
+          {"Position.X", "200"},
+          {"Position.Width", "45"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString original = openWithCaret(true);
+        showActive();
+        PanView& canvas = *window->Skin_Canvas();
+        for (int guard = 0; guard < 20 && canvas.Zoom() != 100; ++guard)
+            canvas.ChangeZoom(canvas.Zoom() < 100 ? 1 : -1, false);
+        ASSERT_EQ(canvas.Zoom(), 100);
+        chooseType(QString::fromLatin1(c.type));
+        ASSERT_FALSE(canvas.Selected) << "a rectangle shown before any row was typed";
+        const QImage picture = paintedCanvas(canvas);
+        const int steps = undoSteps();
+        for (const auto& [row, typed] : c.typed) {
+            SCOPED_TRACE(std::string(row) + " " + typed);
+            typeIntoCell(QLatin1String(row), QLatin1String(typed));
+            ASSERT_EQ(value(QLatin1String(row)), QLatin1String(typed));
+            // The rectangle the rows give, in the canvas's pixels at 100 %.
+            std::array<int, 4> rows{};
+            bool numbers = true;
+            int i = 0;
+            for (const char* name : {"Position.X", "Position.Y", "Position.Width", "Position.Height"}) {
+                bool number = false;
+                rows.at(size_t(i++)) = value(QLatin1String(name)).toInt(&number);
+                numbers = numbers && number;
+            }
+            QRect wanted;
+            if (numbers && rows[2] >= 1 && rows[3] >= 1)
+                wanted =
+                    QRect(rows[0] - canvas.scrollDeltaX(), rows[1] - canvas.scrollDeltaY(), rows[2], rows[3]);
+            EXPECT_EQ(describedRect(paintedApart(picture, paintedCanvas(canvas))), describedRect(wanted));
+            EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
+            EXPECT_EQ(undoSteps(), steps);
+        }
+
+        // Apply writes the element where the rectangle stands, in one step.
+        apply();
+        const QString text = editor().Text();
+        const ChangedSpan span = ChangedSpan::Between(original, text);
+        EXPECT_TRUE(span.middle(original).isEmpty()) << text.toStdString();
+        const QString inserted = span.middle(text);
+        const auto number = [&](const char* name) { return value(QLatin1String(name)); };
+        EXPECT_TRUE(inserted.contains(
+            QStringLiteral("<pos x=\"%1\" y=\"%2\"/>").arg(number("Position.X"), number("Position.Y"))))
+            << inserted.toStdString();
+        EXPECT_TRUE(inserted.contains(QStringLiteral("<size width=\"%1\" height=\"%2\"/>")
+                                          .arg(number("Position.Width"), number("Position.Height"))))
+            << inserted.toStdString();
+        EXPECT_EQ(undoSteps(), steps + 1);
+        editor().Undo();
+        EXPECT_EQ(editor().Text().toStdString(), original.toStdString());
         window.reset();
     }
 }

@@ -424,7 +424,8 @@ TEST_F(GridRuleFixture, AMultibuttonsChoicesAreNeitherDoubledNorLost)
     const QString text = editor().Text();
     EXPECT_EQ(text.count(QStringLiteral("name=\"n2\"")), 1) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("name=\"n1\" action=\"a1\"")), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("<choice/>"))) << text.toStdString();
+    // The new element's choice keeps its action, empty as its row is.
+    EXPECT_TRUE(text.contains(QStringLiteral("<choice action=\"\"/>"))) << text.toStdString();
 }
 
 // A new element goes in with the indentation of the lines around it, one step of the file's
