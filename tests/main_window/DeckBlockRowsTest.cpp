@@ -80,9 +80,18 @@ protected:
         return names;
     }
 
+    // Its whole lines, as a drag over the line numbers selects them, or the block alone, from its
+    // start tag's "<" to its end tag's ">".
+    bool wholeLines = true;
+
+    std::pair<int, int> spanOf(const QString& text, const Node& node) const
+    {
+        return wholeLines ? SkinCorpus::Selection(text, node) : std::pair{node.start, node.end};
+    }
+
     void selectBlock(int index)
     {
-        const auto [from, to] = SkinCorpus::Selection(original, nodes.at(index));
+        const auto [from, to] = spanOf(original, nodes.at(index));
         editor().selectRange(from, to - from);
         settle();
     }
@@ -160,7 +169,7 @@ protected:
             fault(index, what + QStringLiteral(": not the text wanted"), now);
         } else {
             const QString applied = shown();
-            const auto [from, to] = SkinCorpus::Selection(now, SkinCorpus::Read(now).at(index));
+            const auto [from, to] = spanOf(now, SkinCorpus::Read(now).at(index));
             editor().selectRange(from, 0);
             settle();
             editor().selectRange(from, to - from);
@@ -186,9 +195,9 @@ protected:
             settle();
             return;
         }
-        const QString selected = editor().SelText();
-        if (selected.trimmed() != original.mid(node.start, node.end - node.start))
-            fault(index, what + QStringLiteral(": Undo selected \"") + selected.left(80) +
+        // The block whole, and nothing but blanks beside it.
+        if (editor().SelText().trimmed() != original.mid(node.start, node.end - node.start))
+            fault(index, what + QStringLiteral(": Undo selected \"") + editor().SelText().left(80) +
                              QStringLiteral("\", not the block"));
         else if (shown() != before)
             fault(index, what + QStringLiteral(": the grid after Undo: ") + shown() + QStringLiteral(" | ") +
@@ -204,79 +213,83 @@ TEST_F(DeckBlockRows, ABlocksBoxesAreItsOwnStatesAndItsPlaceGoesFirst)
     int blocks = 0;
     int unticked = 0;
     for (const QString& skin : SkinCorpus::EverySkin()) {
-        SCOPED_TRACE(skin.toStdString());
-        openSkin(skin);
-        bool any = false;
-        for (int index = 0; index < nodes.size(); ++index) {
-            if (!isBlock(nodes.at(index).name))
-                continue;
-            any = true;
-            ++blocks;
-            const QString skinAt = skin + QLatin1Char(' ');
-            const int faultsBefore = int(faults.size());
-            selectBlock(index);
-            const QString before = shown();
+        for (const bool lines : {true, false}) {
+            SCOPED_TRACE(skin.toStdString());
+            wholeLines = lines;
+            openSkin(skin);
+            bool any = false;
+            for (int index = 0; index < nodes.size(); ++index) {
+                if (!isBlock(nodes.at(index).name))
+                    continue;
+                any = true;
+                ++blocks;
+                const QString skinAt =
+                    skin + (lines ? QStringLiteral(", its lines, ") : QStringLiteral(", itself, "));
+                const int faultsBefore = int(faults.size());
+                selectBlock(index);
+                const QString before = shown();
 
-            // A box for each state of the block's own, captioned apart; none for what it holds.
-            const QList<std::pair<QString, QString>> rows = definitionRows();
-            QStringList names;
-            QStringList captions;
-            for (const auto& [name, caption] : rows) {
-                names << name.toLower();
-                if (captions.contains(caption, Qt::CaseInsensitive))
-                    fault(index, QStringLiteral("two boxes captioned ") + caption);
-                captions << caption;
-            }
-            if (names != ownStates(index))
-                fault(index, QStringLiteral("boxes ") + names.join(QLatin1Char(',')) +
-                                 QStringLiteral(", its own states ") +
-                                 ownStates(index).join(QLatin1Char(',')));
+                // A box for each state of the block's own, captioned apart; none for what it holds.
+                const QList<std::pair<QString, QString>> rows = definitionRows();
+                QStringList names;
+                QStringList captions;
+                for (const auto& [name, caption] : rows) {
+                    names << name.toLower();
+                    if (captions.contains(caption, Qt::CaseInsensitive))
+                        fault(index, QStringLiteral("two boxes captioned ") + caption);
+                    captions << caption;
+                }
+                if (names != ownStates(index))
+                    fault(index, QStringLiteral("boxes ") + names.join(QLatin1Char(',')) +
+                                     QStringLiteral(", its own states ") +
+                                     ownStates(index).join(QLatin1Char(',')));
 
-            // Each box unticked takes every picture of that state away, nothing else.
-            for (const auto& [name, caption] : rows) {
-                QString wanted = original;
+                // Each box unticked takes every picture of that state away, nothing else.
+                for (const auto& [name, caption] : rows) {
+                    QString wanted = original;
+                    const QList<int> children = childrenOf(index);
+                    for (auto child = children.crbegin(); child != children.crend(); ++child)
+                        if (sameName(nodes.at(*child).name, name))
+                            wanted = without(wanted, nodes.at(*child));
+                    selectBlock(index);
+                    type(QStringLiteral("Definitions.") + name, QStringLiteral("False"));
+                    apply();
+                    ++unticked;
+                    judge(index, QStringLiteral("unticked ") + caption, wanted, before);
+                }
+
+                // X given: a pos first among the block's children, at their indentation.
                 const QList<int> children = childrenOf(index);
-                for (auto child = children.crbegin(); child != children.crend(); ++child)
-                    if (sameName(nodes.at(*child).name, name))
-                        wanted = without(wanted, nodes.at(*child));
-                selectBlock(index);
-                type(QStringLiteral("Definitions.") + name, QStringLiteral("False"));
-                apply();
-                ++unticked;
-                judge(index, QStringLiteral("unticked ") + caption, wanted, before);
+                if (!children.isEmpty() && rowOf(QStringLiteral("Position.X")) >= 0) {
+                    const Node& node = nodes.at(index);
+                    const Node& first = nodes.at(children.first());
+                    const int firstLine = int(original.lastIndexOf(QLatin1Char('\n'), first.start)) + 1;
+                    const QString indent = original.mid(firstLine, first.start - firstLine);
+                    int at = node.tagEnd;
+                    const qsizetype lineEnd = original.indexOf(QLatin1Char('\n'), at);
+                    const QString rest = original.mid(at, lineEnd - at).trimmed();
+                    if (rest.isEmpty() ||
+                        (rest.startsWith(QLatin1String("<!--")) && rest.endsWith(QLatin1String("-->")) &&
+                         rest.count(QLatin1String("-->")) == 1))
+                        at = int(lineEnd) - (original.at(lineEnd - 1) == QLatin1Char('\r') ? 1 : 0);
+                    QString wanted = original;
+                    wanted.insert(at, lineEndAfter(node.start) + indent + QStringLiteral("<pos x=\"5\"/>"));
+                    selectBlock(index);
+                    type(QStringLiteral("Position.X"), QStringLiteral("5"));
+                    apply();
+                    judge(index, QStringLiteral("X"), wanted, before);
+                }
+                for (int i = faultsBefore; i < faults.size(); ++i)
+                    faults[i].prepend(skinAt);
             }
-
-            // X given: a pos first among the block's children, at their indentation.
-            const QList<int> children = childrenOf(index);
-            if (!children.isEmpty() && rowOf(QStringLiteral("Position.X")) >= 0) {
-                const Node& node = nodes.at(index);
-                const Node& first = nodes.at(children.first());
-                const int firstLine = int(original.lastIndexOf(QLatin1Char('\n'), first.start)) + 1;
-                const QString indent = original.mid(firstLine, first.start - firstLine);
-                int at = node.tagEnd;
-                const qsizetype lineEnd = original.indexOf(QLatin1Char('\n'), at);
-                const QString rest = original.mid(at, lineEnd - at).trimmed();
-                if (rest.isEmpty() ||
-                    (rest.startsWith(QLatin1String("<!--")) && rest.endsWith(QLatin1String("-->")) &&
-                     rest.count(QLatin1String("-->")) == 1))
-                    at = int(lineEnd) - (original.at(lineEnd - 1) == QLatin1Char('\r') ? 1 : 0);
-                QString wanted = original;
-                wanted.insert(at, lineEndAfter(node.start) + indent + QStringLiteral("<pos x=\"5\"/>"));
-                selectBlock(index);
-                type(QStringLiteral("Position.X"), QStringLiteral("5"));
-                apply();
-                judge(index, QStringLiteral("X"), wanted, before);
-            }
-            for (int i = faultsBefore; i < faults.size(); ++i)
-                faults[i].prepend(skinAt);
+            if (any && lines)
+                std::cout << "  " << skin.toStdString() << " swept\n";
+            window.reset();
         }
-        if (any)
-            std::cout << "  " << skin.toStdString() << " swept\n";
-        window.reset();
     }
     std::cout << "  " << blocks << " blocks, " << unticked << " boxes unticked\n";
-    EXPECT_GE(blocks, 12);
-    EXPECT_GE(unticked, 3);
+    EXPECT_GE(blocks, 2 * 12);
+    EXPECT_GE(unticked, 2 * 3);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
 }
