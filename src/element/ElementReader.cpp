@@ -143,6 +143,10 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
         set(QStringLiteral("Type.Type"), Strings::TitleCase(elementName));
 
     if (grid.hasRow(QStringLiteral("Definitions"))) {
+        // One box per state the element has: a state written twice is one picture's, and the
+        // elements a block holds (a deck block's panels, a definition's buttons) are no state
+        // of it, so the block's boxes never stand for them.
+        QStringList states;
         for (const XmlNode* child : children) {
             if (child->isComment())
                 continue;
@@ -152,11 +156,17 @@ bool ElementReader::Read(const QString& text, ElementRows& grid)
                     set(QStringLiteral("tooltip"), child->child(0)->value());
                 continue;
             }
+            if (child->isElement() &&
+                ElementKinds::StandsAsElement({QStringView(u"skin"), QStringView(elementName)}, name))
+                continue;
             if (!generic) {
                 set(QStringLiteral("Definitions.") + name, QStringLiteral("True"));
                 readPlace(grid, QStringLiteral("Definitions"), name, *child);
                 continue;
             }
+            if (states.contains(name, Qt::CaseInsensitive))
+                continue;
+            states.append(name);
             grid.setVisible(QStringLiteral("Definitions"), true);
             grid.addState(name);
         }

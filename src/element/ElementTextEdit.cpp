@@ -242,17 +242,50 @@ private:
                 else if (before ? !sameTree(*before, *newNodes.at(i)) : (b || !emptyTree(*newNodes.at(i))))
                     added.append({news.at(i), newNodes.at(i)});
             }
-            // A part the user took away (a state unticked).
-            for (int old = 0; old < kept.size(); ++old)
-                if (!kept.at(old) && old < texts.size())
+            // A part the user took away (a state unticked). A state written more than once is
+            // one box in the grid: unticked, it takes every picture of that name with it.
+            for (int old = 0; old < texts.size(); ++old)
+                if (old < kept.size() ? !kept.at(old) : !olds.isEmpty() && newNodes.isEmpty())
                     removeChild(*texts.at(old));
         }
         std::sort(added.begin(), added.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        // A new place or size goes with the element's place, where the writer puts it: after the
+        // place or size the element has, else in front of its children. Other new parts follow
+        // the last child.
+        QList<const XmlNode*> places;
         QList<const XmlNode*> nodes;
         for (const auto& pair : added)
-            nodes.append(pair.second);
+            (isPlace(pair.second->name()) ? places : nodes).append(pair.second);
+        if (!places.isEmpty() && !t.holdsText && !t.children.empty() && !written.isEmpty())
+            addPlaces(t, written, places);
+        else
+            nodes = places + nodes;
         if (!nodes.isEmpty())
             addChildren(t, written, nodes);
+    }
+
+    static bool isPlace(const QString& name)
+    {
+        return sameName(name, QStringLiteral("pos")) || sameName(name, QStringLiteral("size"));
+    }
+
+    // New place and size children, among children the element already has: after its last own
+    // place or size, else in front of its first child, at the children's indentation.
+    void addPlaces(const Node& t, const QList<const Node*>& written, const QList<const XmlNode*>& added)
+    {
+        const Node* place = nullptr;
+        for (const Node* child : written)
+            if (isPlace(child->name))
+                place = child;
+        const Node& next = place ? *place : *written.front();
+        QString inner = indentOf(next.start);
+        if (inner.isNull())
+            inner = indentOf(t.start) + mOptions.indentation;
+        QString text;
+        for (const XmlNode* child : added)
+            text += mOptions.lineEnd + inner + ElementTextEdit::Write(*child, inner, mOptions);
+        // In front of the first child, after the start tag's line (and a comment that ends it).
+        insert(lineRest(place ? place->end : t.tagEnd), text);
     }
 
     // A place or size the element keeps on its own start tag (x="..." width="...") rather than

@@ -337,7 +337,7 @@ class XWhereTheElementKeepsIt : public SkinWindowFixture
 // X typed into the grid and applied, for each form an element keeps its place in: only the x
 // value is written, where the element keeps it (its pos child, its start tag when that holds
 // its place or its size, wrapped over lines or not); an element that keeps no place on its
-// start tag gets a pos child.
+// start tag gets a pos child, beside its size where it has one, else in front of its states.
 TEST_F(XWhereTheElementKeepsIt, OnlyXIsWrittenWhereTheElementKeepsItsPlace)
 {
     const struct
@@ -368,6 +368,16 @@ TEST_F(XWhereTheElementKeepsIt, OnlyXIsWrittenWhereTheElementKeepsItsPlace)
          "<button action=\"play\">\n    <size width=\"30\" height=\"40\"/>\n  </button>",
          "<button action=\"play\">\n    <size width=\"30\" height=\"40\"/>\n    <pos x=\"7\"/>\n  </button>"},
         {"bare", "<button action=\"play\"/>", "<button action=\"play\">\n    <pos x=\"7\"/>\n  </button>"},
+        {"its states alone, no place",
+         "<button action=\"play\">\n    <off x=\"0\" y=\"0\"/>\n    <over x=\"0\" y=\"30\"/>\n  </button>",
+         "<button action=\"play\">\n    <pos x=\"7\"/>\n    <off x=\"0\" y=\"0\"/>\n    <over x=\"0\" "
+         "y=\"30\"/>\n  "
+         "</button>"},
+        {"its size after its states",
+         "<button action=\"play\">\n    <off x=\"0\" y=\"0\"/>\n    <size width=\"30\" height=\"40\"/>\n    "
+         "<down x=\"0\" y=\"60\"/>\n  </button>",
+         "<button action=\"play\">\n    <off x=\"0\" y=\"0\"/>\n    <size width=\"30\" height=\"40\"/>\n    "
+         "<pos x=\"7\"/>\n    <down x=\"0\" y=\"60\"/>\n  </button>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
