@@ -285,7 +285,9 @@ QString lastWord(const QString& text)
 
 void AttrGridSuggestion::submit(const QString& text)
 {
-    if (optionSubmitted)
+    // A choice ends the pop-up: only its first one counts. Beside a cell editor the list serves
+    // the whole editing, every entry accepted going into the cell.
+    if (optionSubmitted && !mNonModal)
         return;
     optionSubmitted = true;
     QString entry = text;
@@ -294,7 +296,8 @@ void AttrGridSuggestion::submit(const QString& text)
     setOption(entry);
 
     AttrGridView* view = owner();
-    if (view && view->grid().AutoCompleteMode) {
+    const bool intoCell = view && view->grid().AutoCompleteMode;
+    if (intoCell) {
         AttrGridBox& grid = view->grid();
         const QStringList parts = grid.LastEditCell.split(QLatin1Char(','));
         const int row = parts.value(0).trimmed().toInt();
@@ -305,15 +308,29 @@ void AttrGridSuggestion::submit(const QString& text)
         const QString word = lastWord(current);
         // An empty entry leaves the typed word alone rather than erasing it.
         QString result = current;
-        if (!entry.isEmpty() && !word.contains(entry, Qt::CaseInsensitive))
+        const bool replaced = !entry.isEmpty() && !word.contains(entry, Qt::CaseInsensitive);
+        if (replaced)
             result = current.left(current.size() - word.size()) + entry;
         if (editing) {
-            editor->setText(result);
+            // Typed over the last word, as Return on the entry writes it: one step the cell's
+            // Undo takes back, the caret after the entry.
+            if (replaced) {
+                editor->setSelection(static_cast<int>(current.size() - word.size()),
+                                     static_cast<int>(word.size()));
+                editor->insert(entry);
+            }
             editor->end(false);
         }
         grid.SetCellText(row, column, result);
         if (const AttrGridBox::LinePtr line = grid.GetLine(LineIndex))
             line->Value = result;
+    }
+    if (intoCell && mNonModal) {
+        // The cell stays open and the list waits out of sight for the next word it continues,
+        // as after Return on the entry.
+        hide();
+        setProperty(WaitingForEntries, true);
+        return;
     }
     hide();
     StartTimer();

@@ -16,7 +16,9 @@ class QTimer;
 // mode it is a pop-up holding its own event loop (every key goes to it, a click beside it closes
 // it) and the grid reads the submitted entry from option(); in autocomplete
 // mode it stays open beside the cell editor, never taking the keyboard from it, and a chosen
-// entry goes straight into the cell being edited.
+// entry goes straight into the cell being edited. There it serves the whole editing: an entry
+// chosen (or Escape) takes it out of sight until the typing gives a word it continues, and the
+// end of the editing closes it.
 class AttrGridSuggestion : public QWidget
 {
     Q_OBJECT
@@ -27,8 +29,9 @@ public:
     // The height of an entry's row: 15 pixels, or the list's small system font's line and 2
     // more where a larger system font makes that taller.
     static int RowHeight();
-    // Set on a list beside a cell editor while it is out of sight for having nothing to offer;
-    // the grid shows it again when the typed word gives it entries.
+    // Set on a list beside a cell editor while it is out of sight for having nothing to offer, or
+    // after an entry was chosen or Escape took it away; the grid shows it again when the typed
+    // word gives it entries.
     static constexpr const char* WaitingForEntries = "vexlorEmptied";
 
     // (x, y) is the screen position of the cell's top-left corner. In choice mode (nonModal

@@ -178,6 +178,9 @@ private:
     // True while the pop-up is on the screen (a chosen or cancelled one hides before it closes).
     bool suggestionShown() const;
     void closeSuggestion();
+    // Takes the pop-up out of sight while the cell stays open: the next word typed that it
+    // continues brings it back.
+    void setSuggestionAside();
     void completeFromSuggestion();
     void scrollToRow(int row);
     void updateScrollBars();

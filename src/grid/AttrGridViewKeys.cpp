@@ -109,42 +109,44 @@ bool AttrGridView::Event_CellKeyDown(int row, int column, const QString& key, bo
     if (grid.CellType(row, column) == 6) {
         if (!grid.SuggestionWnd())
             return false;
-        if (isKey(key, Keys::Up)) {
-            moveSuggestion(-1);
-            return true;
-        }
-        if (isKey(key, Keys::Down)) {
-            moveSuggestion(1);
-            return true;
-        }
         const QListWidget* options = suggestionList();
-        if (suggestionShown()) {
+        // The list's keys act on it while it shows. Out of sight (taken aside by Escape or an
+        // accepted entry, or with nothing to offer) it holds nothing the user can see: the keys
+        // do what they do in a cell without a list (Tab moves on, Return commits), as in a
+        // completer's cell of Qt's own views.
+        const bool shown = suggestionShown();
+        if (shown) {
+            if (isKey(key, Keys::Up)) {
+                moveSuggestion(-1);
+                return true;
+            }
+            if (isKey(key, Keys::Down)) {
+                moveSuggestion(1);
+                return true;
+            }
             // Page Up and Page Down move the list by a page, as in Qt's own completer.
             if (isKey(key, Keys::PageUp) || isKey(key, Keys::PageDown)) {
                 pageSuggestion(isKey(key, Keys::PageDown));
                 return true;
             }
-            // Escape closes the list and leaves the text being typed as it is.
+            // Escape takes the list out of sight and leaves the text being typed as it is; the
+            // next letter typed that it continues brings it back, as Qt's completer does.
             if (isKey(key, Keys::Escape)) {
-                closeSuggestion();
+                setSuggestionAside();
                 return true;
             }
-            // Return on a highlighted entry writes it in and closes the list, as Qt's completer
-            // does: the cell stays open, the next letter goes on after the entry, and the next
-            // Return commits the cell. With no entry highlighted Return commits what is typed.
+            // Return on a highlighted entry writes it in and takes the list out of sight, as Qt's
+            // completer does: the cell stays open, the next letter goes on after the entry (the
+            // list coming back for a word it continues), and the next Return commits the cell.
+            // With no entry highlighted Return commits what is typed.
             if ((isKey(key, Keys::Return) || isKey(key, Keys::Enter)) && options && options->currentItem()) {
                 completeFromSuggestion();
-                if (auto* window = qobject_cast<QWidget*>(grid.SuggestionWnd());
-                    window && window->isVisible()) {
-                    window->hide();
-                    // The next word typed brings it back, as after Escape it would not.
-                    window->setProperty(AttrGridSuggestion::WaitingForEntries, true);
-                }
+                setSuggestionAside();
                 return true;
             }
         }
         if (grid.ShouldTriggerAutocomplete &&
-            grid.ShouldTriggerAutocomplete(key, options && options->count() >= 1)) {
+            grid.ShouldTriggerAutocomplete(key, shown && options && options->count() >= 1)) {
             completeFromSuggestion();
             return true;
         }
@@ -198,7 +200,7 @@ void AttrGridView::Event_CellTextChange(int row, int column)
         options.clear();
     // Nothing the list holds starts so: an empty list has nothing to offer and goes out of
     // sight while the typing goes on; it comes back with the next word it can continue (a
-    // value of several words: "deck 1 p"). Escape closes it for good.
+    // value of several words: "deck 1 p"), as it does after Escape or an accepted entry.
     auto* window = qobject_cast<QWidget*>(popup);
     const char* emptied = AttrGridSuggestion::WaitingForEntries;
     QMetaObject::invokeMethod(popup, "loadSuggestions", Q_ARG(QStringList, options), Q_ARG(bool, true));

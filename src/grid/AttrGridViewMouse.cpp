@@ -1,6 +1,7 @@
 // The grid's answers to the mouse: cursor, star preview and help tags while it moves, the
 // wheel, cell clicks routed to the host and then to click editing, and the double click.
 #include "grid/AttrGridBox.h"
+#include "grid/AttrGridSuggestion.h"
 #include "grid/AttrGridView.h"
 #include "platform/Graphics.h"
 
@@ -101,7 +102,7 @@ bool AttrGridView::Event_MouseWheel(int, int, int, int deltaY, bool control)
         }
         return true;
     }
-    if (mGrid->SuggestionWnd()) {
+    if (suggestionShown()) {
         moveSuggestion(step);
         return true;
     }
@@ -181,4 +182,13 @@ void AttrGridView::closeSuggestion()
 {
     if (auto* popup = qobject_cast<QWidget*>(mGrid->SuggestionWnd()))
         popup->close();
+}
+
+void AttrGridView::setSuggestionAside()
+{
+    auto* popup = qobject_cast<QWidget*>(mGrid->SuggestionWnd());
+    if (!popup || !popup->isVisible())
+        return;
+    popup->hide();
+    popup->setProperty(AttrGridSuggestion::WaitingForEntries, true);
 }

@@ -1,5 +1,5 @@
 // Walks through the small things a user meets on the way: the grid's autocomplete list answered
-// with Return and Escape, Replace All on a scrolled text, where the tool windows open, the
+// with Return, Escape and a click, Replace All on a scrolled text, where the tool windows open, the
 // question New asks, and the first Open Picture dialog.
 
 #include "DesktopProgram.h"
@@ -168,6 +168,122 @@ TEST_F(GridAndToolWindowsWalks, GridAutocompleteReturnTakesTheHighlightedActionA
         return w->Skin_EditField()->Text().contains(
             QStringLiteral("<button action=\"play\" tooltip=\"Standalone mode\">"));
     }));
+    expectAnswering(*w);
+}
+
+// An action accepted from the list with a real click goes into the Action cell as Return puts it
+// there: the cell stays open with the keyboard and the list goes; the next word typed after a
+// blank (or the word shortened with Backspace) brings the list back with what continues it. After
+// Escape a letter that narrows the word brings the list back in the same way, and Down then moves
+// in it. Each row ends with the cell committed by Return, the text the cell then holds being the
+// action's value.
+TEST_F(GridAndToolWindowsWalks, GridAutocompleteClickOrEscapeLeavesTheListForTheNextWord)
+{
+    ASSERT_TRUE(RealInput::available());
+    MainWindow* w = startWithSkin(copyPublishedSkin(documents(QStringLiteral("skins"))));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(selectStandaloneButton(*w));
+    AttrGridBox& grid = w->GetAttrGrid();
+    AttrGridView& view = *w->AttrGrid();
+    const auto listed = [&] {
+        QStringList entries;
+        if (QListWidget* list = shownSuggestions(grid))
+            for (int i = 0; i < list->count(); ++i)
+                entries << list->item(i)->text();
+        return entries;
+    };
+    // The list shows, offering what the cell's last word begins and nothing else.
+    const auto listFor = [&](const QString& text) {
+        const QString word = text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+        const QStringList entries = listed();
+        if (entries.isEmpty() || !view.ActiveCell() || view.ActiveCell()->text() != text)
+            return false;
+        for (const QString& entry : entries)
+            if (!entry.startsWith(word, Qt::CaseInsensitive))
+                return false;
+        return true;
+    };
+    const auto cellOpenWith = [&](const QString& text) {
+        return view.ActiveCell() && view.ActiveCell()->hasFocus() && view.ActiveCell()->text() == text;
+    };
+
+    const struct
+    {
+        const char* typed;
+        int clicked;      // the entry clicked; -1: Escape instead
+        const char* then; // typed after it; "<" is Backspace
+    } rows[] = {
+        {"pla", 1, "<"},
+        {"loop_", -1, nullptr}, // then: the next letter of the first entry listed
+        {"pla", -1, "<"},
+        // Last: a value of several words, which the cell's click then hands to the action editor.
+        {"play_pa", 0, " lo"},
+    };
+    for (const auto& row : rows) {
+        const QString typed = QString::fromLatin1(row.typed);
+        SCOPED_TRACE(typed.toStdString() + (row.clicked >= 0 ? ", a click" : ", Escape"));
+        ASSERT_TRUE(typeIntoActionCell(*w, typed));
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the list for \"%1\"").arg(typed), [&] { return listFor(typed); }));
+        const QStringList before = listed();
+        QString text = typed;
+        if (row.clicked >= 0) {
+            ASSERT_GT(before.size(), row.clicked);
+            QListWidget& list = *shownSuggestions(grid);
+            RealInput::click(list.viewport(), list.visualItemRect(list.item(row.clicked)).center());
+            text = typed.left(typed.lastIndexOf(QLatin1Char(' ')) + 1) + before.at(row.clicked);
+        } else {
+            RealInput::key(Qt::Key_Escape);
+        }
+        // The cell is still open with the keyboard, holding the entry or what was typed; the list
+        // is gone.
+        ASSERT_TRUE(waitFor(QStringLiteral("\"%1\" in the open cell, the list gone").arg(text),
+                            [&] { return cellOpenWith(text) && !shownSuggestions(grid); }));
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), view.ActiveCell());
+        screenshot(QStringLiteral("grid-list-away-%1").arg(typed));
+
+        // What is typed next brings the list back for the word it continues.
+        const QString then = row.then ? QString::fromLatin1(row.then) : before.at(0).mid(typed.size(), 1);
+        ASSERT_FALSE(then.isEmpty());
+        for (const QChar c : then) {
+            if (c == QLatin1Char('<')) {
+                RealInput::key(Qt::Key_Backspace);
+                text.chop(1);
+            } else {
+                RealInput::type(QString(c));
+                text += c;
+            }
+        }
+        ASSERT_TRUE(
+            waitFor(QStringLiteral("the list back for \"%1\"").arg(text), [&] { return listFor(text); }))
+            << "the cell: " << (view.ActiveCell() ? view.ActiveCell()->text().toStdString() : "closed")
+            << ", listed: " << listed().join(QLatin1Char('|')).toStdString();
+        settle();
+        screenshot(QStringLiteral("grid-list-back-%1").arg(typed));
+        // Down reaches the next of its entries; Return writes the one reached in and the next
+        // commits it.
+        const QStringList back = listed();
+        const int highlighted = shownSuggestions(grid) ? shownSuggestions(grid)->currentRow() : -1;
+        int reached = highlighted;
+        if (highlighted + 1 < back.size()) {
+            reached = highlighted + 1;
+            RealInput::key(Qt::Key_Down);
+            ASSERT_TRUE(waitFor(QStringLiteral("the list moved by Down"), [&] {
+                QListWidget* list = shownSuggestions(grid);
+                return list && list->currentRow() == reached;
+            }));
+        }
+        ASSERT_GE(reached, 0);
+        RealInput::key(Qt::Key_Return);
+        text = text.left(text.lastIndexOf(QLatin1Char(' ')) + 1) + back.at(reached);
+        ASSERT_TRUE(waitFor(QStringLiteral("\"%1\" written in").arg(text),
+                            [&] { return cellOpenWith(text) && !shownSuggestions(grid); }));
+        RealInput::key(Qt::Key_Return);
+        ASSERT_TRUE(waitFor(QStringLiteral("\"%1\" committed").arg(text), [&] {
+            return !view.ActiveCell() && grid.CellValue(QStringLiteral("Action"), false) == text;
+        }));
+    }
     expectAnswering(*w);
 }
 

@@ -139,17 +139,29 @@ TEST_F(PopUpGrid, AutocompleteNeverTakesTheKeyboardFromTheCellEditor)
     EXPECT_TRUE(changes.isEmpty());
     EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(view.ActiveCell(), editor);
-    // Only the first submission counts.
-    p->show();
-    QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause"));
-    EXPECT_EQ(p->option(), QStringLiteral("pause"));
-    // It closes 10 ms after the choice; the grid's reference then reads none.
-    EXPECT_TRUE(waitFor([this] { return !grid.SuggestionWnd(); }));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    // The list waits out of sight for the next word, as after Return on an entry: it comes back
+    // with the word typed after a blank, and a click there completes that word too.
+    QTest::qWait(30);
+    ASSERT_EQ(popup(), p);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" lo"));
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(options(), QStringList{"loop"});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause loop"));
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+    EXPECT_FALSE(p->isVisible());
+    // One Undo of the cell takes back the entry the click wrote, as after a key.
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause lo"));
+    QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("deck 1 pause loop"));
 
-    // The end of the editing commits the completed text.
+    // The end of the editing commits the completed text and closes the list; the grid's
+    // reference then reads none.
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause"});
+    EXPECT_EQ(changes, QStringList{"Parameters.action=deck 1 pause loop"});
+    EXPECT_TRUE(waitFor([this] { return !grid.SuggestionWnd(); }));
 }
 
 TEST_F(PopUpGrid, AutocompleteSubmissionRewritesOnlyTheLastWord)

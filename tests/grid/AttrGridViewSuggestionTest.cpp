@@ -3,6 +3,7 @@
 #include "grid/AttrGridSuggestion.h"
 #include "platform/Keys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
 #include <QLineEdit>
@@ -132,8 +133,12 @@ TEST_F(SuggestionGrid, ArrowsMoveThePopUpAndTabCompletes)
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(options().isEmpty());
 
-    // The wheel moves the pop-up's selection instead of scrolling.
+    // Out of sight, the list is not the wheel's: it scrolls the grid and moves no entry.
     popup.loadSuggestions({"play", "pause"}, true);
+    EXPECT_FALSE(view.Event_MouseWheel(0, 0, 0, 120, false));
+    EXPECT_EQ(popup.optionList->currentRow(), 0);
+    // Shown, the wheel moves the pop-up's selection instead of scrolling.
+    popup.show();
     EXPECT_TRUE(view.Event_MouseWheel(0, 0, 0, 120, false));
     EXPECT_EQ(popup.optionList->currentRow(), 1);
 
@@ -213,6 +218,66 @@ TEST_F(SuggestionGrid, ReturnWritesTheHighlightedOptionInAndEscapeOnlyClosesTheL
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(view.ActiveCell(), nullptr);
     EXPECT_EQ(changes, QStringList{"Parameters.action=pl"});
+
+    // After Escape, and after Return on an entry, the cell stays open and the list is gone until
+    // the typing gives a word it continues: a letter that narrows the word, or the next word
+    // after a blank, brings it back. While it is away the keys do what they do in a cell without
+    // a list: Tab, Down and Return commit what is typed.
+    struct Then
+    {
+        const char* typed;
+        const char* keys;   // after the typed text: "!" Escape, "\n" Return, "v" Down, "\t" Tab
+        const char* text;   // the cell's text then
+        QStringList listed; // what the list then shows; empty: it is away
+        bool stillEditing;
+    };
+    const Then thens[] = {
+        {"pl", "!a", "pla", {"play_pause", "play"}, true},
+        {"pl", "! p", "pl p", {"play_pause", "play", "pause", "Pitch"}, true},
+        {"pl", "!x lo", "plx lo", {"loop"}, true},
+        {"deck 1 pl", "! ", "deck 1 pl ", {"play_pause", "play", "pause", "Pitch", "loop"}, true},
+        {"pl", "!ay_", "play_", {"play_pause"}, true},
+        {"pl", "!x", "plx", {}, true},
+        {"pl", "!\t", "pl", {}, false},
+        {"pl", "!v\n", "pl", {}, false},
+        {"pl", "!a\n", "play_pause", {}, true},
+        {"pau", "\n lo", "pause lo", {"loop"}, true},
+        {"pau", "\n p", "pause p", {"play_pause", "play", "pause", "Pitch"}, true},
+        {"pau", "\n\t", "pause", {}, false},
+    };
+    for (const Then& c : thens) {
+        SCOPED_TRACE(testing::Message() << c.typed << " then " << c.keys);
+        QLineEdit* typed = typeIntoAction(QString::fromLatin1(c.typed));
+        ASSERT_NE(typed, nullptr);
+        ASSERT_TRUE(popup.isVisible());
+        for (const char* k = c.keys; *k; ++k) {
+            if (*k == '!')
+                QTest::keyClick(typed, Qt::Key_Escape);
+            else if (*k == '\n')
+                QTest::keyClick(typed, Qt::Key_Return);
+            else if (*k == 'v')
+                QTest::keyClick(typed, Qt::Key_Down);
+            else if (*k == '\t')
+                QTest::keyClick(typed, Qt::Key_Tab);
+            else
+                QTest::keyClicks(typed, QString(QLatin1Char(*k)));
+            if (!view.ActiveCell())
+                break;
+        }
+        const QString text = QString::fromLatin1(c.text);
+        if (c.stillEditing) {
+            ASSERT_EQ(view.ActiveCell(), typed);
+            EXPECT_EQ(typed->text(), text);
+            EXPECT_TRUE(changes.isEmpty());
+            EXPECT_EQ(popup.isVisible(), !c.listed.isEmpty());
+            if (!c.listed.isEmpty())
+                EXPECT_EQ(options(), c.listed);
+            view.endEditing();
+        } else {
+            EXPECT_EQ(view.ActiveCell(), nullptr);
+            EXPECT_EQ(changes, QStringList{"Parameters.action=" + text});
+        }
+    }
 }
 
 // A cell of Qt's own item view whose editor is a line edit with a completer.
@@ -234,10 +299,13 @@ private:
 };
 
 // A cell of Qt's own item view edited through a line edit with a completer is the reference:
-// given the same keys (the completer highlights nothing by itself, so Down reaches the entry the
-// grid's list highlights), Return on the entry writes it in and the cell stays open, the next
-// letters go after it, the list shows again as the completer's does, and a Return with the list
-// closed commits the cell.
+// the grid's action cell, opened by a click with its own list beside it, is given the same keys
+// and clicks, and after each step the two must show the same: the cell's text, whether it is
+// still open, whether the list shows, and what was committed. (The completer highlights nothing
+// by itself, so Down reaches the entry the grid's list highlights: the reference takes one Down
+// more before Return.) Return on an entry, or a click on it, writes it in and the cell stays
+// open; the next letters go after it, and the list shows again for a word it continues, also
+// after Escape took it away; a Return with the list away commits the cell.
 TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
 {
     recordChanges();
@@ -249,6 +317,27 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
     QObject::connect(&table, &QTableWidget::itemChanged,
                      [&](QTableWidgetItem* item) { referenceChanges << item->text(); });
     table.show();
+    // A step's keys: letters are typed, "v" is Down, "\n" Return, "!" Escape, "<" Backspace, and a
+    // digit a click on that entry of the list showing.
+    const auto clickEntry = [](QAbstractItemView& list, int entry) {
+        const QModelIndex index = list.model()->index(entry, 0);
+        ASSERT_TRUE(index.isValid()) << "no entry " << entry;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(index).center());
+    };
+    const auto keyOf = [](QChar c) {
+        switch (c.unicode()) {
+        case '\n':
+            return Qt::Key_Return;
+        case 'v':
+            return Qt::Key_Down;
+        case '!':
+            return Qt::Key_Escape;
+        case '<':
+            return Qt::Key_Backspace;
+        default:
+            return Qt::Key_unknown;
+        }
+    };
     // A key where Qt sends it: to the completer's list while it shows, else to the cell editor.
     QPointer<QLineEdit> cell;
     const auto referenceKeys = [&](const QString& keys) {
@@ -256,23 +345,58 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
             QWidget* shown = QApplication::activePopupWidget();
             QWidget* target = shown ? shown : cell.data();
             ASSERT_NE(target, nullptr);
-            if (c == QLatin1Char('\n'))
-                QTest::keyClick(target, Qt::Key_Return);
-            else if (c == QLatin1Char('v'))
-                QTest::keyClick(target, Qt::Key_Down);
-            else
+            if (c.isDigit()) {
+                ASSERT_TRUE(cell && cell->completer()->popup()->isVisible());
+                ASSERT_NO_FATAL_FAILURE(clickEntry(*cell->completer()->popup(), c.digitValue()));
+            } else if (keyOf(c) != Qt::Key_unknown) {
+                QTest::keyClick(target, keyOf(c));
+            } else {
                 QTest::keyClicks(target, QString(c));
+            }
             // The view commits a cell after the key, from its event queue.
             QCoreApplication::processEvents();
         }
     };
+    AttrGridSuggestion* list = nullptr;
+    const auto gridKeys = [&](const QString& keys) {
+        for (const QChar c : keys) {
+            QLineEdit* editor = view.ActiveCell();
+            ASSERT_NE(editor, nullptr);
+            if (c.isDigit()) {
+                ASSERT_TRUE(list && list->isVisible());
+                ASSERT_NO_FATAL_FAILURE(clickEntry(*list->optionList, c.digitValue()));
+            } else if (keyOf(c) != Qt::Key_unknown) {
+                QTest::keyClick(editor, keyOf(c));
+            } else {
+                QTest::keyClicks(editor, QString(c));
+            }
+        }
+    };
+    struct Step
+    {
+        const char* grid;
+        const char* reference; // the same keys but for the one more Down before Return
+    };
     struct Case
     {
-        const char* typed;
-        int downs;         // Down presses before Return in the grid (the reference takes one more)
-        const char* after; // typed after Return
+        const char* name;
+        std::vector<Step> steps;
     };
-    const Case cases[] = {{"pa", 0, "x"}, {"p", 1, "s"}, {"lo", 0, "op"}, {"pi", 0, "tch"}};
+    const Case cases[] = {
+        {"Return on the first, a letter", {{"pa", "pa"}, {"\n", "v\n"}, {"x", "x"}, {"\n", "\n"}}},
+        {"Return on the second, a letter", {{"p", "p"}, {"v\n", "vv\n"}, {"s", "s"}, {"\n", "\n"}}},
+        {"Return, letters", {{"lo", "lo"}, {"\n", "v\n"}, {"op", "op"}, {"\n", "\n"}}},
+        {"Return, letters in another case", {{"pi", "pi"}, {"\n", "v\n"}, {"tch", "tch"}, {"\n", "\n"}}},
+        // A click accepts as Return does; the list comes back for what it continues.
+        {"a click, a letter", {{"p", "p"}, {"1", "1"}, {"x", "x"}, {"\n", "\n"}}},
+        {"a click, Backspace, a click", {{"pa", "pa"}, {"0", "0"}, {"<", "<"}, {"0", "0"}, {"\n", "\n"}}},
+        {"a click, Return", {{"l", "l"}, {"0", "0"}, {"\n", "\n"}}},
+        // Escape takes the list away; a letter that narrows the word brings it back.
+        {"Escape, a letter", {{"p", "p"}, {"!", "!"}, {"a", "a"}, {"\n", "v\n"}, {"\n", "\n"}}},
+        {"Escape, Backspace", {{"pau", "pau"}, {"!", "!"}, {"<", "<"}, {"!", "!"}, {"\n", "\n"}}},
+        {"Escape, a letter it does not continue", {{"p", "p"}, {"!", "!"}, {"x", "x"}, {"\n", "\n"}}},
+        {"Escape, letters, a click", {{"p", "p"}, {"!", "!"}, {"i", "i"}, {"0", "0"}, {"\n", "\n"}}},
+    };
     // What the user sees after each step: the cell's text, whether it is still open, whether
     // the list shows, and what was committed.
     struct Seen
@@ -293,7 +417,7 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
             .toStdString();
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.name);
         // The reference, step by step, before the grid's cell takes the keyboard (which would
         // end the reference's editing).
         table.item(0, 0)->setText(QString());
@@ -311,47 +435,51 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
                         completerList && completerList->isVisible(), referenceChanges};
         };
         std::vector<Seen> reference;
-        ASSERT_NO_FATAL_FAILURE(referenceKeys(QString::fromLatin1(c.typed)));
-        ASSERT_TRUE(completerList->isVisible());
-        ASSERT_NO_FATAL_FAILURE(referenceKeys(QString(c.downs + 1, QLatin1Char('v')) + QLatin1Char('\n')));
-        reference.push_back(referenceSeen());
-        ASSERT_NO_FATAL_FAILURE(referenceKeys(QString::fromLatin1(c.after)));
-        reference.push_back(referenceSeen());
-        if (completerList->isVisible())
-            QTest::keyClick(completerList, Qt::Key_Escape);
-        ASSERT_NO_FATAL_FAILURE(referenceKeys(QStringLiteral("\n")));
-        reference.push_back(referenceSeen());
+        for (const Step& step : c.steps) {
+            ASSERT_NO_FATAL_FAILURE(referenceKeys(QString::fromLatin1(step.reference)));
+            reference.push_back(referenceSeen());
+        }
+        table.closePersistentEditor(table.item(0, 0));
 
-        // The grid's cell given the same keys.
-        QLineEdit* editor = typeIntoAction(QString::fromLatin1(c.typed));
+        // The grid's cell, emptied and opened by a click with its list beside it, given the same
+        // keys and clicks.
+        action->Value.clear();
+        grid.SetCellText(rowOf(action), 1, QString());
+        changes.clear();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          view.cellRect(rowOf(action), 1).topLeft() + QPoint(4, 4));
+        QLineEdit* editor = view.ActiveCell();
         ASSERT_NE(editor, nullptr);
-        ASSERT_TRUE(popup.isVisible());
+        list = qobject_cast<AttrGridSuggestion*>(grid.SuggestionWnd());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isNonModal());
+        QPointer<AttrGridSuggestion> alive(list);
         const auto gridSeen = [&] {
             QStringList committed;
             for (const QString& change : changes)
                 committed << change.section(QLatin1Char('='), 1);
             QLineEdit* open = view.ActiveCell();
             return Seen{open ? open->text() : grid.CellText(rowOf(action), 1), open == editor,
-                        popup.isVisible(), committed};
+                        alive && alive->isVisible(), committed};
         };
         std::vector<Seen> seen;
-        for (int i = 0; i < c.downs; ++i)
-            QTest::keyClick(editor, Qt::Key_Down);
-        QTest::keyClick(editor, Qt::Key_Return);
-        seen.push_back(gridSeen());
-        QTest::keyClicks(editor, QString::fromLatin1(c.after));
-        seen.push_back(gridSeen());
-        if (popup.isVisible())
-            QTest::keyClick(editor, Qt::Key_Escape);
-        QTest::keyClick(editor, Qt::Key_Return);
-        seen.push_back(gridSeen());
+        for (const Step& step : c.steps) {
+            ASSERT_NO_FATAL_FAILURE(gridKeys(QString::fromLatin1(step.grid)));
+            seen.push_back(gridSeen());
+            if (!view.ActiveCell())
+                break;
+        }
 
+        ASSERT_EQ(seen.size(), reference.size());
         for (size_t step = 0; step < reference.size(); ++step)
             EXPECT_TRUE(seen[step] == reference[step])
-                << "step " << step << ": the grid " << print(seen[step]) << ", Qt " << print(reference[step]);
-        // Return wrote the entry in and kept the cell open; the second one committed it.
-        EXPECT_TRUE(seen[0].open && seen[0].committed.isEmpty() && !seen[0].listShown);
-        EXPECT_FALSE(seen[2].open);
+                << "step " << step << " (\"" << c.steps[step].grid << "\"): the grid " << print(seen[step])
+                << ", Qt " << print(reference[step]);
+        // Each case ends with the cell committed by Return, the list closed with it.
+        EXPECT_FALSE(seen.back().open);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !alive; }, 30000));
     }
 }
 
