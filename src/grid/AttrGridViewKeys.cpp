@@ -6,7 +6,6 @@
 #include "grid/AttrGridView.h"
 #include "platform/Keys.h"
 #include "platform/RedoKey.h"
-#include "platform/Strings.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -16,8 +15,6 @@
 #include <QScrollBar>
 
 namespace {
-
-constexpr int NumericUpDownCell = 12;
 
 bool isKey(const QString& key, char16_t code)
 {
@@ -154,17 +151,6 @@ bool AttrGridView::Event_CellKeyDown(int row, int column, const QString& key, bo
         if (isKey(key, Keys::Tab))
             return handleCellClick(row + 1, column, 0, 0, QString());
         return false;
-    }
-    if (grid.CellType(row, column) == NumericUpDownCell && mEditor &&
-        (isKey(key, Keys::Up) || isKey(key, Keys::Down))) {
-        // The arrow keys step the number being typed, as in a spin box, within the line's bounds;
-        // Return commits it.
-        if (const AttrGridBox::LinePtr line = grid.GetLine(grid.TrueRow(row, true))) {
-            const int step = isKey(key, Keys::Up) ? 1 : -1;
-            mEditor->setText(Strings::Str(line->Stepped(Strings::Val(mEditor->text()), step)));
-            mEditor->selectAll();
-            return true;
-        }
     }
     if (isKey(key, Keys::Tab))
         return handleCellClick(shift ? row - 1 : row + 1, column, 0, 0, QString());

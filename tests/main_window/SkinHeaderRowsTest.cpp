@@ -224,9 +224,9 @@ TEST_F(SkinHeaderRows, ARootOpenedForAFirstElementLosesItsSlashAndTheBlanksBefor
     }
 }
 
-// The Decks row of a header of any shape: the arrow keys in its open cell step the count as a
-// spin box's do and stop at 2, the least count Check for Errors accepts (it sets none above);
-// Return writes the count alone, and the row's lower arrow clicked at 2 writes nothing.
+// The Decks row of a header of any shape: its lower arrow steps the count down and stops at 2,
+// the least count Check for Errors accepts (it sets none above), each step writing the count
+// alone, and the arrow clicked at 2 writes nothing.
 TEST_F(SkinHeaderRows, TheDecksRowStopsAtTheLeastCountCheckForErrorsAccepts)
 {
     const struct
@@ -254,21 +254,14 @@ TEST_F(SkinHeaderRows, TheDecksRowStopsAtTheLeastCountCheckForErrorsAccepts)
         ASSERT_GE(row, 0) << rowsShown().join(QLatin1Char('\n')).toStdString();
         AttrGridView& view = *window->AttrGrid();
         view.setFocus();
-        view.handleCellClick(row, 1, 5, 5, QString());
-        QLineEdit* cell = view.ActiveCell();
-        ASSERT_TRUE(cell);
-        // Up steps up, and Down as often as it takes and more stops at 2.
-        QTest::keyClick(cell, Qt::Key_Up);
-        EXPECT_EQ(cell->text().toStdString(),
-                  std::to_string(
-                      text.contains(QLatin1String("'4'")) || text.contains(QLatin1String("\"4\"")) ? 5 : 4));
-        for (int i = 0; i < 6; ++i)
-            QTest::keyClick(cell, Qt::Key_Down);
-        EXPECT_EQ(cell->text().toStdString(), "2");
-        QTest::keyClick(cell, Qt::Key_Return);
-        if (view.ActiveCell())
-            view.endEditing();
-        settle();
+        const auto lowerArrow = [&] {
+            view.handleCellClick(shownRow(QStringLiteral("Decks")), 1, view.ColumnWidth(1) - 1,
+                                 view.RowHeight() - 1, QString());
+            settle();
+        };
+        // Down from 4 (or 3) as often as it takes and more.
+        for (int i = 0; i < 3; ++i)
+            lowerArrow();
         const QString written = editor().Text();
         const ChangedSpan span = ChangedSpan::Between(text, written);
         EXPECT_EQ(span.middle(written).toStdString(), "2") << written.toStdString();
@@ -277,9 +270,7 @@ TEST_F(SkinHeaderRows, TheDecksRowStopsAtTheLeastCountCheckForErrorsAccepts)
         EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
         EXPECT_EQ(grid().CellText(shownRow(QStringLiteral("Decks")), 1).toStdString(), "2");
         // The lower arrow at 2 goes no lower.
-        const int decks = shownRow(QStringLiteral("Decks"));
-        view.handleCellClick(decks, 1, view.ColumnWidth(1) - 1, view.RowHeight() - 1, QString());
-        settle();
+        lowerArrow();
         EXPECT_EQ(grid().CellText(shownRow(QStringLiteral("Decks")), 1).toStdString(), "2");
         EXPECT_EQ(editor().Text().toStdString(), written.toStdString());
         EXPECT_EQ(saved().toStdString(), (c.crlf ? withCrLf(written) : written).toStdString());
