@@ -31,9 +31,11 @@ void checkText(const QString& text)
                        .arg(first.offset)
                        .arg(first.length)
                        .arg(text.size()));
-        // Only blanks before the root's end tag, or the "/" of a root closing its own tag, give way.
+        // Only blanks before the root's end tag, or the "/" of a root closing its own tag with the
+        // blanks before it on its line, give way.
         const QString replaced = text.mid(first.offset, first.length);
-        FUZZ_CHECK(replaced.trimmed().isEmpty() || replaced == QLatin1String("/>"),
+        const QString slash = QString(replaced).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+        FUZZ_CHECK(replaced.trimmed().isEmpty() || (slash == QLatin1String("/>") && replaced.endsWith(slash)),
                    QStringLiteral("the first element replaced \"%1\"").arg(replaced));
         const QString laid = QString(text).replace(first.offset, first.length,
                                                    first.before + QStringLiteral("<e/>") + first.after);

@@ -208,10 +208,19 @@ SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& te
             place.indent = ahead;
     }
     if (span.selfClosing) {
-        // "<skin .../>" opened: only its "/" goes, and its end tag comes after the element.
+        // "<skin .../>" opened: its "/" goes, with the blanks that only set it apart from the
+        // last value on its line ("height="768" />"), and its end tag comes after the element.
+        int slash = tagEnd - 2;
+        int blanks = slash;
+        while (blanks > span.start &&
+               (text.at(blanks - 1) == QLatin1Char(' ') || text.at(blanks - 1) == QLatin1Char('\t')))
+            --blanks;
+        const QChar ahead = text.at(blanks - 1);
+        if (ahead != QLatin1Char('\n') && ahead != QLatin1Char('\r'))
+            slash = blanks;
         place.found = true;
-        place.offset = tagEnd - 2;
-        place.length = 2;
+        place.offset = slash;
+        place.length = tagEnd - slash;
         place.before = QLatin1Char('>') + lineEnd + place.indent;
         place.after = lineEnd + rootIndent + QStringLiteral("</skin>");
         return place;

@@ -54,8 +54,9 @@ bool RootComesFirst(const QString& head);
 // after the root): inside the root, after its header children and whatever else it holds (blank
 // lines, comments), on a line of its own. It is written as one replacement: `before`, the element
 // (its later lines indented by `indent`) and `after` in place of the `length` characters at
-// `offset`. A root that closes its own tag is opened for it: its "/>" becomes ">", and the root's
-// end tag follows the element.
+// `offset`. A root that closes its own tag is opened for it: its "/" goes, with the blanks that set
+// it apart on its line ("height="768" />" becomes "height="768">"), and the root's end tag follows
+// the element.
 struct FirstElementPlace
 {
     // False when the text holds more than a header, or the caret stands inside the root after

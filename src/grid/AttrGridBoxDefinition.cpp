@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 using AttrGridDefinitionText::FirstChildValue;
 using AttrGridDefinitionText::IsElement;
@@ -248,6 +249,13 @@ void AttrGridBox::LoadFromXMLParam(const XmlNode& node, const LinePtr& header, b
     const bool colorNegativeNum = Str2BoolWeak(attribute("colornegativenum"));
     const bool folder = Str2BoolWeak(attribute("folder"));
     const QString format = attribute("format");
+    const auto bound = [&attribute](const char* name) -> std::optional<int> {
+        bool number = false;
+        const int value = attribute(name).trimmed().toInt(&number);
+        return number ? std::optional<int>(value) : std::nullopt;
+    };
+    const std::optional<int> minimum = bound("minimum");
+    const std::optional<int> maximum = bound("maximum");
     QString defaultValue = attribute("defaultvalue");
     if (defaultValue.isEmpty())
         defaultValue = attribute("default");
@@ -300,6 +308,8 @@ void AttrGridBox::LoadFromXMLParam(const XmlNode& node, const LinePtr& header, b
 
     auto line = std::make_shared<AttrGridLine>(name, caption, visible, type);
     line->LimitText = limitText;
+    line->Minimum = minimum;
+    line->Maximum = maximum;
     line->Mask = mask;
     line->Value = value;
     line->ValueList = valueList;

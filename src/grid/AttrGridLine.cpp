@@ -35,6 +35,16 @@ QString AttrGridLine::ParentName() const
     return Parent->Name + QLatin1Char('.');
 }
 
+double AttrGridLine::Stepped(double value, int step) const
+{
+    double stepped = value + step;
+    if (Maximum && stepped > *Maximum)
+        stepped = *Maximum;
+    if (Minimum && stepped < *Minimum)
+        stepped = *Minimum;
+    return stepped;
+}
+
 XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
 {
     XmlNode* node = parent->appendElement(isHeader ? QStringLiteral("header") : QStringLiteral("param"));
@@ -52,6 +62,10 @@ XmlNode* AttrGridLine::appendToXMLNode(XmlNode* parent, bool withValues) const
             node->setAttribute(QStringLiteral("mask"), Mask);
         if (LimitText > 0)
             node->setAttribute(QStringLiteral("limittext"), QString::number(LimitText));
+        if (Minimum)
+            node->setAttribute(QStringLiteral("minimum"), QString::number(*Minimum));
+        if (Maximum)
+            node->setAttribute(QStringLiteral("maximum"), QString::number(*Maximum));
         const auto flag = [node](const char* name, bool value) {
             if (value)
                 node->setAttribute(QString::fromLatin1(name), boolText(true));

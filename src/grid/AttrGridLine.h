@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class XmlNode;
 
@@ -51,4 +52,9 @@ public:
     bool Condensed = false;
     QString Format;
     QString defaultvalue;
+    // The bounds of a NumericUpDown line's arrows, where its template gives them.
+    std::optional<int> Minimum;
+    std::optional<int> Maximum;
+    // value stepped by step and kept within the bounds.
+    double Stepped(double value, int step) const;
 };

@@ -48,7 +48,8 @@ bool AttrGridView::clickNumericUpDown(const CellClickInfo& click)
     if (click.x >= ColumnWidth(1) - grid.ButtonPopupArrow.width() - 2) {
         const double half = RowHeight() / 2.0;
         const int step = click.y > half ? -1 : 1;
-        commit(click, Strings::Str(Strings::Val(click.line->Value) + step));
+        // The arrows stay within the line's bounds, as a spin box's do.
+        commit(click, Strings::Str(click.line->Stepped(Strings::Val(click.line->Value), step)));
         return true;
     }
     if (!hostEdit(click, grid.CellType(click.row, click.column)))

@@ -486,8 +486,31 @@ void MainWindow::RebuildSkinHeader()
     options.indentation = SelectionIndent::NewStep(text);
     options.lineEnd = Module1::RC;
     options.childrenEnd = headerEnd;
-    const QList<TextReplacement> edits =
-        ElementTextEdit::Edits(headerText, *old, before.get(), *skin, options);
+    QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, before.get(), *skin, options);
+    // The root's end tag after the header on the header's last line ("<skin ...><copyright>me
+    // </copyright></skin>"): a child added there takes a line of its own, and so does the end tag,
+    // under the root's start tag, as for a first element.
+    int endTag = headerEnd;
+    while (endTag < text.size() &&
+           (text.at(endTag) == QLatin1Char(' ') || text.at(endTag) == QLatin1Char('\t')))
+        ++endTag;
+    if (lineEnd == headerEnd &&
+        QStringView(text).mid(endTag).startsWith(QLatin1String("</skin"), Qt::CaseInsensitive)) {
+        int rootLine = span.start;
+        while (rootLine > 0 && text.at(rootLine - 1) != QLatin1Char('\n') &&
+               text.at(rootLine - 1) != QLatin1Char('\r'))
+            --rootLine;
+        const QString ahead = text.mid(rootLine, span.start - rootLine);
+        const QString rootIndent = ahead.trimmed().isEmpty() ? ahead : QString();
+        for (TextReplacement& edit : edits) {
+            const QString lastLine = edit.text.mid(edit.text.lastIndexOf(Module1::RC) + Module1::RC.size());
+            if (edit.offset == headerEnd && edit.length == 0 && edit.text.startsWith(Module1::RC) &&
+                !lastLine.trimmed().isEmpty()) {
+                edit.length = endTag - headerEnd;
+                edit.text += Module1::RC + rootIndent;
+            }
+        }
+    }
     if (!edits.isEmpty()) {
         const TextReplacement joined = ElementTextEdit::Joined(text, edits);
         editor.setSelStart(joined.offset);

@@ -230,13 +230,22 @@ QString TrimLongText(const QString& text)
 
 QString XMLStrValue(QStringView line, const QString& name)
 {
-    const QString key = name + QStringLiteral("=\"");
-    const int at = line.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    const int start = at + key.size();
-    const int end = line.indexOf(QLatin1Char('"'), start);
-    return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+    // The first place where the name is followed by "=" and a quote of either kind; the value
+    // runs to the next quote of the same kind.
+    const qsizetype length = name.size();
+    for (qsizetype at = line.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = line.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype equals = at + length;
+        if (equals + 1 >= line.size() || line.at(equals) != QLatin1Char('='))
+            continue;
+        const QChar quote = line.at(equals + 1);
+        if (quote != QLatin1Char('"') && quote != QLatin1Char('\''))
+            continue;
+        const qsizetype start = equals + 2;
+        const qsizetype end = line.indexOf(quote, start);
+        return (end < 0 ? line.mid(start) : line.mid(start, end - start)).toString();
+    }
+    return QString();
 }
 
 int XMLIntValue(QStringView line, const QString& name)

@@ -86,8 +86,8 @@ QString TrimLongText(const QString& text);
 
 // ---- Values in one line of XML text -------------------------------------------------------
 
-// The text between `name="` (first occurrence, letter case ignored) and the next double quote;
-// empty when absent.
+// The text between `name="` or `name='` (the first occurrence of either, letter case ignored)
+// and the next quote of the same kind; empty when absent.
 QString XMLStrValue(QStringView line, const QString& name);
 // XMLStrValue evaluated by MathsVal, fraction dropped.
 int XMLIntValue(QStringView line, const QString& name);

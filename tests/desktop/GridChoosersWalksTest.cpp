@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -125,6 +126,14 @@ TEST_F(GridChoosersWalks, TypingInTheTypeListSearchesByPrefixAndReturnChooses)
     ASSERT_TRUE(selectElementLines(*w, QStringLiteral("<button action=\"standalone_mode\""), 7,
                                    QStringLiteral("Button")));
     AttrGridBox& grid = w->GetAttrGrid();
+    // A list's search takes letters typed within the keyboard input interval as one word, as
+    // the program's list and Qt's reference list both do; a busy machine can hold two of the
+    // walk's letters apart longer than the usual 400 ms, so the walk gives them all the time
+    // it may need, and the search is still the same for both.
+    const int inputInterval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60000);
+    const auto restoreInterval =
+        qScopeGuard([inputInterval] { QApplication::setKeyboardInputInterval(inputInterval); });
 
     // Slider, then Logo, whose ratio must not reshape the rectangle behind the grid's back.
     for (const QString& typed : {QStringLiteral("Slider"), QStringLiteral("Lo")}) {

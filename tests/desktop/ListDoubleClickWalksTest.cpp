@@ -9,6 +9,7 @@
 #include "DesktopProgram.h"
 #include "DesktopWalk.h"
 #include "RealInput.h"
+#include "WindowManager.h"
 
 #include "editor/CodeEditField.h"
 #include "editor/SuggestionWindow.h"
@@ -254,13 +255,33 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoe
         QString afterLetter;
         bool counted = true; // a double click asked for came as one
     };
+    // What the list's entries begin with once it shows what was typed (empty: any).
+    QString typedWord;
+    const auto narrowed = [&](const QListWidget& list) {
+        for (int i = 0; i < list.count(); ++i)
+            if (!list.item(i)->text().startsWith(typedWord, Qt::CaseInsensitive))
+                return false;
+        return true;
+    };
     // The list opened, the entry accepted by one or two clicks, what the grid then holds, a letter
     // typed, and the row given its value back.
     const auto accept = [&](bool arrow, int entry, bool twice) {
         Outcome outcome;
+        typedWord = arrow ? QString() : QStringLiteral("pla");
         const QRect cell = view.cellRect(row, 1);
         bool counted = true;
         const auto choose = [&](QListWidget& list) {
+            // A list the program is still filling or placing moves under the pointer (a busy
+            // machine gives it the time): the hand clicks once the list shows what was typed
+            // and its window has kept its place on the screen.
+            const QPointer<QListWidget> shown(&list);
+            if (!WindowManager::waitForSteadyFrame(
+                    QStringLiteral("the list in its place"), *list.window(), [&] {
+                        return shown && listShown() == shown && shown->count() > entry && narrowed(*shown) &&
+                               shown->window()->windowHandle() &&
+                               shown->window()->windowHandle()->isExposed();
+                    }))
+                return;
             list.scrollToItem(list.item(entry));
             const QPoint point = list.visualItemRect(list.item(entry)).center();
             if (twice)
@@ -294,10 +315,11 @@ TEST_F(ListDoubleClickWalks, ADoubleClickOnTheGridsValueListAcceptsAsOneClickDoe
                 QStringLiteral("the Action cell open for typing"),
                 [&] { return view.ActiveCell() && view.EditRow() == row; }, kWait));
             RealInput::key(Qt::Key_A, Qt::ControlModifier);
-            RealInput::type(QStringLiteral("pla"));
+            RealInput::type(typedWord);
             EXPECT_TRUE(waitFor(
                 QStringLiteral("the list of what \"pla\" begins"),
-                [&] { return listShown() && listShown()->count() > entry; }, kWait));
+                [&] { return listShown() && listShown()->count() > entry && narrowed(*listShown()); },
+                kWait));
             if (QListWidget* list = listShown())
                 choose(*list);
             EXPECT_TRUE(waitFor(

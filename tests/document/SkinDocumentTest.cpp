@@ -61,6 +61,10 @@ TEST_F(SkinDocumentTest, HeaderLinesSetVersionDecksAndSize)
         // "width" without a height value: the height becomes 0.
         {"<skin version=\"8\" width=\"640\">", 0, "8", 2, 640, 0},
         {"<SKIN VERSION=\"7\" NBDECKS=\"3\" WIDTH=\"10\" HEIGHT=\"20\">", 0, "7", 3, 10, 20},
+        // Values in single quotes, or in both kinds of quotes, read as in double quotes.
+        {"<skin name='A' version='8' nbdecks='4' width='640' height='480'>", 0, "8", 4, 640, 480},
+        {"<skin name=\"Bob's\" version='9' nbdecks=\"3\" width='10' height=\"20\">", 0, "9", 3, 10, 20},
+        {"<skin name='say \"hi\"' version=\"2\">", 0, "2", 2, 1, 1},
         // A line with letters beyond ASCII is searched with full case folding.
         {"<skin name=\"caf\xE9\" VERSION=\"9\" nbdecks=\"3\">", 0, "9", 3, 1, 1},
     };
@@ -101,6 +105,7 @@ TEST_F(SkinDocumentTest, PanelIdsSortedWithoutDuplicates)
         {"", {"NoPannels"}},
         // A header line with a panel on it counts as a header line only.
         {"<pannel id=\"p\" version=\"2\">", {"NoPannels"}},
+        {"<pannel id='b'>\n<pannel id=\"a\">", {"a", "b"}},
     };
     for (const Case& c : cases) {
         resetScan();

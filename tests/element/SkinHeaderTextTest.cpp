@@ -159,7 +159,11 @@ TEST(SkinHeaderText, TheFirstElementGoesInsideTheRootAfterTheHeader)
          "\t<skin name=\"A\"><copyright>Me</copyright>\n\t  <e/>\n\t</skin>"},
         {"<skin name=\"A\" foo=\"x\"/>\n", "<skin name=\"A\" foo=\"x\">\n  <e/>\n</skin>\n"},
         {"<!-- c -->\n  <skin name=\"A\" />\n<!-- end -->",
-         "<!-- c -->\n  <skin name=\"A\" >\n    <e/>\n  </skin>\n<!-- end -->"},
+         "<!-- c -->\n  <skin name=\"A\">\n    <e/>\n  </skin>\n<!-- end -->"},
+        // The blanks that set the "/" apart go with it; a line break before it stays.
+        {"<skin name=\"A\" \t />", "<skin name=\"A\">\n  <e/>\n</skin>"},
+        {"<skin />", "<skin>\n  <e/>\n</skin>"},
+        {"<skin name=\"A\"\n  />", "<skin name=\"A\"\n  >\n  <e/>\n</skin>"},
         {"<?xml version=\"1.0\"?>\n<skin name=\"A\">\n\n</skin>\n<!-- end -->\n",
          "<?xml version=\"1.0\"?>\n<skin name=\"A\">\n\n  <e/>\n</skin>\n<!-- end -->\n"},
         {"<?xml version=\"1.0\"?>\n<skin name=\"A\"\n      author=\"Tom && Jerry\">\n    <copyright>R&B "

@@ -776,12 +776,18 @@ TEST_F(GridAfterWholeText, AFirstElementIsLaidInAHeaderOnlyTextOfAnyShapeAsInATe
 
             // Put in whole inside the root after the header's children, on a line of its
             // own at their indentation; nothing of the text taken away but the "/" of a root
-            // that closed its own tag.
+            // that closed its own tag, with the blanks before it on its line.
             const int element = static_cast<int>(written.indexOf(QLatin1String("<button")));
             ASSERT_GE(element, 0) << written.toStdString();
+            int slash = tagEnd - 2;
+            while (selfClosing &&
+                   (text.at(slash - 1) == QLatin1Char(' ') || text.at(slash - 1) == QLatin1Char('\t')))
+                --slash;
             const ChangedSpan span = ChangedSpan::Between(text, written, element);
-            EXPECT_EQ(span.middle(text).toStdString(), selfClosing ? "/" : "") << written.toStdString();
-            EXPECT_GE(span.head, selfClosing ? tagEnd - 2 : tagEnd) << written.toStdString();
+            EXPECT_EQ(span.middle(text).toStdString(),
+                      selfClosing ? text.mid(slash, tagEnd - 1 - slash).toStdString() : "")
+                << written.toStdString();
+            EXPECT_GE(span.head, selfClosing ? slash : tagEnd) << written.toStdString();
             for (const char* header : {"<copyright", "<tooltip", "<init"})
                 EXPECT_LT(written.lastIndexOf(QLatin1String(header)), element) << written.toStdString();
             const QString ahead = written.mid(written.lastIndexOf(QLatin1Char('\n'), element) + 1);

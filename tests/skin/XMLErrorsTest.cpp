@@ -20,6 +20,9 @@ TEST(XMLErrorsTest, FindingsInTheirOrder)
         // nbdecks without a quoted value counts as 0.
         {"<skin nbdecks=3>\n</skin>", {"nbdecks cannot be smaller than 2, on line 1"}},
         {"<skin nbdecks=\"2*2\">\n</skin>", {}},
+        // A deck count in single quotes is read as in double quotes.
+        {"<skin version='8' nbdecks='4'>\n</skin>", {}},
+        {"<skin version='8' nbdecks='1'>\n</skin>", {"nbdecks cannot be smaller than 2, on line 1"}},
         // A tag that lost its ">" is reported once, on its first line, whether it was meant to
         // close itself or to be closed later.
         {"<skin>\n<size width=\"1\"\n</skin>", {"Missing < or > on line 2"}},

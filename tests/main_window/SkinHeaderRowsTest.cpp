@@ -1,0 +1,280 @@
+// The skin grid's rows on headers of the shapes authors write them (one line, a root that closes
+// its own tag, a start tag over several lines, CRLF line ends, comments beside the root): a header
+// child typed into a row takes a line of its own, a root opened for a first element loses only
+// what closed it, and the Decks row's arrows stop at the least deck count Check for Errors accepts.
+#include "SkinWindowFixture.h"
+
+#include "canvas/PanView.h"
+#include "document/SkinTextFile.h"
+#include "editor/CodeEditField.h"
+#include "grid/AttrGridBox.h"
+#include "grid/AttrGridView.h"
+#include "skin/XMLErrors.h"
+#include "support/ChangedSpan.h"
+#include "support/TestFolders.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QString withCrLf(const QString& text)
+{
+    QString crlf = text;
+    crlf.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return crlf;
+}
+
+class SkinHeaderRows : public SkinWindowFixture
+{
+protected:
+    QString path() const { return docs(QStringLiteral("Skin.xml")); }
+
+    // The bytes written to a file and opened as the user opens them, in a window of its own: the
+    // text the editor shows (its line ends the editor's own).
+    QString openBytes(const QString& bytes)
+    {
+        window.reset();
+        QFile::remove(configPath());
+        QFile::remove(recoveryPath());
+        QFile::remove(ownCopy());
+        QFile::remove(ownCopy(path()));
+        QFile::remove(docs(QStringLiteral("Skin.png")));
+        TestFolders::writeFile(path(), bytes);
+        open().OpenFile(path(), true, false);
+        showActive();
+        QString shown = bytes;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        EXPECT_EQ(editor().Text().toStdString(), shown.toStdString());
+        return editor().Text();
+    }
+
+    void caretAt(int offset)
+    {
+        editor().setFocus();
+        editor().changeSelection(offset, 0, false);
+        settle();
+    }
+
+    // The file saved with Ctrl+S's command, without the signature line a save may put in.
+    QString saved()
+    {
+        window->_FileSave_Action();
+        QString bytes = QString::fromUtf8(TestFolders::readBytes(path()));
+        for (const char* end : {"\r\n", "\n"})
+            bytes.remove(QLatin1String(SkinTextFile::Signature) + QLatin1String(end));
+        return bytes;
+    }
+
+    // The grid's rows as the list shows them.
+    QStringList rowsShown()
+    {
+        const AttrGridBox& shown = grid();
+        QStringList rows;
+        for (int row = 0; row < shown.ListCount(); ++row)
+            rows << shown.CellText(row, 0) + QStringLiteral(" = ") + shown.CellText(row, 1) +
+                        (shown.CellCheck(row, 1) ? QStringLiteral(" [x]") : QString());
+        return rows;
+    }
+
+    // What a window that opens the bytes afresh shows in its grid for the same selection.
+    QStringList freshWindowRows(const QString& bytes, int from, int length)
+    {
+        openBytes(bytes);
+        editor().setFocus();
+        editor().changeSelection(from, length, false);
+        settle();
+        return rowsShown();
+    }
+
+    // The list row that shows the named value (its caption the name and a colon), -1 when none does.
+    int shownRow(const QString& caption)
+    {
+        for (int row = 0; row < grid().ListCount(); ++row)
+            if (grid().CellText(row, 0).compare(caption + QLatin1Char(':'), Qt::CaseInsensitive) == 0)
+                return row;
+        return -1;
+    }
+
+    void undo()
+    {
+        editor().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        settle();
+    }
+};
+
+// A header child typed into a row of a root whose end tag follows the header on the header's last
+// line: the child takes a line of its own at the children's indentation, and the end tag a line
+// of its own under the root's start tag, every other byte kept, in the text and in the bytes saved
+// (CRLF line ends kept). Check for Errors stays clean, the grid shows what a fresh read of the
+// text shows, and Undo gives the text back.
+TEST_F(SkinHeaderRows, AHeaderChildTypedIntoARootClosedOnItsLineTakesALineOfItsOwn)
+{
+    const struct
+    {
+        const char* text;
+        const char* written;
+        bool crlf;
+    } cases[] = {
+        {"<skin name=\"A\" version=\"8\" nbdecks=\"2\" width=\"10\" "
+         "height=\"10\"><copyright>Me</copyright></skin>\n",
+         "<skin name=\"A\" version=\"8\" nbdecks=\"2\" width=\"10\" height=\"10\"><copyright>Me</copyright>\n"
+         "  <init action=\"play\"/>\n</skin>\n",
+         false},
+        {"<skin name=\"A\" version=\"8\" nbdecks=\"2\" width=\"10\" "
+         "height=\"10\"><copyright>Me</copyright></skin>\n",
+         "<skin name=\"A\" version=\"8\" nbdecks=\"2\" width=\"10\" height=\"10\"><copyright>Me</copyright>\n"
+         "  <init action=\"play\"/>\n</skin>\n",
+         true},
+        {"<skin name=\"A\" version=\"8\" width=\"10\"><copyright>Me</copyright> \t</skin>",
+         "<skin name=\"A\" version=\"8\" width=\"10\"><copyright>Me</copyright>\n  <init "
+         "action=\"play\"/>\n</skin>",
+         false},
+        {"<skin name=\"A\"\n      version=\"8\" nbdecks=\"2\"><copyright>Me</copyright><tooltip "
+         "font=\"Arial\"/></skin>\n",
+         "<skin name=\"A\"\n      version=\"8\" nbdecks=\"2\"><copyright>Me</copyright><tooltip "
+         "font=\"Arial\"/>\n"
+         "      <init action=\"play\"/>\n</skin>\n",
+         false},
+        {"<?xml version=\"1.0\"?>\n<!-- c -->\n  <skin name=\"A\" "
+         "version=\"8\"><copyright>Me</copyright></skin>\n"
+         "<!-- end -->\n",
+         "<?xml version=\"1.0\"?>\n<!-- c -->\n  <skin name=\"A\" version=\"8\"><copyright>Me</copyright>\n"
+         "    <init action=\"play\"/>\n  </skin>\n<!-- end -->\n",
+         false},
+        {"<skin name=\"A\" version=\"8\">\n  <copyright>Me</copyright></skin>\n",
+         "<skin name=\"A\" version=\"8\">\n  <copyright>Me</copyright>\n  <init action=\"play\"/>\n</skin>\n",
+         false},
+        {"<skin name=\"A\" version=\"8\">\n  <copyright>Me</copyright></skin>\n",
+         "<skin name=\"A\" version=\"8\">\n  <copyright>Me</copyright>\n  <init action=\"play\"/>\n</skin>\n",
+         true},
+        // Without header children the end tag already went on a line of its own.
+        {"<skin name=\"A\" version=\"8\"></skin>\n",
+         "<skin name=\"A\" version=\"8\">\n  <init action=\"play\"/>\n</skin>\n", false},
+    };
+    for (const auto& c : cases) {
+        const QString bytes = c.crlf ? withCrLf(QString::fromUtf8(c.text)) : QString::fromUtf8(c.text);
+        const QString written = QString::fromUtf8(c.written);
+        SCOPED_TRACE(bytes.toStdString());
+        const QString text = openBytes(bytes);
+        const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+        caretAt(tag + 3);
+        ASSERT_GE(shownRow(QStringLiteral("Action")), 0) << rowsShown().join(QLatin1Char('\n')).toStdString();
+        typeIntoCell(QStringLiteral("Init.action"), QStringLiteral("play"));
+        EXPECT_EQ(editor().Text().toStdString(), written.toStdString());
+        EXPECT_EQ(XMLErrors::Check(written), QStringList());
+        EXPECT_EQ(saved().toStdString(), (c.crlf ? withCrLf(written) : written).toStdString());
+        const QStringList shown = rowsShown();
+        const int from = editor().SelStart();
+        const int length = editor().SelLength();
+        undo();
+        EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+        EXPECT_EQ(shown, freshWindowRows(c.crlf ? withCrLf(written) : written, from, length));
+    }
+}
+
+// A root that closes its own tag, opened for the first element laid in it (its type chosen in the
+// Type list): its "/" goes, with the blanks that only set it apart on its line, and nothing else
+// of the text; a "/" on a line of its own keeps the line break before it. The bytes saved are the
+// text's, CRLF kept, Check for Errors clean, and Undo gives the text back.
+TEST_F(SkinHeaderRows, ARootOpenedForAFirstElementLosesItsSlashAndTheBlanksBeforeIt)
+{
+    const struct
+    {
+        const char* text;
+        const char* removed; // what goes of the start tag, from its last value on
+        bool crlf;
+    } cases[] = {
+        {"<skin name=\"A\" version=\"2\" height=\"768\" />\n", " /", false},
+        {"<skin name=\"A\" version=\"2\" height=\"768\" />\n", " /", true},
+        {"<skin name=\"A\" version=\"2\" height=\"768\"/>\n", "/", false},
+        {"<skin name=\"A\" version=\"2\" height=\"768\"  \t/>", "  \t/", false},
+        {"<skin name=\"A\"\n      version=\"2\"\n/>\n", "/", false},
+        {"<skin name=\"A\"\n      version=\"2\" />\n", " /", true},
+        {"<?xml version=\"1.0\"?>\n<!-- by Ana -->\n  <skin name=\"A\" width=\"10\" />\n<!-- end -->\n", " /",
+         false},
+        {"<skin />", " /", false},
+    };
+    for (const auto& c : cases) {
+        const QString bytes = c.crlf ? withCrLf(QString::fromUtf8(c.text)) : QString::fromUtf8(c.text);
+        SCOPED_TRACE(bytes.toStdString());
+        const QString text = openBytes(bytes);
+        const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+        const int close = static_cast<int>(text.indexOf(QLatin1String("/>"), tag));
+        const QString removed = QString::fromUtf8(c.removed);
+        caretAt(tag + 3);
+        chooseType(QStringLiteral("Button"));
+        typeIntoCell(QStringLiteral("Parameters.action"), QStringLiteral("play_pause"));
+        apply();
+        const QString written = editor().Text();
+        const int element = static_cast<int>(written.indexOf(QLatin1String("<button")));
+        ASSERT_GT(element, tag) << written.toStdString();
+        const ChangedSpan span = ChangedSpan::Between(text, written, element);
+        EXPECT_EQ(span.middle(text).toStdString(), removed.toStdString()) << written.toStdString();
+        EXPECT_EQ(span.head, close + 1 - removed.size()) << written.toStdString();
+        // The start tag ends where its last value (or name) ends.
+        EXPECT_EQ(written.mid(span.head, 1).toStdString(), ">") << written.toStdString();
+        EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
+        EXPECT_EQ(saved().toStdString(), (c.crlf ? withCrLf(written) : written).toStdString());
+        undo();
+        EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+    }
+}
+
+// The Decks row of a header of any shape: its lower arrow steps the count down and stops at 2,
+// the least count Check for Errors accepts (it sets none above), each step writing the count
+// alone, and the arrow clicked at 2 writes nothing.
+TEST_F(SkinHeaderRows, TheDecksRowStopsAtTheLeastCountCheckForErrorsAccepts)
+{
+    const struct
+    {
+        const char* text;
+        bool crlf;
+    } cases[] = {
+        {"<skin name=\"A\" version=\"8\" nbdecks=\"4\" width=\"10\" height=\"10\"></skin>", false},
+        {"<skin name=\"A\" version=\"8\" nbdecks=\"4\" width=\"10\" height=\"10\" />\n", false},
+        {"<skin name=\"A\"\n      version=\"2020\"\n      nbdecks='4'>\n  "
+         "<copyright>Me</copyright>\n</skin>\n",
+         false},
+        {"<skin name=\"A\" version=\"8\" nbdecks=\"4\">\n  <copyright>Me</copyright>\n</skin>\n", true},
+        {"<!-- c -->\n<skin name=\"A\" version=\"700\" nbdecks=\"3\"><copyright>Me</copyright></skin>\n<!-- "
+         "e -->\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        const QString bytes = c.crlf ? withCrLf(QString::fromUtf8(c.text)) : QString::fromUtf8(c.text);
+        SCOPED_TRACE(bytes.toStdString());
+        const QString text = openBytes(bytes);
+        const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+        caretAt(tag + 3);
+        const int row = shownRow(QStringLiteral("Decks"));
+        ASSERT_GE(row, 0) << rowsShown().join(QLatin1Char('\n')).toStdString();
+        AttrGridView& view = *window->AttrGrid();
+        view.setFocus();
+        const auto lowerArrow = [&] {
+            view.handleCellClick(shownRow(QStringLiteral("Decks")), 1, view.ColumnWidth(1) - 1,
+                                 view.RowHeight() - 1, QString());
+            settle();
+        };
+        // Down from 4 (or 3) as often as it takes and more.
+        for (int i = 0; i < 3; ++i)
+            lowerArrow();
+        const QString written = editor().Text();
+        const ChangedSpan span = ChangedSpan::Between(text, written);
+        EXPECT_EQ(span.middle(written).toStdString(), "2") << written.toStdString();
+        EXPECT_TRUE(span.middle(text) == QLatin1String("4") || span.middle(text) == QLatin1String("3"))
+            << written.toStdString();
+        EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
+        EXPECT_EQ(grid().CellText(shownRow(QStringLiteral("Decks")), 1).toStdString(), "2");
+        // The lower arrow at 2 goes no lower.
+        lowerArrow();
+        EXPECT_EQ(grid().CellText(shownRow(QStringLiteral("Decks")), 1).toStdString(), "2");
+        EXPECT_EQ(editor().Text().toStdString(), written.toStdString());
+        EXPECT_EQ(saved().toStdString(), (c.crlf ? withCrLf(written) : written).toStdString());
+    }
+}
+
+} // namespace
