@@ -27,6 +27,7 @@
 #include "ribbon/CommandBand.h"
 #include "ribbon/RibbonButton.h"
 #include "skin/PPTListModule.h"
+#include "skin/TagExtent.h"
 #include "tools/PictureHighlight_Window.h"
 
 #include <QHash>
@@ -262,18 +263,7 @@ MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
         // No ">" has closed the tag since, but one inside a quoted value ("kill > low"), and the
         // word stands in no value.
         QChar quote;
-        for (qsizetype i = open + 1; inTag && i < before.size(); ++i) {
-            const QChar c = before.at(i);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                inTag = false;
-            }
-        }
-        inTag = inTag && quote.isNull();
+        inTag = inTag && TagExtent::CloseOf(before, open + 1, &quote) < 0 && quote.isNull();
         if (inTag) {
             const QString tag = before.mid(open + 1).section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
             const bool root = tag.compare(QLatin1String("skin"), CI) == 0;

@@ -2,7 +2,7 @@
 
 namespace TagExtent {
 
-qsizetype CloseOf(const QString& text, qsizetype from)
+qsizetype CloseOf(const QString& text, qsizetype from, QChar* openQuote)
 {
     QChar quote;
     for (qsizetype i = from; i < text.size(); ++i) {
@@ -16,6 +16,8 @@ qsizetype CloseOf(const QString& text, qsizetype from)
             return i;
         }
     }
+    if (openQuote)
+        *openQuote = quote;
     return -1;
 }
 

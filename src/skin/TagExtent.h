@@ -9,8 +9,9 @@
 namespace TagExtent {
 
 // The position of the first ">" at or after `from` that stands outside a quoted value (either
-// quote), or -1 when there is none.
-qsizetype CloseOf(const QString& text, qsizetype from);
+// quote), or -1 when there is none; then `openQuote`, when given, is the quote of a value the
+// text ends in (a null character when it ends outside any).
+qsizetype CloseOf(const QString& text, qsizetype from, QChar* openQuote = nullptr);
 
 // The text with every comment and CDATA section turned into blanks, line ends kept, so that
 // lines and columns still point into the original. A "<!--" that nothing closes is kept.

@@ -14,6 +14,7 @@
 #include "language/Language.h"
 #include "skin/XMLErrors.h"
 #include "support/ChangedSpan.h"
+#include "support/SkinCorpus.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,15 +64,7 @@ public:
 
 protected:
     // The grid's rows as the list shows them: caption, value and tick.
-    QStringList rowsShown()
-    {
-        const AttrGridBox& shown = grid();
-        QStringList rows;
-        for (int row = 0; row < shown.ListCount(); ++row)
-            rows << shown.CellText(row, 0) + QStringLiteral(" = ") + shown.CellText(row, 1) +
-                        (shown.CellCheck(row, 1) ? QStringLiteral(" [x]") : QString());
-        return rows;
-    }
+    QStringList rowsShown() { return SkinCorpus::RowsShown(grid()); }
 
     // The grid shows the skin's header as the text holds it: the skin's rows, each value of the
     // root's start tag that has a row in it.

@@ -298,16 +298,8 @@ TEST_F(NewElementFixture, ANewElementIsSavedWithItsEmptyActionAndNoOtherEmptyVal
             ASSERT_EQ(value(QStringLiteral("Type.Type")).toLower(), type.toLower());
             if (picture) {
                 // A rectangle drawn on the picture places it.
-                PanView& canvas = *window->Skin_Canvas();
-                ASSERT_FALSE(canvas.Selected);
-                auto drawn = std::make_shared<PictureSelection>();
-                drawn->X1 = 300;
-                drawn->Y1 = 200;
-                drawn->X2 = 359;
-                drawn->Y2 = 239;
-                canvas.setSelection(drawn);
-                canvas.Selected = true;
-                canvas.setSelectionChange(true);
+                ASSERT_FALSE(window->Skin_Canvas()->Selected);
+                layRectangle(QRect(QPoint(300, 200), QPoint(359, 239)));
                 settle();
             } else {
                 for (const auto& [row, typed] :

@@ -36,14 +36,7 @@ protected:
     // A rectangle drawn by hand on the picture, and the property timer after it.
     void draw(int x, int y, int width, int height)
     {
-        auto drawn = std::make_shared<PictureSelection>();
-        drawn->X1 = x;
-        drawn->Y1 = y;
-        drawn->X2 = x + width - 1;
-        drawn->Y2 = y + height - 1;
-        canvas().setSelection(drawn);
-        canvas().Selected = true;
-        canvas().setSelectionChange(true);
+        const std::shared_ptr<PictureSelection> drawn = layRectangle(QRect(x, y, width, height));
         window->Skin_Canvas_SelChanged(drawn->X1, drawn->Y1, drawn->X2, drawn->Y2, true);
         settle();
     }

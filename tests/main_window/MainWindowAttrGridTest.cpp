@@ -192,8 +192,9 @@ TEST_F(AttrGridFixture, TheCanvasRectangleReachesThePositionRowsAsTopLeftCornerA
         w.Skin_Canvas()->Selected = c.shown;
         w.PropertyTimer()->start();
         QCoreApplication::processEvents();
-        if (w.PropertyTimer()->isActive())
+        if (w.PropertyTimer()->isActive()) {
             EXPECT_EQ(position(), before);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!w.PropertyTimer()->isActive(), 30000);
         EXPECT_EQ(position(), c.rows);
         before = position();

@@ -424,7 +424,7 @@ TEST_F(ContextMenusTest, CanvasMenuReplacesAPanelOfEitherSpellingAndItsStates)
 {
     MainWindow& w = openSkin();
     CodeEditField& e = *w.Skin_EditField();
-    for (const QString tag : {QStringLiteral("panel"), QStringLiteral("pannel")}) {
+    for (const QString& tag : {QStringLiteral("panel"), QStringLiteral("pannel")}) {
         SCOPED_TRACE(tag.toStdString());
         e.setText(QStringLiteral("<skin>\n<%1 name=\"p\" x=\"10\" y=\"10\" width=\"20\" height=\"20\">\n"
                                  "  <off x=\"0\" y=\"0\"/>\n</%1>\n</skin>\n")

@@ -406,15 +406,7 @@ protected:
     // A rectangle drawn by hand on the picture, and the property timer after it.
     void draw(const QRect& place)
     {
-        PanView& canvas = *window->Skin_Canvas();
-        auto drawn = std::make_shared<PictureSelection>();
-        drawn->X1 = place.left();
-        drawn->Y1 = place.top();
-        drawn->X2 = place.right();
-        drawn->Y2 = place.bottom();
-        canvas.setSelection(drawn);
-        canvas.Selected = true;
-        canvas.setSelectionChange(true);
+        const std::shared_ptr<PictureSelection> drawn = layRectangle(place);
         window->Skin_Canvas_SelChanged(drawn->X1, drawn->Y1, drawn->X2, drawn->Y2, true);
         settle();
     }

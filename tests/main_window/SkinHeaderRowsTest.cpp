@@ -11,6 +11,7 @@
 #include "grid/AttrGridView.h"
 #include "skin/XMLErrors.h"
 #include "support/ChangedSpan.h"
+#include "support/SkinCorpus.h"
 #include "support/TestFolders.h"
 
 #include <QApplication>
@@ -68,16 +69,8 @@ protected:
         return bytes;
     }
 
-    // The grid's rows as the list shows them.
-    QStringList rowsShown()
-    {
-        const AttrGridBox& shown = grid();
-        QStringList rows;
-        for (int row = 0; row < shown.ListCount(); ++row)
-            rows << shown.CellText(row, 0) + QStringLiteral(" = ") + shown.CellText(row, 1) +
-                        (shown.CellCheck(row, 1) ? QStringLiteral(" [x]") : QString());
-        return rows;
-    }
+    // The grid's rows as the list shows them: caption, value and tick.
+    QStringList rowsShown() { return SkinCorpus::RowsShown(grid()); }
 
     // What a window that opens the bytes afresh shows in its grid for the same selection.
     QStringList freshWindowRows(const QString& bytes, int from, int length)

@@ -2,6 +2,8 @@
 
 #include "MainWindowTestSupport.h"
 
+#include "canvas/PanView.h"
+
 #include "editor/CodeEditField.h"
 #include "element/ElementText.h"
 #include "grid/AttrGridBox.h"
@@ -9,10 +11,12 @@
 #include "platform/XmlNode.h"
 #include "skin/Indent.h"
 #include "skin/PPTListModule.h"
+#include "skin/PictureSelection.h"
 
 #include <QLineEdit>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -79,6 +83,22 @@ protected:
 
     // Lets the property timer run, as it does after any change of the selection or the rectangle.
     void settle() { window->PropertyTimer_Action(); }
+
+    // A rectangle laid on the canvas as a drag draws one, from `place`'s top-left pixel to its
+    // bottom-right one; the drawn selection.
+    std::shared_ptr<PictureSelection> layRectangle(const QRect& place)
+    {
+        PanView& canvas = *window->Skin_Canvas();
+        auto drawn = std::make_shared<PictureSelection>();
+        drawn->X1 = place.left();
+        drawn->Y1 = place.top();
+        drawn->X2 = place.right();
+        drawn->Y2 = place.bottom();
+        canvas.setSelection(drawn);
+        canvas.Selected = true;
+        canvas.setSelectionChange(true);
+        return drawn;
+    }
 
     // Selects from..to as a drag over the text does, and lets the property timer run.
     void selectRange(int from, int to)

@@ -241,6 +241,16 @@ inline bool SameType(const QString& shown, const QString& name)
     return shown.compare(name, Qt::CaseInsensitive) == 0 || (panel(shown) && panel(name));
 }
 
+// The grid's rows as its list shows them: caption, value and tick.
+inline QStringList RowsShown(const AttrGridBox& grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid.ListCount(); ++row)
+        rows << grid.CellText(row, 0) + QStringLiteral(" = ") + grid.CellText(row, 1) +
+                    (grid.CellCheck(row, 1) ? QStringLiteral(" [x]") : QString());
+    return rows;
+}
+
 // The rows of the grid that hold a value of an element (the type row aside).
 inline QStringList ValuesShown(const AttrGridBox& grid)
 {
