@@ -273,15 +273,11 @@ void AttrGridSuggestion::changeEvent(QEvent* event)
         owner()->window()->activateWindow();
 }
 
-namespace {
-
-// The text after the last blank; all of it without one, "" after a trailing blank.
-QString lastWord(const QString& text)
+int AttrGridSuggestion::WordStart(const QString& text, int caret)
 {
-    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
+    caret = std::clamp(caret, 0, static_cast<int>(text.size()));
+    return static_cast<int>(text.left(caret).lastIndexOf(QLatin1Char(' '))) + 1;
 }
-
-} // namespace
 
 void AttrGridSuggestion::submit(const QString& text)
 {
@@ -305,21 +301,21 @@ void AttrGridSuggestion::submit(const QString& text)
         QLineEdit* editor = view->ActiveCell();
         const bool editing = editor && view->EditRow() == row && view->EditColumn() == column;
         const QString current = editing ? editor->text() : grid.CellText(row, column);
-        const QString word = lastWord(current);
+        // The word at the caret (the last one of a cell not being edited); what stands after
+        // the caret stays.
+        const int caret = editing ? editor->cursorPosition() : static_cast<int>(current.size());
+        const int start = WordStart(current, caret);
+        const QString word = current.mid(start, caret - start);
         // An empty entry leaves the typed word alone rather than erasing it.
         QString result = current;
         const bool replaced = !entry.isEmpty() && !word.contains(entry, Qt::CaseInsensitive);
         if (replaced)
-            result = current.left(current.size() - word.size()) + entry;
-        if (editing) {
-            // Typed over the last word, as Return on the entry writes it: one step the cell's
-            // Undo takes back, the caret after the entry.
-            if (replaced) {
-                editor->setSelection(static_cast<int>(current.size() - word.size()),
-                                     static_cast<int>(word.size()));
-                editor->insert(entry);
-            }
-            editor->end(false);
+            result = current.left(start) + entry + current.mid(caret);
+        if (editing && replaced) {
+            // Typed over the word, as Return on the entry writes it: one step the cell's Undo
+            // takes back, the caret after the entry.
+            editor->setSelection(start, static_cast<int>(word.size()));
+            editor->insert(entry);
         }
         grid.SetCellText(row, column, result);
         if (const AttrGridBox::LinePtr line = grid.GetLine(LineIndex))

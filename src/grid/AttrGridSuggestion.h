@@ -53,6 +53,10 @@ public:
     // Index of the screen whose full area holds (x, y); else the last one whose horizontal
     // range holds x; else 0.
     static int GetScreen(const QList<QRect>& screens, int x, int y);
+    // Where the word being typed at the caret begins: just after the last blank before the caret
+    // (0 without one). The word runs from there to the caret; what follows the caret is left as
+    // it is when an entry is accepted.
+    static int WordStart(const QString& text, int caret);
 
     QListWidget* optionList = nullptr;
     QTimer* Timer1 = nullptr; // closes the window after a choice

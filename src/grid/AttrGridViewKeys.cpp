@@ -21,12 +21,6 @@ bool isKey(const QString& key, char16_t code)
     return key.size() == 1 && key.at(0).unicode() == code;
 }
 
-// The text after the last space, or the whole text without one.
-QString lastWord(const QString& text)
-{
-    return text.mid(text.lastIndexOf(QLatin1Char(' ')) + 1);
-}
-
 } // namespace
 
 bool AttrGridView::Event_KeyDown(const QString& key)
@@ -164,11 +158,12 @@ void AttrGridView::completeFromSuggestion()
     const QListWidget* options = suggestionList();
     if (!mEditor || !options || !options->currentItem())
         return;
-    const int n = static_cast<int>(lastWord(mEditor->text()).size());
-    const int end = mEditor->cursorPosition();
-    mEditor->setSelection(std::max(0, end - n), n);
+    // The entry takes the place of the word at the caret alone: the text after the caret stays
+    // and the caret goes on after the entry.
+    const int caret = mEditor->cursorPosition();
+    const int start = AttrGridSuggestion::WordStart(mEditor->text(), caret);
+    mEditor->setSelection(start, caret - start);
     mEditor->insert(options->currentItem()->text());
-    mEditor->end(false);
 }
 
 void AttrGridView::Event_CellTextChange(int row, int column)
@@ -181,9 +176,13 @@ void AttrGridView::Event_CellTextChange(int row, int column)
     const QStringList list = grid.ValueList(*line);
     if (list.isEmpty())
         return;
-    const QString text =
-        mEditor && mEditRow == row && mEditColumn == column ? mEditor->text() : grid.CellText(row, column);
-    const QString word = lastWord(text);
+    const bool editing = mEditor && mEditRow == row && mEditColumn == column;
+    const QString text = editing ? mEditor->text() : grid.CellText(row, column);
+    // The word at the caret: from the last blank before it up to it (the last word of a cell not
+    // being edited).
+    const int caret = editing ? mEditor->cursorPosition() : static_cast<int>(text.size());
+    const int start = AttrGridSuggestion::WordStart(text, caret);
+    const QString word = text.mid(start, caret - start);
     QStringList options;
     // An emptied cell continues nothing: the list goes out of sight, as Qt's completer shows none
     // for an empty prefix, so that Return commits the empty cell rather than the first entry of

@@ -164,35 +164,66 @@ TEST_F(PopUpGrid, AutocompleteNeverTakesTheKeyboardFromTheCellEditor)
     EXPECT_TRUE(waitFor([this] { return !grid.SuggestionWnd(); }));
 }
 
-TEST_F(PopUpGrid, AutocompleteSubmissionRewritesOnlyTheLastWord)
+// An accepted entry, by the list's Return or a click, takes the place of the word at the caret
+// alone (from the last blank before the caret up to it): every other character stays as it was,
+// the characters after the caret too, and the caret goes on after the entry.
+TEST_F(PopUpGrid, AutocompleteSubmissionRewritesOnlyTheWordAtTheCaret)
 {
     struct Case
     {
-        const char* typed;
+        const char* value;
+        const char* keys; // typed in the open cell first: "^" Home, "<" Left, else letters
         const char* option;
+        bool click; // else the list's Return
         const char* result;
+        int caret; // after the entry; -1: at the end
     };
     const Case cases[] = {
-        {"deck 1 pa", "pause", "deck 1 pause"}, // a partly typed word is completed
-        {"deck 1 ", "loop", "deck 1 loop"},     // after a blank the option is added
-        {"deck 1 PLAY", "play", "deck 1 PLAY"}, // the word is the option already
-        {"lo", "loop", "loop"},
+        {"deck 1 pa", "", "pause", false, "deck 1 pause", -1}, // a partly typed word is completed
+        {"deck 1 ", "", "loop", false, "deck 1 loop", -1},     // after a blank the option is added
+        {"deck 1 PLAY", "", "play", false, "deck 1 PLAY", -1}, // the word is the option already
+        {"lo", "", "loop", false, "loop", -1},
+        {"lo", "", "loop", true, "loop", -1},
+        // Typed at the start, before the first word: the last word stays.
+        {"loop_in && loop_out", "^p", "pause", false, "pauseloop_in && loop_out", 5},
+        {"loop_in && loop_out", "^p", "Pitch", true, "Pitchloop_in && loop_out", 5},
+        // In the middle, after a blank and inside a word.
+        {"deck 1 lo", "<<< pa", "pause", true, "deck 1 pause lo", 12},
+        {"deck 1 lo", "<<< pa", "pause", false, "deck 1 pause lo", 12},
+        {"deck 1 lo", "<<<<p", "Pitch", true, "deck Pitch1 lo", 10},
+        {"pa lo", "<<<u", "pause", false, "pause lo", 5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        action->Value = QString::fromLatin1(c.typed);
+        SCOPED_TRACE(testing::Message() << c.value << " then " << c.keys << ", " << c.option);
+        action->Value = QString::fromLatin1(c.value);
         grid.SetCellText(rowOf(action), 1, action->Value);
         startTyping();
         AttrGridSuggestion* p = popup();
         ASSERT_NE(p, nullptr);
+        QLineEdit* editor = view.ActiveCell();
+        ASSERT_NE(editor, nullptr);
+        for (const char* k = c.keys; *k; ++k) {
+            if (*k == '^')
+                QTest::keyClick(editor, Qt::Key_Home);
+            else if (*k == '<')
+                QTest::keyClick(editor, Qt::Key_Left);
+            else
+                QTest::keyClicks(editor, QString(QLatin1Char(*k)));
+        }
         QListWidget* list = p->optionList;
         const QList<QListWidgetItem*> found =
             list->findItems(QString::fromLatin1(c.option), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         list->setCurrentItem(found[0]);
-        QTest::keyClick(list, Qt::Key_Return); // the list's own confirming key
-        EXPECT_EQ(view.ActiveCell()->text(), QString::fromLatin1(c.result));
-        EXPECT_EQ(action->Value, QString::fromLatin1(c.result));
+        if (c.click)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        else
+            QTest::keyClick(list, Qt::Key_Return); // the list's own confirming key
+        const QString result = QString::fromLatin1(c.result);
+        ASSERT_EQ(view.ActiveCell(), editor);
+        EXPECT_EQ(editor->text(), result);
+        EXPECT_EQ(editor->cursorPosition(), c.caret < 0 ? result.size() : c.caret);
+        EXPECT_EQ(action->Value, result);
         view.endEditing();
         EXPECT_TRUE(waitFor([&] { return !grid.SuggestionWnd(); }));
     }

@@ -226,10 +226,12 @@ TEST_F(SuggestionGrid, ReturnWritesTheHighlightedOptionInAndEscapeOnlyClosesTheL
     struct Then
     {
         const char* typed;
-        const char* keys;   // after the typed text: "!" Escape, "\n" Return, "v" Down, "\t" Tab
+        const char* keys;   // after the typed text: "!" Escape, "\n" Return, "v" Down, "\t" Tab,
+                            // "^" Home, "<" Left
         const char* text;   // the cell's text then
         QStringList listed; // what the list then shows; empty: it is away
         bool stillEditing;
+        int caret = -1; // where the caret then stands in the open cell; -1: not looked at
     };
     const Then thens[] = {
         {"pl", "!a", "pla", {"play_pause", "play"}, true},
@@ -244,6 +246,31 @@ TEST_F(SuggestionGrid, ReturnWritesTheHighlightedOptionInAndEscapeOnlyClosesTheL
         {"pau", "\n lo", "pause lo", {"loop"}, true},
         {"pau", "\n p", "pause p", {"play_pause", "play", "pause", "Pitch"}, true},
         {"pau", "\n\t", "pause", {}, false},
+        // The list follows the word at the caret (from the last blank before it up to it), and
+        // an entry takes the place of that word alone: every other character stays and the
+        // caret goes on after the entry. Typed at the start, a letter the list does not continue
+        // takes the list away, the last word's entry with it.
+        {"loop_in && loop_out pi", "!^x", "xloop_in && loop_out pi", {}, true, 1},
+        {"loop_in && loop_out pi", "!^x\n", "xloop_in && loop_out pi", {}, false},
+        {"play pit", "^x", "xplay pit", {}, true, 1},
+        {"play pit", "^x\n", "xplay pit", {}, false},
+        {"play pit", "^x\t", "xplay pit", {}, false},
+        // A word typed at the start, or in the middle, is the one completed.
+        {"deck lo", "^pi", "pideck lo", {"Pitch"}, true, 2},
+        {"deck lo", "^pi\n", "Pitchdeck lo", {}, true, 5},
+        {"deck lo", "^pi\t", "Pitchdeck lo", {}, true, 5},
+        {"pa lo", "<<<u", "pau lo", {"pause"}, true, 3},
+        {"pa lo", "<<<u\n", "pause lo", {}, true, 5},
+        {"pa lo", "<<<u\t", "pause lo", {}, true, 5},
+        {"pa lo", "<<<u\n\n", "pause lo", {}, false},
+        {"pa lo", "<<<uvv\n", "pause lo", {}, true, 5},
+        // Inside a word the characters after the caret stay.
+        {"pa lo", "<<<<i\n", "Pitcha lo", {}, true, 5},
+        {"pa lo", "<<< p\n", "pa play_pause lo", {}, true, 13},
+        {"pa lo", "<<< pvv\t", "pa pause lo", {}, true, 8},
+        // After a blank at the caret every entry is offered, none highlighted: Return commits.
+        {"pa lo", "<<< ", "pa  lo", {"play_pause", "play", "pause", "Pitch", "loop"}, true, 3},
+        {"pa lo", "<<< \n", "pa  lo", {}, false},
     };
     for (const Then& c : thens) {
         SCOPED_TRACE(testing::Message() << c.typed << " then " << c.keys);
@@ -259,6 +286,10 @@ TEST_F(SuggestionGrid, ReturnWritesTheHighlightedOptionInAndEscapeOnlyClosesTheL
                 QTest::keyClick(typed, Qt::Key_Down);
             else if (*k == '\t')
                 QTest::keyClick(typed, Qt::Key_Tab);
+            else if (*k == '^')
+                QTest::keyClick(typed, Qt::Key_Home);
+            else if (*k == '<')
+                QTest::keyClick(typed, Qt::Key_Left);
             else
                 QTest::keyClicks(typed, QString(QLatin1Char(*k)));
             if (!view.ActiveCell())
@@ -268,10 +299,14 @@ TEST_F(SuggestionGrid, ReturnWritesTheHighlightedOptionInAndEscapeOnlyClosesTheL
         if (c.stillEditing) {
             ASSERT_EQ(view.ActiveCell(), typed);
             EXPECT_EQ(typed->text(), text);
+            if (c.caret >= 0) {
+                EXPECT_EQ(typed->cursorPosition(), c.caret);
+            }
             EXPECT_TRUE(changes.isEmpty());
             EXPECT_EQ(popup.isVisible(), !c.listed.isEmpty());
-            if (!c.listed.isEmpty())
+            if (!c.listed.isEmpty()) {
                 EXPECT_EQ(options(), c.listed);
+            }
             view.endEditing();
         } else {
             EXPECT_EQ(view.ActiveCell(), nullptr);
@@ -317,8 +352,8 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
     QObject::connect(&table, &QTableWidget::itemChanged,
                      [&](QTableWidgetItem* item) { referenceChanges << item->text(); });
     table.show();
-    // A step's keys: letters are typed, "v" is Down, "\n" Return, "!" Escape, "<" Backspace, and a
-    // digit a click on that entry of the list showing.
+    // A step's keys: letters are typed, "v" is Down, "\n" Return, "!" Escape, "<" Backspace, "^"
+    // Home, "(" Left, and a digit a click on that entry of the list showing.
     const auto clickEntry = [](QAbstractItemView& list, int entry) {
         const QModelIndex index = list.model()->index(entry, 0);
         ASSERT_TRUE(index.isValid()) << "no entry " << entry;
@@ -334,6 +369,10 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
             return Qt::Key_Escape;
         case '<':
             return Qt::Key_Backspace;
+        case '^':
+            return Qt::Key_Home;
+        case '(':
+            return Qt::Key_Left;
         default:
             return Qt::Key_unknown;
         }
@@ -396,6 +435,10 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
         {"Escape, Backspace", {{"pau", "pau"}, {"!", "!"}, {"<", "<"}, {"!", "!"}, {"\n", "\n"}}},
         {"Escape, a letter it does not continue", {{"p", "p"}, {"!", "!"}, {"x", "x"}, {"\n", "\n"}}},
         {"Escape, letters, a click", {{"p", "p"}, {"!", "!"}, {"i", "i"}, {"0", "0"}, {"\n", "\n"}}},
+        // Typed at the start or in the middle: the entry accepted before stays whole.
+        {"a click, Home, a letter", {{"p", "p"}, {"1", "1"}, {"^x", "^x"}, {"\n", "\n"}}},
+        {"Return, Left, a letter", {{"lo", "lo"}, {"\n", "v\n"}, {"((x", "((x"}, {"\n", "\n"}}},
+        {"Escape, Left, a letter", {{"pa", "pa"}, {"!", "!"}, {"(p", "(p"}, {"\n", "\n"}}},
     };
     // What the user sees after each step: the cell's text, whether it is still open, whether
     // the list shows, and what was committed.
@@ -405,15 +448,18 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
         bool open = false;
         bool listShown = false;
         QStringList committed;
+        int caret = -1; // in the open cell
         bool operator==(const Seen& o) const
         {
-            return text == o.text && open == o.open && listShown == o.listShown && committed == o.committed;
+            return text == o.text && open == o.open && listShown == o.listShown && committed == o.committed &&
+                   caret == o.caret;
         }
     };
     const auto print = [](const Seen& seen) {
-        return QStringLiteral("\"%1\"%2%3 committed: %4")
+        return QStringLiteral("\"%1\"%2%3 committed: %4, caret %5")
             .arg(seen.text, seen.open ? QStringLiteral(", open") : QString(),
                  seen.listShown ? QStringLiteral(", list") : QString(), seen.committed.join(QLatin1Char('|')))
+            .arg(seen.caret)
             .toStdString();
     };
     for (const Case& c : cases) {
@@ -432,7 +478,8 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
         const auto referenceSeen = [&] {
             const bool open = cell && cell->isVisible();
             return Seen{open ? cell->text() : table.item(0, 0)->text(), open,
-                        completerList && completerList->isVisible(), referenceChanges};
+                        completerList && completerList->isVisible(), referenceChanges,
+                        open ? cell->cursorPosition() : -1};
         };
         std::vector<Seen> reference;
         for (const Step& step : c.steps) {
@@ -462,7 +509,8 @@ TEST_F(SuggestionGrid, ReturnOnTheListActsAsInACellOfQtsOwnWithACompleter)
                 committed << change.section(QLatin1Char('='), 1);
             QLineEdit* open = view.ActiveCell();
             return Seen{open ? open->text() : grid.CellText(rowOf(action), 1), open == editor,
-                        alive && alive->isVisible(), committed};
+                        alive && alive->isVisible(), committed,
+                        open == editor ? editor->cursorPosition() : -1};
         };
         std::vector<Seen> seen;
         for (const Step& step : c.steps) {
