@@ -597,6 +597,9 @@ private:
     };
     LoadedGrid mLoadedGrid;
     std::optional<EditedElement> mEditedElement;
+    // The element being edited when an Undo took it out of the text: a Redo that puts it back
+    // selects it again. Forgotten at the next edit of the user's own.
+    std::optional<EditedElement> mElementTakenOut;
     bool mNothingToApply = false;
     // The refusal the status strip shows: its part (-1: none), its text, and the part's text
     // before it.

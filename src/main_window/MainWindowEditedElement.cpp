@@ -160,22 +160,46 @@ void MainWindow::readSelectedElementAgain(bool keepTyped)
 void MainWindow::followReplayedEdit()
 {
     CodeEditField& editor = *mSkinEditField;
+    // The whole text is copied only when an element is to be found in it.
+    const QString text = mEditedElement || mElementTakenOut ? editor.Text() : QString();
+    const int from = editor.SelStart();
+    const int to = from + editor.SelLength();
+    // Selects the element from its start and reads it again from the text.
+    const auto selectAndRead = [&](int start, int end) {
+        const bool writing = WritingXML;
+        WritingXML = true;
+        editor.setSelStart(start);
+        editor.setSelLength(end - start);
+        WritingXML = writing;
+        readSelectedElementAgain(false);
+    };
     if (mEditedElement) {
         // The element starts where it started: an edit within it leaves its start tag's "<".
         const int start = mEditedElement->start();
-        const QString text = editor.Text();
         const std::optional<ElementText::Node> node =
             start < text.size() ? ElementText::Read(text, start) : std::nullopt;
-        const int from = editor.SelStart();
-        const int to = from + editor.SelLength();
         if (node && node->start == start && Strings::EqualsCI(node->name, mEditedElement->name()) &&
             from >= start && to <= node->end) {
-            const bool writing = WritingXML;
-            WritingXML = true;
-            editor.setSelStart(start);
-            editor.setSelLength(node->end - start);
-            WritingXML = writing;
-            readSelectedElementAgain(false);
+            selectAndRead(start, node->end);
+            return;
+        }
+        // The edit taken back put the element in (an Apply that added it): its rows are read
+        // from no text now, and a Redo that puts it back where it stood selects it again.
+        if (!mEditedElement->standsIn(text)) {
+            mElementTakenOut = mEditedElement;
+            mLoadedGrid = LoadedGrid();
+        }
+    } else if (mElementTakenOut && mElementTakenOut->standsIn(text)) {
+        // Brought back, with the selection beside it (blanks apart) or within it: the element is
+        // selected as the Apply that wrote it left it, never taken for a new one.
+        const int start = mElementTakenOut->start();
+        const int end = mElementTakenOut->end();
+        const auto blank = [&](int a, int b) {
+            return a >= b || QStringView(text).mid(a, b - a).trimmed().isEmpty();
+        };
+        if (blank(std::min(from, start), start) && blank(end, std::max(to, end))) {
+            mElementTakenOut.reset();
+            selectAndRead(start, end);
             return;
         }
     }

@@ -223,8 +223,11 @@ void MainWindow::Skin_EditField_TextChanged()
         if (changed != TextHasChanged())
             setTextHasChanged(changed);
         followReplayedEdit();
-    } else if (!TextHasChanged()) {
-        setTextHasChanged(true);
+    } else {
+        // Its place in the text is no longer known.
+        mElementTakenOut.reset();
+        if (!TextHasChanged())
+            setTextHasChanged(true);
     }
     // A text replaced whole may be another skin: an open highlighter palette follows it, as it
     // follows a document opened.

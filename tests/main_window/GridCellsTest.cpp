@@ -447,6 +447,68 @@ TEST_F(NewElementFixture, ANewElementsRectangleFollowsItsRowsUntilApply)
     }
 }
 
+// A new button laid from the grid (the Type list, its four position rows, its Action row) and
+// applied after a button's end tag, then Undo and Redo as the user gives them, in turns: Redo
+// selects the button it puts back, as the Apply did, and the grid shows what a fresh read of it
+// gives, so the next row typed and applied changes it in place; after an Undo the grid points at
+// no text that is gone and Apply adds the button once. Either way the saved bytes hold the button
+// once, with the row as typed last.
+TEST_F(NewElementFixture, UndoAndRedoOfANewElementLeaveTheGridOnWhatTheTextHolds)
+{
+    const struct
+    {
+        const char* steps; // "u" an Undo, "r" a Redo
+        bool inText;       // the button stands in the text after them
+    } cases[] = {{"u", false}, {"ur", true}, {"uru", false}, {"urur", true}, {"uu", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        const QString original = openWithCaret(false);
+        const QString endTag = QStringLiteral("  </button>");
+        const int caret = int(original.indexOf(endTag) + endTag.size());
+        selectRange(caret, caret);
+        chooseType(QStringLiteral("Button"));
+        for (const auto& [row, typed] :
+             {std::pair{"Position.X", "300"}, std::pair{"Position.Y", "200"},
+              std::pair{"Position.Width", "120"}, std::pair{"Position.Height", "40"}})
+            typeIntoCell(QLatin1String(row), QLatin1String(typed));
+        const QString action = rowName(QStringLiteral("action"));
+        typeIntoCell(action, QStringLiteral("play"));
+        apply();
+        const QString applied = editor().Text();
+        const int at = int(applied.lastIndexOf(QStringLiteral("<button action=\"play\"")));
+        ASSERT_GT(at, caret) << applied.toStdString();
+        const std::pair<int, int> written{editor().SelStart(), editor().SelStart() + editor().SelLength()};
+        ASSERT_EQ(written.first, at);
+
+        for (const char step : std::string(c.steps)) {
+            if (step == 'u')
+                window->_EditUndo_Action();
+            else
+                window->_EditRedo_Action();
+            settle();
+        }
+        ASSERT_EQ(editor().Text().toStdString(), (c.inText ? applied : original).toStdString());
+        if (c.inText) {
+            // The button put back is selected, as the Apply left it.
+            EXPECT_EQ(editor().SelStart(), written.first);
+            EXPECT_EQ(editor().SelStart() + editor().SelLength(), written.second);
+        }
+        EXPECT_EQ(value(action), QStringLiteral("play"));
+        expectFreshRead(editor().SelStart(), editor().SelStart() + editor().SelLength(), "after the steps");
+
+        typeIntoCell(action, QStringLiteral("stop"));
+        apply();
+        // One button written, where the first Apply wrote it, with the action typed last.
+        const QString expected =
+            replaced(applied, at, QStringLiteral("\"play\""), QStringLiteral("\"stop\""));
+        EXPECT_EQ(editor().Text().toStdString(), expected.toStdString());
+        EXPECT_EQ(saved().toStdString(), expected.toStdString());
+        EXPECT_EQ(value(action), QStringLiteral("stop"));
+        expectFreshRead(editor().SelStart(), editor().SelStart() + editor().SelLength(), "after the Apply");
+        window.reset();
+    }
+}
+
 // An element's panel spelled "panel" (in any letter case) or "pannel" shows in the Panel row and
 // in no other; a panel typed there is written over it in place, in its own spelling, and the row
 // emptied takes it away; the grid then shows what a fresh read gives.
