@@ -115,6 +115,50 @@ QStringList rootOnlyAttributes()
     return only;
 }
 
+// The attribute names written in the start tag whose "<" stands at `open` of `text`, before and
+// after the caret, up to the tag's ">" (or up to the "<" of the next tag when it lost its ">"),
+// quoted values passed over. The name in which the word at `typed` stands is the one being
+// typed, not one the tag already holds.
+QStringList attributesWrittenIn(const QString& text, qsizetype open, qsizetype typed)
+{
+    qsizetype end = TagExtent::CloseOf(text, open + 1);
+    if (end < 0)
+        end = text.size();
+    const auto inName = [](QChar c) {
+        return !c.isSpace() && c != QLatin1Char('=') && c != QLatin1Char('"') && c != QLatin1Char('\'') &&
+               c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('/');
+    };
+    QStringList names;
+    qsizetype at = open + 1;
+    while (at < end && inName(text.at(at)))
+        ++at; // the element's own name
+    while (at < end) {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char('<'))
+            break;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            const qsizetype close = text.indexOf(c, at + 1);
+            if (close < 0 || close >= end)
+                break;
+            at = close + 1;
+            continue;
+        }
+        if (!inName(c)) {
+            ++at;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < end && inName(text.at(at)))
+            ++at;
+        qsizetype next = at;
+        while (next < end && text.at(next).isSpace())
+            ++next;
+        if (next < end && text.at(next) == QLatin1Char('=') && !(start <= typed && typed <= at))
+            names << text.mid(start, at - start);
+    }
+    return names;
+}
+
 } // namespace
 
 void MainWindow::LoadAutocompleteWords()
@@ -295,6 +339,16 @@ MainWindow::Skin_EditField_AutocompleteOptionsForPrefix(const QString& prefix)
                 if (name.startsWith(prefix, Qt::CaseInsensitive) &&
                     !attributes.contains(name + QStringLiteral("=\""), Qt::CaseInsensitive))
                     attributes.append(name + QStringLiteral("=\""));
+            // Not an attribute the tag already holds (the reader would take one of the two):
+            // the one at the caret is still being typed.
+            const qsizetype after =
+                std::min<qsizetype>(mSkinEditField->TextLength() - current.Offset(), 4000);
+            const QString tagText =
+                before + mSkinEditField->TextStorage()->getText(current.Offset(), int(after));
+            const QStringList held = attributesWrittenIn(tagText, open, before.size());
+            attributes.removeIf([&held](const QString& w) {
+                return held.contains(w.left(w.indexOf(QLatin1String("=\""))), CI);
+            });
             std::sort(attributes.begin(), attributes.end(), [](const QString& a, const QString& b) {
                 return a.compare(b, Qt::CaseInsensitive) < 0;
             });

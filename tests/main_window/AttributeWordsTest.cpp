@@ -1,7 +1,8 @@
 // The words the code editor offers for an attribute typed inside a start tag, held against one
 // rule: a word is an attribute the element reader reads on that element (as the window's grid
 // shows it), or an attribute opener of the editor's word list, which every element has; the
-// skin's own header attributes (its version, its deck count) go on the root alone.
+// skin's own header attributes (its version, its deck count) go on the root alone; an attribute
+// the tag already holds is not offered again.
 #include "SyncTestSupport.h"
 #include "editor/AutocompleteOptions.h"
 #include "editor/SuggestionWindow.h"
@@ -97,8 +98,20 @@ protected:
         return window->Skin_EditField_AutocompleteOptionsForPrefix(prefix)->Options;
     }
 
-    // The rule over the words offered for prefix inside a start tag of the kind; the faults found.
-    QStringList breaches(const QString& kind, const QString& prefix, const QStringList& words)
+    // The words offered for prefix typed at the "|" of text.
+    QStringList offeredAt(const QString& text, const QString& prefix)
+    {
+        const qsizetype caret = text.indexOf(QLatin1Char('|'));
+        CodeEditField& e = *window->Skin_EditField();
+        e.setText(text.left(caret) + prefix + text.mid(caret + 1));
+        e.changeSelection(int(caret + prefix.size()), 0, false);
+        return window->Skin_EditField_AutocompleteOptionsForPrefix(prefix)->Options;
+    }
+
+    // The rule over the words offered for prefix inside a start tag of the kind that holds the
+    // attributes held; the faults found.
+    QStringList breaches(const QString& kind, const QString& prefix, const QStringList& words,
+                         const QStringList& held = {})
     {
         QStringList faults;
         const bool root = kind.compare(QLatin1String("skin"), Qt::CaseInsensitive) == 0;
@@ -112,7 +125,9 @@ protected:
                 continue;
             }
             const QString name = attributeOf(word);
-            if (!root && rootOnly.contains(name, Qt::CaseInsensitive))
+            if (held.contains(name, Qt::CaseInsensitive))
+                fault(word + QStringLiteral(" is held by the tag already"));
+            else if (!root && rootOnly.contains(name, Qt::CaseInsensitive))
                 fault(word + QStringLiteral(" belongs to the root alone"));
             else if (!common.contains(word) && !reads(kind, name))
                 fault(word + QStringLiteral(" is neither read there nor every element's"));
@@ -122,6 +137,7 @@ protected:
         // Every element's words are there (the colour's "#" with them), the root's header there.
         for (const QString& word : common)
             if (word.startsWith(prefix, Qt::CaseInsensitive) && !words.contains(word) &&
+                !held.contains(attributeOf(word), Qt::CaseInsensitive) &&
                 (root || !rootOnly.contains(attributeOf(word))))
                 fault(word + QStringLiteral(" is missing"));
         return faults;
@@ -156,12 +172,14 @@ TEST_F(AttributeWordsTest, EveryStartTagOffersWhatItsElementReadsAndWhatEveryEle
             // On the root, the header's attributes (what the reader makes of a tooltip's row
             // given on the root is none of its own).
             const bool wanted = root ? header.contains(name) : reads(kind, name);
+            // The tag holds one attribute, which is not offered again: x, or y where x is typed.
+            const QString held = name == QLatin1String("x") ? QStringLiteral("y") : QStringLiteral("x");
             for (int typed : {1, 2}) {
                 const QString prefix = name.left(typed);
                 const QStringList words = offered(
-                    QStringLiteral("<skin>\n  <%1 x=\"1\" ").arg(root ? QStringLiteral("skin") : kind),
+                    QStringLiteral("<skin>\n  <%1 %2=\"1\" ").arg(root ? QStringLiteral("skin") : kind, held),
                     prefix);
-                faults << breaches(kind, prefix, words);
+                faults << breaches(kind, prefix, words, {held});
                 wordsChecked += int(words.size());
                 if (wanted && !words.contains(name + kOpener))
                     faults << QStringLiteral("<%1 \"%2\": %3 read there, not offered (offered: %4)")
@@ -188,14 +206,17 @@ TEST_F(AttributeWordsTest, EveryStartTagOffersWhatItsElementReadsAndWhatEveryEle
 }
 
 // Every start tag of the skins of tests/data, a word begun in it after its attributes: the words
-// offered keep the rule, and each attribute the tag carries that the reader reads there is offered
-// after its first letter (a button's "panel" as well as its "pannel").
+// offered keep the rule and name no attribute the tag carries; each attribute it carries that the
+// reader reads there is offered after its first letter in a tag of its kind that holds none yet
+// (a button's "panel" as well as its "pannel").
 TEST_F(AttributeWordsTest, EveryStartTagOfTheSkinsKeepsTheRule)
 {
     open();
     findRootOnly();
     QStringList faults;
     int tags = 0;
+    // The words offered in a bare start tag, by its name and the prefix.
+    QHash<QString, QStringList> bare;
     for (const QString& skin : SkinCorpus::EverySkin()) {
         const QString text = TestFolders::readFile(TestFolders::dataFile(skin));
         const QList<SkinCorpus::Node> nodes = SkinCorpus::Read(text);
@@ -220,8 +241,16 @@ TEST_F(AttributeWordsTest, EveryStartTagOfTheSkinsKeepsTheRule)
             ++tags;
             const QString where =
                 skin + QLatin1Char(':') + QString::number(text.left(node.start).count(QLatin1Char('\n')) + 1);
+            QStringList held;
+            for (const SkinCorpus::Attribute& attribute : node.attributes)
+                held << attribute.name;
             for (const QString& prefix : std::as_const(prefixes)) {
                 const QStringList words = offered(before, prefix);
+                for (const QString& word : words)
+                    if (held.contains(attributeOf(word), Qt::CaseInsensitive))
+                        faults << where + QStringLiteral(": <") + node.name + QStringLiteral(" \"") + prefix +
+                                      QStringLiteral("\" offers ") + word +
+                                      QStringLiteral(", which it holds");
                 const bool root = node.name.compare(QLatin1String("skin"), Qt::CaseInsensitive) == 0;
                 const QString kind =
                     root || kinds.contains(node.name, Qt::CaseInsensitive) ? node.name.toLower() : QString();
@@ -234,16 +263,23 @@ TEST_F(AttributeWordsTest, EveryStartTagOfTheSkinsKeepsTheRule)
                                           prefix + QStringLiteral("\" offers ") + word;
                     continue;
                 }
-                for (const QString& fault : breaches(kind, prefix, words))
+                for (const QString& fault : breaches(kind, prefix, words, held))
                     faults << where + QStringLiteral(": ") + fault;
+                const QString bareKey = kind + QLatin1Char(' ') + prefix;
+                if (!bare.contains(bareKey))
+                    bare.insert(bareKey,
+                                offered(root ? QStringLiteral("<skin ")
+                                             : QStringLiteral("<skin>\n  <") + kind + QLatin1Char(' '),
+                                        prefix));
+                const QStringList fresh = bare.value(bareKey);
                 for (const SkinCorpus::Attribute& attribute : node.attributes) {
                     const QString name = attribute.name.toLower();
                     if (name.startsWith(prefix) && (root ? header.contains(name) : reads(kind, name)) &&
-                        !words.contains(name + kOpener))
+                        !fresh.contains(name + kOpener))
                         faults << where + QStringLiteral(": <") + node.name + QStringLiteral(" \"") + prefix +
                                       QStringLiteral("\" does not offer ") + attribute.name +
-                                      QStringLiteral(", which it carries (offered: ") +
-                                      words.join(QLatin1Char(' ')) + QLatin1Char(')');
+                                      QStringLiteral(", which it carries, in a bare tag (offered: ") +
+                                      fresh.join(QLatin1Char(' ')) + QLatin1Char(')');
                 }
             }
         }
@@ -252,6 +288,79 @@ TEST_F(AttributeWordsTest, EveryStartTagOfTheSkinsKeepsTheRule)
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                   << faults.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+}
+
+// A table of start tags holding attributes, on one line or several, the caret ("|") before, among
+// or after them: for the first letter and the first two of each attribute held (and of a few
+// others), no word offered names an attribute the tag holds, and the words are those of a bare tag
+// of the kind without the ones held; the name the caret stands in is the one being typed.
+TEST_F(AttributeWordsTest, AStartTagLeavesOutTheAttributesItHolds)
+{
+    open();
+    findRootOnly();
+    struct Case
+    {
+        QString kind;
+        QString text;
+        QStringList held;
+    };
+    const QList<Case> cases = {
+        {"slider", "<skin>\n  <slider deck=\"[DECKN]\" |/>\n</skin>", {"deck"}},
+        {"slider", "<skin>\n  <slider deck=\"[DECKN]\" |", {"deck"}},
+        {"slider", "<skin>\n  <slider | deck=\"1\" action=\"volume\"/>", {"deck", "action"}},
+        {"slider", "<skin>\n  <slider |ck=\"1\" action=\"volume\"/>", {"action"}},
+        {"button", "<skin>\n  <button action=\"play\" |>\n  </button>", {"action"}},
+        {"button",
+         "<skin>\n  <button action=\"play\" x=\"1\"\n     y=\"2\" |\n     WIDTH = \"20\"\n"
+         "     height='10' pannel=\"a\">\n  </button>",
+         {"action", "x", "y", "width", "height", "pannel"}},
+        // A quoted value's ">" and "=" end nothing and hold nothing.
+        {"button", "<skin>\n  <button action=\"a > b x=1\" | pan='p y=2 >'/>", {"action", "pan"}},
+        // A tag that lost its ">" ends at the next one.
+        {"slider", "<skin>\n  <slider deck=\"1\" |\n  <button action=\"play\" x=\"1\"/>", {"deck"}},
+        {"skin",
+         "<skin version=\"8\" | name=\"A\"\n      width=\"1024\" height=\"768\">\n</skin>",
+         {"version", "name", "width", "height"}},
+        {"skin", "<skin name=\"A\" |\n      nbdecks=\"2\">\n</skin>", {"name", "nbdecks"}},
+    };
+    QStringList faults;
+    int checked = 0;
+    for (const Case& c : cases) {
+        QStringList prefixes = {QStringLiteral("v"), QStringLiteral("c"), QStringLiteral("p"),
+                                QStringLiteral("a"), QStringLiteral("de")};
+        for (const QString& name : c.held)
+            prefixes << name.left(1) << name.left(2);
+        prefixes.removeDuplicates();
+        const bool root = c.kind == QLatin1String("skin");
+        for (const QString& prefix : std::as_const(prefixes)) {
+            const QStringList words = offeredAt(c.text, prefix);
+            QStringList expected = offered(root ? QStringLiteral("<skin ")
+                                                : QStringLiteral("<skin>\n  <") + c.kind + QLatin1Char(' '),
+                                           prefix);
+            expected.removeIf(
+                [&](const QString& w) { return c.held.contains(attributeOf(w), Qt::CaseInsensitive); });
+            const QString where = QString(c.text).replace(QLatin1Char('\n'), QLatin1String("\\n")) +
+                                  QStringLiteral(" \"") + prefix + QStringLiteral("\": ");
+            for (const QString& word : words)
+                if (c.held.contains(attributeOf(word), Qt::CaseInsensitive))
+                    faults << where + word + QStringLiteral(" is held already");
+            if (words != expected)
+                faults << where + QStringLiteral("offered ") + words.join(QLatin1Char(' ')) +
+                              QStringLiteral(", wanted ") + expected.join(QLatin1Char(' '));
+            checked += int(words.size());
+        }
+    }
+    EXPECT_GT(checked, 50);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                  << faults.join(QLatin1Char('\n')).toStdString();
+
+    // The testers' slider: "d" offers no second deck, but the name being typed at the caret is
+    // still offered where the tag holds it nowhere else.
+    QStringList words =
+        offeredAt(QStringLiteral("<skin>\n  <slider deck=\"[DECKN]\" | />"), QStringLiteral("d"));
+    EXPECT_FALSE(words.contains(QStringLiteral("deck=\""))) << words.join(' ').toStdString();
+    words = offeredAt(QStringLiteral("<skin>\n  <slider |ck=\"[DECKN]\" />"), QStringLiteral("de"));
+    EXPECT_TRUE(words.contains(QStringLiteral("deck=\""))) << words.join(' ').toStdString();
 }
 
 // From the keyboard: Tab after a button's "pa" offers its panel in both spellings, and the one

@@ -298,12 +298,15 @@ TEST_F(EditorEventsTest, InsideAStartTagOnlyAttributeNamesAreOffered)
         e.changeSelection(e.TextLength(), 0, false);
         return w.Skin_EditField_AutocompleteOptionsForPrefix(prefix)->Options;
     };
-    // After a tag's name and a value, a word is an attribute name.
-    QStringList options = offered(QStringLiteral("<skin>\n<button action=\"play\" a"), QStringLiteral("a"));
+    // After a tag's name and a value, a word is an attribute name, but none the tag holds.
+    QStringList options = offered(QStringLiteral("<skin>\n<button x=\"1\" a"), QStringLiteral("a"));
     EXPECT_TRUE(options.contains(QStringLiteral("action=\""))) << options.join(' ').toStdString();
     EXPECT_TRUE(options.contains(QStringLiteral("align=\""))) << options.join(' ').toStdString();
     for (const QString& option : std::as_const(options))
         EXPECT_TRUE(option.endsWith(QLatin1String("=\""))) << option.toStdString();
+    options = offered(QStringLiteral("<skin>\n<button action=\"play\" a"), QStringLiteral("a"));
+    EXPECT_FALSE(options.contains(QStringLiteral("action=\""))) << options.join(' ').toStdString();
+    EXPECT_TRUE(options.contains(QStringLiteral("align=\""))) << options.join(' ').toStdString();
     options = offered(QStringLiteral("<skin>\n<button action=\"play\" s"), QStringLiteral("s"));
     EXPECT_FALSE(options.contains(QStringLiteral("stop"))) << options.join(' ').toStdString();
     EXPECT_FALSE(options.contains(QStringLiteral("sync"))) << options.join(' ').toStdString();
