@@ -188,6 +188,22 @@ QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int widt
     return edits;
 }
 
+TextReplacement SkinHeaderText::OpenRoot(const QString& text, const Span& span)
+{
+    const int tagEnd = span.start + span.tagLength;
+    if (!span.selfClosing || span.tagLength < 2)
+        return {tagEnd, 0, QString()};
+    int slash = tagEnd - 2;
+    int blanks = slash;
+    while (blanks > span.start &&
+           (text.at(blanks - 1) == QLatin1Char(' ') || text.at(blanks - 1) == QLatin1Char('\t')))
+        --blanks;
+    const QChar ahead = text.at(blanks - 1);
+    if (ahead != QLatin1Char('\n') && ahead != QLatin1Char('\r'))
+        slash = blanks;
+    return {slash, tagEnd - slash, QStringLiteral(">")};
+}
+
 SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& text, int caret,
                                                                const QString& step, const QString& lineEnd)
 {
@@ -208,19 +224,11 @@ SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& te
             place.indent = ahead;
     }
     if (span.selfClosing) {
-        // "<skin .../>" opened: its "/" goes, with the blanks that only set it apart from the
-        // last value on its line ("height="768" />"), and its end tag comes after the element.
-        int slash = tagEnd - 2;
-        int blanks = slash;
-        while (blanks > span.start &&
-               (text.at(blanks - 1) == QLatin1Char(' ') || text.at(blanks - 1) == QLatin1Char('\t')))
-            --blanks;
-        const QChar ahead = text.at(blanks - 1);
-        if (ahead != QLatin1Char('\n') && ahead != QLatin1Char('\r'))
-            slash = blanks;
+        // "<skin .../>" opened, and its end tag comes after the element.
+        const TextReplacement opened = OpenRoot(text, span);
         place.found = true;
-        place.offset = slash;
-        place.length = tagEnd - slash;
+        place.offset = opened.offset;
+        place.length = opened.length;
         place.before = QLatin1Char('>') + lineEnd + place.indent;
         place.after = lineEnd + rootIndent + QStringLiteral("</skin>");
         return place;

@@ -69,6 +69,12 @@ struct FirstElementPlace
     QString after;
 };
 
+// What opens a root that closes its own tag ("<skin .../>"): its "/" goes, with the blanks that set
+// it apart from the last value on its line ("height="768" />" becomes "height="768">"), a "/" on a
+// line of its own keeping the line break before it. The replacement runs to the end of the start
+// tag and puts ">" in its place; none (a length of zero) for a root with an end tag.
+TextReplacement OpenRoot(const QString& text, const Span& span);
+
 // The place of the first element for a caret at caret, before the root's end tag: at the
 // indentation of the header's children where they begin their lines, else one step (the text's
 // indentation unit) deeper than the root's start tag.

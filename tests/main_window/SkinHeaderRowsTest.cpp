@@ -7,6 +7,7 @@
 #include "canvas/PanView.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "skin/XMLErrors.h"
@@ -215,6 +216,87 @@ TEST_F(SkinHeaderRows, ARootOpenedForAFirstElementLosesItsSlashAndTheBlanksBefor
         undo();
         EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
     }
+}
+
+// A root that closes its own tag, given a header child from a row (Copyright typed, Init's
+// action typed, iRemote ticked and unticked): it is opened as for a first element, its "/" going
+// with the blanks that set it apart on its line, and the child takes a line of its own. The bytes
+// saved are the text's, Check for Errors is clean, the grid shows what a fresh read shows, and
+// Undo gives the text back, step by step.
+TEST_F(SkinHeaderRows, ARootClosingItsOwnTagIsOpenedForARowsChildAsForAFirstElement)
+{
+    const char* const roots[] = {
+        "<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\" />\n",
+        "<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\"/>",
+        "<!-- by Ana -->\n  <skin name=\"Hdr\" version=\"8\" \t/>\n",
+        "<skin name=\"Hdr\"\n      version=\"8\"\n/>\n",
+    };
+    const struct
+    {
+        const char* gesture;
+        const char* row; // typed into and ended with Return; ticked twice where null
+        const char* typed;
+    } gestures[] = {
+        {"Copyright typed", "Skin.copyright", "Me"},
+        {"Init's action typed", "Init.action", "deck 1 play"},
+        {"iRemote ticked and unticked", nullptr, nullptr},
+    };
+    for (const char* root : roots)
+        for (const bool crlf : {false, true})
+            for (const auto& g : gestures) {
+                const QString bytes = crlf ? withCrLf(QString::fromUtf8(root)) : QString::fromUtf8(root);
+                // A text without a line break is saved with the program's own.
+                const bool savedCrLf = bytes.contains(QLatin1String("\r\n"));
+                SCOPED_TRACE(g.gesture);
+                SCOPED_TRACE(bytes.toStdString());
+                const QString text = openBytes(bytes);
+                const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+                const int close = static_cast<int>(text.indexOf(QLatin1String("/>"), tag));
+                // What opening the root takes away: the "/" and the blanks before it on its line.
+                int opened = close;
+                while (opened > tag &&
+                       (text.at(opened - 1) == QLatin1Char(' ') || text.at(opened - 1) == QLatin1Char('\t')))
+                    --opened;
+                if (text.at(opened - 1) == QLatin1Char('\n'))
+                    opened = close;
+                caretAt(tag + 3);
+                QStringList steps;
+                if (g.row) {
+                    typeIntoCell(QLatin1String(g.row), QString::fromUtf8(g.typed));
+                    steps << editor().Text();
+                } else {
+                    for (int click = 0; click < 2; ++click) {
+                        const int row = shownRow(QStringLiteral("iRemote"));
+                        ASSERT_GE(row, 0) << rowsShown().join(QLatin1Char('\n')).toStdString();
+                        window->AttrGrid()->handleCellClick(row, 1, 5, 5, QString());
+                        settle();
+                        steps << editor().Text();
+                    }
+                }
+                for (const QString& written : steps) {
+                    ASSERT_NE(written, text);
+                    EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
+                    // A value added to the tag leaves it closing itself (iRemote ticked).
+                    if (SkinHeaderText::Find(written).selfClosing)
+                        continue;
+                    // Every byte up to the start tag's ">" kept but what opened it, the child on a
+                    // line of its own.
+                    EXPECT_EQ(written.left(opened).toStdString(), text.left(opened).toStdString());
+                    EXPECT_EQ(written.mid(opened, 2).toStdString(), ">\n") << written.toStdString();
+                }
+                const QString written = steps.last();
+                EXPECT_FALSE(SkinHeaderText::Find(written).selfClosing) << written.toStdString();
+                EXPECT_EQ(saved().toStdString(), (savedCrLf ? withCrLf(written) : written).toStdString());
+                const QStringList shown = rowsShown();
+                const int from = editor().SelStart();
+                const int length = editor().SelLength();
+                for (int step = static_cast<int>(steps.size()) - 1; step >= 0; --step) {
+                    undo();
+                    EXPECT_EQ(editor().Text().toStdString(), (step ? steps.at(step - 1) : text).toStdString())
+                        << "undone";
+                }
+                EXPECT_EQ(shown, freshWindowRows(crlf ? withCrLf(written) : written, from, length));
+            }
 }
 
 // The Decks row of a header of any shape: its lower arrow steps the count down and stops at 2,
