@@ -28,6 +28,20 @@ int skipBlanks(const QString& text, int from)
     return from;
 }
 
+// Past the blanks and comments from `from` on: what stands between the header's children.
+int skipBlanksAndComments(const QString& text, int from)
+{
+    for (;;) {
+        from = skipBlanks(text, from);
+        if (!QStringView(text).mid(from).startsWith(QLatin1String("<!--")))
+            return from;
+        const qsizetype close = text.indexOf(QLatin1String("-->"), from + 4);
+        if (close < 0)
+            return from;
+        from = static_cast<int>(close) + 3;
+    }
+}
+
 // Whether the text from `from` to `to` holds nothing but blanks, comments, instructions (the XML
 // declaration among them) and declarations, and, where a name is given, at most one end tag of
 // that name: what may stand beside a root holding no element.
@@ -113,13 +127,13 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         return span;
     span.tagLength = end - start;
     span.selfClosing = text.at(end - 2) == QLatin1Char('/');
-    // The header children the grid writes, as far as they follow one another; a root that
-    // closes its own tag has none.
+    // The header children the grid writes, as far as they follow one another (comments between
+    // them aside); a root that closes its own tag has none.
     static const QRegularExpression headerChild(
         QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
         QRegularExpression::CaseInsensitiveOption);
     while (!span.selfClosing) {
-        const int at = skipBlanks(text, end);
+        const int at = skipBlanksAndComments(text, end);
         const QRegularExpressionMatch child = headerChild.match(text, at);
         if (!child.hasMatch())
             break;
