@@ -21,18 +21,13 @@ int tagEnd(const QString& text, int from)
     return close < 0 ? -1 : int(close) + 1;
 }
 
-int skipBlanks(const QString& text, int from)
-{
-    while (from < text.size() && text.at(from).isSpace())
-        ++from;
-    return from;
-}
-
-// Past the blanks and comments from `from` on: what stands between the header's children.
+// Past the blanks, comments and stray text (a letter typed between two lines) from `from` on:
+// what may stand between the header's children.
 int skipBlanksAndComments(const QString& text, int from)
 {
     for (;;) {
-        from = skipBlanks(text, from);
+        while (from < text.size() && text.at(from) != QLatin1Char('<'))
+            ++from;
         if (!QStringView(text).mid(from).startsWith(QLatin1String("<!--")))
             return from;
         const qsizetype close = text.indexOf(QLatin1String("-->"), from + 4);
@@ -127,8 +122,8 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         return span;
     span.tagLength = end - start;
     span.selfClosing = text.at(end - 2) == QLatin1Char('/');
-    // The header children the grid writes, as far as they follow one another (comments between
-    // them aside); a root that closes its own tag has none.
+    // The header children the grid writes, as far as they follow one another (comments and stray
+    // text between them aside); a root that closes its own tag has none.
     static const QRegularExpression headerChild(
         QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
         QRegularExpression::CaseInsensitiveOption);

@@ -299,6 +299,60 @@ TEST_F(SkinHeaderRows, ARootClosingItsOwnTagIsOpenedForARowsChildAsForAFirstElem
             }
 }
 
+// Stray text typed between the header's children of a header-only text ("x" after the copyright
+// line's end tag): the Tooltip and Init rows still show the header's tooltip and init, and Size
+// typed into the Tooltip row changes that tooltip's size in place, never adding a second tooltip.
+// The bytes saved are the text's, the grid shows what a fresh read shows, and Undo gives the text
+// with the stray letter back.
+TEST_F(SkinHeaderRows, StrayTextAmongTheHeadersChildrenLeavesTheirRowsAndTheirPlace)
+{
+    const struct
+    {
+        const char* text;
+        const char* after; // the letter is typed after this
+    } cases[] = {
+        {"<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">\n  "
+         "<copyright>Me</copyright>\n"
+         "  <tooltip font=\"Arial\" size=\"12\" color=\"#FFFFFF\"/>\n  <init action=\"deck 1 "
+         "play\"/>\n</skin>\n",
+         "</copyright>"},
+        {"<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\">\n  <copyright>Me</copyright>\n  <!-- c -->\n"
+         "  <tooltip font=\"Arial\" size=\"12\"/>\n  <init action=\"deck 1 play\"/>\n</skin>\n",
+         "<!-- c -->"},
+        {"<skin name=\"Hdr\" version=\"8\"><copyright>Me</copyright><tooltip size=\"12\"/><init "
+         "action=\"play\"/></skin>",
+         "/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString opened = openBytes(QString::fromUtf8(c.text));
+        const int at =
+            static_cast<int>(opened.indexOf(QLatin1String(c.after))) + static_cast<int>(qstrlen(c.after));
+        caretAt(at);
+        QTest::keyClicks(&editor(), QStringLiteral("x"));
+        settle();
+        const QString text = editor().Text();
+        ASSERT_EQ(text.toStdString(), opened.left(at).toStdString() + "x" + opened.mid(at).toStdString());
+        caretAt(static_cast<int>(text.indexOf(QLatin1String("<skin"))) + 3);
+        EXPECT_EQ(value(QStringLiteral("Tooltip.size")).toStdString(), "12");
+        EXPECT_EQ(value(QStringLiteral("Init.action")).toStdString(),
+                  text.contains(QLatin1String("deck 1 play")) ? "deck 1 play" : "play");
+        typeIntoCell(QStringLiteral("Tooltip.size"), QStringLiteral("14"));
+        const QString written = editor().Text();
+        EXPECT_EQ(
+            written.toStdString(),
+            replaced(text, 0, QStringLiteral("size=\"12\""), QStringLiteral("size=\"14\"")).toStdString());
+        EXPECT_EQ(written.count(QLatin1String("<tooltip")), 1) << written.toStdString();
+        EXPECT_EQ(saved().toStdString(), written.toStdString());
+        const QStringList shown = rowsShown();
+        const int from = editor().SelStart();
+        const int length = editor().SelLength();
+        undo();
+        EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+        EXPECT_EQ(shown, freshWindowRows(written, from, length));
+    }
+}
+
 // The Decks row of a header of any shape: its lower arrow steps the count down and stops at 2,
 // the least count Check for Errors accepts (it sets none above), each step writing the count
 // alone, and the arrow clicked at 2 writes nothing.
