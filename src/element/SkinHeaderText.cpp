@@ -23,11 +23,14 @@ int tagEnd(const QString& text, int from)
 
 // Past the blanks, comments and stray text (a letter typed between two lines) from `from` on:
 // what may stand between the header's children.
-int skipBlanksAndComments(const QString& text, int from)
+int skipBlanksAndComments(const QString& text, int from, QList<QPair<int, int>>& strays)
 {
     for (;;) {
+        const int run = from;
         while (from < text.size() && text.at(from) != QLatin1Char('<'))
             ++from;
+        if (!QStringView(text).mid(run, from - run).trimmed().isEmpty())
+            strays.append({run, from - run});
         if (!QStringView(text).mid(from).startsWith(QLatin1String("<!--")))
             return from;
         const qsizetype close = text.indexOf(QLatin1String("-->"), from + 4);
@@ -128,7 +131,8 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
         QRegularExpression::CaseInsensitiveOption);
     while (!span.selfClosing) {
-        const int at = skipBlanksAndComments(text, end);
+        QList<QPair<int, int>> strays;
+        const int at = skipBlanksAndComments(text, end, strays);
         const QRegularExpressionMatch child = headerChild.match(text, at);
         if (!child.hasMatch())
             break;
@@ -146,6 +150,7 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         }
         end = childEnd;
         span.lastChild = at;
+        span.strays += strays;
     }
     // A text that holds nothing but the header is a bare one.
     const QString before = text.left(start).trimmed();

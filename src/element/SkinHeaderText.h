@@ -23,6 +23,9 @@ struct Span
     int tagLength = 0;
     // The "<" of the last header child; -1 when the root has none.
     int lastChild = -1;
+    // Stray text between the header's children (a letter typed between two lines): its offsets
+    // and lengths, each run of it up to the next tag or comment.
+    QList<QPair<int, int>> strays;
     // The root closes its own start tag ("<skin .../>"): it has no header children.
     bool selfClosing = false;
     // The text is nothing but the skin's header (blanks and the root's end tag aside): a

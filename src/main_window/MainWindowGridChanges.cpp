@@ -453,7 +453,11 @@ void MainWindow::RebuildSkinHeader()
         ++lineEnd;
     else
         lineEnd = headerEnd;
-    const QString headerText = text.left(lineEnd) + QStringLiteral("</skin>");
+    QString headerText = text.left(lineEnd) + QStringLiteral("</skin>");
+    // Stray text between the header's children is none of the root's own text: a child is added
+    // beside it as beside blanks.
+    for (const auto& [offset, length] : span.strays)
+        headerText.replace(offset, length, QString(length, QLatin1Char(' ')));
     const std::optional<ElementText::Node> old = ElementText::Read(headerText, span.start);
     if (!old) {
         WritingXML = writing;

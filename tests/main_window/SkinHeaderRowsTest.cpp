@@ -351,6 +351,23 @@ TEST_F(SkinHeaderRows, StrayTextAmongTheHeadersChildrenLeavesTheirRowsAndTheirPl
         EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
         EXPECT_EQ(shown, freshWindowRows(written, from, length));
     }
+    // A header child added beside the stray text takes a line of its own after the last child.
+    const QString text =
+        openBytes(QStringLiteral("<skin name=\"Hdr\" version=\"8\">\n  <copyright>Me</copyright>x\n  "
+                                 "<tooltip size=\"12\"/>\n</skin>\n"));
+    caretAt(3);
+    typeIntoCell(QStringLiteral("Init.action"), QStringLiteral("play"));
+    const QString written = editor().Text();
+    EXPECT_EQ(written.toStdString(), replaced(text, 0, QStringLiteral("\"12\"/>\n"),
+                                              QStringLiteral("\"12\"/>\n  <init action=\"play\"/>\n"))
+                                         .toStdString());
+    EXPECT_EQ(saved().toStdString(), written.toStdString());
+    const QStringList shown = rowsShown();
+    const int from = editor().SelStart();
+    const int length = editor().SelLength();
+    undo();
+    EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+    EXPECT_EQ(shown, freshWindowRows(written, from, length));
 }
 
 // The Decks row of a header of any shape: its lower arrow steps the count down and stops at 2,
