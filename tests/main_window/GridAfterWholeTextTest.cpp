@@ -274,8 +274,9 @@ QList<QPair<QString, QString>> rootAttributes(const QString& text)
     return attributes;
 }
 
-// The values of the header's tooltip and init (the first of each) and of its copyright lines, as
-// the skin grid's rows name them; values in double quotes, as the texts here write them.
+// The values of the header's tooltip and init (the first of each) and of its copyright lines (the
+// blanks around a line's text aside, as its row reads it), as the skin grid's rows name them;
+// values in double quotes, as the texts here write them.
 QList<QPair<QString, QString>> headerChildValues(const QString& text)
 {
     QList<QPair<QString, QString>> values;
@@ -301,7 +302,7 @@ QList<QPair<QString, QString>> headerChildValues(const QString& text)
         const QRegularExpression own(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(line)));
         const QRegularExpressionMatch match = own.match(text);
         if (match.hasMatch())
-            values.append({QStringLiteral("Skin.") + QLatin1String(line), match.captured(1)});
+            values.append({QStringLiteral("Skin.") + QLatin1String(line), match.captured(1).trimmed()});
     }
     return values;
 }
