@@ -21,11 +21,23 @@ int tagEnd(const QString& text, int from)
     return close < 0 ? -1 : int(close) + 1;
 }
 
-int skipBlanks(const QString& text, int from)
+// Past the blanks, comments and stray text (a letter typed between two lines) from `from` on:
+// what may stand between the header's children.
+int skipBlanksAndComments(const QString& text, int from, QList<QPair<int, int>>& strays)
 {
-    while (from < text.size() && text.at(from).isSpace())
-        ++from;
-    return from;
+    for (;;) {
+        const int run = from;
+        while (from < text.size() && text.at(from) != QLatin1Char('<'))
+            ++from;
+        if (!QStringView(text).mid(run, from - run).trimmed().isEmpty())
+            strays.append({run, from - run});
+        if (!QStringView(text).mid(from).startsWith(QLatin1String("<!--")))
+            return from;
+        const qsizetype close = text.indexOf(QLatin1String("-->"), from + 4);
+        if (close < 0)
+            return from;
+        from = static_cast<int>(close) + 3;
+    }
 }
 
 // Whether the text from `from` to `to` holds nothing but blanks, comments, instructions (the XML
@@ -113,13 +125,14 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         return span;
     span.tagLength = end - start;
     span.selfClosing = text.at(end - 2) == QLatin1Char('/');
-    // The header children the grid writes, as far as they follow one another; a root that
-    // closes its own tag has none.
+    // The header children the grid writes, as far as they follow one another (comments and stray
+    // text between them aside); a root that closes its own tag has none.
     static const QRegularExpression headerChild(
         QStringLiteral("\\G<(copyright2|copyright|tooltip|init)(?=[\\s>/])"),
         QRegularExpression::CaseInsensitiveOption);
     while (!span.selfClosing) {
-        const int at = skipBlanks(text, end);
+        QList<QPair<int, int>> strays;
+        const int at = skipBlanksAndComments(text, end, strays);
         const QRegularExpressionMatch child = headerChild.match(text, at);
         if (!child.hasMatch())
             break;
@@ -137,6 +150,7 @@ SkinHeaderText::Span SkinHeaderText::Find(const QString& text)
         }
         end = childEnd;
         span.lastChild = at;
+        span.strays += strays;
     }
     // A text that holds nothing but the header is a bare one.
     const QString before = text.left(start).trimmed();
@@ -188,6 +202,22 @@ QList<TextReplacement> SkinHeaderText::PictureSize(const QString& text, int widt
     return edits;
 }
 
+TextReplacement SkinHeaderText::OpenRoot(const QString& text, const Span& span)
+{
+    const int tagEnd = span.start + span.tagLength;
+    if (!span.selfClosing || span.tagLength < 2)
+        return {tagEnd, 0, QString()};
+    int slash = tagEnd - 2;
+    int blanks = slash;
+    while (blanks > span.start &&
+           (text.at(blanks - 1) == QLatin1Char(' ') || text.at(blanks - 1) == QLatin1Char('\t')))
+        --blanks;
+    const QChar ahead = text.at(blanks - 1);
+    if (ahead != QLatin1Char('\n') && ahead != QLatin1Char('\r'))
+        slash = blanks;
+    return {slash, tagEnd - slash, QStringLiteral(">")};
+}
+
 SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& text, int caret,
                                                                const QString& step, const QString& lineEnd)
 {
@@ -208,19 +238,11 @@ SkinHeaderText::FirstElementPlace SkinHeaderText::FirstElement(const QString& te
             place.indent = ahead;
     }
     if (span.selfClosing) {
-        // "<skin .../>" opened: its "/" goes, with the blanks that only set it apart from the
-        // last value on its line ("height="768" />"), and its end tag comes after the element.
-        int slash = tagEnd - 2;
-        int blanks = slash;
-        while (blanks > span.start &&
-               (text.at(blanks - 1) == QLatin1Char(' ') || text.at(blanks - 1) == QLatin1Char('\t')))
-            --blanks;
-        const QChar ahead = text.at(blanks - 1);
-        if (ahead != QLatin1Char('\n') && ahead != QLatin1Char('\r'))
-            slash = blanks;
+        // "<skin .../>" opened, and its end tag comes after the element.
+        const TextReplacement opened = OpenRoot(text, span);
         place.found = true;
-        place.offset = slash;
-        place.length = tagEnd - slash;
+        place.offset = opened.offset;
+        place.length = opened.length;
         place.before = QLatin1Char('>') + lineEnd + place.indent;
         place.after = lineEnd + rootIndent + QStringLiteral("</skin>");
         return place;

@@ -23,6 +23,9 @@ struct Span
     int tagLength = 0;
     // The "<" of the last header child; -1 when the root has none.
     int lastChild = -1;
+    // Stray text between the header's children (a letter typed between two lines): its offsets
+    // and lengths, each run of it up to the next tag or comment.
+    QList<QPair<int, int>> strays;
     // The root closes its own start tag ("<skin .../>"): it has no header children.
     bool selfClosing = false;
     // The text is nothing but the skin's header (blanks and the root's end tag aside): a
@@ -68,6 +71,12 @@ struct FirstElementPlace
     QString indent;
     QString after;
 };
+
+// What opens a root that closes its own tag ("<skin .../>"): its "/" goes, with the blanks that set
+// it apart from the last value on its line ("height="768" />" becomes "height="768">"), a "/" on a
+// line of its own keeping the line break before it. The replacement runs to the end of the start
+// tag and puts ">" in its place; none (a length of zero) for a root with an end tag.
+TextReplacement OpenRoot(const QString& text, const Span& span);
 
 // The place of the first element for a caret at caret, before the root's end tag: at the
 // indentation of the header's children where they begin their lines, else one step (the text's

@@ -453,7 +453,11 @@ void MainWindow::RebuildSkinHeader()
         ++lineEnd;
     else
         lineEnd = headerEnd;
-    const QString headerText = text.left(lineEnd) + QStringLiteral("</skin>");
+    QString headerText = text.left(lineEnd) + QStringLiteral("</skin>");
+    // Stray text between the header's children is none of the root's own text: a child is added
+    // beside it as beside blanks.
+    for (const auto& [offset, length] : span.strays)
+        headerText.replace(offset, length, QString(length, QLatin1Char(' ')));
     const std::optional<ElementText::Node> old = ElementText::Read(headerText, span.start);
     if (!old) {
         WritingXML = writing;
@@ -487,6 +491,16 @@ void MainWindow::RebuildSkinHeader()
     options.lineEnd = Module1::RC;
     options.childrenEnd = headerEnd;
     QList<TextReplacement> edits = ElementTextEdit::Edits(headerText, *old, before.get(), *skin, options);
+    if (span.selfClosing) {
+        // A root that closes its own tag is opened for a child as for a first element: the "/"
+        // goes with the blanks that set it apart on its line.
+        const TextReplacement opened = SkinHeaderText::OpenRoot(text, span);
+        for (TextReplacement& edit : edits)
+            if (edit.offset == old->closeAt && edit.text.startsWith(QLatin1Char('>'))) {
+                edit.length += edit.offset - opened.offset;
+                edit.offset = opened.offset;
+            }
+    }
     // The root's end tag after the header on the header's last line ("<skin ...><copyright>me
     // </copyright></skin>"): a child added there takes a line of its own, and so does the end tag,
     // under the root's start tag, as for a first element.

@@ -103,6 +103,20 @@ TEST(SkinHeaderText, ATextOfNothingButAHeaderIsBareWhateverItsShape)
          "<skin name=\"A\">\n  <copyright>Ana &amp; Bo</copyright>\n</skin>\n<!-- end -->\n",
          false, true, "<skin name=\"A\">\n  <copyright>Ana &amp; Bo</copyright>", false},
         {"<!-- <button/> -->\n<skin name=\"A\"/>", false, true, "<skin name=\"A\"/>", true},
+        // Comments among the header's children.
+        {"<skin name=\"A\">\n  <copyright>Me</copyright>\n  <!-- tooltip colours -->\n  <tooltip "
+         "size=\"9\"/>\n"
+         "  <init action=\"deck 1 play\"/>\n</skin>\n",
+         true, true,
+         "<skin name=\"A\">\n  <copyright>Me</copyright>\n  <!-- tooltip colours -->\n  <tooltip "
+         "size=\"9\"/>\n"
+         "  <init action=\"deck 1 play\"/>",
+         false},
+        {"<?xml version=\"1.0\"?>\n<skin name=\"A\"><!-- a --><!-- b -->\n<copyright>Me</copyright><!-- c "
+         "-->\n</skin>",
+         false, true, "<skin name=\"A\"><!-- a --><!-- b -->\n<copyright>Me</copyright>", false},
+        {"<skin name=\"A\">\n  <copyright>Me</copyright>\n  <!-- c -->\n  <button/>\n  <tooltip/>\n</skin>",
+         false, false, "", false},
         {"<?xml version=\"1.0\"?>\n<skin name=\"A\">\n<button/>\n</skin>", false, false, "", false},
         {"<?xml version=\"1.0\"?>\nA <skin name=\"A\"></skin>", false, false, "", false},
         {"<skin name=\"A\"></skin>\n</skin>", false, false, "", false},

@@ -29,6 +29,7 @@
 namespace {
 
 QList<QPair<QString, QString>> rootAttributes(const QString& text);
+QList<QPair<QString, QString>> headerChildValues(const QString& text);
 
 class GridAfterWholeText : public SkinWindowFixture
 {
@@ -80,6 +81,12 @@ protected:
                        << row.toStdString() << " shows \"" << value(row).toStdString()
                        << "\", the text holds \"" << held.toStdString() << "\"";
         }
+        // The header's own children give their rows (the first of a name).
+        for (const auto& [row, held] : headerChildValues(text))
+            if (grid().GetLine(row) && value(row) != held)
+                return ::testing::AssertionFailure()
+                       << row.toStdString() << " shows \"" << value(row).toStdString()
+                       << "\", the text holds \"" << held.toStdString() << "\"";
         return ::testing::AssertionSuccess();
     }
 
@@ -267,6 +274,39 @@ QList<QPair<QString, QString>> rootAttributes(const QString& text)
     return attributes;
 }
 
+// The values of the header's tooltip and init (the first of each) and of its copyright lines (the
+// blanks around a line's text aside, as its row reads it), as the skin grid's rows name them;
+// values in double quotes, as the texts here write them.
+QList<QPair<QString, QString>> headerChildValues(const QString& text)
+{
+    QList<QPair<QString, QString>> values;
+    static const QRegularExpression attribute(QStringLiteral("([\\w]+)=\"([^\"]*)\""));
+    for (const char* child : {"tooltip", "init"}) {
+        static const QRegularExpression tag(QStringLiteral("<(tooltip|init)\\b([^>]*)>"));
+        auto tags = tag.globalMatch(text);
+        while (tags.hasNext()) {
+            const QRegularExpressionMatch found = tags.next();
+            if (found.captured(1) != QLatin1String(child))
+                continue;
+            auto matches = attribute.globalMatch(found.captured(2));
+            while (matches.hasNext()) {
+                const QRegularExpressionMatch match = matches.next();
+                values.append(
+                    {QLatin1String(child == QByteArray("init") ? "Init." : "Tooltip.") + match.captured(1),
+                     match.captured(2)});
+            }
+            break;
+        }
+    }
+    for (const char* line : {"copyright", "copyright2"}) {
+        const QRegularExpression own(QStringLiteral("<%1>([^<]*)</%1>").arg(QLatin1String(line)));
+        const QRegularExpressionMatch match = own.match(text);
+        if (match.hasMatch())
+            values.append({QStringLiteral("Skin.") + QLatin1String(line), match.captured(1).trimmed()});
+    }
+    return values;
+}
+
 // Texts that are nothing but a skin's header, in the shapes authors write them: attributes the grid
 // has no row for, single quotes, line breaks and odd blanks inside the tag, a root that closes its
 // own tag, header children; and as an author's file starts, the XML declaration, a document type
@@ -295,6 +335,12 @@ const char* const kHeaderOnlyTexts[] = {
     "<skin name=\"denonprime\" version=\"2020\" nbdecks=\"4\" width=\"1920\" height=\"1080\"\n"
     "      author=\"DJ Tom && Jerry\">\n    <copyright>R&B Studio & friends</copyright>\n"
     "    <!-- ==================== deck panels ==================== -->\n</skin>\n",
+    "<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">\n  "
+    "<copyright>Me</copyright>\n"
+    "  <!-- tooltip colours -->\n  <tooltip font=\"Arial\" size=\"12\" color=\"#FFFFFF\"/>\n"
+    "  <init action=\"deck 1 play\"/>\n</skin>\n",
+    "<skin name=\"A\" version=\"8\"><!-- by Ana --><copyright>Ana</copyright> <!-- x --> <init "
+    "action=\"play\"/></skin>",
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "canvas/PanView.h"
 #include "document/SkinTextFile.h"
 #include "editor/CodeEditField.h"
+#include "element/SkinHeaderText.h"
 #include "grid/AttrGridBox.h"
 #include "grid/AttrGridView.h"
 #include "skin/XMLErrors.h"
@@ -215,6 +216,158 @@ TEST_F(SkinHeaderRows, ARootOpenedForAFirstElementLosesItsSlashAndTheBlanksBefor
         undo();
         EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
     }
+}
+
+// A root that closes its own tag, given a header child from a row (Copyright typed, Init's
+// action typed, iRemote ticked and unticked): it is opened as for a first element, its "/" going
+// with the blanks that set it apart on its line, and the child takes a line of its own. The bytes
+// saved are the text's, Check for Errors is clean, the grid shows what a fresh read shows, and
+// Undo gives the text back, step by step.
+TEST_F(SkinHeaderRows, ARootClosingItsOwnTagIsOpenedForARowsChildAsForAFirstElement)
+{
+    const char* const roots[] = {
+        "<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\" />\n",
+        "<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\"/>",
+        "<!-- by Ana -->\n  <skin name=\"Hdr\" version=\"8\" \t/>\n",
+        "<skin name=\"Hdr\"\n      version=\"8\"\n/>\n",
+    };
+    const struct
+    {
+        const char* gesture;
+        const char* row; // typed into and ended with Return; ticked twice where null
+        const char* typed;
+    } gestures[] = {
+        {"Copyright typed", "Skin.copyright", "Me"},
+        {"Init's action typed", "Init.action", "deck 1 play"},
+        {"iRemote ticked and unticked", nullptr, nullptr},
+    };
+    for (const char* root : roots)
+        for (const bool crlf : {false, true})
+            for (const auto& g : gestures) {
+                const QString bytes = crlf ? withCrLf(QString::fromUtf8(root)) : QString::fromUtf8(root);
+                // A text without a line break is saved with the program's own.
+                const bool savedCrLf = bytes.contains(QLatin1String("\r\n"));
+                SCOPED_TRACE(g.gesture);
+                SCOPED_TRACE(bytes.toStdString());
+                const QString text = openBytes(bytes);
+                const int tag = static_cast<int>(text.indexOf(QLatin1String("<skin")));
+                const int close = static_cast<int>(text.indexOf(QLatin1String("/>"), tag));
+                // What opening the root takes away: the "/" and the blanks before it on its line.
+                int opened = close;
+                while (opened > tag &&
+                       (text.at(opened - 1) == QLatin1Char(' ') || text.at(opened - 1) == QLatin1Char('\t')))
+                    --opened;
+                if (text.at(opened - 1) == QLatin1Char('\n'))
+                    opened = close;
+                caretAt(tag + 3);
+                QStringList steps;
+                if (g.row) {
+                    typeIntoCell(QLatin1String(g.row), QString::fromUtf8(g.typed));
+                    steps << editor().Text();
+                } else {
+                    for (int click = 0; click < 2; ++click) {
+                        const int row = shownRow(QStringLiteral("iRemote"));
+                        ASSERT_GE(row, 0) << rowsShown().join(QLatin1Char('\n')).toStdString();
+                        window->AttrGrid()->handleCellClick(row, 1, 5, 5, QString());
+                        settle();
+                        steps << editor().Text();
+                    }
+                }
+                for (const QString& written : steps) {
+                    ASSERT_NE(written, text);
+                    EXPECT_EQ(XMLErrors::Check(written), QStringList()) << written.toStdString();
+                    // A value added to the tag leaves it closing itself (iRemote ticked).
+                    if (SkinHeaderText::Find(written).selfClosing)
+                        continue;
+                    // Every byte up to the start tag's ">" kept but what opened it, the child on a
+                    // line of its own.
+                    EXPECT_EQ(written.left(opened).toStdString(), text.left(opened).toStdString());
+                    EXPECT_EQ(written.mid(opened, 2).toStdString(), ">\n") << written.toStdString();
+                }
+                const QString written = steps.last();
+                EXPECT_FALSE(SkinHeaderText::Find(written).selfClosing) << written.toStdString();
+                EXPECT_EQ(saved().toStdString(), (savedCrLf ? withCrLf(written) : written).toStdString());
+                const QStringList shown = rowsShown();
+                const int from = editor().SelStart();
+                const int length = editor().SelLength();
+                for (int step = static_cast<int>(steps.size()) - 1; step >= 0; --step) {
+                    undo();
+                    EXPECT_EQ(editor().Text().toStdString(), (step ? steps.at(step - 1) : text).toStdString())
+                        << "undone";
+                }
+                EXPECT_EQ(shown, freshWindowRows(crlf ? withCrLf(written) : written, from, length));
+            }
+}
+
+// Stray text typed between the header's children of a header-only text ("x" after the copyright
+// line's end tag): the Tooltip and Init rows still show the header's tooltip and init, and Size
+// typed into the Tooltip row changes that tooltip's size in place, never adding a second tooltip.
+// The bytes saved are the text's, the grid shows what a fresh read shows, and Undo gives the text
+// with the stray letter back.
+TEST_F(SkinHeaderRows, StrayTextAmongTheHeadersChildrenLeavesTheirRowsAndTheirPlace)
+{
+    const struct
+    {
+        const char* text;
+        const char* after; // the letter is typed after this
+    } cases[] = {
+        {"<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\" width=\"1024\" height=\"768\">\n  "
+         "<copyright>Me</copyright>\n"
+         "  <tooltip font=\"Arial\" size=\"12\" color=\"#FFFFFF\"/>\n  <init action=\"deck 1 "
+         "play\"/>\n</skin>\n",
+         "</copyright>"},
+        {"<skin name=\"Hdr\" version=\"8\" nbdecks=\"2\">\n  <copyright>Me</copyright>\n  <!-- c -->\n"
+         "  <tooltip font=\"Arial\" size=\"12\"/>\n  <init action=\"deck 1 play\"/>\n</skin>\n",
+         "<!-- c -->"},
+        {"<skin name=\"Hdr\" version=\"8\"><copyright>Me</copyright><tooltip size=\"12\"/><init "
+         "action=\"play\"/></skin>",
+         "/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString opened = openBytes(QString::fromUtf8(c.text));
+        const int at =
+            static_cast<int>(opened.indexOf(QLatin1String(c.after))) + static_cast<int>(qstrlen(c.after));
+        caretAt(at);
+        QTest::keyClicks(&editor(), QStringLiteral("x"));
+        settle();
+        const QString text = editor().Text();
+        ASSERT_EQ(text.toStdString(), opened.left(at).toStdString() + "x" + opened.mid(at).toStdString());
+        caretAt(static_cast<int>(text.indexOf(QLatin1String("<skin"))) + 3);
+        EXPECT_EQ(value(QStringLiteral("Tooltip.size")).toStdString(), "12");
+        EXPECT_EQ(value(QStringLiteral("Init.action")).toStdString(),
+                  text.contains(QLatin1String("deck 1 play")) ? "deck 1 play" : "play");
+        typeIntoCell(QStringLiteral("Tooltip.size"), QStringLiteral("14"));
+        const QString written = editor().Text();
+        EXPECT_EQ(
+            written.toStdString(),
+            replaced(text, 0, QStringLiteral("size=\"12\""), QStringLiteral("size=\"14\"")).toStdString());
+        EXPECT_EQ(written.count(QLatin1String("<tooltip")), 1) << written.toStdString();
+        EXPECT_EQ(saved().toStdString(), written.toStdString());
+        const QStringList shown = rowsShown();
+        const int from = editor().SelStart();
+        const int length = editor().SelLength();
+        undo();
+        EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+        EXPECT_EQ(shown, freshWindowRows(written, from, length));
+    }
+    // A header child added beside the stray text takes a line of its own after the last child.
+    const QString text =
+        openBytes(QStringLiteral("<skin name=\"Hdr\" version=\"8\">\n  <copyright>Me</copyright>x\n  "
+                                 "<tooltip size=\"12\"/>\n</skin>\n"));
+    caretAt(3);
+    typeIntoCell(QStringLiteral("Init.action"), QStringLiteral("play"));
+    const QString written = editor().Text();
+    EXPECT_EQ(written.toStdString(), replaced(text, 0, QStringLiteral("\"12\"/>\n"),
+                                              QStringLiteral("\"12\"/>\n  <init action=\"play\"/>\n"))
+                                         .toStdString());
+    EXPECT_EQ(saved().toStdString(), written.toStdString());
+    const QStringList shown = rowsShown();
+    const int from = editor().SelStart();
+    const int length = editor().SelLength();
+    undo();
+    EXPECT_EQ(editor().Text().toStdString(), text.toStdString()) << "undone";
+    EXPECT_EQ(shown, freshWindowRows(written, from, length));
 }
 
 // The Decks row of a header of any shape: its lower arrow steps the count down and stops at 2,
